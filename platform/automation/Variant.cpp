@@ -1,0 +1,126 @@
+#include "automation/Variant.h"
+
+#include "automation/Error.h"
+
+namespace automation {
+
+Variant::Variant(SafeArray a) : v_(std::make_unique<SafeArray>(std::move(a))) {}
+
+Variant::Variant(const Variant& o) { *this = o; }
+
+Variant& Variant::operator=(const Variant& o) {
+  if (this == &o) return *this;
+  if (auto a = std::get_if<std::unique_ptr<SafeArray>>(&o.v_)) {
+    v_ = std::make_unique<SafeArray>(**a);  // arrays are values: copy them
+  } else {
+    std::visit(
+        [this](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (!std::is_same_v<T, std::unique_ptr<SafeArray>>) v_ = x;
+        },
+        o.v_);
+  }
+  return *this;
+}
+
+Variant::~Variant() = default;
+
+bool Variant::IsArray() const { return std::holds_alternative<std::unique_ptr<SafeArray>>(v_); }
+
+const SafeArray& Variant::Array() const {
+  if (!IsArray()) Raise(errTypeMismatch);
+  return *std::get<std::unique_ptr<SafeArray>>(v_);
+}
+SafeArray& Variant::Array() {
+  if (!IsArray()) Raise(errTypeMismatch);
+  return *std::get<std::unique_ptr<SafeArray>>(v_);
+}
+
+uint16_t Variant::VarType() const {
+  static constexpr uint16_t types[] = {vbEmpty,  vbNull,   vbInteger, vbLong,    vbSingle,
+                                       vbDouble, vbCurrency, vbDate,  vbString,  vbObject,
+                                       vbError,  vbBoolean, vbDecimal, vbByte,   vbArray};
+  if (IsArray()) return uint16_t(vbArray | Array().ElementType());
+  return types[v_.index()];
+}
+
+std::string Variant::TypeName() const {
+  switch (v_.index()) {
+    case 0: return "Empty";
+    case 1: return "Null";
+    case 2: return "Integer";
+    case 3: return "Long";
+    case 4: return "Single";
+    case 5: return "Double";
+    case 6: return "Currency";
+    case 7: return "Date";
+    case 8: return "String";
+    case 9: return IsNothing() ? "Nothing" : "Object";
+    case 10: return "Error";
+    case 11: return "Boolean";
+    case 12: return "Decimal";
+    case 13: return "Byte";
+    default: return "Variant()";
+  }
+}
+
+bool Variant::IsNumberType() const {
+  switch (v_.index()) {
+    case 2: case 3: case 4: case 5: case 6: case 11: case 12: case 13: return true;
+    default: return false;
+  }
+}
+
+SafeArray::SafeArray(int32_t lower, int32_t upper, uint16_t elementType)
+    : SafeArray(std::vector<Bound>{{lower, upper >= lower ? upper - lower + 1 : 0}}, elementType) {}
+
+SafeArray::SafeArray(std::vector<Bound> bounds, uint16_t elementType)
+    : bounds_(std::move(bounds)), elementType_(elementType) {
+  size_t n = bounds_.empty() ? 0 : 1;
+  for (const auto& b : bounds_) n *= size_t(b.count < 0 ? 0 : b.count);
+  data_.resize(n);
+}
+
+SafeArray SafeArray::FromVector(std::vector<Variant> values, uint16_t elementType) {
+  SafeArray a(0, int32_t(values.size()) - 1, elementType);
+  a.data_ = std::move(values);
+  return a;
+}
+
+int32_t SafeArray::LBound(int d) const {
+  if (d < 1 || d > Dimensions()) Raise(errSubscript);
+  return bounds_[d - 1].lower;
+}
+int32_t SafeArray::UBound(int d) const {
+  if (d < 1 || d > Dimensions()) Raise(errSubscript);
+  return bounds_[d - 1].lower + bounds_[d - 1].count - 1;
+}
+
+size_t SafeArray::Offset(std::initializer_list<int32_t> index) const {
+  if (index.size() != bounds_.size()) Raise(errSubscript);
+  size_t offset = 0, stride = 1;
+  size_t d = 0;
+  for (int32_t i : index) {
+    const Bound& b = bounds_[d++];
+    int64_t k = int64_t(i) - b.lower;
+    if (k < 0 || k >= b.count) Raise(errSubscript);
+    offset += size_t(k) * stride;
+    stride *= size_t(b.count);
+  }
+  return offset;
+}
+
+Variant& SafeArray::At(std::initializer_list<int32_t> index) { return data_[Offset(index)]; }
+const Variant& SafeArray::At(std::initializer_list<int32_t> index) const { return data_[Offset(index)]; }
+
+void SafeArray::RedimPreserve(int32_t upper) {
+  if (bounds_.empty()) bounds_.push_back({0, 0});
+  Bound& last = bounds_.back();
+  int32_t count = upper >= last.lower ? upper - last.lower + 1 : 0;
+  size_t inner = 1;
+  for (size_t d = 0; d + 1 < bounds_.size(); ++d) inner *= size_t(bounds_[d].count);
+  last.count = count;
+  data_.resize(inner * size_t(count));
+}
+
+}  // namespace automation
