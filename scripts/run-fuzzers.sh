@@ -10,7 +10,7 @@ while IFS='|' read -r name corpus; do
   work=$(mktemp -d)
   [ -n "$corpus" ] && [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "fuzzing $name for ${seconds}s"
-  "$build/fuzz/$name" -max_total_time="$seconds" -print_final_stats=0 "$work" >"$work.log" 2>&1 || {
+  "$(find "$build/fuzz" -type f -name "$name" -perm -u+x | head -1)" -max_total_time="$seconds" -print_final_stats=0 "$work" >"$work.log" 2>&1 || {
     tail -50 "$work.log"
     echo "fuzzer $name failed"
     exit 1
