@@ -46,3 +46,11 @@ function(pw_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# pw_benchmark(<name> SOURCES ... DEPS ...): a Google Benchmark executable.
+function(pw_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
