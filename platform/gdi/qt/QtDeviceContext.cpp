@@ -1,0 +1,227 @@
+#include "gdi/qt/QtDeviceContext.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+
+#include "gdi/qt/QtTextMetrics.h"
+
+namespace gdi {
+namespace {
+
+QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+Qt::BrushStyle HatchPattern(int32_t hatch) {
+  switch (hatch) {
+    case HS_VERTICAL: return Qt::VerPattern;
+    case HS_FDIAGONAL: return Qt::FDiagPattern;
+    case HS_BDIAGONAL: return Qt::BDiagPattern;
+    case HS_CROSS: return Qt::CrossPattern;
+    case HS_DIAGCROSS: return Qt::DiagCrossPattern;
+    default: return Qt::HorPattern;
+  }
+}
+
+Qt::PenStyle PenPattern(int32_t style) {
+  switch (style) {
+    case PS_DASH: return Qt::DashLine;
+    case PS_DOT: return Qt::DotLine;
+    case PS_DASHDOT: return Qt::DashDotLine;
+    case PS_DASHDOTDOT: return Qt::DashDotDotLine;
+    case PS_NULL: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+Rect Inflate(const Rect& r, int32_t by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+}  // namespace
+
+const TextMetrics& QtDeviceContext::DefaultMetrics() {
+  static const QtTextMetrics metrics;
+  return metrics;
+}
+
+QtDeviceContext::QtDeviceContext(QImage& image, const TextMetrics& metrics) : DeviceContext(metrics), target_(&image) {
+  if (image.format() != QImage::Format_RGB32) image.convertTo(QImage::Format_RGB32);
+}
+
+QtDeviceContext::QtDeviceContext(QSize size, const TextMetrics& metrics)
+    : DeviceContext(metrics), own_(size, QImage::Format_RGB32), target_(&own_) {
+  own_.fill(Qt::white);
+}
+
+QtDeviceContext::QtDeviceContext(MemoryTag, const TextMetrics& metrics) : DeviceContext(metrics), target_(&own_) {
+  MakeMemory();
+  WrapBitmap();
+}
+
+void QtDeviceContext::WrapBitmap() {
+  Bitmap& bitmap = *GetBitmap();
+  own_ = QImage(reinterpret_cast<uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
+                qsizetype(bitmap.Width()) * 4, QImage::Format_RGB32);
+}
+
+std::unique_ptr<DeviceContext> QtDeviceContext::CreateCompatibleDC() const {
+  return std::unique_ptr<DeviceContext>(new QtDeviceContext(MemoryTag{}, Metrics()));
+}
+
+std::shared_ptr<Bitmap> QtDeviceContext::SelectBitmap(std::shared_ptr<Bitmap> bitmap) {
+  auto previous = DeviceContext::SelectBitmap(std::move(bitmap));
+  if (previous) WrapBitmap();
+  return previous;
+}
+
+std::optional<PixelView> QtDeviceContext::Pixels() const {
+  const QImage& image = *target_;
+  return PixelView{reinterpret_cast<const uint32_t*>(image.constBits()), image.width(), image.height(),
+                   int32_t(image.bytesPerLine() / 4)};
+}
+
+Size QtDeviceContext::DeviceSize() const { return {target_->width(), target_->height()}; }
+
+void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint) {
+  const Rect area{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, target_->width()),
+                  std::min(bounds.bottom, target_->height())};
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  QImage layer(area.Width(), area.Height(), QImage::Format_ARGB32);
+  layer.fill(Qt::transparent);
+  {
+    QPainter painter(&layer);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(-area.left, -area.top);
+    paint(painter);
+  }
+  for (int32_t y = 0; y < area.Height(); ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(layer.constScanLine(y));
+    auto* to = reinterpret_cast<uint32_t*>(target_->scanLine(area.top + y)) + area.left;
+    for (int32_t x = 0; x < area.Width(); ++x) {
+      if ((from[x] >> 24) < 0x80) continue;
+      to[x] = 0xFF000000u | ApplyRop2(rop2, from[x], to[x]);
+    }
+  }
+}
+
+void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
+                                  const std::function<void(QPainter&)>& draw) {
+  const DcState& state = State();
+  const Pen& pen = state.pen;
+  const bool opaque = state.bkMode == OPAQUE;
+  const int32_t width = DevicePenWidth();
+  const bool stroke = outline && pen.style != PS_NULL;
+  if (brush.style == BS_NULL && !stroke) return;
+  Compose(Inflate(bounds, width + 1), state.rop2, [&](QPainter& painter) {
+    if (brush.style != BS_NULL) {
+      painter.setPen(Qt::NoPen);
+      if (brush.style == BS_HATCHED && opaque) {
+        painter.setBrush(ToQColor(state.bkColor));
+        draw(painter);
+      }
+      painter.setBrush(QBrush(ToQColor(brush.color), brush.style == BS_HATCHED ? HatchPattern(brush.hatch) : Qt::SolidPattern));
+      draw(painter);
+    }
+    if (stroke) {
+      painter.setBrush(Qt::NoBrush);
+      // Styles other than solid hold for one-pixel pens only; their gaps show
+      // the background colour in opaque mode.
+      const Qt::PenStyle style = width == 1 ? PenPattern(pen.style) : Qt::SolidLine;
+      const Qt::PenCapStyle cap = width == 1 ? Qt::FlatCap : Qt::RoundCap;
+      if (style != Qt::SolidLine && opaque) {
+        painter.setPen(QPen(ToQColor(state.bkColor), width, Qt::SolidLine, cap, Qt::RoundJoin));
+        draw(painter);
+      }
+      painter.setPen(QPen(ToQColor(pen.color), width, style, cap, Qt::RoundJoin));
+      draw(painter);
+    }
+  });
+}
+
+void QtDeviceContext::PaintLine(Point from, Point to) {
+  if (from == to) return;
+  const QLine line(from.x, from.y, to.x, to.y);
+  PaintFigure(Rect{from.x, from.y, to.x, to.y}.Normalized(), Brush::Hollow(), true,
+              [&](QPainter& painter) { painter.drawLine(line); });
+}
+
+void QtDeviceContext::PaintRectangle(const Rect& rect) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
+  const QRect r(rect.left + inset, rect.top + inset, rect.Width() - 1 - 2 * inset, rect.Height() - 1 - 2 * inset);
+  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawRect(r); });
+}
+
+void QtDeviceContext::PaintEllipse(const Rect& rect) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
+  const QRect r(rect.left + inset, rect.top + inset, rect.Width() - 1 - 2 * inset, rect.Height() - 1 - 2 * inset);
+  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawEllipse(r); });
+}
+
+void QtDeviceContext::PaintPolygon(const std::vector<Point>& points) {
+  QPolygon polygon;
+  Rect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const Point& p : points) {
+    polygon << QPoint(p.x, p.y);
+    bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+              std::max(bounds.bottom, p.y)};
+  }
+  PaintFigure(bounds, GetBrush(), true,
+              [&](QPainter& painter) { painter.drawPolygon(polygon, Qt::OddEvenFill); });
+}
+
+void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
+  if (rect.Width() <= 0 || rect.Height() <= 0 || brush.style == BS_NULL) return;
+  const QRect r(rect.left, rect.top, rect.Width(), rect.Height());
+  const DcState& state = State();
+  Compose(rect, R2_COPYPEN, [&](QPainter& painter) {
+    if (brush.style == BS_HATCHED && state.bkMode == OPAQUE) painter.fillRect(r, ToQColor(state.bkColor));
+    painter.fillRect(r, QBrush(ToQColor(brush.color), brush.style == BS_HATCHED ? HatchPattern(brush.hatch) : Qt::SolidPattern));
+  });
+}
+
+void QtDeviceContext::PaintText(const TextLayout& layout) {
+  const DcState& state = State();
+  const QFont font = QtTextMetrics::ToQFont(DeviceFont());
+  const int ascent = QFontMetrics(font).ascent();
+  QPainter painter(target_);
+  if (layout.clipped) {
+    painter.setClipRect(QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height()));
+  }
+  painter.setFont(font);
+  painter.setPen(ToQColor(state.textColor));
+  for (const TextLine& line : layout.lines) {
+    if (!line.visible) continue;
+    if (state.bkMode == OPAQUE) {
+      painter.fillRect(QRect(line.origin.x, line.origin.y, line.width, layout.lineHeight), ToQColor(state.bkColor));
+    }
+    for (const TextRun& run : line.runs) {
+      painter.drawText(QPoint(line.origin.x + run.x, line.origin.y + ascent), QString::fromStdString(run.text));
+    }
+    if (line.underlineWidth > 0) {
+      painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + 1, line.underlineWidth, 1),
+                       ToQColor(state.textColor));
+    }
+  }
+}
+
+bool QtDeviceContext::PaintBlt(const Rect& dest, const DeviceContext* source, const Rect& sourceRect, uint32_t rop) {
+  std::optional<PixelView> pixels;
+  QImage copy;
+  if (source) {
+    pixels = source->Pixels();
+    if (!pixels) return false;
+    if (pixels->data == reinterpret_cast<const uint32_t*>(target_->constBits())) {
+      copy = target_->copy();  // a transfer within one picture reads it as it was
+      pixels->data = reinterpret_cast<const uint32_t*>(copy.constBits());
+    }
+  }
+  const Brush& brush = GetBrush();
+  const uint32_t pattern = brush.style == BS_NULL ? 0 : Bitmap::ToPixel(brush.color) & 0x00FFFFFFu;
+  TransferPixels(reinterpret_cast<uint32_t*>(target_->bits()), target_->width(), target_->height(),
+                 int32_t(target_->bytesPerLine() / 4), dest, pixels ? &*pixels : nullptr, sourceRect, rop, pattern);
+  return true;
+}
+
+}  // namespace gdi

@@ -1,0 +1,60 @@
+// A device context that paints with QPainter on a 32-bit RGB QImage. Pens and
+// brush interiors combine with the picture through the raster operation pixel
+// by pixel, so an exclusive-or figure drawn twice leaves the picture as it
+// was. A widget is drawn on through its image, which its paint event shows.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+
+#include "gdi/DeviceContext.h"
+
+class QPainter;
+
+namespace gdi {
+
+class QtDeviceContext : public DeviceContext {
+ public:
+  static const TextMetrics& DefaultMetrics();  // QtTextMetrics
+
+  // Draws on the image, which must outlive the context; an image in another
+  // format is turned into 32-bit RGB first.
+  explicit QtDeviceContext(QImage& image, const TextMetrics& metrics = DefaultMetrics());
+  // Draws on an image of its own, white at first.
+  explicit QtDeviceContext(QSize size, const TextMetrics& metrics = DefaultMetrics());
+
+  QImage& Image() { return *target_; }
+  const QImage& Image() const { return *target_; }
+
+  std::unique_ptr<DeviceContext> CreateCompatibleDC() const override;
+  std::shared_ptr<Bitmap> SelectBitmap(std::shared_ptr<Bitmap> bitmap) override;
+  std::optional<PixelView> Pixels() const override;
+
+ protected:
+  Size DeviceSize() const override;
+  void PaintLine(Point from, Point to) override;
+  void PaintRectangle(const Rect& rect) override;
+  void PaintEllipse(const Rect& rect) override;
+  void PaintPolygon(const std::vector<Point>& points) override;
+  void PaintFill(const Rect& rect, const Brush& brush) override;
+  void PaintText(const TextLayout& layout) override;
+  bool PaintBlt(const Rect& dest, const DeviceContext* source, const Rect& sourceRect, uint32_t rop) override;
+
+ private:
+  struct MemoryTag {};
+  QtDeviceContext(MemoryTag, const TextMetrics& metrics);
+  void WrapBitmap();
+  // Paints a figure inside `bounds` onto a clear layer, then combines every
+  // pixel it covered with the picture by the raster operation.
+  void Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint);
+  // The interior with the brush, then the outline with the pen.
+  void PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
+                   const std::function<void(QPainter&)>& draw);
+
+  QImage own_;
+  QImage* target_;
+};
+
+}  // namespace gdi

@@ -1,0 +1,19 @@
+// Text measured with Qt's font metrics.
+#pragma once
+
+#include <QFont>
+
+#include "gdi/TextMetrics.h"
+
+namespace gdi {
+
+class QtTextMetrics : public TextMetrics {
+ public:
+  std::vector<int32_t> Extents(const Font& font, std::string_view text) const override;
+  int32_t Height(const Font& font) const override;
+  // The Qt font of a font description; a size in points is taken at 96
+  // pixels an inch, a height as pixels.
+  static QFont ToQFont(const Font& font);
+};
+
+}  // namespace gdi

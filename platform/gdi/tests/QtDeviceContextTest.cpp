@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <functional>
+
+#include "gdi/qt/QtDeviceContext.h"
+#include "gdi/qt/QtTextMetrics.h"
+
+namespace gdi {
+namespace {
+
+class QtDeviceContextTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "gdi_qt_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) static QGuiApplication app(argc, argv);
+  }
+
+  // Every pixel a different colour.
+  static QImage Pattern(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 4, y * 4, (x * 7 + y * 3) & 0xFF));
+    }
+    return image;
+  }
+
+  static Color At(const QImage& image, int x, int y) { return Bitmap::ToColor(image.pixel(x, y)); }
+};
+
+TEST_F(QtDeviceContextTest, ExclusiveOrFiguresDrawnTwiceRestoreEveryPixel) {
+  const Point star[] = {{10, 2}, {60, 40}, {2, 40}, {50, 2}, {30, 60}};
+  struct Case {
+    const char* name;
+    int32_t rop2;
+    Pen pen;
+    Brush brush;
+    int32_t bkMode;
+    std::function<void(DeviceContext&)> draw;
+  };
+  const Case cases[] = {
+      {"thin line", R2_XORPEN, {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Hollow(), OPAQUE,
+       [](DeviceContext& dc) { dc.MoveToEx(3, 5); dc.LineTo(58, 41); }},
+      {"wide line", R2_XORPEN, {PS_SOLID, 5, Rgb(0xFF, 0x00, 0x80)}, Brush::Hollow(), OPAQUE,
+       [](DeviceContext& dc) { dc.MoveToEx(60, 3); dc.LineTo(4, 60); }},
+      {"dotted rubber band", R2_NOTXORPEN, {PS_DOT, 1, Rgb(0, 0, 0)}, Brush::Hollow(), OPAQUE,
+       [](DeviceContext& dc) {
+         dc.MoveToEx(5, 5); dc.LineTo(50, 5); dc.LineTo(50, 50); dc.LineTo(5, 50); dc.LineTo(5, 5);
+       }},
+      {"filled rectangle", R2_XORPEN, {PS_SOLID, 1, Rgb(1, 2, 3)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)), OPAQUE,
+       [](DeviceContext& dc) { dc.Rectangle(8, 9, 47, 33); }},
+      {"hatched ellipse", R2_XORPEN, {PS_DASH, 1, Rgb(9, 9, 9)}, Brush::Hatched(HS_DIAGCROSS, Rgb(0x40, 0x80, 0xC0)),
+       TRANSPARENT, [](DeviceContext& dc) { dc.Ellipse(4, 6, 61, 55); }},
+      {"self-crossing polygon", R2_NOTXORPEN, {PS_SOLID, 2, Rgb(0x77, 0, 0x11)}, Brush::Solid(Rgb(0x10, 0x20, 0x30)),
+       OPAQUE, [&star](DeviceContext& dc) { dc.Polygon(star, 5); }},
+  };
+  for (const Case& c : cases) {
+    const QImage original = Pattern(64, 64);
+    QImage image = original;
+    QtDeviceContext dc(image);
+    dc.SetROP2(c.rop2);
+    dc.SelectPen(c.pen);
+    dc.SelectBrush(c.brush);
+    dc.SetBkMode(c.bkMode);
+    c.draw(dc);
+    int changed = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const uint32_t before = original.pixel(x, y) & 0xFFFFFF, after = image.pixel(x, y) & 0xFFFFFF;
+        if (before == after) continue;
+        ++changed;
+        // Each touched pixel is the figure's colour combined with what was there.
+        const uint32_t p = after ^ before;
+        if (c.rop2 == R2_XORPEN && c.brush.style == BS_NULL) {
+          EXPECT_EQ(Bitmap::ToPixel(c.pen.color) & 0xFFFFFF, p);
+        }
+      }
+    }
+    EXPECT_GT(changed, 20) << c.name;
+    c.draw(dc);
+    EXPECT_EQ(original, image) << c.name;
+  }
+}
+
+TEST_F(QtDeviceContextTest, LinesLeaveOutTheirLastPixelAndRectanglesTheirRightAndBottomEdges) {
+  QtDeviceContext dc(QSize(20, 20));
+  dc.MoveToEx(0, 5);
+  dc.LineTo(10, 5);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), x, 5)) << x;
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 10, 5));
+
+  dc.SelectBrush(Brush::Solid(Rgb(255, 0, 0)));
+  dc.Rectangle(2, 8, 8, 14);
+  EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), 2, 8));
+  EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), 7, 13));
+  EXPECT_EQ(Rgb(255, 0, 0), At(dc.Image(), 4, 10));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 8, 10));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 4, 14));
+
+  dc.SelectPen({PS_NULL, 1, 0});
+  dc.Rectangle(10, 10, 14, 14);  // without a pen one pixel smaller
+  EXPECT_EQ(Rgb(255, 0, 0), At(dc.Image(), 12, 12));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 13, 13));
+}
+
+TEST_F(QtDeviceContextTest, AnisotropicDrawingLandsWhereTheMappingSays) {
+  QtDeviceContext dc(QSize(100, 100));
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetViewportOrgEx(0, 100);
+  dc.SetViewportExtEx(100, -100);
+  dc.SetWindowExtEx(10, 10);
+  dc.FillRect({0, 0, 5, 5}, Brush::Solid(Rgb(0, 0, 255)));  // lower-left quarter
+  EXPECT_EQ(Rgb(0, 0, 255), At(dc.Image(), 25, 75));
+  EXPECT_EQ(Rgb(0, 0, 255), At(dc.Image(), 0, 99));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 25, 25));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 50, 75));
+
+  // A pen of one logical unit is ten pixels wide here.
+  dc.SelectPen({PS_SOLID, 1, Rgb(0, 255, 0)});
+  dc.MoveToEx(7, 0);
+  dc.LineTo(7, 10);
+  EXPECT_EQ(Rgb(0, 255, 0), At(dc.Image(), 66, 50));
+  EXPECT_EQ(Rgb(0, 255, 0), At(dc.Image(), 74, 50));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 80, 50));
+}
+
+TEST_F(QtDeviceContextTest, BitBltAndStretchBltCopyPixels) {
+  QtDeviceContext dc(QSize(40, 40));
+  auto memory = dc.CreateCompatibleDC();
+  auto picture = std::make_shared<Bitmap>(4, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, Rgb(uint8_t(10 + x), uint8_t(20 + y), 30));
+  }
+  auto original = memory->SelectBitmap(picture);
+  ASSERT_NE(nullptr, original);
+
+  ASSERT_TRUE(dc.BitBlt(10, 10, 4, 3, memory.get(), 0, 0, SRCCOPY));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(picture->Pixel(x, y), At(dc.Image(), 10 + x, 10 + y));
+  }
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 14, 10));
+
+  ASSERT_TRUE(dc.StretchBlt(20, 0, 8, 6, memory.get(), 0, 0, 4, 3, SRCCOPY));
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(picture->Pixel(x / 2, y / 2), At(dc.Image(), 20 + x, y)) << x << "," << y;
+  }
+
+  // A source height of the other sign turns the copy upside down.
+  ASSERT_TRUE(dc.StretchBlt(0, 30, 4, 3, memory.get(), 0, 3, 4, -3, SRCCOPY));
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(picture->Pixel(1, 2 - y), At(dc.Image(), 1, 30 + y));
+
+  // Exclusive-or transfers undo themselves; drawing on the memory context changes the bitmap.
+  const QImage before = dc.Image().copy();
+  dc.BitBlt(5, 5, 4, 3, memory.get(), 0, 0, SRCINVERT);
+  EXPECT_NE(before, dc.Image());
+  dc.BitBlt(5, 5, 4, 3, memory.get(), 0, 0, SRCINVERT);
+  EXPECT_EQ(before, dc.Image());
+  memory->FillRect({0, 0, 1, 1}, Brush::Solid(Rgb(1, 2, 3)));
+  EXPECT_EQ(Rgb(1, 2, 3), picture->Pixel(0, 0));
+  EXPECT_EQ(picture, memory->SelectBitmap(original));
+
+  // A context without pixels cannot be a source.
+  EXPECT_TRUE(dc.PatBlt(0, 0, 2, 2, BLACKNESS));
+  EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), 1, 1));
+}
+
+TEST_F(QtDeviceContextTest, TextIsDrawnInsideItsRectangle) {
+  QtDeviceContext dc(QSize(120, 30));
+  Rect box{10, 5, 60, 25};
+  dc.SetBkMode(TRANSPARENT);
+  dc.DrawTextEx("A fairly long caption that does not fit", box,
+                DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | DT_NOPREFIX | DT_END_ELLIPSIS);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      if (At(dc.Image(), x, y) == Rgb(255, 255, 255)) continue;
+      (x >= 10 && x < 60 && y >= 5 && y < 25 ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(0, outside);
+}
+
+TEST_F(QtDeviceContextTest, QtMetricsMeasureEachCharacter) {
+  const QtTextMetrics metrics;
+  Font font;
+  font.name = "DejaVu Sans";
+  font.size = 12;
+  const auto extents = metrics.Extents(font, "Wa\xC3\xA9\xE2\x82\xAC");
+  ASSERT_EQ(4u, extents.size());
+  for (size_t i = 1; i < extents.size(); ++i) EXPECT_GT(extents[i], extents[i - 1]);
+  EXPECT_GT(metrics.Height(font), 10);
+  Font bold = font;
+  bold.bold = true;
+  EXPECT_GE(metrics.Width(bold, "WWWW"), metrics.Width(font, "WWWW"));
+  font.height = -40;  // pixels, in place of the size
+  EXPECT_GT(metrics.Height(font), 2 * metrics.Height(bold));
+}
+
+}  // namespace
+}  // namespace gdi
