@@ -21,6 +21,14 @@ int32_t Clamp32(int64_t v) {
 
 int32_t Add(int32_t a, int32_t b) { return Clamp32(int64_t(a) + b); }
 
+// Drawing keeps device coordinates within 27 bits, so that sizes and
+// widened bounds of figures stay in range.
+constexpr int32_t kDeviceLimit = (1 << 27) - 1;
+
+Point Limit(Point p) {
+  return {std::clamp(p.x, -kDeviceLimit, kDeviceLimit), std::clamp(p.y, -kDeviceLimit, kDeviceLimit)};
+}
+
 bool UsesSource(uint32_t rop) { return (((rop >> 2) ^ rop) & 0x00330000u) != 0; }
 
 }  // namespace
@@ -188,33 +196,33 @@ bool DeviceContext::GetCurrentPositionEx(Point& position) const {
 }
 
 bool DeviceContext::LineTo(int32_t x, int32_t y) {
-  PaintLine(LPtoDP(state_.currentPosition), LPtoDP(Point{x, y}));
+  PaintLine(Limit(LPtoDP(state_.currentPosition)), Limit(LPtoDP(Point{x, y})));
   state_.currentPosition = {x, y};
   return true;
 }
 
 bool DeviceContext::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  const Point a = LPtoDP(Point{left, top}), b = LPtoDP(Point{right, bottom});
+  const Point a = Limit(LPtoDP(Point{left, top})), b = Limit(LPtoDP(Point{right, bottom}));
   PaintRectangle(Rect{a.x, a.y, b.x, b.y}.Normalized());
   return true;
 }
 
 bool DeviceContext::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  const Point a = LPtoDP(Point{left, top}), b = LPtoDP(Point{right, bottom});
+  const Point a = Limit(LPtoDP(Point{left, top})), b = Limit(LPtoDP(Point{right, bottom}));
   PaintEllipse(Rect{a.x, a.y, b.x, b.y}.Normalized());
   return true;
 }
 
 bool DeviceContext::Polygon(const Point* points, int32_t count) {
   if (!points || count < 2) return false;
-  std::vector<Point> device(points, points + count);
-  LPtoDP(device.data(), device.size());
+  std::vector<Point> device;
+  for (int32_t i = 0; i < count; ++i) device.push_back(Limit(LPtoDP(points[i])));
   PaintPolygon(device);
   return true;
 }
 
 bool DeviceContext::FillRect(const Rect& rect, const Brush& brush) {
-  const Point a = LPtoDP(Point{rect.left, rect.top}), b = LPtoDP(Point{rect.right, rect.bottom});
+  const Point a = Limit(LPtoDP(Point{rect.left, rect.top})), b = Limit(LPtoDP(Point{rect.right, rect.bottom}));
   PaintFill(Rect{a.x, a.y, b.x, b.y}.Normalized(), brush);
   return true;
 }
@@ -237,18 +245,18 @@ bool DeviceContext::GetTextExtentExPoint(std::string_view text, int32_t maxExten
 }
 
 int32_t DeviceContext::DrawTextEx(std::string_view text, Rect& rect, uint32_t format, DrawTextParams* params) {
-  const Point a = LPtoDP(Point{rect.left, rect.top}), b = LPtoDP(Point{rect.right, rect.bottom});
+  const Point a = Limit(LPtoDP(Point{rect.left, rect.top})), b = Limit(LPtoDP(Point{rect.right, rect.bottom}));
   Rect box = Rect{a.x, a.y, b.x, b.y}.Normalized();
   const Font font = DeviceFont();
   int32_t tabLength = kDefaultTabLength;
   if (params) {
     const int32_t average = metrics_.AverageCharWidth(font);
     if ((format & DT_TABSTOP) && params->iTabLength > 0) tabLength = params->iTabLength;
-    box.left += params->iLeftMargin * average;
-    box.right -= params->iRightMargin * average;
+    box.left = Limit(Point{Clamp32(box.left + int64_t(params->iLeftMargin) * average), 0}).x;
+    box.right = Limit(Point{Clamp32(box.right - int64_t(params->iRightMargin) * average), 0}).x;
   }
   std::optional<Point> origin;
-  if (state_.textAlign & TA_UPDATECP) origin = LPtoDP(state_.currentPosition);
+  if (state_.textAlign & TA_UPDATECP) origin = Limit(LPtoDP(state_.currentPosition));
   lastLayout_ = LayoutText(metrics_, font, text, box, format, tabLength, origin);
   if (params) params->uiLengthDrawn = lastLayout_.processed;
   if (format & DT_CALCRECT) {
@@ -292,11 +300,11 @@ bool DeviceContext::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t heig
                                int32_t sx, int32_t sy, int32_t sourceWidth, int32_t sourceHeight, uint32_t rop) {
   if (!UsesSource(rop)) source = nullptr;
   else if (!source) return false;
-  const Point a = LPtoDP(Point{x, y}), b = LPtoDP(Point{Add(x, width), Add(y, height)});
+  const Point a = Limit(LPtoDP(Point{x, y})), b = Limit(LPtoDP(Point{Add(x, width), Add(y, height)}));
   Rect from;
   if (source) {
-    const Point c = source->LPtoDP(Point{sx, sy});
-    const Point d = source->LPtoDP(Point{Add(sx, sourceWidth), Add(sy, sourceHeight)});
+    const Point c = Limit(source->LPtoDP(Point{sx, sy}));
+    const Point d = Limit(source->LPtoDP(Point{Add(sx, sourceWidth), Add(sy, sourceHeight)}));
     from = {c.x, c.y, d.x, d.y};
   }
   return PaintBlt(Rect{a.x, a.y, b.x, b.y}, source, from, rop);
@@ -304,7 +312,7 @@ bool DeviceContext::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t heig
 
 bool DeviceContext::PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop) {
   if (UsesSource(rop)) return false;
-  const Point a = LPtoDP(Point{x, y}), b = LPtoDP(Point{Add(x, width), Add(y, height)});
+  const Point a = Limit(LPtoDP(Point{x, y})), b = Limit(LPtoDP(Point{Add(x, width), Add(y, height)}));
   return PaintBlt(Rect{a.x, a.y, b.x, b.y}, nullptr, Rect{}, rop);
 }
 

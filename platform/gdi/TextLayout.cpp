@@ -128,7 +128,9 @@ TextLayout LayoutText(const TextMetrics& metrics, const Font& font, std::string_
   }
 
   const LineMeasure measure(metrics, font, (format & DT_EXPANDTABS) != 0,
-                            std::max(tabLength, 1) * std::max(metrics.AverageCharWidth(font), 1));
+                            int32_t(std::min<int64_t>(int64_t(std::max(tabLength, 1)) *
+                                                          std::max(metrics.AverageCharWidth(font), 1),
+                                                      int64_t(1) << 27)));
   const int32_t startX = origin ? origin->x : box.left;
   const int32_t available = box.right - startX;
 
