@@ -117,20 +117,20 @@ bool DeviceContext::SetViewportOrgEx(int32_t x, int32_t y, Point* previous) {
   return true;
 }
 
-bool DeviceContext::SetWindowExtEx(int32_t cx, int32_t cy, Size* previous) {
-  if (previous) *previous = GetWindowExtEx();
-  if (!Extents()) return true;
+bool DeviceContext::SetExtent(Size& extent, int32_t cx, int32_t cy, Size* previous) {
+  if (previous) *previous = Extents() ? extent : Size{1, 1};
+  if (!Extents()) return true;  // ignored in text mode
   if (cx == 0 || cy == 0) return false;
-  state_.windowExt = {cx, cy};
+  extent = {cx, cy};
   return true;
 }
 
+bool DeviceContext::SetWindowExtEx(int32_t cx, int32_t cy, Size* previous) {
+  return SetExtent(state_.windowExt, cx, cy, previous);
+}
+
 bool DeviceContext::SetViewportExtEx(int32_t cx, int32_t cy, Size* previous) {
-  if (previous) *previous = GetViewportExtEx();
-  if (!Extents()) return true;
-  if (cx == 0 || cy == 0) return false;
-  state_.viewportExt = {cx, cy};
-  return true;
+  return SetExtent(state_.viewportExt, cx, cy, previous);
 }
 
 Size DeviceContext::GetWindowExtEx() const { return Extents() ? state_.windowExt : Size{1, 1}; }

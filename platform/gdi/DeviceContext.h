@@ -184,6 +184,7 @@ class DeviceContext {
 
  private:
   bool Extents() const { return state_.mapMode == MM_ANISOTROPIC; }
+  bool SetExtent(Size& extent, int32_t cx, int32_t cy, Size* previous);
   int32_t ToLogicalX(int32_t pixels) const;
   int32_t ToLogicalY(int32_t pixels) const;
 
