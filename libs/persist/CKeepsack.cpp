@@ -107,18 +107,29 @@ xmlNodePtr FirstChild(xmlNodePtr parent, const char* name) {
 
 // A string as an XPath literal, whatever quotes it holds.
 std::string XPathLiteral(const std::string& s) {
-  if (s.find('\'') == std::string::npos) return "'" + s + "'";
-  if (s.find('"') == std::string::npos) return "\"" + s + "\"";
-  std::string out = "concat(";
-  size_t start = 0;
-  while (true) {
-    size_t q = s.find('\'', start);
-    out += "'" + s.substr(start, q == std::string::npos ? std::string::npos : q - start) + "'";
-    if (q == std::string::npos) break;
-    out += ",\"'\",";
-    start = q + 1;
+  std::string out;
+  auto quoted = [&out](std::string_view part, char q) {
+    out += q;
+    out.append(part);
+    out += q;
+  };
+  if (s.find('\'') == std::string::npos) {
+    quoted(s, '\'');
+  } else if (s.find('"') == std::string::npos) {
+    quoted(s, '"');
+  } else {
+    out = "concat(";
+    std::string_view rest = s;
+    while (true) {
+      size_t q = rest.find('\'');
+      quoted(rest.substr(0, q), '\'');
+      if (q == std::string_view::npos) break;
+      out += ",\"'\",";
+      rest.remove_prefix(q + 1);
+    }
+    out += ')';
   }
-  return out + ")";
+  return out;
 }
 
 xmlNodePtr SelectSingleNode(xmlDocPtr doc, xmlNodePtr context, const std::string& expr) {
@@ -492,6 +503,12 @@ ObjectPtr CKeepsack::Restore(const std::string& sRootName) {
     if (!root) RaiseOwn(automation::errInvalidCall, "There is no root property with the name '" + sRootName + "'.");
     return d_->RestoreClass(*this, root);
   } catch (...) {
+    // The caller gets no object: empty the collections and dictionaries made
+    // here, so that one that holds itself does not outlive the failure.
+    for (auto& [addr, r] : d_->rebuilt) {
+      if (auto c = std::dynamic_pointer_cast<automation::Collection>(r.object); c && r.id < 0) c->Clear();
+      if (auto dict = std::dynamic_pointer_cast<scripting::Dictionary>(r.object); dict && r.id < 0) dict->RemoveAll();
+    }
     automation::PassOn("CKeepsack.Restore");
   }
 }
