@@ -276,13 +276,21 @@ struct CKeepsack::Impl {
     depth = 1;
   }
 
-  void NewTable() {
+  // The address table serves one Store or one Restore; a write or a rebuild
+  // outside them starts a table of its own kind.
+  enum class Use { Writing, Reading };
+  Use use = Use::Writing;
+
+  void NewTable(Use u) {
     table = std::make_unique<CBucketHashTable>();
     table->CreateTable(kTableBuckets, kTableSlots);
+    use = u;
+    seen.clear();
+    rebuilt.clear();
   }
 
-  CBucketHashTable& Table() {
-    if (!table) NewTable();
+  CBucketHashTable& Table(Use u) {
+    if (!table || use != u) NewTable(u);
     return *table;
   }
 
@@ -322,7 +330,7 @@ struct CKeepsack::Impl {
     do {
       if (nextAddr == INT32_MAX) RaiseOwn(automation::errOverflow);
       addr = nextAddr++;
-    } while (Own([&] { return Table().LocateItem(addr); }) == CBucketHashTable::kFound);
+    } while (Own([&] { return Table(Use::Writing).LocateItem(addr); }) == CBucketHashTable::kFound);
     seen[object.get()] = {object, addr};
     return addr;
   }
@@ -348,8 +356,7 @@ void CKeepsack::setHumanReadable(bool value) { d_->humanReadable = value; }
 
 void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootName) {
   try {
-    d_->NewTable();
-    d_->seen.clear();
+    d_->NewTable(Impl::Use::Writing);
     d_->nextAddr = 1;
     if (d_->doc && !sRootName.empty()) {
       xmlNodePtr root = xmlDocGetRootElement(d_->doc);
@@ -440,7 +447,7 @@ void CKeepsack::Impl::AddClass(CKeepsack& bag, xmlNodePtr prop, const ObjectPtr&
     }
     xmlNodePtr rc = xmlNewChild(cls, nullptr, X("RC"), nullptr);
     int32_t addr = AddressOf(object);
-    CBucketHashTable& t = Table();
+    CBucketHashTable& t = Table(Use::Writing);
     if (Own([&] { return t.InsertItem(addr); }) == CBucketHashTable::kFound) {
       Own([&] { t.IncrementLastBucketCount(); });
       xmlNodeAddContent(rc, X(std::to_string(Own([&] { return t.LastBucket(); }).Count).c_str()));
@@ -485,11 +492,7 @@ void CKeepsack::Impl::WriteItems(CKeepsack& bag, const ObjectPtr& object, bool d
 ObjectPtr CKeepsack::Restore(const std::string& sRootName) {
   if (!d_->lookup || !d_->doc) throw Error(425, "CKeepsack.Restore", kNotInitialized);
   struct Scope {
-    explicit Scope(Impl& impl) : d(impl) {
-      d.rebuilt.clear();
-      d.seen.clear();
-      d.NewTable();
-    }
+    explicit Scope(Impl& impl) : d(impl) { d.NewTable(Impl::Use::Reading); }
     ~Scope() {
       d.rebuilt.clear();
       d.indexes.clear();
@@ -552,13 +555,14 @@ ObjectPtr CKeepsack::Impl::RestoreClass(CKeepsack& bag, xmlNodePtr prop) {
     if (id == kNothingId) return nullptr;
     xmlNodePtr addrNode = FirstChild(cls, "ADDR");
     int32_t addr = Own([&] { return automation::CLng(Variant(addrNode ? Text(addrNode) : std::string())); });
-    if (Own([&] { return Table().InsertItem(addr); }) == CBucketHashTable::kFound) {
-      auto it = rebuilt.find(addr);
-      if (it == rebuilt.end() || it->second.id != id)
-        RaiseOwn(automation::errInvalidFormat,
-                 "ADDR " + std::to_string(addr) + " is stored with class ID " +
-                     (it == rebuilt.end() ? std::string("?") : std::to_string(it->second.id)) +
-                     " and referred to with class ID " + std::to_string(id) + LineText(cls));
+    bool known = Own([&] { return Table(Use::Reading).InsertItem(addr); }) == CBucketHashTable::kFound;
+    // A known address without an object is one whose rebuild failed before: build it now.
+    auto it = known ? rebuilt.find(addr) : rebuilt.end();
+    if (it != rebuilt.end()) {
+      if (it->second.id != id)
+        RaiseOwn(automation::errInvalidFormat, "ADDR " + std::to_string(addr) + " is stored with class ID " +
+                                                   std::to_string(it->second.id) + " and referred to with class ID " +
+                                                   std::to_string(id) + LineText(cls));
       return it->second.object;
     }
     if (id < 0) {
@@ -570,6 +574,7 @@ ObjectPtr CKeepsack::Impl::RestoreClass(CKeepsack& bag, xmlNodePtr prop) {
       ReadItems(bag, cls, items, dictionary);
       return items;
     }
+    if (!lookup) RaiseOwn(425, kNotInitialized);
     int32_t ucid = id;
     ObjectPtr object = lookup->CreateClass(ucid);
     if (!object) RaiseOwn(automation::errCantPerform, "CreateClass() returned Nothing for UCID " + idText + ".");
@@ -623,6 +628,9 @@ std::string CKeepsack::Contents() const {
 
 void CKeepsack::setContents(const std::string& text) {
   d_->Adopt(NewEmptyDocument());
+  d_->table.reset();
+  d_->seen.clear();
+  d_->rebuilt.clear();
   std::string s = scripting::DecodeText(text);
   if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
   long cutLines = 0;

@@ -19,6 +19,16 @@ using namespace test;
 const std::string kHead = "<?xml version=\"1.0\"?>\r\n";
 const std::string kTail = "\r\n";
 
+// A node whose Child and Other are one node named name.
+std::shared_ptr<Node> SharingNode(const char* name) {
+  auto shared = std::make_shared<Node>();
+  shared->Name = name;
+  auto root = std::make_shared<Node>();
+  root->Child = shared;
+  root->Other = shared;
+  return root;
+}
+
 std::string Doc(const std::string& inner) { return kHead + "<PERSIST>" + inner + "</PERSIST>" + kTail; }
 
 class Bag : public ::testing::Test {
@@ -70,11 +80,7 @@ TEST_F(Bag, ObjectUnderARoot) {
 }
 
 TEST_F(Bag, SharedObjectIsWrittenOnceAndRestoredAsOne) {
-  auto shared = std::make_shared<Node>();
-  shared->Name = "S";
-  auto root = std::make_shared<Node>();
-  root->Child = shared;
-  root->Other = shared;
+  auto root = SharingNode("S");
   bag.setHumanReadable(true);
   bag.Store(root);
   EXPECT_EQ(bag.Contents(),
@@ -291,6 +297,14 @@ TEST_F(Bag, ContentsLetValidates) {
   EXPECT_EQ(bag.Contents(), text);
   bag.setContents(text.substr(kHead.size()));
   EXPECT_EQ(bag.Contents(), text);
+  // Reading starts at the new document's top; an object needs the class lookup.
+  Error e2 = Raised([&] { bag.ReadProperty("R"); });
+  EXPECT_EQ(e2.Number(), 425);
+  EXPECT_EQ(e2.Source(), "CKeepsack.ReadProperty");
+  bag.setClassLookup(lookup);
+  EXPECT_EQ(As<Node>(bag.ReadProperty("r"))->Name.String(), "x");
+  bag.Store(n, "R");  // and straight after a Store
+  EXPECT_EQ(As<Node>(bag.ReadProperty("R"))->Name.String(), "x");
 
   for (const char* bad : {"<PERSIST><PROP N='A'><V>1</V></PROP></PERSIST>",               // no T
                           "<PERSIST><PROP N='A' T='8'><V>1</V><V>2</V></PROP></PERSIST>",  // two values
@@ -433,11 +447,7 @@ TEST_F(Bag, StoreErrors) {
 TEST_F(Bag, ReadingOrderMattersForSharedObjects) {
   // Other holds only a reference to Child's object; read first, it creates
   // the object from the reference, which has no values.
-  auto shared = std::make_shared<Node>();
-  shared->Name = "full";
-  auto root = std::make_shared<Node>();
-  root->Child = shared;
-  root->Other = shared;
+  auto root = SharingNode("full");
   CKeepsack out;
   out.Store(root);
   lookup->makers[5] = [] {
