@@ -209,6 +209,16 @@ TEST_F(Bag, DuplicateDictionaryKeysFailOnRestore) {
   EXPECT_EQ(e.Source(), "vmcKeepsack|CKeepsack.RestoreClass|CKeepsack.Restore");
 }
 
+// Under the leak checker: a collection that holds itself must not outlive a failed restore.
+TEST_F(Bag, FailedRestoreLeavesNoCycle) {
+  bag.setClassLookup(lookup);
+  bag.setContents(Doc(
+      "<PROP N=\"\" T=\"9\"><CLASS ID=\"-2\"><RC>0</RC><ADDR>1</ADDR><PROP N=\"COUNT\" T=\"3\"><V>2</V></PROP>"
+      "<PROP N=\"ITEM1\" T=\"9\"><CLASS ID=\"-2\"><RC>1</RC><ADDR>1</ADDR></CLASS></PROP>"
+      "<PROP N=\"ITEM2\" T=\"9\"><CLASS ID=\"99\"><RC>0</RC><ADDR>2</ADDR></CLASS></PROP></CLASS></PROP>"));
+  EXPECT_EQ(Raised([&] { bag.Restore(); }).Number(), 17);
+}
+
 TEST_F(Bag, DefaultsDecideWhatIsWritten) {
   struct Case {
     Variant value, def;
