@@ -1,0 +1,24 @@
+// The window that shows a control, as the control sees it: the control tells
+// it what changed; it never tells the control its geometry.
+#pragma once
+
+namespace forms {
+
+class Control;
+
+class ControlView {
+ public:
+  virtual ~ControlView() = default;
+  // The control's state changed: show it.
+  virtual void Sync() = 0;
+  // A child control was added to the control.
+  virtual void ChildAdded(Control& child) = 0;
+  // The control got the focus from code.
+  virtual void Focus() = 0;
+  // The control asks to be drawn again.
+  virtual void Repaint() = 0;
+  // The control is going away; the view must not touch it any more.
+  virtual void Detach() = 0;
+};
+
+}  // namespace forms

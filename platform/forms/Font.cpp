@@ -1,0 +1,76 @@
+#include "forms/Font.h"
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+
+namespace forms {
+
+using automation::Args;
+using automation::Variant;
+
+void Font::change(FontSpec next) {
+  if (next == spec_) return;
+  spec_ = std::move(next);
+  Changed();
+}
+
+void Font::setName(std::string v) {
+  FontSpec s = spec_;
+  s.name = std::move(v);
+  change(std::move(s));
+}
+void Font::setSize(float v) {
+  if (!(v > 0)) automation::Raise(automation::errInvalidProperty);
+  FontSpec s = spec_;
+  s.size = v;
+  change(std::move(s));
+}
+void Font::setBold(bool v) {
+  FontSpec s = spec_;
+  s.bold = v;
+  change(std::move(s));
+}
+void Font::setItalic(bool v) {
+  FontSpec s = spec_;
+  s.italic = v;
+  change(std::move(s));
+}
+void Font::setUnderline(bool v) {
+  FontSpec s = spec_;
+  s.underline = v;
+  change(std::move(s));
+}
+void Font::setStrikethrough(bool v) {
+  FontSpec s = spec_;
+  s.strikethrough = v;
+  change(std::move(s));
+}
+void Font::setSpec(const FontSpec& spec) {
+  if (!(spec.size > 0)) automation::Raise(automation::errInvalidProperty);
+  change(spec);
+}
+
+const automation::MemberTable& Font::Members() const {
+  using automation::CBool;
+  using automation::CSng;
+  using automation::CStr;
+  static const automation::MemberTable table =
+      automation::MemberBuilder<Font>()
+          .get("Name", 0, [](Font& f, Args&) { return Variant(f.Name()); })
+          .let("Name", 0, [](Font& f, Args& a) { f.setName(CStr(a.back())); return Variant(); })
+          .get("Size", 2, [](Font& f, Args&) { return Variant(f.Size()); })
+          .let("Size", 2, [](Font& f, Args& a) { f.setSize(CSng(a.back())); return Variant(); })
+          .get("Bold", 3, [](Font& f, Args&) { return Variant(f.Bold()); })
+          .let("Bold", 3, [](Font& f, Args& a) { f.setBold(CBool(a.back())); return Variant(); })
+          .get("Italic", 4, [](Font& f, Args&) { return Variant(f.Italic()); })
+          .let("Italic", 4, [](Font& f, Args& a) { f.setItalic(CBool(a.back())); return Variant(); })
+          .get("Underline", 5, [](Font& f, Args&) { return Variant(f.Underline()); })
+          .let("Underline", 5, [](Font& f, Args& a) { f.setUnderline(CBool(a.back())); return Variant(); })
+          .get("Strikethrough", 6, [](Font& f, Args&) { return Variant(f.Strikethrough()); })
+          .let("Strikethrough", 6,
+               [](Font& f, Args& a) { f.setStrikethrough(CBool(a.back())); return Variant(); })
+          .build();
+  return table;
+}
+
+}  // namespace forms

@@ -1,0 +1,155 @@
+#include "forms/Form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "automation/Error.h"
+#include "forms/CommandButton.h"
+#include "forms/Members.h"
+#include "forms/WindowSystem.h"
+
+namespace forms {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+constexpr int32_t kFramePixels = 4;
+constexpr int32_t kCaptionPixels = 22;
+
+std::vector<Form*>& LoadedList() {
+  thread_local std::vector<Form*> forms;
+  return forms;
+}
+ModalHook& Modal() {
+  thread_local ModalHook hook;
+  return hook;
+}
+
+CommandButton* FindButton(const Control& root, bool wantDefault) {
+  for (auto& c : root.Controls()) {
+    if (auto b = dynamic_cast<CommandButton*>(c.get()))
+      if (wantDefault ? b->Default() : b->Cancel()) return b;
+    if (auto b = FindButton(*c, wantDefault)) return b;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void SetModalHook(ModalHook hook) { Modal() = std::move(hook); }
+
+const std::vector<Form*>& Form::LoadedForms() { return LoadedList(); }
+
+Form::Form() : Control("Form") { setVisible(false); }
+
+Form::~Form() {
+  auto& l = LoadedList();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  if (loaded_)
+    if (auto* ws = CurrentWindowSystem()) ws->FormUnloaded(*this);
+}
+
+void Form::setBorderStyle(int16_t v) {
+  if (v < 0 || v > 5) automation::Raise(automation::errInvalidProperty);
+  Assign(f_.borderStyle, v);
+}
+
+int32_t Form::frameWidthPixels() const { return f_.borderStyle ? 2 * kFramePixels : 0; }
+int32_t Form::frameHeightPixels() const { return f_.borderStyle ? 2 * kFramePixels + kCaptionPixels : 0; }
+
+int32_t Form::ClientWidthPixels() const { return std::max(0, Control::ClientWidthPixels() - frameWidthPixels()); }
+int32_t Form::ClientHeightPixels() const {
+  return std::max(0, Control::ClientHeightPixels() - frameHeightPixels());
+}
+float Form::ScaleWidth() const { return std::max(0.0f, Width() - float(frameWidthPixels() * kTwipsPerPixel)); }
+float Form::ScaleHeight() const { return std::max(0.0f, Height() - float(frameHeightPixels() * kTwipsPerPixel)); }
+
+void Form::setClientSize(float width, float height) {
+  Move(Left(), Top(), width + float(frameWidthPixels() * kTwipsPerPixel),
+       height + float(frameHeightPixels() * kTwipsPerPixel));
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  LoadedList().push_back(this);
+  Form_Load();
+}
+
+void Form::Show(int16_t modal) {
+  if (modal && Visible()) automation::Raise(400);
+  Load();
+  if (!loaded_) return;  // Form_Load unloaded it
+  setVisible(true);
+  if (auto* ws = CurrentWindowSystem()) ws->FormShown(*this);
+  Form_Activate();
+  if (!modal) return;
+  modal_ = true;
+  if (Modal())
+    Modal()(*this);
+  else if (auto* ws = CurrentWindowSystem())
+    ws->RunModal(*this);
+  modal_ = false;
+}
+
+void Form::Hide() {
+  if (!Visible()) return;
+  setVisible(false);
+  if (auto* ws = CurrentWindowSystem()) ws->FormHidden(*this);
+}
+
+bool Form::Unload(int16_t mode) {
+  if (!loaded_) return true;
+  int16_t cancel = 0;
+  Form_QueryUnload(cancel, mode);
+  if (cancel) return false;
+  Form_Unload(cancel);
+  if (cancel) return false;
+  Hide();
+  loaded_ = false;
+  auto& l = LoadedList();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  if (auto* ws = CurrentWindowSystem()) ws->FormUnloaded(*this);
+  return true;
+}
+
+CommandButton* Form::DefaultButton() const { return FindButton(*this, true); }
+CommandButton* Form::CancelButton() const { return FindButton(*this, false); }
+
+bool Form::HandleDialogKey(int16_t keyCode) {
+  CommandButton* b = nullptr;
+  if (keyCode == vbKeyReturn)
+    b = DefaultButton();
+  else if (keyCode == vbKeyEscape)
+    b = CancelButton();
+  if (!b || !b->Visible() || !b->Enabled()) return false;
+  b->UserClick();
+  return true;
+}
+
+const automation::MemberTable& Form::Members() const {
+  using automation::CBool;
+  using automation::CInt;
+  using automation::CStr;
+  static const automation::MemberTable table =
+      forms::Members<Form>()
+          .inherit(Control::Members())
+          .prop("Caption", 0, [](Form& f) { return f.Caption(); },
+                [](Form& f, const Variant& v) { f.setCaption(CStr(v)); })
+          .readonly("ScaleWidth", 1, [](Form& f) { return f.ScaleWidth(); })
+          .readonly("ScaleHeight", 2, [](Form& f) { return f.ScaleHeight(); })
+          .sub("Show", 3,
+               [](Form& f, Args& a) { f.Show(CInt(automation::OptArg(a, 0, Variant(int16_t(0))))); })
+          .sub("Hide", 4, [](Form& f, Args&) { f.Hide(); })
+          .prop("KeyPreview", 5, [](Form& f) { return f.KeyPreview(); },
+                [](Form& f, const Variant& v) { f.setKeyPreview(CBool(v)); })
+          .readonly("ActiveControl", 6,
+                    [](Form& f) {
+                      Control* c = f.ActiveControl();
+                      return c ? Variant(c->shared_from_this()) : Variant(nullptr);
+                    })
+          .build();
+  return table;
+}
+
+}  // namespace forms

@@ -1,0 +1,99 @@
+// A form: a top-level window of the model. It is loaded, shown modeless or
+// modal, hidden and unloaded (with QueryUnload and its modes); it knows its
+// default and cancel buttons and the control that has the focus.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "forms/Control.h"
+
+namespace forms {
+
+class CommandButton;
+
+class Form : public Control {
+ public:
+  Form();
+  ~Form() override;
+
+  const std::string& Caption() const { return f_.caption; }
+  void setCaption(std::string v) { Assign(f_.caption, std::move(v)); }
+  // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 and 5 tool windows.
+  int16_t BorderStyle() const { return f_.borderStyle; }
+  void setBorderStyle(int16_t v);
+  bool ControlBox() const { return f_.controlBox; }
+  void setControlBox(bool v) { Assign(f_.controlBox, v); }
+  // With KeyPreview the form's key events come before the control's.
+  bool KeyPreview() const { return f_.keyPreview; }
+  void setKeyPreview(bool v) { f_.keyPreview = v; }
+
+  // The client area (twips); the frame and title take the rest of Width
+  // and Height.
+  float ScaleWidth() const;
+  float ScaleHeight() const;
+  int32_t ClientWidthPixels() const override;
+  int32_t ClientHeightPixels() const override;
+  // Sizes the form so that its client area has the given size (twips).
+  void setClientSize(float width, float height);
+
+  bool Loaded() const { return loaded_; }
+  // Loads the form (Form_Load runs once).
+  void Load();
+  // Loads and shows the form; modal waits until it is hidden or unloaded. A
+  // modal show of a shown form raises 400.
+  void Show(int16_t modal = vbModeless);
+  void Hide();
+  // QueryUnload, then Unload; either may cancel. True when it was unloaded.
+  bool Unload(int16_t mode = vbFormCode);
+  // A person closes the window.
+  void UserClose() { Unload(vbFormControlMenu); }
+  bool IsModal() const { return modal_; }
+
+  Control* ActiveControl() const { return activeControl_; }
+  CommandButton* DefaultButton() const;
+  CommandButton* CancelButton() const;
+  // Enter clicks the default button and Esc the cancel button; true when
+  // the key was used so.
+  bool HandleDialogKey(int16_t keyCode);
+
+  automation::Event<> LoadEvent;
+  automation::Event<int16_t&> UnloadEvent;  // Cancel
+  automation::Event<int16_t&, int16_t> QueryUnload;  // Cancel, UnloadMode
+  automation::Event<> Activate;
+  automation::Event<> Deactivate;
+
+  // The loaded forms, in the order they were loaded.
+  static const std::vector<Form*>& LoadedForms();
+
+  const automation::MemberTable& Members() const override;
+
+ protected:
+  virtual void Form_Load() { LoadEvent(); }
+  virtual void Form_QueryUnload(int16_t& cancel, int16_t unloadMode) { QueryUnload(cancel, unloadMode); }
+  virtual void Form_Unload(int16_t& cancel) { UnloadEvent(cancel); }
+  virtual void Form_Resize() { Resize(); }
+  virtual void Form_Activate() { Activate(); }
+  void OnResize() override { Form_Resize(); }
+
+ private:
+  friend class Control;
+  int32_t frameWidthPixels() const;
+  int32_t frameHeightPixels() const;
+  struct State {
+    std::string caption;
+    int16_t borderStyle = 2;
+    bool controlBox = true;
+    bool keyPreview = false;
+  } f_;
+  bool loaded_ = false;
+  bool modal_ = false;
+  Control* activeControl_ = nullptr;
+};
+
+// A test (or a program without a window system) runs modal forms through
+// this hook; it returns when the form should stop being modal.
+using ModalHook = std::function<void(Form&)>;
+void SetModalHook(ModalHook hook);
+
+}  // namespace forms

@@ -1,0 +1,153 @@
+#include "forms/Forms.h"
+
+#include <array>
+
+#include "automation/Error.h"
+#include "forms/Form.h"
+#include "forms/WindowSystem.h"
+
+namespace forms {
+
+namespace {
+thread_local MessageBoxHook messageBoxHook;
+thread_local InputBoxHook inputBoxHook;
+thread_local WindowSystem* windowSystem = nullptr;
+thread_local int32_t beeps = 0;
+
+// The classic palette of the system colours, as RGB &H00BBGGRR.
+constexpr uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (uint32_t(b) << 16); }
+constexpr std::array<uint32_t, 25> kSystemColors = {
+    Rgb(212, 208, 200),  // scroll bars
+    Rgb(58, 110, 165),   // desktop
+    Rgb(10, 36, 106),    // active title bar
+    Rgb(128, 128, 128),  // inactive title bar
+    Rgb(212, 208, 200),  // menu bar
+    Rgb(255, 255, 255),  // window background
+    Rgb(0, 0, 0),        // window frame
+    Rgb(0, 0, 0),        // menu text
+    Rgb(0, 0, 0),        // window text
+    Rgb(255, 255, 255),  // title bar text
+    Rgb(212, 208, 200),  // active border
+    Rgb(212, 208, 200),  // inactive border
+    Rgb(128, 128, 128),  // application workspace
+    Rgb(10, 36, 106),    // highlight
+    Rgb(255, 255, 255),  // highlight text
+    Rgb(212, 208, 200),  // button face
+    Rgb(128, 128, 128),  // button shadow
+    Rgb(128, 128, 128),  // grey text
+    Rgb(0, 0, 0),        // button text
+    Rgb(212, 208, 200),  // inactive title bar text
+    Rgb(255, 255, 255),  // button highlight
+    Rgb(64, 64, 64),     // 3-D dark shadow
+    Rgb(212, 208, 200),  // 3-D light
+    Rgb(0, 0, 0),        // tooltip text
+    Rgb(255, 255, 225),  // tooltip background
+};
+
+int16_t DefaultAnswer(int32_t buttons) {
+  static const std::array<std::array<int16_t, 3>, 6> answers = {{
+      {vbOK, vbOK, vbOK},
+      {vbOK, vbCancel, vbCancel},
+      {vbAbort, vbRetry, vbIgnore},
+      {vbYes, vbNo, vbCancel},
+      {vbYes, vbNo, vbNo},
+      {vbRetry, vbCancel, vbCancel},
+  }};
+  int kind = buttons & 7;
+  if (kind > 5) kind = 0;
+  int def = (buttons >> 8) & 3;
+  if (def > 2) def = 0;
+  return answers[size_t(kind)][size_t(def)];
+}
+}  // namespace
+
+uint32_t TranslateColor(OleColor color) {
+  if ((color & 0xFF000000) == 0x80000000) {
+    uint32_t index = color & 0x00FFFFFF;
+    if (index >= kSystemColors.size()) automation::Raise(automation::errInvalidCall);
+    return kSystemColors[index];
+  }
+  if (color & 0xFF000000) automation::Raise(automation::errInvalidCall);
+  return color;
+}
+
+double ScaleValue(double value, int16_t fromUnit, int16_t toUnit, bool horizontal) {
+  (void)horizontal;  // square pixels
+  auto twipsPer = [](int16_t unit) -> double {
+    switch (unit) {
+      case vbTwips: return 1;
+      case vbPoints: return 20;
+      case vbPixels: return kTwipsPerPixel;
+      case vbInches: return 1440;
+      case vbMillimeters: return 1440 / 25.4;
+      case vbCentimeters: return 1440 / 2.54;
+      case vbHimetric: return 1440 / 2540.0;
+      default: automation::Raise(automation::errInvalidCall);
+    }
+  };
+  if (fromUnit == toUnit) return value;
+  return value * twipsPer(fromUnit) / twipsPer(toUnit);
+}
+
+void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = std::move(hook); }
+void SetInputBoxHook(InputBoxHook hook) { inputBoxHook = std::move(hook); }
+
+int16_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) {
+  MessageBoxRequest r{prompt, buttons, title};
+  if (messageBoxHook) return messageBoxHook(r);
+  if (windowSystem) return windowSystem->ShowMessageBox(r);
+  return DefaultAnswer(buttons);
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+  InputBoxRequest r{prompt, title, defaultText};
+  InputBoxAnswer a;
+  if (inputBoxHook)
+    a = inputBoxHook(r);
+  else if (windowSystem)
+    a = windowSystem->ShowInputBox(r);
+  else
+    a = {true, defaultText};
+  return a.ok ? a.text : std::string();
+}
+
+int32_t DoEvents() {
+  if (windowSystem) windowSystem->ProcessEvents();
+  return int32_t(Form::LoadedForms().size());
+}
+
+void Beep() {
+  ++beeps;
+  if (windowSystem) windowSystem->Beep();
+}
+int32_t BeepCount() { return beeps; }
+
+void SetWindowSystem(WindowSystem* system) { windowSystem = system; }
+WindowSystem* CurrentWindowSystem() { return windowSystem; }
+
+size_t CharCount(std::string_view text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+size_t ByteOffset(std::string_view text, size_t charIndex) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (n == charIndex) return i;
+      ++n;
+    }
+  }
+  return text.size();
+}
+
+std::string CharMid(std::string_view text, size_t from, size_t count) {
+  size_t b = ByteOffset(text, from);
+  size_t e = count == std::string::npos ? text.size() : ByteOffset(text, from + count);
+  if (e < b) e = b;
+  return std::string(text.substr(b, e - b));
+}
+
+}  // namespace forms

@@ -1,0 +1,89 @@
+#include "forms/Label.h"
+
+#include "automation/Error.h"
+#include "forms/Members.h"
+#include "forms/TextMetrics.h"
+
+namespace forms {
+
+using automation::Variant;
+
+Label::Label() : Control("Label") { setTabStop(false); }
+
+void Label::setCaption(std::string v) {
+  if (Assign(l_.caption, std::move(v))) fit();
+}
+void Label::setAlignment(int16_t v) {
+  if (v < 0 || v > 2) automation::Raise(automation::errInvalidProperty);
+  Assign(l_.alignment, v);
+}
+void Label::setAutoSize(bool v) {
+  if (Assign(l_.autoSize, v)) fit();
+}
+void Label::setWordWrap(bool v) { Assign(l_.wordWrap, v); }
+void Label::setBackStyle(int16_t v) {
+  if (v != 0 && v != 1) automation::Raise(automation::errInvalidProperty);
+  Assign(l_.backStyle, v);
+}
+void Label::setBorderStyle(int16_t v) {
+  if (v != 0 && v != 1) automation::Raise(automation::errInvalidProperty);
+  Assign(l_.borderStyle, v);
+}
+
+void Label::OnFontChanged() {
+  fit();
+  Control::OnFontChanged();
+}
+
+void Label::fit() {
+  if (!l_.autoSize) return;
+  const auto& font = Font()->Spec();
+  int32_t widest = 0, lines = 0;
+  size_t start = 0;
+  for (;;) {
+    size_t lf = l_.caption.find('\n', start);
+    std::string_view line(l_.caption.data() + start,
+                          (lf == std::string::npos ? l_.caption.size() : lf) - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    widest = std::max(widest, Metrics().Width(font, line));
+    ++lines;
+    if (lf == std::string::npos) break;
+    start = lf + 1;
+  }
+  int32_t border = l_.borderStyle ? 4 : 0;
+  float w = float((widest + border) * kTwipsPerPixel);
+  float h = float((lines * Metrics().Height(font) + border) * kTwipsPerPixel);
+  if (l_.wordWrap) w = Width();
+  Move(Left(), Top(), w, h);
+}
+
+void Label::CopySettingsFrom(const Control& other) {
+  Control::CopySettingsFrom(other);
+  l_ = dynamic_cast<const Label&>(other).l_;
+  Changed();
+}
+
+const automation::MemberTable& Label::Members() const {
+  using automation::CBool;
+  using automation::CInt;
+  using automation::CStr;
+  static const automation::MemberTable table =
+      forms::Members<Label>()
+          .inherit(Control::Members())
+          .prop("Caption", 0, [](Label& c) { return c.Caption(); },
+                [](Label& c, const Variant& v) { c.setCaption(CStr(v)); })
+          .prop("Alignment", 1, [](Label& c) { return c.Alignment(); },
+                [](Label& c, const Variant& v) { c.setAlignment(CInt(v)); })
+          .prop("AutoSize", 2, [](Label& c) { return c.AutoSize(); },
+                [](Label& c, const Variant& v) { c.setAutoSize(CBool(v)); })
+          .prop("WordWrap", 3, [](Label& c) { return c.WordWrap(); },
+                [](Label& c, const Variant& v) { c.setWordWrap(CBool(v)); })
+          .prop("BackStyle", 4, [](Label& c) { return c.BackStyle(); },
+                [](Label& c, const Variant& v) { c.setBackStyle(CInt(v)); })
+          .prop("BorderStyle", 5, [](Label& c) { return c.BorderStyle(); },
+                [](Label& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
+          .build();
+  return table;
+}
+
+}  // namespace forms

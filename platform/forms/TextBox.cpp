@@ -1,0 +1,234 @@
+#include "forms/TextBox.h"
+
+#include <algorithm>
+
+#include "automation/Error.h"
+#include "forms/Members.h"
+
+namespace forms {
+
+using automation::Variant;
+
+TextBox::TextBox() : Control("TextBox") { setDefaultColors(vbWindowText, vbWindowBackground); }
+
+int32_t TextBox::length() const { return int32_t(CharCount(t_.text)); }
+
+void TextBox::setTextValue(std::string v) {
+  if (v == t_.text) return;
+  t_.text = std::move(v);
+  Changed();
+  Change();
+}
+
+void TextBox::setText(std::string v) {
+  hasUndo_ = false;
+  selStart_ = selLength_ = anchor_ = 0;
+  if (v == t_.text) {
+    Changed();
+    return;
+  }
+  setTextValue(std::move(v));
+}
+
+void TextBox::setMultiLine(bool v) { Assign(t_.multiLine, v); }
+void TextBox::setMaxLength(int32_t v) {
+  if (v < 0) automation::Raise(automation::errInvalidProperty);
+  Assign(t_.maxLength, v);
+}
+void TextBox::setLocked(bool v) { Assign(t_.locked, v); }
+void TextBox::setPasswordChar(std::string v) {
+  if (CharCount(v) > 1) v = CharMid(v, 0, 1);
+  Assign(t_.passwordChar, std::move(v));
+}
+void TextBox::setAlignment(int16_t v) {
+  if (v < 0 || v > 2) automation::Raise(automation::errInvalidProperty);
+  Assign(t_.alignment, v);
+}
+void TextBox::setScrollBars(int16_t v) {
+  if (v < 0 || v > 3) automation::Raise(automation::errInvalidProperty);
+  Assign(t_.scrollBars, v);
+}
+void TextBox::setBorderStyle(int16_t v) {
+  if (v != 0 && v != 1) automation::Raise(automation::errInvalidProperty);
+  Assign(t_.borderStyle, v);
+}
+
+void TextBox::setSelStart(int32_t v) {
+  if (v < 0) automation::Raise(automation::errInvalidProperty);
+  selStart_ = anchor_ = std::min(v, length());
+  selLength_ = 0;
+  Changed();
+}
+
+void TextBox::setSelLength(int32_t v) {
+  if (v < 0) automation::Raise(automation::errInvalidProperty);
+  selLength_ = std::min(v, length() - selStart_);
+  anchor_ = selStart_;
+  Changed();
+}
+
+std::string TextBox::SelText() const { return CharMid(t_.text, size_t(selStart_), size_t(selLength_)); }
+
+void TextBox::setSelText(const std::string& v) { edit(v, false); }
+
+// Replaces the selection by insert and keeps the old text for Undo.
+void TextBox::edit(const std::string& insert, bool typed) {
+  std::string add = insert;
+  if (typed && t_.maxLength > 0) {
+    int32_t room = t_.maxLength - (length() - selLength_);
+    if (room <= 0) {
+      if (selLength_ == 0 || add.empty()) return;
+      add.clear();
+    } else if (int32_t(CharCount(add)) > room) {
+      add = CharMid(add, 0, size_t(room));
+    }
+  }
+  std::string before = t_.text;
+  size_t b = ByteOffset(before, size_t(selStart_));
+  size_t e = ByteOffset(before, size_t(selStart_ + selLength_));
+  std::string next = before.substr(0, b) + add + before.substr(e);
+  if (next == before) return;
+  undoText_ = before;
+  undoSelStart_ = selStart_;
+  hasUndo_ = true;
+  selStart_ = anchor_ = selStart_ + int32_t(CharCount(add));
+  selLength_ = 0;
+  setTextValue(std::move(next));
+}
+
+void TextBox::Undo() {
+  if (!hasUndo_) return;
+  std::string current = t_.text;
+  int32_t start = undoSelStart_;
+  setTextValue(undoText_);
+  undoText_ = std::move(current);
+  selStart_ = anchor_ = std::min(start, length());
+  selLength_ = 0;
+  Changed();
+}
+
+int16_t TextBox::UserKeyDown(int16_t keyCode, int16_t shift) {
+  keyCode = Control::UserKeyDown(keyCode, shift);
+  if (!keyCode) return 0;
+  int32_t caret = selStart_ == anchor_ ? selStart_ + selLength_ : selStart_;
+  auto moveTo = [&](int32_t pos) {
+    pos = std::clamp(pos, 0, length());
+    if (shift & vbShiftMask) {
+      selStart_ = std::min(anchor_, pos);
+      selLength_ = std::abs(pos - anchor_);
+    } else {
+      selStart_ = anchor_ = pos;
+      selLength_ = 0;
+    }
+    Changed();
+  };
+  switch (keyCode) {
+    case vbKeyLeft:
+      if (!(shift & vbShiftMask) && selLength_) moveTo(selStart_);
+      else moveTo(caret - 1);
+      break;
+    case vbKeyRight:
+      if (!(shift & vbShiftMask) && selLength_) moveTo(selStart_ + selLength_);
+      else moveTo(caret + 1);
+      break;
+    case vbKeyHome: moveTo(0); break;
+    case vbKeyEnd: moveTo(length()); break;
+    case vbKeyDelete:
+      if (t_.locked) break;
+      if (selLength_ == 0 && selStart_ < length()) selLength_ = 1;
+      edit("", true);
+      break;
+    case vbKeyZ:
+      if ((shift & vbCtrlMask) && !t_.locked) Undo();
+      break;
+    default: break;
+  }
+  return keyCode;
+}
+
+int16_t TextBox::UserKeyPress(int16_t keyAscii) {
+  keyAscii = Control::UserKeyPress(keyAscii);
+  if (!keyAscii || t_.locked) return keyAscii;
+  if (keyAscii == vbKeyBack) {
+    if (selLength_ == 0 && selStart_ > 0) {
+      --selStart_;
+      selLength_ = 1;
+    }
+    edit("", true);
+  } else if (keyAscii == vbKeyReturn) {
+    if (t_.multiLine) edit("\r\n", true);
+  } else if (keyAscii == vbKeyTab) {
+    // a tab moves the focus in a text box
+  } else if (keyAscii >= 32 && keyAscii < 256) {
+    std::string ch;
+    if (keyAscii < 128) {
+      ch = char(keyAscii);
+    } else {  // Latin-1 as UTF-8
+      ch += char(0xC0 | (keyAscii >> 6));
+      ch += char(0x80 | (keyAscii & 0x3F));
+    }
+    edit(ch, true);
+  }
+  return keyAscii;
+}
+
+void TextBox::UserType(const std::string& text) {
+  if (!Enabled()) return;
+  size_t n = CharCount(text);
+  for (size_t i = 0; i < n; ++i) {
+    std::string ch = CharMid(text, i, 1);
+    auto c0 = static_cast<unsigned char>(ch[0]);
+    int32_t code = c0 < 0x80 ? c0 : -1;
+    if (c0 >= 0xC2 && c0 <= 0xC3 && ch.size() == 2)
+      code = ((c0 & 0x1F) << 6) | (static_cast<unsigned char>(ch[1]) & 0x3F);
+    if (ch == "\n" || ch == "\r") {
+      if (ch == "\r" && i + 1 < n && CharMid(text, i + 1, 1) == "\n") ++i;
+      UserKeyPress(vbKeyReturn);
+    } else if (code >= 0) {
+      UserKeyPress(int16_t(code));
+    } else if (!t_.locked) {
+      edit(ch, true);  // beyond Latin-1: no key code to pass
+    }
+  }
+}
+
+void TextBox::CopySettingsFrom(const Control& other) {
+  Control::CopySettingsFrom(other);
+  t_ = dynamic_cast<const TextBox&>(other).t_;
+  selStart_ = selLength_ = anchor_ = 0;
+  hasUndo_ = false;
+  Changed();
+}
+
+const automation::MemberTable& TextBox::Members() const {
+  using automation::CBool;
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CStr;
+  static const automation::MemberTable table =
+      forms::Members<TextBox>()
+          .inherit(Control::Members())
+          .prop("Text", 0, [](TextBox& c) { return c.Text(); },
+                [](TextBox& c, const Variant& v) { c.setText(CStr(v)); })
+          .prop("SelStart", 1, [](TextBox& c) { return c.SelStart(); },
+                [](TextBox& c, const Variant& v) { c.setSelStart(CLng(v)); })
+          .prop("SelLength", 2, [](TextBox& c) { return c.SelLength(); },
+                [](TextBox& c, const Variant& v) { c.setSelLength(CLng(v)); })
+          .prop("SelText", 3, [](TextBox& c) { return c.SelText(); },
+                [](TextBox& c, const Variant& v) { c.setSelText(CStr(v)); })
+          .prop("MaxLength", 4, [](TextBox& c) { return c.MaxLength(); },
+                [](TextBox& c, const Variant& v) { c.setMaxLength(CLng(v)); })
+          .prop("Locked", 5, [](TextBox& c) { return c.Locked(); },
+                [](TextBox& c, const Variant& v) { c.setLocked(CBool(v)); })
+          .prop("MultiLine", 6, [](TextBox& c) { return c.MultiLine(); },
+                [](TextBox& c, const Variant& v) { c.setMultiLine(CBool(v)); })
+          .prop("PasswordChar", 7, [](TextBox& c) { return c.PasswordChar(); },
+                [](TextBox& c, const Variant& v) { c.setPasswordChar(CStr(v)); })
+          .prop("Alignment", 8, [](TextBox& c) { return c.Alignment(); },
+                [](TextBox& c, const Variant& v) { c.setAlignment(CInt(v)); })
+          .sub("Undo", 9, [](TextBox& c, automation::Args&) { c.Undo(); })
+          .build();
+  return table;
+}
+
+}  // namespace forms

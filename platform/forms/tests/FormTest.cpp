@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "forms/App.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Screen.h"
+#include "forms/TextBox.h"
+
+using namespace forms;
+
+namespace {
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const automation::Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+class LoggedForm : public Form {
+ public:
+  std::vector<std::string> log;
+  int16_t cancelQuery = 0;
+
+ protected:
+  void Form_Load() override { log.push_back("Load"); }
+  void Form_QueryUnload(int16_t& cancel, int16_t mode) override {
+    log.push_back("QueryUnload " + std::to_string(mode));
+    cancel = cancelQuery;
+  }
+  void Form_Unload(int16_t&) override { log.push_back("Unload"); }
+  void Form_Activate() override { log.push_back("Activate"); }
+};
+}  // namespace
+
+TEST(Form, LoadShowHideAndUnloadWithItsModes) {
+  LoggedForm f;
+  f.Load();
+  f.Load();
+  f.Show();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(Form::LoadedForms().size(), 1u);
+  EXPECT_EQ(DoEvents(), 1);
+  f.Hide();
+  EXPECT_FALSE(f.Visible());
+  EXPECT_TRUE(f.Loaded());
+
+  f.cancelQuery = -1;
+  f.Show();
+  f.UserClose();  // the person's close is refused by QueryUnload
+  EXPECT_TRUE(f.Visible());
+  f.cancelQuery = 0;
+  EXPECT_TRUE(f.Unload());
+  EXPECT_FALSE(f.Loaded());
+  EXPECT_FALSE(f.Visible());
+  EXPECT_TRUE(Form::LoadedForms().empty());
+  EXPECT_EQ(f.log, (std::vector<std::string>{"Load", "Activate", "Activate", "QueryUnload 0", "QueryUnload 1",
+                                             "Unload"}));
+}
+
+TEST(Form, ModalShowRunsThroughTheHookAndRefusesAShownForm) {
+  Form dialog;
+  auto ok = dialog.Add<CommandButton>("cmdOK");
+  ok->setDefault(true);
+  bool clicked = false;
+  ok->Click.connect([&] {
+    clicked = true;
+    dialog.Hide();
+  });
+  SetModalHook([&](Form& f) {
+    EXPECT_TRUE(f.IsModal());
+    EXPECT_TRUE(f.HandleDialogKey(vbKeyReturn));
+  });
+  dialog.Show(vbModal);
+  SetModalHook(nullptr);
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(dialog.Visible());
+  dialog.Show();
+  EXPECT_EQ(ErrorOf([&] { dialog.Show(vbModal); }), 400);
+  dialog.Unload();
+}
+
+TEST(Form, ClientAreaLeavesFrameAndTitle) {
+  Form f;
+  f.setClientSize(8085, 5070);
+  EXPECT_EQ(f.ScaleWidth(), 8085);
+  EXPECT_EQ(f.ScaleHeight(), 5070);
+  EXPECT_GT(f.Width(), 8085);
+  f.setBorderStyle(0);
+  EXPECT_EQ(f.ScaleWidth(), f.Width());
+}
+
+TEST(Form, KeyPreviewSeesKeysBeforeTheControl) {
+  Form f;
+  f.setKeyPreview(true);
+  auto t = f.Add<TextBox>("txt");
+  std::vector<std::string> log;
+  f.KeyUp.connect([&](int16_t& k, int16_t) { log.push_back("form " + std::to_string(k)); });
+  t->KeyUp.connect([&](int16_t& k, int16_t) { log.push_back("text " + std::to_string(k)); });
+  t->UserKeyUp(vbKeyF1, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"form 112", "text 112"}));
+}
+
+TEST(MessageBox, ATestHookAnswersAndSeesTheRequest) {
+  MessageBoxRequest seen;
+  SetMessageBoxHook([&](const MessageBoxRequest& r) {
+    seen = r;
+    return int16_t(vbNo);
+  });
+  EXPECT_EQ(MsgBox("Save changes?", vbYesNoCancel + vbQuestion, "Designer"), vbNo);
+  EXPECT_EQ(seen.prompt, "Save changes?");
+  EXPECT_EQ(seen.buttons, vbYesNoCancel + vbQuestion);
+  EXPECT_EQ(seen.title, "Designer");
+  SetMessageBoxHook(nullptr);
+  // Without a hook or a display the default button answers.
+  EXPECT_EQ(MsgBox("x", vbYesNo + vbDefaultButton2), vbNo);
+  EXPECT_EQ(MsgBox("x", vbAbortRetryIgnore), vbAbort);
+  EXPECT_EQ(MsgBox("x"), vbOK);
+}
+
+TEST(MessageBox, InputBoxAnswerAndCancel) {
+  SetInputBoxHook([](const InputBoxRequest& r) { return InputBoxAnswer{true, r.defaultText + "!"}; });
+  EXPECT_EQ(InputBox("Name?", "T", "Ann"), "Ann!");
+  SetInputBoxHook([](const InputBoxRequest&) { return InputBoxAnswer{false, "ignored"}; });
+  EXPECT_EQ(InputBox("Name?"), "");
+  SetInputBoxHook(nullptr);
+}
+
+TEST(Screen, TwipsPerPixelAndMousePointer) {
+  auto& s = TheScreen();
+  EXPECT_EQ(s.TwipsPerPixelX(), 15);
+  EXPECT_EQ(automation::CSng(s.Get("TwipsPerPixelY")), 15);
+  EXPECT_EQ(s.Width(), 1024 * 15);
+  s.setMousePointer(vbHourglass);
+  EXPECT_EQ(s.MousePointer(), vbHourglass);
+  EXPECT_EQ(ErrorOf([&] { s.setMousePointer(42); }), 380);
+  s.setMousePointer(vbDefault);
+}
+
+TEST(App, PathTitleVersionAndStartMode) {
+  auto& a = TheApp();
+  EXPECT_FALSE(a.Path().empty());
+  EXPECT_EQ(a.EXEName(), "forms_tests");
+  a.setVersion(3, 1, 7);
+  EXPECT_EQ(automation::CInt(a.Get("Revision")), 7);
+  EXPECT_EQ(ErrorOf([&] { a.setStartMode(2); }), 380);
+  a.setStartMode(vbSModeAutomation);
+  EXPECT_EQ(a.StartMode(), 1);
+}
+
+TEST(Beep, IsCounted) {
+  int32_t before = BeepCount();
+  Beep();
+  EXPECT_EQ(BeepCount(), before + 1);
+}

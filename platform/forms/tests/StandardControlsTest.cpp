@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/OptionButton.h"
+#include "forms/ScrollBar.h"
+#include "forms/Slider.h"
+#include "forms/TextBox.h"
+#include "forms/Timer.h"
+#include "forms/UpDown.h"
+
+using namespace forms;
+using automation::Variant;
+
+namespace {
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const automation::Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+}  // namespace
+
+TEST(TextBox, TextFromCodeRaisesChangeOnlyWhenItDiffers) {
+  TextBox t;
+  std::vector<std::string> seen;
+  t.Change.connect([&] { seen.push_back(t.Text()); });
+  t.setText("abc");
+  t.setText("abc");
+  t.Let("Text", "xyz");
+  EXPECT_EQ(seen, (std::vector<std::string>{"abc", "xyz"}));
+  EXPECT_EQ(t.SelStart(), 0);
+}
+
+TEST(TextBox, SelectionInCharacters) {
+  TextBox t;
+  t.setText("h\xC3\xA9llo");  // héllo
+  t.setSelStart(1);
+  t.setSelLength(2);
+  EXPECT_EQ(t.SelText(), "\xC3\xA9l");
+  t.setSelText("E");
+  EXPECT_EQ(t.Text(), "hElo");
+  EXPECT_EQ(t.SelStart(), 2);
+  EXPECT_EQ(t.SelLength(), 0);
+  t.setSelStart(99);  // cut to the text
+  EXPECT_EQ(t.SelStart(), 4);
+  t.setSelLength(5);
+  EXPECT_EQ(t.SelLength(), 0);
+  EXPECT_EQ(ErrorOf([&] { t.setSelStart(-1); }), 380);
+  EXPECT_EQ(ErrorOf([&] { t.setSelLength(-1); }), 380);
+}
+
+TEST(TextBox, TypingGoesThroughKeyPressWhichMaySwallowOrChangeTheKey) {
+  TextBox t;
+  int changes = 0;
+  t.Change.connect([&] { ++changes; });
+  t.KeyPress.connect([](int16_t& k) {
+    if (k == 'x') k = 0;                        // swallowed
+    if (k >= 'a' && k <= 'z') k = int16_t(k - 32);  // upper-cased
+  });
+  t.UserType("axb");
+  EXPECT_EQ(t.Text(), "AB");
+  EXPECT_EQ(changes, 2);
+  t.UserKeyPress(vbKeyBack);
+  EXPECT_EQ(t.Text(), "A");
+  t.UserKeyPress(vbKeyReturn);  // single line: no new line
+  EXPECT_EQ(t.Text(), "A");
+}
+
+TEST(TextBox, KeyDownMaySwallowDeleteAndMovesTheCaret) {
+  TextBox t;
+  t.setText("abcd");
+  bool swallow = true;
+  t.KeyDown.connect([&](int16_t& k, int16_t) {
+    if (swallow && k == vbKeyDelete) k = 0;
+  });
+  t.UserKeyDown(vbKeyDelete, 0);
+  EXPECT_EQ(t.Text(), "abcd");
+  swallow = false;
+  t.UserKeyDown(vbKeyDelete, 0);
+  EXPECT_EQ(t.Text(), "bcd");
+  t.UserKeyDown(vbKeyEnd, 0);
+  t.UserKeyDown(vbKeyLeft, vbShiftMask);
+  t.UserKeyDown(vbKeyLeft, vbShiftMask);
+  EXPECT_EQ(t.SelStart(), 1);
+  EXPECT_EQ(t.SelText(), "cd");
+  t.UserType("Z");
+  EXPECT_EQ(t.Text(), "bZ");
+}
+
+TEST(TextBox, UndoPutsBackTheLastEditAndCodeClearsIt) {
+  TextBox t;
+  t.setText("one");
+  t.setSelStart(3);
+  t.UserType("!");
+  EXPECT_TRUE(t.CanUndo());
+  t.UserKeyDown(vbKeyZ, vbCtrlMask);
+  EXPECT_EQ(t.Text(), "one");
+  t.Undo();  // undoes the undo
+  EXPECT_EQ(t.Text(), "one!");
+  t.setText("two");
+  EXPECT_FALSE(t.CanUndo());
+  t.Undo();
+  EXPECT_EQ(t.Text(), "two");
+}
+
+TEST(TextBox, MaxLengthAndLockedLimitTypingOnly) {
+  TextBox t;
+  t.setMaxLength(3);
+  t.UserType("abcdef");
+  EXPECT_EQ(t.Text(), "abc");
+  t.setText("longer than three");  // code is not limited
+  EXPECT_EQ(t.Text(), "longer than three");
+  t.setLocked(true);
+  t.UserType("x");
+  t.UserKeyDown(vbKeyDelete, 0);
+  EXPECT_EQ(t.Text(), "longer than three");
+
+  TextBox m;
+  m.setMultiLine(true);
+  m.UserType("a\nb");
+  EXPECT_EQ(m.Text(), "a\r\nb");
+}
+
+TEST(CheckBox, ValueFromCodeAndClicksRaiseClick) {
+  CheckBox c;
+  std::vector<int16_t> clicks;
+  c.Click.connect([&] { clicks.push_back(c.Value()); });
+  c.setValue(1);
+  c.setValue(1);
+  c.setValue(2);
+  c.UserClick();  // a greyed box becomes checked
+  c.UserClick();
+  EXPECT_EQ(clicks, (std::vector<int16_t>{1, 2, 1, 0}));
+  EXPECT_EQ(ErrorOf([&] { c.setValue(3); }), 380);
+  c.setEnabled(false);
+  c.UserClick();
+  EXPECT_EQ(c.Value(), 0);
+}
+
+TEST(OptionButton, ChoosingOneClearsItsSiblings) {
+  Form f;
+  auto a = f.Add<OptionButton>("a");
+  auto b = f.Add<OptionButton>("b");
+  int clicks = 0;
+  b->Click.connect([&] { ++clicks; });
+  a->setValue(true);
+  b->UserClick();
+  EXPECT_FALSE(a->Value());
+  EXPECT_TRUE(b->Value());
+  b->UserClick();  // already chosen
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(CommandButton, DefaultAndCancelAreEachOnOneButton) {
+  Form f;
+  auto ok = f.Add<CommandButton>("ok");
+  auto other = f.Add<CommandButton>("other");
+  ok->setDefault(true);
+  other->setDefault(true);
+  EXPECT_FALSE(ok->Default());
+  EXPECT_EQ(f.DefaultButton(), other.get());
+  int clicks = 0;
+  ok->Click.connect([&] { ++clicks; });
+  ok->setValue(true);
+  ok->setCancel(true);
+  EXPECT_TRUE(f.HandleDialogKey(vbKeyEscape));
+  EXPECT_EQ(clicks, 2);
+  ok->setEnabled(false);
+  EXPECT_FALSE(f.HandleDialogKey(vbKeyEscape));
+}
+
+TEST(ListBox, SelectionFromCodeRaisesClick) {
+  ListBox l;
+  for (auto s : {"one", "two", "three"}) l.AddItem(s);
+  l.setItemData(l.NewIndex(), 33);
+  std::vector<int32_t> clicks;
+  l.Click.connect([&] { clicks.push_back(l.ListIndex()); });
+  l.setListIndex(1);
+  l.setListIndex(1);
+  l.setSelected(2, true);
+  EXPECT_EQ(clicks, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(l.Text(), "three");
+  EXPECT_EQ(l.ItemData(2), 33);
+  EXPECT_FALSE(l.Selected(1));
+  EXPECT_EQ(l.List(5), "");
+  EXPECT_EQ(ErrorOf([&] { l.setListIndex(3); }), 380);
+  EXPECT_EQ(ErrorOf([&] { l.RemoveItem(3); }), 5);
+  l.RemoveItem(0);
+  EXPECT_EQ(l.ListIndex(), 1);
+  l.RemoveItem(1);
+  EXPECT_EQ(l.ListIndex(), -1);
+}
+
+TEST(ListBox, SimpleMultiSelectTogglesEntries) {
+  ListBox l;
+  l.setMultiSelect(1);
+  for (auto s : {"a", "b", "c"}) l.AddItem(s);
+  int clicks = 0;
+  l.Click.connect([&] { ++clicks; });
+  l.UserSelect(0);
+  l.UserSelect(2);
+  l.UserSelect(0);
+  EXPECT_EQ(l.SelCount(), 1);
+  EXPECT_TRUE(l.Selected(2));
+  automation::Args args{int32_t(1), true};
+  l.Invoke("Selected", automation::MemberKind::PropertyLet, args);
+  EXPECT_EQ(l.SelCount(), 2);
+  EXPECT_EQ(clicks, 4);
+}
+
+TEST(ListBox, HeightIsWholeRowsAndTopIndexStaysOnTheLastPage) {
+  ListBox l;
+  l.setHeight(1000);  // 66 pixels: 4 rows of 13 and the border
+  EXPECT_EQ(l.Height(), (4 * 13 + 4) * 15);
+  EXPECT_EQ(l.VisibleRows(), 4);
+  l.setIntegralHeight(false);
+  l.setHeight(1000);
+  EXPECT_EQ(l.Height(), 1000);
+  l.setIntegralHeight(true);
+  for (int i = 0; i < 10; ++i) l.AddItem("item " + std::to_string(i));
+  l.setTopIndex(9);
+  EXPECT_EQ(l.TopIndex(), 6);
+  l.setListIndex(2);
+  EXPECT_EQ(l.TopIndex(), 2);
+  l.setHorizontalExtent(400);
+  EXPECT_EQ(l.HorizontalExtent(), 400);
+}
+
+TEST(ComboBox, DropDownListTakesOnlyEntriesAndDropDownComboAnyText) {
+  ComboBox list;
+  list.setStyle(2);
+  list.AddItem("Red");
+  list.AddItem("Green");
+  int clicks = 0, changes = 0;
+  list.Click.connect([&] { ++clicks; });
+  list.Change.connect([&] { ++changes; });
+  list.setText("green");
+  EXPECT_EQ(list.ListIndex(), 1);
+  EXPECT_EQ(list.Text(), "Green");
+  EXPECT_EQ(ErrorOf([&] { list.setText("Blue"); }), 383);
+  list.UserSelect(0);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(changes, 0);
+  list.setHeight(2000);
+  EXPECT_EQ(list.Height(), (13 + 8) * 15);
+
+  ComboBox combo;
+  combo.AddItem("Red");
+  combo.Change.connect([&] { ++changes; });
+  combo.UserEditText("Re");
+  EXPECT_EQ(combo.ListIndex(), -1);
+  combo.UserEditText("Red");
+  EXPECT_EQ(combo.ListIndex(), 0);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(ScrollBar, SixteenBitValuesWithChangeAndScroll) {
+  VScrollBar s;
+  s.setMax(100);
+  s.setLargeChange(10);
+  std::vector<std::string> log;
+  s.Change.connect([&] { log.push_back("Change " + std::to_string(s.Value())); });
+  s.Scroll.connect([&] { log.push_back("Scroll " + std::to_string(s.Value())); });
+  s.setValue(50);
+  s.UserDrag(60);
+  s.UserDrag(70);
+  s.UserDragEnd();
+  s.UserStep(1, true);
+  s.UserStep(-1, false);
+  s.setMax(20);  // the value moves into the range
+  EXPECT_EQ(log, (std::vector<std::string>{"Change 50", "Scroll 60", "Scroll 70", "Change 70", "Change 80",
+                                           "Change 79", "Change 20"}));
+  EXPECT_EQ(ErrorOf([&] { s.setValue(21); }), 380);
+  EXPECT_EQ(ErrorOf([&] { s.Let("Value", int32_t(40000)); }), 6);
+  EXPECT_EQ(ErrorOf([&] { s.setSmallChange(0); }), 380);
+}
+
+TEST(Slider, DragRaisesScrollThenChangeAfterMouseUp) {
+  Slider s;
+  s.setMax(1000);
+  s.setTickFrequency(250);
+  std::vector<std::string> log;
+  s.MouseDown.connect([&](int16_t b, int16_t, float, float) { log.push_back("MouseDown " + std::to_string(b)); });
+  s.MouseUp.connect([&](int16_t, int16_t, float, float) { log.push_back("MouseUp"); });
+  s.Scroll.connect([&] { log.push_back("Scroll " + std::to_string(s.Value())); });
+  s.Change.connect([&] { log.push_back("Change " + std::to_string(s.Value())); });
+  s.UserMouseDown(vbLeftButton, 0, 150, 90);
+  s.UserDrag(300);
+  s.UserDrag(1200);  // held at the end of the track
+  s.UserMouseUp(vbLeftButton, 0, 3000, 90);
+  s.UserStep(-1, true);
+  s.setValue(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1", "Scroll 300", "Scroll 1000", "MouseUp", "Change 1000",
+                                           "Scroll 995", "Change 995", "Change 0"}));
+  EXPECT_EQ(ErrorOf([&] { s.setValue(-250); }), 380);
+  EXPECT_EQ(automation::CLng(s.Get("TickFrequency")), 250);
+}
+
+TEST(UpDown, StepsWriteTheValueIntoTheBuddy) {
+  Form f;
+  auto box = f.Add<TextBox>("txt");
+  auto upd = f.Add<UpDown>("upd");
+  upd->setBuddyControl(box);
+  upd->setMax(3);
+  std::vector<std::string> log;
+  upd->Change.connect([&] { log.push_back("Change"); });
+  upd->UpClick.connect([&] { log.push_back("Up"); });
+  upd->UserUp();
+  upd->UserUp();
+  EXPECT_EQ(box->Text(), "2");
+  upd->setValue(3);
+  upd->UserUp();  // at the end, no wrap
+  EXPECT_EQ(upd->Value(), 3);
+  upd->setWrap(true);
+  upd->UserUp();
+  EXPECT_EQ(upd->Value(), 0);
+  EXPECT_EQ(box->Text(), "0");
+  EXPECT_EQ(log, (std::vector<std::string>{"Change", "Up", "Change", "Up", "Change", "Up", "Change", "Up"}));
+  EXPECT_EQ(ErrorOf([&] { upd->setValue(4); }), 380);
+}
+
+TEST(Timer, FiresOnlyWhileEnabledWithAnInterval) {
+  Timer t;
+  int ticks = 0;
+  t.TimerEvent.connect([&] { ++ticks; });
+  t.Fire();
+  t.setInterval(2500);
+  t.Fire();
+  t.setEnabled(false);
+  t.Fire();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(ErrorOf([&] { t.setInterval(70000); }), 380);
+}
+
+TEST(Label, AutoSizeTakesTheCaptionsSize) {
+  Label l;
+  l.setAutoSize(true);
+  l.setCaption("abcd");
+  EXPECT_EQ(l.Width(), 4 * 7 * 15);
+  EXPECT_EQ(l.Height(), 13 * 15);
+  l.setFontBold(true);
+  EXPECT_EQ(l.Width(), 4 * 8 * 15);
+}
