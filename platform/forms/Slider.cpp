@@ -88,7 +88,7 @@ void Slider::UserStep(int direction, bool large) {
   if (v == value_) return;
   setValueRaw(v, false);
   Scroll();
-  Change();
+  if (!pressed_) Change();  // a click on the track: Change comes after MouseUp
 }
 
 void Slider::CopySettingsFrom(const Control& other) {

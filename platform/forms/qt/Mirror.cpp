@@ -1,0 +1,697 @@
+#include "forms/qt/Mirror.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
+
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Frame.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/Line.h"
+#include "forms/ListBox.h"
+#include "forms/OptionButton.h"
+#include "forms/PictureBox.h"
+#include "forms/ScrollBar.h"
+#include "forms/Shape.h"
+#include "forms/Slider.h"
+#include "forms/TextBox.h"
+#include "forms/Timer.h"
+#include "forms/UpDown.h"
+#include "forms/UserControl.h"
+#include "forms/qt/QtTextMetrics.h"
+
+namespace forms_qt {
+
+using forms::kTwipsPerPixel;
+
+namespace {
+
+UserControlPainter& Painter() {
+  static UserControlPainter painter;
+  return painter;
+}
+
+int Px(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+float Twips(double px) { return float(px * kTwipsPerPixel); }
+
+QColor ToQColor(forms::OleColor c) {
+  uint32_t rgb = forms::TranslateColor(c);
+  return QColor(forms::RedOf(rgb), forms::GreenOf(rgb), forms::BlueOf(rgb));
+}
+
+QImage ToQImage(const forms::Picture& p) {
+  QImage img(p.WidthPixels(), p.HeightPixels(), QImage::Format_ARGB32);
+  for (int y = 0; y < p.HeightPixels(); ++y)
+    for (int x = 0; x < p.WidthPixels(); ++x)
+      img.setPixel(x, y, p.Pixels()[size_t(y) * size_t(p.WidthPixels()) + size_t(x)]);
+  return img;
+}
+
+int16_t ShiftOf(Qt::KeyboardModifiers m) {
+  int16_t s = 0;
+  if (m & Qt::ShiftModifier) s |= forms::vbShiftMask;
+  if (m & Qt::ControlModifier) s |= forms::vbCtrlMask;
+  if (m & Qt::AltModifier) s |= forms::vbAltMask;
+  return s;
+}
+
+int16_t ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return forms::vbLeftButton;
+    case Qt::RightButton: return forms::vbRightButton;
+    case Qt::MiddleButton: return forms::vbMiddleButton;
+    default: return 0;
+  }
+}
+
+int16_t ButtonsOf(Qt::MouseButtons b) {
+  int16_t r = 0;
+  if (b & Qt::LeftButton) r |= forms::vbLeftButton;
+  if (b & Qt::RightButton) r |= forms::vbRightButton;
+  if (b & Qt::MiddleButton) r |= forms::vbMiddleButton;
+  return r;
+}
+
+// The platform's key code of a Qt key, 0 for keys it has none for.
+int16_t KeyCodeOf(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return int16_t(key);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return int16_t(key);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return int16_t(forms::vbKeyF1 + (key - Qt::Key_F1));
+  switch (key) {
+    case Qt::Key_Backspace: return forms::vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return forms::vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return forms::vbKeyReturn;
+    case Qt::Key_Escape: return forms::vbKeyEscape;
+    case Qt::Key_Space: return forms::vbKeySpace;
+    case Qt::Key_PageUp: return forms::vbKeyPageUp;
+    case Qt::Key_PageDown: return forms::vbKeyPageDown;
+    case Qt::Key_End: return forms::vbKeyEnd;
+    case Qt::Key_Home: return forms::vbKeyHome;
+    case Qt::Key_Left: return forms::vbKeyLeft;
+    case Qt::Key_Up: return forms::vbKeyUp;
+    case Qt::Key_Right: return forms::vbKeyRight;
+    case Qt::Key_Down: return forms::vbKeyDown;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return forms::vbKeyDelete;
+    default: return 0;
+  }
+}
+
+// A widget drawn by a function.
+class PaintedWidget : public QWidget {
+ public:
+  PaintedWidget(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    paint_(p);
+  }
+
+ private:
+  std::function<void(QPainter&)> paint_;
+};
+
+// The top-level window of a form: closing it asks the model.
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(forms::Form* form) : form_(form) {}
+  void forget() { form_ = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (form_) form_->UserClose();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (form_ && form_->HandleDialogKey(KeyCodeOf(e->key()))) return;
+    QWidget::keyPressEvent(e);
+  }
+
+ private:
+  forms::Form* form_;
+};
+
+void DrawShape(QPainter& p, const forms::Shape& s, QRect r) {
+  QPen pen(ToQColor(s.BorderColor()), s.BorderWidth());
+  if (s.BorderStyle() == 0) pen.setStyle(Qt::NoPen);
+  p.setPen(pen);
+  if (s.FillStyle() == 0)
+    p.setBrush(ToQColor(s.FillColor()));
+  else if (s.BackStyle() == 1)
+    p.setBrush(ToQColor(s.BackColor()));
+  else
+    p.setBrush(Qt::NoBrush);
+  r = r.adjusted(0, 0, -1, -1);
+  int k = s.ShapeKind();
+  if (k == 1 || k == 3 || k == 5) {  // square kinds: centred squares
+    int side = std::min(r.width(), r.height());
+    r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
+  }
+  if (k == 2 || k == 3)
+    p.drawEllipse(r);
+  else if (k == 4 || k == 5)
+    p.drawRoundedRect(r, 8, 8);
+  else
+    p.drawRect(r);
+}
+
+}  // namespace
+
+void SetUserControlPainter(UserControlPainter painter) { Painter() = std::move(painter); }
+const UserControlPainter& CurrentUserControlPainter() { return Painter(); }
+
+QWidget* WidgetOf(const forms::Control& control) {
+  auto* m = dynamic_cast<Mirror*>(control.View());
+  return m ? m->Widget() : nullptr;
+}
+
+Mirror::Mirror(forms::Control& control, QWidget* parent) : control_(&control), parent_(parent) {
+  build();
+  setParent(widget_);
+  control.setView(this);
+  Sync();
+  addChildren();
+}
+
+Mirror::~Mirror() {
+  if (control_ && control_->View() == this) control_->setView(nullptr);
+}
+
+void Mirror::build() {
+  forms::Control* c = control_;
+  QWidget* w = nullptr;
+  if (auto f = dynamic_cast<forms::Form*>(c)) {
+    w = new FormWindow(f);
+  } else if (dynamic_cast<forms::Label*>(c)) {
+    w = new QLabel(parent_);
+  } else if (auto t = dynamic_cast<forms::TextBox*>(c)) {
+    if (t->MultiLine()) {
+      auto e = new QPlainTextEdit(parent_);
+      connect(e, &QPlainTextEdit::cursorPositionChanged, this, [this, e] {
+        auto* tb = static_cast<forms::TextBox*>(control_);
+        if (syncing_ || !tb) return;
+        QTextCursor cur = e->textCursor();
+        // positions of the shown text, which has no carriage returns
+        auto toModel = [&](int pos) {
+          const std::string& s = tb->Text();
+          int chars = 0, shown = 0;
+          for (size_t i = 0; i < s.size() && shown < pos; ++i) {
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+            ++chars;
+            if (s[i] != '\r') ++shown;
+          }
+          return chars;
+        };
+        int a = toModel(cur.selectionStart()), b = toModel(cur.selectionEnd());
+        syncing_ = true;
+        tb->setSelStart(a);
+        tb->setSelLength(b - a);
+        syncing_ = false;
+      });
+      e->installEventFilter(this);
+      w = e;
+    } else {
+      auto e = new QLineEdit(parent_);
+      auto selectionToModel = [this, e] {
+        auto* tb = static_cast<forms::TextBox*>(control_);
+        if (syncing_ || !tb) return;
+        int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        int len = e->hasSelectedText() ? int(e->selectedText().size()) : 0;
+        syncing_ = true;
+        tb->setSelStart(start);
+        tb->setSelLength(len);
+        syncing_ = false;
+      };
+      connect(e, &QLineEdit::selectionChanged, this, selectionToModel);
+      connect(e, &QLineEdit::cursorPositionChanged, this, selectionToModel);
+      e->installEventFilter(this);
+      w = e;
+    }
+  } else if (dynamic_cast<forms::CommandButton*>(c)) {
+    auto b = new QPushButton(parent_);
+    connect(b, &QPushButton::clicked, this, [this] {
+      if (control_) control_->UserClick();
+    });
+    w = b;
+  } else if (dynamic_cast<forms::CheckBox*>(c)) {
+    auto b = new QCheckBox(parent_);
+    connect(b, &QCheckBox::clicked, this, [this] {
+      if (control_) control_->UserClick();
+      Sync();
+    });
+    w = b;
+  } else if (dynamic_cast<forms::OptionButton*>(c)) {
+    auto b = new QRadioButton(parent_);
+    b->setAutoExclusive(false);
+    connect(b, &QRadioButton::clicked, this, [this] {
+      if (control_) control_->UserClick();
+      Sync();
+    });
+    w = b;
+  } else if (dynamic_cast<forms::Frame*>(c)) {
+    w = new QGroupBox(parent_);
+  } else if (dynamic_cast<forms::ListBox*>(c)) {
+    auto l = new QListWidget(parent_);
+    connect(l, &QListWidget::itemPressed, this, [this, l](QListWidgetItem* item) {
+      if (auto* lb = static_cast<forms::ListBox*>(control_))
+        lb->UserSelect(l->row(item), ShiftOf(QApplication::keyboardModifiers()));
+      Sync();
+    });
+    l->installEventFilter(this);
+    w = l;
+  } else if (auto cb = dynamic_cast<forms::ComboBox*>(c)) {
+    auto b = new QComboBox(parent_);
+    b->setEditable(cb->Style() != 2);
+    connect(b, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+      if (auto* m = static_cast<forms::ComboBox*>(control_)) m->UserSelect(i);
+      Sync();
+    });
+    if (b->lineEdit())
+      connect(b->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& s) {
+        if (auto* m = static_cast<forms::ComboBox*>(control_)) m->UserEditText(s.toStdString());
+      });
+    w = b;
+  } else if (auto sb = dynamic_cast<forms::ScrollBar*>(c)) {
+    auto s = new QScrollBar(dynamic_cast<forms::HScrollBar*>(sb) ? Qt::Horizontal : Qt::Vertical, parent_);
+    connect(s, &QScrollBar::sliderMoved, this, [this](int v) {
+      if (auto* m = static_cast<forms::ScrollBar*>(control_)) m->UserDrag(v);
+    });
+    connect(s, &QScrollBar::sliderReleased, this, [this] {
+      if (auto* m = static_cast<forms::ScrollBar*>(control_)) m->UserDragEnd();
+    });
+    connect(s, &QScrollBar::actionTriggered, this, [this, s](int action) {
+      auto* m = static_cast<forms::ScrollBar*>(control_);
+      if (!m) return;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: m->UserStep(1, false); break;
+        case QAbstractSlider::SliderSingleStepSub: m->UserStep(-1, false); break;
+        case QAbstractSlider::SliderPageStepAdd: m->UserStep(1, true); break;
+        case QAbstractSlider::SliderPageStepSub: m->UserStep(-1, true); break;
+        default: return;
+      }
+      s->setSliderPosition(m->Value());
+    });
+    w = s;
+  } else if (dynamic_cast<forms::Slider*>(c)) {
+    auto s = new QSlider(parent_);
+    connect(s, &QSlider::sliderMoved, this, [this](int v) {
+      if (auto* m = static_cast<forms::Slider*>(control_)) m->UserDrag(v);
+    });
+    connect(s, &QSlider::actionTriggered, this, [this, s](int action) {
+      auto* m = static_cast<forms::Slider*>(control_);
+      if (!m) return;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: m->UserStep(1, false); break;
+        case QAbstractSlider::SliderSingleStepSub: m->UserStep(-1, false); break;
+        case QAbstractSlider::SliderPageStepAdd: m->UserStep(1, true); break;
+        case QAbstractSlider::SliderPageStepSub: m->UserStep(-1, true); break;
+        case QAbstractSlider::SliderToMinimum: m->UserDrag(m->Min()); break;
+        case QAbstractSlider::SliderToMaximum: m->UserDrag(m->Max()); break;
+        default: return;
+      }
+      s->setSliderPosition(m->Value());
+    });
+    s->installEventFilter(this);
+    w = s;
+  } else if (dynamic_cast<forms::UpDown*>(c)) {
+    w = new QWidget(parent_);
+    auto layout = new QHBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto up = new QToolButton(w);
+    auto down = new QToolButton(w);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    layout->addWidget(up);
+    layout->addWidget(down);
+    connect(up, &QToolButton::clicked, this, [this] {
+      if (auto* m = static_cast<forms::UpDown*>(control_)) m->UserUp();
+    });
+    connect(down, &QToolButton::clicked, this, [this] {
+      if (auto* m = static_cast<forms::UpDown*>(control_)) m->UserDown();
+    });
+  } else if (dynamic_cast<forms::Line*>(c)) {
+    w = new PaintedWidget(parent_, [this](QPainter& p) {
+      auto* l = static_cast<forms::Line*>(control_);
+      if (!l || l->BorderStyle() == 0) return;
+      p.setPen(QPen(ToQColor(l->BorderColor()), l->BorderWidth()));
+      QPoint origin = widget_->pos();
+      p.drawLine(QPoint(Px(l->X1()), Px(l->Y1())) - origin, QPoint(Px(l->X2()), Px(l->Y2())) - origin);
+    });
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  } else if (dynamic_cast<forms::Shape*>(c)) {
+    w = new PaintedWidget(parent_, [this](QPainter& p) {
+      if (auto* s = static_cast<forms::Shape*>(control_)) DrawShape(p, *s, widget_->rect());
+    });
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  } else if (dynamic_cast<forms::Image*>(c) || dynamic_cast<forms::PictureBox*>(c)) {
+    w = new PaintedWidget(parent_, [this](QPainter& p) {
+      std::shared_ptr<forms::Picture> pic;
+      bool stretch = false;
+      if (auto* i = dynamic_cast<forms::Image*>(control_)) {
+        pic = i->Picture();
+        stretch = i->Stretch();
+      } else if (auto* b = dynamic_cast<forms::PictureBox*>(control_)) {
+        p.fillRect(widget_->rect(), ToQColor(b->BackColor()));
+        pic = b->Picture();
+        b->Paint();
+      }
+      if (!pic) return;
+      QImage img = ToQImage(*pic);
+      if (stretch)
+        p.drawImage(widget_->rect(), img);
+      else
+        p.drawImage(0, 0, img);
+    });
+    w->installEventFilter(this);
+  } else if (dynamic_cast<forms::UserControl*>(c)) {
+    w = new PaintedWidget(parent_, [this](QPainter& p) {
+      auto* u = static_cast<forms::UserControl*>(control_);
+      if (!u) return;
+      if (Painter())
+        Painter()(*u, p);
+      else
+        p.fillRect(widget_->rect(), ToQColor(u->BackColor()));
+    });
+    w->installEventFilter(this);
+  } else {
+    w = new QWidget(parent_);  // timers and others that show nothing
+    if (dynamic_cast<forms::Timer*>(c)) w->setAttribute(Qt::WA_DontShowOnScreen);
+  }
+  widget_ = w;
+}
+
+QWidget* Mirror::childParent() const { return widget_; }
+
+void Mirror::addChildren() {
+  for (auto& child : control_->Controls()) new Mirror(*child, childParent());
+}
+
+void Mirror::ChildAdded(forms::Control& child) {
+  auto* m = new Mirror(child, childParent());
+  if (m->Widget() && control_ && control_->Visible() && child.Visible()) m->Widget()->show();
+}
+
+void Mirror::Focus() {
+  if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void Mirror::Repaint() {
+  if (widget_) widget_->update();
+}
+
+void Mirror::Detach() {
+  control_ = nullptr;
+  if (widget_) {
+    widget_->hide();
+    if (auto* fw = dynamic_cast<FormWindow*>(widget_.data())) fw->forget();
+    widget_->deleteLater();
+  }
+}
+
+void Mirror::Sync() {
+  if (!control_ || !widget_ || syncing_) return;
+  syncing_ = true;
+  syncCommon();
+  syncKind();
+  syncing_ = false;
+}
+
+void Mirror::syncCommon() {
+  forms::Control& c = *control_;
+  QWidget& w = *widget_;
+  if (auto* f = dynamic_cast<forms::Form*>(&c)) {
+    w.setWindowTitle(QString::fromStdString(f->Caption()));
+    w.setFixedSize(f->ClientWidthPixels(), f->ClientHeightPixels());
+    w.move(Px(f->Left()), Px(f->Top()));
+  } else if (auto* l = dynamic_cast<forms::Line*>(&c)) {
+    int pad = l->BorderWidth();
+    QRect r = QRect(QPoint(Px(l->X1()), Px(l->Y1())), QPoint(Px(l->X2()), Px(l->Y2()))).normalized();
+    w.setGeometry(r.adjusted(-pad, -pad, pad, pad));
+    w.setVisible(c.Visible());
+  } else {
+    w.setGeometry(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
+    if (!dynamic_cast<forms::Timer*>(&c)) w.setVisible(c.Visible());
+  }
+  w.setEnabled(c.Enabled());
+  w.setToolTip(QString::fromStdString(c.ToolTipText()));
+  w.setFont(ToQFont(c.Font()->Spec()));
+  w.setFocusPolicy(c.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  QPalette pal = w.palette();
+  QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
+  w.setPalette(pal);
+  switch (c.MousePointer()) {
+    case forms::vbHourglass: w.setCursor(Qt::WaitCursor); break;
+    case forms::vbIbeam: w.setCursor(Qt::IBeamCursor); break;
+    case forms::vbCrosshair: w.setCursor(Qt::CrossCursor); break;
+    case forms::vbArrow: w.setCursor(Qt::ArrowCursor); break;
+    default: w.unsetCursor(); break;
+  }
+  // Children keep the model's order: later ones lie on top.
+  for (auto& child : c.Controls())
+    if (QWidget* cw = WidgetOf(*child); cw && cw->parentWidget() == &w) cw->raise();
+}
+
+void Mirror::syncKind() {
+  forms::Control* c = control_;
+  QWidget* w = widget_;
+  auto qs = [](const std::string& s) { return QString::fromStdString(s); };
+  if (auto* l = dynamic_cast<forms::Label*>(c)) {
+    auto* q = static_cast<QLabel*>(w);
+    q->setText(qs(l->Caption()));
+    Qt::Alignment a = l->Alignment() == 1 ? Qt::AlignRight : l->Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    q->setAlignment(a | Qt::AlignTop);
+    q->setWordWrap(l->WordWrap());
+    q->setAutoFillBackground(l->BackStyle() == 1);
+    q->setFrameShape(l->BorderStyle() ? QFrame::Box : QFrame::NoFrame);
+  } else if (auto* t = dynamic_cast<forms::TextBox*>(c)) {
+    if (auto* e = dynamic_cast<QLineEdit*>(w)) {
+      QString text = qs(t->Text());
+      if (e->text() != text) e->setText(text);
+      e->setReadOnly(t->Locked());
+      e->setEchoMode(t->PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+      e->setAlignment(t->Alignment() == 1 ? Qt::AlignRight : t->Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+      if (t->SelLength())
+        e->setSelection(t->SelStart(), t->SelLength());
+      else
+        e->setCursorPosition(t->SelStart());
+    } else if (auto* p = dynamic_cast<QPlainTextEdit*>(w)) {
+      std::string shown;
+      for (char ch : t->Text())
+        if (ch != '\r') shown += ch;
+      if (p->toPlainText().toStdString() != shown) p->setPlainText(qs(shown));
+      p->setReadOnly(t->Locked());
+      auto toShown = [&](int32_t pos) {
+        const std::string& s = t->Text();
+        int chars = 0, out = 0;
+        for (size_t i = 0; i < s.size() && chars < pos; ++i) {
+          if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+          ++chars;
+          if (s[i] != '\r') ++out;
+        }
+        return out;
+      };
+      QTextCursor cur = p->textCursor();
+      cur.setPosition(toShown(t->SelStart()));
+      cur.setPosition(toShown(t->SelStart() + t->SelLength()), QTextCursor::KeepAnchor);
+      p->setTextCursor(cur);
+    }
+  } else if (auto* b = dynamic_cast<forms::CommandButton*>(c)) {
+    auto* q = static_cast<QPushButton*>(w);
+    q->setText(qs(b->Caption()));
+    q->setDefault(b->Default());
+  } else if (auto* k = dynamic_cast<forms::CheckBox*>(c)) {
+    auto* q = static_cast<QCheckBox*>(w);
+    q->setText(qs(k->Caption()));
+    q->setTristate(k->Value() == 2);
+    q->setCheckState(k->Value() == 1 ? Qt::Checked : k->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    q->setLayoutDirection(k->Alignment() ? Qt::RightToLeft : Qt::LeftToRight);
+  } else if (auto* o = dynamic_cast<forms::OptionButton*>(c)) {
+    auto* q = static_cast<QRadioButton*>(w);
+    q->setText(qs(o->Caption()));
+    q->setChecked(o->Value());
+  } else if (auto* f = dynamic_cast<forms::Frame*>(c)) {
+    auto* q = static_cast<QGroupBox*>(w);
+    q->setTitle(qs(f->Caption()));
+    q->setFlat(f->BorderStyle() == 0);
+  } else if (auto* l = dynamic_cast<forms::ListBox*>(c)) {
+    auto* q = static_cast<QListWidget*>(w);
+    q->setSelectionMode(l->MultiSelect() == 1   ? QAbstractItemView::MultiSelection
+                        : l->MultiSelect() == 2 ? QAbstractItemView::ExtendedSelection
+                                                : QAbstractItemView::SingleSelection);
+    QSignalBlocker block(q);
+    if (q->count() != l->ListCount()) {
+      q->clear();
+      for (int32_t i = 0; i < l->ListCount(); ++i) q->addItem(qs(l->List(i)));
+    }
+    for (int32_t i = 0; i < l->ListCount(); ++i) {
+      QListWidgetItem* item = q->item(i);
+      if (item->text() != qs(l->List(i))) item->setText(qs(l->List(i)));
+      item->setSelected(l->Selected(i));
+    }
+    if (l->ListIndex() >= 0) q->setCurrentRow(l->ListIndex(), QItemSelectionModel::NoUpdate);
+    if (l->ListCount() > 0) q->scrollToItem(q->item(l->TopIndex()), QAbstractItemView::PositionAtTop);
+    q->setHorizontalScrollBarPolicy(l->HorizontalExtent() > l->ClientWidthPixels() ? Qt::ScrollBarAlwaysOn
+                                                                                     : Qt::ScrollBarAsNeeded);
+  } else if (auto* cb = dynamic_cast<forms::ComboBox*>(c)) {
+    auto* q = static_cast<QComboBox*>(w);
+    QSignalBlocker block(q);
+    q->setEditable(cb->Style() != 2);
+    bool same = q->count() == cb->ListCount();
+    for (int32_t i = 0; same && i < cb->ListCount(); ++i) same = q->itemText(i) == qs(cb->List(i));
+    if (!same) {
+      q->clear();
+      for (int32_t i = 0; i < cb->ListCount(); ++i) q->addItem(qs(cb->List(i)));
+    }
+    q->setCurrentIndex(cb->ListIndex());
+    if (q->isEditable() && q->currentText() != qs(cb->Text())) q->setEditText(qs(cb->Text()));
+  } else if (auto* s = dynamic_cast<forms::ScrollBar*>(c)) {
+    auto* q = static_cast<QScrollBar*>(w);
+    QSignalBlocker block(q);
+    q->setInvertedAppearance(s->Min() > s->Max());
+    q->setRange(std::min(s->Min(), s->Max()), std::max(s->Min(), s->Max()));
+    q->setSingleStep(s->SmallChange());
+    q->setPageStep(s->LargeChange());
+    q->setValue(s->Value());
+    q->setSliderPosition(s->Value());
+  } else if (auto* s = dynamic_cast<forms::Slider*>(c)) {
+    auto* q = static_cast<QSlider*>(w);
+    QSignalBlocker block(q);
+    q->setOrientation(s->Orientation() ? Qt::Vertical : Qt::Horizontal);
+    q->setInvertedAppearance(s->Min() > s->Max());
+    q->setRange(std::min(s->Min(), s->Max()), std::max(s->Min(), s->Max()));
+    q->setSingleStep(s->SmallChange());
+    q->setPageStep(s->LargeChange());
+    q->setTickInterval(s->TickFrequency());
+    static const QSlider::TickPosition ticks[] = {QSlider::TicksBelow, QSlider::TicksAbove, QSlider::TicksBothSides,
+                                                  QSlider::NoTicks};
+    q->setTickPosition(ticks[std::clamp<int>(s->TickStyle(), 0, 3)]);
+    q->setValue(s->Value());
+    q->setSliderPosition(s->Value());
+    if (q->isSliderDown()) q->setToolTip(qs(s->Text()));
+  } else {
+    w->update();
+  }
+}
+
+bool Mirror::textBoxKey(QKeyEvent* e) {
+  auto* t = static_cast<forms::TextBox*>(control_);
+  int16_t code = KeyCodeOf(e->key());
+  int16_t shift = ShiftOf(e->modifiers());
+  if (code == forms::vbKeyTab) return false;  // moves the focus
+  forms::Form* form = t->Parent();
+  if ((code == forms::vbKeyReturn && !t->MultiLine()) || code == forms::vbKeyEscape) {
+    if (t->UserKeyDown(code, shift) && form && form->HandleDialogKey(code)) return true;
+    if (control_) t->UserKeyPress(code);
+    return true;
+  }
+  if (shift & forms::vbCtrlMask) {
+    QClipboard* clip = QApplication::clipboard();
+    if (code == 'C' || code == 'X') {
+      clip->setText(QString::fromStdString(t->SelText()));
+      if (code == 'X' && !t->Locked()) t->setSelText("");
+      return true;
+    }
+    if (code == 'V') {
+      if (!t->Locked()) t->UserType(clip->text().toStdString());
+      return true;
+    }
+    if (code == 'A') {
+      t->setSelStart(0);
+      t->setSelLength(int32_t(forms::CharCount(t->Text())));
+      return true;
+    }
+  }
+  if (code && !t->UserKeyDown(code, shift)) return true;
+  if (!control_) return true;
+  if (code == forms::vbKeyBack) {
+    t->UserKeyPress(forms::vbKeyBack);
+  } else if (code == forms::vbKeyReturn) {
+    t->UserKeyPress(forms::vbKeyReturn);
+  } else if (!e->text().isEmpty() && !(shift & forms::vbCtrlMask) && e->text().at(0).isPrint()) {
+    t->UserType(e->text().toStdString());
+  }
+  return true;
+}
+
+bool Mirror::eventFilter(QObject* watched, QEvent* event) {
+  if (!control_ || watched != widget_) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* e = static_cast<QKeyEvent*>(event);
+      if (dynamic_cast<forms::TextBox*>(control_)) return textBoxKey(e);
+      int16_t code = KeyCodeOf(e->key());
+      int16_t shift = ShiftOf(e->modifiers());
+      if (auto* l = dynamic_cast<forms::ListBox*>(control_)) {
+        if (code && !l->UserKeyDown(code, shift)) return true;
+        if (code == forms::vbKeyUp || code == forms::vbKeyDown) {
+          l->UserSelect(std::clamp(l->ListIndex() + (code == forms::vbKeyUp ? -1 : 1), 0, l->ListCount() - 1));
+          return true;
+        }
+        if (!e->text().isEmpty() && control_) l->UserKeyPress(int16_t(e->text().at(0).unicode() & 0xFF));
+        return false;
+      }
+      if (code && !control_->UserKeyDown(code, shift)) return true;
+      if (control_ && !e->text().isEmpty() && e->text().at(0).unicode() < 256)
+        control_->UserKeyPress(int16_t(e->text().at(0).unicode()));
+      return false;
+    }
+    case QEvent::KeyRelease: {
+      auto* e = static_cast<QKeyEvent*>(event);
+      if (int16_t code = KeyCodeOf(e->key())) control_->UserKeyUp(code, ShiftOf(e->modifiers()));
+      return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick: {
+      if (dynamic_cast<forms::ListBox*>(control_)) return false;
+      auto* e = static_cast<QMouseEvent*>(event);
+      float x = Twips(e->position().x()), y = Twips(e->position().y());
+      int16_t shift = ShiftOf(e->modifiers());
+      if (event->type() == QEvent::MouseButtonPress) {
+        control_->UserMouseDown(ButtonOf(e->button()), shift, x, y);
+      } else if (event->type() == QEvent::MouseButtonRelease) {
+        control_->UserMouseUp(ButtonOf(e->button()), shift, x, y);
+        if (control_ && widget_ && widget_->rect().contains(e->position().toPoint()) &&
+            !dynamic_cast<forms::Slider*>(control_))
+          control_->UserClick();
+      } else if (event->type() == QEvent::MouseMove) {
+        control_->UserMouseMove(ButtonsOf(e->buttons()), shift, x, y);
+      } else {
+        control_->UserDblClick();
+      }
+      return false;
+    }
+    default: return QObject::eventFilter(watched, event);
+  }
+}
+
+}  // namespace forms_qt

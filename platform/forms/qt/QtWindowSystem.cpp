@@ -1,0 +1,154 @@
+#include "forms/qt/QtWindowSystem.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "forms/App.h"
+#include "forms/Form.h"
+#include "forms/TextMetrics.h"
+#include "forms/Timer.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/QtTextMetrics.h"
+
+namespace forms_qt {
+
+namespace {
+QtWindowSystem*& Installed() {
+  static QtWindowSystem* system = nullptr;
+  return system;
+}
+
+void QuitModal(std::map<forms::Form*, QEventLoop*>& modal, forms::Form& form) {
+  auto it = modal.find(&form);
+  if (it != modal.end()) it->second->quit();
+}
+}  // namespace
+
+void Install() {
+  if (!Installed()) Installed() = new QtWindowSystem();
+  forms::SetWindowSystem(Installed());
+  forms::SetTextMetrics(std::make_shared<QtTextMetrics>());
+}
+
+void Uninstall() {
+  forms::SetWindowSystem(nullptr);
+  forms::SetTextMetrics(nullptr);
+}
+
+void QtWindowSystem::FormShown(forms::Form& form) {
+  QWidget* w = WidgetOf(form);
+  if (!w) w = (new Mirror(form, nullptr))->Widget();
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+void QtWindowSystem::FormHidden(forms::Form& form) {
+  if (QWidget* w = WidgetOf(form)) w->hide();
+  QuitModal(modal_, form);
+}
+
+void QtWindowSystem::FormUnloaded(forms::Form& form) {
+  QuitModal(modal_, form);
+  if (auto* m = dynamic_cast<Mirror*>(form.View())) {
+    form.setView(nullptr);
+    m->Detach();
+  }
+}
+
+void QtWindowSystem::RunModal(forms::Form& form) {
+  if (!form.Visible() || !form.Loaded()) return;
+  if (QWidget* w = WidgetOf(form)) w->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  modal_[&form] = &loop;
+  loop.exec();
+  modal_.erase(&form);
+  if (QWidget* w = WidgetOf(form)) w->setWindowModality(Qt::NonModal);
+}
+
+void QtWindowSystem::ProcessEvents() { QApplication::processEvents(); }
+
+void QtWindowSystem::Beep() { QApplication::beep(); }
+
+int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
+  using B = QMessageBox::StandardButton;
+  struct Choice {
+    B button;
+    int16_t answer;
+  };
+  static const std::vector<std::vector<Choice>> sets = {
+      {{B::Ok, forms::vbOK}},
+      {{B::Ok, forms::vbOK}, {B::Cancel, forms::vbCancel}},
+      {{B::Abort, forms::vbAbort}, {B::Retry, forms::vbRetry}, {B::Ignore, forms::vbIgnore}},
+      {{B::Yes, forms::vbYes}, {B::No, forms::vbNo}, {B::Cancel, forms::vbCancel}},
+      {{B::Yes, forms::vbYes}, {B::No, forms::vbNo}},
+      {{B::Retry, forms::vbRetry}, {B::Cancel, forms::vbCancel}},
+  };
+  size_t kind = size_t(r.buttons & 7);
+  if (kind >= sets.size()) kind = 0;
+  const auto& set = sets[kind];
+  QMessageBox box;
+  box.setText(QString::fromStdString(r.prompt));
+  box.setWindowTitle(QString::fromStdString(r.title.empty() ? forms::TheApp().Title() : r.title));
+  switch (r.buttons & 0x70) {
+    case forms::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case forms::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case forms::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case forms::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QMessageBox::StandardButtons buttons;
+  for (auto& c : set) buttons |= c.button;
+  box.setStandardButtons(buttons);
+  size_t def = std::min(size_t((r.buttons >> 8) & 3), set.size() - 1);
+  box.setDefaultButton(set[def].button);
+  int chosen = box.exec();
+  for (auto& c : set)
+    if (c.button == chosen) return c.answer;
+  // Closing the box counts as Cancel where there is one, else the default.
+  for (auto& c : set)
+    if (c.answer == forms::vbCancel) return c.answer;
+  return set[def].answer;
+}
+
+forms::InputBoxAnswer QtWindowSystem::ShowInputBox(const forms::InputBoxRequest& r) {
+  bool ok = false;
+  QString text = QInputDialog::getText(nullptr, QString::fromStdString(r.title), QString::fromStdString(r.prompt),
+                                       QLineEdit::Normal, QString::fromStdString(r.defaultText), &ok);
+  return {ok, text.toStdString()};
+}
+
+void QtWindowSystem::TimerChanged(forms::Timer& timer) {
+  QTimer*& t = timers_[&timer];
+  if (!t) {
+    t = new QTimer();
+    QObject::connect(t, &QTimer::timeout, [&timer] { timer.Fire(); });
+  }
+  if (timer.Running())
+    t->start(timer.Interval());
+  else
+    t->stop();
+}
+
+void QtWindowSystem::TimerGone(forms::Timer& timer) {
+  auto it = timers_.find(&timer);
+  if (it == timers_.end()) return;
+  delete it->second;
+  timers_.erase(it);
+}
+
+int32_t QtWindowSystem::ScreenWidthPixels() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 1024;
+}
+int32_t QtWindowSystem::ScreenHeightPixels() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 768;
+}
+
+}  // namespace forms_qt

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/ScrollBar.h"
+#include "forms/Slider.h"
+#include "forms/TextBox.h"
+#include "forms/TextMetrics.h"
+#include "forms/UserControl.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/QtWindowSystem.h"
+
+using namespace forms;
+using forms_qt::WidgetOf;
+
+// Font configuration keeps caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace {
+
+class MirrorTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "forms_qt_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override { forms_qt::Install(); }
+  void TearDown() override {
+    QApplication::processEvents();
+    forms_qt::Uninstall();
+  }
+};
+
+// A form with one control of each common kind, in twips.
+struct SampleForm {
+  Form form;
+  std::shared_ptr<Label> label;
+  std::shared_ptr<TextBox> text;
+  std::shared_ptr<CheckBox> check;
+  std::shared_ptr<ListBox> list;
+  std::shared_ptr<ComboBox> combo;
+  std::shared_ptr<Slider> slider;
+  std::shared_ptr<HScrollBar> scroll;
+  std::shared_ptr<CommandButton> button;
+
+  SampleForm() {
+    form.setCaption("Sample");
+    form.setClientSize(6000, 4500);
+    label = form.Add<Label>("lblName");
+    label->Move(150, 150, 1500, 300);
+    label->setCaption("Name:");
+    text = form.Add<TextBox>("txtName");
+    text->Move(1800, 150, 3000, 300);
+    check = form.Add<CheckBox>("chkDone");
+    check->Move(150, 600, 2400, 300);
+    check->setCaption("Done");
+    list = form.Add<ListBox>("lstItems");
+    list->Move(150, 1050, 2400, 1000);
+    for (auto s : {"one", "two", "three"}) list->AddItem(s);
+    combo = form.Add<ComboBox>("cboColour");
+    combo->setStyle(2);
+    combo->Move(3000, 1050, 2400, 315);
+    for (auto s : {"Red", "Green"}) combo->AddItem(s);
+    slider = form.Add<Slider>("sldLevel");
+    slider->Move(150, 2400, 4500, 495);
+    slider->setMax(1000);
+    slider->setTickFrequency(250);
+    slider->setLargeChange(250);
+    slider->setSmallChange(250);
+    scroll = form.Add<HScrollBar>("hsbOffset");
+    scroll->Move(150, 3150, 4500, 255);
+    scroll->setMax(100);
+    button = form.Add<CommandButton>("cmdOK");
+    button->Move(4500, 3750, 1092, 312);
+    button->setCaption("OK");
+    button->setDefault(true);
+  }
+};
+
+QRect PixelsOf(const Control& c) {
+  auto px = [](float t) { return int(std::lround(t / 15)); };
+  return QRect(px(c.Left()), px(c.Top()), px(c.Width()), px(c.Height()));
+}
+
+}  // namespace
+
+TEST_F(MirrorTest, WidgetsStandWhereTheTwipsSay) {
+  SampleForm s;
+  s.form.Show();
+  QApplication::processEvents();
+  QWidget* window = WidgetOf(s.form);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->size(), QSize(400, 300));
+  EXPECT_EQ(window->windowTitle(), "Sample");
+  for (Control* c : std::initializer_list<Control*>{s.label.get(), s.text.get(), s.check.get(), s.list.get(),
+                                                    s.combo.get(), s.slider.get(), s.scroll.get(), s.button.get()}) {
+    QWidget* w = WidgetOf(*c);
+    ASSERT_NE(w, nullptr) << c->Name();
+    EXPECT_EQ(w->geometry(), PixelsOf(*c)) << c->Name();
+    EXPECT_EQ(w->parentWidget(), window) << c->Name();
+  }
+  EXPECT_EQ(static_cast<QLabel*>(WidgetOf(*s.label))->text(), "Name:");
+  EXPECT_EQ(static_cast<QListWidget*>(WidgetOf(*s.list))->count(), 3);
+  EXPECT_TRUE(static_cast<QPushButton*>(WidgetOf(*s.button))->isDefault());
+
+  // Code moves a control, hides one and sets values: the widgets follow.
+  s.text->Move(300, 300, 1500, 300);
+  s.check->setVisible(false);
+  s.text->setText("from code");
+  s.scroll->setValue(40);
+  EXPECT_EQ(WidgetOf(*s.text)->geometry(), QRect(20, 20, 100, 20));
+  EXPECT_FALSE(WidgetOf(*s.check)->isVisible());
+  EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(*s.text))->text(), "from code");
+  EXPECT_EQ(static_cast<QScrollBar*>(WidgetOf(*s.scroll))->value(), 40);
+  s.form.Unload();
+}
+
+TEST_F(MirrorTest, ClicksTypingAndSlidingRaiseTheModelsEvents) {
+  SampleForm s;
+  s.form.Show();
+  QApplication::processEvents();
+
+  int clicks = 0;
+  s.button->Click.connect([&] { ++clicks; });
+  QTest::mouseClick(WidgetOf(*s.button), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+
+  std::vector<std::string> changes;
+  s.text->Change.connect([&] { changes.push_back(s.text->Text()); });
+  s.text->KeyPress.connect([](int16_t& k) {
+    if (k == '#') k = 0;
+  });
+  QTest::keyClicks(WidgetOf(*s.text), "ab#c");
+  EXPECT_EQ(s.text->Text(), "abc");
+  EXPECT_EQ(changes, (std::vector<std::string>{"a", "ab", "abc"}));
+  EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(*s.text))->text(), "abc");
+  QTest::keyClick(WidgetOf(*s.text), Qt::Key_Backspace);
+  EXPECT_EQ(s.text->Text(), "ab");
+  QTest::keyClick(WidgetOf(*s.text), Qt::Key_Return);  // the default button
+  EXPECT_EQ(clicks, 2);
+
+  QTest::mouseClick(WidgetOf(*s.check), Qt::LeftButton, {}, QPoint(8, WidgetOf(*s.check)->height() / 2));
+  EXPECT_EQ(s.check->Value(), 1);
+  EXPECT_TRUE(static_cast<QCheckBox*>(WidgetOf(*s.check))->isChecked());
+
+  auto* list = static_cast<QListWidget*>(WidgetOf(*s.list));
+  int listClicks = 0;
+  s.list->Click.connect([&] { ++listClicks; });
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(s.list->ListIndex(), 1);
+  EXPECT_EQ(listClicks, 1);
+
+  auto* combo = static_cast<QComboBox*>(WidgetOf(*s.combo));
+  emit combo->activated(1);  // what a pick from the open list reports
+  EXPECT_EQ(s.combo->Text(), "Green");
+
+  // Dragging the thumb: MouseDown, Scroll while it moves, MouseUp, Change.
+  auto* slider = static_cast<QSlider*>(WidgetOf(*s.slider));
+  std::vector<std::string> log;
+  s.slider->MouseDown.connect([&](int16_t b, int16_t, float, float) { log.push_back("MouseDown " + std::to_string(b)); });
+  s.slider->MouseUp.connect([&](int16_t, int16_t, float, float) { log.push_back("MouseUp"); });
+  s.slider->Scroll.connect([&] { log.push_back("Scroll"); });
+  s.slider->Change.connect([&] { log.push_back("Change " + std::to_string(s.slider->Value())); });
+  QStyleOptionSlider opt;
+  opt.initFrom(slider);
+  opt.orientation = slider->orientation();
+  opt.minimum = slider->minimum();
+  opt.maximum = slider->maximum();
+  opt.sliderPosition = slider->sliderPosition();
+  opt.sliderValue = slider->value();
+  QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+  QPoint from = handle.center(), to = from + QPoint(slider->width() / 2, 0);
+  QTest::mousePress(slider, Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), slider->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(slider, &move);
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log.front(), "MouseDown 1");
+  EXPECT_EQ(log[1], "Scroll");
+  EXPECT_EQ(log[log.size() - 2], "MouseUp");
+  EXPECT_GT(s.slider->Value(), 300);
+  EXPECT_EQ(log.back(), "Change " + std::to_string(s.slider->Value()));
+  EXPECT_EQ(slider->value(), s.slider->Value());
+
+  // The keyboard moves it by SmallChange.
+  log.clear();
+  int before = s.slider->Value();
+  QTest::keyClick(slider, Qt::Key_Left);
+  EXPECT_EQ(s.slider->Value(), before - 250);
+  EXPECT_EQ(log, (std::vector<std::string>{"Scroll", "Change " + std::to_string(before - 250)}));
+
+  // A click on the scroll bar's arrow steps its value.
+  auto* bar = static_cast<QScrollBar*>(WidgetOf(*s.scroll));
+  int scrollChanges = 0;
+  s.scroll->Change.connect([&] { ++scrollChanges; });
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(s.scroll->Value(), 1);
+  EXPECT_EQ(bar->value(), 1);
+  EXPECT_EQ(scrollChanges, 1);
+  s.form.Unload();
+}
+
+TEST_F(MirrorTest, ClosingTheWindowAsksQueryUnloadAndTheGrabShowsTheControls) {
+  SampleForm s;
+  int16_t mode = -1;
+  s.form.QueryUnload.connect([&](int16_t& cancel, int16_t m) {
+    mode = m;
+    cancel = -1;
+  });
+  s.form.Show();
+  QApplication::processEvents();
+  QWidget* window = WidgetOf(s.form);
+  QImage shot = window->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / "forms_sample.png";
+  ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  QImage back(QString::fromStdString(file.string()));
+  ASSERT_EQ(back.size(), QSize(400, 300));
+  std::set<QRgb> colours;
+  for (int y = 0; y < back.height(); y += 2)
+    for (int x = 0; x < back.width(); x += 2) colours.insert(back.pixel(x, y));
+  EXPECT_GT(colours.size(), 8u);  // more than a plain background
+  // The list box's white lies where the model puts it.
+  QRect list = PixelsOf(*s.list);
+  EXPECT_EQ(QColor(back.pixel(list.right() - 4, list.bottom() - 4)), QColor(Qt::white));
+  EXPECT_NE(QColor(back.pixel(list.right() + 4, list.bottom() - 4)), QColor(Qt::white));
+
+  window->close();
+  EXPECT_EQ(mode, vbFormControlMenu);
+  EXPECT_TRUE(s.form.Loaded());
+  EXPECT_TRUE(window->isVisible());
+  s.form.QueryUnload.clear();
+  window->close();
+  EXPECT_FALSE(s.form.Loaded());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MirrorTest, UserControlsPaintThroughTheInstalledPainter) {
+  class Swatch : public UserControl {
+   public:
+    Swatch() : UserControl("Swatch") {}
+  };
+  Form form;
+  form.setClientSize(1500, 1500);
+  auto swatch = form.Add<Swatch>("swatch");
+  swatch->Move(150, 150, 600, 600);
+  std::vector<int32_t> painted;
+  forms_qt::SetUserControlPainter([&](UserControl& u, QPainter& p) {
+    painted.push_back(u.hWnd());
+    p.fillRect(0, 0, u.ClientWidthPixels(), u.ClientHeightPixels(), Qt::red);
+  });
+  form.Show();
+  QImage shot = WidgetOf(form)->grab().toImage();
+  forms_qt::SetUserControlPainter(nullptr);
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.front(), swatch->hWnd());
+  EXPECT_EQ(QColor(shot.pixel(30, 30)), QColor(Qt::red));
+  EXPECT_NE(QColor(shot.pixel(5, 5)), QColor(Qt::red));
+
+  int downs = 0;
+  class Clicky : public UserControl {
+   public:
+    int* downs;
+    explicit Clicky(int* d) : UserControl("Clicky"), downs(d) {}
+
+   protected:
+    void UserControl_MouseDown(int16_t button, int16_t, float x, float y) override {
+      if (button == vbLeftButton && x == 150 && y == 75) ++*downs;
+    }
+  };
+  auto clicky = std::make_shared<Clicky>(&downs);
+  clicky->Move(0, 900, 600, 300);
+  form.Adopt(clicky);
+  QApplication::processEvents();
+  ASSERT_NE(WidgetOf(*clicky), nullptr);
+  QTest::mousePress(WidgetOf(*clicky), Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_EQ(downs, 1);
+  form.Unload();
+}
+
+TEST_F(MirrorTest, TextIsMeasuredWithQtFontMetrics) {
+  FontSpec plain;
+  FontSpec bold = plain;
+  bold.bold = true;
+  auto e = Metrics().Extents(plain, "Wii");
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_LT(e[0], e[1]);
+  EXPECT_LT(e[1], e[2]);
+  EXPECT_GT(Metrics().Height(plain), 0);
+  EXPECT_GE(Metrics().Width(bold, "Wii"), Metrics().Width(plain, "Wii"));
+  EXPECT_EQ(Metrics().Extents(plain, "").size(), 0u);
+}
