@@ -14,37 +14,22 @@ void Font::change(FontSpec next) {
   Changed();
 }
 
-void Font::setName(std::string v) {
+template <class V>
+void Font::setField(V FontSpec::*field, V v) {
   FontSpec s = spec_;
-  s.name = std::move(v);
+  s.*field = std::move(v);
   change(std::move(s));
 }
+
+void Font::setName(std::string v) { setField(&FontSpec::name, std::move(v)); }
 void Font::setSize(float v) {
   if (!(v > 0)) automation::Raise(automation::errInvalidProperty);
-  FontSpec s = spec_;
-  s.size = v;
-  change(std::move(s));
+  setField(&FontSpec::size, v);
 }
-void Font::setBold(bool v) {
-  FontSpec s = spec_;
-  s.bold = v;
-  change(std::move(s));
-}
-void Font::setItalic(bool v) {
-  FontSpec s = spec_;
-  s.italic = v;
-  change(std::move(s));
-}
-void Font::setUnderline(bool v) {
-  FontSpec s = spec_;
-  s.underline = v;
-  change(std::move(s));
-}
-void Font::setStrikethrough(bool v) {
-  FontSpec s = spec_;
-  s.strikethrough = v;
-  change(std::move(s));
-}
+void Font::setBold(bool v) { setField(&FontSpec::bold, v); }
+void Font::setItalic(bool v) { setField(&FontSpec::italic, v); }
+void Font::setUnderline(bool v) { setField(&FontSpec::underline, v); }
+void Font::setStrikethrough(bool v) { setField(&FontSpec::strikethrough, v); }
 void Font::setSpec(const FontSpec& spec) {
   if (!(spec.size > 0)) automation::Raise(automation::errInvalidProperty);
   change(spec);

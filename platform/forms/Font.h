@@ -49,6 +49,8 @@ class Font : public automation::Dispatch {
 
  private:
   void change(FontSpec next);
+  template <class V>
+  void setField(V FontSpec::*field, V v);
   FontSpec spec_;
 };
 

@@ -180,6 +180,51 @@ void DrawShape(QPainter& p, const forms::Shape& s, QRect r) {
     p.drawRect(r);
 }
 
+// A multi-line box shows its text without carriage returns; these convert
+// character positions between the model's text and the shown one.
+int ShownToModel(const std::string& text, int pos) {
+  int chars = 0, shown = 0;
+  for (size_t i = 0; i < text.size() && shown < pos; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    ++chars;
+    if (text[i] != '\r') ++shown;
+  }
+  return chars;
+}
+int ModelToShown(const std::string& text, int pos) {
+  int chars = 0, shown = 0;
+  for (size_t i = 0; i < text.size() && chars < pos; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    ++chars;
+    if (text[i] != '\r') ++shown;
+  }
+  return shown;
+}
+
+// Home and End move the thumb to an end, as a drag there would.
+void MoveTo(forms::Slider& m, int32_t v) { m.UserDrag(v); }
+void MoveTo(forms::ScrollBar& m, int32_t v) {
+  m.UserDrag(v);
+  m.UserDragEnd();
+}
+
+// Arrow and page steps of a slider or scroll bar go to the model, which
+// decides the value the widget then shows.
+template <class M>
+void StepAction(M* m, QAbstractSlider* s, int action) {
+  if (!m) return;
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: m->UserStep(1, false); break;
+    case QAbstractSlider::SliderSingleStepSub: m->UserStep(-1, false); break;
+    case QAbstractSlider::SliderPageStepAdd: m->UserStep(1, true); break;
+    case QAbstractSlider::SliderPageStepSub: m->UserStep(-1, true); break;
+    case QAbstractSlider::SliderToMinimum: MoveTo(*m, m->Min()); break;
+    case QAbstractSlider::SliderToMaximum: MoveTo(*m, m->Max()); break;
+    default: return;
+  }
+  s->setSliderPosition(m->Value());
+}
+
 }  // namespace
 
 void SetUserControlPainter(UserControlPainter painter) { Painter() = std::move(painter); }
@@ -216,18 +261,7 @@ void Mirror::build() {
         auto* tb = static_cast<forms::TextBox*>(control_);
         if (syncing_ || !tb) return;
         QTextCursor cur = e->textCursor();
-        // positions of the shown text, which has no carriage returns
-        auto toModel = [&](int pos) {
-          const std::string& s = tb->Text();
-          int chars = 0, shown = 0;
-          for (size_t i = 0; i < s.size() && shown < pos; ++i) {
-            if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-            ++chars;
-            if (s[i] != '\r') ++shown;
-          }
-          return chars;
-        };
-        int a = toModel(cur.selectionStart()), b = toModel(cur.selectionEnd());
+        int a = ShownToModel(tb->Text(), cur.selectionStart()), b = ShownToModel(tb->Text(), cur.selectionEnd());
         syncing_ = true;
         tb->setSelStart(a);
         tb->setSelLength(b - a);
@@ -304,38 +338,16 @@ void Mirror::build() {
     connect(s, &QScrollBar::sliderReleased, this, [this] {
       if (auto* m = static_cast<forms::ScrollBar*>(control_)) m->UserDragEnd();
     });
-    connect(s, &QScrollBar::actionTriggered, this, [this, s](int action) {
-      auto* m = static_cast<forms::ScrollBar*>(control_);
-      if (!m) return;
-      switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: m->UserStep(1, false); break;
-        case QAbstractSlider::SliderSingleStepSub: m->UserStep(-1, false); break;
-        case QAbstractSlider::SliderPageStepAdd: m->UserStep(1, true); break;
-        case QAbstractSlider::SliderPageStepSub: m->UserStep(-1, true); break;
-        default: return;
-      }
-      s->setSliderPosition(m->Value());
-    });
+    connect(s, &QScrollBar::actionTriggered, this,
+            [this, s](int action) { StepAction(static_cast<forms::ScrollBar*>(control_), s, action); });
     w = s;
   } else if (dynamic_cast<forms::Slider*>(c)) {
     auto s = new QSlider(parent_);
     connect(s, &QSlider::sliderMoved, this, [this](int v) {
       if (auto* m = static_cast<forms::Slider*>(control_)) m->UserDrag(v);
     });
-    connect(s, &QSlider::actionTriggered, this, [this, s](int action) {
-      auto* m = static_cast<forms::Slider*>(control_);
-      if (!m) return;
-      switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: m->UserStep(1, false); break;
-        case QAbstractSlider::SliderSingleStepSub: m->UserStep(-1, false); break;
-        case QAbstractSlider::SliderPageStepAdd: m->UserStep(1, true); break;
-        case QAbstractSlider::SliderPageStepSub: m->UserStep(-1, true); break;
-        case QAbstractSlider::SliderToMinimum: m->UserDrag(m->Min()); break;
-        case QAbstractSlider::SliderToMaximum: m->UserDrag(m->Max()); break;
-        default: return;
-      }
-      s->setSliderPosition(m->Value());
-    });
+    connect(s, &QSlider::actionTriggered, this,
+            [this, s](int action) { StepAction(static_cast<forms::Slider*>(control_), s, action); });
     s->installEventFilter(this);
     w = s;
   } else if (dynamic_cast<forms::UpDown*>(c)) {
@@ -508,19 +520,9 @@ void Mirror::syncKind() {
         if (ch != '\r') shown += ch;
       if (p->toPlainText().toStdString() != shown) p->setPlainText(qs(shown));
       p->setReadOnly(t->Locked());
-      auto toShown = [&](int32_t pos) {
-        const std::string& s = t->Text();
-        int chars = 0, out = 0;
-        for (size_t i = 0; i < s.size() && chars < pos; ++i) {
-          if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-          ++chars;
-          if (s[i] != '\r') ++out;
-        }
-        return out;
-      };
       QTextCursor cur = p->textCursor();
-      cur.setPosition(toShown(t->SelStart()));
-      cur.setPosition(toShown(t->SelStart() + t->SelLength()), QTextCursor::KeepAnchor);
+      cur.setPosition(ModelToShown(t->Text(), t->SelStart()));
+      cur.setPosition(ModelToShown(t->Text(), t->SelStart() + t->SelLength()), QTextCursor::KeepAnchor);
       p->setTextCursor(cur);
     }
   } else if (auto* b = dynamic_cast<forms::CommandButton*>(c)) {

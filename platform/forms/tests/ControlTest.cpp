@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/CommandButton.h"
@@ -14,14 +15,6 @@ using namespace forms;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 // A control whose resize handler keeps its height at half its width.
 class HalfHigh : public UserControl {

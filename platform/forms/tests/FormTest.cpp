@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/App.h"
@@ -11,14 +12,6 @@
 using namespace forms;
 
 namespace {
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 class LoggedForm : public Form {
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/CheckBox.h"
@@ -18,16 +19,6 @@
 using namespace forms;
 using automation::Variant;
 
-namespace {
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
-}  // namespace
 
 TEST(TextBox, TextFromCodeRaisesChangeOnlyWhenItDiffers) {
   TextBox t;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/ControlArray.h"
@@ -11,14 +12,6 @@ using automation::Variant;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 // A control that stores a caption and a margin in its bag.
 class Captioned : public UserControl {
