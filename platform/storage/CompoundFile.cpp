@@ -227,12 +227,13 @@ std::shared_ptr<Node> ReadCompoundFile(std::shared_ptr<const ByteSource> source)
 }
 
 // Siblings [first, end) in name order become a balanced tree; returns its root.
-uint32_t CompoundWriter::BuildSiblings(uint32_t first, uint32_t end, int depth, std::vector<int>& depths) {
+uint32_t CompoundWriter::BuildSiblings(uint32_t base, uint32_t first, uint32_t end, int depth,
+                                       std::vector<int>& depths) {
   if (first >= end) return kNoStream;
   uint32_t mid = first + (end - first) / 2;
-  depths[mid - first] = depth;
-  entries_[mid].left = BuildSiblings(first, mid, depth + 1, depths);
-  entries_[mid].right = BuildSiblings(mid + 1, end, depth + 1, depths);
+  depths[mid - base] = depth;
+  entries_[mid].left = BuildSiblings(base, first, mid, depth + 1, depths);
+  entries_[mid].right = BuildSiblings(base, mid + 1, end, depth + 1, depths);
   return mid;
 }
 
@@ -246,7 +247,7 @@ CompoundWriter::CompoundWriter(const Node& root) {
     for (const auto& [key, child] : n->children) entries_.push_back(Entry{child.get()});
     uint32_t end = uint32_t(entries_.size());
     std::vector<int> depths(end - first, 0);
-    entries_[i].child = BuildSiblings(first, end, 0, depths);
+    entries_[i].child = BuildSiblings(first, first, end, 0, depths);
     // Leaves of the balanced tree differ in depth by one at most: all black
     // but the deepest level of an incomplete tree, which is red.
     int maxDepth = *std::max_element(depths.begin(), depths.end());

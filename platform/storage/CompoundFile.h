@@ -43,7 +43,7 @@ class CompoundWriter {
     uint64_t size = 0;
     bool mini = false;
   };
-  uint32_t BuildSiblings(uint32_t first, uint32_t end, int depth, std::vector<int>& depths);
+  uint32_t BuildSiblings(uint32_t base, uint32_t first, uint32_t end, int depth, std::vector<int>& depths);
   void WriteEntry(const Entry& e, uint8_t* out) const;
 
   std::vector<Entry> entries_;
