@@ -1,15 +1,351 @@
+// Storages: transactions, element operations, access modes, conversion,
+// documents in memory and the save that never leaves a half-written file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
 #include "TestHelpers.h"
-using namespace structured; using namespace structured::testing;
-TEST(Smoke, RoundTrip) {
-  ScratchDir d; Root r; std::string f = d.File("a.cfb");
-  { auto root = r.CreateCompoundFile(f, 0x11022);
-    PutBytes(*root, "small", "hello");
-    PutBytes(*root, "big", Pattern(10000, 1));
-    auto sub = root->CreateStorage("Sub", 0x1012);
-    PutBytes(*sub, "inner", Pattern(5000, 2));
-    root->Commit(); }
-  auto root = r.OpenCompoundFile(f, 0x10020);
-  EXPECT_EQ(GetBytes(*root, "small"), "hello");
-  EXPECT_EQ(GetBytes(*root, "big"), Pattern(10000, 1));
-  EXPECT_EQ(GetBytes(*root->OpenStorage("Sub", 0x10), "inner"), Pattern(5000, 2));
+
+namespace structured::testing {
+namespace {
+
+constexpr uint32_t kCreate = 0x1012;         // create, share exclusive, read/write
+constexpr uint32_t kOpenRW = 0x10022;        // transacted, share deny write, read/write
+constexpr uint32_t kOpenRO = 0x10020;        // transacted, share deny write, read
+constexpr uint32_t kNewFile = 0x11022;       // transacted, create, share deny write, read/write
+constexpr uint32_t kSubTransacted = 0x10012; // transacted, share exclusive, read/write
+constexpr uint32_t kSub = 0x12;              // share exclusive, read/write
+constexpr uint32_t kSubRead = 0x10;          // share exclusive, read
+
+std::vector<std::string> Names(Storage& s) {
+  std::vector<std::string> out;
+  for (const ElementStat& e : s.Elements()) out.push_back(e.name);
+  return out;
 }
+
+TEST(Storage, NestedStoragesRenamesDestroysAndCopiesReopenWithTheirBytes) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("doc.pwv");
+  {
+    auto root = r.CreateCompoundFile(f, kNewFile);
+    for (const char* s : {"Databases", "DecisionTreeData", "Help", "Images", "Settings"}) root->CreateStorage(s, kCreate);
+    auto basic = root->OpenStorage("DecisionTreeData", kSub)->CreateStorage("Basic", kCreate);
+    PutBytes(*basic, "RulesFile", "BEGIN\r\n");
+    PutBytes(*basic, "DevFile", Pattern(20000, 3));
+    auto images = root->OpenStorage("\\Images", kSubTransacted);
+    PutBytes(*images, "old.bmp", "BMpicture");
+    PutBytes(*images, "gone", "x");
+    images->RenameElement("old.bmp", "new.bmp");
+    images->DestroyElement("gone");
+    images->Commit();
+    auto db = root->OpenStorage("Databases", kSub);
+    PutBytes(*db, "List1", "a,b\r\n1,2\r\n");
+    db->CopyTo(*root->OpenStorage("Settings", kSub));
+    root->DestroyElement("Help");
+    root->Commit();
+  }
+  auto root = r.OpenCompoundFile(f, kOpenRO);
+  EXPECT_EQ(Names(*root), (std::vector<std::string>{"Images", "Settings", "Databases", "DecisionTreeData"}));
+  EXPECT_EQ(GetBytes(*root->OpenStorage("\\DecisionTreeData\\Basic", kSubRead), "RulesFile"), "BEGIN\r\n");
+  EXPECT_EQ(GetBytes(*root->OpenStorage("DecisionTreeData\\Basic", kSubRead), "DevFile"), Pattern(20000, 3));
+  EXPECT_EQ(Names(*root->OpenStorage("Images", kSubRead)), std::vector<std::string>{"new.bmp"});
+  EXPECT_EQ(GetBytes(*root->OpenStorage("Images", kSubRead), "new.bmp"), "BMpicture");
+  EXPECT_EQ(GetBytes(*root->OpenStorage("Settings", kSubRead), "List1"), "a,b\r\n1,2\r\n");
+  EXPECT_EQ(GetBytes(*root->OpenStorage("Databases", kSubRead), "List1"), "a,b\r\n1,2\r\n");
+}
+
+TEST(Storage, TransactedRootKeepsChangesUntilCommitAndDropsThemOnRevertOrRelease) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("t.cfb");
+  r.CreateCompoundFile(f, kNewFile)->Commit();
+  {
+    auto root = r.OpenCompoundFile(f, kOpenRW);
+    PutBytes(*root, "kept", "1");
+    root->Commit();
+    PutBytes(*root, "reverted", "2");
+    root->Revert();
+    EXPECT_EQ(Names(*root), std::vector<std::string>{"kept"});
+    PutBytes(*root, "released", "3");
+  }
+  auto root = r.OpenCompoundFile(f, kOpenRO);
+  EXPECT_EQ(Names(*root), std::vector<std::string>{"kept"});
+}
+
+TEST(Storage, TransactedSubStorageReachesItsParentOnlyOnCommit) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("t.cfb");
+  {
+    auto root = r.CreateCompoundFile(f, kNewFile);
+    root->CreateStorage("Images", kCreate);
+    {
+      auto images = root->OpenStorage("Images", kSubTransacted);
+      PutBytes(*images, "dropped", "x");
+    }
+    EXPECT_TRUE(Names(*root->OpenStorage("Images", kSubRead)).empty());
+    {
+      auto images = root->OpenStorage("Images", kSubTransacted);
+      PutBytes(*images, "a", "A");
+      images->Commit();
+      PutBytes(*images, "b", "B");
+      images->Revert();
+      EXPECT_EQ(Names(*images), std::vector<std::string>{"a"});
+    }
+    // A direct storage writes straight into its transacted parent.
+    PutBytes(*root->OpenStorage("Images", kSub), "c", "C");
+    EXPECT_EQ(Names(*root->OpenStorage("Images", kSubRead)), (std::vector<std::string>{"a", "c"}));
+    root->Commit();
+  }
+  auto root = r.OpenCompoundFile(f, kOpenRO);
+  EXPECT_EQ(Names(*root->OpenStorage("Images", kSubRead)), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(Storage, DirectRootFileWritesItsChangesWhenReleased) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("direct.cfb");
+  {
+    auto root = r.CreateCompoundFile(f, kCreate);
+    PutBytes(*root, "s", "direct");
+  }
+  EXPECT_EQ(GetBytes(*r.OpenCompoundFile(f, kOpenRO), "s"), "direct");
+}
+
+TEST(Storage, ElementsOfARevertedOrDestroyedStorageCeaseToExist) {
+  ScratchDir d;
+  Root r;
+  auto root = r.CreateCompoundFile(d.File("t.cfb"), kNewFile);
+  PutBytes(*root, "s", "x");
+  root->Commit();
+  auto stream = root->OpenStream("s", kSub);
+  auto sub = root->CreateStorage("Sub", kCreate);
+  auto inner = sub->CreateStream("in", kCreate);
+  root->Revert();
+  EXPECT_EQ(ErrorOf([&] { stream->Size(); }), STG_E_REVERTED);
+  EXPECT_EQ(ErrorOf([&] { sub->Elements(); }), STG_E_REVERTED);
+  EXPECT_EQ(ErrorOf([&] { inner->WriteValue(automation::Variant("y")); }), STG_E_REVERTED);
+  auto again = root->OpenStream("s", kSub);
+  root->DestroyElement("s");
+  EXPECT_EQ(ErrorOf([&] { again->Size(); }), STG_E_REVERTED);
+}
+
+TEST(Storage, ElementOperationErrors) {
+  ScratchDir d;
+  Root r;
+  auto root = r.CreateCompoundFile(d.File("t.cfb"), kNewFile);
+  PutBytes(*root, "a", "1");
+  PutBytes(*root, "b", "2");
+  root->CreateStorage("S", kCreate);
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int32_t error;
+  };
+  const std::vector<Case> cases = {
+      {"open a missing stream", [&] { root->OpenStream("none", kSub); }, STG_E_FILENOTFOUND},
+      {"open a storage as a stream", [&] { root->OpenStream("S", kSub); }, STG_E_FILENOTFOUND},
+      {"open a missing storage on a path", [&] { root->OpenStorage("\\S\\none", kSub); }, STG_E_FILENOTFOUND},
+      {"create over an element without create", [&] { root->CreateStream("a", 0x12); }, STG_E_FILEALREADYEXISTS},
+      {"create over in another case", [&] { root->CreateStorage("s", 0x12); }, STG_E_FILEALREADYEXISTS},
+      {"rename onto another element", [&] { root->RenameElement("a", "B"); }, STG_E_ACCESSDENIED},
+      {"rename a missing element", [&] { root->RenameElement("none", "c"); }, STG_E_FILENOTFOUND},
+      {"destroy a missing element", [&] { root->DestroyElement("none"); }, STG_E_FILENOTFOUND},
+      {"name of 32 characters", [&] { root->CreateStream(std::string(32, 'n'), kCreate); }, STG_E_INVALIDNAME},
+      {"name with a backslash", [&] { root->CreateStream("a\\b", kCreate); }, STG_E_INVALIDNAME},
+      {"empty name", [&] { root->CreateStorage("", kCreate); }, STG_E_INVALIDNAME},
+      {"unknown flag", [&] { root->OpenStream("a", 0x80000012); }, STG_E_INVALIDFLAG},
+      {"convert below the root", [&] { root->CreateStorage("c", 0x20012); }, STG_E_INVALIDFLAG},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.op), c.error) << c.what;
+  EXPECT_NO_THROW(root->CreateStream(std::string(31, 'n'), kCreate));
+  root->RenameElement("a", "A");  // a change of case only
+  EXPECT_EQ(Names(*root), (std::vector<std::string>{"A", "b", "S", std::string(31, 'n')}));
+}
+
+TEST(Storage, EnumerationGivesTypesAndNamesThenTheEnd) {
+  Root r;
+  int32_t h = r.NewBackingHandle();
+  auto root = r.CreateRootStorage("DocumentRoot", kCreate, h);
+  root->CreateStorage("Images", kCreate);
+  PutBytes(*root, "Rules", Pattern(5000, 1));
+  std::string name;
+  EXPECT_EQ(root->Enumerate(0, name), ElementStream);
+  EXPECT_EQ(name, "Rules");
+  EXPECT_EQ(root->Enumerate(1, name), ElementStorage);
+  EXPECT_EQ(name, "Images");
+  EXPECT_EQ(root->Enumerate(1, name), ElementEnd);
+  EXPECT_EQ(root->Enumerate(0, name), ElementStream);
+  std::vector<ElementStat> st = root->Elements();
+  ASSERT_EQ(st.size(), 2u);
+  EXPECT_EQ(st[0].size, 5000u);
+  EXPECT_GT(st[1].created, 0);
+  EXPECT_EQ(root->ElementName(), "DocumentRoot");
+}
+
+TEST(Storage, ShareDenyWriteRefusesASecondWriter) {
+  ScratchDir d;
+  Root r, other;
+  std::string f = d.File("shared.pwv");
+  r.CreateCompoundFile(f, kNewFile)->Commit();
+  {
+    auto reader1 = r.OpenCompoundFile(f, kOpenRO);
+    auto reader2 = other.OpenCompoundFile(f, kOpenRO);  // readers that deny writing get along
+    EXPECT_EQ(ErrorOf([&] { other.OpenCompoundFile(f, kOpenRW); }), STG_E_SHAREVIOLATION);
+  }
+  auto writer = r.OpenCompoundFile(f, kOpenRW);
+  EXPECT_EQ(ErrorOf([&] { other.OpenCompoundFile(f, kOpenRW); }), STG_E_SHAREVIOLATION);
+  EXPECT_EQ(ErrorOf([&] { other.OpenCompoundFile(f, kOpenRO); }), STG_E_SHAREVIOLATION);
+  EXPECT_NO_THROW(other.OpenCompoundFile(f, STGM_READ | STGM_SHARE_DENY_NONE));
+  // The lock moves to the new file a commit puts in place.
+  PutBytes(*writer, "s", "x");
+  writer->Commit();
+  EXPECT_EQ(ErrorOf([&] { other.OpenCompoundFile(f, kOpenRW); }), STG_E_SHAREVIOLATION);
+  writer.reset();
+  EXPECT_NO_THROW(other.OpenCompoundFile(f, kOpenRW));
+}
+
+TEST(Storage, ReadOnlyOpensRefuseWrites) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("ro.cfb");
+  {
+    auto root = r.CreateCompoundFile(f, kNewFile);
+    PutBytes(*root, "s", "x");
+    root->CreateStorage("Sub", kCreate);
+    root->Commit();
+  }
+  auto root = r.OpenCompoundFile(f, kOpenRO);
+  auto s = root->OpenStream("s", kSubRead);
+  EXPECT_EQ(ErrorOf([&] { root->CreateStream("n", kCreate); }), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ErrorOf([&] { root->OpenStream("s", kSub); }), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ErrorOf([&] { root->DestroyElement("s"); }), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ErrorOf([&] { root->RenameElement("s", "t"); }), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ErrorOf([&] { s->WriteValue(automation::Variant("y")); }), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ErrorOf([&] { root->OpenStorage("Sub", kSubRead)->CreateStream("n", kCreate); }), STG_E_ACCESSDENIED);
+  EXPECT_NO_THROW(root->Commit());
+}
+
+TEST(Storage, ConvertShowsAPlainFileAsContentsAndLeavesItUntilCommit) {
+  ScratchDir d;
+  Root r;
+  std::string plain = d.File("help.hlp");
+  WriteFile(plain, "plain bytes");
+  EXPECT_FALSE(r.IsCompoundFile(plain));
+  {
+    auto conv = r.CreateCompoundFile(plain, 0x30042);
+    EXPECT_EQ(Names(*conv), std::vector<std::string>{"CONTENTS"});
+    EXPECT_EQ(GetBytes(*conv, "CONTENTS"), "plain bytes");
+    // Copied into a document, the bytes arrive as the stream "CONTENTS".
+    int32_t h = r.NewBackingHandle();
+    auto doc = r.CreateRootStorage("DocumentRoot", kCreate, h);
+    conv->CopyTo(*doc->CreateStorage("Help", kCreate));
+    EXPECT_EQ(GetBytes(*doc->OpenStorage("Help", kSubRead), "CONTENTS"), "plain bytes");
+    conv->Revert();
+  }
+  EXPECT_EQ(ReadFile(plain), "plain bytes");
+  {
+    auto conv = r.CreateCompoundFile(plain, 0x30042);
+    conv->Commit();
+  }
+  EXPECT_TRUE(r.IsCompoundFile(plain));
+  EXPECT_EQ(GetBytes(*r.OpenCompoundFile(plain, kOpenRO), "CONTENTS"), "plain bytes");
+  EXPECT_EQ(ErrorOf([&] { r.CreateCompoundFile(plain, 0x10022); }), STG_E_FILEALREADYEXISTS);
+  EXPECT_EQ(ErrorOf([&] { r.OpenCompoundFile(d.File("missing"), kOpenRO); }), STG_E_FILENOTFOUND);
+}
+
+TEST(Storage, BackingHandleHoldsAnUnsavedDocumentUntilItIsCopiedToAFile) {
+  ScratchDir d;
+  Root r;
+  int32_t h = r.NewBackingHandle();
+  EXPECT_GT(h, 0);
+  EXPECT_GT(r.NewBackingHandle(), h);
+  auto doc = r.CreateRootStorage("DocumentRoot", kCreate, h);
+  for (const char* s : {"Databases", "DecisionTreeData", "Help", "Images", "Settings"}) doc->CreateStorage(s, kCreate);
+  PutBytes(*doc->OpenStorage("Images", kSub), "logo", Pattern(6000, 2));
+  doc->Commit();
+  std::string f = d.File("saved.rvq");
+  auto file = r.CreateCompoundFile(f, kNewFile);
+  doc->CopyTo(*file);
+  r.ReleaseHandle(h);
+  doc.reset();
+  file->Commit();
+  file.reset();
+  auto root = r.OpenCompoundFile(f, kOpenRO);
+  EXPECT_EQ(Names(*root), (std::vector<std::string>{"Help", "Images", "Settings", "Databases", "DecisionTreeData"}));
+  EXPECT_EQ(GetBytes(*root->OpenStorage("Images", kSubRead), "logo"), Pattern(6000, 2));
+  EXPECT_EQ(ErrorOf([&] { r.ReleaseHandle(h); }), STG_E_INVALIDHANDLE);
+  EXPECT_EQ(ErrorOf([&] { r.CreateRootStorage("x", kCreate, 999); }), STG_E_INVALIDHANDLE);
+}
+
+TEST(Storage, CopyReplacesStreamsAndMergesStorages) {
+  Root r;
+  auto src = r.CreateRootStorage("src", kCreate, r.NewBackingHandle());
+  auto dst = r.CreateRootStorage("dst", kCreate, r.NewBackingHandle());
+  PutBytes(*src, "X", "new");
+  PutBytes(*src->CreateStorage("S", kCreate), "z", "Z");
+  PutBytes(*dst, "X", "old");
+  PutBytes(*dst->CreateStorage("S", kCreate), "y", "Y");
+  src->CopyTo(*dst);
+  EXPECT_EQ(GetBytes(*dst, "X"), "new");
+  EXPECT_EQ(Names(*dst->OpenStorage("S", kSubRead)), (std::vector<std::string>{"y", "z"}));
+  // Later changes of the copy leave the source alone.
+  PutBytes(*dst, "X", "changed");
+  EXPECT_EQ(GetBytes(*src, "X"), "new");
+}
+
+TEST(Storage, SaveThatFailsPartWayLeavesTheOldFileIntact) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("keep.pwv");
+  {
+    auto root = r.CreateCompoundFile(f, kNewFile);
+    PutBytes(*root, "old", "the old content");
+    root->Commit();
+  }
+  const std::string before = ReadFile(f);
+  auto root = r.OpenCompoundFile(f, kOpenRW);
+  PutBytes(*root, "big", Pattern(200000, 5));
+  // Files may not grow past 64 KB: the new file's writes come up short.
+  struct rlimit old, small = {65536, 0};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  small.rlim_max = old.rlim_max;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int32_t error = ErrorOf([&] { root->Commit(); });
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, STG_E_MEDIUMFULL);
+  EXPECT_EQ(ReadFile(f), before);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(d.Path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u) << "the partial file is removed";
+  // The document is still open with its changes; the next commit lands.
+  root->Commit();
+  root.reset();
+  auto again = r.OpenCompoundFile(f, kOpenRO);
+  EXPECT_EQ(GetBytes(*again, "old"), "the old content");
+  EXPECT_EQ(GetBytes(*again, "big"), Pattern(200000, 5));
+}
+
+TEST(Storage, RootTimesComeFromTheFile) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("times.cfb");
+  auto root = r.CreateCompoundFile(f, kNewFile);
+  root->Commit();
+  int64_t now = int64_t(std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count()) * 10000000 +
+                116444736000000000LL;
+  for (int64_t t : {root->Created(), root->Modified(), root->Accessed()}) EXPECT_NEAR(double(t), double(now), 6e8);
+  EXPECT_EQ(root->ElementName(), f);
+  auto sub = root->CreateStorage("S", kCreate);
+  EXPECT_NEAR(double(sub->Created()), double(now), 6e8);
+  EXPECT_EQ(sub->Accessed(), 0);
+}
+
+}  // namespace
+}  // namespace structured::testing
