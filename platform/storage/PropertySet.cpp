@@ -317,9 +317,10 @@ PropertySetStream ParsePropertySet(std::string_view bytes) {
     std::memcpy(g.data(), c.Bytes(16).data(), 16);
     heads.emplace_back(g, c.U32());
   }
-  for (const auto& [fmtid, offset] : heads) {
+  for (const auto& head : heads) {
+    const size_t offset = head.second;
     Section s;
-    s.fmtid = fmtid;
+    s.fmtid = head.first;
     Cursor sc{bytes, offset, bytes.size()};
     uint32_t size = sc.U32();
     if (size < 8 || size > bytes.size() - offset) Bad("a section runs past the stream");
