@@ -25,8 +25,8 @@ void Put64(uint8_t* p, uint64_t v) { for (int i = 0; i < 8; ++i) p[i] = uint8_t(
 
 uint32_t Ceil(uint64_t n, uint64_t unit) { return uint32_t((n + unit - 1) / unit); }
 
-// Reads the tables of a file and checks that no sector serves two owners, so a
-// chain that loops or crosses another is found before anything follows it.
+// Reads the tables of a file and checks that no sector serves two of them, so
+// a chain that loops or crosses another is found before anything follows it.
 class Reader {
  public:
   explicit Reader(std::shared_ptr<const ByteSource> source) : map_(std::make_shared<SectorMap>()) {
@@ -42,14 +42,16 @@ class Reader {
   }
 
  private:
-  void ReadSector(uint32_t sector, uint8_t* out) const {
-    if (sector >= map_->sectorCount) Corrupt("a sector number is out of range");
-    uint64_t off = map_->SectorOffset(sector);
+  // count sectors from first; a last sector cut short by the end of the file reads as zeros.
+  void ReadSectors(uint32_t first, uint32_t count, uint8_t* out) const {
+    if (first >= map_->sectorCount || count > map_->sectorCount - first) Corrupt("a sector number is out of range");
+    uint64_t off = map_->SectorOffset(first), want = uint64_t(count) * map_->sectorSize;
     uint64_t size = map_->source->Size();
-    uint64_t avail = size - off < map_->sectorSize ? size - off : map_->sectorSize;
-    std::memset(out, 0, map_->sectorSize);
+    uint64_t avail = size - off < want ? size - off : want;
+    std::memset(out, 0, size_t(want));
     if (!map_->source->ReadAt(off, out, size_t(avail))) RaiseStorage(STG_E_READFAULT, "Root::OpenCompoundFile");
   }
+  void ReadSector(uint32_t sector, uint8_t* out) const { ReadSectors(sector, 1, out); }
 
   void Claim(uint32_t sector) {
     if (sector >= map_->sectorCount) Corrupt("a sector number is out of range");
@@ -62,10 +64,10 @@ class Reader {
     std::vector<uint32_t> chain;
     uint32_t s = start;
     while (toEnd ? s != kEndOfChain : chain.size() < needed) {
-      if (s >= map_->fat.size()) Corrupt("a sector chain is broken");
+      if (s >= map_->sectorCount) Corrupt("a sector chain is broken");
       Claim(s);
       chain.push_back(s);
-      s = map_->fat[s];
+      s = map_->Next(s);
     }
     return chain;
   }
@@ -104,13 +106,8 @@ class Reader {
       for (uint32_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i) fatSectors.push_back(Get32(&buf[4 * i]));
       d = Get32(&buf[4 * perDifat]);
     }
-    uint32_t perFat = map_->sectorSize / 4;
-    map_->fat.reserve(size_t(fatCount) * perFat);
-    for (uint32_t s : fatSectors) {
-      Claim(s);
-      ReadSector(s, buf.data());
-      for (uint32_t i = 0; i < perFat; ++i) map_->fat.push_back(Get32(&buf[4 * i]));
-    }
+    for (uint32_t sector : fatSectors) Claim(sector);
+    map_->fatSectors = std::move(fatSectors);
   }
 
   void ReadDirectory() {
@@ -141,18 +138,6 @@ class Reader {
       for (uint32_t i = 0; i < map_->sectorSize / 4; ++i) map_->miniFat.push_back(Get32(&buf[4 * i]));
     }
     miniSectors_ = uint32_t(miniSize / kMiniSectorSize);
-    miniOwned_.assign(miniSectors_, false);
-  }
-
-  void CheckMiniChain(uint32_t start, uint64_t size) {
-    uint64_t needed = Ceil(size, kMiniSectorSize);
-    uint32_t s = start;
-    for (uint64_t i = 0; i < needed; ++i) {
-      if (s >= miniSectors_ || s >= map_->miniFat.size()) Corrupt("a mini sector chain is broken");
-      if (miniOwned_[s]) Corrupt("a mini sector chain loops or crosses another");
-      miniOwned_[s] = true;
-      s = map_->miniFat[s];
-    }
   }
 
   std::shared_ptr<Node> BuildTree() {
@@ -191,13 +176,10 @@ class Reader {
         uint64_t size = EntrySize(e);
         uint32_t start = Get32(e + 0x74);
         bool mini = size < kMiniStreamCutoff;
-        if (size == 0) {
-          node->data = std::make_shared<StreamData>();
-        } else {
-          if (mini) CheckMiniChain(start, size);
-          else Chain(start, Ceil(size, map_->sectorSize), false);
-          node->data = StreamData::InChain(shared, start, mini, size);
-        }
+        // Chains are followed, and checked, when the stream is read.
+        uint64_t room = mini ? uint64_t(miniSectors_) * kMiniSectorSize : uint64_t(map_->sectorCount) * map_->sectorSize;
+        if (size > room) Corrupt("a stream is larger than the file");
+        node->data = size == 0 ? std::make_shared<StreamData>() : StreamData::InChain(shared, start, mini, size);
       }
       if (!parent->children.emplace(node->name, node).second) Corrupt("two elements of a storage have the same name");
       todo.emplace_back(Get32(e + 0x44), parent);
@@ -210,7 +192,7 @@ class Reader {
   std::shared_ptr<SectorMap> map_;
   uint8_t header_[512];
   uint16_t major_ = 3;
-  std::vector<bool> owned_, miniOwned_;
+  std::vector<bool> owned_;
   std::vector<uint8_t> dir_;
   uint32_t entryCount_ = 0, miniSectors_ = 0;
 };
@@ -408,7 +390,7 @@ void CompoundWriter::Rebind(std::shared_ptr<const ByteSource> file) const {
   map->source = std::move(file);
   map->sectorSize = 512;
   map->sectorCount = totalSectors_;
-  map->fat = fat_;
+  map->SetFat(fat_);
   map->miniFat = miniFat_;
   map->miniStream = miniStreamSectors_;
   for (const Entry& e : entries_)

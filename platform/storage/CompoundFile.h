@@ -15,8 +15,9 @@ namespace structured::detail {
 bool HasCompoundSignature(const ByteSource& source);
 
 // Reads the directory of a version 3 or 4 file into a tree; stream bytes stay
-// in the source. Every table and chain is checked first: a damaged or hostile
-// file raises STG_E_INVALIDHEADER or STG_E_DOCFILECORRUPT.
+// in the source. The tables, the directory and its trees are checked here, a
+// stream's chain when it is read: a damaged or hostile file raises
+// STG_E_INVALIDHEADER or STG_E_DOCFILECORRUPT.
 std::shared_ptr<Node> ReadCompoundFile(std::shared_ptr<const ByteSource> source);
 
 class ByteSink {

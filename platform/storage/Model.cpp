@@ -13,6 +13,39 @@ bool MemorySource::ReadAt(uint64_t offset, void* buffer, size_t n) const {
   return true;
 }
 
+uint32_t SectorMap::Next(uint32_t sector) const {
+  uint32_t perPage = sectorSize / 4;
+  size_t page = sector / perPage;
+  if (page >= fatSectors.size()) return kFreeSect;
+  if (fatPages.size() != fatSectors.size()) fatPages.resize(fatSectors.size());
+  if (!fatPages[page]) {
+    uint32_t at = fatSectors[page];
+    std::vector<uint8_t> buf(sectorSize, 0);
+    uint64_t off = SectorOffset(at), size = source->Size();
+    if (at >= sectorCount || off > size) RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "a FAT sector is out of range");
+    size_t avail = size_t(std::min<uint64_t>(sectorSize, size - off));
+    if (!source->ReadAt(off, buf.data(), avail)) RaiseStorage(STG_E_READFAULT, "Stream::Read", "the FAT cannot be read");
+    auto entries = std::make_unique<uint32_t[]>(perPage);
+    for (uint32_t i = 0; i < perPage; ++i)
+      entries[i] = uint32_t(buf[4 * i]) | uint32_t(buf[4 * i + 1]) << 8 | uint32_t(buf[4 * i + 2]) << 16 |
+                   uint32_t(buf[4 * i + 3]) << 24;
+    fatPages[page] = std::move(entries);
+  }
+  return fatPages[page][sector % perPage];
+}
+
+void SectorMap::SetFat(const std::vector<uint32_t>& fat) {
+  uint32_t perPage = sectorSize / 4;
+  size_t pages = (fat.size() + perPage - 1) / perPage;
+  fatSectors.assign(pages, 0);
+  fatPages.clear();
+  for (size_t p = 0; p < pages; ++p) {
+    auto entries = std::make_unique<uint32_t[]>(perPage);
+    for (uint32_t i = 0; i < perPage; ++i) entries[i] = p * perPage + i < fat.size() ? fat[p * perPage + i] : kFreeSect;
+    fatPages.push_back(std::move(entries));
+  }
+}
+
 std::shared_ptr<StreamData> StreamData::InChain(std::shared_ptr<const SectorMap> map, uint32_t start, bool mini,
                                                 uint64_t size) {
   auto d = std::make_shared<StreamData>();
@@ -37,17 +70,21 @@ std::shared_ptr<StreamData> StreamData::InFile(std::shared_ptr<const ByteSource>
 void StreamData::BuildChain() const {
   if (chainBuilt_) return;
   const SectorMap& m = *map_;
-  const std::vector<uint32_t>& table = mini_ ? m.miniFat : m.fat;
   uint64_t unit = mini_ ? kMiniSectorSize : m.sectorSize;
   uint64_t needed = (size_ + unit - 1) / unit;
   uint64_t limit = mini_ ? uint64_t(m.miniStream.size()) * (m.sectorSize / kMiniSectorSize) : m.sectorCount;
+  if (needed > limit) RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "a stream is larger than the file");
   std::vector<uint32_t> chain;
-  chain.reserve(size_t(needed < limit ? needed : limit));
+  chain.reserve(size_t(needed));
+  std::vector<bool> seen(size_t(limit), false);
   uint32_t s = start_;
   while (chain.size() < needed) {
-    if (s >= limit || s >= table.size()) RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "a sector chain is broken");
+    if (s >= limit || (mini_ && s >= m.miniFat.size()))
+      RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "a sector chain is broken");
+    if (seen[s]) RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "a sector chain loops");
+    seen[s] = true;
     chain.push_back(s);
-    s = table[s];
+    s = mini_ ? m.miniFat[s] : m.Next(s);
   }
   chain_ = std::move(chain);
   chainBuilt_ = true;

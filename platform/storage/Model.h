@@ -42,15 +42,22 @@ constexpr uint32_t kNoStream = 0xFFFFFFFF;
 constexpr uint32_t kMiniSectorSize = 64;
 constexpr uint64_t kMiniStreamCutoff = 4096;
 
-// The allocation tables of one compound file, for reading its streams.
+// The allocation tables of one compound file, for reading its streams. The
+// FAT is read a sector at a time, when a chain first needs it, so opening a
+// file costs the same whatever its size.
 struct SectorMap {
   std::shared_ptr<const ByteSource> source;
   uint32_t sectorSize = 512;
   uint32_t sectorCount = 0;           // sectors after the header
-  std::vector<uint32_t> fat;
+  std::vector<uint32_t> fatSectors;   // where the FAT lies
+  mutable std::vector<std::unique_ptr<uint32_t[]>> fatPages;
   std::vector<uint32_t> miniFat;
   std::vector<uint32_t> miniStream;   // sectors of the mini stream, in order
   uint64_t SectorOffset(uint32_t sector) const { return uint64_t(sector + 1) * sectorSize; }
+  // The FAT entry of sector (kFreeSect past the end of the FAT).
+  uint32_t Next(uint32_t sector) const;
+  // The whole FAT from memory.
+  void SetFat(const std::vector<uint32_t>& fat);
 };
 
 // The bytes of one stream: in memory, or a chain of sectors in a file, or a
