@@ -113,11 +113,10 @@ std::shared_ptr<Node> Storage::Child(const std::string& name, const char* member
   return it == node_->children.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Storage> Storage::OpenOne(const std::string& name, uint32_t mode, bool create) {
-  const char* member = create ? "Storage::CreateStorage" : "Storage::OpenStorage";
-  detail::Mode m = detail::ParseMode(mode, false, member);
+std::shared_ptr<Node> Storage::Place(const std::string& name, NodeKind kind, const detail::Mode& m, bool create,
+                                     const char* member) {
   Check(member);
-  if (m.writes && !writes_) RaiseStorage(STG_E_ACCESSDENIED, member, "the parent is open for reading only");
+  if (m.writes && !writes_) RaiseStorage(STG_E_ACCESSDENIED, member, "the storage is open for reading only");
   std::u16string key;
   std::shared_ptr<Node> node = Child(name, member, &key);
   if (create) {
@@ -127,12 +126,19 @@ std::shared_ptr<Storage> Storage::OpenOne(const std::string& name, uint32_t mode
       detail::MarkRemoved(*node);
       node_->children.erase(key);
     }
-    node = NewNode(NodeKind::Storage, key);
+    node = NewNode(kind, key);
     node_->children.emplace(key, node);
     Touch();
-  } else if (!node || !node->IsStorage()) {
+  } else if (!node || node->IsStorage() != (kind == NodeKind::Storage)) {
     RaiseStorage(STG_E_FILENOTFOUND, member, "\"" + name + "\"");
   }
+  return node;
+}
+
+std::shared_ptr<Storage> Storage::OpenOne(const std::string& name, uint32_t mode, bool create) {
+  const char* member = create ? "Storage::CreateStorage" : "Storage::OpenStorage";
+  detail::Mode m = detail::ParseMode(mode, false, member);
+  std::shared_ptr<Node> node = Place(name, NodeKind::Storage, m, create, member);
   std::shared_ptr<Storage> s(new Storage());
   s->root_ = root_;
   s->parent_ = shared_from_this();
@@ -164,23 +170,7 @@ std::shared_ptr<Storage> Storage::CreateStorage(const std::string& name, uint32_
 std::shared_ptr<Stream> Storage::OpenStreamAs(const std::string& name, uint32_t mode, bool create) {
   const char* member = create ? "Storage::CreateStream" : "Storage::OpenStream";
   detail::Mode m = detail::ParseMode(mode, false, member);
-  Check(member);
-  if (m.writes && !writes_) RaiseStorage(STG_E_ACCESSDENIED, member, "the storage is open for reading only");
-  std::u16string key;
-  std::shared_ptr<Node> node = Child(name, member, &key);
-  if (create) {
-    CheckWrite(member);
-    if (node) {
-      if (!m.create) RaiseStorage(STG_E_FILEALREADYEXISTS, member, "\"" + name + "\"");
-      detail::MarkRemoved(*node);
-      node_->children.erase(key);
-    }
-    node = NewNode(NodeKind::Stream, key);
-    node_->children.emplace(key, node);
-    Touch();
-  } else if (!node || node->IsStorage()) {
-    RaiseStorage(STG_E_FILENOTFOUND, member, "\"" + name + "\"");
-  }
+  std::shared_ptr<Node> node = Place(name, NodeKind::Stream, m, create, member);
   std::shared_ptr<Stream> s(new Stream());
   s->parent_ = shared_from_this();
   s->parentGeneration_ = generation_;

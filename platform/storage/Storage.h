@@ -21,6 +21,8 @@ class Stream;
 namespace detail {
 struct Node;
 struct RootState;
+struct Mode;
+enum class NodeKind : uint8_t;
 std::shared_ptr<Storage> OpenImage(std::string bytes);
 }  // namespace detail
 
@@ -102,6 +104,9 @@ class Storage : public std::enable_shared_from_this<Storage> {
   void CheckWrite(const char* member) const;
   void Touch();
   std::shared_ptr<detail::Node> Child(const std::string& name, const char* member, std::u16string* key = nullptr) const;
+  // The child to open, or a new one in its place.
+  std::shared_ptr<detail::Node> Place(const std::string& name, detail::NodeKind kind, const detail::Mode& m, bool create,
+                                      const char* member);
   std::shared_ptr<Storage> OpenOne(const std::string& name, uint32_t mode, bool create);
   std::shared_ptr<Stream> OpenStreamAs(const std::string& name, uint32_t mode, bool create);
   void WriteRootFile();
