@@ -1,0 +1,904 @@
+#include "strings/CToken.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+
+namespace lexicor {
+
+using automation::Args;
+using automation::MemberKind;
+using automation::Variant;
+
+namespace {
+
+constexpr const char* kSource = "CToken";
+constexpr const char* kExprSource = "Runvale.CToken::TokenizeExpr";
+constexpr int32_t kFieldCapacity = 20;
+
+[[noreturn]] void RaiseIndex() { automation::Raise(automation::errSubscript, kLibraryName); }
+[[noreturn]] void RaiseInvalidProperty() { automation::Raise(automation::errInvalidCall, kSource, "Invalid Property"); }
+
+CStringPtr AsCString(const Variant& v) {
+  if (v.IsObject() && v.Object())
+    if (auto s = std::dynamic_pointer_cast<CString>(v.Object())) return s;
+  return nullptr;
+}
+
+bool IsNameChar(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
+}
+
+bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return r;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool NumericText(std::string_view s, double& x) { return automation::ParseNumber(s, x); }
+
+// The numeric test of the platform, keeping the number.
+bool Numeric(const Variant& v, double& x) {
+  if (v.IsString()) return NumericText(v.String(), x);
+  if (!automation::IsNumeric(v)) return false;
+  x = automation::CDbl(v);
+  return true;
+}
+
+bool IsQuotedLiteral(std::string_view t) { return t.size() >= 2 && t.front() == '"' && t.back() == '"'; }
+
+// The fields of a line split as a fresh token with this separator set splits
+// it: an empty line is one empty field.
+std::vector<std::string_view> FieldsOf(std::string_view line, std::string_view fs) {
+  std::vector<std::string_view> parts;
+  if (line.empty()) {
+    parts.emplace_back();
+    return parts;
+  }
+  SplitOptions o;
+  o.fs = fs;
+  for (const FieldSpan& f : SplitLine(line, o)) parts.push_back(line.substr(f.start, f.length));
+  return parts;
+}
+
+// "=" of the rule language.
+bool Matches(const Variant& a, const Variant& b) {
+  double x, y;
+  if (Numeric(a, x)) return Numeric(b, y) && x == y;
+  std::string ta = CString::QuotesStripped(ToAnsi(automation::CStr(a)));
+  std::string tb = CString::QuotesStripped(ToAnsi(automation::CStr(b)));
+  std::vector<std::string> alternatives;
+  for (std::string_view p : FieldsOf(ta, "|")) alternatives.push_back(Upper(TrimBlanks(p)));
+  for (std::string_view p : FieldsOf(tb, "|")) {
+    std::string u = Upper(TrimBlanks(p));
+    for (const std::string& alt : alternatives)
+      if (alt == u) return true;
+  }
+  return false;
+}
+
+// Comparison for "<", "<=", ">", ">=": texts by their single-byte codes.
+automation::Ordering Order(const Variant& a0, const Variant& b0) {
+  const Variant a = automation::DefaultValue(a0), b = automation::DefaultValue(b0);
+  if (a.IsString() && b.IsString()) {
+    int c = ToAnsi(a.String()).compare(ToAnsi(b.String()));
+    return c < 0 ? automation::Ordering::Less : (c > 0 ? automation::Ordering::Greater : automation::Ordering::Equal);
+  }
+  return automation::Compare(a, b);
+}
+
+Variant Truth(bool b) { return Variant(int16_t(b ? 1 : 0)); }
+
+int Precedence(std::string_view token) {
+  if (token.size() == 1) {
+    switch (token[0]) {
+      case '|': case '&': return 1;
+      case '=': case '<': case '>': return 2;
+      case '+': case '-': return 3;
+      case '*': case '/': return 4;
+      case '^': return 5;
+      default: return 0;
+    }
+  }
+  if (token == "<>" || token == "<=" || token == ">=") return 2;
+  if (token == "(-)") return 10;
+  if (token.size() > 1 && token.back() == '(' && size_t(FunctionNameLength(token)) + 1 == token.size()) return 10;
+  return 0;
+}
+
+bool IsBinaryOperator(std::string_view t) {
+  if (t.size() == 1) return std::strchr("+-*/&|<>=^", t[0]) != nullptr && t[0] != '\0';
+  return t == "<>" || t == "<=" || t == ">=";
+}
+
+Variant Object(const Variant& v) {
+  automation::ObjectAs<automation::Dispatch>(v);  // 424 or 91 when v is no object
+  return v;
+}
+
+Variant CallGet(const Variant& target, std::string_view member, Args args = {}) {
+  return Object(target).Object()->Invoke(member, MemberKind::PropertyGet, args);
+}
+
+}  // namespace
+
+int32_t FunctionNameLength(std::string_view text) {
+  static const char* const names[] = {"ABS(", "ATN(", "COS(", "EXP(", "INT(", "LOG(", "SIN(", "SQR(", "TAN(",
+                                      "ARCC(", "ARCS(", "CEIL(", "FRAC(", "LOG10(", "FLOOR(", "CLCOUNT("};
+  for (size_t width : {4u, 5u, 6u, 8u}) {
+    if (text.size() < width) break;
+    std::string head = Upper(text.substr(0, width));
+    for (const char* n : names)
+      if (std::strlen(n) == width && head == n) return int32_t(width - 1);
+  }
+  return 0;
+}
+
+CToken::CToken() { Clear(); }
+
+void CToken::Clear() {
+  raw_ = std::make_shared<CString>();
+  fields_.clear();
+  delimiters_.clear();
+  fs_ = std::make_shared<CString>();
+  quoteEscape_ = CString::New("\\");
+  fsEscape_ = std::make_shared<CString>();
+  multiCharFS_ = false;
+  matchQuotes_ = true;
+  filterQuotes_ = false;
+  filterQuoteEscapes_ = true;
+  filterFSEscape_ = false;
+  stripTrailing_ = true;
+  newLineAsFS_ = false;
+  model_.reset();
+  postfix_.clear();
+}
+
+SplitOptions CToken::Options() const {
+  SplitOptions o;
+  o.fs = fs_->Bytes();
+  o.multiCharFS = multiCharFS_;
+  o.matchQuotes = matchQuotes_;
+  o.stripTrailingDelimiters = stripTrailing_;
+  o.newLineAsFS = newLineAsFS_;
+  o.quoteEscape = quoteEscape_ ? quoteEscape_->Bytes() : std::string_view();
+  o.fsEscape = fsEscape_ ? fsEscape_->Bytes() : std::string_view();
+  return o;
+}
+
+void CToken::Split() {
+  if (raw_->Length() == 0) raw_ = CString::FromBytes(Rebuild(false));
+  fields_.clear();
+  delimiters_.clear();
+  if (fs_->Length() == 0 || raw_->Length() == 0) {
+    fields_.push_back(raw_);
+    return;
+  }
+  const std::string_view line = raw_->Bytes();
+  std::vector<FieldSpan> spans = SplitLine(line, Options());
+  fields_.reserve(spans.size());
+  delimiters_.reserve(spans.size());
+  for (const FieldSpan& f : spans) {
+    fields_.push_back(CString::FromBytes(line.substr(f.start, f.length), kFieldCapacity));
+    if (f.hasDelimiter) delimiters_.push_back(CString::FromBytes(line.substr(f.delimiterStart, f.delimiterLength)));
+  }
+  raw_->Clear();
+}
+
+void CToken::FilterField(CString& field) {
+  if (filterQuotes_ && matchQuotes_) {
+    field.StripQuotesInPlace();
+    if (filterQuoteEscapes_) field.StripQuoteEscapesInPlace();
+  }
+  if (fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0) {
+    const std::string esc(fsEscape_->Bytes());
+    std::vector<std::string> seps;
+    if (multiCharFS_) seps.emplace_back(fs_->Bytes());
+    else
+      for (char c : fs_->Bytes()) seps.emplace_back(1, c);
+    for (bool again = true; again;) {
+      again = false;
+      for (const std::string& sep : seps) {
+        size_t p = field.Bytes().find(esc + sep);
+        if (p != std::string_view::npos) {
+          field.DeleteChars(int32_t(p) + 1, int32_t(esc.size()));
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+}
+
+std::string CToken::Rebuild(bool filtered) {
+  if (fields_.empty()) return std::string(raw_->Bytes());
+  std::string line;
+  for (size_t k = 0; k < fields_.size(); ++k) {
+    if (filtered) FilterField(*fields_[k]);
+    line += fields_[k]->Bytes();
+    if (k < delimiters_.size()) line += delimiters_[k]->Bytes();
+  }
+  return line;
+}
+
+std::string CToken::ValueBytes() {
+  std::string line = Rebuild(true);
+  if (!fields_.empty()) raw_ = std::make_shared<CString>();
+  return line;
+}
+
+std::string CToken::Value() { return FromAnsi(ValueBytes()); }
+
+void CToken::setValue(std::string_view text) {
+  raw_ = CString::New(text);
+  fields_.clear();
+  delimiters_.clear();
+  Split();
+}
+
+void CToken::setFS(const Variant& text) {
+  fs_->setValue(automation::CStr(text));
+  Split();
+}
+
+void CToken::setFS(const CStringPtr& fs) {
+  if (!fs) RaiseInvalidProperty();
+  fs_ = fs;
+  Split();
+}
+
+void CToken::setMatchQuotes(bool v) {
+  bool changed = v != matchQuotes_;
+  matchQuotes_ = v;
+  if (changed) Split();
+}
+
+void CToken::setStripTrailingDelimiters(bool v) {
+  bool again = v && stripTrailing_;
+  stripTrailing_ = v;
+  if (again) Split();
+}
+
+void CToken::setNewLineAsFS(bool v) {
+  newLineAsFS_ = v;
+  if (fs_->Length() > 0) Split();
+}
+
+void CToken::setQuoteEscape(const Variant& text) {
+  if (!quoteEscape_) quoteEscape_ = std::make_shared<CString>();
+  quoteEscape_->setValue(automation::CStr(text));
+}
+
+void CToken::setQuoteEscape(const CStringPtr& escape) {
+  if (!escape) RaiseInvalidProperty();
+  quoteEscape_ = escape;
+}
+
+void CToken::setFSEscape(const Variant& text) {
+  if (!fsEscape_) fsEscape_ = std::make_shared<CString>();
+  fsEscape_->setValue(automation::CStr(text));
+}
+
+void CToken::setFSEscape(const CStringPtr& escape) {
+  if (!escape) RaiseInvalidProperty();
+  fsEscape_ = escape;
+}
+
+CStringPtr CToken::FieldAt1(int32_t index) const {
+  if (index < 1 || index > NF()) RaiseIndex();
+  return fields_[size_t(index) - 1];
+}
+
+CStringPtr CToken::F(int32_t index) {
+  if (fields_.empty()) return index == 1 ? CString::FromBytes(ValueBytes()) : nullptr;
+  CStringPtr field = FieldAt1(index);
+  FilterField(*field);
+  return field;
+}
+
+void CToken::setF(int32_t index, const Variant& text) { FieldAt1(index)->setValue(automation::CStr(text)); }
+
+void CToken::setF(int32_t index, const CString& text) { FieldAt1(index)->setBytes(std::string(text.Bytes())); }
+
+std::string CToken::GetDelimiterAt(int32_t Field) const {
+  if (Field < 1) RaiseIndex();
+  if (Field > DelimiterCount()) return {};
+  return delimiters_[size_t(Field) - 1]->Value();
+}
+
+void CToken::DeleteField(int32_t index) {
+  FieldAt1(index);
+  fields_.erase(fields_.begin() + (index - 1));
+  if (index <= DelimiterCount()) delimiters_.erase(delimiters_.begin() + (index - 1));
+}
+
+void CToken::InsertField(const CStringPtr& NewField, int32_t index) {
+  if (!NewField) automation::Raise91();
+  if (index < 1 || index > NF() || index > DelimiterCount()) RaiseIndex();
+  std::string_view fs = fs_->Bytes();
+  auto delimiter = CString::FromBytes(multiCharFS_ ? fs : fs.substr(0, 1));
+  fields_.insert(fields_.begin() + (index - 1), NewField);
+  delimiters_.insert(delimiters_.begin() + (index - 1), delimiter);
+}
+
+CStringPtr CToken::ChangeDelimiterChar(const Variant& NewData, int32_t Field) {
+  if (delimiters_.empty()) {
+    setFS(NewData);
+    return nullptr;
+  }
+  if (Field < 0) RaiseIndex();
+  if (Field != 0) {
+    if (Field > DelimiterCount()) return nullptr;
+    delimiters_[size_t(Field) - 1]->setValue(automation::CStr(NewData));
+    return delimiters_[size_t(Field) - 1];
+  }
+  std::string text = automation::CStr(NewData);
+  for (auto& d : delimiters_) d->setValue(text);
+  setFS(Variant(text));
+  return delimiters_.empty() ? nullptr : delimiters_.back();
+}
+
+void CToken::Refresh(int32_t idx) {
+  if (idx == -1) {
+    Split();
+    return;
+  }
+  CStringPtr field = F(idx);
+  if (!field || fields_.empty()) return;
+  CToken part;
+  part.setValue(field->Value());
+  part.setFS(Variant(fs_->Value()));
+  int32_t n = part.NF();
+  if (n <= 1) return;
+  field->setBytes(std::string(part.fields_[0]->Bytes()));
+  for (int32_t k = 2; k <= n; ++k)
+    fields_.insert(fields_.begin() + (idx + k - 2), part.fields_[size_t(k) - 1]);
+  for (int32_t k = 1; k < n; ++k) {
+    size_t at = std::min(size_t(idx + k - 2), delimiters_.size());
+    auto delimiter = k <= part.DelimiterCount() ? part.delimiters_[size_t(k) - 1] : std::make_shared<CString>();
+    delimiters_.insert(delimiters_.begin() + std::ptrdiff_t(at), delimiter);
+  }
+}
+
+std::shared_ptr<CStack> CToken::Tokenize() {
+  auto stack = std::make_shared<CStack>();
+  for (int32_t k = 1; k <= NF(); ++k) stack->Push(Variant(F(k)->Value()));
+  return stack;
+}
+
+std::string CToken::Mid(int32_t StartField, int32_t NumFields) {
+  int32_t last = NumFields == 0 ? NF() : StartField + NumFields;
+  if (last > NF() || StartField < 0) return {};
+  std::string text;
+  for (int32_t k = StartField; k <= last; ++k) {
+    CStringPtr field = F(k);
+    if (!field) RaiseIndex();
+    text += field->Bytes();
+    if (k < last && k <= DelimiterCount()) text += delimiters_[size_t(k) - 1]->Bytes();
+  }
+  return FromAnsi(text);
+}
+
+void CToken::setMid(int32_t StartField, int32_t NumFields, std::string_view text) {
+  if (NumFields == 0) NumFields = NF() - StartField;
+  if (NumFields > NF() - StartField || StartField < 0) return;
+  for (int32_t k = 0; k < NumFields; ++k) DeleteField(StartField);
+  FieldAt1(StartField)->setValue(text);
+  if (NumFields != 1) Split();
+}
+
+std::string CToken::CharAt(int32_t Pos) {
+  if (Pos < 1) automation::Raise(automation::errInvalidCall, kLibraryName);
+  std::string line = ValueBytes();
+  if (size_t(Pos) > line.size()) return {};
+  return FromAnsi(line.substr(size_t(Pos) - 1, 1));
+}
+
+void CToken::setCharAt(int32_t Pos, std::string_view character) {
+  std::string code = ToAnsi(character);
+  if (code.empty()) automation::Raise(automation::errInvalidCall, kLibraryName);
+  std::string line = ValueBytes();
+  if (Pos >= 1 && size_t(Pos) <= line.size()) line[size_t(Pos) - 1] = code[0];
+  raw_ = CString::FromBytes(line);
+  fields_.clear();
+  delimiters_.clear();
+  Split();
+}
+
+int32_t CToken::PosAt(int32_t Field) const {
+  if (Field == 1) return 1;
+  if (Field < 1 || Field > NF()) return 0;
+  int32_t separator = multiCharFS_ ? fs_->Length() : 1;
+  int64_t sum = int64_t(Field - 1) * separator;
+  for (int32_t k = 0; k < Field; ++k) sum += fields_[size_t(k)]->Length();
+  return int32_t(sum);
+}
+
+int32_t CToken::FieldAt(int32_t Pos) {
+  int64_t total = 0;
+  for (int32_t k = 1; k <= NF(); ++k) {
+    total += F(k)->Length();
+    if (Pos < total) return k;
+  }
+  return NF() + 1;
+}
+
+// ---- Expressions ----
+
+bool CToken::Parse(std::string_view s, std::vector<std::string>& out) {
+  enum class State { Start, AfterOperand, AfterOperator, AfterPrefix };
+  if (s.empty()) return false;
+  State state = State::Start;
+  std::vector<std::string> ops;
+  int open = 0;
+  const size_t n = s.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = s[i];
+    const auto uc = static_cast<unsigned char>(c);
+    if (c == '(') {
+      if (state == State::AfterOperand) return false;
+      if (state == State::AfterPrefix) state = State::AfterOperator;
+      ops.emplace_back("(");
+      ++open;
+    } else if (c == ')') {
+      if (state != State::AfterOperand || open == 0) return false;
+      while (!ops.empty()) {
+        std::string top = std::move(ops.back());
+        ops.pop_back();
+        if (top == "(") break;
+        out.push_back(std::move(top));
+      }
+      --open;
+    } else if (std::strchr("+-*/^|&<>=", c) && c != '\0') {
+      if (c == '<' && i + 1 < n && s[i + 1] == '<') {
+        if (state == State::AfterOperand) return false;
+        size_t end = s.find(">>", i + 2);
+        if (end == std::string_view::npos) return false;
+        out.emplace_back(s.substr(i, end + 2 - i));
+        i = end + 1;
+        state = State::AfterOperand;
+      } else if (state == State::AfterOperand) {
+        const int prec = Precedence(std::string_view(&c, 1));
+        while (!ops.empty() && Precedence(Upper(ops.back())) >= prec) {
+          out.push_back(std::move(ops.back()));
+          ops.pop_back();
+        }
+        ops.emplace_back(1, c);
+        state = State::AfterOperator;
+      } else if (c == '-') {
+        ops.emplace_back("(-)");
+        state = State::AfterPrefix;
+      } else if (c == '+') {
+        state = State::AfterPrefix;
+      } else if (!ops.empty() && ops.back() == "<" && c == '>') {
+        ops.back() = "<>";
+      } else if (!ops.empty() && (ops.back() == "<" || ops.back() == ">") && c == '=') {
+        ops.back() += '=';
+      } else {
+        return false;
+      }
+    } else if ((c >= '0' && c <= '9') || c == '.') {
+      if (state == State::AfterOperand) return false;
+      size_t j = i;
+      int points = 0;
+      while (j < n && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.')) points += s[j++] == '.';
+      if (points > 1 || (j - i == 1 && c == '.')) return false;
+      out.emplace_back(s.substr(i, j - i));
+      i = j - 1;
+      state = State::AfterOperand;
+    } else if (IsLetter(uc) || c == '[' || c == '"') {
+      if (state == State::AfterOperand) return false;
+      size_t end = i;  // one past the token
+      if (c == '"') {
+        size_t close = s.find('"', i + 1);
+        if (close == std::string_view::npos) return false;
+        end = close + 1;
+      } else if (c == '[') {
+        if (i + 1 < n && s[i + 1] == '[') {
+          size_t j = i + 2;
+          while (j < n && IsNameChar(static_cast<unsigned char>(s[j]))) ++j;
+          if (s.substr(j, 2) == "]]") end = j + 2;
+        }
+      } else {
+        end = i + 1;
+        while (end < n && IsNameChar(static_cast<unsigned char>(s[end]))) ++end;
+      }
+      if (end == i) return false;  // no operand here
+      std::string token(s.substr(i, end - i));
+      if (end < n && s[end] == '(') {
+        token += '(';
+        if (FunctionNameLength(token) + 1 != int32_t(token.size())) return false;
+        ops.push_back(std::move(token));
+        ops.emplace_back("(");
+        ++open;
+        i = end;
+        state = State::AfterPrefix;
+      } else {
+        out.push_back(std::move(token));
+        i = end - 1;
+        state = State::AfterOperand;
+      }
+    } else if (uc <= 32) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  if (state == State::AfterOperator || state == State::AfterPrefix || open > 0) return false;
+  while (!ops.empty()) {
+    out.push_back(std::move(ops.back()));
+    ops.pop_back();
+  }
+  return true;
+}
+
+std::shared_ptr<CStack> CToken::TokenizeExpr() {
+  std::string expr = ValueBytes();
+  std::vector<std::string> tokens;
+  if (!Parse(expr, tokens))
+    automation::Raise(kInvalidExpression, kExprSource, "Invalid Expression: " + FromAnsi(expr));
+  if (tokens.empty()) tokens.emplace_back();
+  postfix_.clear();
+  for (const std::string& t : tokens) postfix_ += t + " ";
+  auto stack = std::make_shared<CStack>();
+  for (size_t k = tokens.size(); k-- > 0;) stack->Push(Variant(FromAnsi(tokens[k])));
+  return stack;
+}
+
+automation::Dispatch& CToken::Host() const {
+  if (!model_) automation::Raise91();
+  return *model_;
+}
+
+automation::ObjectPtr CToken::ListManager() const {
+  Args none;
+  Variant manager = Host().Invoke("KillList", MemberKind::PropertyGet, none);
+  return Object(manager).Object();
+}
+
+Variant CToken::DecisionData(const Variant& key) {
+  Args none;
+  Variant decisions = Host().Invoke("Decisions", MemberKind::PropertyGet, none);
+  Args byKey{key};
+  Variant item = Object(decisions).Object()->Invoke(automation::DISPID_VALUE, MemberKind::PropertyGet, byKey);
+  return CallGet(item, "Data");
+}
+
+namespace {
+
+// The host key of a name: "G" or "I" and a number give the number, anything
+// else the prepared text.
+Variant KeyOf(std::string_view text, bool asObject) {
+  CString key;
+  key.setBytes(text);
+  key.UCase().StripParens().Trim();
+  std::string_view k = key.Bytes();
+  double x;
+  if (!k.empty() && (k[0] == 'G' || k[0] == 'I') && NumericText(k.substr(1), x))
+    return Variant(automation::CLng(Variant(x)));
+  if (asObject) return Variant(CString::FromBytes(k));
+  return Variant(FromAnsi(k));
+}
+
+}  // namespace
+
+Variant CToken::GetKey(int32_t Field) {
+  if (Field == 0) return KeyOf(ValueBytes(), true);
+  return KeyOf(FieldAt1(Field)->Bytes(), true);
+}
+
+Variant CToken::GetVarValue(const Variant& Variable) {
+  double x;
+  if (Numeric(Variable, x)) return Variable;
+  std::string text = automation::CStr(Variable);
+  if (text.size() >= 4 && text.compare(0, 2, "[[") == 0 && text.compare(text.size() - 2, 2, "]]") == 0) {
+    Variant key = KeyOf(ToAnsi(std::string_view(text).substr(2, text.size() - 4)), false);
+    Variant data = DecisionData(key);
+    if (Numeric(data, x)) return Variant(x);
+    text = automation::CStr(data);
+  }
+  if (text.empty() || (text.front() != '"' && text.back() != '"')) return Variant("\"" + text + "\"");
+  return Variant(text);
+}
+
+Variant CToken::ListValue(std::string_view ref) {
+  std::vector<std::string_view> parts = FieldsOf(ref, ":;");
+  if (parts.empty()) parts.emplace_back();
+  automation::ObjectPtr manager = ListManager();
+  if (parts.size() == 1) {
+    Args a{Variant(FromAnsi(parts[0]))};
+    return manager->Invoke("GetList", MemberKind::PropertyGet, a);
+  }
+  Args byName{Variant(FromAnsi(parts[0]))};
+  Variant list = manager->Invoke("KillList", MemberKind::PropertyGet, byName);
+  if (parts.size() == 2) return CallGet(list, "GetColumn", {Variant(FromAnsi(Upper(TrimBlanks(parts[1]))))});
+  double x;
+  if (NumericText(parts[2], x))
+    return CallGet(list, "Item", {Variant(FromAnsi(parts[1])), Variant(automation::CLng(Variant(x)))});
+  return CallGet(list, "ItemByName", {Variant(FromAnsi(parts[1])), Variant(FromAnsi(parts[2]))});
+}
+
+Variant CToken::GetListValue(CString& ListRef) {
+  if (ListRef.Length() < 2) return Variant();
+  ListRef.GetListRef();
+  return ListValue(ListRef.Bytes());
+}
+
+Variant CToken::EvalFunction(std::string_view name, const Variant& arg) {
+  if (name == "CLCOUNT") {
+    if (!model_) return Variant(int16_t(0));
+    std::string list = FromAnsi(CString::QuotesStripped(ToAnsi(automation::CStr(arg))));
+    Args byName{Variant(list)};
+    Variant selector = ListManager()->Invoke("KillList", MemberKind::PropertyGet, byName);
+    return CallGet(selector, "Count");
+  }
+  double x;
+  // A function of a text has no value.
+  if (!Numeric(arg, x)) automation::Raise(automation::errTypeMismatch, kLibraryName);
+  double r;
+  auto fail = [] { automation::Raise(automation::errInvalidCall, kLibraryName); };
+  if (name == "ABS") r = std::fabs(x);
+  else if (name == "ATN") r = std::atan(x);
+  else if (name == "COS") r = std::cos(x);
+  else if (name == "SIN") r = std::sin(x);
+  else if (name == "TAN") r = std::tan(x);
+  else if (name == "EXP") r = std::exp(x);
+  else if (name == "INT" || name == "FLOOR") r = std::floor(x);
+  else if (name == "LOG" || name == "LOG10") {
+    if (x <= 0) fail();
+    r = name == "LOG" ? std::log(x) : std::log(x) / std::log(10.0);
+  } else if (name == "SQR") {
+    if (x < 0) fail();
+    r = std::sqrt(x);
+  } else if (name == "ARCC" || name == "ARCS") {
+    if (std::fabs(x) >= 1) automation::Raise(automation::errDivisionByZero, kLibraryName);
+    double root = std::sqrt(1 - x * x);
+    r = name == "ARCC" ? std::atan(-x / root) + 2 * std::atan(1.0) : std::atan(x / root);
+  } else if (name == "CEIL") {
+    r = x == std::floor(x) ? x : std::floor(x) + 1;
+  } else if (name == "FRAC") {
+    double a = std::fabs(x);
+    r = (a - std::floor(a)) * (x > 0 ? 1 : (x < 0 ? -1 : 0));
+  } else {
+    fail();
+  }
+  if (!std::isfinite(r)) automation::Raise(automation::errOverflow, kLibraryName);
+  return Variant(r);
+}
+
+Variant CToken::EvalTokens(bool LookupVars, const std::vector<std::string>* own, const CStack* given) {
+  std::vector<Variant> values;
+  auto pop = [&values]() -> Variant {
+    if (values.empty()) return Variant::Null();
+    Variant v = std::move(values.back());
+    values.pop_back();
+    return v;
+  };
+  const int32_t count = own ? int32_t(own->size()) : given->Size();
+  std::string text;
+  for (int32_t k = 0; k < count; ++k) {
+    // The first postfix token is on top of a given stack.
+    if (own) {
+      text = (*own)[size_t(k)];
+    } else {
+      const Variant& item = given->At(given->Size() - 1 - k);
+      text = item.IsString() ? item.String() : automation::CStr(item);
+    }
+    if (text == "(-)") {
+      Variant v = pop();
+      values.push_back(automation::Mul(v, Variant(int16_t(-1))));
+    } else if (IsBinaryOperator(text)) {
+      Variant b = pop();
+      Variant a = pop();
+      Variant r;
+      switch (text.size() == 1 ? text[0] : (text == "<>" ? 'n' : text[0] == '<' ? 'l' : 'g')) {
+        case '+': case '|': r = automation::Add(a, b); break;
+        case '-': r = automation::Sub(a, b); break;
+        case '*': case '&': r = automation::Mul(a, b); break;
+        case '/': r = automation::Div(a, b); break;
+        case '^': r = automation::Pow(a, b); break;
+        case '=': r = Truth(Matches(a, b)); break;
+        case 'n': r = Truth(!Matches(a, b)); break;
+        default: {
+          automation::Ordering o = Order(a, b);
+          if (o == automation::Ordering::Null) r = Truth(false);
+          else if (text == "<") r = Truth(o == automation::Ordering::Less);
+          else if (text == ">") r = Truth(o == automation::Ordering::Greater);
+          else if (text == "<=") r = Truth(o != automation::Ordering::Greater);
+          else r = Truth(o != automation::Ordering::Less);
+        }
+      }
+      values.push_back(std::move(r));
+    } else if (int32_t n = FunctionNameLength(text); n != 0) {
+      Variant arg = pop();
+      values.push_back(EvalFunction(Upper(std::string_view(text).substr(0, size_t(n))), arg));
+    } else {
+      double x;
+      if (IsQuotedLiteral(text)) {
+        // A text literal stays text, whatever it holds, unless it is a number.
+        std::string_view inner = std::string_view(text).substr(1, text.size() - 2);
+        if (NumericText(inner, x)) values.emplace_back(x);
+        else if (LookupVars) values.emplace_back(text);
+        else values.emplace_back(inner);
+      } else if (NumericText(text, x)) {
+        values.emplace_back(x);
+      } else if (text.size() >= 2 && text.compare(0, 2, "<<") == 0) {
+        auto ref = CString::New(text);
+        values.push_back(GetListValue(*ref));
+      } else if (!LookupVars) {
+        values.emplace_back(text);
+      } else {
+        Variant v = GetVarValue(Variant(text));
+        if (Numeric(v, x)) values.emplace_back(x);
+        else values.push_back(GetVarValue(v));
+      }
+    }
+  }
+  if (values.empty() || values.back().IsNull()) return Variant();
+  return values.back();
+}
+
+Variant CToken::Eval(bool LookupVars, const std::shared_ptr<CStack>& stkExpr) {
+  try {
+    if (stkExpr) return EvalTokens(LookupVars, nullptr, stkExpr.get());
+    std::string expr = ValueBytes();
+    std::vector<std::string> tokens;
+    if (!Parse(expr, tokens)) return Variant(int16_t(0));
+    if (tokens.empty()) tokens.emplace_back();
+    for (std::string& t : tokens) t = FromAnsi(t);
+    return EvalTokens(LookupVars, &tokens, nullptr);
+  } catch (...) {
+    return Variant(int16_t(0));
+  }
+}
+
+// ---- Late binding ----
+
+namespace {
+
+int32_t OptLong(const Args& a, size_t i, int32_t def) {
+  Variant v = automation::OptArg(a, i, Variant::Missing());
+  return v.IsMissing() ? def : automation::CLng(v);
+}
+
+// The value of a Let with optional arguments before it.
+const Variant& LetValue(Args& a) {
+  if (a.empty()) automation::Raise(automation::errArgNotOptional);
+  return a.back();
+}
+
+}  // namespace
+
+const automation::MemberTable& CToken::Members() const {
+  using automation::Arg;
+  using automation::CBool;
+  using automation::CLng;
+  using automation::CStr;
+  using T = CToken;
+  static const automation::MemberTable t =
+      automation::MemberBuilder<CToken>()
+          .method("Clear", 1, [](T& s, Args&) { s.Clear(); return Variant(); })
+          .method("Tokenize", 2, [](T& s, Args&) { return Variant(s.Tokenize()); })
+          .method("TokenizeExpr", 3, [](T& s, Args&) { return Variant(s.TokenizeExpr()); })
+          .method("GetKey", 4, [](T& s, Args& a) { return s.GetKey(OptLong(a, 0, 0)); })
+          .method("GetVarValue", 5, [](T& s, Args& a) { return s.GetVarValue(Arg(a, 0)); })
+          .method("GetListValue", 6,
+                  [](T& s, Args& a) {
+                    CStringPtr ref = AsCString(Arg(a, 0));
+                    if (!ref) ref = CString::New(CStr(Arg(a, 0)));
+                    return s.GetListValue(*ref);
+                  })
+          .method("Eval", 7,
+                  [](T& s, Args& a) {
+                    bool lookup = false;
+                    std::shared_ptr<CStack> stack;
+                    try {
+                      lookup = CBool(automation::OptArg(a, 0, false));
+                      Variant st = automation::OptArg(a, 1, Variant::Missing());
+                      if (!st.IsMissing()) stack = automation::ObjectAs<CStack>(st);
+                    } catch (const automation::Error&) {
+                      return Variant(int16_t(0));
+                    }
+                    return s.Eval(lookup, stack);
+                  })
+          .method("InsertField", 8,
+                  [](T& s, Args& a) {
+                    s.InsertField(automation::ObjectAs<CString>(Arg(a, 0)), CLng(Arg(a, 1)));
+                    return Variant();
+                  })
+          .method("DeleteField", 9, [](T& s, Args& a) { s.DeleteField(CLng(Arg(a, 0))); return Variant(); })
+          .method("ChangeDelimiterChar", 10,
+                  [](T& s, Args& a) { return Variant(s.ChangeDelimiterChar(Arg(a, 0), OptLong(a, 1, 0))); })
+          .method("GetDelimiterAt", 11, [](T& s, Args& a) { return Variant(s.GetDelimiterAt(CLng(Arg(a, 0)))); })
+          .method("Refresh", 12, [](T& s, Args& a) { s.Refresh(OptLong(a, 0, -1)); return Variant(); })
+          .set("Model", 13,
+               [](T& s, Args& a) {
+                 const Variant& m = Arg(a, 0);
+                 if (!m.IsObject()) automation::Raise424();
+                 s.setModel(m.Object());
+                 return Variant();
+               })
+          .get("FS", 14, [](T& s, Args&) { return Variant(s.FS()); })
+          .let("FS", 14, [](T& s, Args& a) { s.setFS(Arg(a, 0)); return Variant(); })
+          .set("FS", 14,
+               [](T& s, Args& a) {
+                 CStringPtr fs = AsCString(Arg(a, 0));
+                 if (!fs) RaiseInvalidProperty();
+                 s.setFS(fs);
+                 return Variant();
+               })
+          .get("MultiCharFS", 15, [](T& s, Args&) { return Variant(s.MultiCharFS()); })
+          .let("MultiCharFS", 15, [](T& s, Args& a) { s.setMultiCharFS(CBool(Arg(a, 0))); return Variant(); })
+          .get("NF", 16, [](T& s, Args&) { return Variant(s.NF()); })
+          .get("Value", automation::DISPID_VALUE, [](T& s, Args&) { return Variant(s.Value()); })
+          .let("Value", automation::DISPID_VALUE, [](T& s, Args& a) { s.setValue(CStr(Arg(a, 0))); return Variant(); })
+          .get("MatchQuotes", 17, [](T& s, Args&) { return Variant(s.MatchQuotes()); })
+          .let("MatchQuotes", 17, [](T& s, Args& a) { s.setMatchQuotes(CBool(Arg(a, 0))); return Variant(); })
+          .get("FilterQuotes", 18, [](T& s, Args&) { return Variant(s.FilterQuotes()); })
+          .let("FilterQuotes", 18, [](T& s, Args& a) { s.setFilterQuotes(CBool(Arg(a, 0))); return Variant(); })
+          .get("QuoteEscape", 19, [](T& s, Args&) { return Variant(s.QuoteEscape()); })
+          .let("QuoteEscape", 19, [](T& s, Args& a) { s.setQuoteEscape(Arg(a, 0)); return Variant(); })
+          .set("QuoteEscape", 19,
+               [](T& s, Args& a) {
+                 CStringPtr e = AsCString(Arg(a, 0));
+                 if (!e) RaiseInvalidProperty();
+                 s.setQuoteEscape(e);
+                 return Variant();
+               })
+          .get("F", 20, [](T& s, Args& a) { return Variant(s.F(CLng(Arg(a, 0)))); })
+          .let("F", 20, [](T& s, Args& a) { s.setF(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+          .set("F", 20,
+               [](T& s, Args& a) {
+                 s.setF(CLng(Arg(a, 0)), *automation::ObjectAs<CString>(Arg(a, 1)));
+                 return Variant();
+               })
+          .get("Mid", 21, [](T& s, Args& a) { return Variant(s.Mid(CLng(Arg(a, 0)), OptLong(a, 1, 0))); })
+          .let("Mid", 21,
+               [](T& s, Args& a) {
+                 int32_t num = a.size() >= 3 ? OptLong(a, 1, 0) : 0;
+                 s.setMid(CLng(Arg(a, 0)), num, CStr(LetValue(a)));
+                 return Variant();
+               })
+          .get("Left", 22, [](T& s, Args& a) { return Variant(s.Left(CLng(Arg(a, 0)))); })
+          .let("Left", 22, [](T& s, Args& a) { s.setLeft(CLng(Arg(a, 0)), CStr(Arg(a, 1))); return Variant(); })
+          .get("Right", 23, [](T& s, Args& a) { return Variant(s.Right(CLng(Arg(a, 0)))); })
+          .let("Right", 23, [](T& s, Args& a) { s.setRight(CLng(Arg(a, 0)), CStr(Arg(a, 1))); return Variant(); })
+          .get("CharAt", 24, [](T& s, Args& a) { return Variant(s.CharAt(CLng(Arg(a, 0)))); })
+          .let("CharAt", 24, [](T& s, Args& a) { s.setCharAt(CLng(Arg(a, 0)), CStr(Arg(a, 1))); return Variant(); })
+          .get("PosAt", 25, [](T& s, Args& a) { return Variant(s.PosAt(CLng(Arg(a, 0)))); })
+          .get("FieldAt", 26, [](T& s, Args& a) { return Variant(s.FieldAt(CLng(Arg(a, 0)))); })
+          .get("StripTrailingDelimiters", 27, [](T& s, Args&) { return Variant(s.StripTrailingDelimiters()); })
+          .let("StripTrailingDelimiters", 27,
+               [](T& s, Args& a) { s.setStripTrailingDelimiters(CBool(Arg(a, 0))); return Variant(); })
+          .get("NewLineAsFS", 28, [](T& s, Args&) { return Variant(s.NewLineAsFS()); })
+          .let("NewLineAsFS", 28, [](T& s, Args& a) { s.setNewLineAsFS(CBool(Arg(a, 0))); return Variant(); })
+          .get("FilterQuoteEscapes", 29, [](T& s, Args&) { return Variant(s.FilterQuoteEscapes()); })
+          .let("FilterQuoteEscapes", 29,
+               [](T& s, Args& a) { s.setFilterQuoteEscapes(CBool(Arg(a, 0))); return Variant(); })
+          .get("FilterFSEscape", 30, [](T& s, Args&) { return Variant(s.FilterFSEscape()); })
+          .let("FilterFSEscape", 30, [](T& s, Args& a) { s.setFilterFSEscape(CBool(Arg(a, 0))); return Variant(); })
+          .get("FSEscape", 31, [](T& s, Args&) { return Variant(s.FSEscape()); })
+          .let("FSEscape", 31, [](T& s, Args& a) { s.setFSEscape(Arg(a, 0)); return Variant(); })
+          .set("FSEscape", 31,
+               [](T& s, Args& a) {
+                 CStringPtr e = AsCString(Arg(a, 0));
+                 if (!e) RaiseInvalidProperty();
+                 s.setFSEscape(e);
+                 return Variant();
+               })
+          .build();
+  return t;
+}
+
+}  // namespace lexicor

@@ -1,0 +1,132 @@
+// One line of text split into numbered fields at separator characters, with
+// quotes and escapes honoured; also the parser and evaluator of the rule
+// language's expressions over a host model reached by member name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "automation/Variant.h"
+#include "strings/CStack.h"
+#include "strings/CString.h"
+#include "strings/Strings.h"
+
+namespace lexicor {
+
+class CToken : public automation::Dispatch {
+ public:
+  // The error of an expression that does not parse.
+  static constexpr int32_t kInvalidExpression = int32_t(0x80040206);
+
+  CToken();
+
+  void Clear();
+  // The texts of the fields on a new stack, the last field on top.
+  std::shared_ptr<CStack> Tokenize();
+  // The expression held in Value in postfix order, the first token on top.
+  std::shared_ptr<CStack> TokenizeExpr();
+  automation::Variant GetKey(int32_t Field = 0);
+  automation::Variant GetVarValue(const automation::Variant& Variable);
+  automation::Variant GetListValue(CString& ListRef);
+  // Never raises: a failure gives the Integer 0.
+  automation::Variant Eval(bool LookupVars = false, const std::shared_ptr<CStack>& stkExpr = nullptr);
+  void InsertField(const CStringPtr& NewField, int32_t index);
+  void DeleteField(int32_t index);
+  CStringPtr ChangeDelimiterChar(const automation::Variant& NewData, int32_t Field = 0);
+  std::string GetDelimiterAt(int32_t Field) const;
+  void Refresh(int32_t idx = -1);
+  void setModel(automation::ObjectPtr model) { model_ = std::move(model); }
+
+  CStringPtr FS() const { return fs_; }
+  void setFS(const automation::Variant& text);
+  void setFS(const CStringPtr& fs);
+  bool MultiCharFS() const { return multiCharFS_; }
+  void setMultiCharFS(bool v) { multiCharFS_ = v; }
+  int32_t NF() const { return int32_t(fields_.size()); }
+  std::string Value();
+  void setValue(std::string_view text);
+  bool MatchQuotes() const { return matchQuotes_; }
+  void setMatchQuotes(bool v);
+  bool FilterQuotes() const { return filterQuotes_; }
+  void setFilterQuotes(bool v) { filterQuotes_ = v; }
+  CStringPtr QuoteEscape() const { return quoteEscape_; }
+  void setQuoteEscape(const automation::Variant& text);
+  void setQuoteEscape(const CStringPtr& escape);
+  // The stored field, filtered in place; index 1 of a line without fields
+  // gives a new buffer holding Value, any other index then nothing.
+  CStringPtr F(int32_t index);
+  void setF(int32_t index, const automation::Variant& text);
+  void setF(int32_t index, const CString& text);
+  std::string Mid(int32_t StartField, int32_t NumFields = 0);
+  void setMid(int32_t StartField, int32_t NumFields, std::string_view text);
+  std::string Left(int32_t NumFields) { return Mid(1, NumFields); }
+  void setLeft(int32_t NumFields, std::string_view text) { setMid(1, NumFields, text); }
+  std::string Right(int32_t NumFields) { return Mid(NF() - NumFields, 0); }
+  void setRight(int32_t NumFields, std::string_view text) { setMid(NF() - NumFields, 0, text); }
+  std::string CharAt(int32_t Pos);
+  void setCharAt(int32_t Pos, std::string_view character);
+  int32_t PosAt(int32_t Field) const;
+  int32_t FieldAt(int32_t Pos);
+  bool StripTrailingDelimiters() const { return stripTrailing_; }
+  void setStripTrailingDelimiters(bool v);
+  bool NewLineAsFS() const { return newLineAsFS_; }
+  void setNewLineAsFS(bool v);
+  bool FilterQuoteEscapes() const { return filterQuoteEscapes_; }
+  void setFilterQuoteEscapes(bool v) { filterQuoteEscapes_ = v; }
+  bool FilterFSEscape() const { return filterFSEscape_; }
+  void setFilterFSEscape(bool v) { filterFSEscape_ = v; }
+  CStringPtr FSEscape() const { return fsEscape_; }
+  void setFSEscape(const automation::Variant& text);
+  void setFSEscape(const CStringPtr& escape);
+
+  // The delimiter after field k (1-based), as stored.
+  CStringPtr Delimiter(int32_t k) const { return delimiters_[size_t(k) - 1]; }
+  int32_t DelimiterCount() const { return int32_t(delimiters_.size()); }
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "CToken"; }
+
+ private:
+  void Split();
+  // The line from fields and delimiters, as single-byte text.
+  std::string Rebuild(bool filtered);
+  std::string ValueBytes();
+  void FilterField(CString& field);
+  SplitOptions Options() const;
+  CStringPtr FieldAt1(int32_t index) const;
+  // Postfix tokens of an expression; false when it does not parse.
+  static bool Parse(std::string_view expr, std::vector<std::string>& out);
+  automation::Variant EvalTokens(bool LookupVars, const std::vector<std::string>* own, const CStack* given);
+  automation::Variant EvalFunction(std::string_view name, const automation::Variant& arg);
+  automation::Variant DecisionData(const automation::Variant& key);
+  automation::Dispatch& Host() const;
+  automation::ObjectPtr ListManager() const;
+  automation::Variant ListValue(std::string_view ref);
+
+  CStringPtr raw_;
+  std::vector<CStringPtr> fields_;
+  std::vector<CStringPtr> delimiters_;
+  CStringPtr fs_;
+  CStringPtr quoteEscape_;
+  CStringPtr fsEscape_;
+  bool multiCharFS_ = false;
+  bool matchQuotes_ = true;
+  bool filterQuotes_ = false;
+  bool filterQuoteEscapes_ = true;
+  bool filterFSEscape_ = false;
+  bool stripTrailing_ = true;
+  bool newLineAsFS_ = false;
+  automation::ObjectPtr model_;
+  std::string postfix_;
+};
+
+// The length of the function name when text starts with a function name and
+// "(" (ABS( to CLCOUNT(, any case), else 0.
+int32_t FunctionNameLength(std::string_view text);
+
+}  // namespace lexicor
