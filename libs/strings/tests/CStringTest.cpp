@@ -1,1 +1,320 @@
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "strings/CString.h"
+#include "strings/Strings.h"
+
+using namespace lexicor;
+using automation::Variant;
+
+namespace {
+
+void ExpectError(const std::function<void()>& f, int32_t number, const std::string& description = {}) {
+  try {
+    f();
+    ADD_FAILURE() << "no error raised";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), number);
+    EXPECT_EQ(e.Source(), "CString");
+    if (!description.empty()) EXPECT_EQ(e.Description(), description);
+  }
+}
+
+TEST(CString, NewObjectAndExactGrowth) {
+  auto s = CString::New();
+  EXPECT_EQ(s->Length(), 0);
+  EXPECT_EQ(s->Value(), "");
+  EXPECT_EQ(s->Capacity(), 256);
+  s->Append(Variant(std::string(300, 'x')));
+  EXPECT_EQ(s->Capacity(), 300);
+  EXPECT_EQ(s->Length(), 300);
+  s->Append(Variant(int16_t(12)));
+  EXPECT_EQ(s->Value().substr(300), "12");
+  EXPECT_EQ(s->Capacity(), 302);
+}
+
+TEST(CString, AppendsManyPiecesKeepingEveryByte) {
+  CString s;
+  std::string expected;
+  for (int k = 0; k < 20000; ++k) {
+    std::string piece = std::to_string(k) + ",";
+    s.AppendText(piece);
+    expected += piece;
+  }
+  EXPECT_EQ(s.Value(), expected);
+  EXPECT_EQ(s.Capacity(), s.Length());
+}
+
+TEST(CString, AppendOfAnotherBufferAndOfItself) {
+  auto a = CString::New("ab");
+  auto b = CString::New("cd");
+  a->Append(Variant(b)).Apd(Variant(a));
+  EXPECT_EQ(a->Value(), "abcdabcd");
+  a->Append(Variant(""));
+  EXPECT_EQ(a->Length(), 8);
+}
+
+TEST(CString, RangeEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(CString&)> edit;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"DeleteChars(3, 2)", [](CString& s) { s.DeleteChars(3, 2); }, "abef"},
+      {"DeleteChars(3)", [](CString& s) { s.DeleteChars(3); }, "ab"},
+      {"DeleteChars(1, 6)", [](CString& s) { s.DeleteChars(1, 6); }, ""},
+      {"DeleteChars(7)", [](CString& s) { s.DeleteChars(7); }, "abcdef"},
+      {"Replace XY at 2 for 3", [](CString& s) { s.Replace("XY", 2, 3); }, "aXYef"},
+      {"Replace Z at 5", [](CString& s) { s.Replace("Z", 5); }, "abcdZ"},
+      {"Left let 4 XY", [](CString& s) { s.setLeft(4, Variant("XY")); }, "XYcdef"},
+      {"Right let 3 XYZW", [](CString& s) { s.setRight(3, Variant("XYZW")); }, "abcXYZ"},
+      {"Mid let 2 for 2 XYZ", [](CString& s) { s.setMid(2, 2, Variant("XYZ")); }, "aXYdef"},
+      {"Mid let 5 QRST", [](CString& s) { s.setMid(5, std::nullopt, Variant("QRST")); }, "abcdQR"},
+      {"Reverse", [](CString& s) { s.Reverse(); }, "fedcba"},
+      {"UCase", [](CString& s) { s.UCase(); }, "ABCDEF"},
+  };
+  for (const Case& c : cases) {
+    auto s = CString::New("abcdef");
+    c.edit(*s);
+    EXPECT_EQ(s->Value(), c.result) << c.name;
+  }
+}
+
+TEST(CString, StripCharsReturnsTheCopyAndKeepsItsText) {
+  auto s = CString::New("abcdef");
+  auto copy = s->StripChars(2, 3);
+  EXPECT_EQ(s->Value(), "aef");
+  EXPECT_EQ(copy->Value(), "aef");
+  EXPECT_NE(copy.get(), s.get());
+}
+
+TEST(CString, RangeErrors) {
+  auto s = CString::New("abc");
+  ExpectError([&] { s->Mid(-1); }, 5, "Invalid starting position");
+  ExpectError([&] { s->Left(-1); }, 5, "Invalid length");
+  ExpectError([&] { s->Right(-1); }, 5, "Invalid length");
+  ExpectError([&] { s->DeleteChars(2, -1); }, 5, "Invalid length");
+  ExpectError([&] { s->setLength(-1); }, 5, "Invalid length");
+  ExpectError([&] { s->DeleteChars(0, 1); }, 5, "Invalid starting position");
+  ExpectError([&] { s->Replace("x", 5); }, 5, "Invalid starting position");
+  ExpectError([&] { s->Char(0); }, 6);
+  ExpectError([&] { s->Char(4); }, 6);
+  ExpectError([&] { CString().StripParens(); }, 6);
+  EXPECT_EQ(s->Value(), "abc");
+}
+
+TEST(CString, MidLeftRight) {
+  auto s = CString::New("abc");
+  EXPECT_EQ(s->Mid(0)->Value(), "");
+  EXPECT_EQ(s->Mid(5)->Value(), "");
+  EXPECT_EQ(s->Mid(2)->Value(), "bc");
+  EXPECT_EQ(s->Mid(2, 1)->Value(), "b");
+  EXPECT_EQ(s->Mid(2, 9)->Value(), "bc");
+  EXPECT_EQ(s->Left(9)->Value(), "abc");
+  EXPECT_EQ(s->Right(2)->Value(), "bc");
+  EXPECT_NE(s->Left(3).get(), s.get());
+  EXPECT_EQ(s->Mid(1)->Capacity(), 256);
+}
+
+TEST(CString, LengthCharAndAsc) {
+  auto s = CString::New("ab");
+  s->setLength(5);
+  EXPECT_EQ(s->Value(), "ab   ");
+  s->setLength(1);
+  EXPECT_EQ(s->Value(), "a");
+  EXPECT_EQ(s->Char(1), 'a');
+  s->setChar(1, 'z');
+  s->setChar(2, 'y');  // outside the text: nothing happens
+  EXPECT_EQ(s->Value(), "z");
+  EXPECT_EQ(s->Asc(), 'z');
+  EXPECT_EQ(CString().Asc(), -1);
+}
+
+TEST(CString, Compare) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int16_t r;
+  } cases[] = {{"abc", "ABD", -1}, {"abc", "ABC", 0}, {"ab", "abc", -1}, {"abd", "abc", 1}, {"a", "[", -1}, {"{", "[", 0}};
+  for (const Case& c : cases) {
+    auto a = CString::New(c.a), b = CString::New(c.b);
+    EXPECT_EQ(a->Compare(*b), c.r) << c.a << " " << c.b;
+    EXPECT_EQ(b->Value(), c.b);
+  }
+}
+
+TEST(CString, FindAndInstr) {
+  auto s = CString::New("abcabc");
+  EXPECT_EQ(s->Find("bc", 3), 5);
+  EXPECT_EQ(s->Find("bc"), 2);
+  EXPECT_EQ(s->Find("bc", 3), 5);  // the cached table gives the same
+  EXPECT_EQ(s->Find("abcabcx"), 0);
+  EXPECT_EQ(s->Find("ca"), 3);
+  EXPECT_EQ(s->Find("cc"), 0);
+  EXPECT_EQ(s->Find("c", 7), 0);
+  EXPECT_EQ(s->Instr(Variant(CString::New("cab"))), 3);
+  EXPECT_EQ(s->Instr(Variant(int16_t(1))), 0);
+  auto t = CString::New("aaab");
+  EXPECT_EQ(t->Find("aab"), 2);
+  ExpectError([&] { s->Find(""); }, 9);
+  ExpectError([&] { s->Find("a", 0); }, 9);
+}
+
+TEST(CString, Quoting) {
+  auto s = CString::New("  \"x y\"  ");
+  auto r = s->StripQuotes();
+  EXPECT_EQ(s->Value(), "x y");
+  EXPECT_EQ(r->Value(), "x y");
+  EXPECT_NE(r.get(), s.get());
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"ab", "ab"}, {"\"", "\""}, {" \" ", ""}, {"  ", ""}, {"\"\"", ""}, {"\t\"a\"\r\n", "a"}, {"\"a", "\"a"}};
+  for (const Case& c : cases) {
+    auto t = CString::New(c.in);
+    t->StripQuotes();
+    EXPECT_EQ(t->Value(), c.out) << "[" << c.in << "]";
+  }
+  auto q = CString::New("\"q\"");
+  EXPECT_EQ(q->GetStripQuotes()->Value(), "q");
+  EXPECT_EQ(q->Value(), "\"q\"");
+  auto a = CString::New("x");
+  auto added = a->AddQuotes();
+  EXPECT_EQ(a->Value(), "\"x\"");
+  EXPECT_EQ(added->Value(), "\"x\"");
+  EXPECT_NE(added.get(), a.get());
+  auto e = CString::New("a\\\"b\\\\c\\");
+  e->StripQuoteEscapes();
+  EXPECT_EQ(e->Value(), "a\"b\\\\c\\");
+}
+
+TEST(CString, Words) {
+  auto s = CString::New("alpha beta");
+  auto w = s->GetFirstWord();
+  EXPECT_EQ(w->Value(), "alpha");
+  EXPECT_NE(w.get(), s.get());
+  auto one = CString::New("alpha");
+  EXPECT_EQ(one->GetFirstWord().get(), one.get());
+  auto trailing = CString::New("alpha ");
+  EXPECT_EQ(trailing->GetFirstWord().get(), trailing.get());
+  EXPECT_EQ(CString::New(" x")->GetFirstWord()->Value(), "");
+  s->StripFirstWord();
+  EXPECT_EQ(s->Value(), "beta");
+  trailing->StripFirstWord();
+  EXPECT_EQ(trailing->Value(), "alpha ");
+  auto c = CString::New("a,b,,");
+  c->StripTrailingCommas();
+  EXPECT_EQ(c->Value(), "a,b");
+  auto t = CString::New("x;:;");
+  t->StripTrailingChars(*CString::New(":;"));
+  EXPECT_EQ(t->Value(), "x");
+  t->StripTrailingChars(CString());
+  EXPECT_EQ(t->Value(), "x");
+}
+
+TEST(CString, StripParensRemovesTheMatchingParenthesis) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"(abc)", "abc"}, {"((g7))", "g7"}, {"(a)b", "ab"}, {"(a(b)c)", "a(b)c"}, {"(abc", "abc"}, {"abc)", "abc)"}};
+  for (const Case& c : cases) {
+    auto s = CString::New(c.in);
+    s->StripParens();
+    EXPECT_EQ(s->Value(), c.out) << c.in;
+  }
+}
+
+TEST(CString, References) {
+  EXPECT_TRUE(CString::New("Total_2")->IsValidVariable());
+  EXPECT_TRUE(CString::New("2x")->IsValidVariable());
+  EXPECT_TRUE(CString::New("a.b")->IsValidVariable());
+  EXPECT_FALSE(CString::New("a-b")->IsValidVariable());
+  EXPECT_FALSE(CString::New("")->IsValidVariable());
+  auto v = CString::New("[[Age]]");
+  auto name = v->GetVarName();
+  EXPECT_EQ(name->Value(), "Age");
+  EXPECT_NE(name.get(), v.get());
+  EXPECT_EQ(v->Value(), "[[Age]]");
+  auto plain = CString::New("Age");
+  EXPECT_EQ(plain->GetVarName().get(), plain.get());
+  auto l = CString::New("<<Cars:Price;2>>");
+  EXPECT_EQ(&l->GetListRef(), l.get());
+  EXPECT_EQ(l->Value(), "Cars:Price;2");
+  auto one = CString::New("<");
+  one->GetListRef();
+  EXPECT_EQ(one->Value(), "<");
+}
+
+TEST(CString, Trims) {
+  struct Case {
+    std::function<void(CString&)> f;
+    const char* out;
+  } cases[] = {{[](CString& s) { s.LTrim(); }, "\t a \t  "},  {[](CString& s) { s.RTrim(); }, "  \t a \t"},
+               {[](CString& s) { s.Trim(); }, "\t a \t"},   {[](CString& s) { s.LTrimE(); }, "a \t  "},
+               {[](CString& s) { s.RTrimE(); }, "  \t a"},   {[](CString& s) { s.TrimeE(); }, "a"},
+               {[](CString& s) { s.LCase(); }, "  \t a \t  "}};
+  for (const Case& c : cases) {
+    auto s = CString::New("  \t a \t  ");
+    c.f(*s);
+    EXPECT_EQ(s->Value(), c.out);
+  }
+}
+
+TEST(CString, BufferSizeTruncAtNullAndValueSet) {
+  auto s = CString::New("hello");
+  char* p = s->StrPtr();
+  EXPECT_EQ(p[5], '\0');
+  std::memcpy(p, "abc", 4);
+  EXPECT_EQ(s->TruncAtNull(), 3);
+  EXPECT_EQ(s->Value(), "abc");
+  s->SetBufferSize(2);
+  EXPECT_EQ(s->Capacity(), 2);
+  EXPECT_EQ(s->Value(), "ab");
+  s->Compact();
+  EXPECT_EQ(s->Capacity(), 2);
+  auto other = CString::New("xyz");
+  s->setValue(*other);
+  EXPECT_EQ(s->Length(), 3);
+  EXPECT_EQ(s->Capacity(), 13);
+  s->Clear();
+  EXPECT_EQ(s->Length(), 0);
+  EXPECT_EQ(s->TruncAtNull(), 3);  // Clear leaves the bytes
+}
+
+TEST(CString, CharactersAreSingleBytes) {
+  auto s = CString::New("caf\xC3\xA9!");
+  EXPECT_EQ(s->Length(), 5);
+  EXPECT_EQ(s->Char(4), 0xE9);
+  EXPECT_EQ(s->Mid(4, 1)->Value(), "\xC3\xA9");
+  EXPECT_EQ(s->Value(), "caf\xC3\xA9!");
+}
+
+TEST(CString, LateBoundMembersChainAndCreate) {
+  RegisterClasses();
+  auto o = automation::CreateObject("vmcLexicor2.CString");
+  o->Let("Value", "  abc ");
+  Variant r = o->Call("Trim");
+  EXPECT_EQ(r.Object().get(), o.get());
+  EXPECT_EQ(automation::CStr(Variant(o)), "abc");
+  Variant mid = o->Get("Mid", int32_t(2));
+  EXPECT_EQ(automation::CStr(mid), "bc");
+  EXPECT_NE(mid.Object().get(), o.get());
+  o->Call("Replace", "Z", int32_t(1), int32_t(1));
+  EXPECT_EQ(automation::CStr(o->Get("Value")), "Zbc");
+  EXPECT_EQ(automation::CLng(o->Get("Length")), 3);
+  try {
+    o->Get("Mid", int32_t(-1));
+    ADD_FAILURE();
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), 5);
+    EXPECT_EQ(e.Source(), "CString");
+    EXPECT_EQ(e.Description(), "Invalid starting position");
+  }
+}
+
+}  // namespace

@@ -1,1 +1,305 @@
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "strings/CToken.h"
+
+using namespace lexicor;
+using automation::Variant;
+
+namespace {
+
+struct Opts {
+  std::string fs = ",";
+  bool stripTrailing = true;
+  bool filterQuotes = false;
+  bool multiCharFS = false;
+  std::string fsEscape;
+  bool filterFSEscape = false;
+};
+
+std::shared_ptr<CToken> Split(const std::string& line, const Opts& s) {
+  auto t = std::make_shared<CToken>();
+  t->setStripTrailingDelimiters(s.stripTrailing);
+  t->setFilterQuotes(s.filterQuotes);
+  t->setMultiCharFS(s.multiCharFS);
+  t->setFilterFSEscape(s.filterFSEscape);
+  if (!s.fsEscape.empty()) t->setFSEscape(Variant(s.fsEscape));
+  t->setValue(line);
+  t->setFS(Variant(s.fs));
+  return t;
+}
+
+std::vector<std::string> Fields(CToken& t) {
+  std::vector<std::string> r;
+  for (int32_t k = 1; k <= t.NF(); ++k) r.push_back(t.F(k)->Value());
+  return r;
+}
+
+std::vector<std::string> Delimiters(CToken& t) {
+  std::vector<std::string> r;
+  for (int32_t k = 1; k <= t.DelimiterCount(); ++k) r.push_back(t.Delimiter(k)->Value());
+  return r;
+}
+
+using V = std::vector<std::string>;
+
+TEST(CToken, SplitsLines) {
+  Opts noStrip;
+  noStrip.stripTrailing = false;
+  Opts tabComma;
+  tabComma.fs = "\t,";
+  Opts tabCommaFiltered = tabComma;
+  tabCommaFiltered.filterQuotes = true;
+  Opts escaped;
+  escaped.fsEscape = "\\";
+  Opts escapedFiltered = escaped;
+  escapedFiltered.filterFSEscape = true;
+  Opts colons;
+  colons.fs = "::";
+  colons.multiCharFS = true;
+  Opts noFS;
+  noFS.fs = "";
+  struct Case {
+    const char* name;
+    std::string line;
+    Opts setup;
+    V fields;
+    V delimiters;
+    std::string value;
+  } cases[] = {
+      {"three fields", "a,b,c", {}, {"a", "b", "c"}, {",", ","}, "a,b,c"},
+      {"empty field between", "a,,b", {}, {"a", "", "b"}, {",", ","}, "a,,b"},
+      {"trailing comma kept", "a,b,", noStrip, {"a", "b"}, {",", ","}, "a,b,"},
+      {"trailing comma stripped", "a,b,", {}, {"a", "b"}, {","}, "a,b"},
+      {"two trailing commas kept", "a,b,,", noStrip, {"a", "b", ""}, {",", ",", ","}, "a,b,,"},
+      {"empty line", "", {}, {""}, {}, ""},
+      {"only separators", ",,,", {}, {}, {}, ""},
+      {"no separators set", "a,b", noFS, {"a,b"}, {}, "a,b"},
+      {"quoted separator", "x,\"a,b\",y", tabComma, {"x", "\"a,b\"", "y"}, {",", ","}, "x,\"a,b\",y"},
+      {"quotes filtered", "x,\"a,b\",y", tabCommaFiltered, {"x", "a,b", "y"}, {",", ","}, "x,a,b,y"},
+      {"tab and comma", "a\tb,c", tabComma, {"a", "b", "c"}, {"\t", ","}, "a\tb,c"},
+      {"escaped quote", "\"a\\\",b\",c", {}, {"\"a\\\",b\"", "c"}, {","}, "\"a\\\",b\",c"},
+      {"unterminated quote", "a,\"b,c", {}, {"a", "\"b,c"}, {","}, "a,\"b,c"},
+      {"escaped separator", "a\\,b,c", escaped, {"a\\,b", "c"}, {","}, "a\\,b,c"},
+      {"escaped separator filtered", "a\\,b,c", escapedFiltered, {"a,b", "c"}, {","}, "a,b,c"},
+      {"two-character separator", "a::b:c", colons, {"a", "b:c"}, {"::"}, "a::b:c"},
+      {"two-character separator at the end", "a::b::", colons, {"a", "b"}, {"::"}, "a::b"},
+  };
+  for (const Case& c : cases) {
+    auto t = Split(c.line, c.setup);
+    EXPECT_EQ(t->NF(), int32_t(c.fields.size())) << c.name;
+    EXPECT_EQ(Fields(*t), c.fields) << c.name;
+    EXPECT_EQ(Delimiters(*t), c.delimiters) << c.name;
+    EXPECT_EQ(t->Value(), c.value) << c.name;
+  }
+}
+
+TEST(CToken, ValueAndFSInEitherOrder) {
+  CToken t;
+  t.setFS(Variant(","));
+  t.setValue("p,q");
+  EXPECT_EQ(Fields(t), (V{"p", "q"}));
+  t.setFS(Variant(";"));  // splits the rebuilt line again
+  EXPECT_EQ(Fields(t), (V{"p,q"}));
+}
+
+TEST(CToken, FieldOneOfALineWithoutFields) {
+  auto t = Split(",,", {});
+  EXPECT_EQ(t->NF(), 0);
+  auto f = t->F(1);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Value(), "");
+  EXPECT_FALSE(t->F(2));
+}
+
+TEST(CToken, FilteredReadsLast) {
+  Opts s;
+  s.filterQuotes = true;
+  auto t = Split("\"x\",y", s);
+  auto first = t->F(1);
+  EXPECT_EQ(first->Value(), "x");
+  EXPECT_EQ(t->F(1)->Value(), "x");
+  EXPECT_EQ(t->F(1).get(), first.get());
+  t->setFilterQuotes(false);
+  EXPECT_EQ(t->F(1)->Value(), "x");  // the stored field was changed
+  first->DeleteChars(1, 1);
+  EXPECT_EQ(t->F(1)->Value(), "");
+}
+
+TEST(CToken, IndexErrors) {
+  auto t = Split("a,b", {});
+  for (auto f : std::vector<std::function<void()>>{[&] { t->F(3); }, [&] { t->F(0); }, [&] { t->DeleteField(5); },
+                                                  [&] { t->setF(3, Variant("x")); }, [&] { t->GetKey(4); },
+                                                  [&] { t->InsertField(CString::New("z"), 2); },
+                                                  [&] { t->ChangeDelimiterChar(Variant(";"), -1); }}) {
+    try {
+      f();
+      ADD_FAILURE();
+    } catch (const automation::Error& e) {
+      EXPECT_EQ(e.Number(), 9);
+    }
+  }
+}
+
+TEST(CToken, MidLeftRightAndDelimiters) {
+  auto t = Split("a,b,c,d", {});
+  EXPECT_EQ(t->Mid(2, 1), "b,c");
+  EXPECT_EQ(t->Mid(2), "b,c,d");
+  EXPECT_EQ(t->Mid(3, 2), "");
+  EXPECT_EQ(t->Mid(-1), "");
+  EXPECT_EQ(t->Left(1), "a,b");
+  EXPECT_EQ(t->Right(1), "c,d");
+  EXPECT_EQ(t->GetDelimiterAt(3), ",");
+  EXPECT_EQ(t->GetDelimiterAt(4), "");
+  EXPECT_EQ(t->PosAt(1), 1);
+  EXPECT_EQ(t->PosAt(3), 5);
+  EXPECT_EQ(t->PosAt(5), 0);
+  EXPECT_EQ(t->FieldAt(0), 1);
+  EXPECT_EQ(t->FieldAt(1), 2);
+  EXPECT_EQ(t->FieldAt(4), 5);
+}
+
+TEST(CToken, FieldEditing) {
+  auto t = Split("a,b,c", {});
+  t->setF(2, Variant("B"));
+  EXPECT_EQ(t->Value(), "a,B,c");
+  t->DeleteField(2);
+  EXPECT_EQ(t->Value(), "a,c");
+  t->InsertField(CString::New("n"), 1);
+  EXPECT_EQ(t->Value(), "n,a,c");
+  t->DeleteField(3);
+  EXPECT_EQ(t->Value(), "n,a,");
+  EXPECT_EQ(t->NF(), 2);
+
+  auto m = Split("a,b,c,d", {});
+  m->setMid(2, 1, "X");
+  EXPECT_EQ(m->Value(), "a,X,d");
+  auto m2 = Split("a,b,c,d", {});
+  m2->setMid(2, 2, "P,Q");  // split again
+  EXPECT_EQ(Fields(*m2), (V{"a", "P", "Q"}));
+}
+
+TEST(CToken, ChangeDelimiterChar) {
+  auto t = Split("a,b,c", {});
+  auto d = t->ChangeDelimiterChar(Variant(";"), 1);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Value(), ";");
+  EXPECT_EQ(t->Value(), "a;b,c");
+  EXPECT_EQ(t->NF(), 3);
+  EXPECT_FALSE(t->ChangeDelimiterChar(Variant(";"), 5));
+  t->ChangeDelimiterChar(Variant(""), 2);
+  EXPECT_EQ(t->Value(), "a;bc");
+  auto all = Split("a,b,c", {});
+  auto last = all->ChangeDelimiterChar(Variant("|"));
+  EXPECT_EQ(all->FS()->Value(), "|");
+  EXPECT_EQ(all->Value(), "a|b|c");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last.get(), all->Delimiter(2).get());
+  auto none = Split("abc", {});
+  EXPECT_FALSE(none->ChangeDelimiterChar(Variant("b")));
+  EXPECT_EQ(Fields(*none), (V{"a", "c"}));
+}
+
+TEST(CToken, RefreshSplitsOneField) {
+  Opts s;
+  s.fs = ",;";
+  auto t = Split("a,b,c", s);
+  t->setF(2, Variant("x;y:z"));
+  t->Refresh(2);
+  EXPECT_EQ(Fields(*t), (V{"a", "x", "y:z", "c"}));
+  EXPECT_EQ(Delimiters(*t), (V{",", ";", ","}));
+  t->setF(4, Variant("p,q"));
+  t->Refresh(4);
+  EXPECT_EQ(t->Value(), "a,x;y:z,p,q");
+  t->setF(1, Variant("m,n"));
+  t->Refresh();
+  EXPECT_EQ(t->NF(), 6);
+}
+
+TEST(CToken, OptionsThatSplitAgain) {
+  auto t = Split("\"a,b\",c", {});
+  EXPECT_EQ(t->NF(), 2);
+  t->setMatchQuotes(false);
+  EXPECT_EQ(Fields(*t), (V{"\"a", "b\"", "c"}));
+  auto s = Split("a,b,", {});
+  s->setStripTrailingDelimiters(false);  // takes effect at the next split
+  EXPECT_EQ(s->DelimiterCount(), 1);
+  s->setValue("a,b,");
+  EXPECT_EQ(s->DelimiterCount(), 2);
+  auto n = Split("a\r\nb,c", {});
+  n->setNewLineAsFS(true);
+  EXPECT_EQ(Fields(*n), (V{"a", "\nb", "c"}));
+  auto tail = Split("a\r\nb", {});
+  tail->setNewLineAsFS(true);
+  EXPECT_EQ(tail->NF(), 1);  // no separator follows the line break
+}
+
+TEST(CToken, SharedOptionObjects) {
+  CToken t;
+  auto fs = CString::New(";");
+  t.setFS(fs);
+  EXPECT_EQ(t.FS().get(), fs.get());
+  t.setValue("a;b,c");
+  EXPECT_EQ(t.NF(), 2);
+  t.FS()->setValue(",");
+  t.Refresh();
+  EXPECT_EQ(t.NF(), 2);
+  EXPECT_EQ(t.F(1)->Value(), "a;b");
+  try {
+    automation::Args a{Variant(int32_t(3))};
+    t.Invoke("QuoteEscape", automation::MemberKind::PropertySet, a);
+    ADD_FAILURE();
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), 5);
+    EXPECT_EQ(e.Source(), "CToken");
+    EXPECT_EQ(e.Description(), "Invalid Property");
+  }
+}
+
+TEST(CToken, TokenizeCharAtAndClear) {
+  auto t = Split("a,b", {});
+  auto stack = t->Tokenize();
+  EXPECT_EQ(stack->Size(), 2);
+  EXPECT_EQ(automation::CStr(stack->Top()), "b");
+  EXPECT_EQ(t->CharAt(3), "b");
+  t->setCharAt(2, ";");
+  EXPECT_EQ(t->NF(), 1);
+  EXPECT_EQ(t->Value(), "a;b");
+  t->Clear();
+  EXPECT_EQ(t->NF(), 0);
+  EXPECT_EQ(t->FS()->Value(), "");
+  EXPECT_EQ(t->QuoteEscape()->Value(), "\\");
+  EXPECT_TRUE(t->MatchQuotes());
+  EXPECT_TRUE(t->StripTrailingDelimiters());
+  EXPECT_TRUE(t->FilterQuoteEscapes());
+  EXPECT_FALSE(t->FilterQuotes());
+}
+
+TEST(CToken, LongLineSplitsIntoEveryField) {
+  std::string line;
+  for (int k = 0; k < 50000; ++k) line += "\"f" + std::to_string(k) + ",x\"\t";
+  Opts s;
+  s.fs = "\t,";
+  s.filterQuotes = true;
+  auto t = Split(line, s);
+  ASSERT_EQ(t->NF(), 50000);
+  EXPECT_EQ(t->F(49999)->Value(), "f49998,x");
+}
+
+TEST(CToken, LateBound) {
+  RegisterClasses();
+  auto o = automation::CreateObject("vmcLexicor2.CToken");
+  o->Let("FS", ",");
+  o->Let("Value", "a,b,c");
+  EXPECT_EQ(automation::CLng(o->Get("NF")), 3);
+  EXPECT_EQ(automation::CStr(o->Get("F", int32_t(2))), "b");
+  EXPECT_EQ(automation::CStr(o->Get("Mid", int32_t(2), int32_t(0))), "b,c");
+  EXPECT_EQ(automation::CStr(Variant(o)), "a,b,c");
+  o->Call("DeleteField", int32_t(1));
+  EXPECT_EQ(automation::CStr(o->Get("Value")), "b,c");
+}
+
+}  // namespace
