@@ -72,9 +72,9 @@ int CQuickSort::CompareKey(int k, const Item& a, const Item& b) const {
   return descending_[size_t(k)] ? -r : r;
 }
 
-int CQuickSort::CompareItems(int32_t i, int32_t j) const {
-  const Item& a = items_[size_t(i)];
-  const Item& b = items_[size_t(j)];
+int CQuickSort::CompareItems(int32_t i, int32_t j) const { return CompareRecords(items_[size_t(i)], items_[size_t(j)]); }
+
+int CQuickSort::CompareRecords(const Item& a, const Item& b) const {
   int r = CompareKey(0, a, b);
   if (r == 0 && subSortDegree_ >= 1) r = CompareKey(1, a, b);
   if (r == 0 && subSortDegree_ == 2) r = CompareKey(2, a, b);
@@ -95,7 +95,20 @@ int32_t CQuickSort::Partition(int32_t lo, int32_t hi) {
   }
 }
 
+bool CQuickSort::SortDistinct() {
+  // With no two items equal there is only one sorted order, and the
+  // partition steps reach it too; any tie needs the steps themselves.
+  std::vector<Item> sorted(items_.begin() + 1, items_.begin() + 1 + count_);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [this](const Item& a, const Item& b) { return CompareRecords(a, b) < 0; });
+  for (size_t k = 1; k < sorted.size(); ++k)
+    if (CompareRecords(sorted[k - 1], sorted[k]) >= 0) return false;
+  std::move(sorted.begin(), sorted.end(), items_.begin() + 1);
+  return true;
+}
+
 void CQuickSort::Sort() {
+  if (count_ < 2 || SortDistinct()) return;
   // Recursing on the smaller part and looping on the larger keeps the depth
   // logarithmic; the parts are sorted exactly as by two recursive calls.
   std::vector<std::pair<int32_t, int32_t>> pending{{1, count_}};

@@ -43,6 +43,8 @@ class CQuickSort : public automation::Dispatch {
   const Item& Record(int32_t idx) const;
   int CompareKey(int k, const Item& a, const Item& b) const;
   int CompareItems(int32_t i, int32_t j) const;
+  int CompareRecords(const Item& a, const Item& b) const;
+  bool SortDistinct();
   int32_t Partition(int32_t lo, int32_t hi);
 
   std::vector<Item> items_;  // slot 0 unused: records are numbered from 1
