@@ -1,6 +1,7 @@
 #include "strings/CStack.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -11,7 +12,12 @@ namespace lexicor {
 using automation::Args;
 using automation::Variant;
 
-CStack::CStack() : items_(6) {}
+CStack::CStack() : items_(6) { Touch(); }
+
+void CStack::Touch() {
+  static std::atomic<uint64_t> last{0};
+  stamp_ = ++last;
+}
 
 void CStack::Push(const Variant& Item) {
   int32_t newTop = top_ + 1;
@@ -22,10 +28,12 @@ void CStack::Push(const Variant& Item) {
   }
   items_[size_t(newTop)] = Item;
   top_ = newTop;
+  Touch();
 }
 
 Variant CStack::Pop() {
   if (top_ < 0) return Variant::Null();
+  Touch();
   return items_[size_t(top_--)];
 }
 
@@ -42,11 +50,13 @@ Variant CStack::Peek(int32_t lNum) const {
 void CStack::setPeek(int32_t lNum, const Variant& value) {
   if (lNum < 0 || lNum > UpperBound()) return;
   items_[size_t(lNum)] = value;
+  Touch();
 }
 
 void CStack::Invert() {
   if (top_ < 0) return;
   std::reverse(items_.begin(), items_.begin() + top_ + 1);
+  Touch();
 }
 
 std::shared_ptr<CStack> CStack::Copy() const {
@@ -60,6 +70,7 @@ Variant CStack::PopBottom() {
   Variant bottom = items_[0];
   for (int32_t i = 0; i < top_; ++i) items_[size_t(i)] = items_[size_t(i) + 1];
   --top_;
+  Touch();
   return bottom;
 }
 

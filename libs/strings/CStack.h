@@ -39,10 +39,15 @@ class CStack : public automation::Dispatch {
   // The highest slot index allocated.
   int32_t UpperBound() const { return int32_t(items_.size()) - 1; }
 
+  // Changes whenever the items change; no two states of any stacks share one.
+  uint64_t Stamp() const { return stamp_; }
+
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "CStack"; }
 
  private:
+  void Touch();
+  uint64_t stamp_ = 0;
   std::vector<automation::Variant> items_;
   int32_t top_ = -1;
 };

@@ -257,9 +257,7 @@ CString& CString::StripTrailingChars(const CString& Chars) {
   return *this;
 }
 
-CString& CString::StripParens() {
-  if (length_ < 1) automation::Raise(automation::errOverflow, kSource);
-  std::string text(Bytes());
+std::string CString::ParensStripped(std::string text) {
   while (!text.empty() && text[0] == '(') {
     int depth = 1;
     size_t match = std::string::npos;
@@ -273,7 +271,12 @@ CString& CString::StripParens() {
     if (match != std::string::npos) text.erase(match, 1);
     text.erase(0, 1);
   }
-  Assign(text);
+  return text;
+}
+
+CString& CString::StripParens() {
+  if (length_ < 1) automation::Raise(automation::errOverflow, kSource);
+  if (buf_[0] == '(') Assign(ParensStripped(std::string(Bytes())));
   return *this;
 }
 

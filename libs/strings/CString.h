@@ -56,6 +56,8 @@ class CString : public automation::Dispatch {
   void StripQuoteEscapesInPlace();
   // What StripQuotes leaves of a single-byte text.
   static std::string QuotesStripped(std::string_view bytes);
+  // What StripParens leaves of a single-byte text.
+  static std::string ParensStripped(std::string text);
 
   // Words.
   CStringPtr GetFirstWord();

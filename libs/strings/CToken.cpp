@@ -1,5 +1,6 @@
 #include "strings/CToken.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -51,6 +52,14 @@ bool NumericText(std::string_view s, double& x) { return automation::ParseNumber
 // The numeric test of the platform, keeping the number.
 bool Numeric(const Variant& v, double& x) {
   if (v.IsString()) return NumericText(v.String(), x);
+  if (const double* d = v.If<double>()) {
+    x = *d;
+    return true;
+  }
+  if (v.IsNumberType()) {
+    x = automation::CDbl(v);
+    return true;
+  }
   if (!automation::IsNumeric(v)) return false;
   x = automation::CDbl(v);
   return true;
@@ -90,6 +99,8 @@ bool Matches(const Variant& a, const Variant& b) {
 
 // Comparison for "<", "<=", ">", ">=": texts by their single-byte codes.
 automation::Ordering Order(const Variant& a0, const Variant& b0) {
+  const double *x = a0.If<double>(), *y = b0.If<double>();
+  if (x && y) return *x < *y ? automation::Ordering::Less : (*x > *y ? automation::Ordering::Greater : automation::Ordering::Equal);
   const Variant a = automation::DefaultValue(a0), b = automation::DefaultValue(b0);
   if (a.IsString() && b.IsString()) {
     int c = ToAnsi(a.String()).compare(ToAnsi(b.String()));
@@ -99,6 +110,23 @@ automation::Ordering Order(const Variant& a0, const Variant& b0) {
 }
 
 Variant Truth(bool b) { return Variant(int16_t(b ? 1 : 0)); }
+
+// "+", "-" and "*" of two Integers or two Doubles as the platform computes
+// them, without its conversions; false for any other pair.
+bool QuickArithmetic(char op, const Variant& a, const Variant& b, Variant& r) {
+  if (const int16_t *x = a.If<int16_t>(), *y = b.If<int16_t>(); x && y) {
+    int32_t v = op == '-' ? *x - *y : (op == '*' ? *x * *y : *x + *y);
+    r = (v >= -32768 && v <= 32767) ? Variant(int16_t(v)) : Variant(v);
+    return true;
+  }
+  if (const double *x = a.If<double>(), *y = b.If<double>(); x && y) {
+    double v = op == '-' ? *x - *y : (op == '*' ? *x * *y : *x + *y);
+    if (!std::isfinite(v)) return false;
+    r = Variant(v);
+    return true;
+  }
+  return false;
+}
 
 int Precedence(std::string_view token) {
   if (token.size() == 1) {
@@ -122,26 +150,30 @@ bool IsBinaryOperator(std::string_view t) {
   return t == "<>" || t == "<=" || t == ">=";
 }
 
-Variant Object(const Variant& v) {
-  automation::ObjectAs<automation::Dispatch>(v);  // 424 or 91 when v is no object
-  return v;
+// The object a value holds; 424 when it holds none, 91 for Nothing.
+const automation::ObjectPtr& Object(const Variant& v) {
+  if (!v.IsObject()) automation::Raise424();
+  if (!v.Object()) automation::Raise91();
+  return v.Object();
 }
 
 Variant CallGet(const Variant& target, std::string_view member, Args args = {}) {
-  return Object(target).Object()->Invoke(member, MemberKind::PropertyGet, args);
+  return Object(target)->Invoke(member, MemberKind::PropertyGet, args);
 }
 
 }  // namespace
 
 int32_t FunctionNameLength(std::string_view text) {
-  static const char* const names[] = {"ABS(", "ATN(", "COS(", "EXP(", "INT(", "LOG(", "SIN(", "SQR(", "TAN(",
-                                      "ARCC(", "ARCS(", "CEIL(", "FRAC(", "LOG10(", "FLOOR(", "CLCOUNT("};
-  for (size_t width : {4u, 5u, 6u, 8u}) {
-    if (text.size() < width) break;
-    std::string head = Upper(text.substr(0, width));
-    for (const char* n : names)
-      if (std::strlen(n) == width && head == n) return int32_t(width - 1);
-  }
+  static constexpr std::string_view names[] = {"ABS(", "ATN(", "COS(", "EXP(", "INT(", "LOG(", "SIN(", "SQR(",
+                                               "TAN(", "ARCC(", "ARCS(", "CEIL(", "FRAC(", "LOG10(", "FLOOR(",
+                                               "CLCOUNT("};
+  if (text.size() < 4 || !IsLetter(static_cast<unsigned char>(text[0]))) return 0;
+  char head[8];
+  const size_t n = std::min(text.size(), sizeof head);
+  for (size_t k = 0; k < n; ++k) head[k] = (text[k] >= 'a' && text[k] <= 'z') ? char(text[k] - 32) : text[k];
+  const std::string_view upper(head, n);
+  for (std::string_view name : names)
+    if (upper.substr(0, name.size()) == name) return int32_t(name.size() - 1);
   return 0;
 }
 
@@ -564,14 +596,14 @@ automation::Dispatch& CToken::Host() const {
 automation::ObjectPtr CToken::ListManager() const {
   Args none;
   Variant manager = Host().Invoke("KillList", MemberKind::PropertyGet, none);
-  return Object(manager).Object();
+  return Object(manager);
 }
 
 Variant CToken::DecisionData(const Variant& key) {
   Args none;
   Variant decisions = Host().Invoke("Decisions", MemberKind::PropertyGet, none);
   Args byKey{key};
-  Variant item = Object(decisions).Object()->Invoke(automation::DISPID_VALUE, MemberKind::PropertyGet, byKey);
+  Variant item = Object(decisions)->Invoke(automation::DISPID_VALUE, MemberKind::PropertyGet, byKey);
   return CallGet(item, "Data");
 }
 
@@ -580,10 +612,9 @@ namespace {
 // The host key of a name: "G" or "I" and a number give the number, anything
 // else the prepared text.
 Variant KeyOf(std::string_view text, bool asObject) {
-  CString key;
-  key.setBytes(text);
-  key.UCase().StripParens().Trim();
-  std::string_view k = key.Bytes();
+  if (text.empty()) automation::Raise(automation::errOverflow, "CString");
+  const std::string prepared = CString::ParensStripped(Upper(text));
+  const std::string_view k = TrimBlanks(prepared);
   double x;
   if (!k.empty() && (k[0] == 'G' || k[0] == 'I') && NumericText(k.substr(1), x))
     return Variant(automation::CLng(Variant(x)));
@@ -608,8 +639,15 @@ Variant CToken::GetVarValue(const Variant& Variable) {
     if (Numeric(data, x)) return Variant(x);
     text = automation::CStr(data);
   }
-  if (text.empty() || (text.front() != '"' && text.back() != '"')) return Variant("\"" + text + "\"");
-  return Variant(text);
+  if (text.empty() || (text.front() != '"' && text.back() != '"')) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return Variant(std::move(quoted));
+  }
+  return Variant(std::move(text));
 }
 
 Variant CToken::ListValue(std::string_view ref) {
@@ -677,71 +715,176 @@ Variant CToken::EvalFunction(std::string_view name, const Variant& arg) {
   return Variant(r);
 }
 
-Variant CToken::EvalTokens(bool LookupVars, const std::vector<std::string>* own, const CStack* given) {
+struct CToken::Prepared {
+  enum Kind { Negate, Binary, Function, Number, Literal, ListRef, Operand } kind = Operand;
+  char op = 0;             // Binary: the operator, 'n' for "<>", 'l' for "<=", 'g' for ">="
+  std::string text;        // the token; a function's upper-case name; a literal's inner text
+  std::string lookedUp;    // Literal and Operand: the text as a look-up gives it back
+  double number = 0;
+  bool reference = false;  // Operand: a decision reference
+  bool keyFailed = false;
+  Variant key;
+};
+
+namespace {
+
+// The text that GetVarValue gives back for a text that is no reference.
+std::string QuotedText(std::string text) {
+  if (!text.empty() && (text.front() == '"' || text.back() == '"')) return text;
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+bool IsReference(std::string_view t) {
+  return t.size() >= 4 && t.substr(0, 2) == "[[" && t.substr(t.size() - 2) == "]]";
+}
+
+}  // namespace
+
+namespace {
+
+CToken::Prepared Classify(const std::string& t) {
+  CToken::Prepared p;
+  p.text = t;
+  double x;
+  if (t == "(-)") {
+    p.kind = CToken::Prepared::Negate;
+  } else if (IsBinaryOperator(t)) {
+    p.kind = CToken::Prepared::Binary;
+    p.op = t.size() == 1 ? t[0] : (t == "<>" ? 'n' : t[0] == '<' ? 'l' : 'g');
+  } else if (int32_t n = FunctionNameLength(t); n != 0) {
+    p.kind = CToken::Prepared::Function;
+    p.text = Upper(std::string_view(t).substr(0, size_t(n)));
+  } else if (IsQuotedLiteral(t)) {
+    // A text literal stays text, whatever it holds, unless it is a number.
+    std::string_view inner = std::string_view(t).substr(1, t.size() - 2);
+    if (NumericText(inner, x)) {
+      p.kind = CToken::Prepared::Number;
+      p.number = x;
+    } else {
+      p.kind = CToken::Prepared::Literal;
+      p.text = std::string(inner);
+      p.lookedUp = t;
+    }
+  } else if (NumericText(t, x)) {
+    p.kind = CToken::Prepared::Number;
+    p.number = x;
+  } else if (t.size() >= 2 && t.compare(0, 2, "<<") == 0) {
+    p.kind = CToken::Prepared::ListRef;
+  } else {
+    p.kind = CToken::Prepared::Operand;
+    p.reference = IsReference(t);
+    if (p.reference) {
+      try {
+        p.key = KeyOf(ToAnsi(std::string_view(t).substr(2, t.size() - 4)), false);
+      } catch (const automation::Error&) {
+        p.keyFailed = true;
+      }
+    } else {
+      p.lookedUp = QuotedText(t);
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+const std::vector<CToken::Prepared>& CToken::Prepare(const CStack& stack) {
+  if (!prepared_ || preparedStack_ != &stack || preparedStamp_ != stack.Stamp()) {
+    auto tokens = std::make_shared<std::vector<Prepared>>();
+    tokens->reserve(size_t(stack.Size()));
+    // The first postfix token is on top.
+    for (int32_t k = stack.Size() - 1; k >= 0; --k) {
+      const Variant& item = stack.At(k);
+      tokens->push_back(Classify(item.IsString() ? item.String() : automation::CStr(item)));
+    }
+    prepared_ = std::move(tokens);
+    preparedStack_ = &stack;
+    preparedStamp_ = stack.Stamp();
+  }
+  return *prepared_;
+}
+
+Variant CToken::EvalPrepared(bool LookupVars, const std::vector<Prepared>& tokens) {
   std::vector<Variant> values;
+  values.reserve(tokens.size());
   auto pop = [&values]() -> Variant {
     if (values.empty()) return Variant::Null();
     Variant v = std::move(values.back());
     values.pop_back();
     return v;
   };
-  const int32_t count = own ? int32_t(own->size()) : given->Size();
-  std::string text;
-  for (int32_t k = 0; k < count; ++k) {
-    // The first postfix token is on top of a given stack.
-    if (own) {
-      text = (*own)[size_t(k)];
-    } else {
-      const Variant& item = given->At(given->Size() - 1 - k);
-      text = item.IsString() ? item.String() : automation::CStr(item);
-    }
-    if (text == "(-)") {
-      Variant v = pop();
-      values.push_back(automation::Mul(v, Variant(int16_t(-1))));
-    } else if (IsBinaryOperator(text)) {
-      Variant b = pop();
-      Variant a = pop();
-      Variant r;
-      switch (text.size() == 1 ? text[0] : (text == "<>" ? 'n' : text[0] == '<' ? 'l' : 'g')) {
-        case '+': case '|': r = automation::Add(a, b); break;
-        case '-': r = automation::Sub(a, b); break;
-        case '*': case '&': r = automation::Mul(a, b); break;
-        case '/': r = automation::Div(a, b); break;
-        case '^': r = automation::Pow(a, b); break;
-        case '=': r = Truth(Matches(a, b)); break;
-        case 'n': r = Truth(!Matches(a, b)); break;
-        default: {
-          automation::Ordering o = Order(a, b);
-          if (o == automation::Ordering::Null) r = Truth(false);
-          else if (text == "<") r = Truth(o == automation::Ordering::Less);
-          else if (text == ">") r = Truth(o == automation::Ordering::Greater);
-          else if (text == "<=") r = Truth(o != automation::Ordering::Greater);
-          else r = Truth(o != automation::Ordering::Less);
-        }
+  for (const Prepared& t : tokens) {
+    switch (t.kind) {
+      case Prepared::Negate: {
+        Variant v = pop();
+        values.push_back(automation::Mul(v, Variant(int16_t(-1))));
+        break;
       }
-      values.push_back(std::move(r));
-    } else if (int32_t n = FunctionNameLength(text); n != 0) {
-      Variant arg = pop();
-      values.push_back(EvalFunction(Upper(std::string_view(text).substr(0, size_t(n))), arg));
-    } else {
-      double x;
-      if (IsQuotedLiteral(text)) {
-        // A text literal stays text, whatever it holds, unless it is a number.
-        std::string_view inner = std::string_view(text).substr(1, text.size() - 2);
-        if (NumericText(inner, x)) values.emplace_back(x);
-        else if (LookupVars) values.emplace_back(text);
-        else values.emplace_back(inner);
-      } else if (NumericText(text, x)) {
-        values.emplace_back(x);
-      } else if (text.size() >= 2 && text.compare(0, 2, "<<") == 0) {
-        auto ref = CString::New(text);
+      case Prepared::Binary: {
+        Variant b = pop();
+        Variant a = pop();
+        Variant r;
+        const char quick = t.op == '|' ? '+' : (t.op == '&' ? '*' : t.op);
+        if ((quick == '+' || quick == '-' || quick == '*') && QuickArithmetic(quick, a, b, r)) {
+          values.push_back(std::move(r));
+          break;
+        }
+        switch (t.op) {
+          case '+': case '|': r = automation::Add(a, b); break;
+          case '-': r = automation::Sub(a, b); break;
+          case '*': case '&': r = automation::Mul(a, b); break;
+          case '/': r = automation::Div(a, b); break;
+          case '^': r = automation::Pow(a, b); break;
+          case '=': r = Truth(Matches(a, b)); break;
+          case 'n': r = Truth(!Matches(a, b)); break;
+          default: {
+            automation::Ordering o = Order(a, b);
+            bool holds = false;
+            if (o != automation::Ordering::Null) {
+              switch (t.op) {
+                case '<': holds = o == automation::Ordering::Less; break;
+                case '>': holds = o == automation::Ordering::Greater; break;
+                case 'l': holds = o != automation::Ordering::Greater; break;
+                default: holds = o != automation::Ordering::Less; break;
+              }
+            }
+            r = Truth(holds);
+          }
+        }
+        values.push_back(std::move(r));
+        break;
+      }
+      case Prepared::Function: {
+        Variant arg = pop();
+        values.push_back(EvalFunction(t.text, arg));
+        break;
+      }
+      case Prepared::Number: values.emplace_back(t.number); break;
+      case Prepared::Literal: values.emplace_back(LookupVars ? t.lookedUp : t.text); break;
+      case Prepared::ListRef: {
+        auto ref = CString::New(t.text);
         values.push_back(GetListValue(*ref));
-      } else if (!LookupVars) {
-        values.emplace_back(text);
-      } else {
-        Variant v = GetVarValue(Variant(text));
-        if (Numeric(v, x)) values.emplace_back(x);
-        else values.push_back(GetVarValue(v));
+        break;
+      }
+      case Prepared::Operand: {
+        if (!LookupVars) {
+          values.emplace_back(t.text);
+        } else if (!t.reference) {
+          values.emplace_back(t.lookedUp);
+        } else {
+          // As GetVarValue, whose second application leaves a text unchanged.
+          if (t.keyFailed) automation::Raise(automation::errOverflow, "CString");
+          Variant data = DecisionData(t.key);
+          double x;
+          if (Numeric(data, x)) values.emplace_back(x);
+          else values.emplace_back(QuotedText(automation::CStr(data)));
+        }
+        break;
       }
     }
   }
@@ -751,13 +894,21 @@ Variant CToken::EvalTokens(bool LookupVars, const std::vector<std::string>* own,
 
 Variant CToken::Eval(bool LookupVars, const std::shared_ptr<CStack>& stkExpr) {
   try {
-    if (stkExpr) return EvalTokens(LookupVars, nullptr, stkExpr.get());
+    if (stkExpr) {
+      // Keeps the classified tokens alive while a host call re-enters.
+      auto hold = prepared_;
+      const std::vector<Prepared>& tokens = Prepare(*stkExpr);
+      hold = prepared_;
+      return EvalPrepared(LookupVars, tokens);
+    }
     std::string expr = ValueBytes();
     std::vector<std::string> tokens;
     if (!Parse(expr, tokens)) return Variant(int16_t(0));
     if (tokens.empty()) tokens.emplace_back();
-    for (std::string& t : tokens) t = FromAnsi(t);
-    return EvalTokens(LookupVars, &tokens, nullptr);
+    std::vector<Prepared> prepared;
+    prepared.reserve(tokens.size());
+    for (const std::string& t : tokens) prepared.push_back(Classify(FromAnsi(t)));
+    return EvalPrepared(LookupVars, prepared);
   } catch (...) {
     return Variant(int16_t(0));
   }

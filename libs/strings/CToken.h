@@ -101,7 +101,15 @@ class CToken : public automation::Dispatch {
   CStringPtr FieldAt1(int32_t index) const;
   // Postfix tokens of an expression; false when it does not parse.
   static bool Parse(std::string_view expr, std::vector<std::string>& out);
-  automation::Variant EvalTokens(bool LookupVars, const std::vector<std::string>* own, const CStack* given);
+
+ public:
+  // A token of a postfix stack, classified once.
+  struct Prepared;
+
+ private:
+  // A given stack's tokens classified once for as long as it is unchanged.
+  const std::vector<Prepared>& Prepare(const CStack& stack);
+  automation::Variant EvalPrepared(bool LookupVars, const std::vector<Prepared>& tokens);
   automation::Variant EvalFunction(std::string_view name, const automation::Variant& arg);
   automation::Variant DecisionData(const automation::Variant& key);
   automation::Dispatch& Host() const;
@@ -123,6 +131,9 @@ class CToken : public automation::Dispatch {
   bool newLineAsFS_ = false;
   automation::ObjectPtr model_;
   std::string postfix_;
+  std::shared_ptr<std::vector<Prepared>> prepared_;
+  const CStack* preparedStack_ = nullptr;
+  uint64_t preparedStamp_ = 0;
 };
 
 // The length of the function name when text starts with a function name and

@@ -20,7 +20,9 @@ void ExpectError(const std::function<void()>& f, int32_t number, const std::stri
   } catch (const automation::Error& e) {
     EXPECT_EQ(e.Number(), number);
     EXPECT_EQ(e.Source(), "CString");
-    if (!description.empty()) EXPECT_EQ(e.Description(), description);
+    if (!description.empty()) {
+      EXPECT_EQ(e.Description(), description);
+    }
   }
 }
 

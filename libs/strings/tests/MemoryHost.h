@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "automation/Collection.h"
@@ -19,6 +20,32 @@ class MemoryDecision : public automation::Dispatch {
     static const automation::MemberTable t =
         automation::MemberBuilder<MemoryDecision>()
             .get("Data", 1, [](MemoryDecision& d, automation::Args&) { return d.data; })
+            .build();
+    return t;
+  }
+};
+
+// Decisions by position (a number) or by upper-case name.
+class MemoryDecisions : public automation::Dispatch {
+ public:
+  std::vector<std::shared_ptr<MemoryDecision>> items;
+  std::unordered_map<std::string, size_t> byName;
+
+  const automation::MemberTable& Members() const override {
+    static const automation::MemberTable t =
+        automation::MemberBuilder<MemoryDecisions>()
+            .get("Item", automation::DISPID_VALUE,
+                 [](MemoryDecisions& d, automation::Args& a) {
+                   const automation::Variant& key = automation::Arg(a, 0);
+                   if (key.IsString()) {
+                     auto it = d.byName.find(automation::UCase(key.String()));
+                     if (it == d.byName.end()) automation::Raise(automation::errElementNotFound);
+                     return automation::Variant(d.items[it->second]);
+                   }
+                   int32_t n = automation::CInt(key);
+                   if (n < 1 || size_t(n) > d.items.size()) automation::Raise(automation::errSubscript);
+                   return automation::Variant(d.items[size_t(n) - 1]);
+                 })
             .build();
     return t;
   }
@@ -102,16 +129,18 @@ class MemoryLists : public automation::Dispatch {
 
 class MemoryHost : public automation::Dispatch {
  public:
-  MemoryHost() : decisions_(std::make_shared<automation::Collection>()), lists_(std::make_shared<MemoryLists>()) {}
+  MemoryHost() : decisions_(std::make_shared<MemoryDecisions>()), lists_(std::make_shared<MemoryLists>()) {}
 
   void SetDecision(const std::string& key, automation::Variant value) {
-    if (decisions_->HasKey(key)) {
-      automation::ObjectAs<MemoryDecision>(decisions_->Item(automation::Variant(key)))->data = std::move(value);
+    auto it = decisions_->byName.find(key);
+    if (it != decisions_->byName.end()) {
+      decisions_->items[it->second]->data = std::move(value);
       return;
     }
     auto d = std::make_shared<MemoryDecision>();
     d->data = std::move(value);
-    decisions_->Add(automation::Variant(d), automation::Variant(key));
+    decisions_->byName[key] = decisions_->items.size();
+    decisions_->items.push_back(d);
   }
 
   void AddList(const std::string& name, std::vector<std::string> columns, std::vector<std::vector<std::string>> rows) {
@@ -134,7 +163,7 @@ class MemoryHost : public automation::Dispatch {
   }
 
  private:
-  std::shared_ptr<automation::Collection> decisions_;
+  std::shared_ptr<MemoryDecisions> decisions_;
   std::shared_ptr<MemoryLists> lists_;
 };
 

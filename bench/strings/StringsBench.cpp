@@ -1,0 +1,98 @@
+// Splitting rules text, evaluating a prepared condition and sorting items.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "MemoryHost.h"
+#include "strings/CQuickSort.h"
+#include "strings/CToken.h"
+
+namespace {
+
+// A rules text of about the given size: tab- and comma-separated records
+// with quoted fields.
+std::string RulesText(size_t bytes) {
+  std::string text;
+  for (int n = 1; text.size() < bytes; ++n) {
+    text += std::to_string(n) + "\t" + std::to_string(n + 1) + ",Decision" + std::to_string(n) +
+            "\tpicture.jpg\t12\t\"Heading, with a comma\"\tList\t$Caption\t^Yes\t^No\t!GO Next\t?Help\r\n";
+  }
+  return text;
+}
+
+void SplitRulesText(benchmark::State& state) {
+  const std::string text = RulesText(size_t(state.range(0)) << 20);
+  for (auto _ : state) {
+    lexicor::CToken lines;
+    lines.setValue(text);
+    lines.setFS(automation::Variant("\n"));
+    int64_t fields = 0;
+    lexicor::CToken record;
+    record.setFilterQuotes(true);
+    record.setFS(automation::Variant("\t,"));
+    for (int32_t k = 1; k <= lines.NF(); ++k) {
+      record.setValue(lines.F(k)->Value());
+      fields += record.NF();
+    }
+    benchmark::DoNotOptimize(fields);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SplitRulesText)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One long line split at once.
+void SplitOneLine(benchmark::State& state) {
+  const std::string text = RulesText(size_t(state.range(0)) << 20);
+  for (auto _ : state) {
+    lexicor::CToken t;
+    t.setValue(text);
+    t.setFS(automation::Variant("\t,"));
+    benchmark::DoNotOptimize(t.NF());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SplitOneLine)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void EvalPreparedCondition(benchmark::State& state) {
+  auto host = std::make_shared<lexicor::MemoryHost>();
+  host->SetDecision("AGE", automation::Variant(int16_t(20)));
+  host->SetDecision("INCOME", automation::Variant(int16_t(500)));
+  lexicor::CToken parser;
+  parser.setValue("[[Age]] >= 18 | [[Income]] > 1000");
+  auto stack = parser.TokenizeExpr();
+  lexicor::CToken t;
+  t.setModel(host);
+  for (auto _ : state) benchmark::DoNotOptimize(t.Eval(true, stack));
+  state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(EvalPreparedCondition);
+
+void SortThreeKeys(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  const int kind = int(state.range(1));  // 0 shuffled, 1 sorted, 2 reversed, 3 few distinct keys
+  for (auto _ : state) {
+    state.PauseTiming();
+    lexicor::CQuickSort q;
+    uint32_t seed = 12345;
+    for (int32_t k = 1; k <= n; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      int32_t key = kind == 1 ? k : kind == 2 ? n - k : kind == 3 ? int32_t(seed >> 16) % 8 : int32_t(seed >> 8);
+      q.AddItem(k, automation::Variant(key / 100), 0);
+      q.SetItem(k, automation::Variant(std::to_string(key % 100)), 1);
+      q.SetItem(k, automation::Variant(double(k)), 2);
+    }
+    q.SetSortType(2, false, true, false);
+    state.ResumeTiming();
+    q.Sort();
+    benchmark::DoNotOptimize(q.AssocKey(1));
+  }
+}
+BENCHMARK(SortThreeKeys)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2})
+    ->Args({100000, 3})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
