@@ -28,6 +28,13 @@ CStringPtr AsCString(const Variant& v) {
   return nullptr;
 }
 
+// The CString that an option's Set stores; any other value is refused.
+CStringPtr OptionObject(const Variant& v) {
+  CStringPtr s = AsCString(v);
+  if (!s) RaiseInvalidProperty();
+  return s;
+}
+
 bool IsNameChar(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
 }
@@ -983,12 +990,7 @@ const automation::MemberTable& CToken::Members() const {
           .get("FS", 14, [](T& s, Args&) { return Variant(s.FS()); })
           .let("FS", 14, [](T& s, Args& a) { s.setFS(Arg(a, 0)); return Variant(); })
           .set("FS", 14,
-               [](T& s, Args& a) {
-                 CStringPtr fs = AsCString(Arg(a, 0));
-                 if (!fs) RaiseInvalidProperty();
-                 s.setFS(fs);
-                 return Variant();
-               })
+               [](T& s, Args& a) { s.setFS(OptionObject(Arg(a, 0))); return Variant(); })
           .get("MultiCharFS", 15, [](T& s, Args&) { return Variant(s.MultiCharFS()); })
           .let("MultiCharFS", 15, [](T& s, Args& a) { s.setMultiCharFS(CBool(Arg(a, 0))); return Variant(); })
           .get("NF", 16, [](T& s, Args&) { return Variant(s.NF()); })
@@ -1001,12 +1003,7 @@ const automation::MemberTable& CToken::Members() const {
           .get("QuoteEscape", 19, [](T& s, Args&) { return Variant(s.QuoteEscape()); })
           .let("QuoteEscape", 19, [](T& s, Args& a) { s.setQuoteEscape(Arg(a, 0)); return Variant(); })
           .set("QuoteEscape", 19,
-               [](T& s, Args& a) {
-                 CStringPtr e = AsCString(Arg(a, 0));
-                 if (!e) RaiseInvalidProperty();
-                 s.setQuoteEscape(e);
-                 return Variant();
-               })
+               [](T& s, Args& a) { s.setQuoteEscape(OptionObject(Arg(a, 0))); return Variant(); })
           .get("F", 20, [](T& s, Args& a) { return Variant(s.F(CLng(Arg(a, 0)))); })
           .let("F", 20, [](T& s, Args& a) { s.setF(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
           .set("F", 20,
@@ -1042,12 +1039,7 @@ const automation::MemberTable& CToken::Members() const {
           .get("FSEscape", 31, [](T& s, Args&) { return Variant(s.FSEscape()); })
           .let("FSEscape", 31, [](T& s, Args& a) { s.setFSEscape(Arg(a, 0)); return Variant(); })
           .set("FSEscape", 31,
-               [](T& s, Args& a) {
-                 CStringPtr e = AsCString(Arg(a, 0));
-                 if (!e) RaiseInvalidProperty();
-                 s.setFSEscape(e);
-                 return Variant();
-               })
+               [](T& s, Args& a) { s.setFSEscape(OptionObject(Arg(a, 0))); return Variant(); })
           .build();
   return t;
 }
