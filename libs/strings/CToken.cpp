@@ -692,7 +692,7 @@ Variant CToken::EvalFunction(std::string_view name, const Variant& arg) {
   // A function of a text has no value.
   if (!Numeric(arg, x)) automation::Raise(automation::errTypeMismatch, kLibraryName);
   double r = 0;
-  auto fail = []() [[noreturn]] { automation::Raise(automation::errInvalidCall, kLibraryName); };
+  auto fail = [] { automation::Raise(automation::errInvalidCall, kLibraryName); };
   if (name == "ABS") r = std::fabs(x);
   else if (name == "ATN") r = std::atan(x);
   else if (name == "COS") r = std::cos(x);
