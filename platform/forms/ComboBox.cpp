@@ -14,7 +14,7 @@ ComboBox::ComboBox() : Control("ComboBox") { setDefaultColors(vbWindowText, vbWi
 // The closed box is as high as its font allows.
 void ComboBox::AdjustSize(float&, float& height) const {
   if (c_.style == 1) return;
-  height = float((Metrics().Height(Font()->Spec()) + 8) * kTwipsPerPixel);
+  height = float((Metrics().Height(ToGdiFont(Font()->Spec())) + 8) * kTwipsPerPixel);
 }
 
 void ComboBox::setStyle(int16_t v) {

@@ -8,6 +8,17 @@ namespace forms {
 using automation::Args;
 using automation::Variant;
 
+gdi::Font ToGdiFont(const FontSpec& spec) {
+  gdi::Font f;
+  f.name = spec.name;
+  f.size = spec.size;
+  f.bold = spec.bold;
+  f.italic = spec.italic;
+  f.underline = spec.underline;
+  f.strikethrough = spec.strikethrough;
+  return f;
+}
+
 void Font::change(FontSpec next) {
   if (next == spec_) return;
   spec_ = std::move(next);

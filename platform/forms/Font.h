@@ -6,6 +6,7 @@
 
 #include "automation/Dispatch.h"
 #include "automation/Event.h"
+#include "gdi/Types.h"
 
 namespace forms {
 
@@ -18,6 +19,9 @@ struct FontSpec {
   bool strikethrough = false;
   friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
+
+// The same font as the drawing layer selects and measures it.
+gdi::Font ToGdiFont(const FontSpec& spec);
 
 class Font : public automation::Dispatch {
  public:

@@ -37,22 +37,10 @@ void Label::OnFontChanged() {
 
 void Label::fit() {
   if (!l_.autoSize) return;
-  const auto& font = Font()->Spec();
-  int32_t widest = 0, lines = 0;
-  size_t start = 0;
-  for (;;) {
-    size_t lf = l_.caption.find('\n', start);
-    std::string_view line(l_.caption.data() + start,
-                          (lf == std::string::npos ? l_.caption.size() : lf) - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    widest = std::max(widest, Metrics().Width(font, line));
-    ++lines;
-    if (lf == std::string::npos) break;
-    start = lf + 1;
-  }
+  const gdi::Size text = MeasureLines(Font()->Spec(), l_.caption);
   int32_t border = l_.borderStyle ? 4 : 0;
-  float w = float((widest + border) * kTwipsPerPixel);
-  float h = float((lines * Metrics().Height(font) + border) * kTwipsPerPixel);
+  float w = float((text.cx + border) * kTwipsPerPixel);
+  float h = float((text.cy + border) * kTwipsPerPixel);
   if (l_.wordWrap) w = Width();
   Move(Left(), Top(), w, h);
 }

@@ -18,7 +18,7 @@ constexpr int32_t kBorder = 2;
 
 ListBox::ListBox() : Control("ListBox") { setDefaultColors(vbWindowText, vbWindowBackground); }
 
-int32_t ListBox::ItemHeightPixels() const { return Metrics().Height(Font()->Spec()); }
+int32_t ListBox::ItemHeightPixels() const { return Metrics().Height(ToGdiFont(Font()->Spec())); }
 
 int32_t ListBox::VisibleRows() const {
   int32_t h = int32_t(std::lround(Height() / kTwipsPerPixel)) - 2 * kBorder;

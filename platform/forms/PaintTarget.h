@@ -1,17 +1,16 @@
 // What a user control draws on: a device context of the drawing layer, kept
 // at the size of the control's client area, with the control's font and
-// colours selected. The drawing layer implements it and installs a factory.
+// colours selected. The model draws on a recording context; a window system
+// installs a factory of targets it can show.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/Font.h"
-
-namespace gdi {
-class DeviceContext;
-}
+#include "gdi/DeviceContext.h"
 
 namespace forms {
 
@@ -24,16 +23,29 @@ class PaintTarget {
   virtual gdi::DeviceContext* DC() = 0;
   // The client area changed (pixels).
   virtual void SetSize(int32_t width, int32_t height) = 0;
-  // The control's font changed; the context selects it.
-  virtual void SetFont(const FontSpec& font) = 0;
-  // Text and background colours (RGB &H00BBGGRR).
-  virtual void SetColors(uint32_t foreRgb, uint32_t backRgb) = 0;
+  // The control's font; the context selects it when it differs from the
+  // last one given, so a font the paint code selected stays until then.
+  virtual void SetFont(const FontSpec& font);
+  // Text and background colours (RGB &H00BBGGRR), set on the context when
+  // they differ from the last ones given.
+  virtual void SetColors(uint32_t foreRgb, uint32_t backRgb);
   // Fills the whole area with the background colour (Cls).
-  virtual void Clear() = 0;
+  virtual void Clear();
+  // The control's paint handler has drawn the surface.
+  virtual void Painted() {}
+
+ protected:
+  // The background colour last given (white before any).
+  uint32_t Background() const { return back_.value_or(0xFFFFFFu); }
+
+ private:
+  std::optional<FontSpec> font_;
+  std::optional<uint32_t> fore_, back_;
 };
 
 // Makes the target of a control when it first needs one.
 using PaintTargetFactory = std::function<std::unique_ptr<PaintTarget>(Control&)>;
+// nullptr puts back the factory of recording targets.
 void SetPaintTargetFactory(PaintTargetFactory factory);
 const PaintTargetFactory& CurrentPaintTargetFactory();
 

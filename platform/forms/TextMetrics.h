@@ -1,31 +1,25 @@
-// How text is measured: for a font, the cumulative pixel widths of the
-// characters of a run and the line height. One instance serves the process:
-// a fixed metric in tests, the window system's font metrics in the programs.
+// How the controls measure text: one metric of the drawing layer serves the
+// process, a fixed one in tests and the window system's font metrics in the
+// programs. The device contexts of user controls measure with it too.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "forms/Font.h"
+#include "gdi/TextMetrics.h"
 
 namespace forms {
 
-class TextMetrics {
- public:
-  virtual ~TextMetrics() = default;
-  // Element n-1 is the width in pixels of the first n characters of text.
-  virtual std::vector<int32_t> Extents(const FontSpec& font, std::string_view text) const = 0;
-  // The height in pixels of one line.
-  virtual int32_t Height(const FontSpec& font) const = 0;
-  // The width in pixels of the whole text.
-  int32_t Width(const FontSpec& font, std::string_view text) const;
-};
-
-// The metric in use; a FixedTextMetrics until another is set.
-const TextMetrics& Metrics();
+// The metric in use; a gdi::FixedTextMetrics until another is set.
+const gdi::TextMetrics& Metrics();
+// The same, for those that keep it.
+std::shared_ptr<const gdi::TextMetrics> SharedMetrics();
 // Sets the metric (nullptr puts the fixed one back).
-void SetTextMetrics(std::shared_ptr<const TextMetrics> metrics);
+void SetTextMetrics(std::shared_ptr<const gdi::TextMetrics> metrics);
+
+// A text of several lines (split at line feeds; a carriage return before one
+// belongs to it) in pixels: its widest line, and the height of all its lines.
+gdi::Size MeasureLines(const FontSpec& font, std::string_view text);
 
 }  // namespace forms

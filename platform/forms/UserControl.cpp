@@ -14,21 +14,6 @@ using automation::Variant;
 
 namespace {
 constexpr int32_t kBorderPixels = 2;
-
-// Splits a text at line feeds (a carriage return before one belongs to it).
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  for (;;) {
-    size_t lf = text.find('\n', start);
-    std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    out.push_back(line);
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
-  return out;
-}
 }  // namespace
 
 UserControl::UserControl(std::string className) : Control(std::move(className)) {}
@@ -79,21 +64,16 @@ float UserControl::ScaleWidth() const { return ScaleX(float(ClientWidthPixels())
 float UserControl::ScaleHeight() const { return ScaleY(float(ClientHeightPixels()), vbPixels); }
 
 float UserControl::TextWidth(std::string_view text) const {
-  int32_t widest = 0;
-  for (auto line : Lines(text)) widest = std::max(widest, Metrics().Width(Font()->Spec(), line));
-  return ScaleX(float(widest), vbPixels);
+  return ScaleX(float(MeasureLines(Font()->Spec(), text).cx), vbPixels);
 }
 
 float UserControl::TextHeight(std::string_view text) const {
-  auto n = int32_t(Lines(text).size());
-  return ScaleY(float(n * Metrics().Height(Font()->Spec())), vbPixels);
+  return ScaleY(float(MeasureLines(Font()->Spec(), text).cy), vbPixels);
 }
 
 PaintTarget* UserControl::Target() {
   if (!target_) {
-    const auto& factory = CurrentPaintTargetFactory();
-    if (!factory) return nullptr;
-    target_ = factory(*this);
+    target_ = CurrentPaintTargetFactory()(*this);
     syncTarget();
   }
   return target_.get();
@@ -104,10 +84,7 @@ void UserControl::setPaintTarget(std::unique_ptr<PaintTarget> target) {
   syncTarget();
 }
 
-gdi::DeviceContext* UserControl::hDC() {
-  PaintTarget* t = Target();
-  return t ? t->DC() : nullptr;
-}
+gdi::DeviceContext* UserControl::hDC() { return Target()->DC(); }
 
 void UserControl::syncTarget() {
   if (!target_) return;
@@ -118,17 +95,20 @@ void UserControl::syncTarget() {
 
 void UserControl::StateChanged() { syncTarget(); }
 
-void UserControl::Cls() {
-  if (PaintTarget* t = Target()) t->Clear();
-}
+void UserControl::Cls() { Target()->Clear(); }
 
 void UserControl::setBorderStyle(int16_t v) {
   if (v != 0 && v != 1) automation::Raise(automation::errInvalidProperty);
   if (Assign(borderStyle_, v)) syncTarget();
 }
 
-void UserControl::Refresh() {
+void UserControl::UserPaint() {
   UserControl_Paint();
+  if (target_) target_->Painted();
+}
+
+void UserControl::Refresh() {
+  UserPaint();
   Control::Refresh();
 }
 

@@ -48,7 +48,7 @@ class UserControl : public Control {
   float TextWidth(std::string_view text) const;
   float TextHeight(std::string_view text) const;
 
-  // The device context; nullptr when no drawing layer is installed.
+  // The device context of the control's paint target.
   gdi::DeviceContext* hDC();
   PaintTarget* Target();
   void setPaintTarget(std::unique_ptr<PaintTarget> target);
@@ -59,8 +59,10 @@ class UserControl : public Control {
   int16_t BorderStyle() const { return borderStyle_; }
   void setBorderStyle(int16_t v);
 
-  // Redraws now: runs the paint handler.
+  // Redraws now: runs the paint handler, then shows the result.
   void Refresh() override;
+  // The window system asks for the surface to be drawn: runs the paint handler.
+  void UserPaint();
   automation::Event<> Paint;
 
   void CopySettingsFrom(const Control& other) override;

@@ -40,7 +40,7 @@
 #include "forms/Timer.h"
 #include "forms/UpDown.h"
 #include "forms/UserControl.h"
-#include "forms/qt/QtTextMetrics.h"
+#include "gdi/qt/QtTextMetrics.h"
 
 namespace forms_qt {
 
@@ -472,7 +472,7 @@ void Mirror::syncCommon() {
   }
   w.setEnabled(c.Enabled());
   w.setToolTip(QString::fromStdString(c.ToolTipText()));
-  w.setFont(ToQFont(c.Font()->Spec()));
+  w.setFont(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(c.Font()->Spec())));
   w.setFocusPolicy(c.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
   QPalette pal = w.palette();
   QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());

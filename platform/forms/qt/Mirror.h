@@ -56,8 +56,9 @@ class Mirror : public QObject, public forms::ControlView {
 // The widget that shows a control, or nullptr while it is not shown.
 QWidget* WidgetOf(const forms::Control& control);
 
-// Draws a user control's surface on its widget; the drawing layer installs
-// one. Without it the widget shows the control's background colour.
+// Draws a user control's surface on its widget; Install() sets
+// PaintUserControl. Without one the widget shows the control's background
+// colour.
 using UserControlPainter = std::function<void(forms::UserControl&, QPainter&)>;
 void SetUserControlPainter(UserControlPainter painter);
 const UserControlPainter& CurrentUserControlPainter();

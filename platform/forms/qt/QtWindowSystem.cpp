@@ -10,10 +10,12 @@
 
 #include "forms/App.h"
 #include "forms/Form.h"
+#include "forms/PaintTarget.h"
 #include "forms/TextMetrics.h"
 #include "forms/Timer.h"
 #include "forms/qt/Mirror.h"
-#include "forms/qt/QtTextMetrics.h"
+#include "forms/qt/QtPaintTarget.h"
+#include "gdi/qt/QtTextMetrics.h"
 
 namespace forms_qt {
 
@@ -32,12 +34,16 @@ void QuitModal(std::map<forms::Form*, QEventLoop*>& modal, forms::Form& form) {
 void Install() {
   if (!Installed()) Installed() = new QtWindowSystem();
   forms::SetWindowSystem(Installed());
-  forms::SetTextMetrics(std::make_shared<QtTextMetrics>());
+  forms::SetTextMetrics(std::make_shared<gdi::QtTextMetrics>());
+  forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
+  SetUserControlPainter(PaintUserControl);
 }
 
 void Uninstall() {
   forms::SetWindowSystem(nullptr);
   forms::SetTextMetrics(nullptr);
+  forms::SetPaintTargetFactory(nullptr);
+  SetUserControlPainter(nullptr);
 }
 
 void QtWindowSystem::FormShown(forms::Form& form) {

@@ -1,5 +1,5 @@
 // The window system on Qt Widgets: shows forms through their mirrors, runs
-// modal forms, timers, message and input boxes, and measures text with Qt.
+// modal forms, timers, message and input boxes.
 #pragma once
 
 #include <map>
@@ -31,8 +31,9 @@ class QtWindowSystem : public forms::WindowSystem {
   std::map<forms::Timer*, QTimer*> timers_;
 };
 
-// Makes Qt the window system and its font metrics the text metric of the
-// model (a QApplication must exist); Uninstall puts the model on its own.
+// Makes Qt the window system, its font metrics the text metric of the model
+// and images shown on their widgets the paint targets of user controls (a
+// QApplication must exist); Uninstall puts the model on its own.
 void Install();
 void Uninstall();
 

@@ -5,7 +5,9 @@
 #include "automation/Error.h"
 #include "forms/ControlArray.h"
 #include "forms/Form.h"
+#include "forms/TextMetrics.h"
 #include "forms/UserControl.h"
+#include "gdi/RecordingDeviceContext.h"
 
 using namespace forms;
 using automation::Variant;
@@ -169,9 +171,9 @@ TEST(UserControl, PaintTargetFollowsSizeFontAndColours) {
   EXPECT_EQ(ErrorOf([&] { c.setBorderStyle(2); }), 380);
   SetPaintTargetFactory(nullptr);
 
-  Captioned without;
-  EXPECT_EQ(without.hDC(), nullptr);
-  without.Cls();  // nothing to clear, no failure
+  // Without another factory the model draws on a recording context.
+  Captioned plain;
+  EXPECT_NE(dynamic_cast<gdi::RecordingDeviceContext*>(plain.hDC()), nullptr);
 }
 
 TEST(UserControl, RefreshPaintsNow) {
@@ -180,4 +182,108 @@ TEST(UserControl, RefreshPaintsNow) {
   c.Refresh();
   EXPECT_EQ(c.paints, 2);
   EXPECT_EQ(automation::CSng(std::make_shared<Captioned>()->Get("Width")), 0);
+}
+
+namespace {
+
+// A caption drawn the way the system's own controls draw text.
+class Caption : public UserControl {
+ public:
+  static constexpr uint32_t kFormat = gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_END_ELLIPSIS;
+  Caption() : UserControl("Caption") {}
+  std::string caption = "Hello, wide world";
+
+ protected:
+  void UserControl_Paint() override {
+    Cls();
+    gdi::Rect r{2, 1, ClientWidthPixels() - 2, ClientHeightPixels()};
+    hDC()->DrawText(caption, r, kFormat);
+  }
+};
+
+gdi::RecordingDeviceContext& RecordingOf(UserControl& c) {
+  auto* dc = dynamic_cast<gdi::RecordingDeviceContext*>(c.hDC());
+  if (!dc) throw std::logic_error("not a recording context");
+  return *dc;
+}
+
+// Ten pixels a character, twenty high.
+class WideMetrics : public gdi::TextMetrics {
+ public:
+  std::vector<int32_t> Extents(const gdi::Font&, std::string_view text) const override {
+    std::vector<int32_t> e;
+    for (size_t i = 0; i < gdi::SplitCharacters(text).size(); ++i) e.push_back(int32_t(i + 1) * 10);
+    return e;
+  }
+  int32_t Height(const gdi::Font&) const override { return 20; }
+};
+
+}  // namespace
+
+TEST(UserControl, PaintHandlerDrawsTextOnTheRecordingContext) {
+  Caption c;
+  c.Move(0, 0, 1500, 300);  // 100 x 20 pixels
+  c.setFontBold(true);
+  c.setForeColor(0x0000FF);
+  c.setBackColor(0x00FFFF);
+  auto& dc = RecordingOf(c);
+  dc.ClearCalls();  // the target selecting the font and colours
+  c.Refresh();
+
+  ASSERT_EQ(dc.Calls().size(), 2u);  // Cls, then the text
+  const gdi::RecordedCall& cls = dc.Calls()[0];
+  EXPECT_EQ(cls.name, "FillRect");
+  EXPECT_EQ(cls.rect, (gdi::Rect{0, 0, 100, 20}));
+  EXPECT_EQ(cls.brush, gdi::Brush::Solid(0x00FFFF));
+
+  const gdi::RecordedCall& text = dc.Calls()[1];
+  EXPECT_EQ(text.name, "DrawTextEx");
+  EXPECT_EQ(text.text, "Hello, wide world");
+  EXPECT_EQ(text.format, Caption::kFormat);
+  EXPECT_EQ(text.rect, (gdi::Rect{2, 1, 98, 20}));
+  EXPECT_EQ(text.returned, 13);
+  // The control's font and colours are selected; bold glyphs are 8 pixels,
+  // so 9 characters and the ellipsis fill the 96 pixels.
+  EXPECT_EQ(text.state.font.name, "MS Sans Serif");
+  EXPECT_TRUE(text.state.font.bold);
+  EXPECT_EQ(text.state.textColor, 0x0000FFu);
+  EXPECT_EQ(text.state.bkColor, 0x00FFFFu);
+  ASSERT_EQ(text.lines.size(), 1u);
+  EXPECT_EQ(text.lines[0].text, "Hello, wi...");
+  EXPECT_EQ(text.lines[0].width, 96);
+}
+
+TEST(UserControl, TargetKeepsWhatThePaintCodeSelectedUntilTheControlChanges) {
+  Caption c;
+  c.Move(0, 0, 1500, 300);
+  auto& dc = RecordingOf(c);
+  gdi::Font own;
+  own.name = "Arial";
+  dc.SelectFont(own);
+  dc.SetTextColor(0x112233);
+  c.setToolTipText("other state");  // neither font nor colours
+  EXPECT_EQ(dc.GetFont().name, "Arial");
+  EXPECT_EQ(dc.GetTextColor(), 0x112233u);
+  c.setFontItalic(true);
+  EXPECT_EQ(dc.GetFont().name, "MS Sans Serif");
+  EXPECT_TRUE(dc.GetFont().italic);
+  c.setWidth(3000);
+  gdi::Rect client = dc.GetClientRect();
+  EXPECT_EQ(client, (gdi::Rect{0, 0, 200, 20}));
+}
+
+TEST(UserControl, DeviceContextMeasuresWithTheProcessMetric) {
+  SetTextMetrics(std::make_shared<WideMetrics>());
+  Caption c;
+  c.Move(0, 0, 1500, 300);
+  gdi::Size size;
+  ASSERT_TRUE(c.hDC()->GetTextExtentPoint32("abc", size));
+  EXPECT_EQ(size, (gdi::Size{30, 20}));
+  EXPECT_FLOAT_EQ(c.TextWidth("abc"), 30 * 15);
+  EXPECT_FLOAT_EQ(c.TextHeight("abc"), 20 * 15);
+  SetTextMetrics(nullptr);
+  // A context made before keeps the metric it measures with.
+  ASSERT_TRUE(c.hDC()->GetTextExtentPoint32("abc", size));
+  EXPECT_EQ(size.cx, 30);
+  EXPECT_FLOAT_EQ(c.TextWidth("abc"), 3 * 7 * 15);
 }

@@ -182,6 +182,7 @@ void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
 }
 
 void QtDeviceContext::PaintText(const TextLayout& layout) {
+  if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
   const QFont font = QtTextMetrics::ToQFont(DeviceFont());
   const int ascent = QFontMetrics(font).ascent();

@@ -302,8 +302,8 @@ TEST_F(MirrorTest, UserControlsPaintThroughTheInstalledPainter) {
 }
 
 TEST_F(MirrorTest, TextIsMeasuredWithQtFontMetrics) {
-  FontSpec plain;
-  FontSpec bold = plain;
+  const gdi::Font plain = ToGdiFont(FontSpec{});
+  gdi::Font bold = plain;
   bold.bold = true;
   auto e = Metrics().Extents(plain, "Wii");
   ASSERT_EQ(e.size(), 3u);

@@ -1,0 +1,47 @@
+#include "forms/qt/QtPaintTarget.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <qdrawutil.h>
+
+#include "forms/TextMetrics.h"
+#include "forms/UserControl.h"
+#include "forms/qt/Mirror.h"
+
+namespace forms_qt {
+
+namespace {
+QColor ToQColor(uint32_t rgb) { return QColor(gdi::RedOf(rgb), gdi::GreenOf(rgb), gdi::BlueOf(rgb)); }
+}  // namespace
+
+QtPaintTarget::QtPaintTarget() : metrics_(forms::SharedMetrics()), dc_(image_, *metrics_) {}
+
+void QtPaintTarget::SetSize(int32_t width, int32_t height) {
+  if (image_.width() == width && image_.height() == height) return;
+  image_ = QImage(width, height, QImage::Format_RGB32);
+  needsPaint_ = true;
+}
+
+void QtPaintTarget::Clear() { image_.fill(ToQColor(Background())); }
+
+void PaintUserControl(forms::UserControl& control, QPainter& painter) {
+  auto* target = dynamic_cast<QtPaintTarget*>(control.Target());
+  if (!target) {
+    auto own = std::make_unique<QtPaintTarget>();
+    target = own.get();
+    control.setPaintTarget(std::move(own));
+  }
+  if (target->NeedsPaint()) {
+    target->Clear();
+    control.UserPaint();
+  }
+  int border = 0;
+  QWidget* widget = WidgetOf(control);
+  if (widget && control.BorderStyle()) {
+    border = (widget->width() - target->Image().width()) / 2;
+    qDrawWinPanel(&painter, widget->rect(), widget->palette(), true);
+  }
+  painter.drawImage(border, border, target->Image());
+}
+
+}  // namespace forms_qt
