@@ -97,9 +97,6 @@ constexpr OleColor vbInfoText = 0x80000017;
 // The RGB value of an OLE colour; system colours come from a fixed palette.
 // An unknown system colour raises 5.
 uint32_t TranslateColor(OleColor color);
-constexpr uint8_t RedOf(uint32_t rgb) { return uint8_t(rgb & 0xFF); }
-constexpr uint8_t GreenOf(uint32_t rgb) { return uint8_t((rgb >> 8) & 0xFF); }
-constexpr uint8_t BlueOf(uint32_t rgb) { return uint8_t((rgb >> 16) & 0xFF); }
 
 // Converts between scale units; vbUser and vbCharacters are not units here
 // and raise 5.

@@ -40,6 +40,7 @@
 #include "forms/Timer.h"
 #include "forms/UpDown.h"
 #include "forms/UserControl.h"
+#include "gdi/Types.h"
 #include "gdi/qt/QtTextMetrics.h"
 
 namespace forms_qt {
@@ -58,7 +59,7 @@ float Twips(double px) { return float(px * kTwipsPerPixel); }
 
 QColor ToQColor(forms::OleColor c) {
   uint32_t rgb = forms::TranslateColor(c);
-  return QColor(forms::RedOf(rgb), forms::GreenOf(rgb), forms::BlueOf(rgb));
+  return QColor(gdi::RedOf(rgb), gdi::GreenOf(rgb), gdi::BlueOf(rgb));
 }
 
 QImage ToQImage(const forms::Picture& p) {

@@ -10,10 +10,6 @@
 
 namespace forms_qt {
 
-namespace {
-QColor ToQColor(uint32_t rgb) { return QColor(gdi::RedOf(rgb), gdi::GreenOf(rgb), gdi::BlueOf(rgb)); }
-}  // namespace
-
 QtPaintTarget::QtPaintTarget() : metrics_(forms::SharedMetrics()), dc_(image_, *metrics_) {}
 
 void QtPaintTarget::SetSize(int32_t width, int32_t height) {
@@ -22,7 +18,10 @@ void QtPaintTarget::SetSize(int32_t width, int32_t height) {
   needsPaint_ = true;
 }
 
-void QtPaintTarget::Clear() { image_.fill(ToQColor(Background())); }
+void QtPaintTarget::Clear() {
+  const uint32_t back = Background();
+  image_.fill(QColor(gdi::RedOf(back), gdi::GreenOf(back), gdi::BlueOf(back)));
+}
 
 void PaintUserControl(forms::UserControl& control, QPainter& painter) {
   auto* target = dynamic_cast<QtPaintTarget*>(control.Target());

@@ -29,6 +29,7 @@
 #include "forms/UserControl.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "gdi/qt/QtTextMetrics.h"
 
 using namespace forms;
 using forms_qt::WidgetOf;
@@ -299,6 +300,95 @@ TEST_F(MirrorTest, UserControlsPaintThroughTheInstalledPainter) {
   QTest::mousePress(WidgetOf(*clicky), Qt::LeftButton, {}, QPoint(10, 5));
   EXPECT_EQ(downs, 1);
   form.Unload();
+}
+
+namespace {
+
+// Cls, a blue square at (10, 10) and a word at the top right.
+class Sketch : public UserControl {
+ public:
+  Sketch() : UserControl("Sketch") {}
+  int paints = 0;
+  gdi::Color square = gdi::Rgb(0, 0, 255);
+
+ protected:
+  void UserControl_Paint() override {
+    ++paints;
+    Cls();
+    gdi::DeviceContext& dc = *hDC();
+    dc.SelectPen({gdi::PS_NULL, 1, 0});
+    dc.SelectBrush(gdi::Brush::Solid(square));
+    dc.Rectangle(10, 10, 30, 30);
+    gdi::Rect r{0, 0, ClientWidthPixels(), ClientHeightPixels()};
+    dc.DrawText("WW", r, gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_RIGHT);
+  }
+};
+
+// Pixels of the rectangle that are neither of two colours.
+int OtherPixels(const QImage& image, QRect r, QColor a, QColor b) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (QColor c(image.pixel(x, y)); c != a && c != b) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(MirrorTest, ShownUserControlShowsWhatItsPaintDrew) {
+  Form form;
+  form.setClientSize(1500, 1500);
+  auto sketch = form.Add<Sketch>("sketch");
+  sketch->Move(150, 150, 900, 600);  // 60 x 40 pixels at (10, 10)
+  sketch->setBackColor(0x00FFFF);
+  form.Show();
+  QApplication::processEvents();
+  const QColor yellow(255, 255, 0), blue(0, 0, 255);
+
+  QImage shot = WidgetOf(form)->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / "forms_user_control.png";
+  ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  QImage back(QString::fromStdString(file.string()));
+  EXPECT_EQ(QColor(back.pixel(12, 12)), yellow);  // cleared to the back colour
+  // Without a pen the square leaves out its last row and column.
+  EXPECT_EQ(QColor(back.pixel(20, 20)), blue);
+  EXPECT_EQ(QColor(back.pixel(38, 38)), blue);
+  EXPECT_EQ(QColor(back.pixel(39, 39)), yellow);
+  EXPECT_NE(QColor(back.pixel(5, 5)), yellow);  // the form around it
+  // The word stands at the right, in the fore colour's shades.
+  EXPECT_GT(OtherPixels(back, QRect(45, 10, 25, 13), yellow, blue), 0);
+  EXPECT_EQ(OtherPixels(back, QRect(10, 10, 10, 40), yellow, blue), 0);
+  EXPECT_EQ(OtherPixels(back, QRect(10, 39, 60, 11), yellow, blue), 0);
+  // Showing the image again does not paint again.
+  WidgetOf(form)->grab();
+  EXPECT_EQ(sketch->paints, 1);
+
+  // Refresh paints now and the widget shows it.
+  sketch->square = gdi::Rgb(255, 0, 0);
+  sketch->Refresh();
+  EXPECT_EQ(sketch->paints, 2);
+  shot = WidgetOf(form)->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(255, 0, 0));
+  EXPECT_EQ(sketch->paints, 2);
+
+  // A new size is painted afresh; a border moves the surface two pixels in.
+  sketch->setBorderStyle(1);
+  shot = WidgetOf(form)->grab().toImage();
+  EXPECT_EQ(sketch->paints, 3);
+  EXPECT_EQ(QColor(shot.pixel(21, 21)), yellow);
+  EXPECT_EQ(QColor(shot.pixel(40, 40)), QColor(255, 0, 0));
+  EXPECT_NE(QColor(shot.pixel(10, 10)), yellow);  // the border
+  form.Unload();
+}
+
+TEST_F(MirrorTest, UserControlsMeasureWithQtFontMetrics) {
+  auto sketch = std::make_shared<Sketch>();
+  sketch->Move(0, 0, 900, 600);
+  EXPECT_NE(dynamic_cast<const gdi::QtTextMetrics*>(&Metrics()), nullptr);
+  gdi::Size size;
+  ASSERT_TRUE(sketch->hDC()->GetTextExtentPoint32("Wii\r\nW", size));
+  EXPECT_EQ(size.cx, Metrics().Width(ToGdiFont(sketch->Font()->Spec()), "Wii\r\nW"));
+  EXPECT_FLOAT_EQ(sketch->TextWidth("Wii"), Metrics().Width(ToGdiFont(sketch->Font()->Spec()), "Wii") * 15.0f);
 }
 
 TEST_F(MirrorTest, TextIsMeasuredWithQtFontMetrics) {
