@@ -15,6 +15,7 @@ QtPaintTarget::QtPaintTarget() : metrics_(forms::SharedMetrics()), dc_(image_, *
 void QtPaintTarget::SetSize(int32_t width, int32_t height) {
   if (image_.width() == width && image_.height() == height) return;
   image_ = QImage(width, height, QImage::Format_RGB32);
+  Clear();
   needsPaint_ = true;
 }
 

@@ -21,7 +21,7 @@ class QtPaintTarget : public forms::PaintTarget {
  public:
   QtPaintTarget();
   gdi::QtDeviceContext* DC() override { return &dc_; }
-  // A new size starts a new image, to be painted.
+  // A new size starts a new image in the background colour, to be painted.
   void SetSize(int32_t width, int32_t height) override;
   void Clear() override;
   void Painted() override { needsPaint_ = false; }
