@@ -8,14 +8,14 @@ namespace forms {
 using automation::Args;
 using automation::Variant;
 
-gdi::Font ToGdiFont(const FontSpec& spec) {
+gdi::Font ToGdiFont(const FontSpec& fontSpec) {
   gdi::Font f;
-  f.name = spec.name;
-  f.size = spec.size;
-  f.bold = spec.bold;
-  f.italic = spec.italic;
-  f.underline = spec.underline;
-  f.strikethrough = spec.strikethrough;
+  f.name = fontSpec.name;
+  f.size = fontSpec.size;
+  f.bold = fontSpec.bold;
+  f.italic = fontSpec.italic;
+  f.underline = fontSpec.underline;
+  f.strikethrough = fontSpec.strikethrough;
   return f;
 }
 
@@ -41,9 +41,9 @@ void Font::setBold(bool v) { setField(&FontSpec::bold, v); }
 void Font::setItalic(bool v) { setField(&FontSpec::italic, v); }
 void Font::setUnderline(bool v) { setField(&FontSpec::underline, v); }
 void Font::setStrikethrough(bool v) { setField(&FontSpec::strikethrough, v); }
-void Font::setSpec(const FontSpec& spec) {
-  if (!(spec.size > 0)) automation::Raise(automation::errInvalidProperty);
-  change(spec);
+void Font::setSpec(const FontSpec& fontSpec) {
+  if (!(fontSpec.size > 0)) automation::Raise(automation::errInvalidProperty);
+  change(fontSpec);
 }
 
 const automation::MemberTable& Font::Members() const {

@@ -21,12 +21,12 @@ struct FontSpec {
 };
 
 // The same font as the drawing layer selects and measures it.
-gdi::Font ToGdiFont(const FontSpec& spec);
+gdi::Font ToGdiFont(const FontSpec& fontSpec);
 
 class Font : public automation::Dispatch {
  public:
   Font() = default;
-  explicit Font(FontSpec spec) : spec_(std::move(spec)) {}
+  explicit Font(FontSpec fontSpec) : spec_(std::move(fontSpec)) {}
 
   const std::string& Name() const { return spec_.name; }
   void setName(std::string v);
@@ -43,7 +43,7 @@ class Font : public automation::Dispatch {
   void setStrikethrough(bool v);
 
   const FontSpec& Spec() const { return spec_; }
-  void setSpec(const FontSpec& spec);
+  void setSpec(const FontSpec& fontSpec);
 
   // Raised after any change.
   automation::Event<> Changed;
