@@ -1,0 +1,449 @@
+#include "runtime/KillList.h"
+
+#include <algorithm>
+#include <array>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "runtime/Model.h"
+#include "runtime/Runtime.h"
+#include "strings/CQuickSort.h"
+
+namespace runvale {
+
+using automation::Args;
+using automation::Variant;
+using ItemPtr = std::shared_ptr<KillListItem>;
+
+namespace {
+
+constexpr const char* kEvaluate = "Runvale.KillList::Evaluate";
+
+void SetUpTokenizer(lexicor::CToken& t, const char* separators) {
+  t.Clear();
+  t.setFS(Variant(separators));
+}
+
+std::shared_ptr<automation::Collection> ToCollection(const std::vector<ItemPtr>& items) {
+  auto c = std::make_shared<automation::Collection>();
+  for (const auto& item : items) c->Add(Variant(item));
+  return c;
+}
+
+std::vector<ItemPtr> FromCollection(const automation::Collection& c) {
+  std::vector<ItemPtr> items;
+  items.reserve(size_t(c.Count()));
+  for (const auto& e : c) items.push_back(automation::ObjectAs<KillListItem>(e.item));
+  return items;
+}
+
+bool HasOperator(std::string_view field) { return field.find_first_of("=|&<>") != std::string_view::npos; }
+
+}  // namespace
+
+KillList::KillList(std::weak_ptr<IRuntimeServices> services)
+    : services_(std::move(services)), name_(lexicor::CString::New()) {
+  columns_.reserve(6);
+  SetUpTokenizer(lineTok_, "\t,");
+  SetUpTokenizer(criteriaTok_, "\t,");
+}
+
+void KillList::Add(ItemPtr NewItem, int32_t index) {
+  if (!NewItem) automation::Raise91();
+  if (index == 0) {
+    items_.push_back(std::move(NewItem));
+    return;
+  }
+  if (index < 1 || size_t(index) > items_.size()) automation::Raise(automation::errSubscript);
+  items_.insert(items_.begin() + (index - 1), std::move(NewItem));
+}
+
+void KillList::AddItem(const Variant& line) {
+  try {
+    const std::string text = automation::CStr(automation::DefaultValue(line));
+    if (!text.empty() && (text[0] == ',' || text[0] == '\t')) return;
+    lineTok_.setValue(text);
+    if (lineTok_.F(1)->Length() == 0) return;
+    auto item = std::make_shared<KillListItem>();
+    const int32_t n = std::min(lineTok_.NF(), ColumnCount());
+    for (int32_t i = 1; i <= n; ++i) item->setItemData(i - 1, Variant(lineTok_.F(i)->Value()));
+    items_.push_back(std::move(item));
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::AddItem");
+  }
+}
+
+std::shared_ptr<automation::Collection> KillList::FillList() const {
+  try {
+    auto c = std::make_shared<automation::Collection>();
+    if (items_.empty()) {
+      c->Add(Variant("(no items)"));
+      return c;
+    }
+    for (const auto& item : items_)
+      c->Add(Variant(lexicor::CString::FromBytes(lexicor::CString::QuotesStripped(item->ItemName()->Bytes()))));
+    return c;
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::FillList");
+  }
+}
+
+std::shared_ptr<automation::Collection> KillList::GetColumn(const Variant& Reference) const {
+  int32_t index = 0;
+  const Variant ref = automation::DefaultValue(Reference);
+  if (automation::IsNumeric(ref)) {
+    index = automation::CLng(ref);
+    if (index < 0) automation::Raise(automation::errSubscript);
+  } else {
+    const std::string want = automation::CStr(ref);
+    for (int32_t c = 1; c < int32_t(columnKeys_.size()); ++c)
+      if (columnKeys_[size_t(c)] == want) {
+        index = c;
+        break;
+      }
+  }
+  auto c = std::make_shared<automation::Collection>();
+  for (const auto& item : items_) c->Add(item->Value(index));
+  return c;
+}
+
+int16_t KillList::Count() const {
+  if (items_.size() > 32767) automation::Raise(automation::errOverflow, "Runvale.KillList::Count");
+  return int16_t(items_.size());
+}
+
+void KillList::SetCriteria(const lexicor::CString& line) {
+  try {
+    criteriaTok_.setValue(line.Value());
+    columns_.clear();
+    columnKeys_.clear();
+    lastColumn_ = -1;
+    for (int32_t i = 1; i <= criteriaTok_.NF(); ++i) {
+      auto field = criteriaTok_.F(i);
+      if (field->Length() == 0) continue;
+      ++lastColumn_;
+      columns_.push_back(field->Copy());
+      columnKeys_.push_back(NameKey(field->Value()));
+    }
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::SetCriteria");
+  }
+}
+
+void KillList::UnKill(const automation::Collection& KilledItems) {
+  try {
+    std::vector<ItemPtr> back = FromCollection(KilledItems);
+    items_.insert(items_.end(), back.begin(), back.end());
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::UnKill");
+  }
+}
+
+void KillList::UnSort(const automation::Collection& SortItems) { items_ = FromCollection(SortItems); }
+
+void KillList::Clear() {
+  items_.clear();
+  name_ = lexicor::CString::New();
+  columns_.clear();
+  columnKeys_.clear();
+  columns_.reserve(6);
+  SetUpTokenizer(lineTok_, "\t,");
+  SetUpTokenizer(criteriaTok_, "\t,");
+  stacks_.clear();
+  references_.clear();
+  textFlags_.clear();
+}
+
+void KillList::setName(const Variant& value) {
+  try {
+    name_->setValue(automation::CStr(automation::DefaultValue(value)));
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::Let Name");
+  }
+}
+
+int32_t KillList::ColumnOf(const std::string& key, int32_t from) const {
+  for (int32_t c = from; c < int32_t(columnKeys_.size()); ++c)
+    if (columnKeys_[size_t(c)] == key) return c;
+  return -1;
+}
+
+bool KillList::ColumnIndex(const Variant& Column, int32_t& index) const {
+  if (automation::IsNumeric(Column)) {
+    index = automation::CLng(Column);
+    return true;
+  }
+  index = ColumnOf(NameKey(automation::CStr(Column)));
+  return index >= 0;
+}
+
+Variant KillList::Item(const Variant& Column, int32_t index) const {
+  if (items_.empty()) return Variant("");
+  try {
+    int32_t column;
+    if (!ColumnIndex(automation::DefaultValue(Column), column)) return Variant();
+    if (index < 1 || size_t(index) > items_.size()) return Variant();
+    return items_[size_t(index) - 1]->Value(column);
+  } catch (const automation::Error&) {
+    return Variant();
+  }
+}
+
+Variant KillList::ItemByName(const Variant& Column, const std::string& ItemName) const {
+  const std::string wanted = lexicor::ToAnsi(ItemName);
+  auto it = std::find_if(items_.begin(), items_.end(),
+                         [&](const ItemPtr& item) { return item->ItemName()->Bytes() == wanted; });
+  if (it == items_.end()) return Variant();
+  int32_t column = ColumnOf(NameKey(automation::CStr(automation::DefaultValue(Column))));
+  if (column < 0) return Variant();
+  return (*it)->Value(column);
+}
+
+std::string KillList::Criteria(int16_t index) const {
+  if (index < 0 || size_t(index) >= columns_.size()) automation::Raise(automation::errSubscript);
+  return columns_[size_t(index)]->Value();
+}
+
+void KillList::FindCriteria(const std::string& expression) {
+  try {
+    stacks_.clear();
+    references_.clear();
+    textFlags_.clear();
+    const std::string text = UpperAscii(TrimBlanks(expression));
+    if (text.empty()) return;
+    lexicor::CToken parts;
+    parts.setFS(Variant(","));
+    parts.setValue(text);
+    lexicor::CToken expr;
+    for (int32_t k = 1; k <= parts.NF(); ++k) {
+      expr.setValue(parts.F(k)->Value());
+      auto stack = expr.TokenizeExpr();
+      std::vector<Reference> refs;
+      bool asText = false;
+      for (int32_t pos = 0; pos < stack->Size(); ++pos) {
+        const Variant& token = stack->At(pos);
+        if (!token.IsString() || token.String().empty()) continue;
+        const char first = token.String()[0];
+        if (first != '_' && first != '.' && !(first >= 'A' && first <= 'Z')) continue;
+        const int32_t column =
+            ColumnOf(std::string(TrimBlanks(lexicor::FromAnsi(lexicor::CString::QuotesStripped(lexicor::ToAnsi(token.String()))))));
+        if (column < 0) continue;
+        refs.push_back({column, pos});
+        if (!items_.empty() && !automation::IsNumeric(items_.front()->Value(column))) asText = true;
+      }
+      stacks_.push_back(std::move(stack));
+      references_.push_back(std::move(refs));
+      textFlags_.push_back(asText);
+    }
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::FindCriteria");
+  }
+}
+
+std::shared_ptr<lexicor::CStack> KillList::ReplaceCriteria(const KillListItem& item, size_t k) const {
+  try {
+    auto stack = stacks_[k]->Copy();
+    for (const Reference& ref : references_[k]) {
+      std::string text = automation::CStr(item.Value(ref.column));
+      if (text.empty()) return nullptr;
+      if (!automation::IsNumeric(Variant(text)) && text.front() != '"' && text.back() != '"') text = '"' + text + '"';
+      stack->setPeek(ref.position, Variant(std::move(text)));
+    }
+    return stack;
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::ReplaceCriteria");
+  }
+}
+
+void KillList::PrepareEvaluator(lexicor::CToken& eval) const {
+  eval.Clear();
+  if (auto services = services_.lock())
+    if (auto model = services->RunningModel()) eval.setModel(model);
+}
+
+void KillList::Record(bool sort, const std::vector<ItemPtr>& items) const {
+  auto services = services_.lock();
+  if (!services) return;
+  auto model = services->RunningModel();
+  if (!model) return;
+  auto history = model->History();
+  if (!history || history->IsEmpty()) return;
+  auto top = history->Top();
+  if (!top) return;
+  const Variant group(model->CurrentDecision());
+  if (sort) top->RecordSort(group, name_->Value(), 3, ToCollection(items), 0);
+  else top->RecordKill(group, name_->Value(), 3, ToCollection(items), 0);
+}
+
+void KillList::RemoveNamed(const std::string& name, std::vector<ItemPtr>& removed) {
+  const std::string key = automation::UCase(TrimBlanks(name));
+  auto it = std::find_if(items_.begin(), items_.end(), [&](const ItemPtr& item) {
+    return automation::UCase(TrimBlanks(item->ItemName()->Value())) == key;
+  });
+  if (it == items_.end()) automation::Raise(automation::errInvalidCall);
+  removed.push_back(*it);
+  items_.erase(it);
+}
+
+void KillList::RemoveMatching(std::vector<ItemPtr>& removed) {
+  lexicor::CToken eval;
+  PrepareEvaluator(eval);
+  std::vector<ItemPtr> kept;
+  kept.reserve(items_.size());
+  size_t i = 0;
+  try {
+    for (; i < items_.size(); ++i) {
+      auto stack = ReplaceCriteria(*items_[i], 0);
+      if (stack && automation::CBool(eval.Eval(true, stack))) removed.push_back(items_[i]);
+      else kept.push_back(items_[i]);
+    }
+  } catch (...) {
+    // What was removed stays removed; the rest stays in order.
+    kept.insert(kept.end(), items_.begin() + std::ptrdiff_t(i), items_.end());
+    items_.swap(kept);
+    throw;
+  }
+  items_.swap(kept);
+}
+
+bool KillList::Kill(const std::string& expression) {
+  std::vector<ItemPtr> removed;
+  try {
+    lexicor::CToken fields;
+    fields.setFS(Variant(","));
+    fields.setValue(expression);
+    std::vector<int32_t> names;
+    for (int32_t k = 1; k <= fields.NF(); ++k)
+      if (!HasOperator(fields.F(k)->Bytes())) names.push_back(k);
+    for (int32_t k : names) {
+      const std::string name = fields.F(k)->Value();
+      if (!TrimBlanks(name).empty()) RemoveNamed(name, removed);
+    }
+    for (auto k = names.rbegin(); k != names.rend(); ++k) fields.DeleteField(*k);
+    const std::string rest = fields.NF() > 0 ? fields.Value() : std::string();
+    if (!TrimBlanks(rest).empty()) {
+      FindCriteria(rest);
+      if (!stacks_.empty()) RemoveMatching(removed);
+    }
+  } catch (...) {
+    if (!removed.empty()) Record(false, removed);
+    automation::PassOn(kEvaluate);
+  }
+  if (removed.empty()) return false;
+  Record(false, removed);
+  return true;
+}
+
+bool KillList::Sort(const std::string& expression) {
+  try {
+    lexicor::CToken parts;
+    parts.setFS(Variant(";"));
+    parts.setValue(expression);
+    if (parts.NF() >= 3) return false;
+    std::array<bool, 3> descending{};
+    if (parts.NF() == 2) {
+      lexicor::CToken flags;
+      flags.setFS(Variant(","));
+      flags.setFilterQuotes(true);
+      flags.setValue(parts.F(2)->Value());
+      for (int32_t f = 1; f <= std::min(3, flags.NF()); ++f) {
+        auto field = flags.F(f);
+        if (field->Length() > 0) descending[size_t(f) - 1] = automation::CBool(Variant(field->Value()));
+      }
+    }
+    lexicor::CQuickSort sorter;
+    sorter.SortOrder(descending[0], descending[1], descending[2]);
+    FindCriteria(parts.F(1)->Value());
+    // No expression leaves no key to sort on.
+    if (stacks_.empty()) automation::Raise(automation::errOverflow);
+    const size_t keys = std::min<size_t>(stacks_.size(), 3);
+    auto flag = [&](size_t k) { return k < textFlags_.size() && textFlags_[k]; };
+    sorter.SetSortType(uint8_t(keys - 1), flag(0), flag(1), flag(2));
+
+    lexicor::CToken eval;
+    PrepareEvaluator(eval);
+    const Variant none = eval.Eval(true);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      for (size_t k = 0; k < keys; ++k) {
+        auto stack = ReplaceCriteria(*items_[i], k);
+        const Variant key = stack ? eval.Eval(true, stack) : none;
+        if (k == 0) sorter.AddItem(int32_t(i + 1), key, 0);
+        else sorter.SetItem(int32_t(i + 1), key, uint8_t(k));
+      }
+    }
+    sorter.Sort();
+    std::vector<ItemPtr> sorted;
+    sorted.reserve(items_.size());
+    bool changed = false;
+    for (int32_t j = 1; j <= sorter.Count(); ++j) {
+      const int32_t from = sorter.AssocKey(j);
+      if (from != j) changed = true;
+      sorted.push_back(items_[size_t(from) - 1]);
+    }
+    std::vector<ItemPtr> old = std::move(items_);
+    items_ = std::move(sorted);
+    if (changed) Record(true, old);
+    return changed;
+  } catch (...) {
+    automation::PassOn(kEvaluate);
+  }
+}
+
+const automation::MemberTable& KillList::Members() const {
+  using automation::Arg;
+  using automation::OptArg;
+  using K = KillList;
+  static const automation::MemberTable t =
+      automation::MemberBuilder<K>()
+          .method("Add", 1,
+                  [](K& k, Args& a) {
+                    k.Add(automation::ObjectAs<KillListItem>(Arg(a, 0)), automation::CLng(OptArg(a, 1, Variant(0))));
+                    return Variant();
+                  })
+          .method("AddItem", 2,
+                  [](K& k, Args& a) {
+                    k.AddItem(Arg(a, 0));
+                    return Variant();
+                  })
+          .method("FillList", 3, [](K& k, Args&) { return Variant(k.FillList()); })
+          .method("GetColumn", 4, [](K& k, Args& a) { return Variant(k.GetColumn(Arg(a, 0))); })
+          .method("ColumnCount", 5, [](K& k, Args&) { return Variant(k.ColumnCount()); })
+          .method("Kill", 6, [](K& k, Args& a) { return Variant(k.Kill(automation::CStr(Arg(a, 0)))); })
+          .method("Sort", 7, [](K& k, Args& a) { return Variant(k.Sort(automation::CStr(Arg(a, 0)))); })
+          .method("SetCriteria", 8,
+                  [](K& k, Args& a) {
+                    lexicor::CString line(automation::CStr(automation::DefaultValue(Arg(a, 0))));
+                    k.SetCriteria(line);
+                    return Variant();
+                  })
+          .method("UnKill", 9,
+                  [](K& k, Args& a) {
+                    k.UnKill(*automation::ObjectAs<automation::Collection>(Arg(a, 0)));
+                    return Variant();
+                  })
+          .method("UnSort", 10,
+                  [](K& k, Args& a) {
+                    k.UnSort(*automation::ObjectAs<automation::Collection>(Arg(a, 0)));
+                    return Variant();
+                  })
+          .method("Count", 11, [](K& k, Args&) { return Variant(k.Count()); })
+          .method("Clear", 12,
+                  [](K& k, Args&) {
+                    k.Clear();
+                    return Variant();
+                  })
+          .get("Name", 13, [](K& k, Args&) { return Variant(k.Name()); })
+          .let("Name", 13,
+               [](K& k, Args& a) {
+                 k.setName(Arg(a, 0));
+                 return Variant();
+               })
+          .get("Item", 14, [](K& k, Args& a) { return k.Item(Arg(a, 0), automation::CLng(Arg(a, 1))); })
+          .get("ItemByName", 15,
+               [](K& k, Args& a) { return k.ItemByName(Arg(a, 0), automation::CStr(Arg(a, 1))); })
+          .get("Criteria", 16, [](K& k, Args& a) { return Variant(k.Criteria(automation::CInt(Arg(a, 0)))); })
+          .build();
+  return t;
+}
+
+}  // namespace runvale

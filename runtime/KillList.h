@@ -1,0 +1,88 @@
+// One run-time Solution Set Selector: its name, its column names and its
+// items in current order, which KILL removes and SORT reorders.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/Collection.h"
+#include "automation/Dispatch.h"
+#include "automation/Variant.h"
+#include "runtime/IRuntimeServices.h"
+#include "runtime/KillListItem.h"
+#include "strings/CStack.h"
+#include "strings/CString.h"
+#include "strings/CToken.h"
+
+namespace runvale {
+
+class KillList : public automation::Dispatch {
+ public:
+  explicit KillList(std::weak_ptr<IRuntimeServices> services = {});
+
+  // At the end, or before position index (from 1) when index is not 0.
+  void Add(std::shared_ptr<KillListItem> NewItem, int32_t index = 0);
+  void AddItem(const automation::Variant& line);
+  std::shared_ptr<automation::Collection> FillList() const;
+  std::shared_ptr<automation::Collection> GetColumn(const automation::Variant& Reference) const;
+  int32_t ColumnCount() const { return lastColumn_ + 1; }
+  // Removes the named items and those the first expression holds for; true
+  // when any was removed.
+  bool Kill(const std::string& expression);
+  // Orders the items by up to three expressions, optionally followed by ";"
+  // and descending flags; true when the order changed.
+  bool Sort(const std::string& expression);
+  void SetCriteria(const lexicor::CString& line);
+  void UnKill(const automation::Collection& KilledItems);
+  void UnSort(const automation::Collection& SortItems);
+  // Error 6 past 32767 items.
+  int16_t Count() const;
+  void Clear();
+  lexicor::CStringPtr Name() const { return name_; }
+  void setName(const automation::Variant& value);
+  // Never raises: Empty where there is no such value, "" for a list without items.
+  automation::Variant Item(const automation::Variant& Column, int32_t index) const;
+  automation::Variant ItemByName(const automation::Variant& Column, const std::string& ItemName) const;
+  std::string Criteria(int16_t index) const;
+
+  const std::vector<std::shared_ptr<KillListItem>>& Items() const { return items_; }
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "KillList"; }
+
+ private:
+  struct Reference {
+    int32_t column;
+    int32_t position;
+  };
+  void FindCriteria(const std::string& expression);
+  // Expression k (from 0) with the item's values put in; nullptr when a
+  // referenced value is empty.
+  std::shared_ptr<lexicor::CStack> ReplaceCriteria(const KillListItem& item, size_t k) const;
+  // The first of columns from..last whose trimmed capitals equal key; -1 when none.
+  int32_t ColumnOf(const std::string& key, int32_t from = 0) const;
+  bool ColumnIndex(const automation::Variant& Column, int32_t& index) const;
+  void RemoveNamed(const std::string& name, std::vector<std::shared_ptr<KillListItem>>& removed);
+  void RemoveMatching(std::vector<std::shared_ptr<KillListItem>>& removed);
+  // The evaluating tokenizer over the running model.
+  void PrepareEvaluator(lexicor::CToken& eval) const;
+  void Record(bool sort, const std::vector<std::shared_ptr<KillListItem>>& items) const;
+
+  std::weak_ptr<IRuntimeServices> services_;
+  std::vector<std::shared_ptr<KillListItem>> items_;
+  lexicor::CStringPtr name_;
+  std::vector<lexicor::CStringPtr> columns_;
+  std::vector<std::string> columnKeys_;
+  int32_t lastColumn_ = 0;
+  lexicor::CToken lineTok_;
+  lexicor::CToken criteriaTok_;
+  // The current KILL or SORT expression: one postfix stack per expression,
+  // its column references, and whether it compares as text.
+  std::vector<std::shared_ptr<lexicor::CStack>> stacks_;
+  std::vector<std::vector<Reference>> references_;
+  std::vector<bool> textFlags_;
+};
+
+}  // namespace runvale

@@ -1,0 +1,75 @@
+#include "runtime/KillListItem.h"
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+
+namespace runvale {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+// Far beyond any column count; keeps a stray index from taking all memory.
+constexpr int32_t kMaxIndex = 1 << 20;
+}  // namespace
+
+KillListItem::KillListItem() : name_(lexicor::CString::New()), values_(11) {}
+
+void KillListItem::setItemName(const Variant& value) {
+  try {
+    name_->setValue(automation::CStr(automation::DefaultValue(value)));
+  } catch (...) {
+    automation::PassOn("Runvale.KillListItem::Let ItemName");
+  }
+}
+
+Variant KillListItem::ItemData(int32_t Idx) const {
+  try {
+    if (Idx < 0 || size_t(Idx) >= values_.size()) automation::Raise(automation::errSubscript);
+    return values_[size_t(Idx)];
+  } catch (...) {
+    automation::PassOn("Runvale.KillListItem::Get ItemData");
+  }
+}
+
+const Variant& KillListItem::Value(int32_t Idx) const {
+  static const Variant empty;
+  if (Idx < 0 || size_t(Idx) >= values_.size()) return empty;
+  return values_[size_t(Idx)];
+}
+
+void KillListItem::setItemData(int32_t Idx, const Variant& value) {
+  try {
+    if (Idx < 0) automation::Raise(automation::errSubscript);
+    if (Idx > kMaxIndex) automation::Raise(automation::errOutOfMemory);
+    if (Idx > highest_) highest_ = Idx;
+    if (size_t(highest_) + 10 >= values_.size()) values_.resize(size_t(highest_) + 11);
+    values_[size_t(Idx)] = value;
+    if (Idx == 0) name_->setValue(automation::CStr(automation::DefaultValue(value)));
+  } catch (...) {
+    automation::PassOn("Runvale.KillListItem::Let ItemData");
+  }
+}
+
+const automation::MemberTable& KillListItem::Members() const {
+  using automation::Arg;
+  using K = KillListItem;
+  static const automation::MemberTable t =
+      automation::MemberBuilder<K>()
+          .get("ItemName", 1, [](K& k, Args&) { return Variant(k.ItemName()); })
+          .let("ItemName", 1,
+               [](K& k, Args& a) {
+                 k.setItemName(Arg(a, 0));
+                 return Variant();
+               })
+          .get("ItemData", 2, [](K& k, Args& a) { return k.ItemData(automation::CLng(Arg(a, 0))); })
+          .let("ItemData", 2,
+               [](K& k, Args& a) {
+                 k.setItemData(automation::CLng(Arg(a, 0)), Arg(a, 1));
+                 return Variant();
+               })
+          .build();
+  return t;
+}
+
+}  // namespace runvale

@@ -1,0 +1,35 @@
+// One item of a Solution Set Selector: its name and its value in each column
+// (column 0 is the name column).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "automation/Variant.h"
+#include "strings/CString.h"
+
+namespace runvale {
+
+class KillListItem : public automation::Dispatch {
+ public:
+  KillListItem();
+
+  lexicor::CStringPtr ItemName() const { return name_; }
+  void setItemName(const automation::Variant& value);
+  // Error 9 outside the item's room (ten beyond the highest index stored).
+  automation::Variant ItemData(int32_t Idx) const;
+  void setItemData(int32_t Idx, const automation::Variant& value);
+  // The value at Idx, Empty where none is stored.
+  const automation::Variant& Value(int32_t Idx) const;
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "KillListItem"; }
+
+ private:
+  lexicor::CStringPtr name_;
+  std::vector<automation::Variant> values_;
+  int32_t highest_ = 0;
+};
+
+}  // namespace runvale

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "runtime/KillList.h"
+#include "runtime/tests/Fakes.h"
+
+namespace runvale {
+namespace {
+
+using automation::Variant;
+using testing::Running;
+
+automation::Error Caught(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const automation::Error& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error raised";
+  return automation::Error(0);
+}
+
+std::vector<std::string> Texts(const automation::Collection& c) {
+  std::vector<std::string> r;
+  for (const auto& e : c) r.push_back(automation::CStr(automation::DefaultValue(e.item)));
+  return r;
+}
+
+class KillListTest : public ::testing::Test {
+ protected:
+  KillListTest() : cars(std::make_shared<KillList>(run.services)) {
+    cars->setName(Variant("Cars"));
+    Fill(*cars, {"Name,Price,Color", "Ford,25000,Red", "Audi,40000,Blue"});
+  }
+  static void Fill(KillList& list, const std::vector<std::string>& lines) {
+    list.SetCriteria(lexicor::CString(lines.front()));
+    for (size_t i = 1; i < lines.size(); ++i) list.AddItem(Variant(lines[i]));
+  }
+  std::vector<std::string> Names() const { return Texts(*cars->FillList()); }
+
+  Running run;
+  std::shared_ptr<KillList> cars;
+};
+
+TEST_F(KillListTest, KillRemovesTheItemsAnExpressionHoldsFor) {
+  struct Case {
+    std::string expression;
+    bool result;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"PRICE > 30000", true, {"Ford"}},
+      {"price>30000", true, {"Ford"}},
+      {"COLOR = \"red\"", true, {"Audi"}},
+      {"Ford", true, {"Audi"}},
+      {"ford", true, {"Audi"}},
+      {"Ford,PRICE>30000", true, {}},
+      {"PRICE > 50000", false, {"Ford", "Audi"}},
+      {"PRICE > 30000, COLOR = \"Red\"", true, {"Ford"}},
+      {"PRICE < 30000 | COLOR = \"Blue\"", true, {}},
+  };
+  for (const Case& c : cases) {
+    KillList list(run.services);
+    Fill(list, {"Name,Price,Color", "Ford,25000,Red", "Audi,40000,Blue"});
+    EXPECT_EQ(list.Kill(c.expression), c.result) << c.expression;
+    EXPECT_EQ(Texts(*list.FillList()), c.left.empty() ? std::vector<std::string>{"(no items)"} : c.left)
+        << c.expression;
+  }
+}
+
+TEST_F(KillListTest, ExpressionsReadDecisionValues) {
+  run.model().Decisions()->Add("Budget");
+  run.model().Decisions()->Item(Variant("Budget"))->setData(Variant("30000"));
+  EXPECT_TRUE(cars->Kill("PRICE > [[Budget]]"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"Ford"});
+}
+
+TEST_F(KillListTest, AnItemWithAnEmptyReferencedValueStays) {
+  cars->AddItem(Variant("Saab,,Green"));
+  EXPECT_TRUE(cars->Kill("PRICE > 0"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"Saab"});
+}
+
+TEST_F(KillListTest, KillRecordsWhatItRemovedInTheTopHistoryEntry) {
+  EXPECT_TRUE(cars->Kill("PRICE > 30000"));  // an empty history records nothing
+  auto entry = run.history->Push();
+  run.model().setCurrentDecision(4);
+  EXPECT_FALSE(cars->Kill("PRICE > 90000"));
+  EXPECT_TRUE(entry->records.empty());
+  cars->AddItem(Variant("Audi,40000,Blue"));
+  EXPECT_TRUE(cars->Kill("Ford,COLOR=\"Blue\""));
+  ASSERT_EQ(entry->records.size(), 1u);
+  const auto& r = entry->records[0];
+  EXPECT_EQ(automation::CLng(r.identifier), 4);
+  EXPECT_EQ(r.whatChanged, "Cars");
+  EXPECT_EQ(r.byWhom, 3);
+  EXPECT_EQ(r.oldSetAs, 0);
+  ASSERT_TRUE(r.killItems);
+  EXPECT_EQ(r.killItems->Count(), 2);
+  cars->UnKill(*r.killItems);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ford", "Audi"}));
+}
+
+TEST_F(KillListTest, AFailingKillKeepsAndRecordsWhatItRemoved) {
+  auto entry = run.history->Push();
+  automation::Error e = Caught([&] { cars->Kill("Ford,Zed"); });
+  EXPECT_EQ(e.Number(), automation::errInvalidCall);
+  EXPECT_TRUE(e.Source().ends_with("|Runvale.KillList::Evaluate"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"Audi"});
+  ASSERT_EQ(entry->records.size(), 1u);
+  EXPECT_EQ(entry->records[0].killItems->Count(), 1);
+
+  // A result that is no truth value fails the same way.
+  KillList list(run.services);
+  Fill(list, {"Name,Price", "Ford,1", "Audi,2"});
+  EXPECT_EQ(Caught([&] { list.Kill("Audi,NAME | \"x\""); }).Number(), automation::errTypeMismatch);
+  EXPECT_EQ(Texts(*list.FillList()), std::vector<std::string>{"Ford"});
+}
+
+TEST_F(KillListTest, SortOrdersByKeysAndTellsWhetherTheOrderChanged) {
+  EXPECT_TRUE(cars->Sort("PRICE;True"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Audi", "Ford"}));
+  EXPECT_FALSE(cars->Sort("PRICE;True"));
+  EXPECT_TRUE(cars->Sort("NAME;True"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ford", "Audi"}));
+  EXPECT_TRUE(cars->Sort("COLOR"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Audi", "Ford"}));
+  EXPECT_FALSE(cars->Sort("A;B;C"));
+
+  KillList list(run.services);
+  Fill(list, {"Name,Make,Price", "a,Ford,3", "b,Audi,1", "c,Ford,2", "d,Audi,9"});
+  EXPECT_TRUE(list.Sort("MAKE,PRICE;False,True"));
+  EXPECT_EQ(Texts(*list.FillList()), (std::vector<std::string>{"d", "b", "a", "c"}));
+  // Numbers compare as numbers, not as texts.
+  KillList numbers(run.services);
+  Fill(numbers, {"Name,Price", "x,10", "y,9"});
+  EXPECT_TRUE(numbers.Sort("PRICE"));
+  EXPECT_EQ(automation::CStr(numbers.Item(Variant(int16_t(0)), 1)), "y");
+}
+
+TEST_F(KillListTest, SortRecordsTheOldOrderForUnSort) {
+  auto entry = run.history->Push();
+  EXPECT_TRUE(cars->Sort("PRICE;True"));
+  ASSERT_EQ(entry->records.size(), 1u);
+  ASSERT_TRUE(entry->records[0].sortItems);
+  EXPECT_EQ(entry->records[0].whatChanged, "Cars");
+  EXPECT_FALSE(cars->Sort("PRICE;True"));
+  EXPECT_EQ(entry->records.size(), 1u);
+  cars->UnSort(*entry->records[0].sortItems);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ford", "Audi"}));
+}
+
+TEST_F(KillListTest, BadSortExpressionsKeepTheOrder) {
+  automation::Error flag = Caught([&] { cars->Sort("PRICE;maybe"); });
+  EXPECT_EQ(flag.Number(), automation::errTypeMismatch);
+  EXPECT_TRUE(flag.Source().ends_with("|Runvale.KillList::Evaluate"));
+  EXPECT_EQ(Caught([&] { cars->Sort(";True"); }).Number(), automation::errOverflow);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ford", "Audi"}));
+}
+
+TEST_F(KillListTest, KillByNameWorksAfterASort) {
+  EXPECT_TRUE(cars->Sort("PRICE;True"));
+  EXPECT_TRUE(cars->Kill("FORD"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"Audi"});
+}
+
+TEST_F(KillListTest, AddItemTakesOneItemALine) {
+  KillList list;
+  Fill(list, {"Name,Price", ",lost", "\tlost", "Ford,1,extra", "Ford,2", "\"Big, Car\",3"});
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(Texts(*list.FillList()), (std::vector<std::string>{"Ford", "Ford", "Big, Car"}));
+  EXPECT_TRUE(list.Item(Variant(int32_t(2)), 1).IsEmpty());
+  EXPECT_EQ(automation::CStr(list.Item(Variant("Name"), 3)), "\"Big, Car\"");
+  // Two items of one name are both kept; KILL by name takes the first.
+  EXPECT_TRUE(list.Kill("ford"));
+  EXPECT_EQ(automation::CStr(list.Item(Variant("PRICE"), 1)), "2");
+}
+
+TEST_F(KillListTest, ColumnsAreTheNonEmptyCriteriaFields) {
+  KillList list;
+  EXPECT_EQ(list.ColumnCount(), 1);
+  list.SetCriteria(lexicor::CString("Name,,Price , Color"));
+  EXPECT_EQ(list.ColumnCount(), 3);
+  EXPECT_EQ(list.Criteria(1), "Price ");
+  EXPECT_EQ(list.Criteria(2), " Color");
+  EXPECT_EQ(Caught([&] { list.Criteria(3); }).Number(), automation::errSubscript);
+  list.AddItem(Variant("Ford,25000,Red"));
+  EXPECT_EQ(automation::CStr(list.Item(Variant("price"), 1)), "25000");
+  EXPECT_EQ(automation::CStr(list.Item(Variant("COLOR"), 1)), "Red");
+}
+
+TEST_F(KillListTest, ReadingValues) {
+  EXPECT_EQ(Texts(*cars->GetColumn(Variant("PRICE"))), (std::vector<std::string>{"25000", "40000"}));
+  EXPECT_EQ(Texts(*cars->GetColumn(Variant("price"))), (std::vector<std::string>{"Ford", "Audi"}));
+  EXPECT_EQ(Texts(*cars->GetColumn(Variant(int16_t(2)))), (std::vector<std::string>{"Red", "Blue"}));
+  EXPECT_EQ(automation::CStr(cars->Item(Variant("price"), 2)), "40000");
+  EXPECT_EQ(automation::CStr(cars->Item(Variant(int16_t(2)), 1)), "Red");
+  EXPECT_TRUE(cars->Item(Variant("Size"), 1).IsEmpty());
+  EXPECT_TRUE(cars->Item(Variant("Price"), 3).IsEmpty());
+  EXPECT_TRUE(cars->Item(Variant(), 0).IsEmpty());
+  EXPECT_EQ(automation::CStr(cars->ItemByName(Variant("color"), "Audi")), "Blue");
+  EXPECT_TRUE(cars->ItemByName(Variant("Color"), "audi").IsEmpty());
+  EXPECT_TRUE(cars->ItemByName(Variant("Size"), "Audi").IsEmpty());
+
+  KillList empty;
+  EXPECT_EQ(Texts(*empty.FillList()), std::vector<std::string>{"(no items)"});
+  EXPECT_TRUE(empty.Item(Variant("Name"), 1).IsString());
+  EXPECT_EQ(automation::CStr(empty.Item(Variant("Name"), 1)), "");
+}
+
+TEST_F(KillListTest, AnItemFarShorterThanTheColumnsReadsEmpty) {
+  KillList list(run.services);
+  std::string criteria = "Name";
+  for (int i = 1; i <= 14; ++i) criteria += ",C" + std::to_string(i);
+  Fill(list, {criteria, "Short", "Long,1,2,3,4,5,6,7,8,9,10,11,12,13,14"});
+  EXPECT_TRUE(list.Kill("C14 > 3"));
+  EXPECT_EQ(Texts(*list.FillList()), std::vector<std::string>{"Short"});
+  EXPECT_EQ(Caught([&] { list.Items()[0]->ItemData(20); }).Number(), automation::errSubscript);
+}
+
+TEST_F(KillListTest, CountStopsAt32767) {
+  KillList list;
+  for (int i = 0; i < 32767; ++i) list.Add(std::make_shared<KillListItem>());
+  EXPECT_EQ(list.Count(), 32767);
+  list.Add(std::make_shared<KillListItem>(), 1);
+  EXPECT_EQ(Caught([&] { list.Count(); }).Number(), automation::errOverflow);
+}
+
+TEST_F(KillListTest, ClearEmptiesTheListButKeepsTheColumnCount) {
+  cars->Clear();
+  EXPECT_EQ(cars->Name()->Value(), "");
+  EXPECT_EQ(cars->Count(), 0);
+  EXPECT_EQ(cars->ColumnCount(), 3);
+  EXPECT_EQ(Caught([&] { cars->Criteria(0); }).Number(), automation::errSubscript);
+}
+
+TEST_F(KillListTest, MembersAnswerByName) {
+  automation::Dispatch& d = *cars;
+  EXPECT_EQ(automation::CLng(d.Call("Count")), 2);
+  EXPECT_TRUE(automation::CBool(d.Call("Kill", Variant("PRICE>30000"))));
+  EXPECT_EQ(automation::CStr(d.Get("Item", Variant("Price"), Variant(int32_t(1)))), "25000");
+  EXPECT_EQ(automation::CStr(d.Get("Criteria", Variant(int16_t(2)))), "Color");
+  d.Let("Name", Variant("Autos"));
+  EXPECT_EQ(automation::CStr(automation::DefaultValue(d.Get("Name"))), "Autos");
+  auto item = std::make_shared<KillListItem>();
+  automation::Args data{Variant(int32_t(0)), Variant("Saab")};
+  item->Invoke("ItemData", automation::MemberKind::PropertyLet, data);
+  EXPECT_EQ(item->ItemName()->Value(), "Saab");
+  d.Call("Add", Variant(item), Variant(int32_t(1)));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Saab", "Ford"}));
+}
+
+}  // namespace
+}  // namespace runvale
