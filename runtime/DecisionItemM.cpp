@@ -42,10 +42,10 @@ void DecisionItemM::setDataType(uint8_t k) {
       else if (k == kText) s = mintData != 0 ? "True" : "False";
       break;
     case kText: {
-      std::string text = mstrData;
-      if (text.find_first_not_of(' ') == std::string::npos) text = "0";
-      if (k == kTruth) i = automation::CInt(Variant(text));
-      else if (k == kNumber) f = automation::CSng(Variant(text));
+      const bool blank = mstrData.find_first_not_of(' ') == std::string::npos;
+      const Variant text = blank ? Variant("0") : Variant(mstrData);
+      if (k == kTruth) i = automation::CInt(text);
+      else if (k == kNumber) f = automation::CSng(text);
       s = kUnset;
       break;
     }
