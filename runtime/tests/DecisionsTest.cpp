@@ -161,6 +161,14 @@ TEST(DecisionsM, ADuplicateNameIsNotAdded) {
   EXPECT_EQ(decisions.Count(), 1);
 }
 
+TEST(DecisionsM, CountsStopAt32767) {
+  DecisionsM decisions;
+  for (int i = 0; i < 32767; ++i) decisions.Add();
+  EXPECT_EQ(Caught([&] { decisions.Add("Last"); }).Number(), automation::errOverflow);
+  EXPECT_EQ(decisions.Count(), 32767);
+  EXPECT_EQ(decisions.Item(Variant(int16_t(32767)))->intIdentifier(), 32767);
+}
+
 TEST(DecisionsM, AMissingDecisionNamesTheKey) {
   DecisionsM decisions;
   for (int i = 0; i < 10; ++i) decisions.Add();
