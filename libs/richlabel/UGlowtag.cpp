@@ -63,30 +63,18 @@ void UGlowtag::AfterLet(const char* name) {
   PropertyChanged(name);
 }
 
-void UGlowtag::setLeftMargin(int16_t v) {
-  mLeftMargin = v;
-  AfterLet("LeftMargin");
+template <class V>
+void UGlowtag::LetField(V& field, V value, const char* name) {
+  field = value;
+  AfterLet(name);
 }
-void UGlowtag::setRightMargin(int16_t v) {
-  mRightMargin = v;
-  AfterLet("RightMargin");
-}
-void UGlowtag::setTopMargin(int16_t v) {
-  mTopMargin = v;
-  AfterLet("TopMargin");
-}
-void UGlowtag::setBottomMargin(int16_t v) {
-  mBottomMargin = v;
-  AfterLet("BottomMargin");
-}
-void UGlowtag::setMultiLine(bool v) {
-  mMultiLine = v;
-  AfterLet("MultiLine");
-}
-void UGlowtag::setAutoSize(bool v) {
-  mAutoSize = v;
-  AfterLet("AutoSize");
-}
+
+void UGlowtag::setLeftMargin(int16_t v) { LetField(mLeftMargin, v, "LeftMargin"); }
+void UGlowtag::setRightMargin(int16_t v) { LetField(mRightMargin, v, "RightMargin"); }
+void UGlowtag::setTopMargin(int16_t v) { LetField(mTopMargin, v, "TopMargin"); }
+void UGlowtag::setBottomMargin(int16_t v) { LetField(mBottomMargin, v, "BottomMargin"); }
+void UGlowtag::setMultiLine(bool v) { LetField(mMultiLine, v, "MultiLine"); }
+void UGlowtag::setAutoSize(bool v) { LetField(mAutoSize, v, "AutoSize"); }
 
 void UGlowtag::setText(std::string v) {
   mText = std::move(v);

@@ -114,6 +114,9 @@ class UGlowtag : public forms::UserControl {
 
   // Auto-size, redraw and tell the container, after a property changed.
   void AfterLet(const char* name);
+  // Stores a field, then the same.
+  template <class V>
+  void LetField(V& field, V value, const char* name);
   void Draw();
   void AutoSizeSingleLine();
   void DrawSingleLine();
