@@ -88,6 +88,8 @@ std::shared_ptr<Storage> Root::CreateCompoundFile(const std::string& path, uint3
     if (!m.transacted) s->WriteRootFile();
     return s;
   }
+  // A transacted new file replaces an existing one only when it commits.
+  if (exists && m.transacted) return Storage::MakeRoot(state, tree, mode, path);
   detail::CompoundWriter writer(*tree);
   state->file = detail::FileHandle::Save(path, mode, writer);
   return Storage::MakeRoot(state, tree, mode, path);

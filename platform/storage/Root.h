@@ -21,7 +21,8 @@ class Root {
   bool IsCompoundFile(const std::string& path) const;
   // Creates a compound file. STGM_CREATE replaces an existing file; with
   // STGM_CONVERT an existing plain file shows up as the one stream "CONTENTS"
-  // (the file itself changes only when the storage commits).
+  // (the file itself changes only when the storage commits). A transacted
+  // create leaves an existing file as it is until the storage commits.
   std::shared_ptr<Storage> CreateCompoundFile(const std::string& path, uint32_t mode);
 
   // Backing handles: documents kept in memory until they are copied to a file.

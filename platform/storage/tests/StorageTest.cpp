@@ -331,6 +331,32 @@ TEST(Storage, SaveThatFailsPartWayLeavesTheOldFileIntact) {
   EXPECT_EQ(GetBytes(*again, "big"), Pattern(200000, 5));
 }
 
+TEST(Storage, TransactedCreateReplacesAnExistingFileOnlyWhenItCommits) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("old.rvq");
+  {
+    auto root = r.CreateCompoundFile(f, kNewFile);
+    PutBytes(*root, "old", "kept");
+    root->Commit();
+  }
+  const std::string before = ReadFile(f);
+  {
+    auto root = r.CreateCompoundFile(f, kNewFile);
+    EXPECT_TRUE(Names(*root).empty());
+    PutBytes(*root, "new", "dropped");
+  }
+  EXPECT_EQ(ReadFile(f), before) << "released without a commit";
+  {
+    auto root = r.CreateCompoundFile(f, kNewFile);
+    PutBytes(*root, "new", "landed");
+    root->Commit();
+  }
+  auto root = r.OpenCompoundFile(f, kOpenRO);
+  EXPECT_EQ(Names(*root), std::vector<std::string>{"new"});
+  EXPECT_EQ(GetBytes(*root, "new"), "landed");
+}
+
 TEST(Storage, RootTimesComeFromTheFile) {
   ScratchDir d;
   Root r;
