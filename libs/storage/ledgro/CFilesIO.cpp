@@ -1,0 +1,589 @@
+#include "ledgro/CFilesIO.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "forms/Forms.h"
+#include "ledgro/GUtility.h"
+#include "ledgro/Ledgro.h"
+#include "scripting/FileSystem.h"
+#include "scripting/TextCodec.h"
+#include "storage/StorageError.h"
+#include "strings/Strings.h"
+
+namespace ledgro {
+
+using automation::Variant;
+using structured::Storage;
+using structured::Stream;
+
+namespace {
+
+const char kNotLoaded[] = "You must first Load an element in code.";
+
+bool EndsWithNoCase(const std::string& s, const std::string& tail) {
+  if (tail.size() > s.size()) return false;
+  return automation::UCase(s.substr(s.size() - tail.size())) == automation::UCase(tail);
+}
+
+// The texts Load gives the storage errors.
+std::string LoadErrorText(int32_t number) {
+  switch (uint32_t(number)) {
+    case 0x80030002: return "The file or the specified element (storage or stream) could not be found.";
+    case 0x80030003: return "The path to the file could not be found.";
+    case 0x80030004: return "There are insufficient resources to open another file";
+    case 0x80030005:
+    case 0x80030020:
+      return "Access to the specified file or element is denied.  The file or "
+             "element may already be opened by another party.";
+    case 0x80030008: return "System error: insufficient memory available to complete operation.";
+    case 0x80030013: return "Disk is write protected.";
+    case 0x80030019:
+      return "An error occured during a seek operation.  You may have moved "
+             "beyond the size of the stream.";
+    case 0x8003001D:
+      return "A disk error occured during a write operation.  There "
+             "might be a problem with the drive itself.";
+    case 0x8003001E:
+      return "A disk error occured during a read operation.  There "
+             "might be a problem with the drive itself.";
+    case 0x80030050:
+      return "The named file or element already exists.  Try using a "
+             "different name or delete the element first.";
+    case 0x80030070: return "There is insufficient disk space to complete the operation.";
+    case 0x800300FA:
+      return "An API call exited abnormally. This may indicate Windows is unstable, "
+             "or that something is wrong with the drive.";
+    case 0x800300FC:
+      return "The name is not valid. Element names are limited to 32 characters, and "
+             "some punctuation is not allowed. Filenames have limits that depend on the "
+             "operating system you are running under.";
+    case 0x800300FF: return "Invalid Flag Error.";
+    case 0x80030102:
+      return "Attempted to use an object that has ceased to exist. One of the parent storages may have been deleted.";
+    case 0x80030109: return "The Document or memory has been corrupted.";
+    case 0x80030201: return "The file download was aborted abnormally. The file is incomplete.";
+    case 30008: return "Out of memory in component, usually as a result of lack of memory in the system.";
+    default: return {};
+  }
+}
+
+int32_t ErrorNumberOfFile(const std::filesystem::filesystem_error& e) {
+  return e.code() == std::errc::no_such_file_or_directory ? automation::errPathNotFound : 75;
+}
+
+}  // namespace
+
+void CheckElementName(const std::string& name) {
+  bool bad = name.empty() || name.find_first_of("\\/:!") != std::string::npos;
+  if (!bad) {
+    size_t units = 0;  // UTF-16 units
+    for (size_t i = 0; i < name.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(name[i]);
+      if ((c & 0xC0) == 0x80) continue;
+      units += c >= 0xF0 ? 2 : 1;
+    }
+    bad = units > 31;
+  }
+  if (bad)
+    automation::Raise(structured::STG_E_INVALIDNAME, kProject,
+                      "The element name \"" + name + "\" is not valid: names hold 1 to 31 characters and none of \\ / : !");
+}
+
+ElementPath SplitElementPath(const std::string& path) {
+  try {
+    std::string rest = !path.empty() && path[0] == '\\' ? path.substr(1) : path;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+      size_t cut = rest.find('\\', start);
+      parts.push_back(rest.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
+      if (cut == std::string::npos) break;
+      start = cut + 1;
+    }
+    ElementPath out;
+    for (const std::string& part : parts) CheckElementName(part);
+    out.name = parts.back();
+    for (size_t k = 0; k + 1 < parts.size(); ++k) out.storage += "\\" + parts[k];
+    return out;
+  } catch (...) {
+    PassOnWith("Ledgro.CFilesIO::ParseElements");
+  }
+}
+
+CFilesIO::CFilesIO() : id_(NextInstance()) {}
+
+CFilesIO::~CFilesIO() = default;
+
+structured::Stream& CFilesIO::Loaded(const char* text) const {
+  if (!stream_) automation::Raise(ionotloaded, kProject, text);
+  return *stream_;
+}
+
+void CFilesIO::DropIndex() { index_.reset(); }
+
+void CFilesIO::Release() {
+  stream_.reset();
+  parent_.reset();
+  DropIndex();
+}
+
+std::shared_ptr<Storage> CFilesIO::OpenPath(const std::string& storagePath, uint32_t mode) {
+  const std::shared_ptr<Storage>& root = Document();
+  if (storagePath.empty()) return root;
+  return root->OpenStorage(storagePath, ElementMode(mode));
+}
+
+void CFilesIO::CreatePath(const std::string& storagePath) {
+  try {
+    std::shared_ptr<Storage> current = Document();
+    std::string sofar;
+    size_t start = 1;
+    while (start <= storagePath.size()) {
+      size_t cut = storagePath.find('\\', start);
+      std::string part = storagePath.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+      bool there = false;
+      try {
+        there = ExistElement(*current, part, structured::ElementStorage);
+      } catch (const automation::Error&) {
+      }
+      if (!there) current->CreateStorage(part, kModeReadWrite);
+      sofar += "\\" + part;
+      current = Document()->OpenStorage(sofar, ElementMode(kModeReadWrite));
+      if (cut == std::string::npos) break;
+      start = cut + 1;
+    }
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::CreatePath");
+  }
+}
+
+bool CFilesIO::Load(const std::string& Name) {
+  try {
+    CloseLoadedFile();
+    if (index_ && (!EndsWithNoCase(Name, index_->identity) || index_->document.lock() != State().document))
+      DropIndex();
+    ElementPath p = SplitElementPath(Name);
+    if (!p.storage.empty()) CreatePath(p.storage);
+    std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
+    bool there = ExistElement(*storage, p.name, structured::ElementStream);
+    stream_ = there ? storage->OpenStream(p.name, ElementMode(kModeReadWrite))
+                    : storage->CreateStream(p.name, kModeReadWrite);
+    parent_ = storage;
+    return there;
+  } catch (automation::Error& e) {
+    std::string text = LoadErrorText(e.Number());
+    if (!text.empty()) e.setDescription(text);
+    PassOnWith("|Ledgro.CFilesIO::Load");
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::Load");
+  }
+}
+
+int32_t CFilesIO::SeekInFile(int32_t SeekPos) {
+  try {
+    Stream& s = Loaded(kNotLoaded);
+    if (SeekPos != -1) s.Seek(SeekPos, 0);
+    return int32_t(s.Position());
+  } catch (...) {
+    PassOnWith("Ledgro.CFilesIO::SeekInFile");
+  }
+}
+
+void CFilesIO::BuildIndex() {
+  Stream& s = Loaded(kNotLoaded);
+  auto index = std::make_unique<LineIndex>();
+  index->size = s.Size();
+  if (index->size > 0) {
+    std::shared_ptr<const std::string> bytes = s.ReadBytes(0, int64_t(index->size) - 1);
+    if (!bytes) automation::Raise(automation::errOutOfMemory, "Ledgro::GetLineByNum", "Not enough memory to load file");
+    index->bytes = *bytes;
+    index->utf8 = scripting::IsValidUtf8(index->bytes);
+    lexicor::SplitOptions o;
+    o.fs = "\r\n";
+    o.multiCharFS = true;
+    o.matchQuotes = true;
+    o.stripTrailingDelimiters = false;
+    std::vector<lexicor::FieldSpan> spans = lexicor::SplitLine(index->bytes, o);
+    index->lines.reserve(spans.size());
+    index->ends.reserve(spans.size());
+    int64_t total = 0;
+    for (const lexicor::FieldSpan& f : spans) {
+      index->lines.emplace_back(f.start, f.length);
+      total += int64_t(f.length);
+      index->ends.push_back(total);
+    }
+  }
+  index->identity = parent_->ElementName() + "\\" + s.ElementName();
+  index->document = State().document;
+  index_ = std::move(index);
+}
+
+std::string CFilesIO::LineText(size_t k) {
+  auto [start, length] = index_->lines[k];
+  std::string_view line(index_->bytes.data() + start, length);
+  while (!line.empty() && static_cast<unsigned char>(line.front()) <= 32) line.remove_prefix(1);
+  if (!line.empty() && line.back() == '\0') line.remove_suffix(1);
+  return index_->utf8 ? std::string(line) : scripting::DecodeAnsi(line);
+}
+
+std::string CFilesIO::GetLineByNum(int32_t lngLineNum) {
+  if (!index_) BuildIndex();
+  if (lngLineNum < 1 || size_t(lngLineNum) > index_->lines.size())
+    automation::Raise(automation::errSubscript, kProject);
+  return LineText(size_t(lngLineNum) - 1);
+}
+
+std::string CFilesIO::GetLineByByte(int32_t lngByteNum) {
+  if (!index_) BuildIndex();
+  auto it = std::upper_bound(index_->ends.begin(), index_->ends.end(), int64_t(lngByteNum));
+  if (it == index_->ends.end()) automation::Raise(automation::errSubscript, kProject);
+  return LineText(size_t(it - index_->ends.begin()));
+}
+
+int32_t CFilesIO::GetNumLines() {
+  if (!index_) BuildIndex();
+  return int32_t(index_->lines.size());
+}
+
+std::string CFilesIO::GetLine(int32_t SeekPos) {
+  try {
+    Stream& s = Loaded(kNotLoaded);
+    if (SeekPos >= 0) s.Seek(SeekPos, 0);
+    std::string line;
+    char c = 0;
+    auto next = [&] { return s.Read(&c, 1) == 1; };
+    if (!s.EndOfStream() && next()) {
+      line += c;
+      insideQuotes_ = c == '"';
+      while (!s.EndOfStream() && (line.back() != '\r' || (filterQuotes_ && insideQuotes_))) {
+        if (!next()) break;
+        line += c;
+        if (c == '"') insideQuotes_ = !insideQuotes_;
+      }
+      if (line.back() == '\r') {
+        line.pop_back();
+        if (!s.EndOfStream() && next() && c != '\n') s.Seek(-1, 1);
+      }
+    }
+    return scripting::DecodeText(line);
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::GetLine");
+  }
+}
+
+void CFilesIO::GetFromFile(Variant& vData, int32_t SeekPos) {
+  try {
+    Stream& s = Loaded(kNotLoaded);
+    if (vData.IsString()) {
+      if (SeekPos != -1) s.Seek(SeekPos, 0);
+      std::string bytes(vData.String().size(), '\0');
+      bytes.resize(s.Read(bytes.data(), bytes.size()));
+      vData = Variant(scripting::DecodeText(bytes));
+      return;
+    }
+    s.ReadValue(vData, SeekPos);
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::GetFromFile");
+  }
+}
+
+void CFilesIO::Write(const std::string& bytes, int32_t SeekPos) {
+  Stream& s = *stream_;
+  if (SeekPos != -1) s.Seek(SeekPos, 0);
+  s.Write(bytes.data(), bytes.size());
+  DropIndex();
+  dirty_ = true;
+}
+
+void CFilesIO::PutInFile(const Variant& vData, int32_t SeekPos) {
+  try {
+    Stream& s = Loaded(kNotLoaded);
+    if (vData.IsString()) {
+      Write(scripting::EncodeText(vData.String()), SeekPos);
+      return;
+    }
+    s.WriteValue(vData, SeekPos);
+    DropIndex();
+    dirty_ = true;
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::PutInFile");
+  }
+}
+
+void CFilesIO::PutLine(const std::string& strOutput, int32_t SeekPos) {
+  try {
+    Loaded("You must first Load and element in code.");
+    Write(scripting::EncodeText(strOutput) + "\r\n", SeekPos);
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::PutString");
+  }
+}
+
+void CFilesIO::CloseLoadedFile() {
+  if (!stream_) return;
+  std::shared_ptr<Stream> stream = std::move(stream_);
+  std::shared_ptr<Storage> parent = std::move(parent_);
+  stream->Commit(0);
+  if (parent != State().document) parent->Commit(0);
+}
+
+void CFilesIO::Clear() {
+  try {
+    if (!stream_) return;
+    const std::string name = stream_->ElementName();
+    const bool inRoot = parent_ == State().document;
+    stream_.reset();
+    parent_->DestroyElement(name);
+    if (!inRoot) parent_->Commit(0);
+    stream_ = parent_->CreateStream(name, kModeReadWrite);
+    if (!inRoot) parent_->Commit(0);
+    DropIndex();
+    dirty_ = true;
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::Clear");
+  }
+}
+
+void CFilesIO::Rename(const std::string& OldName, const std::string& NewName) {
+  try {
+    DropIndex();
+    CheckElementName(NewName);
+    ElementPath p = SplitElementPath(OldName);
+    std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
+    storage->RenameElement(p.name, NewName);
+    if (storage != State().document) storage->Commit(0);
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::Rename");
+  }
+}
+
+void CFilesIO::Delete(const std::string& Name) {
+  try {
+    ElementPath p = SplitElementPath(Name);
+    std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
+    storage->DestroyElement(p.name);
+    if (storage != State().document) storage->Commit(0);
+    dirty_ = true;
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::Delete");
+  }
+}
+
+Variant CFilesIO::Enumerate(std::string& strStorage, structured::ElementType type) {
+  if (!strStorage.empty() && strStorage[0] == '\\') strStorage.erase(0, 1);
+  std::shared_ptr<Storage> storage =
+      strStorage.empty() ? Document() : Document()->OpenStorage(strStorage, ElementMode(kModeRead));
+  std::vector<Variant> names;
+  std::string name;
+  for (int32_t flag = 0;; flag = 1) {
+    structured::ElementType t = storage->Enumerate(flag, name);
+    if (t == structured::ElementEnd) break;
+    if (t == type) names.emplace_back(name);
+  }
+  if (names.empty()) return Variant();
+  return Variant(automation::SafeArray::FromVector(std::move(names), automation::vbString));
+}
+
+Variant CFilesIO::EnumStreams(std::string& strStorage) {
+  try {
+    return Enumerate(strStorage, structured::ElementStream);
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilessIO::EnumStream");
+  }
+}
+
+Variant CFilesIO::EnumStorages(std::string& strStorage) {
+  try {
+    return Enumerate(strStorage, structured::ElementStorage);
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilessIO::EnumStorages");
+  }
+}
+
+bool CFilesIO::EOFStream() const { return Loaded("Stream not loaded.").EndOfStream(); }
+
+bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
+  try {
+    GUtility& u = *GUtility::Instance();
+    if (!u.ExistFileDir(FileLocation)) {
+      FileLocation = u.GetFileFullSpec(FileLocation);
+      automation::Raise(automation::errFileNotFound, kProject, "The file \"" + FileLocation + "\" was not found.");
+    }
+    ElementPath p = SplitElementPath(Name);
+    std::string bytes;
+    try {
+      bytes = scripting::ReadBinaryFile(FileLocation);
+    } catch (const automation::Error& e) {
+      if (e.Number() != automation::errPermissionDenied && e.Number() != 75) throw;
+      forms::MsgBox("The file \"" + FileLocation + "\" is already in use.  \r\n" +
+                        "Please close any application that is using it or choose " + "another file.",
+                    forms::vbInformation, "Can't open file");
+      return false;
+    }
+    if (!p.storage.empty()) CreatePath(p.storage);
+    std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
+    const bool inRoot = storage == State().document;
+    // The copy goes in under a passing name; the old element makes way only
+    // when the copy is complete.
+    std::string passing;
+    for (int k = 0; passing.empty() || ExistElement(*storage, passing, structured::ElementStream) ||
+                    ExistElement(*storage, passing, structured::ElementStorage);
+         ++k)
+      passing = "CONTENTS~" + std::to_string(k);
+    try {
+      std::shared_ptr<Stream> copy = storage->CreateStream(passing, kModeReadWrite);
+      copy->Write(bytes.data(), bytes.size());
+      copy.reset();
+      if (ExistElement(*storage, p.name, structured::ElementStream) ||
+          ExistElement(*storage, p.name, structured::ElementStorage))
+        storage->DestroyElement(p.name);
+      storage->RenameElement(passing, p.name);
+    } catch (...) {
+      if (inRoot) {
+        try {
+          storage->DestroyElement(passing);
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+    if (!inRoot) storage->Commit(0);
+    dirty_ = true;
+    return true;
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::Import");
+  }
+}
+
+void CFilesIO::Export(const std::string& Name, const std::string& FileLocation) {
+  try {
+    GUtility& u = *GUtility::Instance();
+    if (u.ExistFileDir(FileLocation)) automation::Raise(automation::errFileExists, kProject);
+    if (!u.ExistFileDir(u.GetFileDir(FileLocation))) automation::Raise(automation::errBadFileName, kProject);
+    ElementPath p = SplitElementPath(Name);
+    std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransactedRead);
+    if (!ExistElement(*storage, p.name, structured::ElementStream))
+      automation::Raise(ioElementNotFound, kProject, "Element not found.");
+    std::shared_ptr<Stream> stream = storage->OpenStream(p.name, kModeRead);
+
+    const std::string target = u.GetFileFullSpec(FileLocation);
+    const std::string passing = target + ".exporting";
+    std::ofstream out(passing, std::ios::binary | std::ios::trunc);
+    if (!out) automation::Raise(75, kProject);
+    StartOperation();
+    const uint64_t size = stream->Size();
+    const size_t block = size_t(std::max<uint64_t>(4096, (size + 99) / 100));
+    std::string buffer(block, '\0');
+    int16_t last = -1;
+    try {
+      while (stream->Position() < size) {
+        size_t n = stream->Read(buffer.data(), block);
+        if (n == 0) break;
+        if (!out.write(buffer.data(), std::streamsize(n))) automation::Raise(61, kProject);
+        int16_t x = int16_t(std::lround(double(stream->Position()) / double(size) * 100.0));
+        if (x != last) {
+          last = x;
+          PercentDone(x);
+        }
+      }
+      out.close();
+      if (!out) automation::Raise(61, kProject);
+      std::error_code ec;
+      if (std::filesystem::exists(target, ec)) automation::Raise(automation::errFileExists, kProject);
+      std::filesystem::rename(passing, target);
+    } catch (...) {
+      std::error_code ec;
+      std::filesystem::remove(passing, ec);
+      throw;
+    }
+    FinishOperation();
+  } catch (const std::filesystem::filesystem_error& e) {
+    try {
+      automation::Raise(ErrorNumberOfFile(e), kProject);
+    } catch (...) {
+      PassOnWith("|Ledgro.CFilesIO::Export");
+    }
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::Export");
+  }
+}
+
+}  // namespace ledgro
+
+namespace ledgro {
+
+using automation::Args;
+using automation::Arg;
+using automation::OptArg;
+
+const automation::MemberTable& CFilesIO::Members() const {
+  using T = CFilesIO;
+  auto text = [](Args& a, size_t i) { return automation::CStr(Arg(a, i)); };
+  auto pos = [](Args& a, size_t i) { return automation::CLng(OptArg(a, i, Variant(int32_t(-1)))); };
+  static const automation::MemberTable table =
+      automation::MemberBuilder<T>()
+          .get("Dirty", 1, [](T& s, Args&) { return Variant(s.Dirty()); })
+          .let("Dirty", 1, [](T& s, Args& a) { s.setDirty(automation::CBool(a.back())); return Variant(); })
+          .method("Import", 2,
+                  [=](T& s, Args& a) {
+                    std::string file = text(a, 0);
+                    bool ok = s.Import(file, text(a, 1));
+                    a[0] = Variant(file);
+                    return Variant(ok);
+                  })
+          .method("Export", 3, [=](T& s, Args& a) { s.Export(text(a, 0), text(a, 1)); return Variant(); })
+          .method("Delete", 4, [=](T& s, Args& a) { s.Delete(text(a, 0)); return Variant(); })
+          .method("Load", 5, [=](T& s, Args& a) { return Variant(s.Load(text(a, 0))); })
+          .method("SeekInFile", 6, [=](T& s, Args& a) { return Variant(s.SeekInFile(pos(a, 0))); })
+          .method("GetLineByNum", 7,
+                  [](T& s, Args& a) { return Variant(s.GetLineByNum(automation::CLng(Arg(a, 0)))); })
+          .method("GetLineByByte", 8,
+                  [](T& s, Args& a) { return Variant(s.GetLineByByte(automation::CLng(Arg(a, 0)))); })
+          .method("GetNumLines", 9, [](T& s, Args&) { return Variant(s.GetNumLines()); })
+          .method("GetLine", 10,
+                  [=](T& s, Args& a) {
+                    std::string line = s.GetLine(pos(a, 0));
+                    if (!a.empty() && !a[0].IsMissing() && automation::CLng(a[0]) >= 0) a[0] = Variant(int32_t(-1));
+                    return Variant(line);
+                  })
+          .method("GetFromFile", 11,
+                  [=](T& s, Args& a) {
+                    Arg(a, 0);
+                    s.GetFromFile(a[0], pos(a, 1));
+                    return Variant();
+                  })
+          .method("PutInFile", 12, [=](T& s, Args& a) { s.PutInFile(Arg(a, 0), pos(a, 1)); return Variant(); })
+          .method("PutLine", 13, [=](T& s, Args& a) { s.PutLine(text(a, 0), pos(a, 1)); return Variant(); })
+          .method("CloseLoadedFile", 14, [](T& s, Args&) { s.CloseLoadedFile(); return Variant(); })
+          .method("Clear", 15, [](T& s, Args&) { s.Clear(); return Variant(); })
+          .method("Rename", 16, [=](T& s, Args& a) { s.Rename(text(a, 0), text(a, 1)); return Variant(); })
+          .method("EnumStreams", 17,
+                  [](T& s, Args& a) {
+                    std::string storage = automation::CStr(OptArg(a, 0, Variant(std::string())));
+                    Variant out = s.EnumStreams(storage);
+                    if (!a.empty() && !a[0].IsMissing()) a[0] = Variant(storage);
+                    return out;
+                  })
+          .method("EnumStorages", 18,
+                  [](T& s, Args& a) {
+                    std::string storage = automation::CStr(OptArg(a, 0, Variant(std::string())));
+                    Variant out = s.EnumStorages(storage);
+                    if (!a.empty() && !a[0].IsMissing()) a[0] = Variant(storage);
+                    return out;
+                  })
+          .get("FilterQuotes", 19, [](T& s, Args&) { return Variant(s.FilterQuotes()); })
+          .let("FilterQuotes", 19, [](T& s, Args& a) { s.setFilterQuotes(automation::CBool(a.back())); return Variant(); })
+          .get("EOFStream", 20, [](T& s, Args&) { return Variant(s.EOFStream()); })
+          .get("ClassDebugID", 21, [](T& s, Args&) { return s.ClassDebugID(); })
+          .build();
+  return table;
+}
+
+}  // namespace ledgro

@@ -1,0 +1,115 @@
+// The streams of the open document by element path ("\storage\...\stream"):
+// one loaded stream at a time, read as numbered lines, line by line, by
+// position or as typed values; disk files copied in and out; elements
+// deleted, renamed and listed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "automation/Event.h"
+#include "automation/Variant.h"
+#include "storage/Storage.h"
+#include "storage/Stream.h"
+
+namespace ledgro {
+
+// An element path split into its storage path ("\a\b", empty for the root)
+// and the element's name. Every part is checked against the element-name
+// rules (1 to 31 characters, none of \ / : !).
+struct ElementPath {
+  std::string storage;
+  std::string name;
+};
+ElementPath SplitElementPath(const std::string& path);
+// Raises STG_E_INVALIDNAME for a name the compound file cannot hold.
+void CheckElementName(const std::string& name);
+
+class CFilesIO : public automation::Dispatch {
+ public:
+  CFilesIO();
+  ~CFilesIO() override;
+
+  bool Dirty() const { return dirty_; }
+  void setDirty(bool v) { dirty_ = v; }
+
+  // Copies a disk file into element Name. False when the file cannot be read
+  // (the user was told); the element is replaced only after the copy.
+  bool Import(std::string& FileLocation, const std::string& Name);
+  void Export(const std::string& Name, const std::string& FileLocation);
+  void Delete(const std::string& Name);
+  // Makes Name the loaded stream, creating what is missing; true when the
+  // stream was there.
+  bool Load(const std::string& Name);
+  int32_t SeekInFile(int32_t SeekPos = -1);
+  std::string GetLineByNum(int32_t lngLineNum);
+  std::string GetLineByByte(int32_t lngByteNum);
+  int32_t GetNumLines();
+  std::string GetLine(int32_t SeekPos = -1);
+  void GetFromFile(automation::Variant& vData, int32_t SeekPos = -1);
+  void PutInFile(const automation::Variant& vData, int32_t SeekPos = -1);
+  void PutLine(const std::string& strOutput, int32_t SeekPos = -1);
+  void CloseLoadedFile();
+  void Clear();
+  void Rename(const std::string& OldName, const std::string& NewName);
+  // The names of the streams (storages) directly inside strStorage, as a
+  // 0-based string array, or Empty when there are none. A leading "\" is
+  // dropped from the caller's variable.
+  automation::Variant EnumStreams(std::string& strStorage);
+  automation::Variant EnumStreams() {
+    std::string root;
+    return EnumStreams(root);
+  }
+  automation::Variant EnumStorages(std::string& strStorage);
+  bool FilterQuotes() const { return filterQuotes_; }
+  void setFilterQuotes(bool v) { filterQuotes_ = v; }
+  bool EOFStream() const;
+  automation::Variant ClassDebugID() const { return automation::Variant(id_); }
+
+  // Lets go of the loaded stream and the line index without committing (the
+  // document they belong to is going away).
+  void Release();
+
+  automation::Event<> StartOperation;
+  automation::Event<> FinishOperation;
+  automation::Event<int16_t&> PercentDone;
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "CFilesIO"; }
+
+ private:
+  structured::Stream& Loaded(const char* text) const;
+  void DropIndex();
+  void BuildIndex();
+  std::string LineText(size_t index);
+  // The storage of a storage path: the root when it is empty.
+  std::shared_ptr<structured::Storage> OpenPath(const std::string& storagePath, uint32_t mode);
+  void CreatePath(const std::string& storagePath);
+  void Write(const std::string& bytes, int32_t SeekPos);
+  automation::Variant Enumerate(std::string& strStorage, structured::ElementType type);
+
+  bool dirty_ = false;
+  int32_t id_;
+  bool filterQuotes_ = false;
+  bool insideQuotes_ = false;
+  std::shared_ptr<structured::Stream> stream_;
+  std::shared_ptr<structured::Storage> parent_;
+
+  // The line index: the indexed bytes, where each line starts and ends, and
+  // whose stream it is.
+  struct LineIndex {
+    std::string bytes;
+    bool utf8 = true;
+    std::vector<std::pair<size_t, size_t>> lines;  // start, length
+    std::vector<int64_t> ends;                     // running total of the lengths
+    std::string identity;
+    std::weak_ptr<structured::Storage> document;
+    uint64_t size = 0;
+  };
+  std::unique_ptr<LineIndex> index_;
+};
+
+}  // namespace ledgro

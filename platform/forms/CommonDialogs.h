@@ -1,0 +1,123 @@
+// The common dialogs (open, save, colour, font, print, page setup) as a
+// service of the forms runtime. A test or the Qt layer installs the service;
+// without one every dialog is cancelled.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "forms/Font.h"
+
+namespace forms {
+
+struct FileDialogRequest {
+  bool save = false;
+  std::string fileName;  // initial name
+  // Choices as description, character 0, pattern, character 0, ..., then one
+  // more character 0.
+  std::string filter;
+  int32_t filterIndex = 1;  // from 1
+  std::string initialDir, title, defaultExt;
+  int32_t flags = 0;  // the open-file flags (read-only, overwrite prompt, must exist, ...)
+  int32_t owner = -1;
+};
+struct FileDialogAnswer {
+  bool ok = false;
+  std::string fileName;   // full path
+  std::string fileTitle;  // the name as shown
+  int32_t filterIndex = 1;
+  int32_t flags = 0;
+};
+
+struct ColorDialogRequest {
+  uint32_t color = 0;
+  std::array<uint32_t, 16> customColors{};
+  int32_t flags = 0;
+  int32_t owner = -1;
+};
+struct ColorDialogAnswer {
+  bool ok = false;
+  uint32_t color = 0;
+  std::array<uint32_t, 16> customColors{};
+};
+
+struct FontDialogRequest {
+  FontSpec font;
+  int32_t height = 0;     // logical height in pixels (negative: character height)
+  int32_t weight = 400;
+  int32_t pointSize = 0;  // tenths of a point
+  uint32_t color = 0;
+  int32_t flags = 0;
+  int32_t minSize = 0, maxSize = 0;
+  int32_t printerDC = 0;
+  int32_t owner = -1;
+};
+struct FontDialogAnswer {
+  bool ok = false;
+  FontSpec font;          // face, italic, underline, strike-out
+  int32_t weight = 400;
+  int32_t pointSize = 0;  // tenths of a point
+  uint32_t color = 0;
+  int32_t flags = 0;
+  int32_t fontType = 0;   // BOLD_FONTTYPE &H100, ...
+};
+
+// What the printer is set to after the print and page-setup dialogs.
+struct DeviceMode {
+  int16_t copies = 1;
+  int16_t collate = 0;
+  int16_t orientation = 1;
+  int16_t paperSize = 1;
+  int16_t printQuality = -1;
+};
+
+struct PrintDialogRequest {
+  int32_t flags = 0;
+  uint16_t fromPage = 1, toPage = 65535, minPage = 1, maxPage = 65535;
+  int32_t owner = 0;
+};
+struct PrintDialogAnswer {
+  bool ok = false;
+  int32_t flags = 0;
+  uint16_t fromPage = 1, toPage = 65535;
+  int32_t hDC = 0;
+  DeviceMode deviceMode;
+};
+
+struct MarginRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+struct PageSetupRequest {
+  int32_t flags = 0;
+  MarginRect margins, minMargins;  // in the unit the flags name
+  int32_t owner = 0;
+};
+struct PageSetupAnswer {
+  bool ok = false;
+  MarginRect margins, minMargins;
+  DeviceMode deviceMode;
+};
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual FileDialogAnswer FileDialog(const FileDialogRequest& request) = 0;
+  virtual ColorDialogAnswer ColorDialog(const ColorDialogRequest& request) = 0;
+  virtual FontDialogAnswer FontDialog(const FontDialogRequest& request) = 0;
+  virtual PrintDialogAnswer PrintDialog(const PrintDialogRequest& request) = 0;
+  virtual PageSetupAnswer PageSetupDialog(const PageSetupRequest& request) = 0;
+};
+
+// The service of the calling thread (none: every dialog is cancelled).
+void SetDialogService(std::shared_ptr<DialogService> service);
+std::shared_ptr<DialogService> CurrentDialogService();
+
+FileDialogAnswer ShowFileDialog(const FileDialogRequest& request);
+ColorDialogAnswer ShowColorDialog(const ColorDialogRequest& request);
+FontDialogAnswer ShowFontDialog(const FontDialogRequest& request);
+PrintDialogAnswer ShowPrintDialog(const PrintDialogRequest& request);
+PageSetupAnswer ShowPageSetupDialog(const PageSetupRequest& request);
+
+}  // namespace forms
