@@ -241,6 +241,8 @@ Variant CLedgro::SaveToPath(const std::string& strPath) {
     return Variant();
   }
   std::shared_ptr<Storage> file = root_->CreateCompoundFile(full, kModeSaveNew);
+  // The loaded stream's changes reach the document before it is copied.
+  if (files_) files_->CloseLoadedFile();
   Document()->CopyTo(*file);
   ThreadState& s = State();
   if (files_) files_->Release();

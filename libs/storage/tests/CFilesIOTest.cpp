@@ -1,0 +1,250 @@
+// Document streams: loading by path, the line index, line reads, typed
+// values, imports, exports and the element operations.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "ledgro/CFilesIO.h"
+#include "ledgro/CLedgro.h"
+#include "ledgro/Ledgro.h"
+#include "storage/StorageError.h"
+
+namespace ledgro::testing {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc = std::make_shared<CLedgro>();
+    doc->NewFile();
+    files = doc->CFilesIO();
+  }
+  // A stream holding exactly these bytes, loaded.
+  void Holding(const std::string& bytes) {
+    files->Load("\\Databases\\Test");
+    files->Clear();
+    files->PutInFile(automation::Variant(bytes));
+    files->SeekInFile(0);
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> out;
+    for (int32_t k = 1, n = files->GetNumLines(); k <= n; ++k) out.push_back(files->GetLineByNum(k));
+    return out;
+  }
+  ScratchDir dir;
+  std::shared_ptr<CLedgro> doc;
+  std::shared_ptr<CFilesIO> files;
+};
+
+TEST_F(FilesTest, LoadCreatesMissingStoragesAndTheStreamThenFindsIt) {
+  EXPECT_FALSE(files->Load("\\Databases\\External\\x.y"));
+  EXPECT_TRUE(files->Load("\\Databases\\External\\x.y"));
+  EXPECT_TRUE(files->Load("Databases\\External\\X.Y")) << "names compare without regard to case";
+  std::string storage = "\\Databases";
+  automation::Variant storages = files->EnumStorages(storage);
+  EXPECT_EQ(storage, "Databases");
+  ASSERT_TRUE(storages.IsArray());
+  EXPECT_EQ(storages.Array().Size(), 1u);
+  EXPECT_EQ(storages.Array()[0].String(), "External");
+  std::string external = "Databases\\External";
+  automation::Variant streams = files->EnumStreams(external);
+  ASSERT_TRUE(streams.IsArray());
+  EXPECT_EQ(streams.Array()[0].String(), "x.y");
+  std::string settings = "\\Settings";
+  EXPECT_TRUE(files->EnumStreams(settings).IsEmpty());
+}
+
+TEST_F(FilesTest, TheLineIndexCoversEveryByte) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"A\r\nB\r\n\r\n", {"A", "B", ""}},
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\r\nB", {"A", "B"}},
+      {"\r\n", {""}},
+      {"one", {"one"}},
+      {"\"a\r\nb\"\r\nc\r\n", {"\"a\r\nb\"", "c"}},
+      {"  lead\r\n\tx\0\r\n", {"lead", "x"}},
+  };
+  for (const Case& c : cases) {
+    Holding(c.bytes);
+    EXPECT_EQ(Lines(), c.lines) << "stream of " << c.bytes.size() << " bytes";
+  }
+}
+
+TEST_F(FilesTest, LinesWrittenArePartOfTheNextCount) {
+  files->Load("\\Databases\\Sel");
+  files->PutLine("A");
+  files->PutLine("B");
+  files->PutLine("");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B", ""}));
+  files->PutLine("D");
+  EXPECT_EQ(files->GetNumLines(), 4);
+  EXPECT_EQ(files->GetLineByByte(0), "A");
+  EXPECT_EQ(files->GetLineByByte(1), "B");
+  EXPECT_EQ(files->GetLineByByte(2), "D");
+  EXPECT_EQ(ErrorFrom([&] { files->GetLineByNum(5); }).Number(), automation::errSubscript);
+}
+
+TEST_F(FilesTest, GetLineReadsToCrAndHonoursQuotesWhenAsked) {
+  Holding("A\rB");
+  EXPECT_EQ(files->GetLine(), "A");
+  EXPECT_EQ(files->GetLine(), "B");
+  EXPECT_TRUE(files->EOFStream());
+  EXPECT_EQ(files->GetLine(), "");
+
+  Holding("\"x\r\ny\",1\r\nz\r\n");
+  EXPECT_EQ(files->GetLine(), "\"x");
+  EXPECT_EQ(files->GetLine(), "y\",1");
+  files->setFilterQuotes(true);
+  EXPECT_EQ(files->GetLine(0), "\"x\r\ny\",1");
+  EXPECT_EQ(files->GetLine(), "z");
+  EXPECT_TRUE(files->EOFStream());
+  Holding("a\nb\r\n");
+  EXPECT_EQ(files->GetLine(), "a\nb") << "a lone LF does not end a line";
+}
+
+TEST_F(FilesTest, ValuesGoInAndComeBack) {
+  files->Load("\\DecisionTreeData\\Basic\\DevFile");
+  files->PutInFile(automation::Variant("<xml>é</xml>"));
+  automation::Variant text(std::string(2000, '\0'));
+  files->GetFromFile(text, 0);
+  EXPECT_EQ(text.String(), "<xml>é</xml>") << "a read stops at the end of the stream";
+  files->Load("\\DecisionTreeData\\Basic\\Plotboard");
+  files->PutInFile(automation::Variant(int32_t(123456)), 4);
+  automation::Variant number(int32_t(0));
+  files->GetFromFile(number, 4);
+  EXPECT_EQ(automation::CLng(number), 123456);
+  EXPECT_EQ(files->SeekInFile(), 8);
+  EXPECT_TRUE(files->Dirty());
+}
+
+TEST_F(FilesTest, OperationsWithoutALoadedStreamSayWhatIsMissing) {
+  struct Case {
+    std::function<void()> call;
+    const char* text;
+  } cases[] = {
+      {[&] { files->GetLine(); }, "You must first Load an element in code."},
+      {[&] { files->SeekInFile(); }, "You must first Load an element in code."},
+      {[&] { files->GetNumLines(); }, "You must first Load an element in code."},
+      {[&] { files->PutInFile(automation::Variant("x")); }, "You must first Load an element in code."},
+      {[&] { files->PutLine("x"); }, "You must first Load and element in code."},
+      {[&] { files->EOFStream(); }, "Stream not loaded."},
+  };
+  for (const Case& c : cases) {
+    automation::Error e = ErrorFrom(c.call);
+    EXPECT_EQ(e.Number(), int32_t(0x80040203));
+    EXPECT_EQ(e.Description(), c.text);
+  }
+  EXPECT_EQ(ErrorFrom([&] { files->PutLine("x"); }).Source(), "Ledgro|Ledgro.CFilesIO::PutString");
+}
+
+TEST_F(FilesTest, LoadGivesStorageErrorsItsOwnTexts) {
+  automation::Error e = ErrorFrom([&] { files->Load("\\Databases\\a:b"); });
+  EXPECT_EQ(e.Number(), structured::STG_E_INVALIDNAME);
+  EXPECT_EQ(e.Description(),
+            "The name is not valid. Element names are limited to 32 characters, and some punctuation is not allowed. "
+            "Filenames have limits that depend on the operating system you are running under.");
+  EXPECT_NE(e.Source().find("|Ledgro.CFilesIO::Load"), std::string::npos);
+  EXPECT_EQ(ErrorFrom([&] { files->Load("\\Databases\\" + std::string(32, 'n')); }).Number(),
+            structured::STG_E_INVALIDNAME);
+  EXPECT_EQ(ErrorFrom([&] { files->Rename("\\Databases\\x", "a/b"); }).Number(), structured::STG_E_INVALIDNAME);
+}
+
+TEST_F(FilesTest, ExportWritesANewFileWithProgress) {
+  files->Load("\\Help\\Big");
+  std::string bytes;
+  for (int k = 0; k < 50000; ++k) bytes += char('a' + k % 26);
+  files->PutInFile(automation::Variant(bytes));
+  files->CloseLoadedFile();
+  int starts = 0, finishes = 0;
+  std::vector<int16_t> percents;
+  files->StartOperation.connect([&] { ++starts; });
+  files->FinishOperation.connect([&] { ++finishes; });
+  files->PercentDone.connect([&](int16_t& x) { percents.push_back(x); });
+  int docPercents = 0;
+  doc->PercentDone.connect([&](int16_t&) { ++docPercents; });
+  const std::string out = dir.File("big.out");
+  files->Export("\\Help\\Big", out);
+  EXPECT_EQ(ReadFile(out), bytes);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(finishes, 1);
+  ASSERT_FALSE(percents.empty());
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+  EXPECT_LE(percents.size(), 101u);
+  EXPECT_EQ(docPercents, int(percents.size())) << "the document raises its accessor's events again";
+
+  starts = 0;
+  automation::Error exists = ErrorFrom([&] { files->Export("\\Help\\Big", out); });
+  EXPECT_EQ(exists.Number(), automation::errFileExists);
+  EXPECT_EQ(exists.Source(), "Ledgro|Ledgro.CFilesIO::Export");
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(ErrorFrom([&] { files->Export("\\Help\\Big", dir.File("no/such/folder.out")); }).Number(),
+            automation::errBadFileName);
+  automation::Error missing = ErrorFrom([&] { files->Export("\\Help\\Nothing", dir.File("n.out")); });
+  EXPECT_EQ(missing.Number(), int32_t(0x80040202));
+  EXPECT_EQ(missing.Description(), "Element not found.");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("n.out")));
+}
+
+TEST_F(FilesTest, ImportCopiesAFileAndLeavesItAsItWas) {
+  const std::string plain = dir.File("pic.bin");
+  WriteFile(plain, std::string("\x89PNG\r\n\x1a\n", 8) + "data");
+  std::string location = plain;
+  files->setDirty(false);
+  EXPECT_TRUE(files->Import(location, "Images\\Logo"));
+  EXPECT_TRUE(files->Dirty());
+  EXPECT_EQ(ReadFile(plain), std::string("\x89PNG\r\n\x1a\n", 8) + "data");
+  files->Load("\\Images\\Logo");
+  EXPECT_EQ(files->GetNumLines(), 2);
+  std::string images = "Images";
+  automation::Variant names = files->EnumStreams(images);
+  ASSERT_TRUE(names.IsArray());
+  EXPECT_EQ(names.Array().Size(), 1u) << "no passing name is left behind";
+
+  // A file that is not there is error 53 with its full path; the element stays.
+  std::string gone = "no-such-file.bin";
+  automation::Error e = ErrorFrom([&] { files->Import(gone, "Images\\Logo"); });
+  EXPECT_EQ(e.Number(), automation::errFileNotFound);
+  EXPECT_EQ(gone, std::filesystem::absolute("no-such-file.bin").string());
+  EXPECT_EQ(e.Description(), "The file \"" + gone + "\" was not found.");
+  EXPECT_EQ(e.Source(), "Ledgro|Ledgro.CFilesIO::Import");
+  std::string folder = dir.Path();
+  EXPECT_NE(ErrorFrom([&] { files->Import(folder, "Images\\Logo"); }).Number(), 0);
+  files->Load("\\Images\\Logo");
+  EXPECT_EQ(files->GetNumLines(), 2);
+}
+
+TEST_F(FilesTest, ClearRenameAndDelete) {
+  files->Load("\\Settings\\S");
+  files->PutLine("x");
+  files->Clear();
+  EXPECT_EQ(files->GetNumLines(), 0);
+  files->PutLine("y");
+  files->CloseLoadedFile();
+  files->setDirty(false);
+  files->Rename("\\Settings\\S", "T");
+  EXPECT_FALSE(files->Dirty());
+  EXPECT_TRUE(files->Load("Settings\\T"));
+  EXPECT_EQ(files->GetLineByNum(1), "y");
+  files->CloseLoadedFile();
+  files->Delete("\\Settings\\T");
+  EXPECT_TRUE(files->Dirty());
+  std::string settings = "Settings";
+  EXPECT_TRUE(files->EnumStreams(settings).IsEmpty());
+}
+
+TEST_F(FilesTest, TheLineIndexOfOneDocumentIsNotTakenForAnother) {
+  files->Load("\\Databases\\L");
+  files->PutLine("first document");
+  EXPECT_EQ(files->GetNumLines(), 1);
+  doc->setDirty(false);
+  doc->NewFile();
+  files->Load("\\Databases\\L");
+  EXPECT_EQ(files->GetNumLines(), 0);
+}
+
+}  // namespace
+}  // namespace ledgro::testing
