@@ -177,7 +177,9 @@ bool GCommonDialog::VBChooseFont(FontDialogArgs& a) {
   const float size = automation::CSng(font.Get("Size"));
   forms::FontDialogRequest r;
   r.height = -int32_t(std::lround(size * 20.0 / forms::TheScreen().TwipsPerPixelY()));
-  r.weight = automation::CLng(font.Get("Weight"));
+  // A font object without a weight of its own has the one its boldness gives.
+  if (font.HasMember("Weight")) r.weight = automation::CLng(font.Get("Weight"));
+  else r.weight = automation::CBool(font.Get("Bold")) ? 700 : 400;
   r.font.italic = automation::CBool(font.Get("Italic"));
   r.font.underline = automation::CBool(font.Get("Underline"));
   r.font.strikethrough = automation::CBool(font.Get("Strikethrough"));
@@ -205,7 +207,7 @@ bool GCommonDialog::VBChooseFont(FontDialogArgs& a) {
   font.Let("Italic", Variant(answer.font.italic));
   font.Let("Strikethrough", Variant(answer.font.strikethrough));
   font.Let("Underline", Variant(answer.font.underline));
-  font.Let("Weight", Variant(int16_t(answer.weight)));
+  if (font.HasMember("Weight")) font.Let("Weight", Variant(int16_t(answer.weight)));
   font.Let("Size", Variant(float(answer.pointSize) / 10.0f));
   font.Let("Name", Variant(bytes.ByteZToStr(chosen)));
   return true;

@@ -1,0 +1,139 @@
+// The common dialogs: what reaches the dialog and what comes back.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "forms/Font.h"
+#include "ledgro/GCommonDialog.h"
+
+namespace ledgro::testing {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(GCommonDialog, FileDialogsPassTheFilterAndGiveTheChoiceBack) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  FileDialogArgs open;
+  EXPECT_FALSE(cd.VBGetOpenFileName(open));
+  ASSERT_EQ(dialogs->fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs->fileRequests[0].filter, "All (*.*)\0 *.*\0\0"s);
+  EXPECT_EQ(dialogs->fileRequests[0].flags, OFN_FILEMUSTEXIST);
+  EXPECT_EQ(open.FileName, "");
+  EXPECT_EQ(open.FilterIndex, -1);
+  EXPECT_EQ(open.Filter, "");
+  FileDialogArgs save;
+  save.Flags = OFN_ENABLEHOOK | OFN_NOCHANGEDIR;
+  EXPECT_FALSE(cd.VBGetSaveFileName(save));
+  EXPECT_EQ(save.FilterIndex, 0);
+  EXPECT_EQ(dialogs->fileRequests[1].flags, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);
+
+  dialogs->file = {true, "/home/u/b.txt", "b.txt", 2, OFN_READONLY};
+  FileDialogArgs chosen;
+  chosen.Filter = "Pictures|*.png|Texts|*.txt";
+  EXPECT_TRUE(cd.VBGetOpenFileName(chosen));
+  EXPECT_EQ(chosen.FileName, "/home/u/b.txt");
+  EXPECT_EQ(chosen.FileTitle, "b.txt");
+  EXPECT_EQ(chosen.FilterIndex, 2);
+  EXPECT_EQ(chosen.Filter, "Texts\0*.txt"s);
+  EXPECT_TRUE(chosen.ReadOnly);
+  EXPECT_EQ(FilterChoice(DialogFilter("a|*.a"), 2), "");
+
+  FileDialogArgs tooLong;
+  tooLong.FileName = std::string(261, 'x');
+  EXPECT_EQ(ErrorFrom([&] { cd.VBGetOpenFileName(tooLong); }).Number(), automation::errInvalidCall);
+  EXPECT_EQ(dialogs->fileRequests.size(), 3u) << "refused before the dialog";
+  EXPECT_EQ(cd.VBGetFileTitle("/a/b.rvq"), "b.rvq");
+}
+
+TEST(GCommonDialog, ColoursKeepTheCustomOnes) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  EXPECT_EQ(cd.CustomColor(16), -1);
+  cd.setCustomColor(16, 5);
+  EXPECT_EQ(cd.CustomColor(16), -1);
+  ColorDialogArgs a;
+  a.Color = 0x123456;
+  EXPECT_FALSE(cd.VBChooseColor(a));
+  EXPECT_EQ(a.Color, -1);
+  EXPECT_EQ(dialogs->colorRequests[0].flags, CC_RGBINIT | CC_ANYCOLOR);
+  dialogs->color.ok = true;
+  dialogs->color.color = 0xFF;
+  dialogs->color.customColors = dialogs->colorRequests[0].customColors;
+  dialogs->color.customColors[3] = 0xABCDEF;
+  ColorDialogArgs b;
+  b.AnyColor = false;
+  b.FullOpen = true;
+  EXPECT_TRUE(cd.VBChooseColor(b));
+  EXPECT_EQ(b.Color, 0xFF);
+  EXPECT_EQ(dialogs->colorRequests[1].flags, CC_RGBINIT | CC_SOLIDCOLOR | CC_FULLOPEN);
+  EXPECT_EQ(cd.CustomColor(3), 0xABCDEF);
+}
+
+TEST(GCommonDialog, FontDialogStartsFromTheFontAndSetsItByName) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  auto font = std::make_shared<forms::Font>();
+  font->setName("Arial");
+  font->setSize(12);
+  FontDialogArgs a;
+  a.CurFont = font;
+  a.Flags = CF_APPLY;
+  EXPECT_FALSE(cd.VBChooseFont(a));
+  ASSERT_EQ(dialogs->fontRequests.size(), 1u);
+  EXPECT_EQ(dialogs->fontRequests[0].height, -16);
+  EXPECT_EQ(dialogs->fontRequests[0].pointSize, 120);
+  EXPECT_EQ(dialogs->fontRequests[0].font.name, "Arial");
+  EXPECT_EQ(a.Flags, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT);
+  EXPECT_EQ(a.PrinterDC, 0);
+  dialogs->font.ok = true;
+  dialogs->font.font.name = "Courier";
+  dialogs->font.font.italic = true;
+  dialogs->font.pointSize = 95;
+  dialogs->font.fontType = BOLD_FONTTYPE;
+  dialogs->font.weight = 700;
+  EXPECT_TRUE(cd.VBChooseFont(a));
+  EXPECT_EQ(font->Name(), "Courier");
+  EXPECT_TRUE(font->Bold());
+  EXPECT_TRUE(font->Italic());
+  EXPECT_FLOAT_EQ(font->Size(), 9.5f);
+}
+
+TEST(GCommonDialog, PrintAndPageSetupFlagsAndResults) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  PrintDialogArgs p;
+  EXPECT_FALSE(cd.VBPrintDlg(p));
+  EXPECT_EQ(dialogs->printRequests[0].flags,
+            PD_RETURNDC | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE | PD_DISABLEPRINTTOFILE);
+  EXPECT_EQ(dialogs->printRequests[0].toPage, 65535);
+  PrintDialogArgs shown;
+  shown.ShowPrintToFile = true;
+  shown.PrintRange = eprPageNumbers;
+  dialogs->print = {true, PD_PAGENUMS | PD_PRINTTOFILE, 2, 5, 77, {3, 1, 2, 9, -4}};
+  EXPECT_TRUE(cd.VBPrintDlg(shown));
+  EXPECT_EQ(dialogs->printRequests[1].flags, PD_RETURNDC | PD_USEDEVMODECOPIES | PD_DISABLEPRINTTOFILE | PD_PAGENUMS);
+  EXPECT_EQ(shown.hDC, 77);
+  EXPECT_EQ(shown.PrintRange, eprPageNumbers);
+  EXPECT_EQ(shown.FromPage, 2);
+  EXPECT_EQ(shown.ToPage, 5);
+  EXPECT_TRUE(shown.PrintToFile);
+  EXPECT_EQ(shown.Copies, 3);
+  EXPECT_TRUE(shown.Collate);
+
+  PageSetupArgs s;
+  s.Units = epsuMillimeters;
+  s.LeftMargin = 20;
+  dialogs->pageSetup.ok = true;
+  dialogs->pageSetup.margins = {2000, 1050, 0, 0};
+  dialogs->pageSetup.deviceMode = {1, 0, 2, 9, -3};
+  EXPECT_TRUE(cd.VBPageSetupDlg(s));
+  EXPECT_EQ(dialogs->pageSetupRequests[0].margins.left, 2000);
+  EXPECT_EQ(dialogs->pageSetupRequests[0].flags, PSD_MARGINS | PSD_MINMARGINS | PSD_INHUNDREDTHSOFMILLIMETERS);
+  EXPECT_EQ(s.LeftMargin, 20);
+  EXPECT_EQ(s.TopMargin, 10) << "halves to even";
+  EXPECT_EQ(s.Orientation, eoLandscape);
+  EXPECT_EQ(s.PaperSize, epsA4);
+}
+
+}  // namespace
+}  // namespace ledgro::testing
