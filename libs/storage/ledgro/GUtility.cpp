@@ -640,8 +640,14 @@ std::string GUtility::SearchDirs(const std::string& sFileName, const std::string
       std::error_code ec;
       list = fs::current_path(ec).string();
       fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-      if (!ec) list += ":" + exe.parent_path().string();
-      if (const char* env = std::getenv("PATH")) list += std::string(":") + env;
+      if (!ec) {
+        list += ':';
+        list += exe.parent_path().string();
+      }
+      if (const char* env = std::getenv("PATH")) {
+        list += ':';
+        list += env;
+      }
     }
     size_t start = 0;
     for (;;) {

@@ -1,0 +1,62 @@
+// Line reads of a selector stream: building the line index (GetNumLines) and
+// reading every line (GetLineByNum), over 1 MB and 10 MB. Both should grow
+// linearly with the stream; reading all lines should pass 50 MB/s.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ledgro/CLedgro.h"
+
+namespace {
+
+// A selector stream of about `bytes` bytes: a header and quoted CSV rows.
+std::string SelectorText(size_t bytes) {
+  std::string text = "Name,Price,Colour,Notes\r\n";
+  for (size_t row = 0; text.size() < bytes; ++row)
+    text += "\"Item " + std::to_string(row) + "\"," + std::to_string(row % 997) +
+            ".50,Blue,\"a note, with a comma\"\r\n";
+  return text;
+}
+
+struct Document {
+  explicit Document(size_t bytes) : doc(std::make_shared<ledgro::CLedgro>()) {
+    doc->NewFile();
+    files = doc->CFilesIO();
+    files->Load("\\Databases\\Selector");
+    text = SelectorText(bytes);
+    files->PutInFile(automation::Variant(text));
+  }
+  std::shared_ptr<ledgro::CLedgro> doc;
+  std::shared_ptr<ledgro::CFilesIO> files;
+  std::string text;
+};
+
+void BM_ReadAllLines(benchmark::State& state) {
+  Document d(size_t(state.range(0)));
+  int64_t lines = 0;
+  for (auto _ : state) {
+    d.files->Load("\\Databases\\Selector");
+    d.files->PutInFile(automation::Variant(std::string()), 0);  // drops the index: each pass builds it anew
+    int32_t n = d.files->GetNumLines();
+    for (int32_t k = 1; k <= n; ++k) benchmark::DoNotOptimize(d.files->GetLineByNum(k));
+    lines = n;
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.text.size()));
+  state.counters["lines"] = double(lines);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadAllLines)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_CountLines(benchmark::State& state) {
+  Document d(size_t(state.range(0)));
+  for (auto _ : state) {
+    d.files->Load("\\Databases\\Selector");
+    d.files->PutInFile(automation::Variant(std::string()), 0);
+    benchmark::DoNotOptimize(d.files->GetNumLines());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.text.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CountLines)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
