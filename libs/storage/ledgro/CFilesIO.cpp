@@ -523,6 +523,17 @@ using automation::Args;
 using automation::Arg;
 using automation::OptArg;
 
+namespace {
+// A listing with its optional storage argument written back.
+template <class F>
+Variant EnumArgs(Args& a, F list) {
+  std::string storage = automation::CStr(OptArg(a, 0, Variant(std::string())));
+  Variant out = list(storage);
+  if (!a.empty() && !a[0].IsMissing()) a[0] = Variant(storage);
+  return out;
+}
+}  // namespace
+
 const automation::MemberTable& CFilesIO::Members() const {
   using T = CFilesIO;
   auto text = [](Args& a, size_t i) { return automation::CStr(Arg(a, i)); };
@@ -564,20 +575,8 @@ const automation::MemberTable& CFilesIO::Members() const {
           .method("CloseLoadedFile", 14, [](T& s, Args&) { s.CloseLoadedFile(); return Variant(); })
           .method("Clear", 15, [](T& s, Args&) { s.Clear(); return Variant(); })
           .method("Rename", 16, [=](T& s, Args& a) { s.Rename(text(a, 0), text(a, 1)); return Variant(); })
-          .method("EnumStreams", 17,
-                  [](T& s, Args& a) {
-                    std::string storage = automation::CStr(OptArg(a, 0, Variant(std::string())));
-                    Variant out = s.EnumStreams(storage);
-                    if (!a.empty() && !a[0].IsMissing()) a[0] = Variant(storage);
-                    return out;
-                  })
-          .method("EnumStorages", 18,
-                  [](T& s, Args& a) {
-                    std::string storage = automation::CStr(OptArg(a, 0, Variant(std::string())));
-                    Variant out = s.EnumStorages(storage);
-                    if (!a.empty() && !a[0].IsMissing()) a[0] = Variant(storage);
-                    return out;
-                  })
+          .method("EnumStreams", 17, [](T& s, Args& a) { return EnumArgs(a, [&](std::string& p) { return s.EnumStreams(p); }); })
+          .method("EnumStorages", 18, [](T& s, Args& a) { return EnumArgs(a, [&](std::string& p) { return s.EnumStorages(p); }); })
           .get("FilterQuotes", 19, [](T& s, Args&) { return Variant(s.FilterQuotes()); })
           .let("FilterQuotes", 19, [](T& s, Args& a) { s.setFilterQuotes(automation::CBool(a.back())); return Variant(); })
           .get("EOFStream", 20, [](T& s, Args&) { return Variant(s.EOFStream()); })

@@ -164,7 +164,7 @@ void frmProperties::ClearFields() {
 void frmProperties::Form_Load() {
   ClearFields();
   setTab(0);
-  KeepOpen(std::static_pointer_cast<frmProperties>(shared_from_this()));
+  if (auto self = weak_from_this().lock()) KeepOpen(std::static_pointer_cast<frmProperties>(self));
   if (!ledgro::State().document) {
     forms::MsgBox("No File Loaded.", forms::vbExclamation | forms::vbOKOnly, "Can't show properties");
   } else {

@@ -15,34 +15,13 @@
 #include "automation/Error.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
+#include "TestHelpers.h"
 
 namespace ledgro::testing {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string t = (std::filesystem::temp_directory_path() / "ledgro-XXXXXX").string();
-    path_ = mkdtemp(t.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using structured::testing::ReadFile;
+using structured::testing::ScratchDir;
+using structured::testing::WriteFile;
 
 // The error a call raises; number 0 when it raises none.
 inline automation::Error ErrorFrom(const std::function<void()>& f) {
