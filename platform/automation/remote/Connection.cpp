@@ -1,0 +1,378 @@
+#include "automation/remote/Connection.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "automation/remote/RemoteObject.h"
+
+namespace automation::remote {
+
+const char* const kDisconnectedText = "The object invoked has disconnected from its clients.";
+
+std::shared_ptr<Connection> Connection::Adopt(int fd, std::string name) {
+  return std::shared_ptr<Connection>(new Connection(fd, std::move(name)));
+}
+
+Connection::Connection(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
+Connection::~Connection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Connection::Close() {
+  if (fd_ < 0) return;
+  auto self = weak_from_this().lock();
+  ::close(fd_);
+  fd_ = -1;
+  proxies_.clear();
+  handleOf_.clear();
+  auto objects = std::move(objects_);
+  objects_.clear();
+  // The objects go here, after the table is consistent: their destructors may
+  // release proxies of this connection.
+}
+
+void Connection::RaiseUnavailable() const { throw Error(errServerUnavailable, name_); }
+
+bool Connection::Send(const std::function<void(Writer&)>& build) {
+  marshalled_.clear();
+  auto rollback = [this] {
+    for (uint64_t h : marshalled_) {
+      auto it = objects_.find(h);
+      if (it != objects_.end() && it->second.refs == 0) {
+        handleOf_.erase(it->second.object.get());
+        objects_.erase(it);
+      }
+    }
+    marshalled_.clear();
+  };
+  Writer w;
+  const std::string* frame;
+  try {
+    build(w);
+    frame = &w.Frame();
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  size_t done = 0;
+  while (fd_ >= 0 && done < frame->size()) {
+    ssize_t n = ::send(fd_, frame->data() + done, frame->size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  if (done < frame->size()) {
+    rollback();
+    Close();
+    return false;
+  }
+  for (uint64_t h : marshalled_) ++objects_[h].refs;
+  marshalled_.clear();
+  return true;
+}
+
+void Connection::WriteObject(Writer& w, const ObjectPtr& o) {
+  if (!o) {
+    w.U8(uint8_t(ObjectRef::Nothing));
+    return;
+  }
+  if (auto* p = dynamic_cast<RemoteObject*>(o.get()); p && p->Connection().get() == this) {
+    w.U8(uint8_t(ObjectRef::Receiver));
+    w.U64(p->Handle());
+    return;
+  }
+  uint64_t h;
+  if (auto it = handleOf_.find(o.get()); it != handleOf_.end()) {
+    h = it->second;
+  } else {
+    h = nextHandle_++;
+    objects_[h] = Local{o, 0};
+    handleOf_[o.get()] = h;
+  }
+  marshalled_.push_back(h);
+  w.U8(uint8_t(ObjectRef::Sender));
+  w.U64(h);
+  w.Str(o->ClassName());
+}
+
+ObjectPtr Connection::ReadObject(Reader& r) {
+  switch (ObjectRef(r.U8())) {
+    case ObjectRef::Nothing:
+      return nullptr;
+    case ObjectRef::Sender: {
+      uint64_t h = r.U64();
+      std::string className = r.Str();
+      Proxy& e = proxies_[h];
+      if (auto p = e.proxy.lock()) {
+        ++e.refs;
+        return p;
+      }
+      auto p = std::make_shared<RemoteObject>(shared_from_this(), h, std::move(className));
+      e = Proxy{p, 1};
+      return p;
+    }
+    case ObjectRef::Receiver: {
+      auto it = objects_.find(r.U64());
+      if (it == objects_.end()) throw Error(errDisconnected, name_, kDisconnectedText);
+      return it->second.object;
+    }
+  }
+  throw ProtocolError("unknown object reference");
+}
+
+void Connection::ProxyReleased(uint64_t handle) {
+  auto it = proxies_.find(handle);
+  if (it == proxies_.end() || !it->second.proxy.expired()) return;
+  uint64_t refs = it->second.refs;
+  proxies_.erase(it);
+  Send([&](Writer& w) {
+    w.U8(uint8_t(MessageType::Release));
+    w.U64(handle);
+    w.U64(refs);
+  });
+}
+
+Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args) {
+  auto self = shared_from_this();
+  if (!IsOpen()) RaiseUnavailable();
+  uint64_t callId = nextCall_++;
+  pending_[callId];
+  bool sent;
+  try {
+    sent = Send([&](Writer& w) {
+      w.U8(uint8_t(MessageType::Call));
+      w.U64(callId);
+      w.U64(handle);
+      w.U8(uint8_t(kind));
+      if (name.empty()) {
+        w.U8(uint8_t(MemberBy::Id));
+        w.I32(id);
+      } else {
+        w.U8(uint8_t(MemberBy::Name));
+        w.Str(name);
+      }
+      WriteArgs(w, args, *this);
+    });
+  } catch (...) {
+    pending_.erase(callId);
+    throw;
+  }
+  // Calls of the peer are served while this one waits.
+  while (sent && !pending_[callId].done) {
+    if (!IsOpen()) break;
+    HandleOne();
+  }
+  Answer a = std::move(pending_[callId]);
+  pending_.erase(callId);
+  if (!a.done) RaiseUnavailable();
+  if (a.error) throw *a.error;
+  for (size_t i = 0; i < args.size() && i < a.args.size(); ++i) args[i] = std::move(a.args[i]);
+  return std::move(a.result);
+}
+
+bool Connection::ReadFrame(std::string& frame) {
+  auto readExact = [this](char* p, size_t n) {
+    while (n) {
+      ssize_t got = ::recv(fd_, p, n, 0);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      p += got;
+      n -= size_t(got);
+    }
+    return true;
+  };
+  char head[kFrameHeader];
+  if (!readExact(head, sizeof head)) return false;
+  uint32_t n = 0;
+  for (size_t i = 0; i < kFrameHeader; ++i) n |= uint32_t(uint8_t(head[i])) << (8 * i);
+  if (n == 0 || n > kMaxFrame) throw ProtocolError("bad frame length");
+  // Grows as the bytes come, so a length alone allocates little.
+  constexpr size_t kChunk = 1 << 20;
+  frame.clear();
+  while (frame.size() < n) {
+    size_t at = frame.size();
+    frame.resize(at + std::min<size_t>(kChunk, n - at));
+    if (!readExact(frame.data() + at, frame.size() - at)) return false;
+  }
+  return true;
+}
+
+void Connection::HandleOne() {
+  try {
+    std::string frame;
+    if (!ReadFrame(frame)) return Close();
+    Handle(frame);
+  } catch (const std::exception&) {
+    // A malformed message: the peer does not follow the format.
+    Close();
+  }
+}
+
+void Connection::Handle(const std::string& message) {
+  Reader r(message);
+  auto type = MessageType(r.U8());
+  switch (type) {
+    case MessageType::Root: {
+      if (rootCame_) throw ProtocolError("second root object");
+      Variant v = ReadVariant(r, *this);
+      r.End();
+      if (!v.IsObject()) throw ProtocolError("root is no object");
+      rootCame_ = true;
+      root_ = v.Object();
+      return;
+    }
+    case MessageType::Call: return HandleCall(r);
+    case MessageType::Return:
+    case MessageType::Fault: return HandleReply(r, type);
+    case MessageType::Release: return HandleRelease(r);
+  }
+  throw ProtocolError("unknown message");
+}
+
+void Connection::HandleCall(Reader& r) {
+  uint64_t callId = r.U64();
+  uint64_t handle = r.U64();
+  MemberKind kind = ReadMemberKind(r);
+  auto by = MemberBy(r.U8());
+  std::string name;
+  DispId id = 0;
+  if (by == MemberBy::Name) name = r.Str();
+  else if (by == MemberBy::Id) id = r.I32();
+  else throw ProtocolError("unknown member reference");
+  Args args;
+  try {
+    args = ReadArgs(r, *this);
+    r.End();
+  } catch (const Error& e) {
+    return ReplyError(callId, e);  // an argument names an object that is gone
+  }
+  auto it = objects_.find(handle);
+  if (it == objects_.end()) return ReplyError(callId, Error(errDisconnected, name_, kDisconnectedText));
+  ObjectPtr target = it->second.object;  // the peer may release it during the call
+  Variant result;
+  try {
+    result = by == MemberBy::Id ? target->Invoke(id, kind, args) : target->Invoke(name, kind, args);
+  } catch (const Error& e) {
+    return ReplyError(callId, e);
+  } catch (const std::bad_alloc&) {
+    return ReplyError(callId, Error(errOutOfMemory, name_));
+  } catch (const std::exception& e) {
+    return ReplyError(callId, Error(51, name_, e.what()));
+  } catch (...) {
+    return ReplyError(callId, Error(51, name_));
+  }
+  Reply(callId, result, args);
+}
+
+void Connection::Reply(uint64_t callId, const Variant& result, const Args& args) {
+  try {
+    Send([&](Writer& w) {
+      w.U8(uint8_t(MessageType::Return));
+      w.U64(callId);
+      WriteVariant(w, result, *this);
+      WriteArgs(w, args, *this);
+    });
+  } catch (const Error& e) {
+    ReplyError(callId, e);  // a value that cannot travel
+  }
+}
+
+void Connection::ReplyError(uint64_t callId, const Error& e) {
+  auto fault = [&](const Error& x) {
+    return [&](Writer& w) {
+      w.U8(uint8_t(MessageType::Fault));
+      w.U64(callId);
+      w.I32(x.Number());
+      w.Str(x.Source());
+      w.Str(x.Description());
+      w.Str(x.HelpFile());
+      w.I32(x.HelpContext());
+    };
+  };
+  try {
+    Send(fault(e));
+  } catch (const Error&) {
+    Send(fault(Error(errOutOfMemory, name_)));
+  }
+}
+
+void Connection::HandleReply(Reader& r, MessageType type) {
+  uint64_t callId = r.U64();
+  auto it = pending_.find(callId);
+  if (it == pending_.end() || it->second.done) throw ProtocolError("answer to no call");
+  Answer a;
+  a.done = true;
+  if (type == MessageType::Return) {
+    try {
+      a.result = ReadVariant(r, *this);
+      a.args = ReadArgs(r, *this);
+      r.End();
+    } catch (const Error& e) {
+      a.result = Variant();
+      a.args.clear();
+      a.error = e;
+    }
+  } else {
+    int32_t number = r.I32();
+    std::string source = r.Str();
+    std::string description = r.Str();
+    std::string helpFile = r.Str();
+    int32_t helpContext = r.I32();
+    r.End();
+    a.error = Error(number, std::move(source), std::move(description), std::move(helpFile), helpContext);
+  }
+  pending_[callId] = std::move(a);
+}
+
+void Connection::HandleRelease(Reader& r) {
+  uint64_t handle = r.U64();
+  uint64_t count = r.U64();
+  r.End();
+  auto it = objects_.find(handle);
+  if (it == objects_.end()) return;
+  if (count < it->second.refs) {
+    it->second.refs -= count;
+    return;
+  }
+  ObjectPtr gone = std::move(it->second.object);
+  handleOf_.erase(gone.get());
+  objects_.erase(it);
+}
+
+void Connection::Serve(ObjectPtr root) {
+  auto self = shared_from_this();
+  if (!IsOpen()) return;
+  Send([&](Writer& w) {
+    w.U8(uint8_t(MessageType::Root));
+    WriteVariant(w, Variant(std::move(root)), *this);
+  });
+  while (IsOpen()) HandleOne();
+}
+
+ObjectPtr Connection::TakeRoot() {
+  auto self = shared_from_this();
+  while (!rootCame_) {
+    if (!IsOpen()) RaiseUnavailable();
+    HandleOne();
+  }
+  return std::move(root_);
+}
+
+bool Connection::ServeAvailable() {
+  auto self = shared_from_this();
+  while (IsOpen()) {
+    pollfd p{fd_, POLLIN, 0};
+    int n = ::poll(&p, 1, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    HandleOne();
+  }
+  return IsOpen();
+}
+
+}  // namespace automation::remote

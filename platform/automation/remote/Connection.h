@@ -1,0 +1,116 @@
+// One end of an automation connection to another process over a stream
+// socket. Objects passed to the peer are kept in this side's object table
+// under a handle until the peer releases them; objects the peer passes become
+// RemoteObject proxies. While a call waits for its answer the connection goes
+// on serving the peer's calls, so either side may call back into the other.
+// A connection is used from one thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "automation/Error.h"
+#include "automation/remote/Wire.h"
+
+namespace automation::remote {
+
+class RemoteObject;
+
+// The peer is gone: "The remote server machine does not exist or is unavailable".
+constexpr int32_t errServerUnavailable = 462;
+// A call reached a handle this side does not hold (any more).
+constexpr int32_t errDisconnected = int32_t(0x80010108);
+extern const char* const kDisconnectedText;
+
+class Connection : public std::enable_shared_from_this<Connection>, private ObjectMarshal {
+ public:
+  // Takes over fd, a connected stream socket. name is the source of the
+  // errors that the connection itself raises.
+  static std::shared_ptr<Connection> Adopt(int fd, std::string name = "Automation");
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const std::string& Name() const { return name_; }
+  bool IsOpen() const { return fd_ >= 0; }
+  // The socket, for waiting on it in an event loop; -1 once closed.
+  int Fd() const { return fd_; }
+  // Ends the connection: this side's objects are released and every pending
+  // and later call raises 462.
+  void Close();
+
+  // Offers root to the peer and serves its calls until the connection drops.
+  void Serve(ObjectPtr root);
+  // Takes the object the peer offers, waiting for it and serving calls
+  // meanwhile; Nothing once taken. Raises 462 when the connection drops first.
+  ObjectPtr TakeRoot();
+  // Handles the messages that have come, without waiting for more. False once
+  // the connection is closed.
+  bool ServeAvailable();
+
+  // How many of this side's objects the peer holds.
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // A call of the peer's object handle; by dispatch id when name is empty.
+  // The callee's changes to args come back into args.
+  Variant Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args);
+  // A proxy of handle is gone.
+  void ProxyReleased(uint64_t handle);
+
+ private:
+  Connection(int fd, std::string name);
+
+  struct Local {
+    ObjectPtr object;
+    uint64_t refs = 0;
+  };
+  struct Proxy {
+    std::weak_ptr<RemoteObject> proxy;
+    uint64_t refs = 0;  // times the peer sent it while this proxy lived
+  };
+  struct Answer {
+    bool done = false;
+    Variant result;
+    Args args;
+    std::optional<Error> error;
+  };
+
+  void WriteObject(Writer& w, const ObjectPtr& o) override;
+  ObjectPtr ReadObject(Reader& r) override;
+
+  // Sends the message that build writes; false when the connection is closed
+  // or drops. Objects marshalled into it count as held by the peer only once
+  // it is sent.
+  bool Send(const std::function<void(Writer&)>& build);
+  bool ReadFrame(std::string& frame);
+  // Reads and handles one message; a drop or a malformed message closes.
+  void HandleOne();
+  void Handle(const std::string& message);
+  void HandleCall(Reader& r);
+  void HandleReply(Reader& r, MessageType type);
+  void HandleRelease(Reader& r);
+  void Reply(uint64_t callId, const Variant& result, const Args& args);
+  void ReplyError(uint64_t callId, const Error& e);
+  [[noreturn]] void RaiseUnavailable() const;
+
+  int fd_;
+  std::string name_;
+  uint64_t nextHandle_ = 1;
+  uint64_t nextCall_ = 1;
+  std::unordered_map<uint64_t, Local> objects_;
+  std::unordered_map<const Dispatch*, uint64_t> handleOf_;
+  std::vector<uint64_t> marshalled_;
+  std::unordered_map<uint64_t, Proxy> proxies_;
+  std::unordered_map<uint64_t, Answer> pending_;
+  bool rootCame_ = false;
+  ObjectPtr root_;
+};
+
+}  // namespace automation::remote

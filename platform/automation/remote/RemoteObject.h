@@ -1,0 +1,34 @@
+// The proxy of an object served by the other end of a connection: every
+// call, by name or dispatch id and of any kind, goes to that object. When
+// the last reference to the proxy goes, the peer releases its object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "automation/Dispatch.h"
+
+namespace automation::remote {
+
+class Connection;
+
+class RemoteObject : public Dispatch {
+ public:
+  RemoteObject(std::shared_ptr<remote::Connection> connection, uint64_t handle, std::string className);
+  ~RemoteObject() override;
+
+  std::string ClassName() const override { return className_; }
+  const std::shared_ptr<remote::Connection>& Connection() const { return connection_; }
+  uint64_t Handle() const { return handle_; }
+
+ protected:
+  bool InvokeDynamic(std::string_view name, DispId id, MemberKind kind, Args& args, Variant& result) override;
+
+ private:
+  std::shared_ptr<remote::Connection> connection_;
+  uint64_t handle_;
+  std::string className_;
+};
+
+}  // namespace automation::remote

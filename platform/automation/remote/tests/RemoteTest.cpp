@@ -1,0 +1,283 @@
+// Calls between this process and a started test server.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "automation/remote/Process.h"
+#include "automation/remote/RemoteObject.h"
+
+using namespace automation;
+using automation::remote::ServerProcess;
+using automation::remote::StartServer;
+
+namespace {
+
+// Same type, same value, same object; doubles by their bits.
+bool SameValue(const Variant& a, const Variant& b) {
+  if (a.VarType() != b.VarType()) return false;
+  if (a.IsArray()) {
+    const SafeArray &x = a.Array(), &y = b.Array();
+    if (x.Dimensions() != y.Dimensions() || x.Size() != y.Size()) return false;
+    for (int d = 1; d <= x.Dimensions(); ++d)
+      if (x.LBound(d) != y.LBound(d) || x.UBound(d) != y.UBound(d)) return false;
+    for (size_t i = 0; i < x.Size(); ++i)
+      if (!SameValue(x.Data()[i], y.Data()[i])) return false;
+    return true;
+  }
+  if (auto d = a.If<double>()) return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(*b.If<double>());
+  if (auto f = a.If<float>()) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(*b.If<float>());
+  return a.storage() == b.storage();
+}
+
+// A caller's listener: answers HandleEvent, calling back into the server
+// before it answers.
+class Listener : public Dispatch {
+ public:
+  ObjectPtr server;
+  Variant sumInside;
+  int events = 0;
+  bool refuse = false;
+  pid_t killInside = 0;
+
+  std::string ClassName() const override { return "Listener"; }
+  const MemberTable& Members() const override {
+    static const MemberTable t = MemberBuilder<Listener>()
+                                     .method("HandleEvent", 1,
+                                             [](Listener& l, Args& a) {
+                                               ++l.events;
+                                               if (l.refuse) throw Error(1001, "Listener", "The listener refused");
+                                               if (l.killInside) ::kill(l.killInside, SIGKILL);
+                                               l.sumInside = l.server->Call("Add", 2, 3);
+                                               l.server->Let("Name", "set inside");
+                                               a[0] = CStr(a[0]) + " seen";
+                                               return Variant(true);
+                                             })
+                                     .build();
+    return t;
+  }
+};
+
+class Remote : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = StartServer(REMOTE_TEST_SERVER);
+    root = server.root;
+  }
+  void TearDown() override {
+    root.reset();
+    server = ServerProcess();
+  }
+  int32_t TableSize() { return CLng(root->Get("TableSize")); }
+
+  ServerProcess server;
+  ObjectPtr root;
+};
+
+TEST_F(Remote, CallsMembersByNameAndIdWithByRefArguments) {
+  EXPECT_EQ(root->ClassName(), "TestRoot");
+  EXPECT_EQ(CLng(root->Call("add", 2, 3)), 5);
+  Args a{int32_t(40), int32_t(2)};
+  EXPECT_EQ(CLng(root->Invoke(1, MemberKind::Method, a)), 42);
+
+  EXPECT_EQ(CStr(root->Get("NAME")), "server");
+  root->Let("Name", "renamed");
+  EXPECT_EQ(CStr(root->Get("Name")), "renamed");
+  Args let{"by id"};
+  root->Invoke(2, MemberKind::PropertyLet, let);
+  Args none;
+  EXPECT_EQ(CStr(root->Invoke(2, MemberKind::PropertyGet, none)), "by id");
+
+  // The callee's changes to the arguments come back to the caller.
+  Args swap{"x", int32_t(7)};
+  root->Invoke("Swap", MemberKind::Method, swap);
+  EXPECT_EQ(CLng(swap[0]), 7);
+  EXPECT_EQ(CStr(swap[1]), "x");
+}
+
+TEST_F(Remote, ValuesKeepTypeAndValue) {
+  SafeArray grid({{-1, 2}, {5, 3}}, vbVariant);
+  for (size_t i = 0; i < grid.Size(); ++i) grid.Data()[i] = Variant(int32_t(i * 10));
+  grid.At({0, 7}) = Variant(SafeArray::FromVector({"inner", Variant::Null()}));
+  SafeArray texts(1, 2, vbString);
+  texts[1] = "a";
+  texts[2] = "b";
+  const Variant values[] = {
+      Variant(),
+      Variant::Null(),
+      Variant::Missing(),
+      Variant(ErrorValue{2007}),
+      Variant(int16_t(-32768)),
+      Variant(std::numeric_limits<int32_t>::min()),
+      Variant(1.5f),
+      Variant(-0.0),
+      Variant(std::numeric_limits<double>::quiet_NaN()),
+      Variant(Currency{-123456789012345}),
+      Variant(Date{45000.75}),
+      Variant(std::string("t\0x\xc3\xa9", 5)),
+      Variant(""),
+      Variant(true),
+      Variant(false),
+      Variant(Decimal{1e300}),
+      Variant(uint8_t(255)),
+      Variant(nullptr),
+      Variant(grid),
+      Variant(texts),
+      Variant(SafeArray(0, -1)),
+      Variant(SafeArray()),
+  };
+  for (const Variant& v : values) {
+    Variant back = root->Call("Echo", v);
+    EXPECT_TRUE(SameValue(back, v)) << v.TypeName() << " came back as " << back.TypeName();
+  }
+}
+
+TEST_F(Remote, ObjectsKeepTheirIdentity) {
+  auto listener = std::make_shared<Listener>();
+  // An object of this side comes back as itself, a proxy as the same proxy.
+  EXPECT_EQ(root->Call("Echo", listener).Object(), listener);
+  EXPECT_EQ(root->Call("Echo", root).Object(), root);
+  EXPECT_TRUE(CBool(root->Call("Same", listener, listener)));
+  EXPECT_TRUE(CBool(root->Call("Same", root, root)));
+  EXPECT_EQ(CStr(root->Call("Keep", listener)), "Listener");
+
+  ObjectPtr child = root->Get("Child", int32_t(4)).Object();
+  EXPECT_EQ(child->ClassName(), "Child");
+  EXPECT_EQ(CLng(child->Get("Value")), 4);
+  EXPECT_EQ(root->Call("Echo", child).Object(), child);
+  EXPECT_NE(root->Get("Child", int32_t(4)).Object(), child);
+  root->Call("Forget");
+}
+
+TEST_F(Remote, ListenerCallsBackIntoTheServerInsideItsEvent) {
+  auto listener = std::make_shared<Listener>();
+  listener->server = root;
+  root->Call("Register", listener);
+  EXPECT_EQ(CStr(root->Call("Fire", "ping")), "ping seen");
+  EXPECT_EQ(listener->events, 1);
+  EXPECT_EQ(CLng(listener->sumInside), 5);
+  EXPECT_EQ(CStr(root->Get("Name")), "set inside");
+
+  // An error of the listener reaches the caller through the server.
+  listener->refuse = true;
+  try {
+    root->Call("Fire", "ping");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), 1001);
+    EXPECT_EQ(e.Source(), "Listener|TestServer");
+    EXPECT_EQ(e.Description(), "The listener refused");
+  }
+  root->Call("Unregister");
+  listener->server.reset();
+}
+
+TEST_F(Remote, ErrorsArriveWithNumberSourceAndDescription) {
+  const int32_t number = int32_t(0x80040000) + 513;
+  try {
+    root->Call("Fail", number);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), number);
+    EXPECT_EQ(e.Source(), "TestServer");
+    EXPECT_EQ(e.Description(), "The server failed");
+    EXPECT_EQ(e.HelpFile(), "server.hlp");
+    EXPECT_EQ(e.HelpContext(), 77);
+  }
+  try {
+    root->Call("NoSuchMember");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), errNoMember);
+    EXPECT_EQ(e.Description(), "Object doesn't support this property or method");
+  }
+  // The connection goes on after errors.
+  EXPECT_EQ(CLng(root->Call("Add", 1, 1)), 2);
+}
+
+TEST_F(Remote, ReleasedObjectsLeaveTheTables) {
+  EXPECT_EQ(TableSize(), 1);  // the root
+  ObjectPtr child = root->Get("Child", int32_t(1)).Object();
+  Variant again = root->Call("Echo", child);  // sent back and forth: one proxy
+  EXPECT_EQ(TableSize(), 2);
+  child.reset();
+  EXPECT_EQ(TableSize(), 2);
+  again = Variant();
+  EXPECT_EQ(TableSize(), 1);
+
+  auto listener = std::make_shared<Listener>();
+  root->Call("Keep", listener);
+  root->Call("Keep", listener);
+  root->Call("Register", listener);
+  EXPECT_EQ(server.connection->ObjectCount(), 1u);
+  root->Call("Forget");
+  EXPECT_EQ(server.connection->ObjectCount(), 1u);
+  root->Call("Unregister");
+  EXPECT_EQ(server.connection->ObjectCount(), 0u);
+}
+
+TEST_F(Remote, ServerEndsWhenItsObjectsAreReleased) {
+  int pidfd = int(::syscall(SYS_pidfd_open, server.pid, 0));
+  ASSERT_GE(pidfd, 0);
+  TearDown();
+  pollfd p{pidfd, POLLIN, 0};
+  EXPECT_EQ(::poll(&p, 1, 30000), 1) << "the server still runs";
+  ::close(pidfd);
+}
+
+void ExpectUnavailable(const std::function<void()>& call) {
+  try {
+    call();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), remote::errServerUnavailable);
+    EXPECT_EQ(e.Source(), "remote_test_server");
+    EXPECT_EQ(e.Description(), "The remote server machine does not exist or is unavailable");
+  }
+}
+
+TEST_F(Remote, KilledServerFailsTheNextCallsAtOnce) {
+  ObjectPtr child = root->Get("Child", int32_t(1)).Object();
+  ASSERT_EQ(::kill(server.pid, SIGKILL), 0);
+  ExpectUnavailable([&] { root->Call("Add", 1, 2); });
+  ExpectUnavailable([&] { child->Get("Value"); });
+  EXPECT_FALSE(server.connection->IsOpen());
+}
+
+TEST_F(Remote, PendingCallsFailWhenTheServerDies) {
+  ExpectUnavailable([&] { root->Call("Quit"); });
+
+  // Killed while it waits for a listener: the listener's call back and the
+  // server's pending call both fail.
+  server = StartServer(REMOTE_TEST_SERVER);
+  root = server.root;
+  auto listener = std::make_shared<Listener>();
+  listener->server = root;
+  listener->killInside = server.pid;
+  root->Call("Register", listener);
+  ExpectUnavailable([&] { root->Call("Fire", "ping"); });
+  EXPECT_EQ(listener->events, 1);
+  EXPECT_EQ(server.connection->ObjectCount(), 0u);
+  listener->server.reset();
+}
+
+TEST(RemoteStart, ProgramThatCannotServeRaises429) {
+  for (const char* program : {"/nonexistent/server", "/bin/true"}) {
+    try {
+      StartServer(program);
+      ADD_FAILURE() << program;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), errCantCreate) << program;
+      EXPECT_EQ(e.Source(), program);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+// A peer that writes messages by hand: what the connection does with
+// messages it cannot use, and the checks of listening sockets.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "automation/remote/Connection.h"
+#include "automation/remote/LocalSocket.h"
+
+using namespace automation;
+using namespace automation::remote;
+
+namespace {
+
+class Adder : public Dispatch {
+ public:
+  std::string ClassName() const override { return "Adder"; }
+  const MemberTable& Members() const override {
+    static const MemberTable t =
+        MemberBuilder<Adder>().method("Add", 1, [](Adder&, Args& a) { return Add(Arg(a, 0), Arg(a, 1)); }).build();
+    return t;
+  }
+};
+
+// Reads object references as their handles.
+class Handles : public ObjectMarshal {
+ public:
+  uint64_t last = 0;
+  void WriteObject(Writer& w, const ObjectPtr&) override { w.U8(uint8_t(ObjectRef::Nothing)); }
+  ObjectPtr ReadObject(Reader& r) override {
+    if (ObjectRef(r.U8()) != ObjectRef::Nothing) {
+      last = r.U64();
+      r.Str();
+    }
+    return nullptr;
+  }
+};
+
+// The far end of a connection that serves an Adder on its own thread.
+class RawPeer {
+ public:
+  RawPeer() {
+    int sv[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+    fd_ = sv[1];
+    server_ = std::thread([fd = sv[0]] { Connection::Adopt(fd, "Peer")->Serve(std::make_shared<Adder>()); });
+    auto root = Next();
+    EXPECT_TRUE(root);
+    Reader r(*root);
+    EXPECT_EQ(MessageType(r.U8()), MessageType::Root);
+    ReadVariant(r, handles_);
+    rootHandle = handles_.last;
+  }
+  ~RawPeer() {
+    ::close(fd_);
+    server_.join();
+  }
+
+  void SendBytes(const std::string& bytes) {
+    ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+  }
+  void Send(Writer& w) { SendBytes(w.Frame()); }
+  void EndWriting() { ::shutdown(fd_, SHUT_WR); }
+
+  // The next message of the server; nothing when it has closed.
+  std::optional<std::string> Next() {
+    char head[4];
+    if (!ReadExact(head, 4)) return std::nullopt;
+    uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n |= uint32_t(uint8_t(head[i])) << (8 * i);
+    std::string m(n, '\0');
+    if (!ReadExact(m.data(), n)) return std::nullopt;
+    return m;
+  }
+
+  uint64_t rootHandle = 0;
+
+ private:
+  bool ReadExact(char* p, size_t n) {
+    while (n) {
+      ssize_t got = ::recv(fd_, p, n, 0);
+      if (got <= 0) return false;
+      p += got;
+      n -= size_t(got);
+    }
+    return true;
+  }
+  int fd_;
+  std::thread server_;
+  Handles handles_;
+};
+
+// A call of handle's member Add with the arguments that args writes.
+Writer CallAdd(uint64_t callId, uint64_t handle, const std::function<void(Writer&)>& args) {
+  Writer w;
+  w.U8(uint8_t(MessageType::Call));
+  w.U64(callId);
+  w.U64(handle);
+  w.U8(uint8_t(MemberKind::Method));
+  w.U8(uint8_t(MemberBy::Name));
+  w.Str("Add");
+  args(w);
+  return w;
+}
+
+void TwoLongs(Writer& w) {
+  w.U32(2);
+  w.U16(vbLong);
+  w.I32(2);
+  w.U16(vbLong);
+  w.I32(3);
+}
+
+TEST(RemoteWire, UnknownHandlesGetAnErrorReply) {
+  RawPeer peer;
+  Handles handles;
+  auto expectFault = [&](uint64_t callId) {
+    auto m = peer.Next();
+    ASSERT_TRUE(m);
+    Reader r(*m);
+    EXPECT_EQ(MessageType(r.U8()), MessageType::Fault);
+    EXPECT_EQ(r.U64(), callId);
+    EXPECT_EQ(r.I32(), errDisconnected);
+    EXPECT_EQ(r.Str(), "Peer");
+    EXPECT_EQ(r.Str(), kDisconnectedText);
+  };
+  Writer unknownTarget = CallAdd(1, 999, TwoLongs);
+  peer.Send(unknownTarget);
+  expectFault(1);
+
+  Writer unknownArgument = CallAdd(2, peer.rootHandle, [](Writer& w) {
+    w.U32(1);
+    w.U16(vbObject);
+    w.U8(uint8_t(ObjectRef::Receiver));
+    w.U64(12345);
+  });
+  peer.Send(unknownArgument);
+  expectFault(2);
+
+  Writer release;
+  release.U8(uint8_t(MessageType::Release));
+  release.U64(777);
+  release.U64(1);
+  peer.Send(release);
+
+  // The connection goes on.
+  Writer good = CallAdd(3, peer.rootHandle, TwoLongs);
+  peer.Send(good);
+  auto m = peer.Next();
+  ASSERT_TRUE(m);
+  Reader r(*m);
+  EXPECT_EQ(MessageType(r.U8()), MessageType::Return);
+  EXPECT_EQ(r.U64(), 3u);
+  EXPECT_EQ(CLng(ReadVariant(r, handles)), 5);
+  EXPECT_EQ(ReadArgs(r, handles).size(), 2u);
+  r.End();
+}
+
+std::string Frame(const std::function<void(Writer&)>& body) {
+  Writer w;
+  body(w);
+  return w.Frame();
+}
+
+std::string CallWith(const std::function<void(Writer&)>& args) {
+  // Handle 1 is the root: the first object the server sends.
+  return CallAdd(1, 1, args).Frame();
+}
+
+TEST(RemoteWire, MalformedMessagesCloseTheConnection) {
+  std::string nested;
+  {
+    Writer w = CallAdd(1, 1, [](Writer& w) {
+      w.U32(1);
+      for (int i = 0; i < 40; ++i) {
+        w.U16(vbArray | vbVariant);
+        w.U32(1);
+        w.I32(0);
+        w.I32(1);
+      }
+      w.U16(vbEmpty);
+    });
+    nested = w.Frame();
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty frame", std::string(4, '\0')},
+      {"frame longer than allowed", "\xff\xff\xff\xff"},
+      {"frame that ends early", std::string("\x00\x00\x00\x01", 4) + "abc"},
+      {"unknown message", Frame([](Writer& w) { w.U8(99); })},
+      {"call that ends early", Frame([](Writer& w) {
+         w.U8(uint8_t(MessageType::Call));
+         w.U64(1);
+       })},
+      {"unknown member kind", Frame([](Writer& w) {
+         w.U8(uint8_t(MessageType::Call));
+         w.U64(1);
+         w.U64(1);
+         w.U8(9);
+       })},
+      {"more arguments than bytes", CallWith([](Writer& w) { w.U32(0x7fffffff); })},
+      {"text longer than the message", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbString);
+         w.U32(1000);
+         w.U8('x');
+       })},
+      {"unknown Variant type", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(13);
+       })},
+      {"bad Boolean", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbBoolean);
+         w.U8(2);
+       })},
+      {"unknown object reference", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbObject);
+         w.U8(7);
+       })},
+      {"array larger than the message", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(2);
+         w.I32(0);
+         w.I32(65536);
+         w.I32(0);
+         w.I32(65536);
+       })},
+      {"array bounds past the largest index", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(1);
+         w.I32(0x7fffffff);
+         w.I32(2);
+         w.U16(vbEmpty);
+         w.U16(vbEmpty);
+       })},
+      {"negative array count", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(1);
+         w.I32(0);
+         w.I32(-1);
+       })},
+      {"too many dimensions", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(61);
+       })},
+      {"array of an unknown element type", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | 99);
+         w.U32(0);
+       })},
+      {"arrays nested too deep", nested},
+      {"bytes after the message", CallWith([](Writer& w) {
+         TwoLongs(w);
+         w.U8(0);
+       })},
+      {"answer to no call", Frame([](Writer& w) {
+         w.U8(uint8_t(MessageType::Return));
+         w.U64(42);
+         w.U16(vbEmpty);
+         w.U32(0);
+       })},
+      {"root that is no object", Frame([](Writer& w) {
+         w.U8(uint8_t(MessageType::Root));
+         w.U16(vbLong);
+         w.I32(1);
+       })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawPeer peer;
+    peer.SendBytes(c.bytes);
+    peer.EndWriting();
+    EXPECT_FALSE(peer.Next());
+  }
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char name[] = "/tmp/remote-test-XXXXXX";
+    path = ::mkdtemp(name);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+TEST(RemoteSocket, ListenerServesThisUserInAPrivateFolder) {
+  TempFolder tmp;
+  std::string folder = tmp.path + "/private";
+  LocalListener listener(folder, "server");
+  struct stat st;
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  auto client = ConnectLocal(listener.Path(), "Client");
+  auto served = listener.Accept("Server");
+  std::thread server([served] { served->Serve(std::make_shared<Adder>()); });
+  EXPECT_EQ(CLng(client->TakeRoot()->Call("Add", 20, 22)), 42);
+  client->Close();
+  server.join();
+
+  EXPECT_THROW(ConnectLocal(tmp.path + "/nobody-listens"), Error);
+}
+
+TEST(RemoteSocket, FoldersThatOthersCanEnterAreRefused) {
+  TempFolder tmp;
+  std::string open = tmp.path + "/open", link = tmp.path + "/link", file = tmp.path + "/file";
+  ASSERT_EQ(::mkdir(open.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+  std::string own = tmp.path + "/own";
+  MakePrivateFolder(own);
+  ASSERT_EQ(::symlink(own.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::close(::creat(file.c_str(), 0600)), 0);
+  for (const std::string& path : {open, link, file}) {
+    try {
+      LocalListener listener(path, "server");
+      ADD_FAILURE() << path;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), errPermissionDenied) << path;
+    }
+  }
+  MakePrivateFolder(own);  // a private folder that exists is fine
+}
+
+TEST(RemoteSocket, PeerOfAnotherUserIsKnownByItsUid) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  EXPECT_TRUE(PeerIsSameUser(pair[0]));
+  ::close(pair[0]);
+  ::close(pair[1]);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+
+  TempFolder tmp;
+  ASSERT_EQ(::chmod(tmp.path.c_str(), 0777), 0);
+  LocalListener privateListener(tmp.path + "/private", "server");
+  std::string openPath = tmp.path + "/open";
+  int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  openPath.copy(addr.sun_path, openPath.size());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::chmod(openPath.c_str(), 0777), 0);
+  ASSERT_EQ(::listen(listening, 4), 0);
+  sockaddr_un privateAddr{};
+  privateAddr.sun_family = AF_UNIX;
+  privateListener.Path().copy(privateAddr.sun_path, privateListener.Path().size());
+
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::setuid(65534) != 0) ::_exit(10);
+    int a = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(a, reinterpret_cast<sockaddr*>(&privateAddr), sizeof privateAddr) == 0) ::_exit(11);
+    int b = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(b, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(12);
+    char c;
+    (void)!::read(b, &c, 1);
+    ::_exit(0);
+  }
+  int peer = ::accept(listening, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  EXPECT_EQ(PeerUid(peer), uid_t(65534));
+  EXPECT_FALSE(PeerIsSameUser(peer));
+  ::close(peer);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "11: the other user reached the private folder";
+  ::close(listening);
+}
+
+}  // namespace
