@@ -253,8 +253,14 @@ void Connection::HandleCall(Reader& r) {
   }
   auto it = objects_.find(handle);
   if (it == objects_.end()) return ReplyError(callId, Error(errDisconnected, name_, kDisconnectedText));
+  if (serving_ >= kMaxServedDepth) return ReplyError(callId, Error(28, name_));
   ObjectPtr target = it->second.object;  // the peer may release it during the call
   Variant result;
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(serving_);
   try {
     result = by == MemberBy::Id ? target->Invoke(id, kind, args) : target->Invoke(name, kind, args);
   } catch (const Error& e) {

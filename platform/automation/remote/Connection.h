@@ -28,8 +28,11 @@ constexpr int32_t errServerUnavailable = 462;
 // A call reached a handle this side does not hold (any more).
 constexpr int32_t errDisconnected = int32_t(0x80010108);
 extern const char* const kDisconnectedText;
+// Calls of the peer served one inside another at the most; the next one
+// raises 28 "Out of stack space".
+constexpr int kMaxServedDepth = 128;
 
-class Connection : public std::enable_shared_from_this<Connection>, private ObjectMarshal {
+class Connection final : public std::enable_shared_from_this<Connection>, private ObjectMarshal {
  public:
   // Takes over fd, a connected stream socket. name is the source of the
   // errors that the connection itself raises.
@@ -104,6 +107,7 @@ class Connection : public std::enable_shared_from_this<Connection>, private Obje
   std::string name_;
   uint64_t nextHandle_ = 1;
   uint64_t nextCall_ = 1;
+  int serving_ = 0;  // calls of the peer being served, one inside another
   std::unordered_map<uint64_t, Local> objects_;
   std::unordered_map<const Dispatch*, uint64_t> handleOf_;
   std::vector<uint64_t> marshalled_;

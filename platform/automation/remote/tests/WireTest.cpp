@@ -27,7 +27,10 @@ class Adder : public Dispatch {
   std::string ClassName() const override { return "Adder"; }
   const MemberTable& Members() const override {
     static const MemberTable t =
-        MemberBuilder<Adder>().method("Add", 1, [](Adder&, Args& a) { return Add(Arg(a, 0), Arg(a, 1)); }).build();
+        MemberBuilder<Adder>()
+            .method("Add", 1, [](Adder&, Args& a) { return Add(Arg(a, 0), Arg(a, 1)); })
+            .method("Ask", 2, [](Adder&, Args& a) { return ObjectAs<Dispatch>(Arg(a, 0))->Call("Answer"); })
+            .build();
     return t;
   }
 };
@@ -164,6 +167,39 @@ TEST(RemoteWire, UnknownHandlesGetAnErrorReply) {
   EXPECT_EQ(CLng(ReadVariant(r, handles)), 5);
   EXPECT_EQ(ReadArgs(r, handles).size(), 2u);
   r.End();
+}
+
+TEST(RemoteWire, CallsInsideCallsStopAtTheDepthLimit) {
+  // Each callback of the server is answered with a new call that calls back.
+  RawPeer peer;
+  auto ask = [&](uint64_t callId) {
+    Writer w;
+    w.U8(uint8_t(MessageType::Call));
+    w.U64(callId);
+    w.U64(peer.rootHandle);
+    w.U8(uint8_t(MemberKind::Method));
+    w.U8(uint8_t(MemberBy::Id));
+    w.I32(2);
+    w.U32(1);
+    w.U16(vbObject);
+    w.U8(uint8_t(ObjectRef::Sender));
+    w.U64(1);
+    w.Str("Asker");
+    peer.Send(w);
+    auto m = peer.Next();
+    if (!m) throw std::runtime_error("closed");
+    return *m;
+  };
+  for (uint64_t i = 1; i <= uint64_t(kMaxServedDepth); ++i) {
+    std::string m = ask(i);
+    Reader r(m);
+    ASSERT_EQ(MessageType(r.U8()), MessageType::Call) << i;
+  }
+  std::string last = ask(kMaxServedDepth + 1);
+  Reader r(last);
+  EXPECT_EQ(MessageType(r.U8()), MessageType::Fault);
+  EXPECT_EQ(r.U64(), uint64_t(kMaxServedDepth + 1));
+  EXPECT_EQ(r.I32(), 28);
 }
 
 std::string Frame(const std::function<void(Writer&)>& body) {
