@@ -61,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   });
   auto connection = remote::Connection::Adopt(sv[0], "Fuzz");
-  connection->Serve(std::make_shared<Served>());
+  auto served = std::make_shared<Served>();
+  connection->Serve(served);
   if (connection->IsOpen()) __builtin_trap();
+  served->kept.clear();  // it may keep itself
   drain.join();
   ::close(sv[1]);
   return 0;

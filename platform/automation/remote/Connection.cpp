@@ -30,6 +30,7 @@ void Connection::Close() {
   fd_ = -1;
   proxies_.clear();
   handleOf_.clear();
+  ObjectPtr root = std::move(root_);
   auto objects = std::move(objects_);
   objects_.clear();
   // The objects go here, after the table is consistent: their destructors may
