@@ -1,0 +1,163 @@
+#include "forms/RichTextBox.h"
+
+#include <algorithm>
+
+#include "automation/Error.h"
+#include "forms/Members.h"
+#include "scripting/TextCodec.h"
+
+namespace forms {
+
+using automation::Variant;
+
+namespace {
+
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
+  size_t n = CharCount(text);
+  out.reserve(n);
+  for (size_t k = 0; k < n; ++k) out.push_back(CharMid(text, k, 1));
+  return out;
+}
+
+// The rich-text form of one character.
+std::string RtfChar(const std::string& c) {
+  if (c == "\\" || c == "{" || c == "}") return "\\" + c;
+  if (c == "\t") return "\\tab ";
+  if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) return c;
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : scripting::EncodeAnsi(c)) {
+    out += "\\'";
+    out += hex[b >> 4];
+    out += hex[b & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+RichTextBox::RichTextBox() : Control("RichTextBox") { setDefaultColors(vbWindowText, vbWindowBackground); }
+
+std::string RichTextBox::Text() const {
+  std::string out;
+  for (const Char& c : chars_) out += c.text;
+  return out;
+}
+
+void RichTextBox::setText(const std::string& v) {
+  chars_.clear();
+  for (std::string& c : Characters(v)) chars_.push_back({std::move(c), 0});
+  selStart_ = selLength_ = 0;
+  insertStyle_ = 0;
+  Changed();
+  Change();
+}
+
+std::string RichTextBox::TextRTF() const {
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil " + FontName() +
+                    ";}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(int(FontSize() * 2 + 0.5f)) + " ";
+  uint8_t style = 0;
+  auto restate = [&](uint8_t next) {
+    if (next == style) return;
+    static const struct {
+      uint8_t flag;
+      const char* on;
+      const char* off;
+    } words[] = {{kBold, "\\b", "\\b0"}, {kItalic, "\\i", "\\i0"}, {kUnderline, "\\ul", "\\ulnone"}};
+    for (const auto& w : words) {
+      if (next & w.flag) out += w.on;
+      else if (style & w.flag) out += w.off;
+    }
+    out += ' ';
+    style = next;
+  };
+  for (size_t k = 0; k < chars_.size(); ++k) {
+    const std::string& c = chars_[k].text;
+    if (c == "\r" && k + 1 < chars_.size() && chars_[k + 1].text == "\n") continue;
+    if (c == "\r" || c == "\n") {
+      restate(chars_[k].style);
+      out += "\\par\r\n";
+      continue;
+    }
+    restate(chars_[k].style);
+    out += RtfChar(c);
+  }
+  restate(0);
+  out += "\\par\r\n}\r\n";
+  return out;
+}
+
+void RichTextBox::setSelStart(int32_t v) {
+  if (v < 0) automation::Raise(automation::errInvalidProperty);
+  selStart_ = std::min(v, length());
+  selLength_ = 0;
+  insertStyle_ = selStart_ > 0 ? chars_[size_t(selStart_) - 1].style : chars_.empty() ? insertStyle_ : chars_[0].style;
+  Changed();
+}
+
+void RichTextBox::setSelLength(int32_t v) {
+  if (v < 0) automation::Raise(automation::errInvalidProperty);
+  selLength_ = std::min(v, length() - selStart_);
+  Changed();
+}
+
+std::string RichTextBox::SelText() const {
+  std::string out;
+  for (int32_t k = selStart_; k < selStart_ + selLength_; ++k) out += chars_[size_t(k)].text;
+  return out;
+}
+
+void RichTextBox::setSelText(const std::string& v) {
+  auto at = chars_.begin() + selStart_;
+  at = chars_.erase(at, at + selLength_);
+  std::vector<Char> add;
+  for (std::string& c : Characters(v)) add.push_back({std::move(c), insertStyle_});
+  chars_.insert(at, add.begin(), add.end());
+  selStart_ += int32_t(add.size());
+  selLength_ = 0;
+  Changed();
+  Change();
+}
+
+bool RichTextBox::Has(uint8_t flag) const {
+  if (selLength_ == 0) return insertStyle_ & flag;
+  for (int32_t k = selStart_; k < selStart_ + selLength_; ++k)
+    if (!(chars_[size_t(k)].style & flag)) return false;
+  return true;
+}
+
+void RichTextBox::SetStyle(uint8_t flag, bool on) {
+  auto apply = [&](uint8_t& s) { s = on ? uint8_t(s | flag) : uint8_t(s & ~flag); };
+  apply(insertStyle_);
+  for (int32_t k = selStart_; k < selStart_ + selLength_; ++k) apply(chars_[size_t(k)].style);
+  Changed();
+}
+
+const automation::MemberTable& RichTextBox::Members() const {
+  using automation::CBool;
+  using automation::CLng;
+  using automation::CStr;
+  static const automation::MemberTable table =
+      forms::Members<RichTextBox>()
+          .inherit(Control::Members())
+          .prop("Text", 0, [](RichTextBox& c) { return c.Text(); },
+                [](RichTextBox& c, const Variant& v) { c.setText(CStr(v)); })
+          .readonly("TextRTF", 1, [](RichTextBox& c) { return c.TextRTF(); })
+          .prop("SelStart", 2, [](RichTextBox& c) { return c.SelStart(); },
+                [](RichTextBox& c, const Variant& v) { c.setSelStart(CLng(v)); })
+          .prop("SelLength", 3, [](RichTextBox& c) { return c.SelLength(); },
+                [](RichTextBox& c, const Variant& v) { c.setSelLength(CLng(v)); })
+          .prop("SelText", 4, [](RichTextBox& c) { return c.SelText(); },
+                [](RichTextBox& c, const Variant& v) { c.setSelText(CStr(v)); })
+          .prop("SelBold", 5, [](RichTextBox& c) { return c.SelBold(); },
+                [](RichTextBox& c, const Variant& v) { c.setSelBold(CBool(v)); })
+          .prop("SelItalic", 6, [](RichTextBox& c) { return c.SelItalic(); },
+                [](RichTextBox& c, const Variant& v) { c.setSelItalic(CBool(v)); })
+          .prop("SelUnderline", 7, [](RichTextBox& c) { return c.SelUnderline(); },
+                [](RichTextBox& c, const Variant& v) { c.setSelUnderline(CBool(v)); })
+          .build();
+  return table;
+}
+
+}  // namespace forms

@@ -1,0 +1,61 @@
+// The rich text box: text whose characters carry bold, italic and underline,
+// a selection, and the document as rich text. New text takes the style of
+// the insertion point.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forms/Control.h"
+
+namespace forms {
+
+class RichTextBox : public Control {
+ public:
+  RichTextBox();
+
+  // The plain text. Setting it drops every style and puts the caret at the start.
+  std::string Text() const;
+  void setText(const std::string& v);
+  // The document as rich text: a font table, then the text with its style
+  // restated at every change, "\par" at each line break.
+  std::string TextRTF() const;
+
+  // Selection in characters; a negative value raises 380, both are cut to the text.
+  int32_t SelStart() const { return selStart_; }
+  void setSelStart(int32_t v);
+  int32_t SelLength() const { return selLength_; }
+  void setSelLength(int32_t v);
+  std::string SelText() const;
+  // Replaces the selection by text in the insertion style; the caret ends after it.
+  void setSelText(const std::string& v);
+
+  // With an empty selection the insertion style; otherwise whether every
+  // selected character has the style. Setting changes both.
+  bool SelBold() const { return Has(kBold); }
+  void setSelBold(bool v) { SetStyle(kBold, v); }
+  bool SelItalic() const { return Has(kItalic); }
+  void setSelItalic(bool v) { SetStyle(kItalic, v); }
+  bool SelUnderline() const { return Has(kUnderline); }
+  void setSelUnderline(bool v) { SetStyle(kUnderline, v); }
+
+  automation::Event<> Change;
+
+  const automation::MemberTable& Members() const override;
+
+ private:
+  enum : uint8_t { kBold = 1, kItalic = 2, kUnderline = 4 };
+  struct Char {
+    std::string text;  // one character, UTF-8
+    uint8_t style = 0;
+  };
+  bool Has(uint8_t flag) const;
+  void SetStyle(uint8_t flag, bool on);
+  int32_t length() const { return int32_t(chars_.size()); }
+  std::vector<Char> chars_;
+  int32_t selStart_ = 0, selLength_ = 0;
+  uint8_t insertStyle_ = 0;
+};
+
+}  // namespace forms
