@@ -1,0 +1,197 @@
+#include "model/CmDecisionItem.h"
+
+#include "automation/Conversions.h"
+#include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
+#include "resources/StringTable.h"
+#include "strings/CToken.h"
+
+namespace designer {
+
+using automation::Collection;
+using automation::Variant;
+
+namespace {
+
+Variant Text(const std::string& s) { return Variant(s); }
+
+bool NamesSelf(const std::string& entry, const std::string& strID, int16_t intID) {
+  return automation::StrComp(entry, strID, automation::CompareMethod::Text) == 0 ||
+         automation::StrComp(entry, std::to_string(intID), automation::CompareMethod::Text) == 0;
+}
+
+CmDecisionItem::Lines NewBooleanLines() {
+  auto lines = std::make_shared<Collection>();
+  lines->Add(Text("^" + automation::UCase(resources::LoadResString(13016))));
+  lines->Add(Text("^" + automation::UCase(resources::LoadResString(13017))));
+  return lines;
+}
+
+}  // namespace
+
+std::string EntryText(const Variant& entry) {
+  if (entry.IsObject()) {
+    if (auto s = std::dynamic_pointer_cast<lexicor::CString>(entry.Object())) return s->Value();
+  }
+  return automation::CStr(entry);
+}
+
+CmDecisionItem::CmDecisionItem() : group_(std::make_shared<Collection>()) { ResetLines(); }
+
+void CmDecisionItem::ResetLines() {
+  general_ = std::make_shared<Collection>();
+  numeric_ = std::make_shared<Collection>();
+  boolean_ = NewBooleanLines();
+}
+
+void CmDecisionItem::Load(const std::string& record) {
+  Trap("CmDecisionItem.Load", [&] { LoadDecision(record, *this); });
+}
+
+std::string CmDecisionItem::Store() {
+  std::string record;
+  Trap("CmDecisionItem.Store", [&] { record = StoreDecision(*this); });
+  return record;
+}
+
+void CmDecisionItem::setGroup(const Lines& group) {
+  if (group) {
+    for (int32_t k = 1; k <= group->Count();) {
+      std::string entry = EntryText(group->Item(Variant(k)));
+      if (entry.empty() || NamesSelf(entry, strID_, intID_)) group->Remove(Variant(k));
+      else ++k;
+    }
+  }
+  group_ = group ? group : std::make_shared<Collection>();
+}
+
+std::string CmDecisionItem::strGroup() {
+  std::string text;
+  Trap("CmDecisionItem.strGroup(Get)", [&] {
+    bool first = true;
+    for (const auto& entry : *group_) {
+      if (!first) text += ",";
+      first = false;
+      text += EntryText(entry.item);
+    }
+  });
+  return text;
+}
+
+void CmDecisionItem::setStrGroup(const std::string& text) {
+  Trap("CmDecisionItem.strGroup(Let)", [&] {
+    lexicor::CToken token;
+    token.setValue(text);
+    token.setFS(Variant(","));
+    group_ = std::make_shared<Collection>();
+    for (int32_t k = 1; k <= token.NF(); ++k) {
+      lexicor::CStringPtr field = token.F(k);
+      std::string entry = field ? field->Value() : std::string();
+      if (entry.empty() || automation::UCase(entry) == automation::UCase(strID_) ||
+          entry == std::to_string(intID_))
+        continue;
+      group_->Add(Variant(field));
+    }
+  });
+}
+
+void CmDecisionItem::setIntControl(int16_t code) {
+  Trap("CmDecisionItem.intControl(Let)", [&] { SwitchOptions(general_, numeric_, boolean_, intControl_, code); });
+  intControl_ = code;
+  Trap("CmDecisionItem.intControl(Let)", [&] {
+    IApplication* app = Application();
+    IView* view = app ? app->View() : nullptr;
+    if (view && view->DecisionTree() && view->DecisionTree()->mblnLoaded && view->Properties())
+      view->Properties()->LoadOptionsAndActions();
+  });
+}
+
+std::string CmDecisionItem::strControl() const { return ControlIntToStr(intControl_); }
+
+void CmDecisionItem::setStrControl(const std::string& name) { setIntControl(ControlStrToInt(name)); }
+
+CmDecisionItem::Lines& CmDecisionItem::CurrentLines() {
+  if (intControl_ == ctlCheck || intControl_ == ctlCommand) return boolean_;
+  if (IsNumericControl(intControl_)) return numeric_;
+  return general_;
+}
+
+const CmDecisionItem::Lines& CmDecisionItem::OptsAndActs() const {
+  return const_cast<CmDecisionItem*>(this)->CurrentLines();
+}
+
+void CmDecisionItem::setOptsAndActs(const Lines& lines) {
+  Lines held = lines ? lines : std::make_shared<Collection>();
+  std::string next = OptsAndActsToString(held), current = OptsAndActsToString(CurrentLines());
+  IApplication* app = Application();
+  if (app && app->Undo()) app->Undo()->AddCommand(2, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
+  CurrentLines() = held;
+  IView* view = app ? app->View() : nullptr;
+  if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
+  if (view && view->CtlPreview() && view->CtlPreview()->Visible()) view->CtlPreview()->Update();
+}
+
+Variant CmDecisionItem::DefaultValue() {
+  if (!IsNumericControl(intControl_) && default_.IsEmpty()) default_ = Variant("");
+  return default_;
+}
+
+void CmDecisionItem::WriteProperties(keepsack::CKeepsack& bag) {
+  const std::string source = "CmDecisionItem.IClassPersistable_WriteProperties";
+  auto write = [&](const std::string& name, const Variant& value, const Variant& def) {
+    Trap(source, [&] { bag.WriteProperty(name, value, def); });
+  };
+  write("rvqHelp", Variant(rvqHelpID_), Variant(int16_t(0)));
+  write("pwqHelp", Variant(pwqHelpID_), Variant(""));
+  write("intIdentifier", Variant(intID_), Variant(int16_t(0)));
+  write("strIdentifier", Variant(strID_), Variant(""));
+  write("intControl", Variant(int32_t(intControl_)), Variant(int32_t(0)));
+  const Lines& lines = OptsAndActs();
+  write("OptsAndActsCount", Variant(lines->Count()), Variant(int32_t(0)));
+  int32_t k = 0;
+  for (const auto& line : *lines) write("OptsAndActs" + std::to_string(++k), Variant(EntryText(line.item)), Variant(""));
+  write("Caption", Variant(caption_), Variant(""));
+  write("Heading", Variant(heading_), Variant(""));
+  write("Picture", Variant(picture_), Variant(""));
+  write("IncludeCount", Variant(group_->Count()), Variant::Missing());
+  k = 0;
+  for (const auto& entry : *group_) write("Include" + std::to_string(++k), Variant(EntryText(entry.item)), Variant(""));
+  write("Default", default_, Variant::Missing());
+  write("Min", Variant(min_), Variant("-32767"));
+  write("Max", Variant(max_), Variant("32767"));
+  write("Dirty", Variant(mblnDirty), Variant(false));
+}
+
+void CmDecisionItem::ReadProperties(keepsack::CKeepsack& bag) {
+  const std::string source = "CmDecisionItem.IClassPersistable_ReadProperties";
+  auto read = [&](const std::string& name, const Variant& def, auto&& take) {
+    Trap(source, [&] { take(bag.ReadProperty(name, def)); });
+  };
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CStr;
+  read("rvqHelp", Variant(int16_t(0)), [&](const Variant& v) { rvqHelpID_ = CInt(v); });
+  read("pwqHelp", Variant(""), [&](const Variant& v) { pwqHelpID_ = CStr(v); });
+  read("intIdentifier", Variant(int16_t(0)), [&](const Variant& v) { intID_ = CInt(v); });
+  read("strIdentifier", Variant(""), [&](const Variant& v) { strID_ = CStr(v); });
+  read("intControl", Variant(int32_t(0)), [&](const Variant& v) { intControl_ = CInt(v); });
+  int32_t count = 0;
+  read("OptsAndActsCount", Variant(int32_t(0)), [&](const Variant& v) { count = CLng(v); });
+  Trap(source, [&] { setOptsAndActs(std::make_shared<Collection>()); });
+  for (int32_t k = 1; k <= count; ++k)
+    read("OptsAndActs" + std::to_string(k), Variant(""), [&](const Variant& v) { OptsAndActs()->Add(Variant(CStr(v))); });
+  read("Caption", Variant(""), [&](const Variant& v) { caption_ = CStr(v); });
+  read("Heading", Variant(""), [&](const Variant& v) { heading_ = CStr(v); });
+  read("Picture", Variant(""), [&](const Variant& v) { picture_ = CStr(v); });
+  count = 0;
+  read("IncludeCount", Variant(int32_t(0)), [&](const Variant& v) { count = CLng(v); });
+  group_ = std::make_shared<Collection>();
+  for (int32_t k = 1; k <= count; ++k)
+    read("Include" + std::to_string(k), Variant(""), [&](const Variant& v) { group_->Add(Variant(CStr(v))); });
+  read("Default", Variant::Missing(), [&](const Variant& v) { default_ = v; });
+  read("Min", Variant("-32767"), [&](const Variant& v) { min_ = CStr(v); });
+  read("Max", Variant("32767"), [&](const Variant& v) { max_ = CStr(v); });
+  read("Dirty", Variant(false), [&](const Variant& v) { mblnDirty = automation::CBool(v); });
+}
+
+}  // namespace designer

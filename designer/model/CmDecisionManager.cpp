@@ -1,0 +1,267 @@
+#include "model/CmDecisionManager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "model/MCommonUtil.h"
+#include "resources/StringTable.h"
+
+namespace designer {
+
+using automation::Variant;
+
+namespace {
+
+IView* View() {
+  IApplication* app = Application();
+  return app ? app->View() : nullptr;
+}
+
+IDecisionSelector* Selector() {
+  IView* view = View();
+  return view ? view->DecisionSelector() : nullptr;
+}
+
+std::string KeyOf(int16_t number, const std::string& name) {
+  return name.empty() ? "_" + std::to_string(number) : automation::UCase(name);
+}
+
+std::string EntryOf(const CmDecisionItem& item) {
+  return item.strID().empty() ? std::to_string(item.intID()) : item.strID();
+}
+
+std::shared_ptr<CmDecisionItem> AsItem(const Variant& v) {
+  return v.IsObject() ? std::dynamic_pointer_cast<CmDecisionItem>(v.Object()) : nullptr;
+}
+
+int16_t Percent(int32_t i, int32_t count) {
+  return int16_t(automation::RoundHalfEven(double(i) / double(count) * 100.0));
+}
+
+}  // namespace
+
+CmDecisionManager::CmDecisionManager()
+    : index_(std::make_shared<CmNameLookUp>()), table_(std::make_shared<scripting::Dictionary>()) {}
+
+void CmDecisionManager::Init() {
+  Trap("CmDecisionManager.Init", [&] {
+    index_ = std::make_shared<CmNameLookUp>();
+    table_ = std::make_shared<scripting::Dictionary>();
+  });
+}
+
+std::string CmDecisionManager::GetKey(const Variant& id) {
+  std::string key;
+  Trap("CmDecisionManager.GetKey", [&] {
+    if (automation::IsNumeric(id)) {
+      std::string entry = index_->Index(automation::CInt(id));
+      key = entry.empty() ? "_" + automation::CStr(id) : automation::UCase(entry);
+    } else {
+      key = automation::UCase(automation::CStr(id));
+    }
+  });
+  return key;
+}
+
+bool CmDecisionManager::Exists(const Variant& id) {
+  try {
+    return table_->Exists(Variant(GetKey(id)));
+  } catch (...) {
+    return false;
+  }
+}
+
+std::shared_ptr<CmDecisionItem> CmDecisionManager::Item(const Variant& id) {
+  std::shared_ptr<CmDecisionItem> item;
+  try {
+    Variant key(GetKey(id));
+    if (table_->Exists(key)) item = AsItem(table_->Item(key));
+  } catch (const automation::Error& e) {
+    bool lookup = e.Number() == automation::errInvalidCall || e.Number() == automation::errSubscript;
+    ReportError(e, lookup ? "CmDecisionManager.Item(Get):" : "CmDecisionManager.Item(Get)");
+  }
+  return item;
+}
+
+void CmDecisionManager::add(const std::shared_ptr<CmDecisionItem>& item) {
+  if (!item) return;
+  Trap("CmDecisionManager.Add", [&] {
+    int16_t n = item->intID();
+    if (!index_->Index(n).empty()) {
+      WriteLog("CmDecisionManager: error intID:");
+      WriteLog(std::to_string(n));
+      WriteLog(" already exists");
+      WriteLog("\r\n");
+      return;
+    }
+    std::string key = KeyOf(n, item->strID());
+    // A key in use refuses the whole add, so that the index, the selector
+    // and the highest number stay as they were.
+    if (table_->Exists(Variant(key))) automation::Raise(automation::errDuplicateKey);
+    index_->setIndex(n, key);
+    table_->Add(Variant(key), Variant(item));
+    AddToDecisionSelector(*item);
+    if (n > lastIntID_) lastIntID_ = n;
+  });
+}
+
+void CmDecisionManager::Remove(const Variant& id) {
+  const std::string source = "CmDecisionManager.Remove";
+  Trap(source, [&] {
+    int16_t position = GetCBIndex(id);
+    if (position >= 0 && Selector()) Selector()->RemoveItem(position);
+  });
+  std::shared_ptr<CmDecisionItem> item = Item(id);
+  bool heldLast = item && lastIntID_ == item->intID();
+  Trap(source, [&] { table_->Remove(Variant(GetKey(id))); });
+  if (item) Trap(source, [&] { index_->Remove(item->intID()); });
+  if (heldLast && table_->Count() > 0) {
+    Trap(source, [&] {
+      int32_t highest = INT32_MIN;
+      for (const auto& entry : *table_)
+        if (auto d = AsItem(entry.item)) highest = std::max<int32_t>(highest, d->intID());
+      if (highest != INT32_MIN) lastIntID_ = highest;
+    });
+  }
+  Trap(source, [&] {
+    IApplication* app = Application();
+    if (app && app->Document()) app->Document()->setDirty(true);
+  });
+}
+
+void CmDecisionManager::Rename(const std::string& oldName, const std::string& newName, int16_t number) {
+  auto step = [&](auto&& f) {
+    try {
+      f();
+    } catch (const automation::Error& e) {
+      if (e.Number() != automation::errSubscript && e.Number() != 2006) ReportError(e, "CmDecisionManager.Rename");
+    } catch (const std::exception& e) {
+      ReportError(automation::Error(51, "", e.what()), "CmDecisionManager.Rename");
+    }
+  };
+  std::string oldKey = KeyOf(number, oldName);
+  std::string newKey = KeyOf(number, newName);
+  step([&] {
+    IDecisionSelector* selector = Selector();
+    if (!selector) return;
+    if (selector->ListCount() > 0) {
+      int16_t position = GetCBIndex(Variant(number));
+      if (position >= 0) selector->RemoveItem(position);
+    }
+    selector->AddItem(newName.empty() ? std::to_string(number) : newName);
+    WidenSelector(newName);
+  });
+  step([&] { index_->setIndex(number, newKey); });
+  step([&] { table_->Key(Variant(oldKey), Variant(newKey)); });
+  step([&] {
+    if (auto item = Item(Variant(number))) item->setStrID(newName);
+  });
+}
+
+void CmDecisionManager::Clear() {
+  const std::string source = "CmDecisionManager.Clear";
+  Trap(source, [&] { table_->RemoveAll(); });
+  Trap(source, [&] { index_->Clear(); });
+  Init();
+  Trap(source, [&] {
+    if (IDecisionSelector* selector = Selector()) selector->Clear();
+  });
+}
+
+std::shared_ptr<CmDecisionItem> CmDecisionManager::ItemByIndex(int16_t position) {
+  std::shared_ptr<CmDecisionItem> item;
+  if (Count() == 0) return item;
+  Trap("CmDecisionManager.ItemByIndex(Get)", [&] {
+    Variant keys = Keys();
+    item = AsItem(table_->Item(keys.Array()[int32_t(position) - 1]));
+  });
+  return item;
+}
+
+int16_t CmDecisionManager::GetCBIndex(const Variant& id) {
+  int16_t result = -1;
+  Trap("CmDecisionManager.GetCBIndex", [&] {
+    std::shared_ptr<CmDecisionItem> item = Item(id);
+    IDecisionSelector* selector = Selector();
+    if (!item || !selector) return;
+    std::string text = EntryOf(*item);
+    for (int32_t k = 0; k < selector->ListCount(); ++k) {
+      if (selector->List(k) == text) {
+        result = int16_t(k);
+        return;
+      }
+    }
+  });
+  return result;
+}
+
+void CmDecisionManager::WidenSelector(const std::string& name) {
+  IDecisionSelector* selector = Selector();
+  float wanted = float(GetTextWidth(name) + 300);
+  if (selector && selector->DropDownWidth() < wanted) selector->setDropDownWidth(wanted);
+}
+
+void CmDecisionManager::AddToDecisionSelector(const CmDecisionItem& item) {
+  Trap("CmDecisionManager.AddToDecisionSelector", [&] {
+    IDecisionSelector* selector = Selector();
+    if (item.intID() == -1 || !selector) return;
+    if (!item.strID().empty()) WidenSelector(item.strID());
+    selector->AddItem(EntryOf(item));
+  });
+}
+
+void CmDecisionManager::WriteProperties(keepsack::CKeepsack& bag) {
+  const std::string source = "CmDecisionManager.IClassPersistable_WriteProperties";
+  int32_t count = Count();
+  Trap(source, [&] { bag.WriteProperty("Count", Variant(count), Variant(int32_t(0))); });
+  IView* view = View();
+  Trap(source, [&] {
+    ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
+    if (view && !(canvas && canvas->mblnUnloading)) view->SetStatus(resources::LoadResString(14016));
+  });
+  Variant keys = Keys();
+  for (int32_t i = 1; i <= count; ++i) {
+    Trap(source, [&] {
+      if (view) view->SetProgress(Percent(i, count));
+      const Variant& key = keys.Array()[i - 1];
+      bag.WriteProperty("Key" + std::to_string(i), key);
+      bag.WriteProperty("Decision" + std::to_string(i), table_->Item(key));
+    });
+  }
+  Trap(source, [&] {
+    if (view) view->SetProgress(-1);
+  });
+  Trap(source, [&] { bag.WriteProperty("SetSelector", Variant(mblnSetSelector), Variant(false)); });
+}
+
+void CmDecisionManager::ReadProperties(keepsack::CKeepsack& bag) {
+  const std::string source = "CmDecisionManager.IClassPersistable_ReadProperties";
+  Trap(source, [&] {
+    index_->Clear();
+    table_ = std::make_shared<scripting::Dictionary>();
+  });
+  int32_t count = 0;
+  Trap(source, [&] { count = automation::CLng(bag.ReadProperty("Count", Variant(int32_t(0)))); });
+  IView* view = View();
+  Trap(source, [&] {
+    if (view) view->SetStatus(resources::LoadResString(14012));
+  });
+  for (int32_t i = 1; i <= count && i <= 32767; ++i) {
+    Trap(source, [&] {
+      if (view) view->SetProgress(Percent(i, count));
+    });
+    std::string key;
+    Trap(source, [&] { key = automation::CStr(bag.ReadProperty("Key" + std::to_string(i), Variant(""))); });
+    Trap(source, [&] {
+      std::shared_ptr<CmDecisionItem> item = AsItem(bag.ReadProperty("Decision" + std::to_string(i)));
+      if (!item) automation::Raise(automation::errObjectRequired);
+      table_->Add(Variant(key), Variant(item));
+      index_->setIndex(item->intID(), item->strID().empty() ? "_" + std::to_string(item->intID()) : item->strID());
+    });
+  }
+  Trap(source, [&] { mblnSetSelector = automation::CBool(bag.ReadProperty("SetSelector", Variant(false))); });
+}
+
+}  // namespace designer

@@ -1,0 +1,67 @@
+// Every decision control of the open design: a table keyed by the upper-case
+// name ("_" and the number for a decision without a name), the number-to-name
+// index, and the entries of the decision selector, kept in step.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "automation/Dispatch.h"
+#include "automation/Variant.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmNameLookUp.h"
+#include "persist/CKeepsack.h"
+#include "persist/IClassPersistable.h"
+#include "scripting/Dictionary.h"
+
+namespace designer {
+
+class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPersistable {
+ public:
+  CmDecisionManager();
+
+  bool mblnSetSelector = false;
+  bool mblnMultiSelect = false;
+  bool mblnUpdateView = true;
+
+  // Stores a decision whose number and key are both free; otherwise logs or
+  // reports the clash and changes nothing.
+  void add(const std::shared_ptr<CmDecisionItem>& item);
+  // An id is a number (or a text that reads as one) or a name.
+  void Remove(const automation::Variant& id);
+  void Rename(const std::string& oldName, const std::string& newName, int16_t number);
+  bool Exists(const automation::Variant& id);
+  void Clear();
+  std::string GetKey(const automation::Variant& id);
+  // New, empty index and table.
+  void Init();
+  std::shared_ptr<CmDecisionItem> Item(const automation::Variant& id);
+  int32_t Count() const { return table_->Count(); }
+  // The keys in entry order, a 0-based array.
+  automation::Variant Keys() const { return table_->Keys(); }
+  // 1-based position in key order.
+  std::shared_ptr<CmDecisionItem> ItemByIndex(int16_t position);
+  int32_t LastIntID() const { return lastIntID_; }
+  const std::shared_ptr<CmDecisionItem>& Selected() const { return selected_; }
+  bool Changing() const { return changing_; }
+  CmNameLookUp& NameIndex() { return *index_; }
+
+  int32_t UCID() const override { return 4; }
+  void ReadProperties(keepsack::CKeepsack& bag) override;
+  void WriteProperties(keepsack::CKeepsack& bag) override;
+  std::string ClassName() const override { return "CmDecisionManager"; }
+
+ private:
+  int16_t GetCBIndex(const automation::Variant& id);
+  void AddToDecisionSelector(const CmDecisionItem& item);
+  void WidenSelector(const std::string& name);
+
+  std::shared_ptr<CmNameLookUp> index_;
+  std::shared_ptr<scripting::Dictionary> table_;
+  std::shared_ptr<CmDecisionItem> selected_;
+  int32_t lastIntID_ = 0;
+  bool changing_ = false;
+};
+
+}  // namespace designer

@@ -1,0 +1,69 @@
+#include "model/CmNameLookUp.h"
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "model/MCommonUtil.h"
+
+namespace designer {
+
+using automation::Variant;
+
+CmNameLookUp::CmNameLookUp() { Clear(); }
+
+void CmNameLookUp::Clear() {
+  names_.assign(11, std::string());
+  mark_ = 0;
+}
+
+void CmNameLookUp::Remove(int16_t i) {
+  if (i < 0 || i > UpperBound()) automation::Raise(automation::errSubscript);
+  names_[size_t(i)].clear();
+}
+
+void CmNameLookUp::Grow(int16_t i) {
+  if (i < 0) automation::Raise(automation::errSubscript);
+  if (i <= UpperBound()) return;
+  if (int32_t(i) + 10 > 32767) automation::Raise(automation::errOverflow);
+  names_.resize(size_t(i) + 11);
+  mark_ = i;
+}
+
+std::string CmNameLookUp::Index(int16_t i) {
+  std::string name;
+  Trap("CmNameLookUp.Index(Get)", [&] {
+    Grow(i);
+    name = names_[size_t(i)];
+  });
+  return name;
+}
+
+void CmNameLookUp::setIndex(int16_t i, const std::string& name) {
+  Trap("CmNameLookUp.Index(Let)", [&] {
+    Grow(i);
+    names_[size_t(i)] = name;
+    if (mark_ < i) mark_ = i;
+  });
+}
+
+void CmNameLookUp::WriteProperties(keepsack::CKeepsack& bag) {
+  Trap("CmNameLookUp.IClassPersistable_WriteProperties", [&] {
+    bag.WriteProperty("Count", Variant(mark_), Variant(int16_t(0)));
+    for (int16_t k = 0; k <= mark_; ++k) bag.WriteProperty("Key" + std::to_string(k), Variant(names_[size_t(k)]));
+  });
+}
+
+void CmNameLookUp::ReadProperties(keepsack::CKeepsack& bag) {
+  const std::string source = "CmNameLookUp.IClassPersistable_ReadProperties";
+  int16_t count = 0;
+  Trap(source, [&] { count = automation::CInt(bag.ReadProperty("Count", Variant(int16_t(0)))); });
+  if (count < 0 || count > 32757) {
+    Trap(source, [] { automation::Raise(automation::errOverflow); });
+    count = 0;
+  }
+  mark_ = count;
+  names_.assign(size_t(count) + 11, std::string());
+  for (int16_t k = 1; k <= count; ++k)
+    Trap(source, [&] { names_[size_t(k)] = automation::CStr(bag.ReadProperty("Key" + std::to_string(k))); });
+}
+
+}  // namespace designer

@@ -1,0 +1,363 @@
+#include "model/MCommonUtil.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "automation/Conversions.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MDecisionDataUtil.h"
+#include "scripting/FileSystem.h"
+
+namespace designer {
+
+using automation::Variant;
+namespace fs = std::filesystem;
+
+// ---- error reporter and log ----
+
+std::string ErrorLogPath() {
+  std::string base;
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+    base = state;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.local/state";
+  } else {
+    base = ".";
+  }
+  return base + "/pwqDesigner/QTDERR.LOG";
+}
+
+void ReportError(const automation::Error& error, const std::string& handlerText) {
+  WriteLog("Error:");
+  WriteLog(std::to_string(error.Number()));
+  WriteLog("\t");
+  WriteLog("Source:");
+  WriteLog(error.Source());
+  if (!handlerText.empty() && !error.Source().empty()) WriteLog("|");
+  if (!handlerText.empty()) WriteLog(handlerText);
+  WriteLog("\t");
+  WriteLog("Description:");
+  WriteLog(error.Description());
+  WriteLog("\r\n");
+}
+
+void WriteLog(const std::string& text) {
+  AppendLogFile(text);
+  if (IApplication* app = Application()) app->mcstErrLog().AppendText(text);
+}
+
+void ClearLog() {
+  try {
+    if (IApplication* app = Application()) app->mcstErrLog().Clear();
+  } catch (...) {
+  }
+}
+
+void AppendLogFile(const std::string& text) {
+  // The memory log keeps the report when the file cannot be written.
+  try {
+    std::string path = ErrorLogPath();
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    scripting::AppendTextFile(path, text);
+  } catch (...) {
+  }
+}
+
+void SaveLog(const std::string& text) {
+  try {
+    std::string all = text;
+    IApplication* app = Application();
+    if (all.empty() && app) {
+      if (app->mcstErrLog().Length() == 0) return;
+      all = app->mcstErrLog().Value();
+    }
+    std::string path = ErrorLogPath();
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    scripting::WriteTextFile(path, all + "\r\n");
+  } catch (...) {
+  }
+}
+
+void CopyLogToView() {
+  IApplication* app = Application();
+  if (!app || !app->View()) return;
+  app->View()->AddLog(app->mcstErrLog().Value());
+}
+
+// ---- names and paths ----
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+  return text.size() >= prefix.size() && automation::UCase(text.substr(0, prefix.size())) == prefix;
+}
+
+}  // namespace
+
+std::string GetFileName(const std::string& path) {
+  std::string result = path;
+  Trap("MCommonUtil.GetFileName", [&] {
+    size_t p = LastSeparator(path);
+    if (p != std::string::npos && p > 0) result = path.substr(p + 1);
+  });
+  return result;
+}
+
+std::string GetName(const std::string& path) {
+  std::string name = GetFileName(path);
+  std::string result = name;
+  Trap("MCommonUtil.GetName", [&] {
+    size_t dot = name.find('.');
+    if (dot != std::string::npos && dot > 0) result = name.substr(0, dot);
+  });
+  return result;
+}
+
+std::string GetPath(const std::string& path) {
+  std::string result;
+  Trap("MCommonUtil.GetPath", [&] {
+    size_t p = LastSeparator(path);
+    if (p != std::string::npos) result = path.substr(0, p + 1);
+  });
+  return result;
+}
+
+Variant GetTempFile(const std::string& path) {
+  const char* reason = nullptr;
+  if (path.size() < 4 || path[path.size() - 4] != '.' ||
+      std::any_of(path.end() - 3, path.end(), [](char c) { return IsSeparator(c) || c == '.'; }))
+    reason = "it has no three-letter extension";
+  else if (automation::UCase(path.substr(path.size() - 3)) == "TMP")
+    reason = "its extension is \"tmp\", the extension of the working copy";
+  if (reason)
+    automation::Raise(automation::errBadFileName, "MCommonUtil.GetTempFile",
+                      "The design \"" + path + "\" cannot be opened for editing: " + reason + ".");
+  return Variant(path.substr(0, path.size() - 3) + "tmp");
+}
+
+std::string GetNextID(const std::string& name) {
+  std::string stem = name;
+  int32_t number = 0;
+  Trap("MCommonUtil.GetNextID", [&] {
+    for (size_t start = 0; start < name.size(); ++start) {
+      std::string tail = name.substr(start);
+      if (!automation::IsNumeric(Variant(tail))) continue;
+      stem = name.substr(0, start);
+      number = automation::CInt(Variant(tail));
+      break;
+    }
+  });
+  return stem + std::to_string(number + 1);
+}
+
+std::string GetKey(const std::string& text) {
+  if (text.size() > 4 && text.compare(0, 2, "[[") == 0 && text.compare(text.size() - 2, 2, "]]") == 0)
+    return text.substr(2, text.size() - 4);
+  return text;
+}
+
+// ---- text ----
+
+bool IsAlphaNumeric(uint8_t byte) {
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+int32_t Find(const std::string& text, const std::string& word, bool wholeWord, bool matchCase, int32_t start) {
+  int32_t result = 0;
+  Trap("MCommonUtil.Find", [&] {
+    std::string t = matchCase ? text : automation::UCase(text);
+    std::string w = matchCase ? word : automation::UCase(word);
+    if (start < 1) automation::Raise(automation::errInvalidCall);
+    size_t p = size_t(start) - 1 <= t.size() ? t.find(w, size_t(start) - 1) : std::string::npos;
+    if (p == std::string::npos) return;
+    result = int32_t(p) + 1;
+    if (!wholeWord) return;
+    if (p > 0 && IsAlphaNumeric(uint8_t(t[p - 1]))) result = -1;
+    else if (p + w.size() < t.size() && IsAlphaNumeric(uint8_t(t[p + w.size()]))) result = -1;
+  });
+  return result;
+}
+
+std::string Replace(const std::string& text, const std::string& find, const std::string& replaceWith) {
+  if (find.empty()) return text;
+  std::string out;
+  size_t from = 0;
+  for (size_t p; (p = text.find(find, from)) != std::string::npos; from = p + find.size())
+    out.append(text, from, p - from).append(replaceWith);
+  return out.append(text, from, std::string::npos);
+}
+
+int32_t GetTextWidth(const std::string& text) {
+  try {
+    IApplication* app = Application();
+    if (!app || !app->View()) return 0;
+    return int32_t(automation::RoundHalfEven(app->View()->TextWidth(text)));
+  } catch (...) {
+    return 0;
+  }
+}
+
+// ---- canvas geometry ----
+
+namespace {
+
+int32_t MinX(const IPts* pts) {
+  int32_t r = 0;
+  for (int32_t k = 1; k <= pts->Count(); ++k) r = k == 1 ? pts->x(k) : std::min(r, pts->x(k));
+  return r;
+}
+int32_t MaxX(const IPts* pts) {
+  int32_t r = 0;
+  for (int32_t k = 1; k <= pts->Count(); ++k) r = k == 1 ? pts->x(k) : std::max(r, pts->x(k));
+  return r;
+}
+int32_t MaxY(const IPts* pts) {
+  int32_t r = 0;
+  for (int32_t k = 1; k <= pts->Count(); ++k) r = k == 1 ? pts->y(k) : std::max(r, pts->y(k));
+  return r;
+}
+
+int32_t Measure(const IPts* pts, const char* source, int32_t (*f)(const IPts*)) {
+  int32_t result = 0;
+  if (pts) Trap(source, [&] { result = f(pts); });
+  return result;
+}
+
+}  // namespace
+
+int32_t GetLeftCoordinate(const IPts* pts) { return Measure(pts, "MCommonUtil.GetLeftCoordinate", MinX); }
+int32_t GetTopCoordinate(const IPts* pts) { return Measure(pts, "MCommonUtil.GetTopCoordinate", MaxY); }
+int32_t GetEntitySize(const IPts* pts) {
+  return Measure(pts, "MCommonUtil.GetEntitySize", [](const IPts* p) { return MaxX(p) - MinX(p); });
+}
+
+std::string GetPtsData(const IPts* pts) {
+  std::string result;
+  Trap("MCommonUtil.GetPtsData", [&] {
+    result = std::to_string(GetLeftCoordinate(pts)) + "," + std::to_string(GetTopCoordinate(pts)) + "," +
+             std::to_string(GetEntitySize(pts));
+  });
+  return result;
+}
+
+void SetEntityPts(IPts* pts, int32_t left, int32_t top, int16_t size) {
+  if (!pts) return;
+  Trap("MCommonUtil.SetEntityPts", [&] {
+    auto put = [&](int32_t k, int32_t x, int32_t y) {
+      pts->setX(k, x);
+      pts->setY(k, y);
+    };
+    if (pts->Count() == 2) {
+      put(1, left, top);
+      put(2, left + size, top - size);
+    } else if (pts->Count() == 3) {
+      put(1, left, top);
+      put(2, left + size, top);
+      put(3, left + int32_t(automation::RoundHalfEven(size / 2.0)), top - size);
+    }
+  });
+}
+
+// ---- links and copies ----
+
+std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisionItem>& item, bool draw) {
+  if (!item) return nullptr;
+  auto result = std::make_shared<automation::Collection>();
+  const char* source = "MCommonUtil.GetLinks";
+  IApplication* app = Application();
+  ICanvasView* canvas = app && app->View() ? app->View()->DecisionTree() : nullptr;
+  if (canvas) Trap(source, [&] { canvas->ClearLinks(Variant(item->intID())); });
+  if (item->intControl() == 14) return result;
+
+  bool fallThrough = true, stop = false, inOption = false, optionHasGo = false, optionWithoutActions = false,
+       branchHasGo = false;
+  int32_t depth = 0;
+  bool numeric = IsNumericControl(item->intControl());
+  Trap(source, [&] {
+    auto lines = item->OptsAndActs();
+    for (int32_t i = 1; i <= lines->Count(); ++i) {
+      std::string line = automation::CStr(lines->Item(Variant(i)));
+      if (StartsWithNoCase(line, "!GO")) {
+        std::string target = line.size() > 4 ? line.substr(4) : std::string();
+        if (draw && canvas) Trap(source, [&] { canvas->DrawLink(Variant(item->intID()), Variant(target)); });
+        result->Add(Variant(target));
+        if (!inOption && depth == 0) {
+          fallThrough = false;
+          stop = true;
+        } else {
+          optionHasGo = true;
+        }
+        if (depth != 0) branchHasGo = true;
+        continue;
+      }
+      if (stop) continue;
+      if (!line.empty() && line[0] == '^' && !(i == 1 && numeric)) {
+        if (inOption && !optionHasGo && !optionWithoutActions) fallThrough = stop = true;
+        optionHasGo = false;
+        optionWithoutActions = inOption = true;
+        depth = 0;
+      } else if (StartsWithNoCase(line, "!IF")) {
+        ++depth;
+        branchHasGo = false;
+      } else if (StartsWithNoCase(line, "!ELSE")) {
+        if (inOption && !branchHasGo) fallThrough = true;
+        branchHasGo = false;
+      } else if (StartsWithNoCase(line, "!ENDIF")) {
+        --depth;
+        if (inOption) {
+          if (branchHasGo) optionHasGo = true;
+        } else if (branchHasGo) {
+          fallThrough = false;
+          stop = true;
+        }
+      }
+      if (!line.empty() && line[0] == '!') optionWithoutActions = false;
+    }
+    if ((inOption && optionHasGo) || (!inOption && branchHasGo)) fallThrough = false;
+    CmDecisionManager* decisions = app ? app->Decisions() : nullptr;
+    if (fallThrough && decisions) {
+      if (auto next = decisions->Item(Variant(int16_t(item->intID() + 1))))
+        result->Add(Variant(next->strID().empty() ? std::to_string(next->intID()) : next->strID()));
+    }
+  });
+  if (draw && canvas && canvas->PlotboardControl()) Trap(source, [&] { canvas->PlotboardControl()->UpdateCanvas(); });
+  return result;
+}
+
+bool ShellCopy(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  if (fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec) return true;
+  return FsoCopy(source, target);
+}
+
+bool FsoCopy(const std::string& source, const std::string& target) {
+  try {
+    scripting::CopyFile(source, target, true);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---- page-control kinds ----
+
+int16_t GetControlID(int16_t code) {
+  static const int16_t kinds[16] = {7, 0, 4, 5, 4, 1, 1, 6, 8, 9, 3, 10, 2, 0, 0, 11};
+  return code >= 0 && code < 16 ? kinds[code] : 0;
+}
+
+int16_t GetControlType(int16_t controlID) {
+  static const int16_t codes[12] = {1, 5, 12, 10, 2, 3, 7, 0, 8, 9, 11, 15};
+  return controlID >= 0 && controlID < 12 ? codes[controlID] : 0;
+}
+
+}  // namespace designer

@@ -1,0 +1,99 @@
+// The designer's shared helpers: the error reporter and its log, names and
+// paths, the working copy, search and replace, canvas geometry, the links
+// of a decision, file copies and the page-control kinds.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "automation/Collection.h"
+#include "automation/Error.h"
+#include "automation/Variant.h"
+#include "model/Services.h"
+
+namespace designer {
+
+class CmDecisionItem;
+
+// ---- error reporter and log ----
+
+// One report line: "Error:" number, TAB, "Source:" source, "|" and the
+// handler's text, TAB, "Description:" description, CR LF; written piece by piece.
+void ReportError(const automation::Error& error, const std::string& handlerText);
+// Appends the text to the log file and, when the application object exists, to its log.
+void WriteLog(const std::string& text);
+// Empties the in-memory log.
+void ClearLog();
+// Appends the text to the log file; a file that cannot be written is passed over.
+void AppendLogFile(const std::string& text);
+// Replaces the log file by the text, or an empty text by the whole in-memory
+// log (nothing when that is empty), followed by CR LF. Failures are ignored.
+void SaveLog(const std::string& text = {});
+// Hands the whole in-memory log to the log pane.
+void CopyLogToView();
+// "QTDERR.LOG" in the designer's folder of the per-user state folder
+// ($XDG_STATE_HOME, else ~/.local/state).
+std::string ErrorLogPath();
+
+// Runs f; an error it raises goes to the reporter with the source text and
+// false is returned, so that the caller goes on with its next step.
+template <class F>
+bool Trap(const std::string& source, F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const automation::Error& e) {
+    ReportError(e, source);
+  } catch (const std::exception& e) {
+    ReportError(automation::Error(51, "", e.what()), source);
+  }
+  return false;
+}
+
+// ---- names and paths ("\" and "/" both separate folders) ----
+
+std::string GetFileName(const std::string& path);
+std::string GetName(const std::string& path);
+std::string GetPath(const std::string& path);
+// The working copy of a design: the path with its last three characters
+// replaced by "tmp". Raises 52 for a path without a three-character
+// extension and for one that already ends in "tmp", which would be the
+// design itself.
+automation::Variant GetTempFile(const std::string& path);
+std::string GetNextID(const std::string& name);
+std::string GetKey(const std::string& text);
+
+// ---- text ----
+
+bool IsAlphaNumeric(uint8_t byte);
+// The 1-based position of word at or after start, 0 when absent, -1 when a
+// whole word was asked for and the match touches a letter or digit.
+int32_t Find(const std::string& text, const std::string& word, bool wholeWord, bool matchCase, int32_t start);
+std::string Replace(const std::string& text, const std::string& find, const std::string& replaceWith);
+int32_t GetTextWidth(const std::string& text);
+
+// ---- canvas geometry; a missing point list gives 0 ----
+
+int32_t GetLeftCoordinate(const IPts* pts);
+int32_t GetTopCoordinate(const IPts* pts);
+int32_t GetEntitySize(const IPts* pts);
+// "left,top,width".
+std::string GetPtsData(const IPts* pts);
+void SetEntityPts(IPts* pts, int32_t left, int32_t top, int16_t size);
+
+// ---- links and copies ----
+
+// The names of the decisions the decision leads to; nullptr without a decision.
+std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisionItem>& item, bool draw);
+// Copies source over target; false when the copy failed.
+bool ShellCopy(const std::string& source, const std::string& target);
+bool FsoCopy(const std::string& source, const std::string& target);
+
+// ---- page-control kinds of the input types ----
+
+int16_t GetControlID(int16_t code);
+int16_t GetControlType(int16_t controlID);
+
+}  // namespace designer

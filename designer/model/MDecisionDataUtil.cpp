@@ -1,0 +1,868 @@
+#include "model/MDecisionDataUtil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "forms/Forms.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/MCompileUtil.h"
+#include "model/MGlobals.h"
+#include "resources/StringTable.h"
+#include "scripting/TextCodec.h"
+#include "strings/CToken.h"
+
+namespace designer {
+
+using automation::Collection;
+using automation::Variant;
+
+namespace {
+
+std::string Res(int32_t id) { return resources::LoadResString(id); }
+
+bool SameText(const std::string& a, const std::string& b) {
+  return automation::StrComp(a, b, automation::CompareMethod::Text) == 0;
+}
+
+bool Starts(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+
+std::string LineAt(const LinesPtr& lines, int32_t k) { return EntryText(lines->Item(Variant(k))); }
+
+bool IsBooleanControl(int16_t code) { return code == ctlCheck || code == ctlCommand; }
+
+CmDecisionManager* Decisions() {
+  IApplication* app = Application();
+  return app ? app->Decisions() : nullptr;
+}
+
+IView* View() {
+  IApplication* app = Application();
+  return app ? app->View() : nullptr;
+}
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A field of the record as every reader reads it back: quoted, with its
+// quotes escaped, when it holds a separator, a quote, or blanks or control
+// characters at an end that the reader would trim.
+std::string RecordField(const std::string& text) {
+  bool quote = text.find_first_of(",\t\"") != std::string::npos ||
+               (!text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' '));
+  if (!quote) return text;
+  std::string body;
+  for (char c : text) {
+    if (c == '"') body += '\\';
+    body += c;
+  }
+  // A backslash before the closing quote would escape it.
+  if (!body.empty() && body.back() == '\\') body += ' ';
+  return "\"" + body + "\"";
+}
+
+// The designer's name of a Boolean option that a record carries as True or False.
+std::string BooleanOption(const std::string& field, int16_t code) {
+  int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
+  if (SameText(field, "^" + Res(13016)) || SameText(field, "^" + Res(on))) return "^" + Res(on);
+  if (SameText(field, "^" + Res(13017)) || SameText(field, "^" + Res(off))) return "^" + Res(off);
+  return field;
+}
+
+struct TypeRow {
+  int16_t code;
+  const std::string* name;
+  int16_t resID;
+};
+
+const TypeRow kTypes[] = {
+    {ctlRadio, &gstrRadio, 1141},         {ctlCheck, &gstrCheck, 1130},         {ctlList, &gstrList, 1136},
+    {ctlMultiList, &gstrMultiList, 1138}, {ctlDList, &gstrDList, 1137},         {ctlCombo, &gstrCombo, 1131},
+    {ctlDCombo, &gstrDCombo, 1132},       {ctlNumBox, &gstrNumBox, 1139},       {ctlRealNumBox, &gstrRealNumBox, 1142},
+    {ctlSlide, &gstrSlide, 1143},         {ctlNumSlide, &gstrNumSlide, 1140},   {ctlStringBox, &gstrStringBox, 1144},
+    {ctlCommand, &gstrCommand, 1133},     {ctlInfo, &gstrInfo, 1135},           {ctlDone, &gstrDone, 1134},
+    {ctlTextArea, &gstrTextArea, 1145},
+};
+
+}  // namespace
+
+// ---- record text form ----
+
+std::string StoreDecision(CmDecisionItem& item) {
+  const std::string source = "MDecisionDataUtil.StoreDecision";
+  std::string out;
+  auto field = [&](const std::string& text) {
+    out += text;
+    out += '\t';
+  };
+  const int16_t code = item.intControl();
+  const bool numeric = IsNumericControl(code);
+  Trap(source, [&] { field(std::to_string(item.intID())); });
+  Trap(source, [&] {
+    std::string group;
+    if (item.Group()->Count() > 0) {
+      for (const auto& entry : *item.Group()) {
+        std::string text = EntryText(entry.item);
+        if (!text.empty()) group += text + ",";
+      }
+      if (!group.empty()) group.pop_back();
+      group = "\"" + group + "\"";
+    }
+    field(group);
+  });
+  Trap(source, [&] {
+    field(RecordField(item.strID()));
+    field(RecordField(item.Picture()));
+    field(std::to_string(item.rvqHelpID()));
+  });
+  Trap(source, [&] {
+    const std::string& heading = item.Heading();
+    bool backslash = !heading.empty() && heading.back() == '\\';
+    field("\"" + AddQuoteEscapes(heading) + (backslash ? " " : "") + "\"");
+  });
+  Trap(source, [&] { field(ControlIntToStr(code)); });
+  Trap(source, [&] {
+    std::string text = automation::CStr(item.DefaultValue());
+    if (!text.empty()) field(RecordField("&" + text));
+  });
+  Trap(source, [&] {
+    if (!item.Caption().empty() && code != ctlCheck) field(RecordField("$" + item.Caption()));
+  });
+  bool rangeWritten = false;
+  const std::string range = "^" + item.Min() + "-" + item.Max();
+  LinesPtr lines = item.OptsAndActs();
+  for (int32_t k = 1; k <= lines->Count(); ++k) {
+    Trap(source, [&] {
+      std::string line = LineAt(lines, k);
+      std::string text = line;
+      if (IsBooleanControl(code)) {
+        int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
+        if (SameText(line, "^" + Res(on))) text = "^" + Res(13016);
+        else if (SameText(line, "^" + Res(off))) text = "^" + Res(13017);
+      } else {
+        if (numeric && Starts(line, '^')) {
+          // An option that repeats the range is dropped; every other option
+          // gets the range before it.
+          size_t dash = line.find('-');
+          if (dash != std::string::npos && line.substr(1, dash - 1) == item.Min() &&
+              line.substr(dash + 1) == item.Max()) {
+            lines->Remove(Variant(k));
+            --k;
+            return;
+          }
+          field(RecordField(range));
+          rangeWritten = true;
+        }
+        if (line.size() >= 5 && automation::UCase(line.substr(0, 5)) == "!" + gstrSORT)
+          text = line.substr(0, 5) + " " + ConvertSortExpr(TrimBlanks(line.substr(5)));
+      }
+      field(RecordField(text));
+    });
+  }
+  Trap(source, [&] {
+    if (code == ctlCheck) field(RecordField("$" + item.Caption()));
+    if (numeric && !rangeWritten) field(RecordField(range));
+  });
+  return out;
+}
+
+void LoadDecision(const std::string& strData, CmDecisionItem& item) {
+  const std::string source = "MDecisionDataUtil.LoadDecision";
+  // The record holds the whole decision: start from empty lines of every
+  // family, no default and no caption.
+  Trap(source, [&] {
+    item.mblnDirty = false;
+    item.setOptsAndActs(std::make_shared<Collection>());
+    item.ResetLines();
+    item.setGroup(std::make_shared<Collection>());
+    item.setDefaultValue(Variant());
+    item.setCaption("");
+  });
+  lexicor::CToken token;
+  Trap(source, [&] {
+    token.setMatchQuotes(true);
+    token.setFilterQuotes(true);
+    token.setValue(strData);
+    token.setFS(Variant("\t,"));
+  });
+  auto F = [&](int32_t k) {
+    lexicor::CStringPtr f = token.F(k);
+    return f ? f->Value() : std::string();
+  };
+  if (token.NF() < 7) {
+    Trap(source, [&] { forms::MsgBox(Res(12011), forms::vbOKOnly); });
+    return;
+  }
+  using automation::CInt;
+  using automation::IsNumeric;
+  Trap(source, [&] {
+    std::string number = F(1);
+    item.setIntID(IsNumeric(Variant(number)) ? CInt(Variant(number)) : int16_t(0));
+  });
+  Trap(source, [&] {
+    std::string group = F(2);
+    size_t from = 0;
+    while (from <= group.size()) {
+      size_t comma = group.find(',', from);
+      std::string piece = group.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+      if (IsNumeric(Variant(piece))) item.Group()->Add(Variant(CInt(Variant(piece))));
+      else if (!piece.empty()) item.Group()->Add(Variant(piece));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+  });
+  Trap(source, [&] { item.setStrID(F(3)); });
+  Trap(source, [&] {
+    std::string help = F(5);
+    item.setRvqHelpID(IsNumeric(Variant(help)) ? CInt(Variant(help)) : int16_t(0));
+  });
+  Trap(source, [&] { item.setHeading(F(6)); });
+  Trap(source, [&] { item.setPicture(F(4)); });
+  Trap(source, [&] {
+    item.setIntControl(ControlStrToInt(F(7)));
+    // The record carries every line, the type's own options included.
+    item.OptsAndActs()->Clear();
+  });
+  const int16_t code = item.intControl();
+  const bool numeric = IsNumericControl(code);
+  bool rangeTaken = false;
+  for (int32_t k = 8; k <= token.NF(); ++k) {
+    Trap(source, [&] {
+      std::string f = F(k);
+      if (k == 8 && Starts(f, '&')) {
+        item.setDefaultValue(Variant(f.substr(1)));
+      } else if (Starts(f, '$')) {
+        item.setCaption(f.substr(1));
+      } else if (!numeric || rangeTaken) {
+        // The range that the writer puts before each option is no line.
+        if (numeric && f == "^" + item.Min() + "-" + item.Max()) return;
+        item.OptsAndActs()->Add(Variant(IsBooleanControl(code) ? BooleanOption(f, code) : f));
+      } else if (!Starts(f, '^')) {
+        item.OptsAndActs()->Add(Variant(f));
+      } else if (size_t dash = f.find('-'); dash != std::string::npos) {
+        item.setMin(f.substr(1, dash - 1));
+        item.setMax(f.substr(dash + 1));
+        rangeTaken = true;
+      }
+    });
+  }
+  Trap(source, [&] { ValidOptions(item); });
+}
+
+std::string AddQuoteEscapes(const std::string& text) {
+  std::string out;
+  Trap("MDecisionDataUtil.AddQuoteEscapes", [&] {
+    for (size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == '"' && (k == 0 || text[k - 1] != '\\')) out += '\\';
+      out += text[k];
+    }
+  });
+  return out;
+}
+
+void ValidOptions(CmDecisionItem& item) {
+  Trap("MDecisionDataUtil.ValidOptions", [&] {
+    const int16_t code = item.intControl();
+    LinesPtr lines = item.OptsAndActs();
+    for (int32_t k = 1; k <= lines->Count(); ++k) {
+      std::string line = LineAt(lines, k);
+      if (!Starts(line, '^')) continue;
+      std::string text = line.substr(1);
+      bool remove = false;
+      if (code == ctlCheck) remove = text != Res(8080) && text != Res(8081);
+      else if (code == ctlCommand) remove = text != Res(8082) && text != Res(8083);
+      else if (code == ctlStringBox || code == ctlTextArea) remove = true;
+      else if (IsNumericControl(code)) remove = !IsValidRange(text);
+      if (remove) {
+        lines->Remove(Variant(k));
+        --k;
+      }
+    }
+  });
+}
+
+bool IsValidRange(const std::string& text) {
+  std::string t = Starts(text, '^') ? text.substr(1) : text;
+  size_t dash = t.find('-');
+  if (dash == std::string::npos) return false;
+  auto numeric = [](const std::string& s) { return automation::IsNumeric(Variant(s)); };
+  if (dash == 0) return numeric(t.substr(1));
+  if (dash == t.size() - 1) return numeric(t.substr(0, dash));
+  return numeric(t.substr(0, dash)) && numeric(t.substr(dash + 1));
+}
+
+// ---- lines ----
+
+std::string OptsAndActsToString(const LinesPtr& lines) {
+  std::string out;
+  Trap("MDecisionDataUtil.OptsAndActsToString", [&] {
+    if (!lines) return;
+    for (const auto& line : *lines) out += EntryText(line.item) + "\t";
+  });
+  return out;
+}
+
+LinesPtr OptsAndActsToCol(const std::string& text) {
+  auto lines = std::make_shared<Collection>();
+  // Lines may hold commas and quotes: only the TAB after each one separates.
+  Trap("MDecisionDataUtil.OptsAndActsToCol", [&] {
+    size_t from = 0;
+    while (from < text.size()) {
+      size_t tab = text.find('\t', from);
+      if (tab == std::string::npos) tab = text.size();
+      lines->Add(Variant(text.substr(from, tab - from)));
+      from = tab + 1;
+    }
+  });
+  return lines;
+}
+
+void CopyPreActions(const LinesPtr& source, LinesPtr& target) {
+  Trap("MDecisionDataUtil.CopyPreActions", [&] {
+    if (!target) target = std::make_shared<Collection>();
+    std::vector<std::string> pre;
+    if (source) {
+      for (const auto& entry : *source) {
+        std::string line = EntryText(entry.item);
+        if (Starts(line, '^')) break;
+        if (Starts(line, '!')) pre.push_back(line);
+      }
+    }
+    while (target->Count() > 0 && Starts(LineAt(target, 1), '!')) target->Remove(Variant(int32_t(1)));
+    for (auto it = pre.rbegin(); it != pre.rend(); ++it) {
+      if (target->Count() == 0) target->Add(Variant(*it));
+      else target->Add(Variant(*it), Variant::Missing(), Variant(int32_t(1)));
+    }
+  });
+}
+
+namespace {
+
+enum class TypeGroup { General, Boolean, Numeric, InfoDone };
+
+TypeGroup GroupOf(int16_t code) {
+  if (IsBooleanControl(code)) return TypeGroup::Boolean;
+  if (IsNumericControl(code)) return TypeGroup::Numeric;
+  if (code == ctlInfo || code == ctlDone) return TypeGroup::InfoDone;
+  return TypeGroup::General;
+}
+
+// Renames the Boolean options in place to the new type's pair; other options go.
+void ConvertBooleanOptions(LinesPtr& lines, std::initializer_list<int32_t> onNames, int32_t on,
+                           std::initializer_list<int32_t> offNames, int32_t off) {
+  if (!lines) lines = std::make_shared<Collection>();
+  auto matches = [&](const std::string& line, std::initializer_list<int32_t> names) {
+    for (int32_t id : names)
+      if (SameText(line, "^" + Res(id))) return true;
+    return false;
+  };
+  bool gotOn = false, gotOff = false;
+  for (int32_t k = 1; k <= lines->Count(); ++k) {
+    std::string line = LineAt(lines, k);
+    if (matches(line, onNames)) {
+      lines->Item(Variant(k)) = Variant("^" + Res(on));
+      gotOn = true;
+    } else if (matches(line, offNames)) {
+      lines->Item(Variant(k)) = Variant("^" + Res(off));
+      gotOff = true;
+    } else if (Starts(line, '^')) {
+      lines->Remove(Variant(k));
+      --k;
+    }
+  }
+  if (!gotOn) lines->Add(Variant("^" + Res(on)));
+  if (!gotOff) lines->Add(Variant("^" + Res(off)));
+}
+
+}  // namespace
+
+void SwitchOptions(LinesPtr& general, LinesPtr& numeric, LinesPtr& boolean, int16_t oldCode, int16_t newCode) {
+  // Setting the type a decision already has changes nothing.
+  if (oldCode == newCode) return;
+  Trap("MDecisionDataUtil.SwitchOptions", [&] {
+    if (newCode == ctlCheck) ConvertBooleanOptions(boolean, {13016, 8082, 8080}, 8080, {13017, 8083, 8081}, 8081);
+    if (newCode == ctlCommand) ConvertBooleanOptions(boolean, {13016, 8080, 8082}, 8082, {13017, 8081, 8083}, 8083);
+    TypeGroup from = GroupOf(oldCode), to = GroupOf(newCode);
+    if (from == TypeGroup::InfoDone) from = TypeGroup::General;  // their lines are the general lines
+    if (from == TypeGroup::General) {
+      if (to == TypeGroup::Boolean) CopyPreActions(general, boolean);
+      else if (to == TypeGroup::Numeric) CopyPreActions(general, numeric);
+      else if (to == TypeGroup::InfoDone && general)
+        for (int32_t k = 1; k <= general->Count(); ++k)
+          if (Starts(LineAt(general, k), '^')) general->Remove(Variant(k--));
+    } else if (from == TypeGroup::Boolean) {
+      if (to == TypeGroup::Numeric) CopyPreActions(boolean, numeric);
+      else if (to != TypeGroup::Boolean) CopyPreActions(boolean, general);
+    } else if (from == TypeGroup::Numeric) {
+      if (to == TypeGroup::Boolean) CopyPreActions(numeric, boolean);
+      else if (to != TypeGroup::Numeric) CopyPreActions(numeric, general);
+    }
+  });
+}
+
+// ---- decisions ----
+
+namespace {
+
+std::string DisplayName(const CmDecisionItem& item) {
+  return item.strID().empty() ? std::to_string(item.intID()) : item.strID();
+}
+
+}  // namespace
+
+std::string GetDecisionName(const std::string& key) {
+  std::string name;
+  Trap("MDecisionDataUtil.GetDecisionName", [&] {
+    if (CmDecisionManager* decisions = Decisions())
+      if (auto item = decisions->Item(Variant(key))) name = DisplayName(*item);
+  });
+  return name;
+}
+
+int16_t GetDecisionID(const std::string& key) {
+  int16_t id = 0;
+  Trap("MDecisionDataUtil.GetDecisionID", [&] {
+    CmDecisionManager* decisions = Decisions();
+    if (decisions && decisions->Exists(Variant(key)))
+      if (auto item = decisions->Item(Variant(key))) id = item->intID();
+  });
+  return id;
+}
+
+int16_t GetDataType(int16_t code) {
+  if (IsBooleanControl(code)) return 1;
+  if (IsNumericControl(code)) return 2;
+  return 0;
+}
+
+bool IsNumericControl(int16_t code) { return code == ctlNumBox || code == ctlRealNumBox || code == ctlNumSlide; }
+
+Variant GetDefault(const DecisionPtr& item) {
+  Variant result;
+  if (!item) return result;
+  Trap("MDecisionDataUtil.GetDefault", [&] {
+    std::string text = automation::CStr(item->DefaultValue());
+    if (text.empty()) {
+      result = Variant("");
+      return;
+    }
+    Variant value(text);
+    switch (item->intControl()) {
+      case ctlCheck:
+      case ctlCommand: result = Variant(automation::UCase(text) == "TRUE"); break;
+      case ctlNumBox:
+        result = automation::IsNumeric(value) ? Variant(automation::CLng(value)) : Variant(int32_t(0));
+        break;
+      case ctlRealNumBox:
+      case ctlNumSlide:
+        result = automation::IsNumeric(value) ? Variant(automation::CSng(value)) : Variant(0.0f);
+        break;
+      default: result = value;
+    }
+  });
+  return result;
+}
+
+LinesPtr GetNotIncluded(const DecisionPtr& item) {
+  auto result = std::make_shared<Collection>();
+  Trap("MDecisionDataUtil.GetNotIncluded", [&] {
+    CmDecisionManager* decisions = Decisions();
+    if (!item || !decisions) return;
+    std::vector<std::string> included;
+    for (const auto& entry : *item->Group()) included.push_back(GetDecisionName(EntryText(entry.item)));
+    for (int16_t k = 1; k <= decisions->Count(); ++k) {
+      auto other = decisions->ItemByIndex(k);
+      if (!other || other->intID() <= 0) continue;
+      std::string name = DisplayName(*other);
+      if (name == item->strID() || std::find(included.begin(), included.end(), name) != included.end()) continue;
+      result->Add(Variant(name));
+    }
+  });
+  return result;
+}
+
+bool WithinNumericRange(const Variant& value, int16_t code, bool showMessage) {
+  bool within = false;
+  Trap("MDecisionDataUtil.WithinNumericRange", [&] {
+    if (automation::CStr(value).empty()) {
+      within = true;
+      return;
+    }
+    int32_t message = 0;
+    if (code == ctlNumBox) {
+      double v = automation::CDbl(value);
+      within = v >= -2147483648.0 && v <= 2147483647.0;
+      message = 12518;
+    } else if (code == ctlRealNumBox) {
+      double v = automation::CDbl(value), a = v < 0 ? -v : v;
+      within = v == 0 || (a >= 1.401298E-45 && a <= 3.402823E38);
+      message = 12519;
+    } else if (code == ctlNumSlide) {
+      double v = automation::CDbl(value);
+      within = v >= -32768 && v <= 32767;
+      message = 12520;
+    } else {
+      return;
+    }
+    if (!within && showMessage) forms::MsgBox(Res(message) + Res(12521), forms::vbOKOnly);
+  });
+  return within;
+}
+
+bool IsValidName(const std::string& name) {
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])) || uint8_t(name[0]) >= 0x80) return false;
+  for (char c : name)
+    if (!(IsAlphaNumeric(uint8_t(c)) || c == '_')) return false;
+  return true;
+}
+
+bool HasOptions(const DecisionPtr& item) {
+  bool has = false;
+  Trap("MDecisionDataUtil.HasOptions", [&] {
+    if (!item) return;
+    for (const auto& line : *item->OptsAndActs())
+      if (Starts(EntryText(line.item), '^')) has = true;
+  });
+  return has;
+}
+
+void CopyDecision(const DecisionPtr& source, const DecisionPtr& target) {
+  if (!source || !target) return;
+  target->setCaption(source->Caption());
+  target->setDefaultValue(source->DefaultValue());
+  target->setRvqHelpID(source->rvqHelpID());
+  target->setPwqHelpID(source->pwqHelpID());
+  auto group = std::make_shared<Collection>();
+  for (const auto& entry : *source->Group()) group->Add(entry.item);
+  target->setGroup(group);
+  target->setHeading(source->Heading());
+  target->setIntControl(source->intControl());
+  target->setIntID(source->intID());
+  target->setMax(source->Max());
+  target->setMin(source->Min());
+  target->mblnDirty = source->mblnDirty;
+  auto lines = std::make_shared<Collection>();
+  for (const auto& line : *source->OptsAndActs()) lines->Add(line.item);
+  target->setOptsAndActs(lines);
+  target->setPicture(source->Picture());
+  if (CmDecisionManager* decisions = Decisions()) decisions->Rename(target->strID(), source->strID(), target->intID());
+}
+
+int16_t GetNextIntID() {
+  CmDecisionManager* decisions = Decisions();
+  if (!decisions || decisions->Count() == 0) return 0;
+  int32_t highest = INT32_MIN;
+  for (int16_t k = 1; k <= decisions->Count(); ++k)
+    if (auto item = decisions->ItemByIndex(k)) highest = std::max<int32_t>(highest, item->intID());
+  return automation::CInt(Variant(highest + 1));
+}
+
+std::string GetNewDecisionName() {
+  CmDecisionManager* decisions = Decisions();
+  DecisionPtr last = decisions && decisions->Count() > 0 ? decisions->ItemByIndex(int16_t(decisions->Count())) : nullptr;
+  if (!last) automation::Raise91();
+  if (last->intID() == 1) return Res(11420) + "2";
+  return GetNextID(last->strID());
+}
+
+// ---- input types ----
+
+int16_t ControlStrToInt(const std::string& name) {
+  int16_t code = ctlUnknown;
+  Trap("MDecisionDataUtil.ControlStrToInt", [&] {
+    if (name.empty()) return;
+    for (const TypeRow& row : kTypes) {
+      if (!row.name->empty() && SameText(*row.name, name)) {
+        code = row.code;
+        return;
+      }
+    }
+  });
+  return code;
+}
+
+std::string ControlIntToStr(int16_t code) {
+  std::string name;
+  Trap("MDecisionDataUtil.ControlIntToStr", [&] {
+    if (code >= 0 && code < 16) name = *kTypes[code].name;
+  });
+  return name;
+}
+
+int16_t CtlResIDToRvqCtl(int16_t resID) {
+  int16_t code = 0;
+  Trap("MDecisionDataUtil.CtlResIDToRvqCtl", [&] {
+    for (const TypeRow& row : kTypes)
+      if (row.resID == resID) code = row.code;
+  });
+  return code;
+}
+
+int16_t CtlRvqCtlToResID(int16_t code) {
+  int16_t resID = 0;
+  Trap("MDecisionDataUtil.CtlRvqCtlToResID", [&] {
+    if (code >= 0 && code < 16) resID = kTypes[code].resID;
+  });
+  return resID;
+}
+
+// ---- page header ----
+
+void LoadHeading(forms::RichTextBox& editor, const std::string& tagged) {
+  Trap("MDecisionDataUtil.LoadHeading", [&] {
+    editor.setText("");
+    bool bold = false, italic = false, underline = false;
+    auto style = [&] {
+      editor.setSelStart(int32_t(forms::CharCount(editor.Text())));
+      editor.setSelBold(bold);
+      editor.setSelItalic(italic);
+      editor.setSelUnderline(underline);
+    };
+    auto insert = [&](const std::string& text) {
+      if (text.empty()) return;
+      std::string lines;
+      for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) lines += '\r';
+        lines += text[k];
+      }
+      style();
+      editor.setSelText(lines);
+    };
+    std::string rest = tagged;
+    while (!rest.empty()) {
+      size_t lt = rest.find('<');
+      while (lt != std::string::npos && lt > 0 && rest[lt - 1] == '\\') {
+        rest.erase(lt - 1, 1);
+        lt = rest.find('<', lt);
+      }
+      if (lt == std::string::npos) {
+        insert(rest);
+        break;
+      }
+      insert(rest.substr(0, lt));
+      rest.erase(0, lt);
+      if (rest.size() > 1 && rest[1] == '<') {
+        insert("<");
+        rest.erase(0, 1);
+        continue;
+      }
+      size_t gt = rest.find('>');
+      if (gt == std::string::npos) {
+        insert(rest);
+        break;
+      }
+      std::string tag = automation::UCase(rest.substr(1, gt - 1));
+      if (tag == "B") bold = true;
+      else if (tag == "/B") bold = false;
+      else if (tag == "I") italic = true;
+      else if (tag == "/I") italic = false;
+      else if (tag == "U") underline = true;
+      else if (tag == "/U") underline = false;
+      else insert(rest.substr(0, gt + 1));
+      rest.erase(0, gt + 1);
+    }
+    style();
+    if (IView* view = View()) view->SetFormatTools(editor.SelBold(), editor.SelItalic(), editor.SelUnderline());
+  });
+}
+
+int32_t FindRtfWordEnd(const lexicor::CString& text, int32_t start) {
+  std::string_view s = text.Bytes();
+  const int32_t length = int32_t(s.size());
+  auto at = [&](int32_t i) { return static_cast<unsigned char>(s[size_t(i) - 1]); };
+  int32_t i = std::max(start, 1);
+  while (i <= length) {
+    unsigned char c = at(i);
+    if (c == ' ') return i + 1;
+    if (c == '-') {
+      int32_t j = i + 1;
+      while (j <= length && std::isdigit(at(j))) ++j;
+      if (j > length) return length + 1;
+      if (j == length) return j;
+      i = at(j + 1) == '\\' ? j + 1 : j;
+      continue;
+    }
+    if (c == '\\' || std::isdigit(c) || (c < 0x80 && std::isalpha(c))) {
+      ++i;
+      continue;
+    }
+    return i;
+  }
+  return length + 1;
+}
+
+namespace {
+
+size_t MatchingBrace(const std::string& s, size_t open) {
+  int depth = 0;
+  for (size_t k = open; k < s.size(); ++k) {
+    if (s[k] == '\\') {
+      ++k;
+    } else if (s[k] == '{') {
+      ++depth;
+    } else if (s[k] == '}' && --depth == 0) {
+      return k;
+    }
+  }
+  return std::string::npos;
+}
+
+// The text of a rich-text document after its leading groups (font table,
+// colour table and the like) up to its closing brace.
+std::string RtfBody(const std::string& rtf) {
+  size_t bodyStart = 1, k = 1;
+  while (k < rtf.size()) {
+    char c = rtf[k];
+    if (c == '{') {
+      size_t close = MatchingBrace(rtf, k);
+      if (close == std::string::npos) break;
+      bodyStart = k = close + 1;
+    } else if (c == '\\' && k + 1 < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[k + 1]))) {
+      ++k;
+      while (k < rtf.size() && (std::isalnum(static_cast<unsigned char>(rtf[k])) || rtf[k] == '-')) ++k;
+      if (k < rtf.size() && rtf[k] == ' ') ++k;
+    } else if (c == '\r' || c == '\n') {
+      ++k;
+    } else {
+      break;
+    }
+  }
+  size_t end = rtf.find_last_of('}');
+  if (end == std::string::npos || end < bodyStart) end = rtf.size();
+  return rtf.substr(bodyStart, end - bodyStart);
+}
+
+}  // namespace
+
+std::string SaveHeading(const std::string& rtf) {
+  std::string result;
+  Trap("MDecisionDataUtil.SaveHeading", [&] {
+    if (rtf.compare(0, 5, "{\\rtf") != 0) {
+      IView* view = View();
+      result = view && view->Properties() ? view->Properties()->GetHeadingPlainText() : rtf;
+      return;
+    }
+    std::string body;
+    for (char c : RtfBody(rtf))
+      if (c != '\r') body += c;
+    body.erase(0, body.find_first_not_of('\n') == std::string::npos ? body.size() : body.find_first_not_of('\n'));
+    bool on[3] = {false, false, false};  // bold, italic, underline
+    static const char* opens[3] = {"<B>", "<I>", "<U>"};
+    static const char* closes[3] = {"</B>", "</I>", "</U>"};
+    auto text = [&](const std::string& t) {
+      for (char c : t) {
+        if (c == '<') {
+          if (!result.empty() && result.back() == '\\') result += ' ';
+          result += "\\<";
+        } else {
+          result += c;
+        }
+      }
+    };
+    lexicor::CString whole(body);
+    size_t j = 0;
+    while (j < body.size()) {
+      char c = body[j];
+      if (c == '{') {
+        if (body.compare(j, 3, "{\\*") == 0) {
+          size_t close = MatchingBrace(body, j);
+          j = close == std::string::npos ? body.size() : close + 1;
+        } else {
+          ++j;
+        }
+        continue;
+      }
+      if (c == '}') {
+        ++j;
+        continue;
+      }
+      if (c != '\\') {
+        text(std::string(1, c));
+        ++j;
+        continue;
+      }
+      char d = j + 1 < body.size() ? body[j + 1] : '\0';
+      if (d == '\\' || d == '{' || d == '}') {
+        text(std::string(1, d));
+        j += 2;
+        continue;
+      }
+      if (d == '\'') {
+        std::string hex = body.substr(j + 2, 2);
+        char* endp = nullptr;
+        long byte = std::strtol(hex.c_str(), &endp, 16);
+        if (hex.size() == 2 && endp == hex.c_str() + 2) text(scripting::DecodeAnsi(std::string(1, char(byte))));
+        j += 2 + hex.size();
+        continue;
+      }
+      if (d == '|' || d == '-' || d == '*' || d == '_' || d == ':') {
+        result += d;
+        j += 2;
+        continue;
+      }
+      if (!(std::isalnum(static_cast<unsigned char>(d)))) {
+        j += d ? 2 : 1;  // a control symbol without text of its own
+        continue;
+      }
+      size_t end = size_t(FindRtfWordEnd(whole, int32_t(j) + 1)) - 1;
+      if (end > j + 1 && body[end - 1] == '\\') --end;  // the backslash starts the next group
+      std::string group = body.substr(j + 1, end - j - 1);
+      std::vector<std::string> words;
+      for (size_t from = 0;;) {
+        size_t slash = group.find('\\', from);
+        words.push_back(group.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+      }
+      bool asked[3] = {false, false, false}, format = false;
+      for (size_t q = 0; q < words.size(); ++q) {
+        std::string w = automation::LCase(TrimBlanks(words[q]));
+        if (w.empty()) {
+          result += '\\';
+          if (q + 1 < words.size()) result += words[++q];
+        } else if (w == "b" || w == "i" || w == "ul") {
+          asked[w == "b" ? 0 : w == "i" ? 1 : 2] = format = true;
+        } else if (w == "b0" || w == "i0" || w == "ul0" || w == "ulnone" || w == "plain") {
+          format = true;
+        } else if (w == "tab") {
+          result += '\t';
+        }
+      }
+      // Only a group that states the character format changes it.
+      if (format) {
+        auto tag = [&](const char* t) {
+          // A backslash of the text must not escape the tag.
+          if (!result.empty() && result.back() == '\\') result += ' ';
+          result += t;
+        };
+        for (int s = 2; s >= 0; --s)
+          if (on[s] && !asked[s]) {
+            tag(closes[s]);
+            on[s] = false;
+          }
+        for (int s = 0; s < 3; ++s)
+          if (asked[s]) {
+            tag(opens[s]);
+            on[s] = true;
+          }
+      }
+      j = end;
+    }
+    while (!result.empty() && (result.back() == '\r' || result.back() == '\n')) result.pop_back();
+    if (!result.empty() && result.back() == '\\') result += ' ';
+    IView* view = View();
+    if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
+  });
+  return result;
+}
+
+}  // namespace designer

@@ -1,0 +1,95 @@
+// Procedures on decisions: the record text form, the option, action and help
+// lines, the input types with their names and numbers, the page header's
+// tagged form, and the helpers that name, number, copy and check decisions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "automation/Collection.h"
+#include "automation/Variant.h"
+#include "forms/RichTextBox.h"
+#include "strings/CString.h"
+
+namespace designer {
+
+class CmDecisionItem;
+using DecisionPtr = std::shared_ptr<CmDecisionItem>;
+using LinesPtr = std::shared_ptr<automation::Collection>;
+
+// Input type codes.
+enum ControlCode : int16_t {
+  ctlRadio = 0,
+  ctlCheck = 1,
+  ctlList = 2,
+  ctlMultiList = 3,
+  ctlDList = 4,
+  ctlCombo = 5,
+  ctlDCombo = 6,
+  ctlNumBox = 7,
+  ctlRealNumBox = 8,
+  ctlSlide = 9,
+  ctlNumSlide = 10,
+  ctlStringBox = 11,
+  ctlCommand = 12,
+  ctlInfo = 13,
+  ctlDone = 14,
+  ctlTextArea = 15,
+  ctlUnknown = 16,
+};
+
+// ---- record text form ----
+
+// The decision as one record: every field followed by a TAB.
+std::string StoreDecision(CmDecisionItem& item);
+// Resets the item and fills it from the record.
+void LoadDecision(const std::string& strData, CmDecisionItem& item);
+// A backslash before every double quote that has none before it.
+std::string AddQuoteEscapes(const std::string& text);
+// Removes the option lines that the item's type cannot have.
+void ValidOptions(CmDecisionItem& item);
+bool IsValidRange(const std::string& text);
+
+// ---- lines ----
+
+// Each line followed by a TAB.
+std::string OptsAndActsToString(const LinesPtr& lines);
+// The lines of a text that OptsAndActsToString made.
+LinesPtr OptsAndActsToCol(const std::string& text);
+void CopyPreActions(const LinesPtr& source, LinesPtr& target);
+void SwitchOptions(LinesPtr& general, LinesPtr& numeric, LinesPtr& boolean, int16_t oldCode, int16_t newCode);
+
+// ---- decisions ----
+
+std::string GetDecisionName(const std::string& key);
+int16_t GetDecisionID(const std::string& key);
+// 1 true/false, 2 a number, 0 text.
+int16_t GetDataType(int16_t code);
+bool IsNumericControl(int16_t code);
+automation::Variant GetDefault(const DecisionPtr& item);
+LinesPtr GetNotIncluded(const DecisionPtr& item);
+bool WithinNumericRange(const automation::Variant& value, int16_t code, bool showMessage);
+bool IsValidName(const std::string& name);
+bool HasOptions(const DecisionPtr& item);
+void CopyDecision(const DecisionPtr& source, const DecisionPtr& target);
+int16_t GetNextIntID();
+std::string GetNewDecisionName();
+
+// ---- input types ----
+
+int16_t ControlStrToInt(const std::string& name);
+std::string ControlIntToStr(int16_t code);
+int16_t CtlResIDToRvqCtl(int16_t resID);
+int16_t CtlRvqCtlToResID(int16_t code);
+
+// ---- page header ----
+
+// Fills the editor from the tagged text.
+void LoadHeading(forms::RichTextBox& editor, const std::string& tagged);
+// The tagged text of the editor's rich text.
+std::string SaveHeading(const std::string& rtf);
+// The position after the control word that starts at start (1-based).
+int32_t FindRtfWordEnd(const lexicor::CString& text, int32_t start);
+
+}  // namespace designer

@@ -1,0 +1,134 @@
+// What the decision data model calls of the rest of the designer: the
+// application object and the views, commands and document it hands out.
+// The shell, the canvas, the properties window and the previews implement
+// these; the model never holds them, it asks the application object each time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "automation/Variant.h"
+#include "strings/CString.h"
+
+namespace designer {
+
+class CmDecisionManager;
+
+// The open design document.
+class IDocument {
+ public:
+  virtual ~IDocument() = default;
+  virtual void setDirty(bool value) = 0;
+};
+
+// The undo manager: records one step of a kind with up to four values.
+class IUndo {
+ public:
+  virtual ~IUndo() = default;
+  virtual void AddCommand(int16_t kind, const automation::Variant& value1, const automation::Variant& value2,
+                          const automation::Variant& value3, const automation::Variant& value4) = 0;
+};
+
+// The decision selector of the command bars: a combo box of texts with
+// 0-based positions.
+class IDecisionSelector {
+ public:
+  virtual ~IDecisionSelector() = default;
+  virtual int32_t ListCount() const = 0;
+  virtual std::string List(int32_t index) const = 0;
+  virtual void AddItem(const std::string& text) = 0;
+  virtual void RemoveItem(int32_t index) = 0;
+  virtual void Clear() = 0;
+  virtual float DropDownWidth() const = 0;
+  virtual void setDropDownWidth(float width) = 0;
+};
+
+// The grid drawing control of the canvas.
+class IPlotboard {
+ public:
+  virtual ~IPlotboard() = default;
+  virtual void UpdateCanvas() = 0;
+};
+
+// A point list of a canvas entity, 1-based; y grows upwards.
+class IPts {
+ public:
+  virtual ~IPts() = default;
+  virtual int32_t Count() const = 0;
+  virtual int32_t x(int32_t index) const = 0;
+  virtual int32_t y(int32_t index) const = 0;
+  virtual void setX(int32_t index, int32_t value) = 0;
+  virtual void setY(int32_t index, int32_t value) = 0;
+};
+
+// The decision-tree canvas view.
+class ICanvasView {
+ public:
+  virtual ~ICanvasView() = default;
+  // From the end of the editor window's load until its unload.
+  bool mblnLoaded = false;
+  // While the editor window unloads.
+  bool mblnUnloading = false;
+  virtual IPlotboard* PlotboardControl() = 0;
+  // Removes every link that starts at the decision's entity.
+  virtual void ClearLinks(const automation::Variant& decisionNumber) = 0;
+  // Adds a link from the source's entity to the destination's, when both exist.
+  virtual void DrawLink(const automation::Variant& sourceNumber, const automation::Variant& destinationName) = 0;
+};
+
+// The properties window.
+class IPropertiesView {
+ public:
+  virtual ~IPropertiesView() = default;
+  virtual void LoadOptionsAndActions() = 0;
+  // The plain text of the page-header editor.
+  virtual std::string GetHeadingPlainText() = 0;
+};
+
+// The page preview and the control preview.
+class IPreview {
+ public:
+  virtual ~IPreview() = default;
+  virtual bool Visible() const = 0;
+  virtual void Update() = 0;
+};
+
+// The view root and the main window.
+class IView {
+ public:
+  virtual ~IView() = default;
+  // An empty text shows the ready text.
+  virtual void SetStatus(const std::string& text) = 0;
+  // 0 to 100 shows the progress bar; -1 ends it.
+  virtual void SetProgress(int16_t percent) = 0;
+  // Appends the text and a line break to the log pane.
+  virtual void AddLog(const std::string& text) = 0;
+  // The width of a text as the main window's hidden measuring label gives it.
+  virtual float TextWidth(const std::string& text) = 0;
+  // The checked state of the bold, italic and underline tools of the format band.
+  virtual void SetFormatTools(bool bold, bool italic, bool underline) = 0;
+  virtual ICanvasView* DecisionTree() = 0;
+  virtual IPropertiesView* Properties() = 0;
+  virtual IPreview* Preview() = 0;
+  virtual IPreview* CtlPreview() = 0;
+  virtual IDecisionSelector* DecisionSelector() = 0;
+};
+
+// The application object: the model, view and controller roots as the
+// decision data model reaches them. Any of the pieces may be missing.
+class IApplication {
+ public:
+  virtual ~IApplication() = default;
+  // The in-memory error log.
+  virtual lexicor::CString& mcstErrLog() = 0;
+  virtual CmDecisionManager* Decisions() = 0;
+  virtual IDocument* Document() = 0;
+  virtual IUndo* Undo() = 0;
+  virtual IView* View() = 0;
+};
+
+// The one application object, or nullptr before it exists and after it ends.
+IApplication* Application();
+void SetApplication(IApplication* application);
+
+}  // namespace designer

@@ -1,0 +1,170 @@
+// Recording stand-ins for the parts of the designer that the data model
+// calls, and a fixture that installs them as the application object.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "forms/Forms.h"
+#include "model/CmDecisionManager.h"
+#include "model/MGlobals.h"
+#include "model/Services.h"
+#include "scripting/FileSystem.h"
+
+namespace designer::test {
+
+using automation::Variant;
+
+struct Recorder {
+  std::vector<std::string> calls;
+  void note(std::string s) { calls.push_back(std::move(s)); }
+};
+
+class FakePreview : public IPreview {
+ public:
+  FakePreview(Recorder& r, std::string name) : r_(r), name_(std::move(name)) {}
+  bool visible = false;
+  bool Visible() const override { return visible; }
+  void Update() override { r_.note(name_ + ".Update"); }
+
+ private:
+  Recorder& r_;
+  std::string name_;
+};
+
+class FakeSelector : public IDecisionSelector {
+ public:
+  std::vector<std::string> entries;
+  float width = 0;
+  int32_t ListCount() const override { return int32_t(entries.size()); }
+  std::string List(int32_t index) const override { return entries.at(size_t(index)); }
+  void AddItem(const std::string& text) override { entries.push_back(text); }
+  void RemoveItem(int32_t index) override { entries.erase(entries.begin() + index); }
+  void Clear() override { entries.clear(); }
+  float DropDownWidth() const override { return width; }
+  void setDropDownWidth(float w) override { width = w; }
+};
+
+class FakeCanvas : public ICanvasView, public IPlotboard {
+ public:
+  explicit FakeCanvas(Recorder& r) : r_(r) {}
+  IPlotboard* PlotboardControl() override { return this; }
+  void ClearLinks(const Variant& n) override { r_.note("ClearLinks " + automation::CStr(n)); }
+  void DrawLink(const Variant& s, const Variant& d) override {
+    r_.note("DrawLink " + automation::CStr(s) + " " + automation::CStr(d));
+  }
+  void UpdateCanvas() override { r_.note("UpdateCanvas"); }
+
+ private:
+  Recorder& r_;
+};
+
+class FakeProperties : public IPropertiesView {
+ public:
+  explicit FakeProperties(Recorder& r) : r_(r) {}
+  std::string plain;
+  void LoadOptionsAndActions() override { r_.note("LoadOptionsAndActions"); }
+  std::string GetHeadingPlainText() override { return plain; }
+
+ private:
+  Recorder& r_;
+};
+
+class FakeApp : public IApplication, public IView, public IDocument, public IUndo {
+ public:
+  Recorder rec;
+  lexicor::CString log;
+  CmDecisionManager decisions;
+  FakeSelector selector;
+  FakeCanvas canvas{rec};
+  FakeProperties properties{rec};
+  FakePreview preview{rec, "Preview"}, ctlPreview{rec, "CtlPreview"};
+  struct Step {
+    int16_t kind;
+    std::vector<std::string> values;
+  };
+  std::vector<Step> undo;
+  bool dirty = false;
+  bool format[3] = {false, false, false};
+
+  lexicor::CString& mcstErrLog() override { return log; }
+  CmDecisionManager* Decisions() override { return &decisions; }
+  IDocument* Document() override { return this; }
+  IUndo* Undo() override { return this; }
+  IView* View() override { return this; }
+
+  void setDirty(bool v) override { dirty = v; }
+  void AddCommand(int16_t kind, const Variant& a, const Variant& b, const Variant& c, const Variant& d) override {
+    undo.push_back({kind, {automation::CStr(a), automation::CStr(b), automation::CStr(c), automation::CStr(d)}});
+  }
+
+  void SetStatus(const std::string& text) override { rec.note("SetStatus " + text); }
+  void SetProgress(int16_t p) override { rec.note("SetProgress " + std::to_string(p)); }
+  void AddLog(const std::string& text) override { rec.note("AddLog " + text); }
+  // Ten units a character.
+  float TextWidth(const std::string& text) override { return float(text.size() * 10); }
+  void SetFormatTools(bool b, bool i, bool u) override {
+    format[0] = b;
+    format[1] = i;
+    format[2] = u;
+  }
+  ICanvasView* DecisionTree() override { return &canvas; }
+  IPropertiesView* Properties() override { return &properties; }
+  IPreview* Preview() override { return &preview; }
+  IPreview* CtlPreview() override { return &ctlPreview; }
+  IDecisionSelector* DecisionSelector() override { return &selector; }
+};
+
+// Every test runs with the keywords loaded, its own error log folder and a
+// fresh application object; message boxes are answered and recorded.
+class ModelTest : public ::testing::Test {
+ protected:
+  ModelTest() {
+    LoadKeywords();
+    state = std::filesystem::temp_directory_path() /
+            ("pw_model_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(state);
+    std::filesystem::create_directories(state);
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
+      messages.push_back(r.prompt);
+      return int16_t(forms::vbOK);
+    });
+    SetApplication(&app);
+  }
+  ~ModelTest() override {
+    SetApplication(nullptr);
+    forms::SetMessageBoxHook({});
+    std::filesystem::remove_all(state);
+  }
+  std::string LogFile() const { return (state / "pwqDesigner" / "QTDERR.LOG").string(); }
+  std::string FileText() const {
+    return scripting::FileExists(LogFile()) ? scripting::ReadBinaryFile(LogFile()) : std::string("<none>");
+  }
+  std::filesystem::path state;
+  FakeApp app;
+  std::vector<std::string> messages;
+};
+
+// Lines of a collection as texts.
+inline std::vector<std::string> Texts(const std::shared_ptr<automation::Collection>& c) {
+  std::vector<std::string> out;
+  if (c)
+    for (const auto& e : *c) out.push_back(EntryText(e.item));
+  return out;
+}
+
+inline std::shared_ptr<automation::Collection> Col(std::initializer_list<const char*> lines) {
+  auto c = std::make_shared<automation::Collection>();
+  for (const char* l : lines) c->Add(Variant(l));
+  return c;
+}
+
+}  // namespace designer::test
