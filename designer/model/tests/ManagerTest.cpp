@@ -1,1 +1,198 @@
 #include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "automation/Error.h"
+#include "model/CmDecisionManager.h"
+#include "model/CmNameLookUp.h"
+#include "persist/CKeepsack.h"
+
+namespace designer::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::shared_ptr<CmDecisionItem> Decision(int16_t number, const std::string& name = {}) {
+  auto d = std::make_shared<CmDecisionItem>();
+  d->setIntID(number);
+  d->setStrID(name);
+  return d;
+}
+
+Lines KeysOf(const CmDecisionManager& m) {
+  Lines out;
+  Variant keys = m.Keys();
+  for (const auto& k : keys.Array().Data()) out.push_back(automation::CStr(k));
+  return out;
+}
+
+class Manager : public ModelTest {
+ protected:
+  CmDecisionManager& m = app.decisions;
+};
+
+TEST_F(Manager, KeysAndLookups) {
+  auto unnamed = Decision(7);
+  auto age = Decision(3, "Age");
+  auto twelve = Decision(4, "12");
+  auto number12 = Decision(12, "Twelve");
+  for (auto& d : {unnamed, age, twelve, number12}) m.add(d);
+  EXPECT_EQ(m.GetKey(Variant(int16_t(7))), "_7");
+  EXPECT_EQ(m.NameIndex().Index(7), "_7");
+  for (Variant id : {Variant(int16_t(7)), Variant("7"), Variant("_7")}) EXPECT_EQ(m.Item(id), unnamed);
+  for (Variant id : {Variant("age"), Variant("AGE"), Variant(int16_t(3))}) EXPECT_EQ(m.Item(id), age);
+  EXPECT_TRUE(m.Exists(Variant("Age")));
+  EXPECT_EQ(m.Item(Variant("12")), number12);  // a name that reads as a number is a number
+  EXPECT_EQ(m.Item(Variant(int16_t(4))), twelve);
+  EXPECT_EQ(m.Item(Variant("Nobody")), nullptr);
+  EXPECT_FALSE(m.Exists(Variant("Nobody")));
+  EXPECT_EQ(app.selector.entries, (Lines{"7", "Age", "12", "Twelve"}));
+  EXPECT_EQ(app.selector.width, 360);  // the widest name, 6 characters, plus 300
+  EXPECT_EQ(m.ItemByIndex(2), age);
+  EXPECT_EQ(m.ItemByIndex(9), nullptr);
+  EXPECT_NE(app.log.Value().find("CmDecisionManager.ItemByIndex(Get)"), std::string::npos);
+}
+
+TEST_F(Manager, HighestNumber) {
+  for (int16_t n : {3, 9, 5}) m.add(Decision(n));
+  EXPECT_EQ(m.LastIntID(), 9);
+  m.Remove(Variant(int16_t(9)));
+  EXPECT_EQ(m.LastIntID(), 5);
+  EXPECT_TRUE(app.dirty);
+  m.Remove(Variant(int16_t(3)));
+  m.Remove(Variant(int16_t(5)));
+  EXPECT_EQ(m.LastIntID(), 5);
+  EXPECT_EQ(m.Count(), 0);
+  EXPECT_TRUE(app.selector.entries.empty());
+}
+
+TEST_F(Manager, ClashesChangeNothing) {
+  m.add(Decision(9, "A"));
+  m.add(Decision(9, "B"));
+  EXPECT_EQ(app.log.Value(), "CmDecisionManager: error intID:9 already exists\r\n");
+  m.add(Decision(11, "a"));  // the name is taken
+  EXPECT_EQ(m.Count(), 1);
+  EXPECT_EQ(m.NameIndex().Index(11), "");
+  EXPECT_EQ(m.LastIntID(), 9);
+  EXPECT_EQ(app.selector.entries, (Lines{"A"}));
+  EXPECT_NE(app.log.Value().find("Error:457\tSource:CmDecisionManager.Add"), std::string::npos);
+}
+
+TEST_F(Manager, Rename) {
+  m.add(Decision(1, "Age"));
+  m.add(Decision(2, "B"));
+  m.Rename("Age", "Years", 1);
+  EXPECT_EQ(m.Item(Variant("AGE")), nullptr);
+  auto years = m.Item(Variant("YEARS"));
+  ASSERT_TRUE(years);
+  EXPECT_EQ(years->strID(), "Years");
+  EXPECT_EQ(KeysOf(m), (Lines{"YEARS", "B"}));
+  EXPECT_EQ(app.selector.entries, (Lines{"B", "Years"}));
+  m.Rename("Years", "", 1);
+  EXPECT_EQ(KeysOf(m), (Lines{"_1", "B"}));
+  EXPECT_EQ(app.selector.entries, (Lines{"B", "1"}));
+  EXPECT_EQ(m.Item(Variant(int16_t(1))), years);
+  EXPECT_EQ(years->strID(), "");
+}
+
+TEST_F(Manager, ClearKeepsSelectionAndHighestNumber) {
+  m.add(Decision(4, "A"));
+  m.Clear();
+  EXPECT_EQ(m.Count(), 0);
+  EXPECT_TRUE(app.selector.entries.empty());
+  EXPECT_EQ(m.LastIntID(), 4);
+  m.add(Decision(4, "A"));  // the index is empty again
+  EXPECT_EQ(m.Count(), 1);
+}
+
+struct DesignLookup : keepsack::IClassLookup {
+  explicit DesignLookup(std::shared_ptr<CmDecisionManager> m) : manager(std::move(m)) {}
+  std::shared_ptr<CmDecisionManager> manager;
+  automation::ObjectPtr CreateClass(int32_t& id) override {
+    if (id == 4) return manager;
+    if (id == 5) return std::make_shared<CmDecisionItem>();
+    if (id == 6) return std::make_shared<CmNameLookUp>();
+    return nullptr;
+  }
+};
+
+TEST_F(Manager, PersistsThroughTheBag) {
+  auto saved = std::make_shared<CmDecisionManager>();
+  auto a = Decision(1, "Age");
+  a->setCaption("How old?");
+  saved->add(a);
+  saved->add(Decision(2));
+  saved->add(Decision(3, "cOLOR"));
+  keepsack::CKeepsack out;
+  out.Store(saved, "Decisions");
+  std::string xml = out.Contents();
+  EXPECT_EQ(xml.find("SETSELECTOR"), std::string::npos);
+  for (const char* key : {"AGE", "_2", "COLOR"}) EXPECT_NE(xml.find(std::string("<V>") + key + "</V>"), std::string::npos);
+  EXPECT_EQ(app.rec.calls, (Lines{"SetStatus Saving controls...", "SetProgress 33", "SetProgress 67",
+                                  "SetProgress 100", "SetProgress -1"}));
+
+  auto restored = std::make_shared<CmDecisionManager>();
+  keepsack::CKeepsack in;
+  in.setClassLookup(std::make_shared<DesignLookup>(restored));
+  in.setContents(xml);
+  EXPECT_EQ(in.Restore("Decisions"), restored);
+  EXPECT_EQ(KeysOf(*restored), KeysOf(*saved));
+  EXPECT_EQ(restored->Count(), 3);
+  EXPECT_EQ(restored->Item(Variant("AGE"))->Caption(), "How old?");
+  EXPECT_EQ(restored->NameIndex().Index(3), "cOLOR");
+  EXPECT_EQ(restored->NameIndex().Index(2), "_2");
+  EXPECT_EQ(restored->Item(Variant(int16_t(3)))->strID(), "cOLOR");
+  EXPECT_EQ(restored->LastIntID(), 0);
+  EXPECT_EQ(app.log.Value(), "");
+
+  // An empty manager writes nothing.
+  keepsack::CKeepsack empty;
+  empty.Store(std::make_shared<CmDecisionManager>(), "Decisions");
+  EXPECT_EQ(empty.Contents().find("<PROP N=\"COUNT\""), std::string::npos);
+}
+
+TEST_F(Manager, NameIndex) {
+  CmNameLookUp index;
+  for (int16_t k = 0; k <= 10; ++k) EXPECT_EQ(index.Index(k), "");
+  EXPECT_EQ(index.UpperBound(), 10);
+  EXPECT_EQ(index.Mark(), 0);
+  index.Index(12);
+  EXPECT_EQ(index.UpperBound(), 22);
+  EXPECT_EQ(index.Mark(), 12);
+  index.setIndex(3, "A");
+  index.Remove(3);
+  EXPECT_EQ(index.Index(3), "");
+  EXPECT_EQ(index.Mark(), 12);
+  EXPECT_THROW(index.Remove(40), automation::Error);
+  index.Clear();
+  index.setIndex(25, "X");
+  index.setIndex(0, "ZERO");
+  EXPECT_EQ(index.UpperBound(), 35);
+  EXPECT_EQ(index.Mark(), 25);
+
+  auto stored = std::make_shared<CmNameLookUp>(index);
+  keepsack::CKeepsack out;
+  out.Store(stored, "Index");
+  std::string xml = out.Contents();
+  EXPECT_NE(xml.find("<PROP N=\"COUNT\" T=\"2\"><V>25</V>"), std::string::npos);
+  EXPECT_NE(xml.find("KEY25"), std::string::npos);
+  EXPECT_EQ(xml.find("KEY26"), std::string::npos);
+  keepsack::CKeepsack in;
+  in.setClassLookup(std::make_shared<DesignLookup>(nullptr));
+  in.setContents(xml);
+  auto back = std::dynamic_pointer_cast<CmNameLookUp>(in.Restore("Index"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Index(25), "X");
+  EXPECT_EQ(back->Index(0), "");  // number 0 is not read back
+  EXPECT_EQ(back->UpperBound(), 35);
+
+  CmNameLookUp cleared;
+  cleared.setIndex(40, "Y");
+  cleared.Clear();
+  keepsack::CKeepsack small;
+  small.Store(std::make_shared<CmNameLookUp>(cleared), "Index");
+  EXPECT_NE(small.Contents().find("KEY0"), std::string::npos);
+  EXPECT_EQ(small.Contents().find("KEY1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace designer::test

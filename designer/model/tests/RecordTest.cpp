@@ -1,1 +1,207 @@
 #include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "model/CmDecisionItem.h"
+#include "model/MCompileUtil.h"
+#include "model/MDecisionDataUtil.h"
+
+namespace designer::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Record : public ModelTest {
+ protected:
+  static void SetLines(CmDecisionItem& d, const Lines& lines) {
+    d.OptsAndActs()->Clear();
+    for (const auto& l : lines) d.OptsAndActs()->Add(Variant(l));
+  }
+};
+
+TEST_F(Record, ColorExample) {
+  CmDecisionItem d;
+  d.setIntID(3);
+  d.setStrID("Color");
+  d.setStrGroup("Size,5");
+  d.setPicture("red.jpg");
+  d.setHeading("Pick \"one\"");
+  d.setIntControl(2);
+  d.setDefaultValue(Variant("Red"));
+  d.setCaption("Colors:");
+  SetLines(d, {"^Red", "!GO Next", "^Blue, dark", "?Shown on the page"});
+  EXPECT_EQ(d.Store(),
+            "3\t\"Size,5\"\tColor\tred.jpg\t0\t\"Pick \\\"one\\\"\"\tList\t&Red\t$Colors:\t^Red\t!GO Next\t"
+            "\"^Blue, dark\"\t?Shown on the page\t");
+}
+
+TEST_F(Record, BareDecisionHasSevenFields) {
+  CmDecisionItem d;
+  d.setIntID(1);
+  d.setStrID("A");
+  EXPECT_EQ(d.Store(), "1\t\tA\t\t0\t\"\"\tRadio\t");
+  d.setHeading("ends\\");
+  EXPECT_EQ(d.Store(), "1\t\tA\t\t0\t\"ends\\ \"\tRadio\t");
+  CmDecisionItem back;
+  back.Load(d.Store());
+  EXPECT_EQ(back.Heading(), "ends\\ ");
+  d.setHeading("say \\\"hi\\\"");  // an escaped quote is left as it is and reads as a quote
+  back.Load(d.Store());
+  EXPECT_EQ(back.Heading(), "say \"hi\"");
+}
+
+TEST_F(Record, NumericRanges) {
+  CmDecisionItem d;
+  d.setIntID(2);
+  d.setStrID("Age");
+  d.setIntControl(7);
+  d.setMin("0");
+  d.setMax("100");
+  SetLines(d, {"^0-17", "!GO Child", "^18-100", "!GO Adult"});
+  EXPECT_EQ(d.Store(), "2\t\tAge\t\t0\t\"\"\tNumBox\t^0-100\t^0-17\t!GO Child\t^0-100\t^18-100\t!GO Adult\t");
+
+  d.setMin("1");
+  d.setMax("10");
+  SetLines(d, {});
+  EXPECT_EQ(d.Store(), "2\t\tAge\t\t0\t\"\"\tNumBox\t^1-10\t");
+
+  d.setMin("10");
+  d.setMax("99");
+  SetLines(d, {"^10-99", "!SET [[X]]=1"});
+  EXPECT_EQ(d.Store(), "2\t\tAge\t\t0\t\"\"\tNumBox\t!SET [[X]]=1\t^10-99\t");
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"!SET [[X]]=1"}));
+
+  // A line is compared by its own parts, not by those of an earlier line.
+  d.setMin("0");
+  d.setMax("100");
+  SetLines(d, {"^0-17", "^-100"});
+  EXPECT_EQ(d.Store(), "2\t\tAge\t\t0\t\"\"\tNumBox\t^0-100\t^0-17\t^0-100\t^-100\t");
+}
+
+TEST_F(Record, BooleanOptionsAndSort) {
+  CmDecisionItem check;
+  check.setIntID(5);
+  check.setIntControl(1);
+  SetLines(check, {"^checked", "!GO A", "^NOT CHECKED", "!sort List: Price; Ascending"});
+  EXPECT_EQ(check.Store(), "5\t\t\t\t0\t\"\"\tCheck\t^True\t!GO A\t^False\t!sort List: Price; Ascending\t$\t");
+
+  CmDecisionItem list;
+  list.setIntID(6);
+  list.setIntControl(2);
+  SetLines(list, {"!sort List: Price; Ascending", "!SORT  List: Name, Price; descending, ascending "});
+  EXPECT_EQ(list.Store(), "6\t\t\t\t0\t\"\"\tList\t!sort List: Price; False\t\"!SORT List: Name, Price; True, False\"\t");
+  EXPECT_EQ(ConvertSortExpr("Ascending: a; Descending;"), "Ascending: a; True;");
+}
+
+TEST_F(Record, ValidRanges) {
+  for (const char* good : {"10-20", "-5", "5-", "^1.5-2", "^-"})
+    EXPECT_EQ(IsValidRange(good), std::string(good) != "^-") << good;
+  for (const char* bad : {"-5-10", "abc", "10", "a-b"}) EXPECT_FALSE(IsValidRange(bad)) << bad;
+}
+
+TEST_F(Record, DamagedRecords) {
+  CmDecisionItem d;
+  d.setStrGroup("X");
+  d.OptsAndActs()->Add(Variant("^Old"));
+  d.Load("1\t\tA\t\t0\t\"\"\t");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "The Decision Tree Data is corrupt. Cannot load one or more of the controls. Please close the Designer.");
+  EXPECT_TRUE(Texts(d.OptsAndActs()).empty());
+  EXPECT_TRUE(Texts(d.Group()).empty());
+
+  d.Load("x\t\tB\t\tq\t\"\"\tSpinner\t^A\t!GO C\t");
+  EXPECT_EQ(d.intID(), 0);
+  EXPECT_EQ(d.rvqHelpID(), 0);
+  EXPECT_EQ(d.intControl(), 16);
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^A", "!GO C"}));
+  EXPECT_EQ(d.Store(), "0\t\tB\t\t0\t\"\"\t\t^A\t!GO C\t");
+}
+
+TEST_F(Record, LoadingNumericRanges) {
+  CmDecisionItem d;
+  d.Load("1\t\tN\t\t0\t\"\"\tNumBox\t^x\t^1-5\t^2-3\t");
+  EXPECT_EQ(d.Min(), "1");
+  EXPECT_EQ(d.Max(), "5");
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^2-3"}));
+  d.Load("1\t\tN\t\t0\t\"\"\tNumBox\t^-5\t");
+  EXPECT_EQ(d.Min(), "");
+  EXPECT_EQ(d.Max(), "5");
+}
+
+TEST_F(Record, LoadingMendsDefaultsBooleansAndOldLines) {
+  CmDecisionItem d;
+  d.setIntControl(2);
+  SetLines(d, {"^Old", "!GO Old"});
+  d.Load("4\t\tC\t\t0\t\"\"\tCheck\t&True\t^True\t!GO Yes\t^False\t!GO No\t$Sure?\t");
+  EXPECT_EQ(automation::CStr(d.DefaultValue()), "True");
+  EXPECT_EQ(d.Caption(), "Sure?");
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^Checked", "!GO Yes", "^Not Checked", "!GO No"}));
+  d.setIntControl(2);  // the general lines of before the load are gone
+  EXPECT_TRUE(Texts(d.OptsAndActs()).empty());
+
+  CmDecisionItem c;
+  c.Load("4\t\tC\t\t0\t\"\"\tCommand\t^TRUE\t!GO Yes\t^false\t");
+  EXPECT_EQ(Texts(c.OptsAndActs()), (Lines{"^Pushed", "!GO Yes", "^Not Pushed"}));
+}
+
+// Every field of a decision, for comparing a decision with its reread copy.
+std::string Snapshot(CmDecisionItem& d) {
+  std::string s = std::to_string(d.intID()) + "|" + d.strGroup() + "|" + d.strID() + "|" + d.Picture() + "|" +
+                  std::to_string(d.rvqHelpID()) + "|" + d.Heading() + "|" + std::to_string(d.intControl()) + "|" +
+                  automation::CStr(d.DefaultValue()) + "|" + d.Caption() + "|";
+  if (IsNumericControl(d.intControl())) s += d.Min() + "-" + d.Max() + "|";
+  for (const auto& l : Texts(d.OptsAndActs())) s += l + "\x01";
+  return s;
+}
+
+TEST_F(Record, StoreThenLoadGivesTheDecisionBack) {
+  struct Case {
+    int16_t type;
+    std::string name, picture, caption, defaultValue;
+    Lines lines;
+  } cases[] = {
+      {0, "Radio1", "a,b.jpg", "Pick, one", "Red, dark", {"^Red, dark", "!GO \"Next\"", "^Blue", "?Help, here"}},
+      {1, "Check1", "p\tq.jpg", "", "True", {"^Checked", "!SET [[X]]=\"a,b\"", "^Not Checked", "!GO B"}},
+      {12, "Cmd", "", "Press \"here\"", "", {"^Pushed", "!GO A", "^Not Pushed"}},
+      {2, "List1", "\"quoted\"", "tab\there", "5\" screen", {"^5\" screen", "^a \\\" b", "!GO X"}},
+      {3, "Multi", " lead", "trail ", "", {"^A", "^B, C"}},
+      {4, "DL", "", "", "", {"^x"}},
+      {5, "Combo1", "", "c", "", {"!sort List: Price; False", "^y"}},
+      {6, "DCombo", "", "", "", {"^z", "?help \"quoted\""}},
+      {7, "Num", "", "Age?", "18", {"!SET [[A]]=1", "^0-17", "!GO Child", "^18-100", "!GO Adult"}},
+      {8, "Real", "", "", "1.5", {"^0.5-1.5", "!GO Low"}},
+      {9, "Slide1", "", "", "", {"^Low", "^High"}},
+      {10, "NumSl", "", "", "", {"!GO Z"}},
+      {11, "Str", "", "Name, please", "none", {"!SET [[N]]=\"x\"", "?Type it"}},
+      {13, "Info1", "", "Read this, then go", "", {"!GO Next"}},
+      {14, "Done1", "", "Bye", "", {}},
+      {15, "Text1", "", "", "", {"?Many, lines"}},
+  };
+  for (Case& c : cases) {
+    CmDecisionItem d;
+    d.setIntID(int16_t(20 + c.type));
+    d.setStrID(c.name);
+    d.setIntControl(c.type);
+    d.setStrGroup("Other,7");
+    d.setPicture(c.picture);
+    d.setRvqHelpID(3);
+    d.setHeading("<B>Head</B>, \"quoted\"\n2nd line");
+    d.setCaption(c.caption);
+    d.setDefaultValue(Variant(c.defaultValue));
+    if (IsNumericControl(c.type)) {
+      d.setMin("0");
+      d.setMax("100");
+    }
+    SetLines(d, c.lines);
+    std::string before = Snapshot(d);
+    std::string record = d.Store();
+    CmDecisionItem back;
+    back.Load(record);
+    EXPECT_EQ(Snapshot(back), before) << record;
+    EXPECT_EQ(back.Store(), record);
+  }
+  EXPECT_EQ(app.log.Value(), "");
+}
+
+}  // namespace
+}  // namespace designer::test
