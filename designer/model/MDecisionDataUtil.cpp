@@ -53,13 +53,8 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// A field of the record as every reader reads it back: quoted, with its
-// quotes escaped, when it holds a separator, a quote, or blanks or control
-// characters at an end that the reader would trim.
-std::string RecordField(const std::string& text) {
-  bool quote = text.find_first_of(",\t\"") != std::string::npos ||
-               (!text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' '));
-  if (!quote) return text;
+// The text between double quotes, each of its quotes escaped.
+std::string QuotedText(const std::string& text) {
   std::string body;
   for (char c : text) {
     if (c == '"') body += '\\';
@@ -68,6 +63,15 @@ std::string RecordField(const std::string& text) {
   // A backslash before the closing quote would escape it.
   if (!body.empty() && body.back() == '\\') body += ' ';
   return "\"" + body + "\"";
+}
+
+// A field of the record as every reader reads it back: quoted, with its
+// quotes escaped, when it holds a separator, a quote, or blanks or control
+// characters at an end that the reader would trim.
+std::string RecordField(const std::string& text) {
+  bool quote = text.find_first_of(",\t\"") != std::string::npos ||
+               (!text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' '));
+  return quote ? QuotedText(text) : text;
 }
 
 // The designer's name of a Boolean option that a record carries as True or False.
@@ -115,7 +119,7 @@ std::string StoreDecision(CmDecisionItem& item) {
         if (!text.empty()) group += text + ",";
       }
       if (!group.empty()) group.pop_back();
-      group = "\"" + group + "\"";
+      group = QuotedText(group);
     }
     field(group);
   });

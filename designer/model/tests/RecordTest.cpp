@@ -34,6 +34,18 @@ TEST_F(Record, ColorExample) {
             "\"^Blue, dark\"\t?Shown on the page\t");
 }
 
+TEST_F(Record, GroupEntriesWithQuotesReadBack) {
+  CmDecisionItem d;
+  d.setIntID(1);
+  d.Group()->Add(Variant("say \"x\""));
+  d.Group()->Add(Variant("tab\there"));
+  std::string record = d.Store();
+  EXPECT_EQ(record.rfind("1\t\"say \\\"x\\\",tab\there\"\t\t", 0), 0u) << record;
+  CmDecisionItem back;
+  back.Load(record);
+  EXPECT_EQ(Texts(back.Group()), (Lines{"say \"x\"", "tab\there"}));
+}
+
 TEST_F(Record, BareDecisionHasSevenFields) {
   CmDecisionItem d;
   d.setIntID(1);
