@@ -99,8 +99,7 @@ void CmDecisionItem::setIntControl(int16_t code) {
   Trap("CmDecisionItem.intControl(Let)", [&] { SwitchOptions(general_, numeric_, boolean_, intControl_, code); });
   intControl_ = code;
   Trap("CmDecisionItem.intControl(Let)", [&] {
-    IApplication* app = Application();
-    IView* view = app ? app->View() : nullptr;
+    IView* view = ApplicationView();
     if (view && view->DecisionTree() && view->DecisionTree()->mblnLoaded && view->Properties())
       view->Properties()->LoadOptionsAndActions();
   });

@@ -14,13 +14,8 @@ using automation::Variant;
 
 namespace {
 
-IView* View() {
-  IApplication* app = Application();
-  return app ? app->View() : nullptr;
-}
-
 IDecisionSelector* Selector() {
-  IView* view = View();
+  IView* view = ApplicationView();
   return view ? view->DecisionSelector() : nullptr;
 }
 
@@ -216,7 +211,7 @@ void CmDecisionManager::WriteProperties(keepsack::CKeepsack& bag) {
   const std::string source = "CmDecisionManager.IClassPersistable_WriteProperties";
   int32_t count = Count();
   Trap(source, [&] { bag.WriteProperty("Count", Variant(count), Variant(int32_t(0))); });
-  IView* view = View();
+  IView* view = ApplicationView();
   Trap(source, [&] {
     ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
     if (view && !(canvas && canvas->mblnUnloading)) view->SetStatus(resources::LoadResString(14016));
@@ -244,7 +239,7 @@ void CmDecisionManager::ReadProperties(keepsack::CKeepsack& bag) {
   });
   int32_t count = 0;
   Trap(source, [&] { count = automation::CLng(bag.ReadProperty("Count", Variant(int32_t(0)))); });
-  IView* view = View();
+  IView* view = ApplicationView();
   Trap(source, [&] {
     if (view) view->SetStatus(resources::LoadResString(14012));
   });

@@ -37,16 +37,6 @@ std::string LineAt(const LinesPtr& lines, int32_t k) { return EntryText(lines->I
 
 bool IsBooleanControl(int16_t code) { return code == ctlCheck || code == ctlCommand; }
 
-CmDecisionManager* Decisions() {
-  IApplication* app = Application();
-  return app ? app->Decisions() : nullptr;
-}
-
-IView* View() {
-  IApplication* app = Application();
-  return app ? app->View() : nullptr;
-}
-
 std::string TrimBlanks(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
@@ -426,7 +416,7 @@ std::string DisplayName(const CmDecisionItem& item) {
 std::string GetDecisionName(const std::string& key) {
   std::string name;
   Trap("MDecisionDataUtil.GetDecisionName", [&] {
-    if (CmDecisionManager* decisions = Decisions())
+    if (CmDecisionManager* decisions = ApplicationDecisions())
       if (auto item = decisions->Item(Variant(key))) name = DisplayName(*item);
   });
   return name;
@@ -435,7 +425,7 @@ std::string GetDecisionName(const std::string& key) {
 int16_t GetDecisionID(const std::string& key) {
   int16_t id = 0;
   Trap("MDecisionDataUtil.GetDecisionID", [&] {
-    CmDecisionManager* decisions = Decisions();
+    CmDecisionManager* decisions = ApplicationDecisions();
     if (decisions && decisions->Exists(Variant(key)))
       if (auto item = decisions->Item(Variant(key))) id = item->intID();
   });
@@ -479,7 +469,7 @@ Variant GetDefault(const DecisionPtr& item) {
 LinesPtr GetNotIncluded(const DecisionPtr& item) {
   auto result = std::make_shared<Collection>();
   Trap("MDecisionDataUtil.GetNotIncluded", [&] {
-    CmDecisionManager* decisions = Decisions();
+    CmDecisionManager* decisions = ApplicationDecisions();
     if (!item || !decisions) return;
     std::vector<std::string> included;
     for (const auto& entry : *item->Group()) included.push_back(GetDecisionName(EntryText(entry.item)));
@@ -558,11 +548,12 @@ void CopyDecision(const DecisionPtr& source, const DecisionPtr& target) {
   for (const auto& line : *source->OptsAndActs()) lines->Add(line.item);
   target->setOptsAndActs(lines);
   target->setPicture(source->Picture());
-  if (CmDecisionManager* decisions = Decisions()) decisions->Rename(target->strID(), source->strID(), target->intID());
+  if (CmDecisionManager* decisions = ApplicationDecisions())
+    decisions->Rename(target->strID(), source->strID(), target->intID());
 }
 
 int16_t GetNextIntID() {
-  CmDecisionManager* decisions = Decisions();
+  CmDecisionManager* decisions = ApplicationDecisions();
   if (!decisions || decisions->Count() == 0) return 0;
   int32_t highest = INT32_MIN;
   for (int16_t k = 1; k <= decisions->Count(); ++k)
@@ -571,7 +562,7 @@ int16_t GetNextIntID() {
 }
 
 std::string GetNewDecisionName() {
-  CmDecisionManager* decisions = Decisions();
+  CmDecisionManager* decisions = ApplicationDecisions();
   DecisionPtr last = decisions && decisions->Count() > 0 ? decisions->ItemByIndex(int16_t(decisions->Count())) : nullptr;
   if (!last) automation::Raise91();
   if (last->intID() == 1) return Res(11420) + "2";
@@ -675,7 +666,7 @@ void LoadHeading(forms::RichTextBox& editor, const std::string& tagged) {
       rest.erase(0, gt + 1);
     }
     style();
-    if (IView* view = View()) view->SetFormatTools(editor.SelBold(), editor.SelItalic(), editor.SelUnderline());
+    if (IView* view = ApplicationView()) view->SetFormatTools(editor.SelBold(), editor.SelItalic(), editor.SelUnderline());
   });
 }
 
@@ -751,7 +742,7 @@ std::string SaveHeading(const std::string& rtf) {
   std::string result;
   Trap("MDecisionDataUtil.SaveHeading", [&] {
     if (rtf.compare(0, 5, "{\\rtf") != 0) {
-      IView* view = View();
+      IView* view = ApplicationView();
       result = view && view->Properties() ? view->Properties()->GetHeadingPlainText() : rtf;
       return;
     }
@@ -863,7 +854,7 @@ std::string SaveHeading(const std::string& rtf) {
     }
     while (!result.empty() && (result.back() == '\r' || result.back() == '\n')) result.pop_back();
     if (!result.empty() && result.back() == '\\') result += ' ';
-    IView* view = View();
+    IView* view = ApplicationView();
     if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
   });
   return result;

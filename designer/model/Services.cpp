@@ -9,4 +9,7 @@ IApplication* gApplication = nullptr;
 IApplication* Application() { return gApplication; }
 void SetApplication(IApplication* application) { gApplication = application; }
 
+IView* ApplicationView() { return gApplication ? gApplication->View() : nullptr; }
+CmDecisionManager* ApplicationDecisions() { return gApplication ? gApplication->Decisions() : nullptr; }
+
 }  // namespace designer

@@ -130,5 +130,8 @@ class IApplication {
 // The one application object, or nullptr before it exists and after it ends.
 IApplication* Application();
 void SetApplication(IApplication* application);
+// Its view root and decision manager, or nullptr.
+IView* ApplicationView();
+CmDecisionManager* ApplicationDecisions();
 
 }  // namespace designer
