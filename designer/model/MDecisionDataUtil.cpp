@@ -763,7 +763,7 @@ std::string SaveHeading(const std::string& rtf) {
         }
       }
     };
-    lexicor::CString whole(body);
+    lexicor::CStringPtr whole = lexicor::CString::FromBytes(body);
     size_t j = 0;
     while (j < body.size()) {
       char c = body[j];
@@ -808,8 +808,8 @@ std::string SaveHeading(const std::string& rtf) {
         j += d ? 2 : 1;  // a control symbol without text of its own
         continue;
       }
-      size_t end = size_t(FindRtfWordEnd(whole, int32_t(j) + 1)) - 1;
-      if (end > j + 1 && body[end - 1] == '\\') --end;  // the backslash starts the next group
+      size_t end = std::clamp(size_t(FindRtfWordEnd(*whole, int32_t(j) + 1)) - 1, j + 2, body.size());
+      if (end > j + 2 && body[end - 1] == '\\') --end;  // the backslash starts the next group
       std::string group = body.substr(j + 1, end - j - 1);
       std::vector<std::string> words;
       for (size_t from = 0;;) {

@@ -151,6 +151,9 @@ TEST_F(Types, SaveHeadingOfOtherText) {
   app.preview.visible = true;
   EXPECT_EQ(SaveHeading("{\\rtf1{\\fonttbl{\\f0 A;}}\\pard \\b x\\\\\\b0\\par\r\n}"), "<B>x\\ </B>");
   EXPECT_EQ(app.rec.calls.back(), "Preview.Update");
+  // Text that is not ASCII keeps its place among the control words.
+  EXPECT_EQ(SaveHeading("{\\rtf1{\\fonttbl{\\f0 A;}}\\pard \xC3\xA9t\xC3\xA9 \\b x\\b0\\par\r\n}"),
+            "\xC3\xA9t\xC3\xA9 <B>x</B>");
   // Groups of the body and unknown words are passed over.
   EXPECT_EQ(SaveHeading("{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}{\\colortbl;}\\pard{\\*\\gen x;}a\\'3c\\ulnone\\lang9 b\\par\r\n}"),
             "a\\<b");
