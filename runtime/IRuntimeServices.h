@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/Collection.h"
+#include "automation/Dispatch.h"
 #include "automation/Variant.h"
 #include "runtime/IWizardDocument.h"
 
@@ -57,6 +59,23 @@ class IRuntimeServices {
   virtual std::vector<int16_t> GroupList() = 0;
   // Shows a decision's new value in its control when the page has it.
   virtual void ChangeControlValue(int16_t intIdentifier, const automation::Variant& value) = 0;
+
+  // The page being built.
+  // The page window's host of input controls, called by member name and id.
+  virtual automation::ObjectPtr PageHost() = 0;
+  // The help of the page: a help context number or a help address.
+  virtual void setHelpContextID(const automation::Variant& help) = 0;
+  virtual void setPictureName(const std::string& name) = 0;
+  virtual void setHeadingText(const std::string& text) = 0;
+  // The end page and the information page.
+  virtual void DoneState() = 0;
+  virtual void InfoState() = 0;
+  virtual void AddHeadingText(const std::string& text) = 0;
+  virtual void AddHeadingList(std::shared_ptr<automation::Collection> items) = 0;
+  // The Finish switch: records the previous state in the top history entry,
+  // then enables or disables Finish.
+  virtual void EarlyFinish(bool blnOn) = 0;
+  virtual bool EarlyFinishOn() const = 0;
 };
 
 // Writes a trace line one indent level deeper than the caller.

@@ -22,6 +22,7 @@ bool ValidIdentifier(const Variant& id) { return id.IsString() || id.IsNumberTyp
 Model::Model(std::weak_ptr<IRuntimeServices> services)
     : services_(services),
       killList_(std::make_shared<KillListManager>(services)),
+      history_(std::make_shared<HistoryM>(services)),
       decisions_(std::make_shared<DecisionsM>(services)) {}
 
 void Model::Init() {
@@ -199,10 +200,10 @@ const automation::MemberTable& Model::Members() const {
                     return Variant();
                   })
           .get("History", 0x68030004,
-               [](Model& m, Args&) { return Variant(std::dynamic_pointer_cast<automation::Dispatch>(m.History())); })
+               [](Model& m, Args&) { return Variant(m.History()); })
           .set("History", 0x68030004,
                [](Model& m, Args& a) {
-                 m.setHistory(automation::ObjectAs<IHistory>(Arg(a, 0)));
+                 m.setHistory(automation::ObjectAs<HistoryM>(Arg(a, 0)));
                  return Variant();
                })
           .get("Decisions", 0x68030003, [](Model& m, Args&) { return Variant(m.Decisions()); })

@@ -11,7 +11,7 @@
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
 #include "runtime/DecisionsM.h"
-#include "runtime/IHistory.h"
+#include "runtime/HistoryM.h"
 #include "runtime/IRuntimeServices.h"
 #include "runtime/KillListManager.h"
 #include "strings/CToken.h"
@@ -35,8 +35,8 @@ class Model : public automation::Dispatch {
                    bool blnPreset = false);
   void LoadKillList();
 
-  std::shared_ptr<IHistory> History() const { return history_; }
-  void setHistory(std::shared_ptr<IHistory> history) { history_ = std::move(history); }
+  std::shared_ptr<HistoryM> History() const { return history_; }
+  void setHistory(std::shared_ptr<HistoryM> history) { history_ = std::move(history); }
   std::shared_ptr<DecisionsM> Decisions() const { return decisions_; }
   void setDecisions(std::shared_ptr<DecisionsM> decisions) { decisions_ = std::move(decisions); }
   int16_t CurrentDecision() const { return currentDecision_; }
@@ -67,7 +67,7 @@ class Model : public automation::Dispatch {
 
   std::weak_ptr<IRuntimeServices> services_;
   std::shared_ptr<KillListManager> killList_;
-  std::shared_ptr<IHistory> history_;
+  std::shared_ptr<HistoryM> history_;
   std::shared_ptr<DecisionsM> decisions_;
   int16_t currentDecision_ = 0;
   int16_t nextGroup_ = 0;

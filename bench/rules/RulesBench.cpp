@@ -59,7 +59,7 @@ BENCHMARK(BM_LoadRules)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexit
 
 void BM_KillByExpression(benchmark::State& state) {
   Running run;
-  run.history->Push();
+  run.Push();
   for (auto _ : state) {
     state.PauseTiming();
     runvale::KillList list(run.services);
@@ -75,7 +75,7 @@ BENCHMARK(BM_KillByExpression)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Co
 
 void BM_SortThreeKeys(benchmark::State& state) {
   Running run;
-  run.history->Push();
+  run.Push();
   for (auto _ : state) {
     state.PauseTiming();
     runvale::KillList list(run.services);

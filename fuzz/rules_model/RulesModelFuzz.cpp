@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = end + 1;
   }
   runvale::testing::Running run;
-  run.history->Push();
+  run.Push();
   run.document().AddStream(runvale::Model::kRulesStream, sections[0]);
   const std::string expressions = sections.size() > 2 ? sections.back() : std::string("PRICE > 3\nNAME;True");
   for (size_t k = 1; k + 1 < sections.size() || (k == 1 && sections.size() == 2); ++k)

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "automation/Error.h"
-#include "runtime/IHistory.h"
+#include "automation/Collection.h"
+#include "automation/Conversions.h"
+#include "automation/Dispatch.h"
+#include "runtime/HistoryM.h"
 #include "runtime/IRuntimeServices.h"
 #include "runtime/IWizardDocument.h"
 #include "runtime/Model.h"
@@ -78,44 +81,6 @@ class MemoryDocument : public IWizardDocument {
   int closes = 0;
 };
 
-struct HistoryRecord {
-  automation::Variant identifier;
-  std::string whatChanged;
-  int32_t byWhom = 0;
-  std::string oldData;
-  int32_t oldSetAs = 0;
-  std::shared_ptr<automation::Collection> killItems;
-  std::shared_ptr<automation::Collection> sortItems;
-};
-
-class MemoryHistoryEntry : public IHistoryEntry {
- public:
-  void RecordValue(const automation::Variant& id, const std::string& what, int32_t by, const std::string& old,
-                   int32_t setAs) override {
-    records.push_back({id, what, by, old, setAs, nullptr, nullptr});
-  }
-  void RecordKill(const automation::Variant& id, const std::string& what, int32_t by,
-                  std::shared_ptr<automation::Collection> items, int32_t setAs) override {
-    records.push_back({id, what, by, {}, setAs, std::move(items), nullptr});
-  }
-  void RecordSort(const automation::Variant& id, const std::string& what, int32_t by,
-                  std::shared_ptr<automation::Collection> items, int32_t setAs) override {
-    records.push_back({id, what, by, {}, setAs, nullptr, std::move(items)});
-  }
-  std::vector<HistoryRecord> records;
-};
-
-class MemoryHistory : public IHistory {
- public:
-  bool IsEmpty() const override { return entries.empty(); }
-  std::shared_ptr<IHistoryEntry> Top() override { return entries.empty() ? nullptr : entries.back(); }
-  std::shared_ptr<MemoryHistoryEntry> Push() {
-    entries.push_back(std::make_shared<MemoryHistoryEntry>());
-    return entries.back();
-  }
-  std::vector<std::shared_ptr<MemoryHistoryEntry>> entries;
-};
-
 class FakeServices : public IRuntimeServices {
  public:
   struct Raised {
@@ -139,6 +104,23 @@ class FakeServices : public IRuntimeServices {
   int32_t BeginLine() override { return beginLine; }
   std::vector<int16_t> GroupList() override { return groupList; }
   void ChangeControlValue(int16_t id, const automation::Variant& value) override { changes.emplace_back(id, value); }
+  automation::ObjectPtr PageHost() override { return pageHost; }
+  void setHelpContextID(const automation::Variant& help) override { helpContext = help; }
+  void setPictureName(const std::string& name) override { pictureName = name; }
+  void setHeadingText(const std::string& text) override { headingText = text; }
+  void DoneState() override { pageStates.push_back("Done"); }
+  void InfoState() override { pageStates.push_back("Info"); }
+  void AddHeadingText(const std::string& text) override { heading.push_back({text, nullptr}); }
+  void AddHeadingList(std::shared_ptr<automation::Collection> items) override { heading.push_back({"", items}); }
+  // As the page view: the previous state goes into the top history entry.
+  void EarlyFinish(bool on) override {
+    if (failEarlyFinish) automation::Raise(automation::errPermissionDenied, "View");
+    if (model && model->History() && !model->History()->IsEmpty())
+      model->History()->Top()->RecordValue(automation::Variant(model->CurrentDecision()), "EARLYFINISH", 3,
+                                           earlyFinish ? "True" : "False", 0);
+    earlyFinish = on;
+  }
+  bool EarlyFinishOn() const override { return earlyFinish; }
 
   bool testMode = false;
   Listener listener;
@@ -151,19 +133,34 @@ class FakeServices : public IRuntimeServices {
   int32_t beginLine = 1;
   std::vector<int16_t> groupList;
   std::vector<std::pair<int16_t, automation::Variant>> changes;
+  automation::ObjectPtr pageHost;
+  automation::Variant helpContext;
+  std::string pictureName;
+  std::string headingText;
+  std::vector<std::string> pageStates;
+  // A heading line (no items) or a heading list.
+  struct HeadingPiece {
+    std::string text;
+    std::shared_ptr<automation::Collection> items;
+  };
+  std::vector<HeadingPiece> heading;
+  bool earlyFinish = false;
+  bool failEarlyFinish = false;
 };
 
-// A running application with its model and an empty history.
+// A running application with its model and the model's empty history.
 struct Running {
-  Running() {
-    services->model = std::make_shared<Model>(services);
-    services->model->setHistory(history);
-  }
+  Running() : history((services->model = std::make_shared<Model>(services))->History()) {}
   Model& model() { return *services->model; }
   MemoryDocument& document() { return *services->document; }
+  // Pushes a history entry and gives it.
+  std::shared_ptr<HistoryItemM> Push() {
+    history->Push();
+    return history->Top();
+  }
 
   std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
-  std::shared_ptr<MemoryHistory> history = std::make_shared<MemoryHistory>();
+  std::shared_ptr<HistoryM> history;
 };
 
 }  // namespace runvale::testing

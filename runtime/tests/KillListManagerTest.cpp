@@ -107,15 +107,15 @@ TEST_F(KillListManagerTest, KillAndSortFindTheListByTrimmedName) {
 
 TEST_F(KillListManagerTest, UndoFindsTheListsByExactName) {
   lists().Load();
-  auto entry = run.history->Push();
+  auto entry = run.Push();
   EXPECT_TRUE(lists().Kill(" Cars", "Ford"));
-  auto removed = entry->records.at(0).killItems;
+  auto removed = entry->Records().at(0)->KillItems();
   lists().UnKill("Cars ", *removed);
   EXPECT_EQ(lists().Item(1)->Count(), 1);
   lists().UnKill("CARS", *removed);
   EXPECT_EQ(Texts(lists().GetList("cars")), Strings({"Audi", "Ford"}));
   EXPECT_TRUE(lists().Sort("Cars", "PRICE"));
-  lists().UnSort("cars", *entry->records.at(1).sortItems);
+  lists().UnSort("cars", *entry->Records().at(1)->SortItems());
   EXPECT_EQ(Texts(lists().GetList("cars")), Strings({"Audi", "Ford"}));
 }
 

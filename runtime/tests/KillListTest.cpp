@@ -84,32 +84,32 @@ TEST_F(KillListTest, AnItemWithAnEmptyReferencedValueStays) {
 
 TEST_F(KillListTest, KillRecordsWhatItRemovedInTheTopHistoryEntry) {
   EXPECT_TRUE(cars->Kill("PRICE > 30000"));  // an empty history records nothing
-  auto entry = run.history->Push();
+  auto entry = run.Push();
   run.model().setCurrentDecision(4);
   EXPECT_FALSE(cars->Kill("PRICE > 90000"));
-  EXPECT_TRUE(entry->records.empty());
+  EXPECT_TRUE(entry->Records().empty());
   cars->AddItem(Variant("Audi,40000,Blue"));
   EXPECT_TRUE(cars->Kill("Ford,COLOR=\"Blue\""));
-  ASSERT_EQ(entry->records.size(), 1u);
-  const auto& r = entry->records[0];
-  EXPECT_EQ(automation::CLng(r.identifier), 4);
-  EXPECT_EQ(r.whatChanged, "Cars");
-  EXPECT_EQ(r.byWhom, 3);
-  EXPECT_EQ(r.oldSetAs, 0);
-  ASSERT_TRUE(r.killItems);
-  EXPECT_EQ(r.killItems->Count(), 2);
-  cars->UnKill(*r.killItems);
+  ASSERT_EQ(entry->Records().size(), 1u);
+  const auto& r = *entry->Records()[0];
+  EXPECT_EQ(automation::CLng(r.Identifier()), 4);
+  EXPECT_EQ(r.WhatChanged(), "Cars");
+  EXPECT_EQ(r.ByWhom(), 3);
+  EXPECT_EQ(r.OldSetAs(), 0);
+  ASSERT_TRUE(r.KillItems());
+  EXPECT_EQ(r.KillItems()->Count(), 2);
+  cars->UnKill(*r.KillItems());
   EXPECT_EQ(Names(), (std::vector<std::string>{"Ford", "Audi"}));
 }
 
 TEST_F(KillListTest, AFailingKillKeepsAndRecordsWhatItRemoved) {
-  auto entry = run.history->Push();
+  auto entry = run.Push();
   automation::Error e = Caught([&] { cars->Kill("Ford,Zed"); });
   EXPECT_EQ(e.Number(), automation::errInvalidCall);
   EXPECT_TRUE(e.Source().ends_with("|Runvale.KillList::Evaluate"));
   EXPECT_EQ(Names(), std::vector<std::string>{"Audi"});
-  ASSERT_EQ(entry->records.size(), 1u);
-  EXPECT_EQ(entry->records[0].killItems->Count(), 1);
+  ASSERT_EQ(entry->Records().size(), 1u);
+  EXPECT_EQ(entry->Records()[0]->KillItems()->Count(), 1);
 
   // A result that is no truth value fails the same way.
   KillList list(run.services);
@@ -140,14 +140,14 @@ TEST_F(KillListTest, SortOrdersByKeysAndTellsWhetherTheOrderChanged) {
 }
 
 TEST_F(KillListTest, SortRecordsTheOldOrderForUnSort) {
-  auto entry = run.history->Push();
+  auto entry = run.Push();
   EXPECT_TRUE(cars->Sort("PRICE;True"));
-  ASSERT_EQ(entry->records.size(), 1u);
-  ASSERT_TRUE(entry->records[0].sortItems);
-  EXPECT_EQ(entry->records[0].whatChanged, "Cars");
+  ASSERT_EQ(entry->Records().size(), 1u);
+  ASSERT_TRUE(entry->Records()[0]->SortItems());
+  EXPECT_EQ(entry->Records()[0]->WhatChanged(), "Cars");
   EXPECT_FALSE(cars->Sort("PRICE;True"));
-  EXPECT_EQ(entry->records.size(), 1u);
-  cars->UnSort(*entry->records[0].sortItems);
+  EXPECT_EQ(entry->Records().size(), 1u);
+  cars->UnSort(*entry->Records()[0]->SortItems());
   EXPECT_EQ(Names(), (std::vector<std::string>{"Ford", "Audi"}));
 }
 

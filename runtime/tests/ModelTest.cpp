@@ -175,7 +175,7 @@ TEST_F(ModelTest, SetLocalDecisionRecordsWhatBackWritesBack) {
   EXPECT_EQ(automation::CSng(D(Variant("A"))->Data()), 4.0f);
   EXPECT_EQ(D(Variant("A"))->SetBy(), 2);
 
-  auto entry = run.history->Push();
+  auto entry = run.Push();
   run.model().SetLocalDecision(Variant("A"), Variant(int32_t(5)), 2, false);
   run.model().SetLocalDecision(Variant("A"), Variant(int32_t(6)), 3, true);
   run.model().SetLocalDecision(Variant(int16_t(1)), Variant(int32_t(7)), 1, false);
@@ -183,7 +183,7 @@ TEST_F(ModelTest, SetLocalDecisionRecordsWhatBackWritesBack) {
   // A value that does not convert is neither stored nor recorded.
   EXPECT_EQ(Caught([&] { run.model().SetLocalDecision(Variant("A"), Variant("lots"), 2, false); }).Number(),
             automation::errTypeMismatch);
-  ASSERT_EQ(entry->records.size(), 4u);
+  ASSERT_EQ(entry->Records().size(), 4u);
   struct Expected {
     Variant identifier;
     int32_t by;
@@ -193,11 +193,11 @@ TEST_F(ModelTest, SetLocalDecisionRecordsWhatBackWritesBack) {
   const Expected expected[] = {
       {Variant("A"), 2, "5", 0}, {Variant("A"), 3, "5", 0}, {Variant(int16_t(1)), 1, "6", 1}, {Variant("T"), 3, "", 0}};
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_TRUE(automation::Equals(entry->records[i].identifier, expected[i].identifier)) << i;
-    EXPECT_EQ(entry->records[i].whatChanged, "Variable");
-    EXPECT_EQ(entry->records[i].byWhom, expected[i].by) << i;
-    EXPECT_EQ(entry->records[i].oldData, expected[i].old) << i;
-    EXPECT_EQ(entry->records[i].oldSetAs, expected[i].setAs) << i;
+    EXPECT_TRUE(automation::Equals(entry->Records()[i]->Identifier(), expected[i].identifier)) << i;
+    EXPECT_EQ(entry->Records()[i]->WhatChanged(), "Variable");
+    EXPECT_EQ(entry->Records()[i]->ByWhom(), expected[i].by) << i;
+    EXPECT_EQ(entry->Records()[i]->OldData(), expected[i].old) << i;
+    EXPECT_EQ(entry->Records()[i]->OldSetAs(), expected[i].setAs) << i;
   }
   EXPECT_EQ(automation::CSng(D(Variant("A"))->Data()), 7.0f);
   EXPECT_EQ(D(Variant("A"))->SetAs(), 0);

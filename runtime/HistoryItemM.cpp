@@ -1,0 +1,141 @@
+#include "runtime/HistoryItemM.h"
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "runtime/Model.h"
+#include "runtime/Runtime.h"
+
+namespace runvale {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+
+// The items of every selector that an undo of that name reaches.
+std::vector<std::pair<std::shared_ptr<KillList>, std::shared_ptr<automation::Collection>>> Snapshot(
+    const KillListManager& manager, const std::string& name) {
+  std::vector<std::pair<std::shared_ptr<KillList>, std::shared_ptr<automation::Collection>>> kept;
+  const std::string key = automation::UCase(name);
+  for (int16_t i = 1; i <= manager.Count(); ++i) {
+    auto list = manager.Item(i);
+    if (automation::UCase(list->Name()->Value()) != key) continue;
+    auto items = std::make_shared<automation::Collection>();
+    for (const auto& item : list->Items()) items->Add(Variant(item));
+    kept.emplace_back(list, std::move(items));
+  }
+  return kept;
+}
+
+const automation::Collection& Items(const std::shared_ptr<automation::Collection>& items) {
+  if (!items) automation::Raise91();
+  return *items;
+}
+
+}  // namespace
+
+HistoryItemM::HistoryItemM(std::weak_ptr<IRuntimeServices> services) : services_(std::move(services)) {}
+
+std::shared_ptr<HistoryItemRecordM> HistoryItemM::NewRecord(const Variant& Identifier, int32_t ByWhom,
+                                                            int32_t OldSetAs) {
+  auto record = std::make_shared<HistoryItemRecordM>();
+  record->setByWhom(automation::CByte(Variant(ByWhom)));
+  record->setIdentifier(Identifier);
+  record->setOldSetAs(automation::CByte(Variant(OldSetAs)));
+  return record;
+}
+
+void HistoryItemM::RecordValue(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                               const std::string& OldData, int32_t OldSetAs) {
+  auto record = NewRecord(Identifier, ByWhom, OldSetAs);
+  record->setOldData(OldData);
+  record->setWhatChanged(WhatChanged);
+  records_.push_back(std::move(record));
+}
+
+void HistoryItemM::RecordKill(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                              std::shared_ptr<automation::Collection> KillItems, int32_t OldSetAs) {
+  auto record = NewRecord(Identifier, ByWhom, OldSetAs);
+  record->setKillItems(std::move(KillItems));
+  record->setWhatChanged(WhatChanged);
+  records_.push_back(std::move(record));
+}
+
+void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                              std::shared_ptr<automation::Collection> SortItems, int32_t OldSetAs) {
+  auto record = NewRecord(Identifier, ByWhom, OldSetAs);
+  record->setSortItems(std::move(SortItems));
+  record->setWhatChanged(WhatChanged);
+  records_.push_back(std::move(record));
+}
+
+void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services, Undo& undo) {
+  auto model = services.RunningModel();
+  if (!model) automation::Raise91();
+  if (UpperAscii(r.WhatChanged()) == "EARLYFINISH") {
+    const bool on = automation::CBool(Variant(r.OldData()));
+    const bool before = services.EarlyFinishOn();
+    services.EarlyFinish(on);
+    undo.push_back([&services, before] { services.EarlyFinish(before); });
+    services.Trace("EarlyFinish restored to " + r.OldData());
+  } else if (r.ItemsKilled() || r.ItemsSorted()) {
+    auto manager = model->KillList();
+    if (!manager) automation::Raise91();
+    auto kept = Snapshot(*manager, r.WhatChanged());
+    if (r.ItemsKilled()) manager->UnKill(r.WhatChanged(), Items(r.KillItems()));
+    else manager->UnSort(r.WhatChanged(), Items(r.SortItems()));
+    undo.push_back([kept] {
+      for (const auto& [list, items] : kept) list->UnSort(*items);
+    });
+  } else {
+    auto decision = model->Decisions()->Item(r.Identifier());
+    const Variant data = decision->Data();
+    const uint8_t setAs = decision->SetAs();
+    decision->setData(Variant(r.OldData()));
+    decision->setSetAs(r.OldSetAs());
+    undo.push_back([decision, data, setAs] {
+      decision->setData(data);
+      decision->setSetAs(setAs);
+    });
+    services.Trace("I" + automation::CStr(r.Identifier()) + ": Restored to " + automation::CStr(decision->Data()) +
+                   " from " + r.OldData());
+  }
+}
+
+void HistoryItemM::Restore() {
+  auto services = services_.lock();
+  if (!services) automation::Raise91();
+  // Records that the restore itself writes (the Finish switch records its
+  // old state) are not replayed.
+  const size_t count = records_.size();
+  Undo undo;
+  try {
+    for (size_t i = count; i-- > 0;) Apply(*records_[i], *services, undo);
+  } catch (...) {
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+      try {
+        (*it)();
+      } catch (...) {
+        // Undoing puts back values that were held before; go on with the rest.
+      }
+    }
+    records_.resize(count);
+    throw;
+  }
+}
+
+const automation::MemberTable& HistoryItemM::Members() const {
+  using H = HistoryItemM;
+  static const automation::MemberTable t = automation::MemberBuilder<H>()
+                                               .method("Restore", 0x60030004,
+                                                       [](H& h, Args&) {
+                                                         h.Restore();
+                                                         return Variant();
+                                                       })
+                                               .get("GroupNumber", 0x68030000,
+                                                    [](H& h, Args&) { return Variant(h.GroupNumber()); })
+                                               .build();
+  return t;
+}
+
+}  // namespace runvale
