@@ -5,6 +5,7 @@
 #include "runtime/DecisionItemM.h"
 #include "runtime/DecisionsM.h"
 #include "runtime/tests/Fakes.h"
+#include "runtime/tests/TestSupport.h"
 
 namespace runvale {
 namespace {
@@ -12,15 +13,7 @@ namespace {
 using automation::Variant;
 using testing::FakeServices;
 
-automation::Error Caught(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return automation::Error(0);
-}
+using testing::Caught;
 
 TEST(DecisionItemM, DataReadsBackByKind) {
   struct Case {

@@ -81,6 +81,77 @@ class MemoryDocument : public IWizardDocument {
   int closes = 0;
 };
 
+// An input control that records the members the page builders call.
+class FakeControl : public automation::Dispatch {
+ public:
+  explicit FakeControl(int16_t kind) : kind(kind) {}
+  const automation::MemberTable& Members() const override {
+    using automation::Args;
+    using automation::Variant;
+    using C = FakeControl;
+    static const automation::MemberTable t =
+        automation::MemberBuilder<C>()
+            .method("Clear", 1, [](C& c, Args&) { return c.Record("Clear"); })
+            .let("Caption", 2, [](C& c, Args& a) { return c.Record("Caption=" + automation::CStr(a.at(0))); })
+            .method("AddOption", 3, [](C& c, Args& a) { return c.Record("AddOption " + automation::CStr(a.at(0))); })
+            .method("AddAction", 4, [](C& c, Args& a) { return c.Record("AddAction " + automation::CStr(a.at(0))); })
+            .get("Tag", 5, [](C& c, Args&) { return Variant(c.tag); })
+            .let("Tag", 5,
+                 [](C& c, Args& a) {
+                   c.tag = automation::CStr(a.at(0));
+                   return Variant();
+                 })
+            .build();
+    return t;
+  }
+  automation::Variant Record(std::string call) {
+    calls.push_back(std::move(call));
+    return {};
+  }
+  int16_t kind;
+  std::string tag;
+  std::vector<std::string> calls;
+};
+
+// The page window's host of input controls, reached by dispatch id.
+class FakePageHost : public automation::Dispatch {
+ public:
+  const automation::MemberTable& Members() const override {
+    using automation::Args;
+    using automation::Variant;
+    using H = FakePageHost;
+    static const automation::MemberTable t =
+        automation::MemberBuilder<H>()
+            .method("GetNewControl", 0x60030006,
+                    [](H& h, Args& a) {
+                      auto control = std::make_shared<FakeControl>(automation::CInt(a.at(0)));
+                      h.made.push_back(control);
+                      return Variant(control);
+                    })
+            .method("AddControl", 0x60030007,
+                    [](H& h, Args& a) {
+                      h.page.push_back(automation::ObjectAs<FakeControl>(a.at(0)));
+                      return Variant();
+                    })
+            .method("SetAction", 0x6003000B,
+                    [](H& h, Args& a) {
+                      h.actions.push_back(automation::CStr(a.at(0)));
+                      return Variant();
+                    })
+            .build();
+    return t;
+  }
+  // The tags of the controls on the page, in order.
+  std::vector<std::string> Tags() const {
+    std::vector<std::string> tags;
+    for (const auto& c : page) tags.push_back(c->tag);
+    return tags;
+  }
+  std::vector<std::shared_ptr<FakeControl>> made;
+  std::vector<std::shared_ptr<FakeControl>> page;
+  std::vector<std::string> actions;
+};
+
 class FakeServices : public IRuntimeServices {
  public:
   struct Raised {
@@ -133,7 +204,7 @@ class FakeServices : public IRuntimeServices {
   int32_t beginLine = 1;
   std::vector<int16_t> groupList;
   std::vector<std::pair<int16_t, automation::Variant>> changes;
-  automation::ObjectPtr pageHost;
+  std::shared_ptr<FakePageHost> pageHost = std::make_shared<FakePageHost>();
   automation::Variant helpContext;
   std::string pictureName;
   std::string headingText;

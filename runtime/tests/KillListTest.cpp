@@ -4,6 +4,7 @@
 #include "automation/Error.h"
 #include "runtime/KillList.h"
 #include "runtime/tests/Fakes.h"
+#include "runtime/tests/TestSupport.h"
 
 namespace runvale {
 namespace {
@@ -11,15 +12,7 @@ namespace {
 using automation::Variant;
 using testing::Running;
 
-automation::Error Caught(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return automation::Error(0);
-}
+using testing::Caught;
 
 std::vector<std::string> Texts(const automation::Collection& c) {
   std::vector<std::string> r;

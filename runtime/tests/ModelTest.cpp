@@ -4,6 +4,7 @@
 #include "automation/Error.h"
 #include "runtime/Model.h"
 #include "runtime/tests/Fakes.h"
+#include "runtime/tests/TestSupport.h"
 #include "strings/CToken.h"
 
 namespace runvale {
@@ -12,15 +13,7 @@ namespace {
 using automation::Variant;
 using testing::Running;
 
-automation::Error Caught(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const automation::Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return automation::Error(0);
-}
+using testing::Caught;
 
 class ModelTest : public ::testing::Test {
  protected:
