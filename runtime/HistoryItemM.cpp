@@ -36,37 +36,30 @@ const automation::Collection& Items(const std::shared_ptr<automation::Collection
 
 HistoryItemM::HistoryItemM(std::weak_ptr<IRuntimeServices> services) : services_(std::move(services)) {}
 
-std::shared_ptr<HistoryItemRecordM> HistoryItemM::NewRecord(const Variant& Identifier, int32_t ByWhom,
-                                                            int32_t OldSetAs) {
+void HistoryItemM::Append(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                          int32_t OldSetAs, const std::function<void(HistoryItemRecordM&)>& fill) {
   auto record = std::make_shared<HistoryItemRecordM>();
   record->setByWhom(automation::CByte(Variant(ByWhom)));
   record->setIdentifier(Identifier);
   record->setOldSetAs(automation::CByte(Variant(OldSetAs)));
-  return record;
+  fill(*record);
+  record->setWhatChanged(WhatChanged);
+  records_.push_back(std::move(record));
 }
 
 void HistoryItemM::RecordValue(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                                const std::string& OldData, int32_t OldSetAs) {
-  auto record = NewRecord(Identifier, ByWhom, OldSetAs);
-  record->setOldData(OldData);
-  record->setWhatChanged(WhatChanged);
-  records_.push_back(std::move(record));
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setOldData(OldData); });
 }
 
 void HistoryItemM::RecordKill(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                               std::shared_ptr<automation::Collection> KillItems, int32_t OldSetAs) {
-  auto record = NewRecord(Identifier, ByWhom, OldSetAs);
-  record->setKillItems(std::move(KillItems));
-  record->setWhatChanged(WhatChanged);
-  records_.push_back(std::move(record));
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setKillItems(KillItems); });
 }
 
 void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                               std::shared_ptr<automation::Collection> SortItems, int32_t OldSetAs) {
-  auto record = NewRecord(Identifier, ByWhom, OldSetAs);
-  record->setSortItems(std::move(SortItems));
-  record->setWhatChanged(WhatChanged);
-  records_.push_back(std::move(record));
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setSortItems(SortItems); });
 }
 
 void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services, Undo& undo) {

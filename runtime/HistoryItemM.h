@@ -41,8 +41,9 @@ class HistoryItemM : public automation::Dispatch {
 
  private:
   using Undo = std::vector<std::function<void()>>;
-  std::shared_ptr<HistoryItemRecordM> NewRecord(const automation::Variant& Identifier, int32_t ByWhom,
-                                                int32_t OldSetAs);
+  // A new record, filled in the order the fields are kept.
+  void Append(const automation::Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom, int32_t OldSetAs,
+              const std::function<void(HistoryItemRecordM&)>& fill);
   void Apply(const HistoryItemRecordM& record, IRuntimeServices& services, Undo& undo);
 
   std::weak_ptr<IRuntimeServices> services_;

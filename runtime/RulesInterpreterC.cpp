@@ -36,6 +36,14 @@ void SplitFields(lexicor::CToken& t, bool filterQuotes) {
   t.setFilterQuoteEscapes(false);
 }
 
+// An action's argument split at one separator, quotes removed.
+void SplitArgument(lexicor::CToken& t, const char* separator, const std::string& argument) {
+  t.setFS(Variant(separator));
+  t.setFilterQuotes(true);
+  t.setFilterQuoteEscapes(true);
+  t.setValue(argument);
+}
+
 // The number of fields; an empty text has none.
 int32_t FieldCount(lexicor::CToken& t) {
   if (t.NF() == 1 && t.DelimiterCount() == 0 && t.F(1)->Length() == 0) return 0;
@@ -551,10 +559,7 @@ void RulesInterpreterC::Go(const std::string& argument, int16_t& target, lexicor
 
 void RulesInterpreterC::SetValue(const std::string& argument, bool preset, lexicor::CToken& splitter) {
   auto model = RunningModel();
-  splitter.setFS(Variant("="));
-  splitter.setFilterQuotes(true);
-  splitter.setFilterQuoteEscapes(true);
-  splitter.setValue(argument);
+  SplitArgument(splitter, "=", argument);
   std::string target = Trimmed(Field(splitter, 1));
   if (target.size() >= 4 && target.starts_with("[[") && target.ends_with("]]"))
     target = target.substr(2, target.size() - 4);
@@ -584,10 +589,7 @@ void RulesInterpreterC::SetValue(const std::string& argument, bool preset, lexic
 
 void RulesInterpreterC::KillOrSort(const std::string& argument, bool kill, lexicor::CToken& splitter) {
   auto model = RunningModel();
-  splitter.setFS(Variant(":"));
-  splitter.setFilterQuotes(true);
-  splitter.setFilterQuoteEscapes(true);
-  splitter.setValue(argument);
+  SplitArgument(splitter, ":", argument);
   const std::string name = Field(splitter, 1);
   const std::string expression = Field(splitter, 2);
   auto manager = model->KillList();
