@@ -79,19 +79,18 @@ bool Holds(const Variant& result) {
   return automation::CDbl(v) != 0;
 }
 
-// The keyword of an IF block line: its first word without the leading
-// character, in capitals.
-std::string BlockKeyword(const std::string& field) {
-  if (field.empty()) return {};
-  auto rest = lexicor::CString::New(field.substr(1));
-  return UpperAscii(rest->GetFirstWord()->Value());
+// The keyword of an action line as the action list reads it: its first
+// word in capitals, the "!" in front optional.
+std::string Keyword(const std::string& action) {
+  std::string word = Unquoted(Trimmed(UpperAscii(action.substr(0, action.find(' ')))));
+  if (!word.empty() && word[0] == '!') word = Trimmed(word.substr(1));
+  return word;
 }
 
-// A condition: the line without its leading character and first word.
-std::string BlockCondition(const std::string& field) {
-  lexicor::CString rest(field.empty() ? std::string() : field.substr(1));
-  rest.StripFirstWord();
-  return rest.Value();
+// A condition: the line after its first word.
+std::string BlockCondition(const std::string& line) {
+  const size_t blank = line.find(' ');
+  return blank == std::string::npos ? std::string() : Trimmed(line.substr(blank));
 }
 
 // Items of a multi-selection answer ("a|b|c").
@@ -326,13 +325,13 @@ std::string RulesInterpreterC::IfBlock(const std::string& actions, int nesting) 
     out += field;
   };
   auto choose = [&](const std::string& field) {
-    const bool holds = Condition(BlockCondition(field));
+    const bool holds = Condition(BlockCondition(Unquoted(field)));
     if (holds) taken = true;
     skip = !holds;
   };
   while (FieldCount(list) > 0) {
     const std::string field = Field(list, 1);
-    const std::string keyword = BlockKeyword(field);
+    const std::string keyword = Keyword(Unquoted(field));
     if (keyword == "IF" && first) {
       choose(field);
       first = false;
@@ -499,8 +498,7 @@ int16_t RulesInterpreterC::ActionParser(const std::string& actions) {
       std::string argument;
       const size_t blank = action.find(' ');
       if (blank != std::string::npos && blank + 1 < action.size()) {
-        keyword = Unquoted(Trimmed(UpperAscii(action.substr(0, blank))));
-        if (!keyword.empty() && keyword[0] == '!') keyword = Trimmed(keyword.substr(1));
+        keyword = Keyword(action);
         argument = Trimmed(action.substr(blank));
       }
       if (keyword == "CALL") {

@@ -58,6 +58,13 @@ TEST_F(ActionTest, IfBlocksKeepTheChosenBranchAndWhatFollows) {
   for (const auto& [actions, expected] : cases) EXPECT_EQ(IfBlock(actions), expected) << actions;
 }
 
+TEST_F(ActionTest, BlockLinesWithoutTheirMarkRead) {
+  // The "!" is optional on every line, the block's own IF line included.
+  EXPECT_EQ(IfBlock("IF 1=1,GO 3,ELSE,GO 4,ENDIF"), "GO 3,,,,,,");
+  EXPECT_EQ(rules.ActionParser("IF 1=2,!GO 3,ENDIF,!GO 4"), 4);
+  EXPECT_EQ(rules.ActionParser("  \"if 1=1\",go 5,endif"), 5);
+}
+
 TEST_F(ActionTest, ConditionsCompareTheirValueWithZero) {
   D(Variant("T"))->setData(Variant("0"));
   EXPECT_EQ(IfBlock("!IF [[T]],!GO 3,!ENDIF"), ",,,,,");
