@@ -12,6 +12,29 @@
 
 namespace forms {
 
+// The platform's flag values that a dialog acts on or gives back.
+enum : int32_t {
+  OFN_READONLY = 0x1,
+  OFN_OVERWRITEPROMPT = 0x2,
+  OFN_HIDEREADONLY = 0x4,
+  OFN_ALLOWMULTISELECT = 0x200,
+  OFN_FILEMUSTEXIST = 0x1000,
+};
+enum : int32_t { CC_RGBINIT = 0x1 };
+enum : int32_t { CF_FIXEDPITCHONLY = 0x4000, CF_LIMITSIZE = 0x2000, CF_SCALABLEONLY = 0x20000 };
+enum : int32_t { BOLD_FONTTYPE = 0x100, ITALIC_FONTTYPE = 0x200, REGULAR_FONTTYPE = 0x400, SCREEN_FONTTYPE = 0x2000 };
+enum : int32_t {
+  PD_SELECTION = 0x1,
+  PD_PAGENUMS = 0x2,
+  PD_NOSELECTION = 0x4,
+  PD_NOPAGENUMS = 0x8,
+  PD_COLLATE = 0x10,
+  PD_PRINTTOFILE = 0x20,
+  PD_DISABLEPRINTTOFILE = 0x80000,
+  PD_HIDEPRINTTOFILE = 0x100000,
+};
+enum : int32_t { PSD_INTHOUSANDTHSOFINCHES = 0x4, PSD_INHUNDREDTHSOFMILLIMETERS = 0x8 };
+
 struct FileDialogRequest {
   bool save = false;
   std::string fileName;  // initial name
@@ -25,7 +48,9 @@ struct FileDialogRequest {
 };
 struct FileDialogAnswer {
   bool ok = false;
-  std::string fileName;   // full path
+  // The full path; with several names chosen, the folder, a character 0 and
+  // each name followed by a character 0.
+  std::string fileName;
   std::string fileTitle;  // the name as shown
   int32_t filterIndex = 1;
   int32_t flags = 0;

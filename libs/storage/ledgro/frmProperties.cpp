@@ -76,12 +76,12 @@ frmProperties::frmProperties() {
   setBorderStyle(3);
   setVisible(false);
   setClientSize(6000, 6300);
-  tabGeneral = Place<forms::OptionButton>(*this, "tabGeneral", "General", 120, 60, 1200, 300);
-  tabSummary = Place<forms::OptionButton>(*this, "tabSummary", "Summary", 1320, 60, 1200, 300);
-  tabStatistics = Place<forms::OptionButton>(*this, "tabStatistics", "Statistics", 2520, 60, 1200, 300);
-  tabGeneral->Click.connect([this] { setTab(0); });
-  tabSummary->Click.connect([this] { setTab(1); });
-  tabStatistics->Click.connect([this] { setTab(2); });
+  tabProperties = Add<forms::TabStrip>("tabProperties");
+  tabProperties->Move(120, 60, 5760, 360);
+  tabProperties->setTabs(3);
+  const char* const tabCaptions[] = {"General", "Summary", "Statistics"};
+  for (int16_t k = 0; k < 3; ++k) tabProperties->setTabCaption(k, tabCaptions[k]);
+  tabProperties->Click.connect([this] { ShowPage(); });
   fraGeneral = Place<forms::Frame>(*this, "fraGeneral", "General", 120, 420, 5760, 5200);
   fraSummary = Place<forms::Frame>(*this, "fraSummary", "Summary", 120, 420, 5760, 5200);
   fraStatistics = Place<forms::Frame>(*this, "fraStatistics", "Statistics", 120, 420, 5760, 5200);
@@ -142,13 +142,15 @@ frmProperties::frmProperties() {
 }
 
 void frmProperties::setTab(int16_t page) {
-  tab_ = page < 0 || page > 2 ? 0 : page;
-  fraGeneral->setVisible(tab_ == 0);
-  fraSummary->setVisible(tab_ == 1);
-  fraStatistics->setVisible(tab_ == 2);
-  tabGeneral->setValue(tab_ == 0);
-  tabSummary->setValue(tab_ == 1);
-  tabStatistics->setValue(tab_ == 2);
+  tabProperties->setTab(page < 0 || page > 2 ? 0 : page);
+  ShowPage();
+}
+
+void frmProperties::ShowPage() {
+  const int16_t tab = tabProperties->Tab();
+  fraGeneral->setVisible(tab == 0);
+  fraSummary->setVisible(tab == 1);
+  fraStatistics->setVisible(tab == 2);
 }
 
 void frmProperties::ClearFields() {

@@ -10,7 +10,7 @@
 #include "forms/Form.h"
 #include "forms/Frame.h"
 #include "forms/Label.h"
-#include "forms/OptionButton.h"
+#include "forms/TabStrip.h"
 #include "forms/TextBox.h"
 
 namespace ledgro {
@@ -26,15 +26,15 @@ class frmProperties : public forms::Form {
   const std::shared_ptr<CLedgro>& Document() const { return document_; }
 
   // The page shown: 0 General, 1 Summary, 2 Statistics.
-  int16_t Tab() const { return tab_; }
+  int16_t Tab() const { return tabProperties->Tab(); }
   void setTab(int16_t page);
 
   void cmdOK_Click();
   void cmdCancel_Click();
   void cmdResetTime_Click();
 
-  // Tab headers and pages.
-  std::shared_ptr<forms::OptionButton> tabGeneral, tabSummary, tabStatistics;
+  // The tabs and their pages.
+  std::shared_ptr<forms::TabStrip> tabProperties;
   std::shared_ptr<forms::Frame> fraGeneral, fraSummary, fraStatistics;
   // General.
   std::shared_ptr<forms::Label> lblFileTitle, lblType, lblLocation, lblSize, lblCreated, lblModified, lblAccessed,
@@ -54,11 +54,12 @@ class frmProperties : public forms::Form {
  private:
   void ClearFields();
   void ShowStatistics();
+  // Shows the page of the selected tab.
+  void ShowPage();
   // Keeps loaded forms alive until they unload (a modeless form outlives the
   // call that shows it); drops the unloaded ones.
   static void KeepOpen(std::shared_ptr<frmProperties> form);
   std::shared_ptr<CLedgro> document_;
-  int16_t tab_ = 0;
 };
 
 // A file time as the form shows it: the long date, a blank and the medium

@@ -65,7 +65,7 @@ TEST(frmProperties, ResetTimeStaysAfterCancel) {
   EXPECT_EQ(form->lblEditTime->Caption(), "500");
   EXPECT_EQ(form->lblType->Caption(), " File") << "no path: the type of an empty extension";
   EXPECT_EQ(form->lblSize->Caption(), "");
-  form->setTab(2);
+  form->tabProperties->UserClickTab(2);
   EXPECT_TRUE(form->fraStatistics->Visible());
   EXPECT_FALSE(form->fraGeneral->Visible());
   form->cmdResetTime->UserClick();
@@ -73,6 +73,27 @@ TEST(frmProperties, ResetTimeStaysAfterCancel) {
   form->cmdCancel->UserClick();
   storage.ReadSummaryInfo();
   EXPECT_EQ(storage.SummaryInfo().EditTime(), 0);
+}
+
+TEST(frmProperties, EachTabShowsItsPageAndLoadingShowsTheFirst) {
+  MessageBoxes boxes;
+  auto form = std::make_shared<frmProperties>();
+  const std::vector<std::string> captions = {"General", "Summary", "Statistics"};
+  ASSERT_EQ(form->tabProperties->Tabs(), 3);
+  for (int16_t k = 0; k < 3; ++k) EXPECT_EQ(form->tabProperties->TabCaption(k), captions[size_t(k)]);
+  form->Load();
+  forms::Frame* pages[] = {form->fraGeneral.get(), form->fraSummary.get(), form->fraStatistics.get()};
+  for (int16_t tab : {1, 2, 0, 2}) {
+    form->tabProperties->UserClickTab(tab);
+    EXPECT_EQ(form->Tab(), tab);
+    for (int16_t k = 0; k < 3; ++k) EXPECT_EQ(pages[k]->Visible(), k == tab) << "tab " << tab << ", page " << k;
+  }
+  form->Unload();
+  form->Load();
+  EXPECT_EQ(form->Tab(), 0);
+  EXPECT_TRUE(form->fraGeneral->Visible());
+  EXPECT_FALSE(form->fraStatistics->Visible());
+  form->Unload();
 }
 
 TEST(frmProperties, TextsOfSizesAndTimes) {

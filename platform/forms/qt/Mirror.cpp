@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QToolButton>
 
 #include "forms/CheckBox.h"
@@ -36,6 +37,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/Shape.h"
 #include "forms/Slider.h"
+#include "forms/TabStrip.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
 #include "forms/UpDown.h"
@@ -351,6 +353,15 @@ void Mirror::build() {
             [this, s](int action) { StepAction(static_cast<forms::Slider*>(control_), s, action); });
     s->installEventFilter(this);
     w = s;
+  } else if (dynamic_cast<forms::TabStrip*>(c)) {
+    auto t = new QTabBar(parent_);
+    t->setExpanding(false);
+    connect(t, &QTabBar::currentChanged, this, [this](int i) {
+      if (syncing_ || i < 0) return;
+      if (auto* m = static_cast<forms::TabStrip*>(control_)) m->UserClickTab(int16_t(i));
+      Sync();
+    });
+    w = t;
   } else if (dynamic_cast<forms::UpDown*>(c)) {
     w = new QWidget(parent_);
     auto layout = new QHBoxLayout(w);
@@ -599,6 +610,13 @@ void Mirror::syncKind() {
     q->setValue(s->Value());
     q->setSliderPosition(s->Value());
     if (q->isSliderDown()) q->setToolTip(qs(s->Text()));
+  } else if (auto* t = dynamic_cast<forms::TabStrip*>(c)) {
+    auto* q = static_cast<QTabBar*>(w);
+    QSignalBlocker block(q);
+    while (q->count() > t->Tabs()) q->removeTab(q->count() - 1);
+    while (q->count() < t->Tabs()) q->addTab(QString());
+    for (int16_t i = 0; i < t->Tabs(); ++i) q->setTabText(i, qs(t->TabCaption(i)));
+    q->setCurrentIndex(t->Tab());
   } else {
     w->update();
   }

@@ -9,11 +9,13 @@
 #include <QWidget>
 
 #include "forms/App.h"
+#include "forms/CommonDialogs.h"
 #include "forms/Form.h"
 #include "forms/PaintTarget.h"
 #include "forms/TextMetrics.h"
 #include "forms/Timer.h"
 #include "forms/qt/Mirror.h"
+#include "forms/qt/QtDialogService.h"
 #include "forms/qt/QtPaintTarget.h"
 #include "gdi/qt/QtTextMetrics.h"
 
@@ -37,6 +39,7 @@ void Install() {
   forms::SetTextMetrics(std::make_shared<gdi::QtTextMetrics>());
   forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
   SetUserControlPainter(PaintUserControl);
+  forms::SetDialogService(std::make_shared<QtDialogService>());
 }
 
 void Uninstall() {
@@ -44,6 +47,7 @@ void Uninstall() {
   forms::SetTextMetrics(nullptr);
   forms::SetPaintTargetFactory(nullptr);
   SetUserControlPainter(nullptr);
+  forms::SetDialogService(nullptr);
 }
 
 void QtWindowSystem::FormShown(forms::Form& form) {

@@ -31,9 +31,10 @@ class QtWindowSystem : public forms::WindowSystem {
   std::map<forms::Timer*, QTimer*> timers_;
 };
 
-// Makes Qt the window system, its font metrics the text metric of the model
-// and images shown on their widgets the paint targets of user controls (a
-// QApplication must exist); Uninstall puts the model on its own.
+// Makes Qt the window system, its font metrics the text metric of the model,
+// images shown on their widgets the paint targets of user controls and its
+// dialogs the common dialogs of the calling thread (a QApplication must
+// exist); Uninstall puts the model on its own.
 void Install();
 void Uninstall();
 

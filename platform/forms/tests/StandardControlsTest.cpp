@@ -12,6 +12,7 @@
 #include "forms/OptionButton.h"
 #include "forms/ScrollBar.h"
 #include "forms/Slider.h"
+#include "forms/TabStrip.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
 #include "forms/UpDown.h"
@@ -149,6 +150,37 @@ TEST(OptionButton, ChoosingOneClearsItsSiblings) {
   EXPECT_TRUE(b->Value());
   b->UserClick();  // already chosen
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(TabStrip, SelectingAnotherTabRaisesClickFromCodeAndClicks) {
+  TabStrip t;
+  EXPECT_EQ(t.Tabs(), 1);
+  t.setTabs(3);
+  t.setTabCaption(1, "Summary");
+  EXPECT_EQ(t.TabCaption(1), "Summary");
+  EXPECT_EQ(automation::CStr(t.Get("TabCaption", int16_t(1))), "Summary");
+  std::vector<int16_t> clicks;
+  t.Click.connect([&] { clicks.push_back(t.Tab()); });
+  t.setTab(2);
+  t.setTab(2);
+  t.UserClickTab(0);
+  t.UserClickTab(0);  // already selected
+  t.Let("Tab", Variant(int16_t(1)));
+  t.UserClick();  // beside the tabs
+  EXPECT_EQ(clicks, (std::vector<int16_t>{2, 0, 1}));
+  for (int16_t bad : {-1, 3}) {
+    EXPECT_EQ(ErrorOf([&] { t.setTab(bad); }), 380) << bad;
+    EXPECT_EQ(ErrorOf([&] { t.setTabCaption(bad, "x"); }), 380) << bad;
+  }
+  EXPECT_EQ(ErrorOf([&] { t.setTabs(0); }), 380);
+  t.setTab(2);
+  clicks.clear();
+  t.setTabs(2);
+  EXPECT_EQ(t.Tab(), 1) << "the selected tab went away";
+  EXPECT_EQ(clicks, (std::vector<int16_t>{1}));
+  t.setEnabled(false);
+  t.UserClickTab(0);
+  EXPECT_EQ(t.Tab(), 1);
 }
 
 TEST(CommandButton, DefaultAndCancelAreEachOnOneButton) {

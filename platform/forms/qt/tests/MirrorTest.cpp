@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTest>
 
 #include "forms/CheckBox.h"
@@ -24,6 +25,7 @@
 #include "forms/ListBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Slider.h"
+#include "forms/TabStrip.h"
 #include "forms/TextBox.h"
 #include "forms/TextMetrics.h"
 #include "forms/UserControl.h"
@@ -137,6 +139,36 @@ TEST_F(MirrorTest, WidgetsStandWhereTheTwipsSay) {
   EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(*s.text))->text(), "from code");
   EXPECT_EQ(static_cast<QScrollBar*>(WidgetOf(*s.scroll))->value(), 40);
   s.form.Unload();
+}
+
+TEST_F(MirrorTest, TabStripIsATabBarWhoseClicksSelectInTheModel) {
+  Form form;
+  form.setClientSize(6000, 3000);
+  auto tabs = form.Add<TabStrip>("tabPages");
+  tabs->Move(150, 150, 5000, 360);
+  tabs->setTabs(3);
+  for (int16_t k = 0; k < 3; ++k) tabs->setTabCaption(k, std::string("Page ") + char('A' + k));
+  std::vector<int16_t> clicks;
+  tabs->Click.connect([&] { clicks.push_back(tabs->Tab()); });
+  form.Show();
+  QApplication::processEvents();
+  auto* bar = dynamic_cast<QTabBar*>(WidgetOf(*tabs));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->count(), 3);
+  EXPECT_EQ(bar->tabText(2), "Page C");
+  EXPECT_EQ(bar->geometry(), PixelsOf(*tabs));
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+  EXPECT_EQ(tabs->Tab(), 2);
+  EXPECT_EQ(clicks, (std::vector<int16_t>{2}));
+  tabs->setTab(1);
+  EXPECT_EQ(bar->currentIndex(), 1);
+  EXPECT_EQ(clicks, (std::vector<int16_t>{2, 1})) << "code raises Click once, the bar adds none";
+  tabs->setTabCaption(0, "General");
+  tabs->setTabs(2);
+  EXPECT_EQ(bar->count(), 2);
+  EXPECT_EQ(bar->tabText(0), "General");
+  form.Unload();
 }
 
 TEST_F(MirrorTest, ClicksTypingAndSlidingRaiseTheModelsEvents) {
