@@ -1,6 +1,8 @@
 #include "forms/qt/QtDialogService.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -46,8 +48,9 @@ forms::DeviceMode DeviceModeOf(QPrinter& printer) {
   return dm;
 }
 
-}  // namespace
-
+// The file dialog's name filters of a filter of choices (description,
+// character 0, pattern, character 0, ...): "description (patterns)", with
+// ";" between patterns and "*.*" meaning every file.
 QStringList NameFilters(const std::string& filter) {
   QStringList names;
   size_t pos = 0;
@@ -69,6 +72,8 @@ QStringList NameFilters(const std::string& filter) {
   }
   return names;
 }
+
+}  // namespace
 
 forms::FileDialogAnswer QtDialogService::FileDialog(const forms::FileDialogRequest& r) {
   QFileDialog dialog(OwnerWindow(r.owner));
@@ -193,13 +198,13 @@ forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRe
   QPrinter printer;
   printer.setCollateCopies(r.flags & forms::PD_COLLATE);
   QPrintDialog dialog(&printer, OwnerWindow(r.owner));
+  dialog.setMinMax(r.minPage, r.maxPage);  // offers page numbers: before the options
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(r.flags & forms::PD_NOPAGENUMS));
   dialog.setOption(QAbstractPrintDialog::PrintSelection, !(r.flags & forms::PD_NOSELECTION));
   // Qt cannot show the print-to-file choice disabled: disabled, it is left out.
   dialog.setOption(QAbstractPrintDialog::PrintToFile,
                    !(r.flags & (forms::PD_HIDEPRINTTOFILE | forms::PD_DISABLEPRINTTOFILE)));
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
-  dialog.setMinMax(r.minPage, r.maxPage);
   if (r.fromPage >= r.minPage && r.fromPage <= r.toPage && r.toPage <= r.maxPage) printer.setFromTo(r.fromPage, r.toPage);
   dialog.setPrintRange((r.flags & forms::PD_PAGENUMS)   ? QAbstractPrintDialog::PageRange
                        : (r.flags & forms::PD_SELECTION) ? QAbstractPrintDialog::Selection
@@ -236,6 +241,16 @@ forms::PageSetupAnswer QtDialogService::PageSetupDialog(const forms::PageSetupRe
   layout.setMargins(toQt(r.margins));
   printer.setPageLayout(layout);
   QPageSetupDialog dialog(&printer, OwnerWindow(r.owner));
+  // The parts of Qt's page setup that the flags turn off.
+  const std::pair<int32_t, std::vector<const char*>> parts[] = {
+      {forms::PSD_DISABLEPAPER, {"pageSizeCombo", "pageWidth", "pageHeight", "paperSource"}},
+      {forms::PSD_DISABLEORIENTATION, {"portrait", "landscape", "reverseLandscape", "reversePortrait"}},
+      {forms::PSD_DISABLEMARGINS, {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}},
+  };
+  for (const auto& [flag, names] : parts)
+    if (r.flags & flag)
+      for (const char* name : names)
+        if (auto* w = dialog.findChild<QWidget*>(name)) w->setEnabled(false);
   forms::PageSetupAnswer a;
   if (dialog.exec() != QDialog::Accepted) return a;
   a.ok = true;

@@ -2,8 +2,6 @@
 // runs modal on the calling thread and gives back what the person chose.
 #pragma once
 
-#include <QStringList>
-
 #include "forms/CommonDialogs.h"
 
 namespace forms_qt {
@@ -16,10 +14,5 @@ class QtDialogService : public forms::DialogService {
   forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest& request) override;
   forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest& request) override;
 };
-
-// The file dialog's name filters of a filter of choices (description,
-// character 0, pattern, character 0, ...): "description (patterns)", with
-// ";" between patterns and "*.*" meaning every file.
-QStringList NameFilters(const std::string& filter);
 
 }  // namespace forms_qt
