@@ -1,0 +1,65 @@
+// The input control of a yes/no question: a check box with its caption in a
+// rich label to its right, and action lists for the general, the checked and
+// the unchecked state.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "forms/CheckBox.h"
+#include "inputcontrols/InputControl.h"
+
+namespace pagewell {
+
+class Check : public InputControl {
+ public:
+  Check();
+
+  int16_t CtlID() const override { return int16_t(ControlID::Check); }
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  void setForeColor(forms::OleColor v);
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  void setBackColor(forms::OleColor v);
+  std::string Caption() const;
+  void setCaption(std::string s);
+  int32_t Bottom() const;
+  int32_t Right() const;
+  bool Value() const;
+  void setValue(bool v);
+  std::string Action() const;
+  void setAction(const std::string& a);
+  bool Show() const { return true; }
+
+  void Clear();
+  void AddHelp(const std::string&) {}
+  void AddCaption(const std::string& s) { setCaption(s); }
+  void AddOption(const std::string& v);
+  void AddAction(const std::string& v);
+  void SetSelectedOption(bool v);
+  bool GetSelectedOption() const;
+  std::string GetSelectedAction() const;
+  void SetCaption(std::string s) { setCaption(std::move(s)); }
+
+  forms::CheckBox& Box() const { return *chk_; }
+  glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "Check"; }
+
+ protected:
+  void UserControl_Initialize() override;
+  void UserControl_Resize() override;
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+
+ private:
+  void Paint();
+  std::shared_ptr<forms::CheckBox> chk_;
+  std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
+  bool mblnOptionSet = false;
+  bool mblnCurrentOption = false;
+  std::string mstrCheckedAction;
+  std::string mstrUncheckedAction;
+};
+
+}  // namespace pagewell

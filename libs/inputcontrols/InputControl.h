@@ -1,0 +1,108 @@
+// What every input control shares: the kind numbers, the layout guard, the
+// caption labels, the joining of actions and answers, the error traps that
+// put the member's own source on an error, and the 16-bit layout numbers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "automation/Error.h"
+#include "forms/UserControl.h"
+#include "inputcontrols/modError.h"
+#include "richlabel/UGlowtag.h"
+
+namespace pagewell {
+
+// The kinds of input control.
+enum class ControlID : int16_t {
+  Check = 0,
+  Combo = 1,
+  CommandButton = 2,
+  ContinuousSlide = 3,
+  List = 4,
+  MultiList = 5,
+  NumBox = 6,
+  Radio = 7,
+  RealNumBox = 8,
+  Slide = 9,
+  StringBox = 10,
+  TextArea = 11,
+};
+
+enum class ItemType : int16_t { Text = 0, List = 1 };
+
+// What a trap passes on besides number and description.
+enum class Pass { Plain, WithHelp };
+
+class InputControl : public forms::UserControl {
+ public:
+  explicit InputControl(std::string className) : forms::UserControl(std::move(className)) {}
+
+  virtual int16_t CtlID() const = 0;
+  int32_t DesiredWidth() const { return mlngDesiredWidth; }
+
+  // list := item when it is empty, else list & sep & item.
+  static void Append(std::string& list, const std::string& item, const char* sep = ",");
+  // The general actions first, then the chosen ones; either alone when the
+  // other is empty.
+  static std::string JoinActions(const std::string& general, const std::string& chosen);
+
+  // A whole twip as an Integer or a Long (halves to even); outside the range
+  // raises 6.
+  static int16_t Int(double v);
+  static int32_t Lng(double v);
+
+ protected:
+  // Sets the layout guard while it lives, and clears it on every way out.
+  class Painting {
+   public:
+    explicit Painting(InputControl& c) : flag_(c.mblnPainting) { flag_ = true; }
+    ~Painting() { flag_ = false; }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+
+   private:
+    bool& flag_;
+  };
+
+  // A caption label as placed at design time: single line, no auto-size,
+  // button text on button face. Not yet in any container.
+  static std::shared_ptr<glowtag::UGlowtag> NewCaptionLabel(const std::string& name, float left, float top,
+                                                            float width, float height);
+  // The caption pattern: auto-size on, the text, auto-size off, so the label
+  // keeps the drawn size of the text.
+  static void ShowCaption(glowtag::UGlowtag& label, const std::string& text);
+  // Measures the label again from the caption kept in its tooltip.
+  static void Remeasure(glowtag::UGlowtag& label) { ShowCaption(label, label.ToolTipText()); }
+
+  // The captioned-field layout of the kinds with a caption column and a field
+  // column. The field column's width: half the control when the caption
+  // column C takes more than half or the field width F is wider than the
+  // control, the rest beside the caption column when F is not set, else
+  // whole (the kind's own choice for that case).
+  static int16_t FieldColumnWidth(float w, int16_t c, int16_t f, int16_t whole);
+  // Puts a captioned field in the field column of width s, 100 twips inside
+  // the right edge, and its label, maxCaption wide, 100 twips before it (or
+  // from the left edge when it does not fit).
+  static void PlaceCaptionedField(forms::Control& field, glowtag::UGlowtag& label, float w, int16_t s,
+                                  int16_t maxCaption);
+
+  // Runs f; an error leaves with source in place of the one it carried.
+  template <class F>
+  static decltype(auto) Trap(const char* source, Pass pass, F&& f) {
+    try {
+      return f();
+    } catch (const automation::Error& e) {
+      if (pass == Pass::WithHelp) ReRaise(source, e);
+      throw automation::Error(e.Number(), source, e.Description());
+    }
+  }
+
+  bool mblnPainting = false;
+  int32_t mlngDesiredWidth = 0;
+  std::string mstrAction;
+};
+
+}  // namespace pagewell

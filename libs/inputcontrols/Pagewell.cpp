@@ -1,0 +1,24 @@
+#include "inputcontrols/Pagewell.h"
+
+#include <memory>
+#include <string>
+
+#include "automation/Dispatch.h"
+#include "inputcontrols/Check.h"
+#include "richlabel/Glowtag.h"
+
+namespace pagewell {
+
+namespace {
+template <class T>
+void Register(const char* name) {
+  automation::RegisterClass(std::string(kLibraryName) + "." + name, [] { return std::make_shared<T>(); });
+}
+}  // namespace
+
+void RegisterClasses() {
+  glowtag::RegisterClasses();
+  Register<Check>("Check");
+}
+
+}  // namespace pagewell

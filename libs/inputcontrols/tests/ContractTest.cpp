@@ -1,0 +1,122 @@
+// What all kinds share: creation by programmatic identifier, the members by
+// name and by dispatch id, the joining of actions, the error sources and the
+// shared helpers.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "automation/Dispatch.h"
+#include "forms/UserControl.h"
+#include "inputcontrols/Check.h"
+#include "inputcontrols/InputControl.h"
+#include "inputcontrols/Pagewell.h"
+#include "inputcontrols/SharedSubs.h"
+#include "inputcontrols/modError.h"
+#include "Fixture.h"
+
+using automation::Args;
+using automation::MemberKind;
+using automation::Variant;
+using pagewell_test::ErrorOf;
+
+namespace {
+
+struct Kind {
+  const char* name;
+  int16_t ctlId;
+  automation::DispId ctlIdDispid;
+  automation::DispId getSelectedActionDispid;
+};
+
+const Kind kKinds[] = {
+    {"Check", 0, 0x68030009, 0x60030011},
+};
+
+std::shared_ptr<automation::Dispatch> Create(const std::string& kind) {
+  pagewell::RegisterClasses();
+  return std::dynamic_pointer_cast<automation::Dispatch>(automation::CreateObject("Pagewell2." + kind));
+}
+
+}  // namespace
+
+TEST(Contract, EveryKindIsCreatedByItsIdentifierAndAnswersByNameAndById) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    auto c = Create(k.name);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->ClassName(), k.name);
+    EXPECT_EQ(automation::CInt(c->Get("ctlid")), k.ctlId);
+    Args none;
+    EXPECT_EQ(automation::CInt(c->Invoke(k.ctlIdDispid, MemberKind::PropertyGet, none)), k.ctlId);
+    // A general action, given before any option, is all there is to run.
+    c->Call("Clear");
+    c->Call("AddAction", std::string("!GO 7"));
+    c->Call("AddHelp", std::string("ignored help"));
+    EXPECT_EQ(automation::CStr(c->Invoke(k.getSelectedActionDispid, MemberKind::Method, none)), "!GO 7");
+    // The container's extender members are there too.
+    c->Let("Tag", Variant("decision 3"));
+    EXPECT_EQ(automation::CStr(c->Get("Tag")), "decision 3");
+  }
+}
+
+TEST(Contract, SetSelectionOptionIsCommandsAloneAndSetSelectedOptionEveryoneElses) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    auto c = Create(k.name);
+    const bool command = std::string(k.name) == "Command";
+    EXPECT_EQ(c->HasMember("SetSelectionOption"), command);
+    EXPECT_EQ(c->HasMember("SetSelectedOption"), !command);
+    const automation::Error e = ErrorOf([&] { c->Call(command ? "SetSelectedOption" : "SetSelectionOption", true); });
+    EXPECT_EQ(e.Number(), 438);
+    EXPECT_EQ(ErrorOf([&] { c->Call("NoSuchMember"); }).Number(), 438);
+  }
+}
+
+TEST(Contract, ActionsJoinGeneralFirstAndPartsKeepTheirPlaces) {
+  using pagewell::InputControl;
+  struct Case {
+    const char* general;
+    const char* chosen;
+    const char* joined;
+  } cases[] = {{"", "", ""}, {"g", "", "g"}, {"", "a", "a"}, {"g1,g2", "a", "g1,g2,a"}};
+  for (const Case& c : cases) EXPECT_EQ(InputControl::JoinActions(c.general, c.chosen), c.joined);
+
+  std::string list;
+  for (const char* part : {"", "t1", "", "t3"}) InputControl::Append(list, part, "|");
+  EXPECT_EQ(list, "t1||t3");  // a leading empty part leaves no trace, a later one an empty item
+}
+
+TEST(Contract, LayoutNumbersAreSixteenBitWholeTwips) {
+  using pagewell::InputControl;
+  EXPECT_EQ(InputControl::Int(1552.5), 1552);
+  EXPECT_EQ(InputControl::Int(1553.5), 1554);
+  EXPECT_EQ(ErrorOf([] { InputControl::Int(32768); }).Number(), 6);
+  EXPECT_EQ(InputControl::Lng(32768), 32768);
+}
+
+TEST(Contract, ReRaiseKeepsNumberDescriptionAndHelpUnderTheNewSource) {
+  const automation::Error original(380, "inner|outer", "Invalid property value", "help.hlp", 42);
+  const automation::Error e = ErrorOf([&] { pagewell::ReRaise("Pagewell::StringBox.Action(Get)", original); });
+  EXPECT_EQ(e.Number(), 380);
+  EXPECT_EQ(e.Source(), "Pagewell::StringBox.Action(Get)");
+  EXPECT_EQ(e.Description(), "Invalid property value");
+  EXPECT_EQ(e.HelpFile(), "help.hlp");
+  EXPECT_EQ(e.HelpContext(), 42);
+}
+
+TEST(SharedSubs, MinimaDifferenceAndTextWidth) {
+  EXPECT_EQ(pagewell::MinLong(3, 2), 2);
+  EXPECT_EQ(pagewell::MinLong(-5, 7), -5);
+  EXPECT_FLOAT_EQ(pagewell::MinSingle(1.5f, 1.25f), 1.25f);
+  EXPECT_FLOAT_EQ(pagewell::Difference(2.5f, 7.0f), 4.5f);
+  const float big = std::numeric_limits<float>::max();
+  EXPECT_FLOAT_EQ(pagewell::Difference(big, -big), 3.402823E+38f);
+
+  pagewell::Check c;  // any control's device context, in its own font
+  EXPECT_EQ(pagewell::TextWidthTwips(*c.hDC(), "abcd"), 4 * 7 * 15);
+  EXPECT_EQ(pagewell::TextWidthTwips(*c.hDC(), ""), 0);
+}
