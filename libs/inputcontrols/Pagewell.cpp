@@ -5,6 +5,7 @@
 
 #include "automation/Dispatch.h"
 #include "inputcontrols/Check.h"
+#include "inputcontrols/Command.h"
 #include "richlabel/Glowtag.h"
 
 namespace pagewell {
@@ -19,6 +20,7 @@ void Register(const char* name) {
 void RegisterClasses() {
   glowtag::RegisterClasses();
   Register<Check>("Check");
+  Register<Command>("Command");
 }
 
 }  // namespace pagewell

@@ -20,6 +20,9 @@ class CommandButton : public Control {
   // Setting Value to True clicks the button.
   bool Value() const { return false; }
   void setValue(bool v);
+  // Shown pressed without a click (the button's set-state message).
+  bool Pressed() const { return pressed_; }
+  void setPressed(bool v) { Assign(pressed_, v); }
 
   void CopySettingsFrom(const Control& other) override;
   const automation::MemberTable& Members() const override;
@@ -30,6 +33,7 @@ class CommandButton : public Control {
     bool isDefault = false;
     bool isCancel = false;
   } b_;
+  bool pressed_ = false;
 };
 
 }  // namespace forms

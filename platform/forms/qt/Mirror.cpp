@@ -541,6 +541,7 @@ void Mirror::syncKind() {
     auto* q = static_cast<QPushButton*>(w);
     q->setText(qs(b->Caption()));
     q->setDefault(b->Default());
+    q->setDown(b->Pressed());
   } else if (auto* k = dynamic_cast<forms::CheckBox*>(c)) {
     auto* q = static_cast<QCheckBox*>(w);
     q->setText(qs(k->Caption()));

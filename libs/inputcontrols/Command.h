@@ -1,0 +1,74 @@
+// The input control of a command button: the caption is a rich label
+// centred on the button; a push marks the button clicked and raises
+// ButtonPushed with the actions of the pushed state.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "automation/Event.h"
+#include "forms/CommandButton.h"
+#include "inputcontrols/InputControl.h"
+
+namespace pagewell {
+
+class Command : public InputControl {
+ public:
+  Command();
+
+  int16_t CtlID() const override { return int16_t(ControlID::CommandButton); }
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  void setForeColor(forms::OleColor v) { forms::UserControl::setForeColor(v); }
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  void setBackColor(forms::OleColor v);
+  std::string Caption() const;
+  void setCaption(const std::string& s);
+  std::string Action() const;
+  void setAction(const std::string& a);
+  bool Show() const { return true; }
+
+  void SetSelectionOption(bool vblnClicked);
+  std::string GetSelectedOption() const { return mblnClicked ? "True" : "False"; }
+  std::string GetSelectedAction() const;
+  void Clear();
+  void SetClicked();
+  void AddOption(const std::string& v);
+  void AddCaption(const std::string& s) { setCaption(s); }
+  void AddHelp(const std::string&) {}
+  void AddAction(const std::string& v);
+  void Paint();
+  // The layout; the resize event runs it too.
+  void UserControl_Resize() override;
+  void SetCaption(const std::string& s) { setCaption(s); }
+
+  // Raised by a push with the actions of the pushed state.
+  automation::Event<std::string&> ButtonPushed;
+
+  forms::CommandButton& Button() const { return *cmd_; }
+  glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "Command"; }
+
+ protected:
+  void UserControl_Initialize() override;
+  void UserControl_Click() override;
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+
+ private:
+  void Command_Click() { UserControl_Click(); }
+  void ugtCaption_MouseDown(int16_t button);
+  void ugtCaption_MouseMove(int16_t button, float x, float y);
+  void ugtCaption_MouseUp();
+  std::shared_ptr<forms::CommandButton> cmd_;
+  std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
+  bool mblnClicked = false;
+  bool mblnPressed = false;
+  bool mblnOptionSet = false;
+  bool mblnCurrentOption = false;
+  std::string mstrPushedAction;
+  std::string mstrNotPushedAction;
+};
+
+}  // namespace pagewell
