@@ -6,6 +6,7 @@
 #include "automation/Dispatch.h"
 #include "inputcontrols/Check.h"
 #include "inputcontrols/Command.h"
+#include "inputcontrols/StringBox.h"
 #include "richlabel/Glowtag.h"
 
 namespace pagewell {
@@ -21,6 +22,7 @@ void RegisterClasses() {
   glowtag::RegisterClasses();
   Register<Check>("Check");
   Register<Command>("Command");
+  Register<StringBox>("StringBox");
 }
 
 }  // namespace pagewell

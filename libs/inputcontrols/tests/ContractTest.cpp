@@ -35,6 +35,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"Check", 0, 0x68030009, 0x60030011},
     {"Command", 2, 0x68030006, 0x60030009},
+    {"StringBox", 10, 0x6803000F, 0x60030017},
 };
 
 std::shared_ptr<automation::Dispatch> Create(const std::string& kind) {

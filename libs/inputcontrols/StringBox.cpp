@@ -1,0 +1,372 @@
+#include "inputcontrols/StringBox.h"
+
+#include "automation/Conversions.h"
+#include "forms/Members.h"
+#include "forms/PropertyBag.h"
+
+namespace pagewell {
+
+using automation::Variant;
+
+StringBox::StringBox()
+    : InputControl("StringBox"),
+      StringBox_(*this, "StringBox"),
+      ugtCaption_(*this, NewCaptionLabel("ugtCaption", 0, 0, 2600, 255)) {
+  Move(0, 0, 2600, 255);
+  // A loaded element starts from the design-time state of element 0.
+  StringBox_.OnLoad = [](forms::TextBox& t) {
+    t.setText("");
+    t.setTag("");
+    t.setToolTipText("");
+  };
+  ugtCaption_.OnLoad = [](glowtag::UGlowtag& l) {
+    l.setText("");
+    l.setToolTipText("");
+  };
+  UserControl_Initialize();
+}
+
+void StringBox::UserControl_Initialize() {
+  Trap("Pagewell::StringBox.UserControl_Initialize", Pass::Plain, [&] {
+    {
+      Painting guard(*this);
+      while (StringBox_.UBound() > 0) {
+        const int16_t i = StringBox_.UBound();
+        ugtCaption_.Unload(i);
+        StringBox_.Unload(i);
+      }
+      mintUpper = 0;
+      mintElementHeight = 255;
+      setElementWidth(2600);
+      setWidth(2600);
+      setHeight(255);
+      ugtCaption_(0).setVisible(false);
+      ugtCaption_(0).Move(0, 0, ugtCaption_(0).Width(), Height());
+      StringBox_(0).Move(0, 0, Width(), Height());
+      StringBox_(0).setText("");
+      mstrAction.clear();
+      mblnOptionSet = false;
+      mblnFirstFree = true;
+      mlngDesiredWidth = 2600;
+    }
+    Paint();
+  });
+}
+
+void StringBox::Paint() {
+  Trap("Pagewell::StringBox.Paint", Pass::Plain, [&] {
+    if (mblnPainting) return;
+    for (int16_t i = 0; i <= mintUpper; ++i) {
+      {
+        Painting guard(*this);
+        setHeight(mintElementHeight + StringBox_(i).Top());
+      }
+      StringBox_(i).Refresh();
+      ugtCaption_(i).Refresh();
+    }
+  });
+}
+
+void StringBox::UserControl_Resize() {
+  Trap("Pagewell::StringBox.UserControl_Resize", Pass::Plain, [&] {
+    if (mblnPainting) return;
+    Painting guard(*this);
+    const float w = Width();
+    const int16_t s = FieldColumnWidth(w, mintCaptionWidth, mintFieldWidth, mintFieldWidth);
+    int16_t y = 0;
+    for (int16_t i = 0; i <= mintUpper; ++i) {
+      forms::TextBox& field = StringBox_(i);
+      glowtag::UGlowtag& label = ugtCaption_(i);
+      if (!label.Text().empty())
+        PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
+      else
+        field.Move(0, field.Top(), w, mintElementHeight);
+      y = Int(y + field.Height() + 50);
+    }
+    setHeight(y);
+  });
+}
+
+void StringBox::setElementWidth(int16_t v) {
+  if (v == 0) v = 2600;
+  for (int16_t i = 0; i <= mintUpper; ++i) {
+    glowtag::UGlowtag& label = ugtCaption_(i);
+    label.Move(0, label.Top(), 0.34f * Width());
+    StringBox_(i).Move(label.Width(), StringBox_(i).Top(), Width() - label.Width());
+  }
+  mintElementWidth = v;
+  Paint();
+  PropertyChanged("ElementWidth");
+}
+
+void StringBox::setElementHeight(int16_t v) {
+  if (v == 0) v = 255;
+  for (int16_t i = 0; i <= mintUpper; ++i) {
+    forms::TextBox& field = StringBox_(i);
+    glowtag::UGlowtag& label = ugtCaption_(i);
+    field.setHeight(v);
+    label.setHeight(v);
+    if (i > 0) {
+      field.setTop(StringBox_(i - 1).Top() + v + 50);
+      label.setTop(field.Top());
+    }
+    setHeight(v + field.Top());
+  }
+  mintElementHeight = v;
+  Paint();
+  PropertyChanged("ElementHeight");
+}
+
+std::string StringBox::Caption(int16_t idx) const {
+  return Trap("Pagewell::StringBox.Caption(Get)", Pass::Plain, [&] {
+    if (idx < 0 || idx > mintUpper) return std::string();
+    return ugtCaption_(idx).Text();
+  });
+}
+
+void StringBox::setCaption(int16_t idx, const std::string& text) {
+  Trap("Pagewell::StringBox.Caption(Let)", Pass::Plain, [&] {
+    glowtag::UGlowtag& label = ugtCaption_(idx);
+    ShowCaption(label, text);
+    if (label.Width() > mintMaxCaptionWidth) mintMaxCaptionWidth = Int(label.Width());
+    if (idx < 0 || idx > mintUpper) return;
+    StringBox_(idx).setToolTipText(text);
+    label.setToolTipText(text);
+    label.setVisible(true);
+    if (label.Width() + 250 > mintCaptionWidth) mintCaptionWidth = Int(label.Width() + 250);
+    mblnOptionSet = true;
+    PropertyChanged("Caption");
+    UserControl_Resize();
+    mlngDesiredWidth = Lng(Width());
+    Paint();
+  });
+}
+
+int16_t StringBox::CaptionWidth() const { return Int(TextWidth(ugtCaption_(0).ToolTipText()) + 100); }
+
+void StringBox::setCaptionWidth(int16_t v) {
+  mintCaptionWidth = v;
+  if (Width() - v < mintFieldWidth) setWidth(float(v) + mintFieldWidth);
+}
+
+void StringBox::setFieldWidth(int16_t v) {
+  mintFieldWidth = v;
+  if (v == 0) return;
+  setWidth(float(mintCaptionWidth) + v);
+  for (int16_t i = 0; i <= mintUpper; ++i) StringBox_(i).Move(mintCaptionWidth, StringBox_(i).Top(), v - 50);
+  UserControl_Resize();
+}
+
+int32_t StringBox::Bottom(int16_t idx) const {
+  return Trap("Pagewell::StringBox.Bottom(Get)", Pass::WithHelp,
+              [&] { return Lng(StringBox_(idx).Top() + StringBox_(idx).Height()); });
+}
+
+int32_t StringBox::Right(int16_t idx) const {
+  return Trap("Pagewell::StringBox.Right(Get)", Pass::WithHelp,
+              [&] { return Lng(StringBox_(idx).Left() + StringBox_(idx).Width()); });
+}
+
+void StringBox::setArrayCount(int16_t n) {
+  Trap("Pagewell::StringBox.ArrayCount(Let)", Pass::Plain, [&] {
+    const int16_t u = Int(n - 1);
+    if (u == mintUpper) return;
+    if (u < mintUpper) {
+      for (int16_t i = mintUpper; i >= u + 1; --i) {
+        ugtCaption_.Unload(i);
+        StringBox_.Unload(i);
+      }
+    } else {
+      for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
+        forms::TextBox& field = StringBox_.Load(i);
+        glowtag::UGlowtag& label = ugtCaption_.Load(i);
+        field.setTop(StringBox_(i - 1).Top() + mintElementHeight + 50);
+        label.setTop(field.Top());
+        field.setVisible(true);
+        label.setVisible(false);
+        field.setTag("");
+      }
+    }
+    mintUpper = u;
+    Paint();
+    PropertyChanged("ArrayCount");
+  });
+}
+
+std::string StringBox::Value(int16_t idx) const {
+  return Trap("Pagewell::StringBox.Value(Get)", Pass::Plain, [&] {
+    if (idx < 0 || idx > mintUpper) return std::string();
+    return StringBox_(idx).Text();
+  });
+}
+
+void StringBox::setValue(int16_t idx, const std::string& text) {
+  Trap("Pagewell::StringBox.Value(Let)", Pass::Plain, [&] {
+    if (idx < 0 || idx > mintUpper) return;
+    std::string v = StringBox_(idx).Text();
+    Append(v, text);
+    StringBox_(idx).setText(v);
+    PropertyChanged("Value");
+  });
+}
+
+std::string StringBox::Action(int16_t idx) const {
+  return Trap("Pagewell::StringBox.Action(Get)", Pass::WithHelp, [&] { return StringBox_(idx).Tag(); });
+}
+
+void StringBox::setAction(int16_t idx, const std::string& text) {
+  Trap("Pagewell::StringBox.Action(Let)", Pass::WithHelp, [&] {
+    if (!mblnOptionSet) {
+      Append(mstrAction, text);
+      return;
+    }
+    std::string list = StringBox_(idx).Tag();
+    Append(list, text);
+    StringBox_(idx).setTag(list);
+  });
+}
+
+void StringBox::setForeColor(forms::OleColor v) {
+  forms::UserControl::setForeColor(v);
+  for (auto& [i, label] : ugtCaption_) label->setForeColor(v);
+  PropertyChanged("ForeColor");
+}
+
+void StringBox::setBackColor(forms::OleColor v) {
+  forms::UserControl::setBackColor(v);
+  for (auto& [i, label] : ugtCaption_) label->setBackColor(v);
+  PropertyChanged("BackColor");
+}
+
+void StringBox::Clear() {
+  Trap("Pagewell::StringBox.Clear", Pass::Plain, [&] {
+    setArrayCount(1);
+    setCaption(0, "");
+    StringBox_(0).setTag("");
+    StringBox_(0).Move(0, StringBox_(0).Top(), Width());
+    mintCaptionWidth = 0;
+    mintFieldWidth = 0;
+    mstrAction.clear();
+    mblnOptionSet = false;
+    mblnFirstFree = true;
+    mlngDesiredWidth = 2600;
+    mintMaxCaptionWidth = 0;
+    Paint();
+  });
+}
+
+void StringBox::AddOption(const std::string& vData) {
+  Trap("Pagewell::StringBox.AddOption", Pass::WithHelp, [&] {
+    if (mblnFirstFree)
+      mblnFirstFree = false;
+    else
+      setArrayCount(Int(ArrayCount() + 1));
+    setCaption(mintUpper, vData);
+    mblnOptionSet = true;
+  });
+}
+
+void StringBox::AddAction(const std::string& vData) {
+  Trap("Pagewell::StringBox.AddAction", Pass::WithHelp, [&] { setAction(mintUpper, vData); });
+}
+
+void StringBox::SetSelectedOption(const std::string& vData) {
+  Trap("Pagewell::StringBox.SetSelectedOption", Pass::WithHelp, [&] {
+    for (int16_t i = 0; i <= mintUpper; ++i) StringBox_(i).setText(vData);
+  });
+}
+
+std::string StringBox::GetSelectedOption() const {
+  return Trap("Pagewell::StringBox.GetSelectedOption", Pass::WithHelp, [&] {
+    std::string r;
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, StringBox_(i).Text(), "|");
+    return r;
+  });
+}
+
+std::string StringBox::GetSelectedAction() const {
+  return Trap("Pagewell::StringBox.GetSelectedAction", Pass::WithHelp, [&] {
+    std::string l;
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(l, StringBox_(i).Tag());
+    return JoinActions(mstrAction, l);
+  });
+}
+
+void StringBox::UserControl_WriteProperties(forms::PropertyBag& bag) {
+  bag.WriteProperty("ArrayCount", ArrayCount(), int16_t(1));
+  bag.WriteProperty("ElementWidth", mintElementWidth, int16_t(2600));
+  bag.WriteProperty("ElementHeight", mintElementHeight, int16_t(255));
+  bag.WriteProperty("Height", Height(), StringBox_(0).Height());
+  bag.WriteProperty("Width", Width(), StringBox_(0).Width());
+  bag.WriteProperty("ForeColor", int32_t(ForeColor()));
+  bag.WriteProperty("BackColor", int32_t(BackColor()));
+}
+
+void StringBox::UserControl_ReadProperties(forms::PropertyBag& bag) {
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CSng;
+  Painting guard(*this);
+  setArrayCount(CInt(bag.ReadProperty("ArrayCount", int16_t(1))));
+  mintElementWidth = CInt(bag.ReadProperty("ElementWidth", int16_t(2600)));
+  mintElementHeight = CInt(bag.ReadProperty("ElementHeight", int16_t(255)));
+  setHeight(CSng(bag.ReadProperty("Height", StringBox_(0).Height())));
+  setWidth(CSng(bag.ReadProperty("Width", StringBox_(0).Width())));
+  setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(0)))));
+  setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(0)))));
+}
+
+const automation::MemberTable& StringBox::Members() const {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CStr;
+  using T = StringBox;
+  // The index of an indexed member; the value of a Let comes last.
+  auto idx = [](Args& a) { return CInt(Arg(a, 0)); };
+  auto value = [](Args& a) { return CStr(Arg(a, a.size() - 1)); };
+  static const automation::MemberTable table =
+      forms::Members<T>()
+          .readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); })
+          .prop("ElementWidth", 0x6803000E, [](T& c) { return c.ElementWidth(); },
+                [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
+          .prop("ElementHeight", 0x6803000D, [](T& c) { return c.ElementHeight(); },
+                [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+          .indexed("Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
+                   [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
+          .prop("CaptionWidth", 0x6803000B, [](T& c) { return c.CaptionWidth(); },
+                [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
+          .prop("FieldWidth", 0x6803000A, [](T& c) { return c.FieldWidth(); },
+                [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
+          .readonly("DesiredWidth", 0x68030009, [](T& c) { return c.DesiredWidth(); })
+          .prop("Text", 0x68030008, [](T& c) { return c.Text(); },
+                [](T& c, const Variant& v) { c.setText(CStr(v)); })
+          .function("Bottom", 0x68030007, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
+          .function("Right", 0x68030006, [=](T& c, Args& a) { return c.Right(idx(a)); })
+          .prop("ArrayCount", 0x68030005, [](T& c) { return c.ArrayCount(); },
+                [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
+          .indexed("Value", 0x68030004, [=](T& c, Args& a) { return c.Value(idx(a)); },
+                   [=](T& c, Args& a) { c.setValue(idx(a), value(a)); })
+          .indexed("Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a)); },
+                   [=](T& c, Args& a) { c.setAction(idx(a), value(a)); })
+          .prop("ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
+                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+          .prop("BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
+                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+          .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
+          .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
+          .sub("AddOption", 0x60030011, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
+          .sub("AddAction", 0x60030012, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
+          .sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
+          .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
+          .sub("SetSelectedOption", 0x60030015, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
+          .function("GetSelectedOption", 0x60030016, [](T& c, Args&) { return c.GetSelectedOption(); })
+          .function("GetSelectedAction", 0x60030017, [](T& c, Args&) { return c.GetSelectedAction(); })
+          .sub("SetCaption", 0x60030018, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
+          .inherit(forms::UserControl::Members())
+          .build();
+  return table;
+}
+
+}  // namespace pagewell
