@@ -5,6 +5,7 @@
 
 #include "automation/Dispatch.h"
 #include "inputcontrols/Check.h"
+#include "inputcontrols/Combo.h"
 #include "inputcontrols/Command.h"
 #include "inputcontrols/StringBox.h"
 #include "richlabel/Glowtag.h"
@@ -21,6 +22,7 @@ void Register(const char* name) {
 void RegisterClasses() {
   glowtag::RegisterClasses();
   Register<Check>("Check");
+  Register<Combo>("Combo");
   Register<Command>("Command");
   Register<StringBox>("StringBox");
 }

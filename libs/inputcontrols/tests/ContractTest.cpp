@@ -34,6 +34,7 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"Check", 0, 0x68030009, 0x60030011},
+    {"Combo", 1, 0x6803000F, 0x60030019},
     {"Command", 2, 0x68030006, 0x60030009},
     {"StringBox", 10, 0x6803000F, 0x60030017},
 };

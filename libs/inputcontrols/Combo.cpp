@@ -1,0 +1,421 @@
+#include "inputcontrols/Combo.h"
+
+#include "automation/Conversions.h"
+#include "forms/Members.h"
+#include "forms/PropertyBag.h"
+#include "inputcontrols/SharedSubs.h"
+
+namespace pagewell {
+
+using automation::Variant;
+
+namespace {
+
+// A list-only combo box on a white background, as placed at design time.
+std::shared_ptr<forms::ComboBox> NewListField() {
+  auto c = std::make_shared<forms::ComboBox>();
+  c->setName("Combo");
+  c->setStyle(2);
+  c->setBackColor(0xFFFFFF);
+  c->setForeColor(forms::vbWindowText);
+  c->setHeight(315);  // the platform's height of one line
+  return c;
+}
+
+}  // namespace
+
+Combo::Combo()
+    : InputControl("Combo"),
+      Combo_(*this, NewListField()),
+      ugtCaption_(*this, NewCaptionLabel("ugtCaption", 0, 0, 884, 255)) {
+  Move(0, 0, 2600, 365);
+  Combo_.OnLoad = [](forms::ComboBox& c) {
+    c.Clear();
+    c.setToolTipText("");
+  };
+  ugtCaption_.OnLoad = [](glowtag::UGlowtag& l) {
+    l.setText("");
+    l.setToolTipText("");
+  };
+  UserControl_Initialize();
+}
+
+void Combo::UserControl_Initialize() {
+  Trap("Pagewell::Combo.UserControl_Initialize", Pass::Plain, [&] {
+    {
+      Painting guard(*this);
+      mintCaptionWidth = 0;
+      mintUpper = 0;
+      mintActionCount = 0;
+      mblnRecordUsed = false;
+      mintElementHeight = 255;
+      setWidth(2600);
+      ugtCaption_(0).setVisible(false);
+      ugtCaption_(0).Move(0, 0);
+      Combo_(0).Move(0, 0, Width());
+      mblnItemAdded = false;
+      mstrAction.clear();
+      mlngDesiredWidth = 2600;
+    }
+    Paint();
+  });
+}
+
+void Combo::Paint() {
+  Trap("Pagewell::Combo.Paint", Pass::Plain, [&] {
+    if (mblnPainting) return;
+    setHeight(Int(Int(ArrayCount() * 305) + 50));
+    forms::UserControl::Refresh();
+  });
+}
+
+void Combo::UserControl_Resize() {
+  Trap("Pagewell::Combo.UserControl_Resize", Pass::Plain, [&] {
+    if (mblnPainting) return;
+    Painting guard(*this);
+    const float w = Width();
+    const int16_t whole = mintMaxItemWidth > w - CaptionWidth() ? mintMaxItemWidth : mintFieldWidth;
+    const int16_t s = FieldColumnWidth(w, mintCaptionWidth, mintFieldWidth, whole);
+    int16_t y = 0;
+    for (int16_t i = 0; i <= mintUpper; ++i) {
+      forms::ComboBox& field = Combo_(i);
+      glowtag::UGlowtag& label = ugtCaption_(i);
+      if (!label.Text().empty())
+        PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
+      else
+        field.Move(0, field.Top(), w);
+      y = Int(y + field.Height() + 50);
+    }
+    setHeight(y);
+  });
+}
+
+void Combo::setElementHeight(int16_t v) {
+  Trap("Pagewell::Combo.ElementHeight(Let)", Pass::Plain, [&] {
+    if (v == 0) v = 255;
+    for (int16_t i = 0; i <= mintUpper; ++i) {
+      if (i > 0) Combo_(i).setTop(Combo_(i - 1).Top() + v + 50);
+      setHeight(v + Combo_(i).Top());
+    }
+    mintElementHeight = v;
+    Paint();
+    PropertyChanged("ElementHeight");
+  });
+}
+
+void Combo::setElementWidth(int16_t v) {
+  if (v == 0) v = 2600;
+  for (int16_t i = 0; i <= mintUpper; ++i) {
+    setWidth(v);
+    glowtag::UGlowtag& label = ugtCaption_(i);
+    label.Move(0, label.Top(), 0.66f * v);
+    Combo_(i).setLeft(label.Width());
+  }
+  mintElementWidth = v;
+  Paint();
+  PropertyChanged("ElementWidth");
+}
+
+std::string Combo::Caption(int16_t idx) const {
+  return Trap("Pagewell::Combo.Caption(Get)", Pass::WithHelp, [&] { return ugtCaption_(idx).Text(); });
+}
+
+void Combo::setCaption(int16_t idx, const std::string& text) {
+  Trap("Pagewell::Combo.Caption(Let)", Pass::WithHelp, [&] {
+    if (text.empty()) return;
+    glowtag::UGlowtag& label = ugtCaption_(idx);
+    ShowCaption(label, text);
+    label.setToolTipText(text);
+    label.setVisible(true);
+    if (label.Width() > mintMaxCaptionWidth) mintMaxCaptionWidth = Int(label.Width());
+    if (label.Width() + 250 > mintCaptionWidth) mintCaptionWidth = Int(label.Width() + 250);
+    setWidth(label.Width() + label.Left() + Combo_(idx).Width());
+    mlngDesiredWidth = Lng(Width());
+    Paint();
+  });
+}
+
+int16_t Combo::CaptionWidth() const { return Int(TextWidth(ugtCaption_(0).ToolTipText()) + 100); }
+
+void Combo::setCaptionWidth(int16_t v) {
+  mintCaptionWidth = v;
+  if (Width() - v < mintFieldWidth) setWidth(float(v) + mintFieldWidth);
+}
+
+void Combo::setFieldWidth(int16_t v) {
+  mintFieldWidth = v;
+  if (v == 0) return;
+  setWidth(float(mintCaptionWidth) + v);
+  for (int16_t i = 0; i <= mintUpper; ++i) Combo_(i).Move(mintCaptionWidth, Combo_(i).Top(), v - 50);
+  UserControl_Resize();
+}
+
+int32_t Combo::Bottom(int16_t idx) const {
+  return Trap("Pagewell::Combo.Bottom(Get)", Pass::WithHelp,
+              [&] { return Lng(Combo_(idx).Top() + Combo_(idx).Height()); });
+}
+
+int32_t Combo::Right(int16_t idx) const {
+  return Trap("Pagewell::Combo.Right(Get)", Pass::WithHelp,
+              [&] { return Lng(Combo_(idx).Left() + Combo_(idx).Width()); });
+}
+
+void Combo::setArrayCount(int16_t n) {
+  Trap("Pagewell::Combo.ArrayCount(Let)", Pass::Plain, [&] {
+    const int16_t u = Int(n - 1);
+    if (u == mintUpper) return;
+    if (u < mintUpper) {
+      for (int16_t i = mintUpper; i >= u + 1; --i) {
+        ugtCaption_.Unload(i);
+        Combo_.Unload(i);
+      }
+    } else {
+      for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
+        forms::ComboBox& field = Combo_.Load(i);
+        field.setTop(Combo_(i - 1).Top() + mintElementHeight + 50);
+        field.setVisible(true);
+        glowtag::UGlowtag& label = ugtCaption_.Load(i);
+        label.Move(0, ugtCaption_(i - 1).Top() + mintElementHeight + 50, 0.34f * Width(), mintElementHeight);
+        label.setVisible(false);
+      }
+    }
+    mintUpper = u;
+    mActions.resize(size_t(u) + 1);
+    Paint();
+    PropertyChanged("ArrayCount");
+  });
+}
+
+bool Combo::IsEmpty() const {
+  return Trap("Pagewell::Combo.IsEmpty", Pass::WithHelp, [&] { return Combo_(0).ListCount() == 0; });
+}
+
+std::string Combo::Selected(int16_t idx) const {
+  return Trap("Pagewell::Combo.Selected(Get)", Pass::Plain, [&] { return Combo_(idx).Text(); });
+}
+
+void Combo::ChooseEqual(forms::ComboBox& list, const std::string& text) {
+  for (int32_t i = 0; i < list.ListCount(); ++i)
+    if (list.List(i) == text) list.setListIndex(i);
+}
+
+void Combo::setSelected(int16_t idx, const std::string& text) {
+  Trap("Pagewell::Combo.Selected(Let)", Pass::Plain, [&] { ChooseEqual(Combo_(idx), text); });
+}
+
+std::string Combo::Action(int16_t idx, int16_t idxItem) const {
+  return Trap("Pagewell::Combo.action(Get)", Pass::Plain, [&] {
+    std::string found;
+    // Records past the end of the array count as absent.
+    const size_t last = std::min(size_t(std::max<int16_t>(mintActionCount, 0)) + 1, mActions.size());
+    for (size_t i = 0; i < last; ++i)
+      if (mActions[i].idx == idx && mActions[i].idxItem == idxItem) found = mActions[i].strAction;
+    return found;
+  });
+}
+
+void Combo::setAction(int16_t idx, int16_t idxItem, const std::string& text) {
+  Trap("Pagewell::Combo.action(Let)", Pass::Plain, [&] {
+    mActions.resize(size_t(mintActionCount) + 1);
+    if (!mblnItemAdded) {
+      Append(mstrAction, text);
+      return;
+    }
+    bool found = false;
+    for (ItemAction& r : mActions)
+      if (r.idx == idx && r.idxItem == idxItem) {
+        Append(r.strAction, text);
+        found = true;
+        break;
+      }
+    if (!found) {
+      if (mblnRecordUsed) {
+        mintActionCount = Int(mintActionCount + 1);
+        mActions.resize(size_t(mintActionCount) + 1);
+      }
+      mActions[size_t(mintActionCount)] = ItemAction{idx, idxItem, text};
+    }
+    mblnRecordUsed = true;
+  });
+}
+
+void Combo::setForeColor(forms::OleColor v) {
+  forms::UserControl::setForeColor(v);
+  ugtCaption_(0).setForeColor(v);
+  PropertyChanged("ForeColor");
+}
+
+void Combo::setBackColor(forms::OleColor v) {
+  forms::UserControl::setBackColor(v);
+  ugtCaption_(0).setBackColor(v);
+  PropertyChanged("BackColor");
+}
+
+void Combo::Clear() {
+  Trap("Pagewell::Combo.Clear", Pass::Plain, [&] {
+    setArrayCount(1);
+    forms::ComboBox& list = Combo_(0);
+    list.Clear();
+    list.Move(0, list.Top(), Width());
+    list.setToolTipText("");
+    setCaption(0, "");
+    mintActionCount = 0;
+    mActions.assign(1, ItemAction{});
+    ugtCaption_(0).setText("");
+    ugtCaption_(0).setToolTipText("");
+    mintCaptionWidth = 0;
+    mintFieldWidth = 0;
+    mintMaxItemWidth = 0;
+    mblnItemAdded = false;
+    mstrAction.clear();
+    mlngDesiredWidth = 2600;
+    mintMaxCaptionWidth = 0;
+    Paint();
+  });
+}
+
+void Combo::AddItem(int16_t idx, const std::string& vNewData) {
+  Trap("Pagewell::Combo.AddItem", Pass::WithHelp, [&] {
+    forms::ComboBox& list = Combo_(idx);
+    const int16_t w = Int(TextWidthTwips(*hDC(), vNewData));
+    const int16_t wide = Int(w + 300);
+    if (wide > list.Width()) {
+      list.setWidth(wide);
+      if (mintFieldWidth < list.Width()) mintFieldWidth = Int(list.Width());
+    }
+    if (list.List(0).empty()) {
+      // The first entry of a list box is chosen from the start.
+      if (list.ListCount() == 0)
+        list.AddItem(vNewData);
+      else
+        list.setList(0, vNewData);
+      list.setListIndex(0);
+      mblnItemAdded = true;
+      return;
+    }
+    list.AddItem(vNewData);
+    if (mintMaxItemWidth < wide) mintMaxItemWidth = wide;
+    mblnItemAdded = true;
+    Paint();
+  });
+}
+
+int16_t Combo::ItemCount(int16_t idx) const {
+  return Trap("Pagewell::Combo.ItemCount", Pass::WithHelp, [&] { return Int(Combo_(idx).ListCount()); });
+}
+
+void Combo::AddOption(const std::string& vData) {
+  Trap("Pagewell::Combo.AddOption", Pass::WithHelp, [&] { AddItem(mintUpper, vData); });
+}
+
+void Combo::AddAction(const std::string& vData) {
+  Trap("Pagewell::Combo.AddAction", Pass::WithHelp,
+       [&] { setAction(mintUpper, Int(ItemCount(mintUpper) - 1), vData); });
+}
+
+void Combo::SetSelectedOption(const std::string& strItem) {
+  Trap("Pagewell::Combo.SetSelectedOption", Pass::WithHelp, [&] {
+    for (int16_t i = 0; i <= mintUpper; ++i) ChooseEqual(Combo_(i), strItem);
+  });
+}
+
+std::string Combo::GetSelectedOption() const {
+  return Trap("Pagewell::Combo.GetSelectedOption", Pass::Plain, [&] {
+    std::string r;
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, Combo_(i).Text(), "|");
+    return r;
+  });
+}
+
+std::string Combo::GetSelectedAction() const {
+  return Trap("Pagewell::Combo.GetSelectedAction", Pass::Plain, [&] {
+    std::string l;
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(l, Action(i, Int(Combo_(i).ListIndex())));
+    return JoinActions(mstrAction, l);
+  });
+}
+
+void Combo::UserControl_WriteProperties(forms::PropertyBag& bag) {
+  bag.WriteProperty("ArrayCount", ArrayCount(), int16_t(1));
+  bag.WriteProperty("ElementHeight", ElementHeight(), int16_t(255));
+  bag.WriteProperty("Height", Height(), Combo_(0).Height());
+  bag.WriteProperty("Width", Width(), Combo_(0).Width());
+  bag.WriteProperty("BackColor", int32_t(BackColor()));
+  bag.WriteProperty("ForeColor", int32_t(ForeColor()));
+}
+
+void Combo::UserControl_ReadProperties(forms::PropertyBag& bag) {
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CSng;
+  Painting guard(*this);
+  const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
+  // Fields a read starts over from: element 0 alone.
+  while (Combo_.UBound() > 0) {
+    const int16_t i = Combo_.UBound();
+    ugtCaption_.Unload(i);
+    Combo_.Unload(i);
+  }
+  mintUpper = 0;
+  setArrayCount(count);
+  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));
+  setHeight(CSng(bag.ReadProperty("Height", Combo_(0).Height())));
+  setWidth(CSng(bag.ReadProperty("Width", Combo_(0).Width())));
+  setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(BackColor())))));
+  setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(ForeColor())))));
+}
+
+const automation::MemberTable& Combo::Members() const {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CStr;
+  using T = Combo;
+  auto idx = [](Args& a, size_t i = 0) { return CInt(Arg(a, i)); };
+  auto value = [](Args& a) { return CStr(Arg(a, a.size() - 1)); };
+  static const automation::MemberTable table =
+      forms::Members<T>()
+          .readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); })
+          .prop("ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
+                [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+          .prop("ElementWidth", 0x6803000D, [](T& c) { return c.ElementWidth(); },
+                [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
+          .indexed("Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
+                   [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
+          .readonly("DesiredWidth", 0x6803000B, [](T& c) { return c.DesiredWidth(); })
+          .prop("CaptionWidth", 0x6803000A, [](T& c) { return c.CaptionWidth(); },
+                [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
+          .prop("FieldWidth", 0x68030009, [](T& c) { return c.FieldWidth(); },
+                [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
+          .function("Bottom", 0x68030008, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
+          .function("Right", 0x68030007, [=](T& c, Args& a) { return c.Right(idx(a)); })
+          .prop("ArrayCount", 0x68030006, [](T& c) { return c.ArrayCount(); },
+                [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
+          .readonly("IsEmpty", 0x68030005, [](T& c) { return c.IsEmpty(); })
+          .indexed("Selected", 0x68030004, [=](T& c, Args& a) { return c.Selected(idx(a)); },
+                   [=](T& c, Args& a) { c.setSelected(idx(a), value(a)); })
+          .indexed("Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a), idx(a, 1)); },
+                   [=](T& c, Args& a) { c.setAction(idx(a), idx(a, 1), value(a)); })
+          .prop("ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
+                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+          .prop("BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
+                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+          .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
+          .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
+          .sub("AddItem", 0x60030011, [=](T& c, Args& a) { c.AddItem(idx(a), CStr(Arg(a, 1))); })
+          .function("ItemCount", 0x60030012, [=](T& c, Args& a) { return c.ItemCount(idx(a)); })
+          .sub("AddOption", 0x60030013, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
+          .sub("AddAction", 0x60030014, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
+          .sub("AddHelp", 0x60030015, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
+          .sub("AddCaption", 0x60030016, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
+          .sub("SetSelectedOption", 0x60030017, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
+          .function("GetSelectedOption", 0x60030018, [](T& c, Args&) { return c.GetSelectedOption(); })
+          .function("GetSelectedAction", 0x60030019, [](T& c, Args&) { return c.GetSelectedAction(); })
+          .sub("SetCaption", 0x6003001A, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
+          .inherit(forms::UserControl::Members())
+          .build();
+  return table;
+}
+
+}  // namespace pagewell

@@ -1,0 +1,96 @@
+// The input control of a choice from drop-down lists: list-only combo boxes
+// stacked one below the other, each with an optional caption in a rich label
+// to its left, and one action list per entry.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/ComboBox.h"
+#include "forms/ControlArray.h"
+#include "inputcontrols/InputControl.h"
+
+namespace pagewell {
+
+// The actions of one entry of one field.
+struct ItemAction {
+  int16_t idx = 0;
+  int16_t idxItem = 0;
+  std::string strAction;
+};
+
+class Combo : public InputControl {
+ public:
+  Combo();
+
+  int16_t CtlID() const override { return int16_t(ControlID::Combo); }
+  int16_t ElementHeight() const { return mintElementHeight; }
+  void setElementHeight(int16_t v);
+  int16_t ElementWidth() const { return mintElementWidth; }
+  void setElementWidth(int16_t v);
+  std::string Caption(int16_t idx) const;
+  void setCaption(int16_t idx, const std::string& text);
+  int16_t CaptionWidth() const;
+  void setCaptionWidth(int16_t v);
+  int16_t FieldWidth() const { return mintMaxItemWidth; }
+  void setFieldWidth(int16_t v);
+  int32_t Bottom(int16_t idx) const;
+  int32_t Right(int16_t idx) const;
+  int16_t ArrayCount() const { return int16_t(mintUpper + 1); }
+  void setArrayCount(int16_t n);
+  bool IsEmpty() const;
+  std::string Selected(int16_t idx) const;
+  void setSelected(int16_t idx, const std::string& text);
+  std::string Action(int16_t idx, int16_t idxItem) const;
+  void setAction(int16_t idx, int16_t idxItem, const std::string& text);
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  void setForeColor(forms::OleColor v);
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  void setBackColor(forms::OleColor v);
+  bool Show() const { return Combo_(0).ListCount() > 0; }
+
+  void Clear();
+  void AddItem(int16_t idx, const std::string& vNewData);
+  int16_t ItemCount(int16_t idx) const;
+  void AddOption(const std::string& vData);
+  void AddAction(const std::string& vData);
+  void AddHelp(const std::string&) {}
+  void AddCaption(const std::string& s) { setCaption(0, s); }
+  void SetSelectedOption(const std::string& strItem);
+  std::string GetSelectedOption() const;
+  std::string GetSelectedAction() const;
+  void SetCaption(const std::string& s) { setCaption(0, s); }
+
+  forms::ComboBox& Field(int16_t i) const { return Combo_(i); }
+  glowtag::UGlowtag& CaptionLabel(int16_t i) const { return ugtCaption_(i); }
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "Combo"; }
+
+ protected:
+  void UserControl_Initialize() override;
+  void UserControl_Resize() override;
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+
+ private:
+  void Paint();
+  // Chooses every entry of list box i equal to text, so the last one ends chosen.
+  void ChooseEqual(forms::ComboBox& list, const std::string& text);
+  forms::ControlArray<forms::ComboBox> Combo_;
+  forms::ControlArray<glowtag::UGlowtag> ugtCaption_;
+  std::vector<ItemAction> mActions;
+  int16_t mintElementHeight = 255;
+  int16_t mintElementWidth = 0;
+  int16_t mintUpper = 0;
+  int16_t mintActionCount = 0;
+  bool mblnRecordUsed = false;
+  int16_t mintFieldWidth = 0;
+  int16_t mintCaptionWidth = 0;
+  bool mblnItemAdded = false;
+  int16_t mintMaxItemWidth = 0;
+  int16_t mintMaxCaptionWidth = 0;
+};
+
+}  // namespace pagewell
