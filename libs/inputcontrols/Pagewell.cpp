@@ -7,7 +7,11 @@
 #include "inputcontrols/Check.h"
 #include "inputcontrols/Combo.h"
 #include "inputcontrols/Command.h"
+#include "inputcontrols/Focus.h"
+#include "inputcontrols/List.h"
+#include "inputcontrols/Radio.h"
 #include "inputcontrols/StringBox.h"
+#include "inputcontrols/dCombo.h"
 #include "richlabel/Glowtag.h"
 
 namespace pagewell {
@@ -24,7 +28,11 @@ void RegisterClasses() {
   Register<Check>("Check");
   Register<Combo>("Combo");
   Register<Command>("Command");
+  Register<List>("List");
+  Register<Radio>("Radio");
   Register<StringBox>("StringBox");
+  Register<dCombo>("dCombo");
+  Register<Focus>("Focus");
 }
 
 }  // namespace pagewell

@@ -33,10 +33,9 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"Check", 0, 0x68030009, 0x60030011},
-    {"Combo", 1, 0x6803000F, 0x60030019},
-    {"Command", 2, 0x68030006, 0x60030009},
-    {"StringBox", 10, 0x6803000F, 0x60030017},
+    {"Check", 0, 0x68030009, 0x60030011},  {"Combo", 1, 0x6803000F, 0x60030019},
+    {"Command", 2, 0x68030006, 0x60030009}, {"List", 4, 0x6803000D, 0x60030017},
+    {"Radio", 7, 0x6803000C, 0x60030015},   {"StringBox", 10, 0x6803000F, 0x60030017},
 };
 
 std::shared_ptr<automation::Dispatch> Create(const std::string& kind) {

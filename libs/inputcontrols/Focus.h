@@ -1,0 +1,16 @@
+// An empty control of the library: it has no members of its own.
+#pragma once
+
+#include <string>
+
+#include "forms/UserControl.h"
+
+namespace pagewell {
+
+class Focus : public forms::UserControl {
+ public:
+  Focus() : forms::UserControl("Focus") {}
+  std::string ClassName() const override { return "Focus"; }
+};
+
+}  // namespace pagewell

@@ -1,0 +1,367 @@
+#include "inputcontrols/Radio.h"
+
+#include "automation/Conversions.h"
+#include "forms/Members.h"
+#include "forms/PropertyBag.h"
+
+namespace pagewell {
+
+using automation::Variant;
+
+namespace {
+
+std::shared_ptr<forms::OptionButton> NewOptionButton() {
+  auto b = std::make_shared<forms::OptionButton>();
+  b->setName("optRadio");
+  b->Move(100, 200, 255, 255);
+  return b;
+}
+
+}  // namespace
+
+Radio::Radio()
+    : InputControl("Radio"),
+      Frame_(Add<forms::Frame>("Frame")),
+      ugtCaption_(NewCaptionLabel("ugtCaption", 50, 0, 500, 255)),
+      optRadio_(*Frame_, NewOptionButton()),
+      ugtOption_(*Frame_, NewCaptionLabel("ugtOption", 400, 200, 1000, 195)) {
+  Adopt(ugtCaption_);
+  Move(0, 0, 500, 355);
+  optRadio_.OnLoad = [](forms::OptionButton& b) {
+    b.setValue(false);
+    b.setTag("");
+    b.setToolTipText("");
+  };
+  ugtOption_.OnLoad = [this](glowtag::UGlowtag& l) {
+    l.setText("");
+    l.setToolTipText("");
+    ConnectLabel(l);
+  };
+  ConnectLabel(ugtOption_(0));
+  UserControl_Initialize();
+}
+
+void Radio::ConnectLabel(glowtag::UGlowtag& label) {
+  const int16_t i = label.Index();
+  label.Click.connect([this, i] { optRadio_(i).setValue(true); });
+}
+
+void Radio::UserControl_Initialize() {
+  Trap("Pagewell::Radio.UserControl_Initialize", Pass::Plain, [&] {
+    {
+      Painting guard(*this);
+      mintElementHeight = 255;
+      setElementHeight(255);
+      setHeight(355);
+      setWidth(500);
+      optRadio_(0).Move(Frame_->Left() - 100, 0);
+      optRadio_(0).setCaption("");
+      ugtOption_(0).Move(400, optRadio_(0).Top());
+      ugtOption_(0).setText("");
+      Frame_->Move(0, 0, Width(), Height());
+      ugtCaption_->Move(50, 0, ugtCaption_->Width(), 255);
+      mstrAction.clear();
+      mblnOptionSet = false;
+      mblnFirstFree = true;
+      mlngDesiredWidth = 400;
+    }
+    Paint();
+  });
+}
+
+void Radio::Paint() {
+  Trap("Pagewell::Radio.Paint", Pass::Plain, [&] {
+    if (mblnPainting) return;
+    for (int16_t i = 0; i <= mintUpper; ++i) {
+      optRadio_(i).setTop(i == 0 ? 200.0f : mintElementHeight + optRadio_(i - 1).Top() + 50);
+      {
+        Painting guard(*this);
+        Frame_->Move(0, 0, Width(), Height());
+      }
+      optRadio_(i).Refresh();
+    }
+    setHeight(mintElementHeight + optRadio_(mintUpper).Top() + 100);
+  });
+}
+
+void Radio::UserControl_Resize() {
+  Trap("Pagewell::Radio.UserControl_Resize", Pass::Plain, [&] {
+    if (mblnPainting) return;
+    Painting guard(*this);
+    for (int16_t i = 0; i <= mintUpper; ++i) {
+      forms::OptionButton& b = optRadio_(i);
+      glowtag::UGlowtag& label = ugtOption_(i);
+      b.Move(100, b.Top(), optRadio_(0).Width(), mintElementHeight);
+      label.Move(400, b.Top());
+      if (Width() - label.Left() - 100 > 0) label.setWidth(Width() - label.Left() - 100);
+    }
+    Frame_->Move(0, 0, Width(), Height());
+    if (ugtCaption_->Width() + 100 > Width()) {
+      ugtCaption_->Move(100, 0, Width() - 200);
+      ugtCaption_->Refresh();
+    } else {
+      Remeasure(*ugtCaption_);
+      ugtCaption_->Move(100, 0);
+    }
+  });
+}
+
+void Radio::setBackColor(forms::OleColor v) {
+  forms::UserControl::setBackColor(v);
+  Frame_->setBackColor(v);
+  for (auto& [i, b] : optRadio_) b->setBackColor(v);
+  PropertyChanged("BackColor");
+}
+
+void Radio::setForeColor(forms::OleColor v) {
+  forms::UserControl::setForeColor(v);
+  Frame_->setForeColor(v);
+  for (auto& [i, b] : optRadio_) b->setForeColor(v);
+  PropertyChanged("ForeColor");
+}
+
+void Radio::setElementHeight(int16_t h) {
+  Trap("Pagewell::Radio.ElementHeight(Let)", Pass::Plain, [&] {
+    if (h == 0) h = 255;
+    for (int16_t i = 0; i <= mintUpper; ++i) {
+      forms::OptionButton& b = optRadio_(i);
+      const float top = i == 0 ? optRadio_(0).Top() : mintElementHeight + optRadio_(i - 1).Top() + 50;
+      b.Move(b.Left(), top, b.Width(), h);
+    }
+    // Stored before the height changes, so that the layout this raises keeps
+    // the new button height.
+    mintElementHeight = h;
+    setHeight(h + optRadio_(mintUpper).Top());
+    PropertyChanged("ElementHeight");
+  });
+}
+
+void Radio::setCaption(int16_t idx, const std::string& text) {
+  Trap("Pagewell::Radio.Caption(Let)", Pass::Plain, [&] {
+    if (idx < 0 || idx > mintUpper) return;
+    glowtag::UGlowtag& label = ugtOption_(idx);
+    ShowCaption(label, text);
+    label.setToolTipText(text);
+    optRadio_(idx).setToolTipText(text);
+    if (label.Width() + 400 + 200 > Width()) setWidth(label.Width() + 600);
+    if (Width() > float(mlngDesiredWidth)) mlngDesiredWidth = Lng(Width());
+    if (!text.empty()) {
+      mblnOptionSet = true;
+      label.setVisible(true);
+    }
+    PropertyChanged("Caption");
+  });
+}
+
+int32_t Radio::Bottom(int16_t idx) const { return Lng(optRadio_(idx).Top() + optRadio_(idx).Height()); }
+
+int32_t Radio::Right(int16_t idx) const {
+  return Lng(optRadio_(idx).Left() + optRadio_(idx).Width() + ugtOption_(idx).Width());
+}
+
+void Radio::setArrayCount(int16_t n) {
+  Trap("Pagewell::Radio.ArrayCount(Let)", Pass::Plain, [&] {
+    const int16_t u = Int(n - 1);
+    if (u == mintUpper) return;
+    if (u < mintUpper) {
+      for (int16_t i = mintUpper; i >= u + 1; --i) {
+        optRadio_.Unload(i);
+        ugtOption_.Unload(i);
+      }
+    } else {
+      for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
+        forms::OptionButton& b = optRadio_.Load(i);
+        b.setTop(mintElementHeight + optRadio_(i - 1).Top() + 50);
+        b.setVisible(true);
+        b.setTag("");
+        glowtag::UGlowtag& label = ugtOption_.Load(i);
+        label.Move(500, b.Top());
+      }
+    }
+    mintUpper = u;
+    optRadio_(0).setValue(true);
+    Paint();
+    PropertyChanged("ArrayCount");
+  });
+}
+
+bool Radio::Value(int16_t idx) const {
+  return Trap("Pagewell::Radio.Value(Get)", Pass::Plain,
+              [&] { return idx >= 0 && idx <= mintUpper && optRadio_(idx).Value(); });
+}
+
+void Radio::setValue(int16_t idx, bool v) {
+  Trap("Pagewell::Radio.Value(Let)", Pass::Plain, [&] {
+    if (idx < 0 || idx > mintUpper) return;
+    optRadio_(idx).setValue(v);
+    PropertyChanged("Value");
+  });
+}
+
+std::string Radio::Action(int16_t idx) const {
+  return Trap("Pagewell::Radio.action(Get)", Pass::Plain, [&] { return optRadio_(idx).Tag(); });
+}
+
+void Radio::setAction(int16_t idx, const std::string& text) {
+  Trap("Pagewell::Radio.action(Let)", Pass::Plain, [&] {
+    if (!mblnOptionSet) {
+      Append(mstrAction, text);
+      return;
+    }
+    std::string list = optRadio_(idx).Tag();
+    Append(list, text);
+    optRadio_(idx).setTag(list);
+  });
+}
+
+void Radio::Clear() {
+  Trap("Pagewell::Radio.Clear", Pass::Plain, [&] {
+    setArrayCount(1);
+    setCaption(0, "");
+    optRadio_(0).setValue(true);
+    optRadio_(0).setTag("");
+    ugtOption_(0).setText("");
+    ugtCaption_->setText("");
+    ugtCaption_->setToolTipText("");
+    mstrAction.clear();
+    mblnOptionSet = false;
+    mblnFirstFree = true;
+    mlngDesiredWidth = 400;
+  });
+}
+
+void Radio::SetSelectedOption(const std::string& vData) {
+  Trap("Pagewell::Radio.SetSelectedOption", Pass::Plain, [&] {
+    for (int16_t i = 0; i <= mintUpper; ++i)
+      if (Caption(i) == vData) {
+        optRadio_(i).setValue(true);
+        return;
+      }
+  });
+}
+
+std::string Radio::GetSelectedOption() const {
+  return Trap("Pagewell::Radio.GetSelectedOption", Pass::Plain, [&] {
+    for (int16_t i = 0; i <= mintUpper; ++i)
+      if (optRadio_(i).Value()) return ugtOption_(i).Text();
+    return std::string();
+  });
+}
+
+void Radio::SetCaption(const std::string& strNewCaption) {
+  ShowCaption(*ugtCaption_, strNewCaption);
+  const float wanted = 2 * ugtCaption_->Left() + ugtCaption_->Width();
+  if (wanted > float(mlngDesiredWidth)) mlngDesiredWidth = Lng(wanted);
+  ugtCaption_->setToolTipText(strNewCaption);
+  ugtCaption_->setVisible(!strNewCaption.empty());
+}
+
+void Radio::AddOption(const std::string& vData) {
+  Trap("Pagewell::Radio.AddOption", Pass::Plain, [&] {
+    if (mblnFirstFree)
+      mblnFirstFree = false;
+    else
+      setArrayCount(Int(ArrayCount() + 1));
+    setCaption(mintUpper, vData);
+    mblnOptionSet = true;
+  });
+}
+
+void Radio::AddAction(const std::string& vData) {
+  Trap("Pagewell::Radio.AddAction", Pass::Plain, [&] { setAction(mintUpper, vData); });
+}
+
+std::string Radio::GetSelectedAction() const {
+  return Trap("Pagewell::Radio.GetSelectedAction", Pass::Plain, [&] {
+    std::string sel;
+    for (int16_t i = 0; i <= mintUpper; ++i)
+      if (optRadio_(i).Value()) sel = Action(i);
+    return JoinActions(mstrAction, sel);
+  });
+}
+
+void Radio::UserControl_WriteProperties(forms::PropertyBag& bag) {
+  bag.WriteProperty("ArrayCount", ArrayCount(), int16_t(1));
+  bag.WriteProperty("ElementHeight", mintElementHeight, int16_t(255));
+  bag.WriteProperty("Height", Height(), 255.0f);
+  bag.WriteProperty("Width", Width(), optRadio_(0).Width());
+  bag.WriteProperty("FrameHeight", Frame_->Height(), Height());
+  bag.WriteProperty("FrameWidth", Frame_->Width(), Width());
+  bag.WriteProperty("BackColor", int32_t(BackColor()));
+  bag.WriteProperty("ForeColor", int32_t(ForeColor()));
+  for (int16_t i = 0; i <= mintUpper; ++i) bag.WriteProperty("Action" + std::to_string(i), Action(i), "");
+}
+
+void Radio::UserControl_ReadProperties(forms::PropertyBag& bag) {
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CSng;
+  using automation::CStr;
+  Painting guard(*this);
+  const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
+  // Options a read starts over from: option 0 alone.
+  while (optRadio_.UBound() > 0) {
+    const int16_t i = optRadio_.UBound();
+    optRadio_.Unload(i);
+    ugtOption_.Unload(i);
+  }
+  mintUpper = 0;
+  setArrayCount(count);
+  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));
+  setHeight(CSng(bag.ReadProperty("Height", 255.0f)));
+  setWidth(CSng(bag.ReadProperty("Width", optRadio_(0).Width())));
+  const float frameHeight = CSng(bag.ReadProperty("FrameHeight", Height()));
+  const float frameWidth = CSng(bag.ReadProperty("FrameWidth", Width()));
+  Frame_->Move(0, 0, frameWidth, frameHeight);
+  setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(0)))));
+  setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(0)))));
+  for (int16_t i = 0; i <= mintUpper; ++i) optRadio_(i).setTag(CStr(bag.ReadProperty("Action" + std::to_string(i), "")));
+}
+
+const automation::MemberTable& Radio::Members() const {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CBool;
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CStr;
+  using T = Radio;
+  auto idx = [](Args& a) { return CInt(Arg(a, 0)); };
+  auto last = [](Args& a) -> const Variant& { return Arg(a, a.size() - 1); };
+  static const automation::MemberTable table =
+      forms::Members<T>()
+          .readonly("CtlID", 0x6803000C, [](T& c) { return c.CtlID(); })
+          .prop("BackColor", 0x6803000B, [](T& c) { return int32_t(c.BackColor()); },
+                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+          .prop("ForeColor", 0x6803000A, [](T& c) { return int32_t(c.ForeColor()); },
+                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+          .prop("ElementHeight", 0x68030009, [](T& c) { return c.ElementHeight(); },
+                [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+          .indexed("Caption", 0x68030008, [=](T& c, Args& a) { return c.Caption(idx(a)); },
+                   [=](T& c, Args& a) { c.setCaption(idx(a), CStr(last(a))); })
+          .readonly("DesiredWidth", 0x68030007, [](T& c) { return c.DesiredWidth(); })
+          .function("Bottom", 0x68030006, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
+          .function("Right", 0x68030005, [=](T& c, Args& a) { return c.Right(idx(a)); })
+          .prop("ArrayCount", 0x68030004, [](T& c) { return c.ArrayCount(); },
+                [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
+          .indexed("Value", 0x68030003, [=](T& c, Args& a) { return c.Value(idx(a)); },
+                   [=](T& c, Args& a) { c.setValue(idx(a), CBool(last(a))); })
+          .indexed("Action", 0x68030002, [=](T& c, Args& a) { return c.Action(idx(a)); },
+                   [=](T& c, Args& a) { c.setAction(idx(a), CStr(last(a))); })
+          .readonly("Show", 0x68030001, [](T& c) { return c.Show(); })
+          .sub("Clear", 0x6003000D, [](T& c, Args&) { c.Clear(); })
+          .sub("SetSelectedOption", 0x6003000E, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
+          .function("GetSelectedOption", 0x6003000F, [](T& c, Args&) { return c.GetSelectedOption(); })
+          .sub("SetCaption", 0x60030010, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
+          .sub("AddOption", 0x60030011, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
+          .sub("AddAction", 0x60030012, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
+          .sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
+          .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
+          .function("GetSelectedAction", 0x60030015, [](T& c, Args&) { return c.GetSelectedAction(); })
+          .function("UGTVisible", 0x68030000, [=](T& c, Args& a) { return c.UGTVisible(idx(a)); })
+          .inherit(forms::UserControl::Members())
+          .build();
+  return table;
+}
+
+}  // namespace pagewell

@@ -1,0 +1,77 @@
+// The input control of one choice out of a group of option buttons: a frame
+// with the caption in a rich label over its top edge, and a column of option
+// buttons each with its caption in a rich label to its right.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "forms/ControlArray.h"
+#include "forms/Frame.h"
+#include "forms/OptionButton.h"
+#include "inputcontrols/InputControl.h"
+
+namespace pagewell {
+
+class Radio : public InputControl {
+ public:
+  Radio();
+
+  int16_t CtlID() const override { return int16_t(ControlID::Radio); }
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  void setBackColor(forms::OleColor v);
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  void setForeColor(forms::OleColor v);
+  int16_t ElementHeight() const { return mintElementHeight; }
+  void setElementHeight(int16_t h);
+  std::string Caption(int16_t idx) const { return ugtOption_(idx).Text(); }
+  void setCaption(int16_t idx, const std::string& text);
+  int32_t Bottom(int16_t idx) const;
+  int32_t Right(int16_t idx) const;
+  int16_t ArrayCount() const { return int16_t(mintUpper + 1); }
+  void setArrayCount(int16_t n);
+  bool Value(int16_t idx) const;
+  void setValue(int16_t idx, bool v);
+  std::string Action(int16_t idx) const;
+  void setAction(int16_t idx, const std::string& text);
+  bool Show() const { return mblnOptionSet; }
+  bool UGTVisible(int16_t i) const { return ugtOption_(i).Visible(); }
+
+  void Clear();
+  void SetSelectedOption(const std::string& vData);
+  std::string GetSelectedOption() const;
+  void SetCaption(const std::string& strNewCaption);
+  void AddOption(const std::string& vData);
+  void AddAction(const std::string& vData);
+  void AddHelp(const std::string&) {}
+  void AddCaption(const std::string& s) { SetCaption(s); }
+  std::string GetSelectedAction() const;
+
+  forms::Frame& FrameBox() const { return *Frame_; }
+  forms::OptionButton& Button(int16_t i) const { return optRadio_(i); }
+  glowtag::UGlowtag& OptionLabel(int16_t i) const { return ugtOption_(i); }
+  glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "Radio"; }
+
+ protected:
+  void UserControl_Initialize() override;
+  void UserControl_Resize() override;
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+
+ private:
+  void Paint();
+  void ConnectLabel(glowtag::UGlowtag& label);
+  std::shared_ptr<forms::Frame> Frame_;
+  std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
+  forms::ControlArray<forms::OptionButton> optRadio_;
+  forms::ControlArray<glowtag::UGlowtag> ugtOption_;
+  int16_t mintUpper = 0;
+  int16_t mintElementHeight = 255;
+  bool mblnOptionSet = false;
+  bool mblnFirstFree = true;
+};
+
+}  // namespace pagewell
