@@ -82,11 +82,11 @@ void Check::setCaption(std::string s) {
 }
 
 int32_t Check::Bottom() const {
-  return Trap("Pagewell::Check.Bottom(Get)", Pass::WithHelp, [&] { return Lng(chk_->Top() + chk_->Height()); });
+  return Trap("Pagewell::Check.Bottom(Get)", Pass::WithHelp, [&] { return BottomOf(*chk_); });
 }
 
 int32_t Check::Right() const {
-  return Trap("Pagewell::Check.Right(Get)", Pass::WithHelp, [&] { return Lng(chk_->Left() + chk_->Width()); });
+  return Trap("Pagewell::Check.Right(Get)", Pass::WithHelp, [&] { return RightOf(*chk_); });
 }
 
 bool Check::Value() const {

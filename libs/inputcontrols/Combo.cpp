@@ -135,29 +135,25 @@ void Combo::setCaption(int16_t idx, const std::string& text) {
   });
 }
 
-int16_t Combo::CaptionWidth() const { return Int(TextWidth(ugtCaption_(0).ToolTipText()) + 100); }
+int16_t Combo::CaptionWidth() const { return MeasuredCaptionWidth(ugtCaption_(0)); }
 
-void Combo::setCaptionWidth(int16_t v) {
-  mintCaptionWidth = v;
-  if (Width() - v < mintFieldWidth) setWidth(float(v) + mintFieldWidth);
-}
+void Combo::setCaptionWidth(int16_t v) { LetCaptionColumn(mintCaptionWidth, v, mintFieldWidth); }
 
 void Combo::setFieldWidth(int16_t v) {
   mintFieldWidth = v;
   if (v == 0) return;
-  setWidth(float(mintCaptionWidth) + v);
-  for (int16_t i = 0; i <= mintUpper; ++i) Combo_(i).Move(mintCaptionWidth, Combo_(i).Top(), v - 50);
+  MoveIntoFieldColumn(Combo_, mintUpper, mintCaptionWidth, v);
   UserControl_Resize();
 }
 
 int32_t Combo::Bottom(int16_t idx) const {
   return Trap("Pagewell::Combo.Bottom(Get)", Pass::WithHelp,
-              [&] { return Lng(Combo_(idx).Top() + Combo_(idx).Height()); });
+              [&] { return BottomOf(Combo_(idx)); });
 }
 
 int32_t Combo::Right(int16_t idx) const {
   return Trap("Pagewell::Combo.Right(Get)", Pass::WithHelp,
-              [&] { return Lng(Combo_(idx).Left() + Combo_(idx).Width()); });
+              [&] { return RightOf(Combo_(idx)); });
 }
 
 void Combo::setArrayCount(int16_t n) {
@@ -165,10 +161,7 @@ void Combo::setArrayCount(int16_t n) {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      for (int16_t i = mintUpper; i >= u + 1; --i) {
-        ugtCaption_.Unload(i);
-        Combo_.Unload(i);
-      }
+      UnloadDownTo(ugtCaption_, Combo_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
         forms::ComboBox& field = Combo_.Load(i);
@@ -351,11 +344,7 @@ void Combo::UserControl_ReadProperties(forms::PropertyBag& bag) {
   Painting guard(*this);
   const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
   // Fields a read starts over from: element 0 alone.
-  while (Combo_.UBound() > 0) {
-    const int16_t i = Combo_.UBound();
-    ugtCaption_.Unload(i);
-    Combo_.Unload(i);
-  }
+  UnloadDownTo(ugtCaption_, Combo_, Combo_.UBound(), 0);
   mintUpper = 0;
   setArrayCount(count);
   setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));

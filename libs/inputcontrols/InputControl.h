@@ -89,6 +89,41 @@ class InputControl : public forms::UserControl {
   static void PlaceCaptionedField(forms::Control& field, glowtag::UGlowtag& label, float w, int16_t s,
                                   int16_t maxCaption);
 
+  // The column protocol with the page host: the caption column asked for
+  // (the raw caption of the first label measured in the control's font, +
+  // 100), the caption column set (widening the control to keep the field
+  // column), and the field column set (the control widened to both columns,
+  // every field moved into the field column).
+  int16_t MeasuredCaptionWidth(const glowtag::UGlowtag& label0) const {
+    return Int(TextWidth(label0.ToolTipText()) + 100);
+  }
+  void LetCaptionColumn(int16_t& captionWidth, int16_t v, int16_t fieldWidth) {
+    captionWidth = v;
+    if (Width() - v < fieldWidth) setWidth(float(v) + fieldWidth);
+  }
+  template <class Fields>
+  void MoveIntoFieldColumn(Fields& fields, int16_t upper, int16_t captionWidth, int16_t v) {
+    setWidth(float(captionWidth) + v);
+    for (int16_t i = 0; i <= upper; ++i) fields(i).Move(captionWidth, fields(i).Top(), v - 50);
+  }
+  // Unloads the paired elements from..down to the one above last.
+  template <class A, class B>
+  static void UnloadDownTo(A& first, B& second, int16_t from, int16_t last) {
+    for (int16_t i = from; i > last; --i) {
+      first.Unload(i);
+      second.Unload(i);
+    }
+  }
+  // The bottom and right edges of a child, in whole twips.
+  static int32_t BottomOf(const forms::Control& c) { return Lng(c.Top() + c.Height()); }
+  static int32_t RightOf(const forms::Control& c) { return Lng(c.Left() + c.Width()); }
+  // Appends an action to the list a child keeps in its Tag.
+  static void AppendToTag(forms::Control& c, const std::string& action) {
+    std::string list = c.Tag();
+    Append(list, action);
+    c.setTag(std::move(list));
+  }
+
   // Runs f; an error leaves with source in place of the one it carried.
   template <class F>
   static decltype(auto) Trap(const char* source, Pass pass, F&& f) {

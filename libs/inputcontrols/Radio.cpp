@@ -153,7 +153,7 @@ void Radio::setCaption(int16_t idx, const std::string& text) {
   });
 }
 
-int32_t Radio::Bottom(int16_t idx) const { return Lng(optRadio_(idx).Top() + optRadio_(idx).Height()); }
+int32_t Radio::Bottom(int16_t idx) const { return BottomOf(optRadio_(idx)); }
 
 int32_t Radio::Right(int16_t idx) const {
   return Lng(optRadio_(idx).Left() + optRadio_(idx).Width() + ugtOption_(idx).Width());
@@ -164,10 +164,7 @@ void Radio::setArrayCount(int16_t n) {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      for (int16_t i = mintUpper; i >= u + 1; --i) {
-        optRadio_.Unload(i);
-        ugtOption_.Unload(i);
-      }
+      UnloadDownTo(optRadio_, ugtOption_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
         forms::OptionButton& b = optRadio_.Load(i);
@@ -208,9 +205,7 @@ void Radio::setAction(int16_t idx, const std::string& text) {
       Append(mstrAction, text);
       return;
     }
-    std::string list = optRadio_(idx).Tag();
-    Append(list, text);
-    optRadio_(idx).setTag(list);
+    AppendToTag(optRadio_(idx), text);
   });
 }
 
@@ -300,11 +295,7 @@ void Radio::UserControl_ReadProperties(forms::PropertyBag& bag) {
   Painting guard(*this);
   const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
   // Options a read starts over from: option 0 alone.
-  while (optRadio_.UBound() > 0) {
-    const int16_t i = optRadio_.UBound();
-    optRadio_.Unload(i);
-    ugtOption_.Unload(i);
-  }
+  UnloadDownTo(optRadio_, ugtOption_, optRadio_.UBound(), 0);
   mintUpper = 0;
   setArrayCount(count);
   setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));

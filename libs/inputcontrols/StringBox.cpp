@@ -30,11 +30,7 @@ void StringBox::UserControl_Initialize() {
   Trap("Pagewell::StringBox.UserControl_Initialize", Pass::Plain, [&] {
     {
       Painting guard(*this);
-      while (StringBox_.UBound() > 0) {
-        const int16_t i = StringBox_.UBound();
-        ugtCaption_.Unload(i);
-        StringBox_.Unload(i);
-      }
+      UnloadDownTo(ugtCaption_, StringBox_, StringBox_.UBound(), 0);
       mintUpper = 0;
       mintElementHeight = 255;
       setElementWidth(2600);
@@ -142,29 +138,25 @@ void StringBox::setCaption(int16_t idx, const std::string& text) {
   });
 }
 
-int16_t StringBox::CaptionWidth() const { return Int(TextWidth(ugtCaption_(0).ToolTipText()) + 100); }
+int16_t StringBox::CaptionWidth() const { return MeasuredCaptionWidth(ugtCaption_(0)); }
 
-void StringBox::setCaptionWidth(int16_t v) {
-  mintCaptionWidth = v;
-  if (Width() - v < mintFieldWidth) setWidth(float(v) + mintFieldWidth);
-}
+void StringBox::setCaptionWidth(int16_t v) { LetCaptionColumn(mintCaptionWidth, v, mintFieldWidth); }
 
 void StringBox::setFieldWidth(int16_t v) {
   mintFieldWidth = v;
   if (v == 0) return;
-  setWidth(float(mintCaptionWidth) + v);
-  for (int16_t i = 0; i <= mintUpper; ++i) StringBox_(i).Move(mintCaptionWidth, StringBox_(i).Top(), v - 50);
+  MoveIntoFieldColumn(StringBox_, mintUpper, mintCaptionWidth, v);
   UserControl_Resize();
 }
 
 int32_t StringBox::Bottom(int16_t idx) const {
   return Trap("Pagewell::StringBox.Bottom(Get)", Pass::WithHelp,
-              [&] { return Lng(StringBox_(idx).Top() + StringBox_(idx).Height()); });
+              [&] { return BottomOf(StringBox_(idx)); });
 }
 
 int32_t StringBox::Right(int16_t idx) const {
   return Trap("Pagewell::StringBox.Right(Get)", Pass::WithHelp,
-              [&] { return Lng(StringBox_(idx).Left() + StringBox_(idx).Width()); });
+              [&] { return RightOf(StringBox_(idx)); });
 }
 
 void StringBox::setArrayCount(int16_t n) {
@@ -172,10 +164,7 @@ void StringBox::setArrayCount(int16_t n) {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      for (int16_t i = mintUpper; i >= u + 1; --i) {
-        ugtCaption_.Unload(i);
-        StringBox_.Unload(i);
-      }
+      UnloadDownTo(ugtCaption_, StringBox_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
         forms::TextBox& field = StringBox_.Load(i);
@@ -220,9 +209,7 @@ void StringBox::setAction(int16_t idx, const std::string& text) {
       Append(mstrAction, text);
       return;
     }
-    std::string list = StringBox_(idx).Tag();
-    Append(list, text);
-    StringBox_(idx).setTag(list);
+    AppendToTag(StringBox_(idx), text);
   });
 }
 
