@@ -150,4 +150,35 @@ std::string CharMid(std::string_view text, size_t from, size_t count) {
   return std::string(text.substr(b, e - b));
 }
 
+void ForEachTyped(const std::string& text, const std::function<void(int16_t keyAscii)>& key,
+                  const std::function<void(const std::string& ch)>& other) {
+  size_t n = CharCount(text);
+  for (size_t i = 0; i < n; ++i) {
+    std::string ch = CharMid(text, i, 1);
+    auto c0 = static_cast<unsigned char>(ch[0]);
+    int32_t code = c0 < 0x80 ? c0 : -1;
+    if (c0 >= 0xC2 && c0 <= 0xC3 && ch.size() == 2)
+      code = ((c0 & 0x1F) << 6) | (static_cast<unsigned char>(ch[1]) & 0x3F);
+    if (ch == "\n" || ch == "\r") {
+      if (ch == "\r" && i + 1 < n && CharMid(text, i + 1, 1) == "\n") ++i;
+      key(vbKeyReturn);
+    } else if (code >= 0) {
+      key(int16_t(code));
+    } else {
+      other(ch);
+    }
+  }
+}
+
+std::string KeyChar(int16_t keyAscii) {
+  std::string ch;
+  if (keyAscii < 128) {
+    ch = char(keyAscii);
+  } else {  // Latin-1 as UTF-8
+    ch += char(0xC0 | (keyAscii >> 6));
+    ch += char(0x80 | (keyAscii & 0x3F));
+  }
+  return ch;
+}
+
 }  // namespace forms

@@ -153,4 +153,12 @@ size_t ByteOffset(std::string_view text, size_t charIndex);
 // The characters from..from+count of the text.
 std::string CharMid(std::string_view text, size_t from, size_t count = std::string::npos);
 
+// Text typed by a person, character by character: a line break ("\r\n", "\r"
+// or "\n") as the Return key, a Latin-1 character as its key code, any other
+// character as its text.
+void ForEachTyped(const std::string& text, const std::function<void(int16_t keyAscii)>& key,
+                  const std::function<void(const std::string& ch)>& other);
+// The UTF-8 character of a Latin-1 key code.
+std::string KeyChar(int16_t keyAscii);
+
 }  // namespace forms

@@ -134,6 +134,61 @@ void RichTextBox::SetStyle(uint8_t flag, bool on) {
   Changed();
 }
 
+std::vector<RichTextBox::Run> RichTextBox::Runs() const {
+  std::vector<Run> out;
+  for (size_t k = 0; k < chars_.size(); ++k) {
+    uint8_t style = chars_[k].style;
+    if (k == 0 || style != chars_[k - 1].style)
+      out.push_back({"", (style & kBold) != 0, (style & kItalic) != 0, (style & kUnderline) != 0});
+    out.back().text += chars_[k].text;
+  }
+  return out;
+}
+
+bool RichTextBox::IsLineBreak(int32_t at) const {
+  return at >= 0 && at + 1 < length() && chars_[size_t(at)].text == "\r" && chars_[size_t(at) + 1].text == "\n";
+}
+
+void RichTextBox::Remove(int32_t at, int32_t count) {
+  selStart_ = at;
+  selLength_ = count;
+  setSelText("");
+}
+
+int16_t RichTextBox::UserKeyDown(int16_t keyCode, int16_t shift) {
+  keyCode = Control::UserKeyDown(keyCode, shift);
+  if (keyCode == vbKeyDelete) {
+    if (selLength_) Remove(selStart_, selLength_);
+    else if (selStart_ < length()) Remove(selStart_, IsLineBreak(selStart_) ? 2 : 1);
+  } else if (shift & vbCtrlMask) {
+    if (keyCode == 'B') setSelBold(!SelBold());
+    else if (keyCode == 'I') setSelItalic(!SelItalic());
+    else if (keyCode == 'U') setSelUnderline(!SelUnderline());
+  }
+  return keyCode;
+}
+
+int16_t RichTextBox::UserKeyPress(int16_t keyAscii) {
+  keyAscii = Control::UserKeyPress(keyAscii);
+  if (keyAscii == vbKeyBack) {
+    if (selLength_) Remove(selStart_, selLength_);
+    else if (selStart_ > 0) {
+      int32_t n = IsLineBreak(selStart_ - 2) ? 2 : 1;
+      Remove(selStart_ - n, n);
+    }
+  } else if (keyAscii == vbKeyReturn) {
+    setSelText("\r\n");
+  } else if (keyAscii >= 32 && keyAscii < 256) {
+    setSelText(KeyChar(keyAscii));
+  }
+  return keyAscii;
+}
+
+void RichTextBox::UserType(const std::string& text) {
+  if (!Enabled()) return;
+  ForEachTyped(text, [this](int16_t k) { UserKeyPress(k); }, [this](const std::string& ch) { setSelText(ch); });
+}
+
 const automation::MemberTable& RichTextBox::Members() const {
   using automation::CBool;
   using automation::CLng;

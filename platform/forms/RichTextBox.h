@@ -40,7 +40,22 @@ class RichTextBox : public Control {
   bool SelUnderline() const { return Has(kUnderline); }
   void setSelUnderline(bool v) { SetStyle(kUnderline, v); }
 
+  // The text in runs of one style, in order.
+  struct Run {
+    std::string text;
+    bool bold = false, italic = false, underline = false;
+  };
+  std::vector<Run> Runs() const;
+
   automation::Event<> Change;
+
+  // Typing. KeyDown may swallow Delete and Ctrl+B, Ctrl+I, Ctrl+U, which
+  // switch a style of the selection; KeyPress may swallow or change a
+  // character, Backspace or Return (a line break). A line break is removed whole.
+  int16_t UserKeyDown(int16_t keyCode, int16_t shift) override;
+  int16_t UserKeyPress(int16_t keyAscii) override;
+  // Text typed or pasted by a person, character by character.
+  void UserType(const std::string& text);
 
   const automation::MemberTable& Members() const override;
 
@@ -51,6 +66,8 @@ class RichTextBox : public Control {
     uint8_t style = 0;
   };
   bool Has(uint8_t flag) const;
+  bool IsLineBreak(int32_t at) const;  // CR LF starts at the position
+  void Remove(int32_t at, int32_t count);
   void SetStyle(uint8_t flag, bool on);
   int32_t length() const { return int32_t(chars_.size()); }
   std::vector<Char> chars_;

@@ -160,36 +160,18 @@ int16_t TextBox::UserKeyPress(int16_t keyAscii) {
   } else if (keyAscii == vbKeyTab) {
     // a tab moves the focus in a text box
   } else if (keyAscii >= 32 && keyAscii < 256) {
-    std::string ch;
-    if (keyAscii < 128) {
-      ch = char(keyAscii);
-    } else {  // Latin-1 as UTF-8
-      ch += char(0xC0 | (keyAscii >> 6));
-      ch += char(0x80 | (keyAscii & 0x3F));
-    }
-    edit(ch, true);
+    edit(KeyChar(keyAscii), true);
   }
   return keyAscii;
 }
 
 void TextBox::UserType(const std::string& text) {
   if (!Enabled()) return;
-  size_t n = CharCount(text);
-  for (size_t i = 0; i < n; ++i) {
-    std::string ch = CharMid(text, i, 1);
-    auto c0 = static_cast<unsigned char>(ch[0]);
-    int32_t code = c0 < 0x80 ? c0 : -1;
-    if (c0 >= 0xC2 && c0 <= 0xC3 && ch.size() == 2)
-      code = ((c0 & 0x1F) << 6) | (static_cast<unsigned char>(ch[1]) & 0x3F);
-    if (ch == "\n" || ch == "\r") {
-      if (ch == "\r" && i + 1 < n && CharMid(text, i + 1, 1) == "\n") ++i;
-      UserKeyPress(vbKeyReturn);
-    } else if (code >= 0) {
-      UserKeyPress(int16_t(code));
-    } else if (!t_.locked) {
-      edit(ch, true);  // beyond Latin-1: no key code to pass
-    }
-  }
+  ForEachTyped(
+      text, [this](int16_t k) { UserKeyPress(k); },
+      [this](const std::string& ch) {
+        if (!t_.locked) edit(ch, true);  // beyond Latin-1: no key code to pass
+      });
 }
 
 void TextBox::CopySettingsFrom(const Control& other) {

@@ -55,5 +55,63 @@ TEST(RichTextBox, SelectionOutsideTheTextIsCut) {
   EXPECT_EQ(box.Invoke("textrtf", automation::MemberKind::PropertyGet, none).String(), box.TextRTF());
 }
 
+TEST(RichTextBox, TypingEditsInTheInsertionStyleAndKeyEventsMaySwallowKeys) {
+  RichTextBox box;
+  std::vector<std::string> changes;
+  box.Change.connect([&] { changes.push_back(box.Text()); });
+  box.KeyPress.connect([](int16_t& k) {
+    if (k == '#') k = 0;
+    if (k == 'q') k = 'Q';
+  });
+  box.KeyDown.connect([](int16_t& k, int16_t shift) {
+    if (k == 'U' && (shift & vbCtrlMask)) k = 0;
+  });
+  box.UserType("a#q");
+  EXPECT_EQ(changes, (std::vector<std::string>{"a", "aQ"}));
+  box.UserKeyDown('B', vbCtrlMask);  // bold from here on
+  box.UserType("b\n\xE2\x82\xAC");
+  box.UserKeyDown('B', vbCtrlMask);
+  box.UserKeyDown('U', vbCtrlMask);  // swallowed
+  box.UserType("c");
+  EXPECT_EQ(box.Text(), "aQb\r\n\xE2\x82\xAC" "c");
+  auto runs = box.Runs();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].text, "aQ");
+  EXPECT_EQ(runs[1].text, "b\r\n\xE2\x82\xAC");
+  EXPECT_TRUE(runs[1].bold);
+  EXPECT_FALSE(runs[1].underline);
+  EXPECT_EQ(runs[2].text, "c");
+  EXPECT_FALSE(runs[2].bold);
+
+  // Ctrl+I on a selection styles every selected character.
+  box.setSelStart(1);
+  box.setSelLength(2);
+  box.UserKeyDown('I', vbCtrlMask);
+  EXPECT_TRUE(box.SelItalic());
+  box.UserKeyDown('I', vbCtrlMask);
+  EXPECT_FALSE(box.SelItalic());
+
+  // Backspace and Delete remove a line break whole, and a selection.
+  box.setSelStart(5);  // after CR LF
+  box.UserKeyPress(vbKeyBack);
+  EXPECT_EQ(box.Text(), "aQb\xE2\x82\xAC" "c");
+  box.UserKeyPress(vbKeyReturn);
+  box.setSelStart(3);
+  box.UserKeyDown(vbKeyDelete, 0);
+  EXPECT_EQ(box.Text(), "aQb\xE2\x82\xAC" "c");
+  box.setSelStart(0);
+  box.setSelLength(2);
+  box.UserKeyDown(vbKeyDelete, 0);
+  EXPECT_EQ(box.Text(), "b\xE2\x82\xAC" "c");
+  box.setSelStart(0);
+  size_t before = changes.size();
+  box.UserKeyPress(vbKeyBack);  // nothing before the caret
+  EXPECT_EQ(changes.size(), before);
+
+  box.setEnabled(false);
+  box.UserType("x");
+  EXPECT_EQ(box.Text(), "b\xE2\x82\xAC" "c");
+}
+
 }  // namespace
 }  // namespace forms
