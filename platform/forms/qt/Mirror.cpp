@@ -1,5 +1,6 @@
 #include "forms/qt/Mirror.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "forms/CheckBox.h"
@@ -34,6 +36,7 @@
 #include "forms/ListBox.h"
 #include "forms/OptionButton.h"
 #include "forms/PictureBox.h"
+#include "forms/RichTextBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Shape.h"
 #include "forms/Slider.h"
@@ -204,6 +207,88 @@ int ModelToShown(const std::string& text, int pos) {
   return shown;
 }
 
+// A rich text box's document: every character of the model on its own, a
+// line break ("\r\n", "\r" or "\n") as one block separator ("\n").
+class DocWalk {
+ public:
+  // What the document holds for the next character: "" for the LF of CR LF.
+  QString Next(std::string_view ch) {
+    bool lf = ch == "\n", pairEnd = lf && afterCr_;
+    afterCr_ = ch == "\r";
+    if (pairEnd) return {};
+    return afterCr_ || lf ? QString("\n") : QString::fromUtf8(ch.data(), qsizetype(ch.size()));
+  }
+
+ private:
+  bool afterCr_ = false;
+};
+
+void ForEachChar(std::string_view text, const std::function<void(std::string_view)>& f) {
+  for (size_t i = 0; i < text.size();) {
+    size_t j = i + 1;
+    while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
+    f(text.substr(i, j - i));
+    i = j;
+  }
+}
+
+// The document position of every model position of the text, 0 to its length.
+std::vector<int> DocPositions(const std::string& text) {
+  std::vector<int> out{0};
+  DocWalk walk;
+  ForEachChar(text, [&](std::string_view ch) { out.push_back(out.back() + int(walk.Next(ch).size())); });
+  return out;
+}
+int DocToModel(const std::vector<int>& positions, int pos) {
+  return std::max(0, int(std::upper_bound(positions.begin(), positions.end(), pos) - positions.begin()) - 1);
+}
+
+void ShowRuns(QTextEdit& e, const std::vector<forms::RichTextBox::Run>& runs) {
+  QTextDocument* doc = e.document();
+  doc->clear();
+  QTextCursor cur(doc);
+  DocWalk walk;
+  for (const auto& run : runs) {
+    QTextCharFormat f;
+    f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(run.italic);
+    f.setFontUnderline(run.underline);
+    QString piece;
+    ForEachChar(run.text, [&](std::string_view ch) {
+      QString shown = walk.Next(ch);
+      if (shown != "\n") {
+        piece += shown;
+        return;
+      }
+      cur.insertText(piece, f);
+      piece.clear();
+      cur.insertBlock();
+    });
+    cur.insertText(piece, f);
+  }
+}
+
+// Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A of an edit box: whether it was one.
+template <class Box>
+bool ClipboardKey(Box& box, int16_t code, bool locked) {
+  QClipboard* clip = QApplication::clipboard();
+  if (code == 'C' || code == 'X') {
+    clip->setText(QString::fromStdString(box.SelText()));
+    if (code == 'X' && !locked) box.setSelText("");
+    return true;
+  }
+  if (code == 'V') {
+    if (!locked) box.UserType(clip->text().toStdString());
+    return true;
+  }
+  if (code == 'A') {
+    box.setSelStart(0);
+    box.setSelLength(int32_t(forms::CharCount(box.Text())));
+    return true;
+  }
+  return false;
+}
+
 // Home and End move the thumb to an end, as a drag there would.
 void MoveTo(forms::Slider& m, int32_t v) { m.UserDrag(v); }
 void MoveTo(forms::ScrollBar& m, int32_t v) {
@@ -289,6 +374,28 @@ void Mirror::build() {
       e->installEventFilter(this);
       w = e;
     }
+  } else if (dynamic_cast<forms::RichTextBox*>(c)) {
+    auto e = new QTextEdit(parent_);
+    // Qt never edits the document: keys go to the model, which it then shows.
+    e->setReadOnly(true);
+    e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    e->setUndoRedoEnabled(false);
+    e->viewport()->setCursor(Qt::IBeamCursor);
+    auto selectionToModel = [this, e] {
+      auto* r = static_cast<forms::RichTextBox*>(control_);
+      if (syncing_ || !r) return;
+      std::vector<int> positions = DocPositions(r->Text());
+      QTextCursor cur = e->textCursor();
+      int a = DocToModel(positions, cur.selectionStart()), b = DocToModel(positions, cur.selectionEnd());
+      syncing_ = true;
+      r->setSelStart(a);
+      r->setSelLength(b - a);
+      syncing_ = false;
+    };
+    connect(e, &QTextEdit::cursorPositionChanged, this, selectionToModel);
+    connect(e, &QTextEdit::selectionChanged, this, selectionToModel);
+    e->installEventFilter(this);
+    w = e;
   } else if (dynamic_cast<forms::CommandButton*>(c)) {
     auto b = new QPushButton(parent_);
     connect(b, &QPushButton::clicked, this, [this] {
@@ -537,6 +644,21 @@ void Mirror::syncKind() {
       cur.setPosition(ModelToShown(t->Text(), t->SelStart() + t->SelLength()), QTextCursor::KeepAnchor);
       p->setTextCursor(cur);
     }
+  } else if (auto* r = dynamic_cast<forms::RichTextBox*>(c)) {
+    auto* q = static_cast<QTextEdit*>(w);
+    QString shown = qs(r->TextRTF());  // text and styles
+    if (q->property("shownRtf").toString() != shown) {
+      ShowRuns(*q, r->Runs());
+      q->setProperty("shownRtf", shown);
+    }
+    std::vector<int> positions = DocPositions(r->Text());
+    int a = positions[size_t(r->SelStart())], b = positions[size_t(r->SelStart() + r->SelLength())];
+    QTextCursor cur = q->textCursor();
+    if (cur.selectionStart() != a || cur.selectionEnd() != b) {
+      cur.setPosition(a);
+      cur.setPosition(b, QTextCursor::KeepAnchor);
+      q->setTextCursor(cur);
+    }
   } else if (auto* b = dynamic_cast<forms::CommandButton*>(c)) {
     auto* q = static_cast<QPushButton*>(w);
     q->setText(qs(b->Caption()));
@@ -623,34 +745,22 @@ void Mirror::syncKind() {
   }
 }
 
+void Mirror::dialogKey(int16_t code, int16_t shift) {
+  forms::Form* form = control_->Parent();
+  if (control_->UserKeyDown(code, shift) && form && form->HandleDialogKey(code)) return;
+  if (control_) control_->UserKeyPress(code);
+}
+
 bool Mirror::textBoxKey(QKeyEvent* e) {
   auto* t = static_cast<forms::TextBox*>(control_);
   int16_t code = KeyCodeOf(e->key());
   int16_t shift = ShiftOf(e->modifiers());
   if (code == forms::vbKeyTab) return false;  // moves the focus
-  forms::Form* form = t->Parent();
   if ((code == forms::vbKeyReturn && !t->MultiLine()) || code == forms::vbKeyEscape) {
-    if (t->UserKeyDown(code, shift) && form && form->HandleDialogKey(code)) return true;
-    if (control_) t->UserKeyPress(code);
+    dialogKey(code, shift);
     return true;
   }
-  if (shift & forms::vbCtrlMask) {
-    QClipboard* clip = QApplication::clipboard();
-    if (code == 'C' || code == 'X') {
-      clip->setText(QString::fromStdString(t->SelText()));
-      if (code == 'X' && !t->Locked()) t->setSelText("");
-      return true;
-    }
-    if (code == 'V') {
-      if (!t->Locked()) t->UserType(clip->text().toStdString());
-      return true;
-    }
-    if (code == 'A') {
-      t->setSelStart(0);
-      t->setSelLength(int32_t(forms::CharCount(t->Text())));
-      return true;
-    }
-  }
+  if ((shift & forms::vbCtrlMask) && ClipboardKey(*t, code, t->Locked())) return true;
   if (code && !t->UserKeyDown(code, shift)) return true;
   if (!control_) return true;
   if (code == forms::vbKeyBack) {
@@ -663,12 +773,43 @@ bool Mirror::textBoxKey(QKeyEvent* e) {
   return true;
 }
 
+bool Mirror::richTextKey(QKeyEvent* e) {
+  auto* r = static_cast<forms::RichTextBox*>(control_);
+  int16_t code = KeyCodeOf(e->key());
+  int16_t shift = ShiftOf(e->modifiers());
+  if (code == forms::vbKeyTab) return false;  // moves the focus
+  if (code == forms::vbKeyEscape) {
+    dialogKey(code, shift);
+    return true;
+  }
+  if ((shift & forms::vbCtrlMask) && ClipboardKey(*r, code, false)) return true;
+  if (code && !r->UserKeyDown(code, shift)) return true;
+  if (!control_) return true;
+  switch (code) {
+    case forms::vbKeyLeft:
+    case forms::vbKeyRight:
+    case forms::vbKeyUp:
+    case forms::vbKeyDown:
+    case forms::vbKeyHome:
+    case forms::vbKeyEnd:
+    case forms::vbKeyPageUp:
+    case forms::vbKeyPageDown: return false;  // Qt moves the caret over its lines; the selection follows
+    case forms::vbKeyBack:
+    case forms::vbKeyReturn: r->UserKeyPress(code); return true;
+    default: break;
+  }
+  if (!e->text().isEmpty() && !(shift & forms::vbCtrlMask) && e->text().at(0).isPrint())
+    r->UserType(e->text().toStdString());
+  return true;
+}
+
 bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   if (!control_ || watched != widget_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
       if (dynamic_cast<forms::TextBox*>(control_)) return textBoxKey(e);
+      if (dynamic_cast<forms::RichTextBox*>(control_)) return richTextKey(e);
       int16_t code = KeyCodeOf(e->key());
       int16_t shift = ShiftOf(e->modifiers());
       if (auto* l = dynamic_cast<forms::ListBox*>(control_)) {

@@ -46,7 +46,9 @@ class Mirror : public QObject, public forms::ControlView {
   void syncKind();
   void addChildren();
   QWidget* childParent() const;
+  void dialogKey(int16_t code, int16_t shift);
   bool textBoxKey(class QKeyEvent* e);
+  bool richTextKey(class QKeyEvent* e);
   forms::Control* control_;
   QPointer<QWidget> widget_;
   QWidget* parent_;

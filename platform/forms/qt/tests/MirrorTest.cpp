@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTest>
 
 #include "forms/CheckBox.h"
@@ -23,6 +24,7 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
+#include "forms/RichTextBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Slider.h"
 #include "forms/TabStrip.h"
@@ -434,4 +436,130 @@ TEST_F(MirrorTest, TextIsMeasuredWithQtFontMetrics) {
   EXPECT_GT(Metrics().Height(plain), 0);
   EXPECT_GE(Metrics().Width(bold, "Wii"), Metrics().Width(plain, "Wii"));
   EXPECT_EQ(Metrics().Extents(plain, "").size(), 0u);
+}
+
+namespace {
+
+// A form with a rich text box holding "plain ", bold "bold", a line break
+// and bold italic "both", underlined U+1F600 and "!".
+struct RichForm {
+  Form form;
+  std::shared_ptr<RichTextBox> box;
+  QTextEdit* edit = nullptr;
+
+  RichForm() {
+    form.setClientSize(6000, 3000);
+    box = form.Add<RichTextBox>("rtbHeading");
+    box->Move(150, 150, 5000, 2000);
+    box->setSelText("plain ");
+    box->setSelBold(true);
+    box->setSelText("bold");
+    box->setSelItalic(true);
+    box->setSelText("\r\nboth");
+    box->setSelBold(false);
+    box->setSelItalic(false);
+    box->setSelUnderline(true);
+    box->setSelText("\xF0\x9F\x98\x80!");
+    form.Show();
+    QApplication::processEvents();
+    edit = static_cast<QTextEdit*>(WidgetOf(*box));
+  }
+  // The format of the document's character at pos.
+  QTextCharFormat At(int pos) const {
+    QTextCursor c(edit->document());
+    c.setPosition(pos + 1);
+    return c.charFormat();
+  }
+  std::string Styles(int pos) const {
+    QTextCharFormat f = At(pos);
+    return std::string(f.fontWeight() == QFont::Bold ? "b" : "") + (f.fontItalic() ? "i" : "") +
+           (f.fontUnderline() ? "u" : "");
+  }
+};
+
+}  // namespace
+
+TEST_F(MirrorTest, RichTextBoxShowsTheModelsStyledText) {
+  RichForm r;
+  ASSERT_NE(r.edit, nullptr);
+  EXPECT_EQ(r.edit->toPlainText(), QString::fromUtf8("plain bold\nboth\xF0\x9F\x98\x80!"));
+  EXPECT_EQ(r.edit->document()->blockCount(), 2);
+  const struct {
+    int pos;
+    const char* styles;
+  } cases[] = {{0, ""}, {5, ""}, {6, "b"}, {9, "b"}, {11, "bi"}, {14, "bi"}, {15, "u"}, {17, "u"}};
+  for (const auto& c : cases) EXPECT_EQ(r.Styles(c.pos), c.styles) << "at " << c.pos;
+
+  // A change of style from code shows too.
+  r.box->setSelStart(0);
+  r.box->setSelLength(5);
+  r.box->setSelItalic(true);
+  EXPECT_EQ(r.Styles(0), "i");
+  EXPECT_EQ(r.Styles(5), "");
+  EXPECT_EQ(r.edit->textCursor().selectedText(), "plain");
+  r.form.Unload();
+}
+
+TEST_F(MirrorTest, TypingIntoARichTextBoxEditsTheModel) {
+  RichForm r;
+  std::vector<std::string> changes;
+  r.box->Change.connect([&] { changes.push_back(r.box->Text()); });
+  r.box->setSelStart(10);  // after "bold"
+  EXPECT_EQ(r.edit->textCursor().position(), 10);
+
+  QTest::keyClicks(r.edit, "er");
+  EXPECT_EQ(r.box->Text(), "plain bolder\r\nboth\xF0\x9F\x98\x80!");
+  EXPECT_EQ(changes, (std::vector<std::string>{"plain bolde\r\nboth\xF0\x9F\x98\x80!", r.box->Text()}));
+  EXPECT_EQ(r.edit->toPlainText(), QString::fromUtf8("plain bolder\nboth\xF0\x9F\x98\x80!"));
+  EXPECT_EQ(r.Styles(11), "b");  // the style of the insertion point
+  EXPECT_EQ(r.edit->textCursor().position(), 12);
+
+  // Ctrl+B switches bold off for what comes next; Return is a line break.
+  QTest::keyClick(r.edit, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_FALSE(r.box->SelBold());
+  QTest::keyClicks(r.edit, "x");
+  QTest::keyClick(r.edit, Qt::Key_Return);
+  EXPECT_EQ(r.box->Text(), "plain bolderx\r\n\r\nboth\xF0\x9F\x98\x80!");
+  EXPECT_EQ(r.Styles(12), "");
+  EXPECT_EQ(r.edit->document()->blockCount(), 3);
+  QTest::keyClick(r.edit, Qt::Key_Backspace);
+  QTest::keyClick(r.edit, Qt::Key_Backspace);
+  EXPECT_EQ(r.box->Text(), "plain bolder\r\nboth\xF0\x9F\x98\x80!");
+
+  // Ctrl+U underlines a selection made in the widget.
+  QTextCursor cur = r.edit->textCursor();
+  cur.setPosition(0);
+  cur.setPosition(5, QTextCursor::KeepAnchor);
+  r.edit->setTextCursor(cur);
+  QTest::keyClick(r.edit, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(r.box->SelUnderline());
+  EXPECT_EQ(r.Styles(4), "u");
+  EXPECT_EQ(r.Styles(5), "");
+  r.form.Unload();
+}
+
+TEST_F(MirrorTest, ASelectionInARichTextBoxShowsInTheModel) {
+  RichForm r;
+  QTextCursor cur = r.edit->textCursor();
+  cur.setPosition(11);  // "both" after the line break
+  cur.setPosition(15, QTextCursor::KeepAnchor);
+  r.edit->setTextCursor(cur);
+  EXPECT_EQ(r.box->SelStart(), 12);
+  EXPECT_EQ(r.box->SelLength(), 4);
+  EXPECT_EQ(r.box->SelText(), "both");
+  EXPECT_TRUE(r.box->SelItalic());
+
+  // Shift+Right takes in the character beyond 16 bits whole.
+  QTest::keyClick(r.edit, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(r.box->SelLength(), 5);
+  EXPECT_EQ(r.box->SelText(), "both\xF0\x9F\x98\x80");
+  QTest::keyClick(r.edit, Qt::Key_End);
+  EXPECT_EQ(r.box->SelStart(), 18);
+  EXPECT_EQ(r.box->SelLength(), 0);
+
+  // A selection from code shows in the widget.
+  r.box->setSelStart(6);
+  r.box->setSelLength(4);
+  EXPECT_EQ(r.edit->textCursor().selectedText(), "bold");
+  r.form.Unload();
 }
