@@ -1,0 +1,332 @@
+#include "runtime/Application.h"
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "forms/App.h"
+#include "forms/Forms.h"
+#include "runtime/Controller.h"
+#include "runtime/ErrorHandling.h"
+#include "runtime/EventManagerC.h"
+#include "runtime/IPageView.h"
+#include "runtime/KillListManager.h"
+#include "runtime/Model.h"
+#include "runtime/StartUp.h"
+#include "runtime/rvDebug.h"
+
+namespace runvale {
+
+using automation::Args;
+using automation::Variant;
+
+namespace {
+
+Application::ViewFactory& Factory() {
+  static Application::ViewFactory factory;
+  return factory;
+}
+
+const char* Held(bool held) { return held ? " still exists\r\n" : " is nothing\r\n"; }
+
+}  // namespace
+
+void Application::SetViewFactory(ViewFactory factory) { Factory() = std::move(factory); }
+
+std::shared_ptr<Application> Application::Create() {
+  auto apartment = Apartment::NewForObject();
+  Main(*apartment);
+  auto app = std::make_shared<Application>(apartment, Private{});
+  app->Build();
+  return app;
+}
+
+void Application::Register() {
+  automation::RegisterClass(kProgID, [] { return automation::ObjectPtr(Create()); });
+}
+
+Application::Application(std::shared_ptr<Apartment> apartment, Private) : apartment_(std::move(apartment)) {}
+
+void Application::Build() {
+  auto self = std::static_pointer_cast<Application>(shared_from_this());
+  if (!apartment_->Debug()) apartment_->setDebug(std::make_shared<rvDebug>());
+  if (!apartment_->EventManager())
+    apartment_->setEventManager(std::make_shared<EventManagerC>(apartment_->weak_from_this()));
+  std::shared_ptr<IRuntimeServices> services = self;
+  model_ = std::make_shared<runvale::Model>(services);
+  if (Factory()) view_ = Factory()(*this);
+  controller_ = std::make_shared<runvale::Controller>(self);
+  rulesFile_ = lexicor::CString::New();
+  fileCopy_ = std::make_shared<CFileCopy>();
+  std::weak_ptr<Application> weak = self;
+  fileCopy_->CopyFailed.connect([weak](const automation::Error& e) {
+    if (auto app = weak.lock()) app->CopyFailed(e);
+  });
+  fileCopy_->CopyDone.connect([weak] {
+    if (auto app = weak.lock()) app->CopyDone();
+  });
+  if (IsAutomationStart(*apartment_) == 1) apartment_->setApplicationObject(self, false);
+}
+
+Application::~Application() {
+  apartment_->setDebug(nullptr);
+  apartment_->setEventManager(nullptr);
+  controller_.reset();
+  view_.reset();
+  model_.reset();
+  rulesFile_.reset();
+  fileCopy_.reset();
+  UnloadProcessMarker(*apartment_);
+}
+
+std::shared_ptr<Application> Application::ApplicationObject() const {
+  try {
+    return apartment_->ApplicationObject();
+  } catch (...) {
+    automation::PassOn("Runvale.Application::Get Application");
+  }
+}
+
+int32_t Application::ThreadID() const { return int32_t(apartment_->ThreadID()); }
+
+void Application::StartWizard() {
+  auto self = shared_from_this();
+  RunSteps(*apartment_, "Runvale.Application::StartWizard",
+           {
+               [&] {
+                 std::string path = RulesFile();
+                 if (RulesFileExists(*apartment_, path)) return true;
+                 std::string text = "Could not find rules file: \"" + RulesFile() + "\"";
+                 EHRaiseEvent(rvEventID::Error, "53", text);
+                 return false;
+               },
+               [&] {
+                 if (!controller_) automation::Raise91();
+                 controller_->Init();
+                 // An empty rules stream ended the wizard.
+                 return controller_ != nullptr;
+               },
+               [&] {
+                 if (view_) view_->Init();
+                 return true;
+               },
+               [&] {
+                 if (!model_) automation::Raise91();
+                 if (testMode_) model_->KillList()->Load();
+                 else model_->Init();
+                 return true;
+               },
+               [&] {
+                 started_ = true;
+                 return true;
+               },
+           });
+}
+
+void Application::AbortWizard() {
+  auto self = shared_from_this();
+  auto app = apartment_->ApplicationObject();
+  if (app && app->View()) app->View()->NewCanvas();
+  apartment_->UnloadForms();
+  apartment_->setDebug(nullptr);
+  apartment_->setEventManager(nullptr);
+  if (app) {
+    app->setController(nullptr);
+    app->setView(nullptr);
+    app->setModel(nullptr);
+    app->setRulesFile(lexicor::CStringPtr());
+  }
+  UnloadProcessMarker(*apartment_);
+}
+
+void Application::RegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) {
+  if (!apartment_->EventManager()) automation::Raise91();
+  apartment_->EventManager()->RegisterEvent(objNewObject, vEvent);
+}
+
+void Application::UnRegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) {
+  if (!apartment_->EventManager()) automation::Raise91();
+  apartment_->EventManager()->UnRegisterEvent(objNewObject, vEvent);
+}
+
+std::string Application::Version() const { return std::to_string(kMajor) + "." + std::to_string(kMinor); }
+
+std::string Application::RulesFile() const { return rulesFile_ ? rulesFile_->Value() : std::string(); }
+
+void Application::setRulesFile(const std::string& v) {
+  if (!rulesFile_) rulesFile_ = lexicor::CString::New();
+  rulesFile_->setValue(v);
+  rulesFile_->StripQuotesInPlace();
+}
+
+std::string Application::HelpFile() const {
+  if (!controller_) automation::Raise91();
+  return controller_->Help()->HelpFile();
+}
+
+void Application::setHelpFile(const std::string& v) {
+  if (!controller_) automation::Raise91();
+  controller_->Help()->setHelpFile(v);
+}
+
+std::string Application::ReferencesText() {
+  std::string text = std::to_string(ThreadID()) + "\t" +
+                     (forms::TheApp().StartMode() == forms::vbSModeAutomation ? "Automation" : "StandAlone") + "\r\n";
+  text += "forms.count=" + std::to_string(apartment_->LoadedForms().size()) + "\r\n";
+  text += std::string("controller") + Held(controller_ != nullptr);
+  text += std::string("filecopy") + Held(fileCopy_ != nullptr);
+  text += std::string("model") + Held(model_ != nullptr);
+  text += std::string("view") + Held(view_ != nullptr);
+  text += std::string("debugobj") + Held(apartment_->Debug() != nullptr);
+  text += std::string("eventmanager") + Held(apartment_->EventManager() != nullptr);
+  text += std::string("rulesfile") + Held(rulesFile_ != nullptr);
+  return text;
+}
+
+void Application::CheckReferences() { forms::MsgBox(ReferencesText(), forms::vbOKOnly); }
+
+void Application::CopyFailed(const automation::Error& e) {
+  std::string text = e.Description();
+  EHRaiseEvent(rvEventID::Error, std::to_string(e.Number()), text);
+}
+
+void Application::CopyDone() {
+  try {
+    std::string text;
+    EHRaiseEvent(rvEventID::FileCopyDone, "", text);
+  } catch (automation::Error& e) {
+    HandleError(*apartment_, e.AppendSource("Runvale.Application::CopyDone"));
+  }
+}
+
+bool Application::EHRaiseEvent(int32_t event, const std::string& data, std::string& text) {
+  auto manager = apartment_->EventManager();
+  if (!manager) return false;
+  bool result = false;
+  manager->EHRaiseEvent(event, data, text, result);
+  return result;
+}
+
+void Application::Status(const std::string& strNewStatus) {
+  if (view_) view_->Status(strNewStatus);
+}
+
+void Application::Trace(const std::string& msg) {
+  if (apartment_->Debug()) apartment_->Debug()->Trace(msg);
+}
+
+uint8_t Application::IndentLevel() const { return apartment_->Debug() ? apartment_->Debug()->IndentLevel() : 0; }
+
+void Application::setIndentLevel(uint8_t level) {
+  if (apartment_->Debug()) apartment_->Debug()->setIndentLevel(level);
+}
+
+IWizardDocument* Application::Document() { return controller_ ? controller_->WizardStreams() : nullptr; }
+
+int32_t Application::BeginLine() {
+  if (!controller_) automation::Raise91();
+  return controller_->BeginLine();
+}
+
+std::vector<int16_t> Application::GroupList() { return view_ ? view_->GroupList() : std::vector<int16_t>{}; }
+
+void Application::ChangeControlValue(int16_t intIdentifier, const Variant& value) {
+  if (!controller_) automation::Raise91();
+  controller_->ChangeControlValue(intIdentifier, value);
+}
+
+namespace {
+
+template <class T>
+Variant ObjectOrNothing(const std::shared_ptr<T>& p) {
+  return p ? Variant(automation::ObjectPtr(p)) : Variant(automation::ObjectPtr());
+}
+
+template <class T>
+std::shared_ptr<T> ObjectOrNull(const Variant& v) {
+  if (v.IsObject() && !v.Object()) return nullptr;
+  return automation::ObjectAs<T>(v);
+}
+
+}  // namespace
+
+const automation::MemberTable& Application::Members() const {
+  using T = Application;
+  using automation::Arg;
+  static const automation::MemberTable t =
+      automation::MemberBuilder<T>()
+          .get("Application", automation::DISPID_VALUE,
+               [](T& s, Args&) { return ObjectOrNothing(s.ApplicationObject()); })
+          .get("ThreadID", 0x68030001, [](T& s, Args&) { return Variant(s.ThreadID()); })
+          .method("StartWizard", 0x60030002,
+                  [](T& s, Args&) {
+                    s.StartWizard();
+                    return Variant();
+                  })
+          .method("AbortWizard", 0x60030003,
+                  [](T& s, Args&) {
+                    s.AbortWizard();
+                    return Variant();
+                  })
+          .method("RegisterEvent", 0x60030004,
+                  [](T& s, Args& a) {
+                    s.RegisterEvent(automation::ObjectAs<automation::Dispatch>(Arg(a, 0)), automation::CLng(Arg(a, 1)));
+                    return Variant();
+                  })
+          .method("UnRegisterEvent", 0x60030005,
+                  [](T& s, Args& a) {
+                    s.UnRegisterEvent(automation::ObjectAs<automation::Dispatch>(Arg(a, 0)),
+                                      automation::CLng(Arg(a, 1)));
+                    return Variant();
+                  })
+          .get("Model", 0x68030006, [](T& s, Args&) { return ObjectOrNothing(s.Model()); })
+          .set("Model", 0x68030006,
+               [](T& s, Args& a) {
+                 s.setModel(ObjectOrNull<runvale::Model>(Arg(a, 0)));
+                 return Variant();
+               })
+          .get("View", 0x68030007, [](T& s, Args&) { return ObjectOrNothing(s.View()); })
+          .set("View", 0x68030007,
+               [](T& s, Args& a) {
+                 s.setView(ObjectOrNull<IPageView>(Arg(a, 0)));
+                 return Variant();
+               })
+          .get("Controller", 0x68030008, [](T& s, Args&) { return ObjectOrNothing(s.Controller()); })
+          .set("Controller", 0x68030008,
+               [](T& s, Args& a) {
+                 s.setController(ObjectOrNull<runvale::Controller>(Arg(a, 0)));
+                 return Variant();
+               })
+          .get("Version", 0x68030009, [](T& s, Args&) { return Variant(s.Version()); })
+          .get("RulesFile", 0x6803000A, [](T& s, Args&) { return Variant(s.RulesFile()); })
+          .let("RulesFile", 0x6803000A,
+               [](T& s, Args& a) {
+                 s.setRulesFile(automation::CStr(Arg(a, 0)));
+                 return Variant();
+               })
+          .set("RulesFile", 0x6803000A,
+               [](T& s, Args& a) {
+                 s.setRulesFile(ObjectOrNull<lexicor::CString>(Arg(a, 0)));
+                 return Variant();
+               })
+          .get("HelpFile", 0x6803000B, [](T& s, Args&) { return Variant(s.HelpFile()); })
+          .let("HelpFile", 0x6803000B,
+               [](T& s, Args& a) {
+                 s.setHelpFile(automation::CStr(Arg(a, 0)));
+                 return Variant();
+               })
+          .get("TestMode", 0x6803000C, [](T& s, Args&) { return Variant(s.TestMode()); })
+          .let("TestMode", 0x6803000C,
+               [](T& s, Args& a) {
+                 s.setTestMode(automation::CBool(Arg(a, 0)));
+                 return Variant();
+               })
+          .get("FileCopy", 0x6803000D, [](T& s, Args&) { return ObjectOrNothing(s.FileCopy()); })
+          .method("CheckReferences", 0x6003000E,
+                  [](T& s, Args&) {
+                    s.CheckReferences();
+                    return Variant();
+                  })
+          .build();
+  return t;
+}
+
+}  // namespace runvale

@@ -1,0 +1,105 @@
+// The automation object "Runvale3.Application": a running wizard with its
+// model, page view and page flow, the path of its compiled file, its
+// listeners and a deferred file copier. Each object lives in an apartment
+// of its own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "automation/Dispatch.h"
+#include "runtime/Apartment.h"
+#include "runtime/CFileCopy.h"
+#include "runtime/IRuntimeServices.h"
+#include "strings/CString.h"
+
+namespace runvale {
+
+class Controller;
+class IPageView;
+class Model;
+
+class Application : public automation::Dispatch, public IRuntimeServices {
+  struct Private {};
+
+ public:
+  static constexpr const char* kProgID = "Runvale3.Application";
+  static constexpr int16_t kMajor = 0;
+  static constexpr int16_t kMinor = 4;
+
+  // Makes an object in a new apartment of its own, as a caller's creation
+  // does.
+  static std::shared_ptr<Application> Create();
+  // Makes "Runvale3.Application" creatable by programmatic identifier.
+  static void Register();
+  // Makes the page view of every new object; none by default.
+  using ViewFactory = std::function<std::shared_ptr<IPageView>(Application&)>;
+  static void SetViewFactory(ViewFactory factory);
+
+  Application(std::shared_ptr<Apartment> apartment, Private);
+  ~Application() override;
+
+  // The application object of the apartment: this object for one a caller made.
+  std::shared_ptr<Application> ApplicationObject() const;
+  int32_t ThreadID() const;
+  void StartWizard();
+  void AbortWizard();
+  void RegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent);
+  void UnRegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent);
+  const std::shared_ptr<runvale::Model>& Model() const { return model_; }
+  void setModel(std::shared_ptr<runvale::Model> v) { model_ = std::move(v); }
+  const std::shared_ptr<IPageView>& View() const { return view_; }
+  void setView(std::shared_ptr<IPageView> v) { view_ = std::move(v); }
+  const std::shared_ptr<runvale::Controller>& Controller() const { return controller_; }
+  void setController(std::shared_ptr<runvale::Controller> v) { controller_ = std::move(v); }
+  std::string Version() const;
+  // Let drops one pair of enclosing quotes; Set replaces the string object.
+  std::string RulesFile() const;
+  void setRulesFile(const std::string& v);
+  void setRulesFile(lexicor::CStringPtr v) { rulesFile_ = std::move(v); }
+  bool HasRulesFile() const { return rulesFile_ != nullptr; }
+  std::string HelpFile() const;
+  void setHelpFile(const std::string& v);
+  bool TestMode() const override { return testMode_; }
+  void setTestMode(bool v) { testMode_ = v; }
+  const std::shared_ptr<CFileCopy>& FileCopy() const { return fileCopy_; }
+  void CheckReferences();
+  // The report CheckReferences shows.
+  std::string ReferencesText();
+  bool Started() const { return started_; }
+
+  Apartment& apartment() const { return *apartment_; }
+
+  // What the rules engine uses of the application.
+  bool EHRaiseEvent(int32_t event, const std::string& data, std::string& text) override;
+  void Status(const std::string& strNewStatus) override;
+  void Trace(const std::string& msg) override;
+  uint8_t IndentLevel() const override;
+  void setIndentLevel(uint8_t level) override;
+  std::shared_ptr<runvale::Model> RunningModel() override { return model_; }
+  IWizardDocument* Document() override;
+  int32_t BeginLine() override;
+  std::vector<int16_t> GroupList() override;
+  void ChangeControlValue(int16_t intIdentifier, const automation::Variant& value) override;
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "Application"; }
+
+ private:
+  void Build();
+  void CopyFailed(const automation::Error& e);
+  void CopyDone();
+
+  std::shared_ptr<Apartment> apartment_;
+  std::shared_ptr<runvale::Model> model_;
+  std::shared_ptr<IPageView> view_;
+  std::shared_ptr<runvale::Controller> controller_;
+  lexicor::CStringPtr rulesFile_;
+  std::shared_ptr<CFileCopy> fileCopy_;
+  bool testMode_ = false;
+  bool started_ = false;
+};
+
+}  // namespace runvale

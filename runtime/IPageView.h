@@ -1,0 +1,33 @@
+// What the application, the controller and the listeners use of the page
+// view: its start, its window, the status line and caption, and the page on
+// screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "automation/Dispatch.h"
+
+namespace runvale {
+
+class IPageView : public automation::Dispatch {
+ public:
+  virtual void Init() = 0;
+  // Shows the page window.
+  virtual void Show() = 0;
+  virtual void Status(const std::string& strNewStatus) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Clears the page.
+  virtual void NewCanvas() = 0;
+  // The page's listed input controls in page order, and its command buttons;
+  // both are called by member name (Tag, GetSelectedOption, SetSelectedOption).
+  virtual std::vector<automation::ObjectPtr> VisibleControls() = 0;
+  virtual std::vector<automation::ObjectPtr> CommandControls() = 0;
+  // The numbers of the decisions shown with the current page's own.
+  virtual std::vector<int16_t> GroupList() = 0;
+
+  std::string ClassName() const override { return "View"; }
+};
+
+}  // namespace runvale
