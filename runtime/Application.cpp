@@ -184,8 +184,12 @@ std::string Application::ReferencesText() {
 void Application::CheckReferences() { forms::MsgBox(ReferencesText(), forms::vbOKOnly); }
 
 void Application::CopyFailed(const automation::Error& e) {
-  std::string text = e.Description();
-  EHRaiseEvent(rvEventID::Error, std::to_string(e.Number()), text);
+  try {
+    std::string text = e.Description();
+    EHRaiseEvent(rvEventID::Error, std::to_string(e.Number()), text);
+  } catch (automation::Error& failed) {
+    HandleError(*apartment_, failed.AppendSource("Runvale.Application::CopyFailed"));
+  }
 }
 
 void Application::CopyDone() {

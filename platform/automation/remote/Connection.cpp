@@ -353,12 +353,17 @@ void Connection::HandleRelease(Reader& r) {
 
 void Connection::Serve(ObjectPtr root) {
   auto self = shared_from_this();
+  Offer(std::move(root));
+  while (IsOpen()) HandleOne();
+}
+
+void Connection::Offer(ObjectPtr root) {
+  auto self = shared_from_this();
   if (!IsOpen()) return;
   Send([&](Writer& w) {
     w.U8(uint8_t(MessageType::Root));
     WriteVariant(w, Variant(std::move(root)), *this);
   });
-  while (IsOpen()) HandleOne();
 }
 
 ObjectPtr Connection::TakeRoot() {

@@ -51,6 +51,9 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
 
   // Offers root to the peer and serves its calls until the connection drops.
   void Serve(ObjectPtr root);
+  // Offers root to the peer without waiting; an event loop then serves the
+  // peer's calls through ServeAvailable.
+  void Offer(ObjectPtr root);
   // Takes the object the peer offers, waiting for it and serving calls
   // meanwhile; Nothing once taken. Raises 462 when the connection drops first.
   ObjectPtr TakeRoot();

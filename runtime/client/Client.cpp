@@ -1,0 +1,108 @@
+#include "runtime/client/Client.h"
+
+#include <cstdlib>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "automation/remote/Process.h"
+
+namespace runvale::client {
+
+using automation::Args;
+using automation::MemberKind;
+using automation::Variant;
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Wrap(const Variant& v) {
+  if (!v.IsObject() || !v.Object()) return nullptr;
+  return std::make_shared<T>(v.Object());
+}
+
+std::string DefaultProgram() {
+  if (const char* p = std::getenv("RUNVALE3"); p && *p) return p;
+#ifdef RUNVALE3_PROGRAM
+  return RUNVALE3_PROGRAM;
+#else
+  return "runvale3";
+#endif
+}
+
+}  // namespace
+
+Proxy::Proxy(automation::ObjectPtr object) : object_(std::move(object)) {
+  if (!object_) automation::Raise91();
+}
+
+Variant Proxy::Get(std::string_view name, Args args) const {
+  return object_->Invoke(name, MemberKind::PropertyGet, args);
+}
+void Proxy::Let(std::string_view name, Variant value) const { object_->Let(name, std::move(value)); }
+Variant Proxy::Call(std::string_view name, Args args) const { return object_->Invoke(name, MemberKind::Method, args); }
+
+Variant DecisionItemM::Data() const { return Get("Data"); }
+void DecisionItemM::setData(const Variant& v) const { Let("Data", v); }
+uint8_t DecisionItemM::DataType() const { return uint8_t(automation::CInt(Get("DataType"))); }
+int32_t DecisionItemM::intIdentifier() const { return automation::CLng(Get("intIdentifier")); }
+std::string DecisionItemM::strIdentifier() const { return automation::CStr(Get("strIdentifier")); }
+
+int32_t DecisionsM::Count() const { return automation::CLng(Get("Count")); }
+std::shared_ptr<DecisionItemM> DecisionsM::Item(const Variant& key) const { return Wrap<DecisionItemM>(Get("Item", {key})); }
+
+void Model::SetDecision(const Variant& Identifier, const Variant& vNewData, bool blnPreset) const {
+  Call("SetDecision", {Identifier, vNewData, Variant(blnPreset)});
+}
+std::shared_ptr<DecisionsM> Model::Decisions() const { return Wrap<DecisionsM>(Get("Decisions")); }
+int16_t Model::CurrentDecision() const { return automation::CInt(Get("CurrentDecision")); }
+
+bool Controller::NextPage(bool blnButtonClicked) const {
+  return automation::CBool(Call("NextPage", {Variant(blnButtonClicked)}));
+}
+int16_t Controller::StartDecision() const { return automation::CInt(Get("StartDecision")); }
+
+void CFileCopy::Copy(const std::string& strPathSource, const std::string& strPathDest) const {
+  Call("Copy", {Variant(strPathSource), Variant(strPathDest)});
+}
+bool CFileCopy::IsRunning() const { return automation::CBool(Get("IsRunning")); }
+
+std::shared_ptr<Application> Application::Create(const std::string& program) {
+  automation::remote::ServerProcess server =
+      automation::remote::StartServer(program.empty() ? DefaultProgram() : program);
+  return std::make_shared<Application>(server.root, server.connection, server.pid);
+}
+
+Application::Application(automation::ObjectPtr object, std::shared_ptr<automation::remote::Connection> connection,
+                         pid_t pid)
+    : Proxy(std::move(object)), connection_(std::move(connection)), pid_(pid) {}
+
+Application::~Application() {
+  // The served process ends when its connection drops.
+  if (connection_) connection_->Close();
+}
+
+int32_t Application::ThreadID() const { return automation::CLng(Get("ThreadID")); }
+void Application::StartWizard() const { Call("StartWizard"); }
+void Application::AbortWizard() const { Call("AbortWizard"); }
+void Application::RegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) const {
+  Call("RegisterEvent", {Variant(objNewObject), Variant(vEvent)});
+}
+void Application::UnRegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) const {
+  Call("UnRegisterEvent", {Variant(objNewObject), Variant(vEvent)});
+}
+std::shared_ptr<client::Model> Application::Model() const { return Wrap<client::Model>(Get("Model")); }
+std::shared_ptr<client::View> Application::View() const { return Wrap<client::View>(Get("View")); }
+std::shared_ptr<client::Controller> Application::Controller() const {
+  return Wrap<client::Controller>(Get("Controller"));
+}
+std::string Application::Version() const { return automation::CStr(Get("Version")); }
+std::string Application::RulesFile() const { return automation::CStr(Get("RulesFile")); }
+void Application::setRulesFile(const std::string& v) const { Let("RulesFile", Variant(v)); }
+std::string Application::HelpFile() const { return automation::CStr(Get("HelpFile")); }
+void Application::setHelpFile(const std::string& v) const { Let("HelpFile", Variant(v)); }
+bool Application::TestMode() const { return automation::CBool(Get("TestMode")); }
+void Application::setTestMode(bool v) const { Let("TestMode", Variant(v)); }
+std::shared_ptr<client::CFileCopy> Application::FileCopy() const { return Wrap<client::CFileCopy>(Get("FileCopy")); }
+void Application::CheckReferences() const { Call("CheckReferences"); }
+
+}  // namespace runvale::client

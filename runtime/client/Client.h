@@ -1,0 +1,122 @@
+// The caller's side of the desktop runtime: an Application made here starts
+// a runvale3 process that serves it, and every member goes there. The proxies
+// have the members of the runtime's own classes; the listener events of the
+// served object come back to the caller's listeners, which may call into the
+// model before they answer. The process ends when the Application proxy goes
+// or the connection drops; a call after that raises 462.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "automation/Dispatch.h"
+#include "automation/remote/Connection.h"
+#include "runtime/IRuntimeServices.h"
+
+namespace runvale::client {
+
+// A proxy of one served object, called by member name.
+class Proxy {
+ public:
+  explicit Proxy(automation::ObjectPtr object);
+  const automation::ObjectPtr& Object() const { return object_; }
+
+ protected:
+  automation::Variant Get(std::string_view name, automation::Args args = {}) const;
+  void Let(std::string_view name, automation::Variant value) const;
+  automation::Variant Call(std::string_view name, automation::Args args = {}) const;
+
+ private:
+  automation::ObjectPtr object_;
+};
+
+class DecisionItemM : public Proxy {
+ public:
+  using Proxy::Proxy;
+  automation::Variant Data() const;
+  void setData(const automation::Variant& v) const;
+  uint8_t DataType() const;
+  int32_t intIdentifier() const;
+  std::string strIdentifier() const;
+};
+
+class DecisionsM : public Proxy {
+ public:
+  using Proxy::Proxy;
+  int32_t Count() const;
+  // A number is a position from 1, a text a decision name.
+  std::shared_ptr<DecisionItemM> Item(const automation::Variant& key) const;
+};
+
+class Model : public Proxy {
+ public:
+  using Proxy::Proxy;
+  void SetDecision(const automation::Variant& Identifier, const automation::Variant& vNewData,
+                   bool blnPreset = false) const;
+  std::shared_ptr<DecisionsM> Decisions() const;
+  int16_t CurrentDecision() const;
+};
+
+class Controller : public Proxy {
+ public:
+  using Proxy::Proxy;
+  bool NextPage(bool blnButtonClicked = false) const;
+  int16_t StartDecision() const;
+};
+
+class View : public Proxy {
+ public:
+  using Proxy::Proxy;
+};
+
+class CFileCopy : public Proxy {
+ public:
+  using Proxy::Proxy;
+  void Copy(const std::string& strPathSource, const std::string& strPathDest) const;
+  bool IsRunning() const;
+};
+
+class Application : public Proxy {
+ public:
+  // Starts a runvale3 process (program, else $RUNVALE3, else the one built
+  // beside this library) that serves a new Application. Raises 429 when it
+  // cannot be started.
+  static std::shared_ptr<Application> Create(const std::string& program = {});
+  Application(automation::ObjectPtr object, std::shared_ptr<automation::remote::Connection> connection, pid_t pid);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  int32_t ThreadID() const;
+  void StartWizard() const;
+  void AbortWizard() const;
+  void RegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) const;
+  void UnRegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) const;
+  std::shared_ptr<client::Model> Model() const;
+  std::shared_ptr<client::View> View() const;
+  std::shared_ptr<client::Controller> Controller() const;
+  std::string Version() const;
+  std::string RulesFile() const;
+  void setRulesFile(const std::string& v) const;
+  std::string HelpFile() const;
+  void setHelpFile(const std::string& v) const;
+  bool TestMode() const;
+  void setTestMode(bool v) const;
+  std::shared_ptr<client::CFileCopy> FileCopy() const;
+  void CheckReferences() const;
+
+  // The served process and its connection: an event loop waits on Fd() and
+  // calls ServeAvailable, which answers the listener calls that have come.
+  pid_t ProcessID() const { return pid_; }
+  int Fd() const { return connection_->Fd(); }
+  bool ServeAvailable() const { return connection_->ServeAvailable(); }
+
+ private:
+  std::shared_ptr<automation::remote::Connection> connection_;
+  pid_t pid_;
+};
+
+}  // namespace runvale::client

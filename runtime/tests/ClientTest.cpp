@@ -1,0 +1,147 @@
+// An Application served by a runvale3 process of its own, driven through
+// the client library.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+
+#include <chrono>
+
+#include "automation/Conversions.h"
+#include "automation/remote/Connection.h"
+#include "runtime/client/Client.h"
+#include "runtime/tests/AppSupport.h"
+
+namespace runvale {
+namespace {
+
+using automation::Variant;
+using runvale::testing::Heard;
+using runvale::testing::Listener;
+
+class ClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = client::Application::Create();
+    listener = std::make_shared<Listener>();
+    file = scratch / "wizard.rvq";
+    testing::MakeWizard(file, {"BEGIN", "1,,Colour,,,,LIST,^Red,^Blue", "2,,Count,,,,NUMBOX,$N,^3-9", ""});
+  }
+  // Answers the server's calls until pred holds; false when it never does.
+  bool ServeUntil(const std::function<bool()>& pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      pollfd p{app->Fd(), POLLIN, 100};
+      ::poll(&p, 1, 100);
+      if (!app->ServeAvailable()) return pred();
+    }
+    return true;
+  }
+
+  testing::Scratch scratch;
+  std::string file;
+  std::shared_ptr<client::Application> app;
+  std::shared_ptr<Listener> listener;
+};
+
+TEST_F(ClientTest, AServedWizardStartsAndItsModelIsReached) {
+  EXPECT_EQ(app->Version(), "0.4");
+  EXPECT_GT(app->ProcessID(), 0);
+  app->setRulesFile("\"" + file + "\"");
+  EXPECT_EQ(app->RulesFile(), file);
+  app->StartWizard();
+  auto decisions = app->Model()->Decisions();
+  EXPECT_EQ(decisions->Count(), 2);
+  EXPECT_EQ(automation::CStr(decisions->Item(Variant("Colour"))->Data()), "Red");
+  app->Model()->SetDecision(Variant("Colour"), Variant("Blue"));
+  EXPECT_EQ(automation::CStr(decisions->Item(Variant(int16_t(1)))->Data()), "Blue");
+  EXPECT_EQ(decisions->Item(Variant("Count"))->DataType(), 2);
+  EXPECT_TRUE(app->Controller()->NextPage());
+}
+
+TEST_F(ClientTest, ListenersHearTheServerAndCallBackWhileTheyAnswer) {
+  std::string versionInside, rulesInside;
+  listener->answer = [&](const Heard&, std::string&) {
+    versionInside = app->Version();
+    rulesInside = app->RulesFile();
+    return false;
+  };
+  app->RegisterEvent(listener, rvEventID::Error);
+  app->setRulesFile("");
+  app->StartWizard();
+  ASSERT_EQ(listener->heard.size(), 1u);
+  EXPECT_EQ(listener->heard[0].event, 64);
+  EXPECT_EQ(listener->heard[0].data, "53");
+  EXPECT_EQ(listener->heard[0].text, "Could not find rules file: \"<unspecified>\"");
+  EXPECT_EQ(listener->heard[0].tags, (std::vector<std::string>{""}));
+  EXPECT_EQ(versionInside, "0.4");
+  EXPECT_EQ(rulesInside, "<unspecified>");
+
+  // An event the server raises on its own clock: the listener sets a
+  // decision inside its answer.
+  app->setRulesFile(file);
+  app->StartWizard();
+  std::string valueInside;
+  listener->answer = [&](const Heard& h, std::string&) {
+    if (h.event != rvEventID::FileCopyDone) return false;
+    app->Model()->SetDecision(Variant("Colour"), Variant("Blue"));
+    valueInside = automation::CStr(app->Model()->Decisions()->Item(Variant("Colour"))->Data());
+    return false;
+  };
+  app->RegisterEvent(listener, rvEventID::FileCopyDone);
+  app->FileCopy()->Copy(file, scratch / "copy.rvq");
+  EXPECT_TRUE(app->FileCopy()->IsRunning());
+  ASSERT_TRUE(ServeUntil([&] { return listener->heard.size() == 2; }));
+  EXPECT_EQ(listener->heard[1].event, 1024);
+  EXPECT_EQ(valueInside, "Blue");
+  EXPECT_FALSE(app->FileCopy()->IsRunning());
+  EXPECT_EQ(testing::ReadBytes(scratch / "copy.rvq"), testing::ReadBytes(file));
+
+  app->UnRegisterEvent(listener, rvEventID::Error | rvEventID::FileCopyDone);
+  app->setRulesFile("");
+  app->StartWizard();
+  EXPECT_EQ(listener->heard.size(), 2u);
+}
+
+TEST_F(ClientTest, ErrorsOfTheServerCrossWithNumberSourceAndDescription) {
+  automation::Error e = testing::ErrorFrom([&] { app->Controller()->NextPage(); });
+  EXPECT_EQ(e.Number(), 17);
+  EXPECT_EQ(e.Source(), "Calling Application|Runvale.Controller::NextPage");
+  EXPECT_EQ(e.Description(), "Can not use Runvale without first running StartWizard() successfully.");
+
+  // A listener's error reaches the server, whose error handler offers it
+  // to the listeners; the answer True runs the failed step again.
+  int calls = 0;
+  listener->answer = [&](const Heard&, std::string&) -> bool {
+    if (++calls == 1) throw automation::Error(1001, "Caller", "refused");
+    return calls == 2;
+  };
+  app->RegisterEvent(listener, rvEventID::Error);
+  app->setRulesFile(scratch / "none.rvq");
+  app->StartWizard();
+  ASSERT_EQ(listener->heard.size(), 3u);
+  EXPECT_EQ(listener->heard[0].data, "53");
+  EXPECT_EQ(listener->heard[1].data, "1001");
+  EXPECT_EQ(listener->heard[1].text, "refused");
+  EXPECT_EQ(listener->heard[2].data, "53");
+  EXPECT_EQ(testing::ErrorFrom([&] { app->RegisterEvent(nullptr, 1); }).Number(), automation::errObjectNotSet);
+}
+
+TEST_F(ClientTest, AKilledServerMakesTheNextCallFail) {
+  ASSERT_EQ(::kill(app->ProcessID(), SIGKILL), 0);
+  automation::Error e = testing::ErrorFrom([&] { app->Version(); });
+  EXPECT_EQ(e.Number(), automation::remote::errServerUnavailable);
+  EXPECT_EQ(e.Description(), "The remote server machine does not exist or is unavailable");
+  EXPECT_EQ(testing::ErrorFrom([&] { app->StartWizard(); }).Number(), automation::remote::errServerUnavailable);
+}
+
+TEST_F(ClientTest, ReleasingTheProxyEndsTheServer) {
+  const pid_t pid = app->ProcessID();
+  app.reset();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < end) ::poll(nullptr, 0, 20);
+  EXPECT_NE(::kill(pid, 0), 0);
+}
+
+}  // namespace
+}  // namespace runvale
