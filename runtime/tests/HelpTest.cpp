@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "runtime/Controller.h"
+#include "runtime/HelpC.h"
+#include "runtime/tests/AppSupport.h"
+#include "shell/Shell.h"
+
+namespace runvale {
+namespace {
+
+using namespace runvale::testing;
+using automation::Variant;
+namespace fs = std::filesystem;
+
+class HelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell::SetLauncher([this](const std::vector<std::string>& argv) {
+      launched.push_back(argv);
+      return true;
+    });
+    shell::SetQuery([this](const std::vector<std::string>& argv) -> std::string {
+      return argv[2] == "filetype" ? "application/winhlp" : handler;
+    });
+    app = Application::Create();
+  }
+  void TearDown() override {
+    app.reset();
+    shell::SetLauncher({});
+    shell::SetQuery({});
+  }
+  void Start(const std::string& help) {
+    file = scratch / "wizard/w.rvq";
+    fs::create_directories(scratch / "wizard");
+    MakeWizard(file, {"BEGIN", "1,,A,,,,CHECK", ""}, help);
+    app->setRulesFile(file);
+    app->StartWizard();
+    ASSERT_TRUE(app->Started());
+  }
+  void Help(const Variant& context) {
+    Variant c = context;
+    app->Controller()->Help()->HelpMe(c);
+  }
+
+  Scratch scratch;
+  std::string file;
+  std::string handler;
+  std::vector<std::vector<std::string>> launched;
+  std::shared_ptr<Application> app;
+};
+
+TEST_F(HelpTest, TextContextsOpenAddressesAndDocumentsOfTheWizardsFolder) {
+  Start("");
+  HelpC& help = *app->Controller()->Help();
+  EXPECT_EQ(help.HelpFile(), "");
+  EXPECT_FALSE(help.HelpAvailable());
+  EXPECT_EQ(help.BaseFolder(), (scratch / "wizard") + "/");
+  WriteBytes(scratch / "wizard/manual.htm", "<p>help</p>");
+  WriteBytes(scratch / "secret.txt", "no");
+  WriteBytes(scratch / "wizard/run.sh", "rm -rf ~");
+
+  MessageBoxes boxes;
+  Help(Variant("manual.htm"));
+  Help(Variant("http://example.org/help"));
+  Help(Variant("https://example.org/help"));
+  ASSERT_EQ(launched.size(), 3u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", fs::canonical(scratch / "wizard/manual.htm").string()}));
+  EXPECT_EQ(launched[1], (std::vector<std::string>{"xdg-open", "http://example.org/help"}));
+  EXPECT_EQ(launched[2], (std::vector<std::string>{"xdg-open", "https://example.org/help"}));
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // An upper-case scheme is a file name; none of these is opened.
+  for (const char* refused : {"HTTP://example.org", "../secret.txt", "run.sh", "missing.htm", "javascript:x"})
+    Help(Variant(refused));
+  EXPECT_EQ(launched.size(), 3u);
+  ASSERT_EQ(boxes.shown.size(), 5u);
+  EXPECT_EQ(boxes.shown[1].prompt,
+            "The help \"../secret.txt\" cannot be shown: only documents in the wizard's folder are opened.");
+}
+
+TEST_F(HelpTest, TheWizardsHelpFileIsExtractedPrivatelyWhileItRuns) {
+  Start("help bytes");
+  HelpC& help = *app->Controller()->Help();
+  const std::string extracted = help.HelpFile();
+  ASSERT_FALSE(extracted.empty());
+  EXPECT_TRUE(help.HelpAvailable());
+  EXPECT_EQ(help.BaseFolder(), "");
+  const std::string name = fs::path(extracted).filename().string();
+  EXPECT_EQ(name.size(), 14u);
+  EXPECT_EQ(name.substr(0, 4), "~rvq");
+  EXPECT_EQ(name.substr(10), ".hlp");
+  EXPECT_EQ(ReadBytes(extracted), "help bytes");
+  struct stat st;
+  ASSERT_EQ(::stat(fs::path(extracted).parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // Without a handler of the format the user is told so.
+  MessageBoxes boxes;
+  Help(Variant(int32_t(12)));
+  EXPECT_TRUE(launched.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].prompt,
+            "The help of this wizard is in the Windows Help format, which cannot be shown on this system.");
+  handler = "winhelp.desktop";
+  Help(Variant("12"));
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", extracted}));
+
+  app->AbortWizard();
+  EXPECT_FALSE(fs::exists(extracted));
+  EXPECT_FALSE(fs::exists(fs::path(extracted).parent_path()));
+}
+
+TEST_F(HelpTest, ACallersHelpFileComesFirstAndNothingIsExtracted) {
+  app->setHelpFile("/opt/help/own.hlp");
+  Start("help bytes");
+  EXPECT_EQ(app->HelpFile(), "/opt/help/own.hlp");
+  EXPECT_EQ(app->Controller()->Help()->ExtractedFile(), "");
+}
+
+TEST_F(HelpTest, ANumericContextWithoutAHelpFileSaysSo) {
+  Start("");
+  MessageBoxes boxes;
+  Help(Variant(int32_t(3)));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].prompt, "This wizard has no help file.");
+  EXPECT_TRUE(launched.empty());
+}
+
+}  // namespace
+}  // namespace runvale
