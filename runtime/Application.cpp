@@ -157,15 +157,9 @@ void Application::setRulesFile(const std::string& v) {
   rulesFile_->StripQuotesInPlace();
 }
 
-std::string Application::HelpFile() const {
-  if (!controller_) automation::Raise91();
-  return controller_->Help()->HelpFile();
-}
+std::string Application::HelpFile() const { return TheController().Help()->HelpFile(); }
 
-void Application::setHelpFile(const std::string& v) {
-  if (!controller_) automation::Raise91();
-  controller_->Help()->setHelpFile(v);
-}
+void Application::setHelpFile(const std::string& v) { TheController().Help()->setHelpFile(v); }
 
 std::string Application::ReferencesText() {
   std::string text = std::to_string(ThreadID()) + "\t" +
@@ -225,17 +219,36 @@ void Application::setIndentLevel(uint8_t level) {
 
 IWizardDocument* Application::Document() { return controller_ ? controller_->WizardStreams() : nullptr; }
 
-int32_t Application::BeginLine() {
-  if (!controller_) automation::Raise91();
-  return controller_->BeginLine();
-}
+int32_t Application::BeginLine() { return TheController().BeginLine(); }
 
 std::vector<int16_t> Application::GroupList() { return view_ ? view_->GroupList() : std::vector<int16_t>{}; }
 
 void Application::ChangeControlValue(int16_t intIdentifier, const Variant& value) {
-  if (!controller_) automation::Raise91();
-  controller_->ChangeControlValue(intIdentifier, value);
+  TheController().ChangeControlValue(intIdentifier, value);
 }
+
+IPageView& Application::TheView() const {
+  if (!view_) automation::Raise91();
+  return *view_;
+}
+
+runvale::Controller& Application::TheController() const {
+  if (!controller_) automation::Raise91();
+  return *controller_;
+}
+
+automation::ObjectPtr Application::PageHost() { return TheView().PageHost(); }
+void Application::setHelpContextID(const Variant& help) { TheView().setHelpContextID(help); }
+void Application::setPictureName(const std::string& name) { TheController().setPictureName(name); }
+void Application::setHeadingText(const std::string& text) { TheController().setHeadingText(text); }
+void Application::DoneState() { TheView().DoneState(); }
+void Application::InfoState() { TheView().InfoState(); }
+void Application::AddHeadingText(const std::string& text) { TheView().AddHeadingText(text); }
+void Application::AddHeadingList(std::shared_ptr<automation::Collection> items) {
+  TheView().AddHeadingList(std::move(items));
+}
+void Application::EarlyFinish(bool blnOn) { TheView().EarlyFinish(blnOn); }
+bool Application::EarlyFinishOn() const { return TheView().EarlyFinishOn(); }
 
 namespace {
 

@@ -83,6 +83,16 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   int32_t BeginLine() override;
   std::vector<int16_t> GroupList() override;
   void ChangeControlValue(int16_t intIdentifier, const automation::Variant& value) override;
+  automation::ObjectPtr PageHost() override;
+  void setHelpContextID(const automation::Variant& help) override;
+  void setPictureName(const std::string& name) override;
+  void setHeadingText(const std::string& text) override;
+  void DoneState() override;
+  void InfoState() override;
+  void AddHeadingText(const std::string& text) override;
+  void AddHeadingList(std::shared_ptr<automation::Collection> items) override;
+  void EarlyFinish(bool blnOn) override;
+  bool EarlyFinishOn() const override;
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "Application"; }
@@ -91,6 +101,9 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   void Build();
   void CopyFailed(const automation::Error& e);
   void CopyDone();
+  // The page view and the controller, or error 91.
+  IPageView& TheView() const;
+  runvale::Controller& TheController() const;
 
   std::shared_ptr<Apartment> apartment_;
   std::shared_ptr<runvale::Model> model_;

@@ -21,9 +21,11 @@ Controller::Controller(std::weak_ptr<Application> application)
     : application_(application),
       document_(std::make_shared<ledgro::CLedgro>()),
       streams_(document_),
+      rulesInterpreter_(std::make_shared<RulesInterpreterC>(std::weak_ptr<IRuntimeServices>(application.lock()))),
       help_(std::make_shared<HelpC>(application)) {}
 
 Controller::~Controller() {
+  rulesInterpreter_.reset();
   help_.reset();
   document_.reset();
 }

@@ -11,6 +11,7 @@
 #include "automation/Variant.h"
 #include "ledgro/CLedgro.h"
 #include "runtime/HelpC.h"
+#include "runtime/RulesInterpreterC.h"
 #include "runtime/WizardDocument.h"
 
 namespace runvale {
@@ -32,6 +33,8 @@ class Controller : public automation::Dispatch {
   // Shows value in the control of the page that holds decision intIdentifier.
   void ChangeControlValue(int16_t intIdentifier, const automation::Variant& value);
 
+  const std::shared_ptr<RulesInterpreterC>& RulesInterpreter() const { return rulesInterpreter_; }
+  void setRulesInterpreter(std::shared_ptr<RulesInterpreterC> v) { rulesInterpreter_ = std::move(v); }
   int16_t StartDecision() const { return startDecision_; }
   const std::shared_ptr<ledgro::CLedgro>& Document() const { return document_; }
   // The open document's streams; nullptr before Init opened it.
@@ -54,6 +57,7 @@ class Controller : public automation::Dispatch {
   std::shared_ptr<ledgro::CLedgro> document_;
   WizardDocument streams_;
   bool opened_ = false;
+  std::shared_ptr<RulesInterpreterC> rulesInterpreter_;
   std::shared_ptr<HelpC> help_;
   int32_t beginLine_ = 0;
   std::string pictureName_;

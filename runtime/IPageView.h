@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/Collection.h"
 #include "automation/Dispatch.h"
+#include "automation/Variant.h"
 
 namespace runvale {
 
@@ -26,6 +28,18 @@ class IPageView : public automation::Dispatch {
   virtual std::vector<automation::ObjectPtr> CommandControls() = 0;
   // The numbers of the decisions shown with the current page's own.
   virtual std::vector<int16_t> GroupList() = 0;
+
+  // The page being built: the page window's host of input controls, the
+  // page's help, the end and information pages, the heading and Finish.
+  virtual automation::ObjectPtr PageHost() = 0;
+  virtual void setHelpContextID(const automation::Variant& help) = 0;
+  virtual void DoneState() = 0;
+  virtual void InfoState() = 0;
+  virtual void AddHeadingText(const std::string& text) = 0;
+  virtual void AddHeadingList(std::shared_ptr<automation::Collection> items) = 0;
+  // Records the previous state in the top history entry, then switches Finish.
+  virtual void EarlyFinish(bool blnOn) = 0;
+  virtual bool EarlyFinishOn() const = 0;
 
   std::string ClassName() const override { return "View"; }
 };

@@ -3,7 +3,6 @@
 // caller's client library it serves one Application over the connection it
 // inherited, and ends when that connection drops.
 #include <QApplication>
-#include <QFileDialog>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -13,7 +12,6 @@
 
 #include "automation/remote/Process.h"
 #include "forms/App.h"
-#include "forms/CommonDialogs.h"
 #include "forms/qt/QtWindowSystem.h"
 #include "runtime/Apartment.h"
 #include "runtime/Application.h"
@@ -22,37 +20,6 @@
 #include "runtime/rvDebug.h"
 
 namespace {
-
-// The Open and Save dialogs on Qt; the runtime asks for no other dialog.
-class FileDialogs : public forms::DialogService {
- public:
-  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override {
-    // Description, NUL, pattern, NUL, ... becomes "Description (pattern);;...".
-    QStringList parts = QString::fromStdString(r.filter).split(QChar(0), Qt::SkipEmptyParts);
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-      QString patterns = parts[i + 1];
-      patterns.replace(';', ' ');
-      filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
-    }
-    QString selected = r.filterIndex >= 1 && r.filterIndex <= filters.size() ? filters[r.filterIndex - 1] : QString();
-    const QString title = QString::fromStdString(r.title);
-    const QString start = QString::fromStdString(r.initialDir);
-    const QString chosen = r.save ? QFileDialog::getSaveFileName(nullptr, title, start, filters.join(";;"), &selected)
-                                  : QFileDialog::getOpenFileName(nullptr, title, start, filters.join(";;"), &selected);
-    forms::FileDialogAnswer a;
-    if (chosen.isEmpty()) return a;
-    a.ok = true;
-    a.fileName = chosen.toStdString();
-    a.fileTitle = QFileInfo(chosen).fileName().toStdString();
-    a.filterIndex = int32_t(filters.indexOf(selected) + 1);
-    return a;
-  }
-  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
-  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest&) override { return {}; }
-  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
-  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
-};
 
 bool AnyFormShown() {
   for (forms::Form* f : forms::Form::LoadedForms())
@@ -106,7 +73,6 @@ int main(int argc, char** argv) {
   auto connection = automation::remote::InheritedConnection("Runvale3");
   QApplication qapp(argc, argv);
   forms_qt::Install();
-  forms::SetDialogService(std::make_shared<FileDialogs>());
   forms::App& theApp = forms::TheApp();
   theApp.setTitle("Runvale");
   theApp.setEXEName("runvale3");
@@ -116,7 +82,6 @@ int main(int argc, char** argv) {
   runvale::rvDebug::SetSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
   int rc = connection ? Serve(qapp, connection) : RunStandAlone(qapp, std::vector<std::string>(argv + 1, argv + argc));
-  forms::SetDialogService(nullptr);
   forms_qt::Uninstall();
   return rc;
 }

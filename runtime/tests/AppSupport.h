@@ -21,7 +21,7 @@
 #include "runtime/IPageView.h"
 #include "runtime/frmError.h"
 
-namespace runvale::testing {
+namespace runvale::apptesting {
 
 // A late-bound input control of the page: its Tag and the value shown.
 class FakeControl : public automation::Dispatch {
@@ -55,10 +55,19 @@ class FakeView : public IPageView {
   std::vector<automation::ObjectPtr> VisibleControls() override { return visible; }
   std::vector<automation::ObjectPtr> CommandControls() override { return commands; }
   std::vector<int16_t> GroupList() override { return {}; }
+  automation::ObjectPtr PageHost() override { return nullptr; }
+  void setHelpContextID(const automation::Variant&) override {}
+  void DoneState() override { calls.push_back("DoneState"); }
+  void InfoState() override { calls.push_back("InfoState"); }
+  void AddHeadingText(const std::string& text) override { calls.push_back("AddHeadingText " + text); }
+  void AddHeadingList(std::shared_ptr<automation::Collection>) override { calls.push_back("AddHeadingList"); }
+  void EarlyFinish(bool blnOn) override { earlyFinish = blnOn; }
+  bool EarlyFinishOn() const override { return earlyFinish; }
 
   std::vector<std::string> calls;
   std::vector<std::string> statuses;
   std::vector<automation::ObjectPtr> visible, commands;
+  bool earlyFinish = false;
 };
 
 struct Heard {
@@ -202,4 +211,4 @@ inline automation::Error ErrorFrom(const std::function<void()>& f) {
   return automation::Error(0, "", "none");
 }
 
-}  // namespace runvale::testing
+}  // namespace runvale::apptesting

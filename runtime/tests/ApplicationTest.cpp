@@ -10,7 +10,7 @@
 namespace runvale {
 namespace {
 
-using namespace runvale::testing;
+using namespace runvale::apptesting;
 using automation::Variant;
 
 class ApplicationTest : public ::testing::Test {

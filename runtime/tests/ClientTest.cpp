@@ -15,8 +15,8 @@ namespace runvale {
 namespace {
 
 using automation::Variant;
-using runvale::testing::Heard;
-using runvale::testing::Listener;
+using runvale::apptesting::Heard;
+using runvale::apptesting::Listener;
 
 class ClientTest : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class ClientTest : public ::testing::Test {
     app = client::Application::Create();
     listener = std::make_shared<Listener>();
     file = scratch / "wizard.rvq";
-    testing::MakeWizard(file, {"BEGIN", "1,,Colour,,,,LIST,^Red,^Blue", "2,,Count,,,,NUMBOX,$N,^3-9", ""});
+    apptesting::MakeWizard(file, {"BEGIN", "1,,Colour,,,,LIST,^Red,^Blue", "2,,Count,,,,NUMBOX,$N,^3-9", ""});
   }
   // Answers the server's calls until pred holds; false when it never does.
   bool ServeUntil(const std::function<bool()>& pred) {
@@ -38,7 +38,7 @@ class ClientTest : public ::testing::Test {
     return true;
   }
 
-  testing::Scratch scratch;
+  apptesting::Scratch scratch;
   std::string file;
   std::shared_ptr<client::Application> app;
   std::shared_ptr<Listener> listener;
@@ -95,7 +95,7 @@ TEST_F(ClientTest, ListenersHearTheServerAndCallBackWhileTheyAnswer) {
   EXPECT_EQ(listener->heard[1].event, 1024);
   EXPECT_EQ(valueInside, "Blue");
   EXPECT_FALSE(app->FileCopy()->IsRunning());
-  EXPECT_EQ(testing::ReadBytes(scratch / "copy.rvq"), testing::ReadBytes(file));
+  EXPECT_EQ(apptesting::ReadBytes(scratch / "copy.rvq"), apptesting::ReadBytes(file));
 
   app->UnRegisterEvent(listener, rvEventID::Error | rvEventID::FileCopyDone);
   app->setRulesFile("");
@@ -104,7 +104,7 @@ TEST_F(ClientTest, ListenersHearTheServerAndCallBackWhileTheyAnswer) {
 }
 
 TEST_F(ClientTest, ErrorsOfTheServerCrossWithNumberSourceAndDescription) {
-  automation::Error e = testing::ErrorFrom([&] { app->Controller()->NextPage(); });
+  automation::Error e = apptesting::ErrorFrom([&] { app->Controller()->NextPage(); });
   EXPECT_EQ(e.Number(), 17);
   EXPECT_EQ(e.Source(), "Calling Application|Runvale.Controller::NextPage");
   EXPECT_EQ(e.Description(), "Can not use Runvale without first running StartWizard() successfully.");
@@ -124,15 +124,15 @@ TEST_F(ClientTest, ErrorsOfTheServerCrossWithNumberSourceAndDescription) {
   EXPECT_EQ(listener->heard[1].data, "1001");
   EXPECT_EQ(listener->heard[1].text, "refused");
   EXPECT_EQ(listener->heard[2].data, "53");
-  EXPECT_EQ(testing::ErrorFrom([&] { app->RegisterEvent(nullptr, 1); }).Number(), automation::errObjectNotSet);
+  EXPECT_EQ(apptesting::ErrorFrom([&] { app->RegisterEvent(nullptr, 1); }).Number(), automation::errObjectNotSet);
 }
 
 TEST_F(ClientTest, AKilledServerMakesTheNextCallFail) {
   ASSERT_EQ(::kill(app->ProcessID(), SIGKILL), 0);
-  automation::Error e = testing::ErrorFrom([&] { app->Version(); });
+  automation::Error e = apptesting::ErrorFrom([&] { app->Version(); });
   EXPECT_EQ(e.Number(), automation::remote::errServerUnavailable);
   EXPECT_EQ(e.Description(), "The remote server machine does not exist or is unavailable");
-  EXPECT_EQ(testing::ErrorFrom([&] { app->StartWizard(); }).Number(), automation::remote::errServerUnavailable);
+  EXPECT_EQ(apptesting::ErrorFrom([&] { app->StartWizard(); }).Number(), automation::remote::errServerUnavailable);
 }
 
 TEST_F(ClientTest, ReleasingTheProxyEndsTheServer) {

@@ -10,7 +10,7 @@
 namespace runvale {
 namespace {
 
-using namespace runvale::testing;
+using namespace runvale::apptesting;
 
 const char kGeneral[] =
     "Runvale has encountered an error.  Please notify Velmora of the problem citing all relevant information. ";

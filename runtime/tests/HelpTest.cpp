@@ -9,7 +9,7 @@
 namespace runvale {
 namespace {
 
-using namespace runvale::testing;
+using namespace runvale::apptesting;
 using automation::Variant;
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 namespace runvale {
 namespace {
 
-using namespace runvale::testing;
+using namespace runvale::apptesting;
 
 TEST(CommandLine, SplitsSwitchesFromThePath) {
   const struct {
