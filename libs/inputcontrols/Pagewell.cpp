@@ -9,8 +9,12 @@
 #include "inputcontrols/Command.h"
 #include "inputcontrols/Focus.h"
 #include "inputcontrols/List.h"
+#include "inputcontrols/MultiList.h"
+#include "inputcontrols/NumBox.h"
 #include "inputcontrols/Radio.h"
+#include "inputcontrols/RealNumBox.h"
 #include "inputcontrols/StringBox.h"
+#include "inputcontrols/TextArea.h"
 #include "inputcontrols/dCombo.h"
 #include "richlabel/Glowtag.h"
 
@@ -29,8 +33,12 @@ void RegisterClasses() {
   Register<Combo>("Combo");
   Register<Command>("Command");
   Register<List>("List");
+  Register<MultiList>("MultiList");
+  Register<NumBox>("NumBox");
   Register<Radio>("Radio");
+  Register<RealNumBox>("RealNumBox");
   Register<StringBox>("StringBox");
+  Register<TextArea>("TextArea");
   Register<dCombo>("dCombo");
   Register<Focus>("Focus");
 }

@@ -48,6 +48,7 @@ enum KeyCodeConstants : int16_t {
   vbKeyDown = 40,
   vbKeyDelete = 46,
   vbKeyZ = 90,
+  vbKeySubtract = 109,  // the keypad's minus
   vbKeyF1 = 112,
 };
 

@@ -44,6 +44,8 @@ class TextBox : public Control {
   bool CanUndo() const { return hasUndo_; }
   // Puts back the text before the last edit (an undo undoes itself).
   void Undo();
+  // Forgets the last edit, so Undo does nothing.
+  void EmptyUndo() { hasUndo_ = false; }
 
   automation::Event<> Change;
 

@@ -1,7 +1,9 @@
 #include "forms/UpDown.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Members.h"
 
@@ -47,8 +49,17 @@ void UpDown::setBuddyControl(const std::shared_ptr<Control>& buddy) {
   Changed();
 }
 
-// Up goes from Min towards Max.
+// Up goes from Min towards Max, from the buddy's number when it shows one.
 void UpDown::step(int direction) {
+  if (auto b = buddy_.lock(); b && u_.syncBuddy) {
+    double shown = 0;
+    try {
+      if (automation::ParseNumber(automation::CStr(b->Get(u_.buddyProperty)), shown) && std::isfinite(shown))
+        value_ = int32_t(std::clamp(automation::RoundHalfEven(shown), double(lo()), double(hi())));
+    } catch (const automation::Error&) {
+      // a buddy without the property keeps the control's own value
+    }
+  }
   int64_t d = int64_t(u_.increment) * (u_.max >= u_.min ? direction : -direction);
   int64_t next = int64_t(value_) + d;
   if (next > hi()) next = u_.wrap ? lo() : hi();

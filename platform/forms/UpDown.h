@@ -1,5 +1,6 @@
 // The up-down control: two arrows that step a value from Min to Max, and
-// may write it into a property of a buddy control (by default its Text).
+// may write it into a property of a buddy control (by default its Text); a
+// step then starts from the number the buddy shows.
 #pragma once
 
 #include <memory>

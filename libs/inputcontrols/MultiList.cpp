@@ -1,0 +1,385 @@
+#include "inputcontrols/MultiList.h"
+
+#include <algorithm>
+#include <set>
+
+#include "automation/Conversions.h"
+#include "forms/Members.h"
+#include "forms/PropertyBag.h"
+#include "inputcontrols/SharedSubs.h"
+
+namespace pagewell {
+
+using automation::Variant;
+
+namespace {
+constexpr forms::OleColor kListBack = forms::vbWindowBackground;
+constexpr forms::OleColor kListFore = forms::vbWindowText;
+
+// The tokens of a selection text: the pieces between "|", without an empty
+// piece behind a final "|".
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> tokens;
+  size_t from = 0;
+  for (;;) {
+    const size_t bar = text.find('|', from);
+    tokens.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+    if (from == text.size()) break;
+  }
+  return tokens;
+}
+}  // namespace
+
+MultiList::MultiList() : InputControl("MultiList") {
+  frame_ = Add<forms::Frame>("frame");
+  frame_->Move(960, 120, 3015, 1215);
+  frame_->setTabIndex(0);
+  List_ = frame_->Add<forms::ListBox>("List");
+  List_->setMultiSelect(1);
+  List_->setBackColor(kListBack);
+  List_->setForeColor(kListFore);
+  List_->Move(240, 240, 2415, 840);
+  List_->setTabIndex(1);
+  ugtCaption_ = NewCaptionLabel("ugtCaption", 240, 120, 1215, 255);
+  ugtCaption_->setMultiLine(true);
+  Adopt(ugtCaption_);
+  {
+    Painting designed(*this);
+    Move(0, 0, 4305, 1515);
+  }
+  UserControl_Initialize();
+}
+
+void MultiList::UserControl_Initialize() {
+  Trap("Pagewell::MultiList.UserControl_Initialize", Pass::WithHelp, [&] {
+    {
+      Painting guard(*this);
+      mintElementHeight = 1;
+      setWidth(2600);
+      frame_->Move(0, 0, Width(), Height());
+      List_->Move(100, 200, Width() - 200);
+      frame_->setVisible(true);
+      mblnHasItems = false;
+      mstrLeadActions.clear();
+      mlngDesiredWidth = 2600;
+    }
+    Paint();
+  });
+}
+
+void MultiList::Paint() {
+  Trap("Pagewell::MultiList.Paint", Pass::WithHelp, [&] {
+    if (mblnPainting) return;
+    if (List_->ListCount() == 0 || List_->List(0).empty() || List_->ListIndex() < 0) {
+      if (List_->ListCount() == 0)
+        List_->AddItem("");
+      else
+        List_->setList(0, "");
+      List_->setSelected(0, true);
+    }
+    List_->Refresh();
+    forms::UserControl::Refresh();
+  });
+}
+
+void MultiList::UserControl_Resize() {
+  Trap("Pagewell::MultiList.UserControl_Resize", Pass::WithHelp, [&] {
+    if (mblnPainting) return;
+    Painting guard(*this);
+    if (Height() < 1335)
+      setHeight(1335);
+    else if (Height() > 1920)
+      setHeight(1920);
+    List_->Move(100, List_->Top(), Width() - 200, Height() - 300);
+    frame_->Move(0, 0, Width(), List_->Height() + 300);
+    setHeight(frame_->Height());
+    if (ugtCaption_->Width() + 200 > Width()) {
+      if (Width() > 200) ugtCaption_->Move(100, 0, Width() - 200);
+      ugtCaption_->Refresh();
+    } else {
+      Remeasure(*ugtCaption_);
+      ugtCaption_->Move(100, 0);
+    }
+    ugtCaption_->setVisible(!ugtCaption_->Text().empty());
+    List_->Refresh();
+  });
+}
+
+void MultiList::setBackColor(forms::OleColor v) {
+  forms::UserControl::setBackColor(v);
+  frame_->setBackColor(v);
+  List_->setBackColor(kListBack);
+  PropertyChanged("BackColor");
+}
+
+void MultiList::setForeColor(forms::OleColor v) {
+  forms::UserControl::setForeColor(v);
+  frame_->setForeColor(v);
+  List_->setForeColor(kListFore);
+  PropertyChanged("ForeColor");
+}
+
+void MultiList::setElementHeight(int16_t v) {
+  mintElementHeight = v == 0 ? int16_t(1) : v;
+  setHeight(List_->Height() + 300);
+  PropertyChanged("ElementHeight");
+}
+
+void MultiList::setElementWidth(int16_t v) {
+  mintElementWidth = v == 0 ? int16_t(2600) : v;
+  PropertyChanged("ElementWidth");
+}
+
+void MultiList::setCaption(const std::string& text) {
+  Trap("Pagewell::MultiList.Caption(Let)", Pass::WithHelp, [&] {
+    frame_->setVisible(true);
+    ShowCaption(*ugtCaption_, text);
+    ugtCaption_->setToolTipText(text);
+    frame_->setToolTipText(text);
+    List_->setToolTipText(text);
+    if (ugtCaption_->Width() + 300 > Width()) setWidth(ugtCaption_->Width() + 300);
+    mlngDesiredWidth = Lng(Width());
+    PropertyChanged("Caption");
+  });
+}
+
+void MultiList::setSelected(const std::string& text) {
+  Trap("Pagewell::MultiList.Selected(Let)", Pass::WithHelp, [&] {
+    if (text.empty() || List_->ListCount() == 0) return;
+    std::string t = text;
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+    if (!t.empty() && t.front() == '"') t.erase(0, 1);
+    if (!t.empty() && t.back() == '"') t.pop_back();
+    const std::vector<std::string> tokens = Tokens(t);
+    for (int32_t i = 0; i < List_->ListCount(); ++i)
+      if (std::find(tokens.begin(), tokens.end(), List_->List(i)) != tokens.end()) List_->setSelected(i, true);
+  });
+}
+
+bool MultiList::IsEmpty() const {
+  return Trap("Pagewell::MultiList.IsEmpty", Pass::WithHelp, [&] { return List_->ListCount() == 0; });
+}
+
+bool MultiList::ActionSlot(int16_t& idx) {
+  const int32_t count = List_->ListCount();
+  mstrItemActions.resize(size_t(count) + 1);
+  if (idx >= 0 && idx <= count) return true;
+  idx = Int(count - 1);
+  return false;
+}
+
+std::string MultiList::Action(int16_t& idx) {
+  return Trap("Pagewell::MultiList.Action(Get)", Pass::WithHelp, [&] {
+    if (!ActionSlot(idx)) return std::string();
+    return mstrItemActions[size_t(idx)];
+  });
+}
+
+void MultiList::setAction(int16_t& idx, const std::string& text) {
+  Trap("Pagewell::MultiList.Action(Let)", Pass::WithHelp, [&] {
+    if (!mblnHasItems) {
+      mstrItemActions.resize(size_t(List_->ListCount()) + 1);
+      Append(mstrLeadActions, text);
+      return;
+    }
+    if (ActionSlot(idx)) Append(mstrItemActions[size_t(idx)], text);
+  });
+}
+
+void MultiList::AddItem(const std::string& vNewData) {
+  Trap("Pagewell::MultiList.AddItem", Pass::WithHelp, [&] {
+    if (List_->ListCount() == 0 || List_->List(0).empty()) {
+      if (List_->ListCount() == 0)
+        List_->AddItem(vNewData);
+      else
+        List_->setList(0, vNewData);
+      List_->setListIndex(0);
+      mblnHasItems = true;
+    } else {
+      List_->AddItem(vNewData);
+    }
+    const int32_t w = TextWidthTwips(*hDC(), vNewData);
+    if (float(w) + 250 > Width()) setWidth(float(w) + 250);
+    List_->setHeight(List_->ListCount() <= 5 ? 1035 : 1620);
+    frame_->setHeight(List_->Height() + 300);
+    setHeight(frame_->Height());
+    mblnHasItems = true;
+  });
+}
+
+// The first row is the free slot: it is emptied rather than removed while
+// it is the only row.
+void MultiList::RemoveItem(int16_t idx) {
+  try {
+    if (idx == 0 && List_->ListCount() == 1)
+      List_->setList(0, "");
+    else
+      List_->RemoveItem(idx);
+    const size_t count = size_t(List_->ListCount());
+    mstrItemActions.resize(std::max(mstrItemActions.size(), count + 2));
+    for (size_t i = size_t(std::max<int16_t>(idx, 0)); i < count; ++i) mstrItemActions[i] = mstrItemActions[i + 1];
+    mstrItemActions.resize(count + 1);
+  } catch (const automation::Error& e) {
+    ReRaise("Pagewell::MultiList.RemoveItem", e);
+  }
+}
+
+void MultiList::Clear() {
+  Trap("Pagewell::MultiList.Clear", Pass::WithHelp, [&] {
+    List_->Clear();
+    setCaption("");
+    mstrItemActions.assign(1, std::string());
+    mblnHasItems = false;
+    mstrLeadActions.clear();
+    mlngDesiredWidth = 2600;
+  });
+}
+
+void MultiList::AddOption(const std::string& vData) {
+  Trap("Pagewell::MultiList.AddOption", Pass::WithHelp, [&] { AddItem(vData); });
+}
+
+void MultiList::AddAction(const std::string& vData) {
+  Trap("Pagewell::MultiList.AddAction", Pass::WithHelp, [&] {
+    int16_t last = Int(List_->ListCount() - 1);
+    setAction(last, vData);
+  });
+}
+
+void MultiList::SetSelectedOption(const std::string& vItem) {
+  Trap("Pagewell::MultiList.SetSelectedOption", Pass::WithHelp, [&] {
+    std::set<int32_t> named;
+    for (const std::string& token : Tokens(vItem))
+      for (int32_t i = 0; i < List_->ListCount(); ++i)
+        if (List_->List(i) == token) {
+          List_->setSelected(i, true);
+          named.insert(i);
+          break;
+        }
+    for (int32_t i = 0; i < List_->ListCount(); ++i)
+      if (!named.count(i)) List_->setSelected(i, false);
+  });
+}
+
+std::string MultiList::GetSelectedOption() const {
+  return Trap("Pagewell::MultiList.GetSelectedOption", Pass::WithHelp, [&] {
+    std::string r;
+    for (int32_t i = 0; i < List_->ListCount(); ++i)
+      if (List_->Selected(i)) Append(r, List_->List(i), "|");
+    return r;
+  });
+}
+
+std::string MultiList::GetSelectedAction() {
+  return Trap("Pagewell::MultiList.GetSelectedAction", Pass::WithHelp, [&] {
+    std::string chosen;
+    for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
+      if (!List_->Selected(i)) continue;
+      int16_t at = i;
+      const std::string a = Action(at);
+      if (!a.empty()) Append(chosen, a);
+    }
+    return JoinActions(mstrLeadActions, chosen);
+  });
+}
+
+void MultiList::UserControl_WriteProperties(forms::PropertyBag& bag) {
+  bag.WriteProperty("Caption", ugtCaption_->Text(), "");
+  bag.WriteProperty("ElementHeight", mintElementHeight, int16_t(1));
+  bag.WriteProperty("ElementWidth", mintElementWidth, int16_t(2600));
+  bag.WriteProperty("ListWidth", List_->Width(), Width());
+  bag.WriteProperty("CaptionWidth", frame_->Width(), Width());
+  bag.WriteProperty("Selected", Selected(), List_->List(0));
+  bag.WriteProperty("ForeColor", int32_t(ForeColor()));
+  bag.WriteProperty("BackColor", int32_t(BackColor()));
+  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
+    const std::string at = std::to_string(i);
+    bag.WriteProperty("ListItem" + at, List_->List(i), "");
+    int16_t row = i;
+    bag.WriteProperty("Action" + at, Action(row), "");
+  }
+}
+
+void MultiList::UserControl_ReadProperties(forms::PropertyBag& bag) {
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CSng;
+  using automation::CStr;
+  Painting guard(*this);
+  ugtCaption_->setText(CStr(bag.ReadProperty("Caption", "")));
+  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(1))));
+  setElementWidth(CInt(bag.ReadProperty("ElementWidth", int16_t(2600))));
+  List_->setWidth(CSng(bag.ReadProperty("ListWidth", Width())));
+  frame_->setWidth(CSng(bag.ReadProperty("CaptionWidth", Width())));
+  setSelected(CStr(bag.ReadProperty("Selected", List_->List(0))));
+  setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(BackColor())))));
+  setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(ForeColor())))));
+  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
+    const std::string at = std::to_string(i);
+    List_->setList(i, CStr(bag.ReadProperty("ListItem" + at, "")));
+    int16_t row = i;
+    setAction(row, CStr(bag.ReadProperty("Action" + at, "")));
+  }
+}
+
+const automation::MemberTable& MultiList::Members() const {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CStr;
+  using T = MultiList;
+  static const automation::MemberTable table =
+      forms::Members<T>()
+          .readonly("CtlID", 0x6803000D, [](T& c) { return c.CtlID(); })
+          .prop("BackColor", 0x6803000C, [](T& c) { return int32_t(c.BackColor()); },
+                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+          .prop("ForeColor", 0x6803000B, [](T& c) { return int32_t(c.ForeColor()); },
+                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+          .prop("ElementHeight", 0x6803000A, [](T& c) { return c.ElementHeight(); },
+                [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+          .prop("ElementWidth", 0x68030009, [](T& c) { return c.ElementWidth(); },
+                [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
+          .readonly("Bottom", 0x68030008, [](T& c) { return c.Bottom(); })
+          .readonly("Right", 0x68030007, [](T& c) { return c.Right(); })
+          .prop("Caption", 0x68030006, [](T& c) { return c.Caption(); },
+                [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+          .readonly("DesiredWidth", 0x68030005, [](T& c) { return c.DesiredWidth(); })
+          .prop("Selected", 0x68030004, [](T& c) { return c.Selected(); },
+                [](T& c, const Variant& v) { c.setSelected(CStr(v)); })
+          .readonly("IsEmpty", 0x68030003, [](T& c) { return c.IsEmpty(); })
+          .readonly("ItemCount", 0x68030002, [](T& c) { return c.ItemCount(); })
+          .indexed(
+              "Action", 0x68030001,
+              [](T& c, Args& a) {
+                int16_t idx = CInt(Arg(a, 0));
+                std::string r = c.Action(idx);
+                a[0] = Variant(idx);
+                return r;
+              },
+              [](T& c, Args& a) {
+                int16_t idx = CInt(Arg(a, 0));
+                c.setAction(idx, CStr(Arg(a, a.size() - 1)));
+                a[0] = Variant(idx);
+              })
+          .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
+          .sub("AddItem", 0x6003000E, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
+          .sub("RemoveItem", 0x6003000F, [](T& c, Args& a) { c.RemoveItem(CInt(Arg(a, 0))); })
+          .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
+          .sub("AddOption", 0x60030011, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
+          .sub("AddAction", 0x60030012, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
+          .sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
+          .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
+          .sub("SetSelectedOption", 0x60030015, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
+          .function("GetSelectedOption", 0x60030016, [](T& c, Args&) { return c.GetSelectedOption(); })
+          .function("GetSelectedAction", 0x60030017, [](T& c, Args&) { return c.GetSelectedAction(); })
+          .sub("SetCaption", 0x60030018, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
+          .inherit(forms::UserControl::Members())
+          .build();
+  return table;
+}
+
+}  // namespace pagewell

@@ -1,0 +1,57 @@
+// The input control of a whole number: a number field that takes only digits
+// and a minus sign, up-down buttons bound to it within the limits, and the
+// caption to their right; ranges of the value carry actions.
+#pragma once
+
+#include "automation/Event.h"
+#include "inputcontrols/NumberBox.h"
+
+namespace pagewell {
+
+class NumBox : public NumberBox<int32_t> {
+ public:
+  // The lower and upper limit that stand for no limit.
+  static constexpr int32_t kOpenMin = -2147483499;
+  static constexpr int32_t kOpenMax = 2147483499;
+
+  NumBox();
+
+  int16_t CtlID() const override { return int16_t(ControlID::NumBox); }
+  int32_t Min() const override { return upd_->Min(); }
+  void setMin(int32_t v) override;
+  int32_t Max() const override { return upd_->Max(); }
+  void setMax(int32_t v) override;
+  int32_t Value() override;
+  void setValue(int32_t v) override;
+
+  void Clear() override;
+  void SetSelectedOption(int32_t vData) override;
+  int32_t GetSelectedOption() override;
+
+  // Every accepted change of the field's text.
+  automation::Event<> Change;
+
+  std::string ClassName() const override { return "NumBox"; }
+
+ protected:
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  void BindUpDown() override;
+  int16_t ResizeSlack() const override { return 200; }
+  void ClampValue() override;
+  void OnFieldLostFocus() override;
+  void OnFieldKeyDown(int16_t& keyCode, int16_t shift) override;
+  void OnFieldKeyPress(int16_t& keyAscii) override;
+  void OnFieldChange() override;
+
+ private:
+  // The width of a limit's text decides whether the field widens for it.
+  void WidenFor(int32_t limit);
+  // Puts a text into the field, keeping the caret where it stood relative
+  // to the end of the text.
+  void RewriteField(const std::string& text);
+  bool mblnMinusTyped = false;
+  bool InChange = false;
+};
+
+}  // namespace pagewell

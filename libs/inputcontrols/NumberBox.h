@@ -1,0 +1,136 @@
+// What the whole-number and the real-number boxes share: a one-line number
+// field with up-down buttons and a caption label on one row, the range
+// records that attach actions to sub-ranges of the value, the general
+// actions, and the member table both offer. N is the number type of the
+// limits and the value (Long or Single).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/TextBox.h"
+#include "forms/UpDown.h"
+#include "inputcontrols/InputControl.h"
+
+namespace pagewell {
+
+// One range record: the actions of the values from Min to Max (inclusive).
+template <class N>
+struct RangeAction {
+  N Min{};
+  N Max{};
+  std::string Action;
+};
+
+template <class N>
+class NumberBox : public InputControl {
+ public:
+  // kind names the class in error sources; field is the number field's name.
+  NumberBox(const char* kind, const char* field);
+
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  void setBackColor(forms::OleColor v);
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  void setForeColor(forms::OleColor v);
+  int16_t ElementHeight() const { return mintElementHeight; }
+  void setElementHeight(int16_t v);
+  std::string Caption() const { return ugtCaption_->Text(); }
+  void setCaption(const std::string& s);
+  int32_t Bottom() const { return Lng(field_->Top() + field_->Height()); }
+  int32_t Right() const { return Lng(field_->Left() + field_->Width()); }
+  N DefaultMin() const { return mDefaultMin; }
+  void setDefaultMin(N v);
+  N DefaultMax() const { return mDefaultMax; }
+  void setDefaultMax(N v);
+  virtual N Min() const = 0;
+  virtual void setMin(N v) = 0;
+  virtual N Max() const = 0;
+  virtual void setMax(N v) = 0;
+  int32_t FieldWidth() const { return Lng(field_->Width()); }
+  void setFieldWidth(int32_t w);
+  virtual N Value() = 0;
+  virtual void setValue(N v) = 0;
+  // An idx outside the records reads 0 and stores nothing; idx is then set
+  // to the last record's index.
+  N ActionMin(int16_t& idx) const;
+  void setActionMin(int16_t& idx, N v);
+  N ActionMax(int16_t& idx) const;
+  void setActionMax(int16_t& idx, N v);
+  std::string Action();
+  void setAction(const std::string& s);
+  bool Show() const { return true; }
+
+  virtual void Clear() = 0;
+  virtual void SetSelectedOption(N vData) = 0;
+  virtual N GetSelectedOption() = 0;
+  void SetConditionalAction(N vMin, N VMax, const std::string& vData);
+  void AddOption(N vMin, N VMax);
+  void AddAction(const std::string& vData);
+  void AddHelp(const std::string&) {}
+  void AddCaption(const std::string& s) { setCaption(s); }
+  std::string GetSelectedAction();
+  void SetCaption(const std::string& s) { setCaption(s); }
+
+  forms::TextBox& Field() const { return *field_; }
+  forms::UpDown& Upd() const { return *upd_; }
+  glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
+  // The number of the last range record.
+  int16_t ActionCount() const { return mintActionCount; }
+
+  const automation::MemberTable& Members() const override;
+
+ protected:
+  void UserControl_Initialize() override;
+  void UserControl_Resize() override;
+  void Paint();
+  // What the two kinds do differently.
+  virtual void BindUpDown() {}
+  virtual bool KeepsToolTipOfEmptyCaption() const { return false; }
+  virtual int16_t ResizeSlack() const = 0;
+  virtual void ClampValue() = 0;
+  virtual void OnFieldGotFocus();
+  virtual void OnFieldLostFocus() = 0;
+  virtual void OnFieldKeyDown(int16_t& keyCode, int16_t shift) = 0;
+  virtual void OnFieldKeyPress(int16_t& keyAscii) = 0;
+  virtual void OnFieldChange() = 0;
+
+  // "Pagewell::<kind>.<member>".
+  std::string Source(const char* member) const;
+  // The leading number of the field's text (0 when there is none).
+  double FieldNumber() const;
+  // Selects the whole text of the field.
+  void SelectAll();
+  // The limit texts of the tooltip, shown on the field and the up-down.
+  void ShowLimits(std::string minText, std::string maxText);
+  // Widens the field for a limit: the control to width, the field to
+  // fieldWidth, the up-down and the caption behind it.
+  void WidenField(float width, float fieldWidth);
+  // The shown-range message of a value outside the limits.
+  void RangeMessage();
+  // Appends a range record: index 0 until the first one was ever added.
+  void AppendRecord(N vMin, N VMax, const std::string& action);
+  void ResetRecords(N vMin, N VMax);
+  void ResetCaptionRow();
+
+  std::shared_ptr<forms::TextBox> field_;
+  std::shared_ptr<forms::UpDown> upd_;
+  std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
+  int16_t mintElementHeight = 265;
+  int16_t mintActionCount = 0;
+  bool mblnRangeAdded = false;
+  std::vector<RangeAction<N>> mRanges;
+  N mDefaultMin{};
+  N mDefaultMax{};
+  std::string mstrMinText;
+  std::string mstrMaxText;
+  bool mblnConditional = false;
+
+ private:
+  const char* kind_;
+};
+
+extern template class NumberBox<int32_t>;
+extern template class NumberBox<float>;
+
+}  // namespace pagewell

@@ -1,0 +1,58 @@
+// The input control of a real number: a number field that takes back any
+// edit that leaves no number, up-down buttons that step the last decimal
+// place shown, and the caption to their right; ranges of the value carry
+// actions.
+#pragma once
+
+#include "inputcontrols/NumberBox.h"
+
+namespace pagewell {
+
+class RealNumBox : public NumberBox<float> {
+ public:
+  // The ends of the single-precision range stand for no limit.
+  static constexpr float kOpenMin = -3.402823E+38f;
+  static constexpr float kOpenMax = 3.402823E+38f;
+
+  RealNumBox();
+
+  int16_t CtlID() const override { return int16_t(ControlID::RealNumBox); }
+  float Min() const override { return msngMin; }
+  void setMin(float v) override;
+  float Max() const override { return msngMax; }
+  void setMax(float v) override;
+  float Value() override;
+  void setValue(float v) override;
+
+  void Clear() override;
+  void SetSelectedOption(float vData) override;
+  float GetSelectedOption() override;
+
+  std::string ClassName() const override { return "RealNumBox"; }
+
+ protected:
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  bool KeepsToolTipOfEmptyCaption() const override { return true; }
+  int16_t ResizeSlack() const override { return 100; }
+  void ClampValue() override;
+  void OnFieldLostFocus() override;
+  void OnFieldKeyDown(int16_t& keyCode, int16_t shift) override;
+  void OnFieldKeyPress(int16_t& keyAscii) override;
+  void OnFieldChange() override;
+
+ private:
+  // One up-down click: +1 up, -1 down.
+  void Step(int direction);
+  // One unit of the last decimal place the field shows; 1 without a point.
+  float StepSize() const;
+  // The field's number read leniently, as a Single.
+  float FieldSingle() const;
+  void WidenFor(float limit, float gap);
+  float msngMin = 0;
+  float msngMax = 0;
+  int16_t mintDecimals = 0;
+  bool mblnUpdating = false;
+};
+
+}  // namespace pagewell
