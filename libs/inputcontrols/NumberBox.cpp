@@ -34,7 +34,10 @@ NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind
                                 kElementHeight);
   ugtCaption_->setMultiLine(true);
   Adopt(ugtCaption_);
-  Move(0, 0, kDesignedFieldWidth + kUpDownWidth + 100 + kDesignedCaptionWidth, kElementHeight);
+  {
+    Painting designed(*this);
+    Move(0, 0, kDesignedFieldWidth + kUpDownWidth + 100 + kDesignedCaptionWidth, kElementHeight);
+  }
   field_->GotFocus.connect([this] { OnFieldGotFocus(); });
   field_->LostFocus.connect([this] { OnFieldLostFocus(); });
   field_->KeyDown.connect([this](int16_t& k, int16_t shift) { OnFieldKeyDown(k, shift); });
