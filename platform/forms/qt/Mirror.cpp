@@ -754,6 +754,7 @@ void Mirror::dialogKey(int16_t code, int16_t shift) {
 bool Mirror::textBoxKey(QKeyEvent* e) {
   auto* t = static_cast<forms::TextBox*>(control_);
   int16_t code = KeyCodeOf(e->key());
+  if (e->key() == Qt::Key_Minus && (e->modifiers() & Qt::KeypadModifier)) code = forms::vbKeySubtract;
   int16_t shift = ShiftOf(e->modifiers());
   if (code == forms::vbKeyTab) return false;  // moves the focus
   if ((code == forms::vbKeyReturn && !t->MultiLine()) || code == forms::vbKeyEscape) {

@@ -1,0 +1,101 @@
+// Keys a person presses in a shown number box reach its filters: letters
+// stay out, the arrows and page keys step, the keypad minus negates, and
+// leaving an out-of-range number brings up the range message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "forms/Form.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/QtWindowSystem.h"
+#include "inputcontrols/NumBox.h"
+#include "inputcontrols/RealNumBox.h"
+
+namespace {
+
+class NumBoxQtTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "Pagewell2_numbox_qt_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override { forms_qt::Install(); }
+  void TearDown() override {
+    QApplication::processEvents();
+    forms_qt::Uninstall();
+  }
+};
+
+QLineEdit* EditOf(const forms::Control& c) {
+  auto* e = qobject_cast<QLineEdit*>(forms_qt::WidgetOf(c));
+  EXPECT_TRUE(e);
+  return e;
+}
+
+}  // namespace
+
+TEST_F(NumBoxQtTest, TypedKeysPassTheWholeNumberFilter) {
+  std::vector<std::string> messages;
+  forms::SetMessageBoxHook([&](const forms::MessageBoxRequest& m) {
+    messages.push_back(m.title);
+    return int16_t(forms::vbOK);
+  });
+  forms::Form form;
+  form.setClientSize(6000, 2000);
+  auto num = form.Add<pagewell::NumBox>("num");
+  auto other = form.Add<forms::TextBox>("other");
+  other->Move(0, 1000, 1500, 300);
+  num->Clear();
+  num->setCaption("How many?");
+  num->setMin(0);
+  num->setMax(100);
+  form.Show();
+  QApplication::processEvents();
+  QLineEdit* edit = EditOf(num->Field());
+  ASSERT_TRUE(edit);
+
+  num->Field().SetFocus();  // selects the whole text
+  QTest::keyClicks(edit, "4x2.y");
+  QApplication::processEvents();
+  EXPECT_EQ(num->Field().Text(), "42");
+  EXPECT_EQ(edit->text().toStdString(), "42");
+
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(num->Field().Text(), "43");
+  QTest::keyClick(edit, Qt::Key_PageUp);
+  EXPECT_EQ(num->Field().Text(), "53");
+  QTest::keyClick(edit, Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(num->Field().Text(), "-53");
+  EXPECT_EQ(edit->text().toStdString(), "-53");
+
+  other->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(messages, std::vector<std::string>{"Invalid Value"});
+  EXPECT_EQ(num->Value(), 0);
+  forms::SetMessageBoxHook({});
+}
+
+TEST_F(NumBoxQtTest, TypedLettersInARealNumberBoxAreTakenBack) {
+  forms::Form form;
+  form.setClientSize(6000, 2000);
+  auto real = form.Add<pagewell::RealNumBox>("real");
+  real->Clear();
+  real->setValue(2.5f);
+  form.Show();
+  QApplication::processEvents();
+  QLineEdit* edit = EditOf(real->Field());
+  ASSERT_TRUE(edit);
+  real->Field().SetFocus();
+  real->Field().setSelStart(3);
+  QTest::keyClicks(edit, "5q");
+  QApplication::processEvents();
+  EXPECT_EQ(real->Field().Text(), "2.55");
+  EXPECT_EQ(edit->text().toStdString(), "2.55");
+}
