@@ -71,14 +71,7 @@ int32_t NumBox::Value() {
 }
 
 void NumBox::setValue(int32_t v) {
-  try {
-    field_->setText(Decimal(v));
-    ClampValue();
-    PropertyChanged("Value");
-  } catch (const automation::Error&) {
-    throw automation::Error(int32_t(0x80040001), "Pagewell::NumBox.Value(Let)",
-                            "A numbox can only contain a number within the range 4.9E-324 to 1.7E308.");
-  }
+  PutValue(Decimal(v), "A numbox can only contain a number within the range 4.9E-324 to 1.7E308.");
 }
 
 void NumBox::Clear() {

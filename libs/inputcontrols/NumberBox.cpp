@@ -332,6 +332,17 @@ void NumberBox<N>::WidenField(float width, float fieldWidth) {
 }
 
 template <class N>
+void NumberBox<N>::PutValue(const std::string& text, const char* description) {
+  try {
+    field_->setText(text);
+    ClampValue();
+    PropertyChanged("Value");
+  } catch (const automation::Error&) {
+    throw automation::Error(int32_t(0x80040001), Source("Value(Let)"), description);
+  }
+}
+
+template <class N>
 void NumberBox<N>::RangeMessage() {
   forms::MsgBox("The value you have entered is out the allowed range. Please enter a valid number", forms::vbOKOnly,
                 "Invalid Value");

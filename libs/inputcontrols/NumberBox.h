@@ -106,6 +106,9 @@ class NumberBox : public InputControl {
   // Widens the field for a limit: the control to width, the field to
   // fieldWidth, the up-down and the caption behind it.
   void WidenField(float width, float fieldWidth);
+  // Value Let: the text into the field, then the clamp; any error becomes
+  // the object error 1 with the given description.
+  void PutValue(const std::string& text, const char* description);
   // The shown-range message of a value outside the limits.
   void RangeMessage();
   // Appends a range record: index 0 until the first one was ever added.

@@ -86,14 +86,7 @@ float RealNumBox::Value() {
 }
 
 void RealNumBox::setValue(float v) {
-  try {
-    field_->setText(Single(v));
-    ClampValue();
-    PropertyChanged("Value");
-  } catch (const automation::Error&) {
-    throw automation::Error(int32_t(0x80040001), "Pagewell::RealNumBox.Value(Let)",
-                            "A RealNumBox can only contain a number within the range 4.9E-324 to 1.7E308.");
-  }
+  PutValue(Single(v), "A RealNumBox can only contain a number within the range 4.9E-324 to 1.7E308.");
 }
 
 void RealNumBox::Clear() {
