@@ -27,8 +27,8 @@ class MultiList : public InputControl {
   void setElementHeight(int16_t v);
   int16_t ElementWidth() const { return mintElementWidth; }
   void setElementWidth(int16_t v);
-  int32_t Bottom() const { return Lng(List_->Top() + List_->Height()); }
-  int32_t Right() const { return Lng(List_->Left() + List_->Width()); }
+  int32_t Bottom() const { return BottomOf(*List_); }
+  int32_t Right() const { return RightOf(*List_); }
   std::string Caption() const { return ugtCaption_->Text(); }
   void setCaption(const std::string& text);
   // The current row's text (the row with the focus).

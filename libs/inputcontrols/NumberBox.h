@@ -37,8 +37,8 @@ class NumberBox : public InputControl {
   void setElementHeight(int16_t v);
   std::string Caption() const { return ugtCaption_->Text(); }
   void setCaption(const std::string& s);
-  int32_t Bottom() const { return Lng(field_->Top() + field_->Height()); }
-  int32_t Right() const { return Lng(field_->Left() + field_->Width()); }
+  int32_t Bottom() const { return BottomOf(*field_); }
+  int32_t Right() const { return RightOf(*field_); }
   N DefaultMin() const { return mDefaultMin; }
   void setDefaultMin(N v);
   N DefaultMax() const { return mDefaultMax; }

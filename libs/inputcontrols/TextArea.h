@@ -25,8 +25,8 @@ class TextArea : public InputControl {
   void setFieldWidth(int16_t) {}
   std::string Text() const { return TextBox_->Text(); }
   void setText(const std::string& v) { TextBox_->setText(v); }
-  int32_t Bottom() const { return Lng(TextBox_->Top() + TextBox_->Height()); }
-  int32_t Right() const { return Lng(TextBox_->Left() + TextBox_->Width()); }
+  int32_t Bottom() const { return BottomOf(*TextBox_); }
+  int32_t Right() const { return RightOf(*TextBox_); }
   std::string Value() const { return TextBox_->Text(); }
   void setValue(const std::string& v);
   std::string Action() const { return mstrAction; }
