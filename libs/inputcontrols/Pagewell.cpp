@@ -7,7 +7,10 @@
 #include "inputcontrols/Check.h"
 #include "inputcontrols/Combo.h"
 #include "inputcontrols/Command.h"
+#include "inputcontrols/ControlPort.h"
+#include "inputcontrols/DispListBox.h"
 #include "inputcontrols/Focus.h"
+#include "inputcontrols/Heading.h"
 #include "inputcontrols/List.h"
 #include "inputcontrols/MultiList.h"
 #include "inputcontrols/NumBox.h"
@@ -41,6 +44,9 @@ void RegisterClasses() {
   Register<TextArea>("TextArea");
   Register<dCombo>("dCombo");
   Register<Focus>("Focus");
+  Register<ControlPort>("ControlPort");
+  Register<Heading>("Heading");
+  Register<DispListBox>("DispListBox");
 }
 
 }  // namespace pagewell

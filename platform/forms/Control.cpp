@@ -89,8 +89,12 @@ void Control::Changed() {
   if (view_) view_->Sync();
 }
 
-void Control::setLeft(float v) { Assign(s_.left, v); }
-void Control::setTop(float v) { Assign(s_.top, v); }
+void Control::setLeft(float v) {
+  if (Assign(s_.left, v)) Moved();
+}
+void Control::setTop(float v) {
+  if (Assign(s_.top, v)) Moved();
+}
 
 void Control::setWidth(float v) { Move(s_.left, s_.top, v, s_.height); }
 void Control::setHeight(float v) { Move(s_.left, s_.top, s_.width, v); }
@@ -106,6 +110,7 @@ void Control::Move(float left, std::optional<float> top, std::optional<float> wi
   s_.width = w;
   s_.height = h;
   if (resized || moved) Changed();
+  if (moved) Moved();
   if (resized) OnResize();
 }
 

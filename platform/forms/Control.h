@@ -118,6 +118,8 @@ class Control : public automation::Dispatch {
   automation::Event<> GotFocus;
   automation::Event<> LostFocus;
   automation::Event<> Resize;
+  // The control's Left or Top changed (it moved in its container).
+  automation::Event<> Moved;
   automation::Event<int16_t, int16_t, float, float> MouseDown;  // Button, Shift, X, Y (twips)
   automation::Event<int16_t, int16_t, float, float> MouseMove;
   automation::Event<int16_t, int16_t, float, float> MouseUp;

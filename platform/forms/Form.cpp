@@ -6,6 +6,7 @@
 #include "automation/Error.h"
 #include "forms/CommandButton.h"
 #include "forms/Members.h"
+#include "forms/UserControl.h"
 #include "forms/WindowSystem.h"
 
 namespace forms {
@@ -24,6 +25,15 @@ std::vector<Form*>& LoadedList() {
 ModalHook& Modal() {
   thread_local ModalHook hook;
   return hook;
+}
+
+// Tells the user controls on a form that it was shown or hidden.
+void TellShown(const Control& root, bool shown) {
+  const auto children = root.Controls();  // a handler may add controls
+  for (auto& c : children) {
+    if (auto u = dynamic_cast<UserControl*>(c.get())) u->UserShown(shown);
+    TellShown(*c, shown);
+  }
 }
 
 CommandButton* FindButton(const Control& root, bool wantDefault) {
@@ -80,8 +90,10 @@ void Form::Show(int16_t modal) {
   if (modal && Visible()) automation::Raise(400);
   Load();
   if (!loaded_) return;  // Form_Load unloaded it
+  const bool wasShown = Visible();
   setVisible(true);
   if (auto* ws = CurrentWindowSystem()) ws->FormShown(*this);
+  if (!wasShown) TellShown(*this, true);
   Form_Activate();
   if (!modal) return;
   modal_ = true;
@@ -96,6 +108,7 @@ void Form::Hide() {
   if (!Visible()) return;
   setVisible(false);
   if (auto* ws = CurrentWindowSystem()) ws->FormHidden(*this);
+  TellShown(*this, false);
 }
 
 bool Form::Unload(int16_t mode) {

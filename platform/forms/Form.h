@@ -49,6 +49,14 @@ class Form : public Control {
   // A person closes the window.
   void UserClose() { Unload(vbFormControlMenu); }
   bool IsModal() const { return modal_; }
+  // A person moves the window to a new place (twips).
+  void UserMove(float left, float top) { Move(left, top); }
+  // The window lost the activation (another window or program took it).
+  void UserDeactivate() { Deactivate(); }
+  // A top-most window stays above the others, has no taskbar entry and is
+  // shown without taking the activation.
+  bool TopMost() const { return f_.topMost; }
+  void setTopMost(bool v) { Assign(f_.topMost, v); }
 
   Control* ActiveControl() const { return activeControl_; }
   CommandButton* DefaultButton() const;
@@ -85,6 +93,7 @@ class Form : public Control {
     int16_t borderStyle = 2;
     bool controlBox = true;
     bool keyPreview = false;
+    bool topMost = false;
   } f_;
   bool loaded_ = false;
   bool modal_ = false;

@@ -65,6 +65,10 @@ class UserControl : public Control {
   void UserPaint();
   automation::Event<> Paint;
 
+  // The form the control is on was shown or hidden: runs the Show or Hide
+  // handler.
+  void UserShown(bool shown) { shown ? UserControl_Show() : UserControl_Hide(); }
+
   void CopySettingsFrom(const Control& other) override;
   const automation::MemberTable& Members() const override;
 
@@ -85,6 +89,8 @@ class UserControl : public Control {
   virtual void UserControl_KeyUp(int16_t&, int16_t) {}
   virtual void UserControl_KeyPress(int16_t&) {}
   virtual void UserControl_GotFocus() {}
+  virtual void UserControl_Show() {}
+  virtual void UserControl_Hide() {}
   virtual void UserControl_LostFocus() {}
 
  public:

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,6 +157,15 @@ class FormWindow : public QWidget {
   void keyPressEvent(QKeyEvent* e) override {
     if (form_ && form_->HandleDialogKey(KeyCodeOf(e->key()))) return;
     QWidget::keyPressEvent(e);
+  }
+  // The window system moved the window (a person dragged it).
+  void moveEvent(QMoveEvent* e) override {
+    if (form_ && e->spontaneous()) form_->UserMove(Twips(x()), Twips(y()));
+    QWidget::moveEvent(e);
+  }
+  void changeEvent(QEvent* e) override {
+    if (form_ && e->type() == QEvent::ActivationChange && !isActiveWindow()) form_->UserDeactivate();
+    QWidget::changeEvent(e);
   }
 
  private:
@@ -340,6 +350,13 @@ void Mirror::build() {
   QWidget* w = nullptr;
   if (auto f = dynamic_cast<forms::Form*>(c)) {
     w = new FormWindow(f);
+    Qt::WindowFlags flags = w->windowFlags();
+    if (f->BorderStyle() == 0) flags |= Qt::FramelessWindowHint;
+    if (f->TopMost()) {
+      flags |= Qt::Tool | Qt::WindowStaysOnTopHint;
+      w->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    w->setWindowFlags(flags);
   } else if (dynamic_cast<forms::Label*>(c)) {
     w = new QLabel(parent_);
   } else if (auto t = dynamic_cast<forms::TextBox*>(c)) {

@@ -55,7 +55,7 @@ void QtWindowSystem::FormShown(forms::Form& form) {
   if (!w) w = (new Mirror(form, nullptr))->Widget();
   w->show();
   w->raise();
-  w->activateWindow();
+  if (!form.TopMost()) w->activateWindow();
 }
 
 void QtWindowSystem::FormHidden(forms::Form& form) {
