@@ -73,7 +73,12 @@ std::shared_ptr<forms::UserControl> NewInputControl(int16_t kind) {
 }
 
 ControlPort::ControlPort(ControlFactory factory)
-    : forms::UserControl("ControlPort"), factory_(std::move(factory)), alive_(std::make_shared<ControlPort*>(this)) {
+    : forms::UserControl("ControlPort"),
+      mcolCtl(std::make_shared<Collection>()),
+      mcolCtlVisible(std::make_shared<Collection>()),
+      mcolCtlCommand(std::make_shared<Collection>()),
+      factory_(std::move(factory)),
+      alive_(std::make_shared<ControlPort*>(this)) {
   Viewport_ = Add<forms::Frame>("Viewport");
   Viewport_->setBorderStyle(0);
   ScrollArea_ = Viewport_->Add<forms::Frame>("ScrollArea");

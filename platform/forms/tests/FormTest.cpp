@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/Screen.h"
 #include "forms/TextBox.h"
+#include "forms/UserControl.h"
 
 using namespace forms;
 
@@ -148,4 +149,56 @@ TEST(Beep, IsCounted) {
   int32_t before = BeepCount();
   Beep();
   EXPECT_EQ(BeepCount(), before + 1);
+}
+
+// What a user control and its neighbours hear of the windows around them.
+class ShownLog : public UserControl {
+ public:
+  ShownLog() : UserControl("ShownLog") {}
+  std::vector<bool> shown;
+
+ protected:
+  void UserControl_Show() override { shown.push_back(true); }
+  void UserControl_Hide() override { shown.push_back(false); }
+};
+
+TEST(Form, UserControlsHearTheirFormShownAndHiddenOnce) {
+  Form f;
+  auto outer = f.Add<UserControl>("outer", std::string("Outer"));
+  auto inner = outer->Add<ShownLog>("inner");
+  f.Show();
+  f.Show();
+  f.Hide();
+  f.Hide();
+  EXPECT_EQ(inner->shown, (std::vector<bool>{true, false}));
+}
+
+TEST(Form, AMoveIsHeardButASizeAloneIsNot) {
+  Form f;
+  auto frame = f.Add<UserControl>("frame", std::string("Frame"));
+  int formMoves = 0, frameMoves = 0;
+  f.Moved.connect([&] { ++formMoves; });
+  frame->Moved.connect([&] { ++frameMoves; });
+  f.UserMove(300, 450);
+  EXPECT_EQ(f.Left(), 300);
+  EXPECT_EQ(f.Top(), 450);
+  f.UserMove(300, 450);
+  f.setWidth(5000);
+  frame->Move(0, 0, 900, 900);
+  frame->setLeft(15);
+  frame->Move(15, 30);
+  EXPECT_EQ(formMoves, 1);
+  EXPECT_EQ(frameMoves, 2);
+}
+
+TEST(Form, LosingTheActivationRaisesDeactivate) {
+  Form f;
+  int deactivated = 0;
+  f.Deactivate.connect([&] { ++deactivated; });
+  f.Show();
+  f.UserDeactivate();
+  EXPECT_EQ(deactivated, 1);
+  EXPECT_FALSE(f.TopMost());
+  f.setTopMost(true);
+  EXPECT_TRUE(f.TopMost());
 }

@@ -1,0 +1,320 @@
+// The page host: its pool of controls, the page's collections and actions,
+// and the layout of a page in one column with command rows and a scroll bar.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Fixture.h"
+#include "PageFixture.h"
+#include "automation/Conversions.h"
+#include "inputcontrols/Check.h"
+#include "inputcontrols/Command.h"
+#include "inputcontrols/ControlPort.h"
+#include "inputcontrols/Heading.h"
+#include "inputcontrols/List.h"
+
+using automation::Variant;
+using pagewell::ControlPort;
+using pagewell_test::ErrorOf;
+using pagewell_test::NewStandIn;
+using pagewell_test::StandIn;
+using pagewell_test::StandInsFor;
+
+namespace {
+
+constexpr int16_t kCheck = 0, kCommand = 2, kList = 4, kMultiList = 5, kNumBox = 6, kRealNumBox = 8;
+
+std::shared_ptr<ControlPort> Host(float width, float height, std::initializer_list<int16_t> standIns = {}) {
+  auto host = std::make_shared<ControlPort>(StandInsFor(standIns));
+  host->Move(0, 0, width, height);
+  return host;
+}
+
+std::shared_ptr<pagewell::Command> NewCommand(ControlPort& host, int desiredWidth) {
+  auto c = std::dynamic_pointer_cast<pagewell::Command>(host.GetNewControl(kCommand));
+  if (desiredWidth > 800) c->setCaption(pagewell_test::CaptionOfWidth(desiredWidth - 300));
+  host.AddControl(Variant(c));
+  return c;
+}
+
+}  // namespace
+
+TEST(ControlPort, PagesReuseThePoolElementsOfAKind) {
+  auto host = Host(3000, 4000, {kNumBox});
+  std::vector<std::shared_ptr<forms::UserControl>> first;
+  for (int page = 0; page < 2; ++page) {
+    std::vector<std::shared_ptr<forms::UserControl>> got;
+    for (int i = 0; i < 2; ++i) {
+      auto c = host->GetNewControl(kNumBox);
+      EXPECT_FALSE(c->Visible());
+      c->setVisible(true);
+      got.push_back(c);
+    }
+    ASSERT_EQ(host->Pool(kNumBox).size(), 3u);
+    EXPECT_EQ(got[0], host->Pool(kNumBox)[1]);
+    EXPECT_EQ(got[1], host->Pool(kNumBox)[2]);
+    EXPECT_EQ(got[1]->Index(), 2);
+    EXPECT_EQ(got[1]->Name(), "NumBox1");
+    EXPECT_EQ(host->mcolCtl->Count(), 2);
+    if (page == 1) {
+      EXPECT_EQ(got, first);
+      // Handed out cleared and hidden: once by the first page's end, once now.
+      EXPECT_EQ(std::dynamic_pointer_cast<StandIn>(got[0])->clears, 3);
+    }
+    first = got;
+    host->NewCanvas();
+    EXPECT_EQ(host->mcolCtl->Count(), 0);
+    EXPECT_FALSE(got[1]->Visible());
+  }
+  // The library's own kinds come from their classes.
+  auto list = host->GetNewControl(kList);
+  EXPECT_TRUE(std::dynamic_pointer_cast<pagewell::List>(list));
+  EXPECT_EQ(list->Container(), &host->ScrollArea());
+}
+
+TEST(ControlPort, AKindOutsideTheTwelveOrThatCannotBeMadeChangesNoCount) {
+  auto host = std::make_shared<ControlPort>([](int16_t kind) -> std::shared_ptr<forms::UserControl> {
+    if (kind == kRealNumBox) automation::Raise(automation::errCantCreate);
+    return std::make_shared<StandIn>(kind);
+  });
+  for (int16_t kind : {int16_t(12), int16_t(-1)}) {
+    const automation::Error e = ErrorOf([&] { host->GetNewControl(kind); });
+    EXPECT_EQ(e.Number(), 9);
+    EXPECT_EQ(e.Source(), "Pagewell::ControlPort.NewControl");
+  }
+  EXPECT_EQ(ErrorOf([&] { host->GetNewControl(kRealNumBox); }).Number(), 429);
+  EXPECT_EQ(host->Issued(kRealNumBox), 0);
+  EXPECT_EQ(host->mcolCtl->Count(), 0);
+  // Late bound, case aside.
+  EXPECT_EQ(ErrorOf([&] { host->Call("getnewcontrol", int16_t(12)); }).Number(), 9);
+}
+
+TEST(ControlPort, ActionsOfThePageJoinEveryControlHandedOut) {
+  auto host = Host(3000, 4000);
+  host->SetAction("x");
+  host->SetAction("y");
+  EXPECT_EQ(host->GetSelectedActions(), "x,y");
+
+  struct Case {
+    std::vector<std::string> actions;
+    std::string joined;
+  };
+  for (const Case& c : {Case{{"a", "", "b"}, "a,,b"}, Case{{"", "b"}, "b"}}) {
+    host->NewCanvas();
+    host->SetAction("page");
+    for (const std::string& a : c.actions) {
+      auto check = std::dynamic_pointer_cast<pagewell::Check>(host->GetNewControl(kCheck));
+      if (!a.empty()) check->AddAction(a);
+    }
+    EXPECT_EQ(host->GetSelectedActions(), c.joined);
+    EXPECT_EQ(automation::CStr(host->Call("GetSelectedActions")), c.joined);
+  }
+}
+
+TEST(ControlPort, OnlyControlsWithSomethingToShowAreListed) {
+  auto host = Host(3000, 4000);
+  auto empty = host->GetNewControl(kList);
+  host->AddControl(Variant(empty));
+  EXPECT_EQ(host->mcolCtlVisible->Count(), 0);
+  EXPECT_EQ(host->Shown(kList), 0);
+
+  auto check = host->GetNewControl(kCheck);
+  host->AddControl(Variant(check), false);
+  EXPECT_EQ(host->mcolCtlVisible->Count(), 0);
+  host->AddControlIdx(1);  // the empty list, listed without asking
+  host->AddControl(Variant(check));
+  auto command = host->GetNewControl(kCommand);
+  host->AddControl(Variant(command));
+  EXPECT_EQ(host->mcolCtlVisible->Count(), 2);
+  EXPECT_EQ(host->Shown(kList), 1);
+  ASSERT_EQ(host->mcolCtlCommand->Count(), 1);
+  EXPECT_EQ(host->CommandControls()->Item(Variant(int32_t(1))).Object(), command);
+  EXPECT_EQ(ErrorOf([&] { host->AddControlIdx(9); }).Source(), "Pagewell::ControlPort.AddControlIdx");
+  EXPECT_EQ(ErrorOf([&] { host->GetControl(0); }).Source(), "Pagewell::ControlPort.GetControl");
+
+  host->ShowControls();
+  EXPECT_TRUE(check->Visible());
+  EXPECT_TRUE(command->Visible());
+  host->HideControls();
+  EXPECT_FALSE(check->Visible());
+  // A caller may drop a collection; it comes back empty.
+  host->mcolCtlVisible = nullptr;
+  host->ShowControls();
+  ASSERT_TRUE(host->mcolCtlVisible);
+  EXPECT_EQ(host->mcolCtlVisible->Count(), 0);
+}
+
+TEST(ControlPort, AShortColumnIsCentredAgainByTheScrollBarReset) {
+  auto host = Host(3000, 4000, {kCheck});
+  std::vector<std::shared_ptr<StandIn>> controls;
+  for (int i = 0; i < 3; ++i) {
+    controls.push_back(NewStandIn(*host, kCheck));
+    host->AddControl(Variant(controls.back()));
+  }
+  host->PositionStack();
+  EXPECT_EQ(host->ContentBottom(), 2450);
+  EXPECT_EQ(host->StackBottom(), 1300);
+  std::vector<float> tops;
+  for (auto& c : controls) tops.push_back(c->Top());
+  EXPECT_EQ(tops, (std::vector<float>{1450, 1850, 2250}));
+
+  EXPECT_TRUE(host->Position());
+  tops.clear();
+  for (auto& c : controls) tops.push_back(c->Top());
+  EXPECT_EQ(tops, (std::vector<float>{875, 1275, 1675}));
+  EXPECT_EQ(host->ContentBottom(), 1875);
+  EXPECT_FALSE(host->ScrollBar().Visible());
+  EXPECT_FALSE(host->Border());
+  EXPECT_EQ(controls[2]->TabIndex(), 2);
+}
+
+TEST(ControlPort, ListsShareTheFreeHeight) {
+  struct Case {
+    float listHeight;
+    float hostHeight;
+    float expected;
+  };
+  // Stack bottoms 1900 and 1300: 1000 above or below the host, 500 for each list.
+  const Case cases[] = {{800, 2900, 1300}, {800, 900, 300}, {500, 2300, 500}, {500, 300, 500}};
+  for (const Case& c : cases) {
+    auto host = Host(5000, c.hostHeight, {kList, kMultiList});
+    auto a = NewStandIn(*host, kList, c.listHeight);
+    auto b = NewStandIn(*host, kMultiList, c.listHeight);
+    host->AddControl(Variant(a));
+    host->AddControl(Variant(b));
+    host->Position();
+    EXPECT_EQ(a->Height(), c.expected) << c.listHeight << " in " << c.hostHeight;
+    EXPECT_EQ(b->Height(), c.expected) << c.listHeight << " in " << c.hostHeight;
+  }
+}
+
+TEST(ControlPort, NumericFieldsShareTheWidestFieldAndAreCentred) {
+  auto host = Host(6000, 4000, {kNumBox, kRealNumBox});
+  auto whole = NewStandIn(*host, kNumBox);
+  auto real = NewStandIn(*host, kRealNumBox);
+  whole->fieldWidth = 900;
+  real->fieldWidth = 1200;
+  whole->desiredWidth = 2000;
+  real->desiredWidth = 2300;
+  host->AddControl(Variant(whole));
+  host->AddControl(Variant(real));
+  host->Position();
+  EXPECT_EQ(whole->fieldWidth, 1200);
+  EXPECT_EQ(real->fieldWidth, 1200);
+  for (auto& c : {whole, real}) {
+    EXPECT_EQ(c->Width(), 2300);
+    EXPECT_EQ(c->Left(), 3000 - 1150);
+  }
+}
+
+TEST(ControlPort, CommandButtonsTakeTheWidestWidthInACentredRow) {
+  auto host = Host(6000, 4000);
+  std::vector<std::shared_ptr<pagewell::Command>> buttons;
+  for (int w : {800, 1200, 1000}) buttons.push_back(NewCommand(*host, w));
+  EXPECT_EQ(buttons[1]->DesiredWidth(), 1200);
+  EXPECT_TRUE(host->Position());
+  // Span 3 x 1200 + 2 x 50 = 3700, centred on 3000; no input control, so
+  // the row is centred in the host's height too.
+  const float lefts[] = {1150, 2400, 3650};
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->Width(), 1200);
+    EXPECT_EQ(buttons[i]->Left(), lefts[i]);
+    EXPECT_EQ(buttons[i]->Top(), 2000 - 250 - 50);
+  }
+  EXPECT_EQ(host->ScrollArea().Height(), 4000);
+  EXPECT_EQ(host->CommandHeight(), 500);
+}
+
+TEST(ControlPort, AButtonWiderThanARowGetsARowOfItsOwn) {
+  auto host = Host(3000, 4000);
+  auto a = NewCommand(*host, 4800);
+  auto b = NewCommand(*host, 800);
+  EXPECT_TRUE(host->Position());
+  for (auto& c : {a, b}) {
+    EXPECT_EQ(c->Width(), 3000 - 150 - 50);
+    EXPECT_GE(c->Left(), 0);
+  }
+  EXPECT_EQ(b->Top() - a->Top(), a->Height() + 50);
+}
+
+TEST(ControlPort, ATallPageScrollsAndAShortOneDoesNot) {
+  auto host = Host(4000, 3000, {kCheck});
+  std::vector<std::shared_ptr<StandIn>> controls;
+  for (int i = 0; i < 8; ++i) {
+    controls.push_back(NewStandIn(*host, kCheck, 500));
+    host->AddControl(Variant(controls.back()));
+  }
+  host->Position();
+  // 100 + 8 x 600 = 4900 in a host 3000 high.
+  forms::ScrollBar& bar = host->ScrollBar();
+  EXPECT_TRUE(bar.Visible());
+  EXPECT_TRUE(host->Border());
+  EXPECT_EQ(bar.Min(), 0);
+  EXPECT_EQ(bar.Max(), 4900 - 3000 + 100);
+  EXPECT_EQ(bar.SmallChange(), 305);
+  EXPECT_EQ(bar.LargeChange(), 3000);
+  // The column keeps its width less the room of the scroll bar.
+  EXPECT_EQ(controls[0]->Width(), 1000 - 305);
+  bar.UserStep(1, false);
+  EXPECT_EQ(host->ScrollArea().Top(), -305);
+
+  host->NewCanvas();
+  auto one = NewStandIn(*host, kCheck);
+  host->AddControl(Variant(one));
+  host->Position();
+  EXPECT_FALSE(bar.Visible());
+  EXPECT_FALSE(host->Border());
+  EXPECT_EQ(host->ScrollArea().Top(), 0);
+}
+
+TEST(ControlPort, APageFarTallerThanTheScrollRangeStillScrollsToItsEnd) {
+  auto host = Host(4000, 3000, {kCheck});
+  for (int i = 0; i < 40; ++i) host->AddControl(Variant(NewStandIn(*host, kCheck, 2000)));
+  EXPECT_TRUE(host->Position());
+  forms::ScrollBar& bar = host->ScrollBar();
+  const int32_t range = host->ContentBottom() - 3000 + 100;
+  ASSERT_GT(range, 32767);
+  EXPECT_TRUE(bar.Visible());
+  EXPECT_GT(host->ScrollScale(), 1);
+  bar.UserDrag(bar.Max());
+  bar.UserDragEnd();
+  EXPECT_EQ(host->ScrollArea().Top(), -float(range));
+}
+
+TEST(ControlPort, AnErrorInALayoutPassLeavesTheHostFreeToScroll) {
+  auto host = Host(4000, 3000, {kCheck});
+  std::vector<std::shared_ptr<StandIn>> controls;
+  for (int i = 0; i < 8; ++i) {
+    controls.push_back(NewStandIn(*host, kCheck, 500));
+    host->AddControl(Variant(controls.back()));
+  }
+  host->Position();
+  controls[3]->failDesiredWidth = 5;
+  const automation::Error e = ErrorOf([&] { host->setWidth(5000); });
+  EXPECT_EQ(e.Number(), 5);
+  EXPECT_EQ(e.Source(), "Pagewell::ControlPort.UserControl_Resize");
+  EXPECT_EQ(ErrorOf([&] { host->Position(); }).Source(),
+            "Pagewell::ControlPort.PositionLeft|Pagewell2.ControlPort::Position");
+  controls[3]->failDesiredWidth = 0;
+  host->ScrollBar().setValue(200);
+  EXPECT_EQ(host->ScrollArea().Top(), -200);
+  // An invalid value ends a resize quietly.
+  controls[3]->failDesiredWidth = 380;
+  EXPECT_EQ(ErrorOf([&] { host->setWidth(4500); }).Number(), 0);
+}
+
+TEST(ControlPort, DispatchIdsAreTheHostsOwn) {
+  auto host = Host(3000, 4000);
+  pagewell::Heading heading;
+  automation::Args none;
+  // The same id is Position on the heading and AddControlIdx on the host.
+  EXPECT_EQ(heading.Invoke(0x60030009, automation::MemberKind::Method, none).VarType(), automation::vbLong);
+  automation::Args first{Variant(int16_t(1))};
+  EXPECT_EQ(ErrorOf([&] { host->Invoke(0x60030009, automation::MemberKind::Method, first); }).Source(),
+            "Pagewell::ControlPort.AddControlIdx");
+  EXPECT_EQ(host->Invoke(0x6003000B, automation::MemberKind::Method, none).VarType(), automation::vbBoolean);
+  automation::Args kind{Variant(int16_t(kCheck))};
+  EXPECT_TRUE(host->Invoke(0x60030007, automation::MemberKind::Method, kind).IsObject());
+  EXPECT_EQ(automation::CLng(host->Get("Bottom")), 4000);
+}
