@@ -36,16 +36,6 @@ enum Kind : int16_t {
   kTextArea = 11,
 };
 
-// Runs f; an error leaves with source in place of the one it carried.
-template <class F>
-decltype(auto) Trapped(const char* source, F&& f) {
-  try {
-    return f();
-  } catch (const automation::Error& e) {
-    ReRaise(source, e);
-  }
-}
-
 // The members of a listed control, container and kind.
 forms::Control& Ctl(const Variant& v) { return *automation::ObjectAs<forms::Control>(v); }
 automation::Dispatch& Obj(const Variant& v) { return Ctl(v); }
@@ -109,7 +99,7 @@ ControlPort::~ControlPort() {
 void ControlPort::UserControl_Initialize() {
   Trapped("Pagewell::ControlPort.UserControl_Initialize", [&] {
     {
-      Busy busy(mblnBusy);
+      BusyFlag busy(mblnBusy);
       mobjHelp = std::make_unique<Help>();
       mlngBottom = 50;
       ScrollBar_->setMin(0);
@@ -293,7 +283,7 @@ void ControlPort::Paint() {
   Trapped("Pagewell::ControlPort.Paint", [&] {
     if (mblnBusy) return;
     {
-      Busy busy(mblnBusy);
+      BusyFlag busy(mblnBusy);
       if (Height() > float(mlngBottom)) ScrollArea_->setHeight(Height());
     }
     ScrollArea_->Refresh();
@@ -377,7 +367,7 @@ bool ControlPort::Position() {
       if (k != kCommand && mintShown[size_t(k)] != 0) ++kinds;
     if (kinds == 0 && mintShown[kCommand] == 0) return false;
     {
-      Busy busy(mblnBusy);
+      BusyFlag busy(mblnBusy);
       ScrollBar_->setValue(0);
       ScrollBar_->setVisible(false);
       ScrollArea_->setWidth(Width());
@@ -633,7 +623,7 @@ void ControlPort::ResetScrollBar() {
       setBorder(true);
     } else {
       {
-        Busy busy(mblnBusy);
+        BusyFlag busy(mblnBusy);
         setBorder(false);
         ScrollBar_->setValue(0);
         ScrollBar_->setVisible(false);
@@ -671,7 +661,7 @@ int32_t ControlPort::PositionLast() {
 void ControlPort::UserControl_Resize() {
   if (mblnBusy) return;
   try {
-    Busy busy(mblnBusy);
+    BusyFlag busy(mblnBusy);
     HideAllPopUps();
     HideControls();
     const float w = Width(), h = Height();

@@ -19,6 +19,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/UserControl.h"
 #include "inputcontrols/Help.h"
+#include "inputcontrols/Guards.h"
 #include "inputcontrols/InputControl.h"
 #include "inputcontrols/ScrollRange.h"
 
@@ -112,18 +113,6 @@ class ControlPort : public forms::UserControl {
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
 
  private:
-  // Sets the busy flag while it lives and clears it on every way out.
-  class Busy {
-   public:
-    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Busy() { flag_ = false; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-   private:
-    bool& flag_;
-  };
-
   std::shared_ptr<automation::Collection> Controls_();
   std::shared_ptr<automation::Collection> Visibles();
   std::shared_ptr<automation::Collection> Commands();

@@ -12,15 +12,6 @@ using automation::Variant;
 
 namespace {
 
-template <class F>
-decltype(auto) Trapped(const char* source, F&& f) {
-  try {
-    return f();
-  } catch (const automation::Error& e) {
-    ReRaise(source, e);
-  }
-}
-
 int32_t Lng(double v) { return InputControl::Lng(v); }
 
 }  // namespace
@@ -58,7 +49,7 @@ Heading::Heading()
 void Heading::UserControl_Initialize() {
   Trapped("Pagewell::Heading.UserControl_Initialize", [&] {
     {
-      Busy busy(mBusy);
+      BusyFlag busy(mBusy);
       ScrollBar_->setMin(0);
       ScrollBar_->setTabStop(false);
       Move(Left(), Top(), 3000, 4000);
@@ -190,7 +181,7 @@ void Heading::AddLine(int16_t idx, const std::string& vData) {
 void Heading::AddListItem(int16_t idx, const std::string& vData) {
   Trapped("Pagewell::Heading.AddListItem", [&] {
     {
-      Busy busy(mBusy);
+      BusyFlag busy(mBusy);
       AddLine(idx, vData);
     }
     Paint();
@@ -198,7 +189,7 @@ void Heading::AddListItem(int16_t idx, const std::string& vData) {
 }
 
 void Heading::AddItem(const std::string& vData) {
-  Busy busy(mBusy);
+  BusyFlag busy(mBusy);
   AddLine(mLastList, vData);
 }
 
@@ -316,7 +307,7 @@ void Heading::Paint() {
   Trapped("Pagewell::Heading.Paint", [&] {
     if (mBusy) return;
     {
-      Busy busy(mBusy);
+      BusyFlag busy(mBusy);
       ResetScrollBar();
       mBlank = ugtText(0).Text().empty() && DispList(0).IsEmpty() && mLastItem <= 0;
       if (mBlank) ResetScrollBar();
@@ -358,7 +349,7 @@ void Heading::Clear() {
 void Heading::UserControl_Resize() {
   if (mBusy) return;
   try {
-    Busy busy(mBusy);
+    BusyFlag busy(mBusy);
     Viewport_->Move(0, 0, Width(), Height());
     ScrollArea_->Move(0, 0, Width() - 100, Height());
     const bool scrolled = ScrollBar_->Visible();

@@ -14,6 +14,7 @@
 #include "forms/UserControl.h"
 #include "inputcontrols/DispListBox.h"
 #include "inputcontrols/Focus.h"
+#include "inputcontrols/Guards.h"
 #include "inputcontrols/InputControl.h"
 #include "inputcontrols/ScrollRange.h"
 #include "richlabel/UGlowtag.h"
@@ -80,17 +81,6 @@ class Heading : public forms::UserControl {
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
 
  private:
-  class Busy {
-   public:
-    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Busy() { flag_ = false; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-   private:
-    bool& flag_;
-  };
-
   void Paint();
   void Append(ItemType type, int16_t index);
   void AddLine(int16_t idx, const std::string& vData);

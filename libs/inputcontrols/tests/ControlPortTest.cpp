@@ -17,6 +17,7 @@
 using automation::Variant;
 using pagewell::ControlPort;
 using pagewell_test::ErrorOf;
+using pagewell_test::ListStandIns;
 using pagewell_test::NewStandIn;
 using pagewell_test::StandIn;
 using pagewell_test::StandInsFor;
@@ -147,11 +148,7 @@ TEST(ControlPort, OnlyControlsWithSomethingToShowAreListed) {
 
 TEST(ControlPort, AShortColumnIsCentredAgainByTheScrollBarReset) {
   auto host = Host(3000, 4000, {kCheck});
-  std::vector<std::shared_ptr<StandIn>> controls;
-  for (int i = 0; i < 3; ++i) {
-    controls.push_back(NewStandIn(*host, kCheck));
-    host->AddControl(Variant(controls.back()));
-  }
+  auto controls = ListStandIns(*host, kCheck, 3);
   host->PositionStack();
   EXPECT_EQ(host->ContentBottom(), 2450);
   EXPECT_EQ(host->StackBottom(), 1300);
@@ -240,11 +237,7 @@ TEST(ControlPort, AButtonWiderThanARowGetsARowOfItsOwn) {
 
 TEST(ControlPort, ATallPageScrollsAndAShortOneDoesNot) {
   auto host = Host(4000, 3000, {kCheck});
-  std::vector<std::shared_ptr<StandIn>> controls;
-  for (int i = 0; i < 8; ++i) {
-    controls.push_back(NewStandIn(*host, kCheck, 500));
-    host->AddControl(Variant(controls.back()));
-  }
+  auto controls = ListStandIns(*host, kCheck, 8, 500);
   host->Position();
   // 100 + 8 x 600 = 4900 in a host 3000 high.
   forms::ScrollBar& bar = host->ScrollBar();
@@ -270,7 +263,7 @@ TEST(ControlPort, ATallPageScrollsAndAShortOneDoesNot) {
 
 TEST(ControlPort, APageFarTallerThanTheScrollRangeStillScrollsToItsEnd) {
   auto host = Host(4000, 3000, {kCheck});
-  for (int i = 0; i < 40; ++i) host->AddControl(Variant(NewStandIn(*host, kCheck, 2000)));
+  ListStandIns(*host, kCheck, 40, 2000);
   EXPECT_TRUE(host->Position());
   forms::ScrollBar& bar = host->ScrollBar();
   const int32_t range = host->ContentBottom() - 3000 + 100;
@@ -284,11 +277,7 @@ TEST(ControlPort, APageFarTallerThanTheScrollRangeStillScrollsToItsEnd) {
 
 TEST(ControlPort, AnErrorInALayoutPassLeavesTheHostFreeToScroll) {
   auto host = Host(4000, 3000, {kCheck});
-  std::vector<std::shared_ptr<StandIn>> controls;
-  for (int i = 0; i < 8; ++i) {
-    controls.push_back(NewStandIn(*host, kCheck, 500));
-    host->AddControl(Variant(controls.back()));
-  }
+  auto controls = ListStandIns(*host, kCheck, 8, 500);
   host->Position();
   controls[3]->failDesiredWidth = 5;
   const automation::Error e = ErrorOf([&] { host->setWidth(5000); });

@@ -121,7 +121,7 @@ TEST_F(HostBalloon, AMoveOrDeactivationAroundTheHostHidesTheBalloon) {
 }
 
 TEST_F(HostBalloon, ScrollingHidesTheBalloonAndItFollowsAScrolledSlider) {
-  for (int i = 0; i < 10; ++i) host->AddControl(Variant(pagewell_test::NewStandIn(*host, kCheck, 600)));
+  pagewell_test::ListStandIns(*host, kCheck, 10, 600);
   host->Position();
   ASSERT_TRUE(host->ScrollBar().Visible());
   host->ShowPopUp(*slider, "Help", 0, 0);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -67,6 +68,17 @@ inline std::shared_ptr<StandIn> NewStandIn(pagewell::ControlPort& host, int16_t 
   auto c = std::dynamic_pointer_cast<StandIn>(host.GetNewControl(kind));
   c->setHeight(height);
   return c;
+}
+
+// n stand-ins of a kind, handed out and listed.
+inline std::vector<std::shared_ptr<StandIn>> ListStandIns(pagewell::ControlPort& host, int16_t kind, int n,
+                                                          float height = 300) {
+  std::vector<std::shared_ptr<StandIn>> controls;
+  for (int i = 0; i < n; ++i) {
+    controls.push_back(NewStandIn(host, kind, height));
+    host.AddControl(automation::Variant(controls.back()));
+  }
+  return controls;
 }
 
 }  // namespace pagewell_test
