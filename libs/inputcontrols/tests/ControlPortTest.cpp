@@ -13,6 +13,9 @@
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/Heading.h"
 #include "inputcontrols/List.h"
+#include "inputcontrols/MultiList.h"
+#include "inputcontrols/NumBox.h"
+#include "inputcontrols/RealNumBox.h"
 
 using automation::Variant;
 using pagewell::ControlPort;
@@ -306,4 +309,28 @@ TEST(ControlPort, DispatchIdsAreTheHostsOwn) {
   automation::Args kind{Variant(int16_t(kCheck))};
   EXPECT_TRUE(host->Invoke(0x60030007, automation::MemberKind::Method, kind).IsObject());
   EXPECT_EQ(automation::CLng(host->Get("Bottom")), 4000);
+}
+
+TEST(ControlPort, RealNumberBoxesComeFromThePoolAndAreReused) {
+  auto host = Host(3000, 4000);
+  std::vector<std::shared_ptr<forms::UserControl>> first;
+  for (int page = 0; page < 2; ++page) {
+    std::vector<std::shared_ptr<forms::UserControl>> got;
+    for (int i = 0; i < 2; ++i) {
+      auto c = host->GetNewControl(kNumBox);
+      ASSERT_TRUE(std::dynamic_pointer_cast<pagewell::NumBox>(c));
+      c->setVisible(true);
+      host->AddControl(Variant(c));
+      got.push_back(c);
+    }
+    EXPECT_EQ(got[0], host->Pool(kNumBox)[1]);
+    EXPECT_EQ(got[1], host->Pool(kNumBox)[2]);
+    if (page == 1) {
+      EXPECT_EQ(got, first);
+    }
+    first = got;
+    host->NewCanvas();
+  }
+  EXPECT_TRUE(std::dynamic_pointer_cast<pagewell::RealNumBox>(host->GetNewControl(kRealNumBox)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<pagewell::MultiList>(host->GetNewControl(kMultiList)));
 }
