@@ -7,6 +7,7 @@
 #include "inputcontrols/Check.h"
 #include "inputcontrols/Combo.h"
 #include "inputcontrols/Command.h"
+#include "inputcontrols/ContinuousSlide.h"
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/DispListBox.h"
 #include "inputcontrols/Focus.h"
@@ -16,6 +17,7 @@
 #include "inputcontrols/NumBox.h"
 #include "inputcontrols/Radio.h"
 #include "inputcontrols/RealNumBox.h"
+#include "inputcontrols/Slide.h"
 #include "inputcontrols/StringBox.h"
 #include "inputcontrols/TextArea.h"
 #include "inputcontrols/dCombo.h"
@@ -40,6 +42,8 @@ void RegisterClasses() {
   Register<NumBox>("NumBox");
   Register<Radio>("Radio");
   Register<RealNumBox>("RealNumBox");
+  Register<Slide>("Slide");
+  Register<ContinuousSlide>("ContinuousSlide");
   Register<StringBox>("StringBox");
   Register<TextArea>("TextArea");
   Register<dCombo>("dCombo");

@@ -1,0 +1,78 @@
+// The input control of one choice out of an ordered scale: a slider whose
+// ticks are the options, each with a caption, an action list and help. The
+// answer is the caption of the tick under the thumb.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inputcontrols/SlideBase.h"
+
+namespace pagewell {
+
+class Slide : public SlideBase {
+ public:
+  // The slider's positions run 0..kPositions - 1; more ticks than positions
+  // cannot be told apart.
+  static constexpr int16_t kPositions = 1001;
+
+  Slide();
+
+  int16_t CtlID() const override { return int16_t(ControlID::Slide); }
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  void setBackColor(forms::OleColor v);
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  void setForeColor(forms::OleColor v);
+  int16_t NumTicks() const;
+  void setNumTicks(int16_t n);
+  std::string Action(int16_t idx) const;
+  void setAction(int16_t idx, const std::string& text);
+  bool Show() const { return mintNumTicks >= 2; }
+
+  void Clear();
+  void AddTick(const std::string& vData = {});
+  void AddOption(const std::string& vData);
+  void AddAction(const std::string& vData);
+  void SetSelectedOption(const std::string& vData);
+  std::string GetSelectedOption() const { return lblTickCaption_->ToolTipText(); }
+  std::string GetSelectedAction() const;
+  void AddHelp(const std::string& strHelp, int16_t idx = 0);
+
+  // The tick a slider position belongs to, 1..NumTicks (1 without ticks).
+  int16_t TickAt(int32_t position) const;
+  const std::string& TickHelp(int16_t idx) const { return At(mstrTickHelp, idx); }
+  const std::string& TickCaptionText(int16_t idx) const { return At(mstrTickCaption, idx); }
+
+  const automation::MemberTable& Members() const override;
+  std::string ClassName() const override { return "Slide"; }
+
+ protected:
+  void UserControl_Initialize() override;
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  // The answer follows the thumb as after a move by hand.
+  void AfterKeyStep() override { OnScroll(); }
+
+ private:
+  void setMinCaption(const std::string& text);
+  void setMaxCaption(const std::string& text);
+  void setTickCaption(int16_t idx, const std::string& text);
+  void ResizeArrays();
+  // Position idx of a tick array; 9 outside it.
+  static std::string& At(std::vector<std::string>& a, int16_t idx);
+  static const std::string& At(const std::vector<std::string>& a, int16_t idx);
+  void ShowHelp();
+  void OnScroll();
+  void OnChange();
+  // Snaps the thumb down to its tick; false when it lies past the last one.
+  bool Snap();
+
+  int16_t mintNumTicks = 0;
+  std::vector<std::string> mstrTickCaption{1};
+  std::vector<std::string> mstrTickAction{1};
+  std::vector<std::string> mstrTickHelp{1};
+  bool mblnOptionSet = false;
+  bool mblnMouseDown = false;
+};
+
+}  // namespace pagewell
