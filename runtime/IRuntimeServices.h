@@ -12,6 +12,10 @@
 #include "automation/Variant.h"
 #include "runtime/IWizardDocument.h"
 
+namespace automation {
+class Error;
+}
+
 namespace runvale {
 
 class Model;
@@ -76,6 +80,14 @@ class IRuntimeServices {
   // then enables or disables Finish.
   virtual void EarlyFinish(bool blnOn) = 0;
   virtual bool EarlyFinishOn() const = 0;
+  // The default-button setting of a navigation button of the page window
+  // (0 Help, 1 Cancel, 2 Back, 3 Next, 4 Finish).
+  virtual void setNavDefault(int16_t index, bool isDefault) = 0;
+
+  // Offers an error to the listeners as event Error; when none answers True,
+  // shows it to the user. The answer: 4 retry the failing statement, 5 go on
+  // with the next one, anything else leave the procedure.
+  virtual int32_t HandleError(const automation::Error& error, bool& blnShowOnly) = 0;
 };
 
 // Writes a trace line one indent level deeper than the caller.

@@ -1,6 +1,8 @@
 #include "runtime/RulesInterpreterC.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 #include "automation/Collection.h"
 #include "automation/Conversions.h"
@@ -226,20 +228,38 @@ void RulesInterpreterC::ParseControl(const std::string& line) {
   rulesTok_.setValue(line);
   pageHost_ = Services()->PageHost();
   const std::string keyword = UpperAscii(TrimBlanks(Field(rulesTok_, 7)));
-  // The value and choice kinds have builders of their own.
-  if (keyword == "COMMAND") ParseCommand();
+  bool dynamic = false;
+  if (keyword == "CHECK") ParseCheck();
+  else if (keyword == "COMBO") ParseCombo(dynamic = false);
+  else if (keyword == "DCOMBO") ParseCombo(dynamic = true);
+  else if (keyword == "COMMAND") ParseCommand();
+  else if (keyword == "LIST") ParseList(dynamic = false);
+  else if (keyword == "MULTILIST") ParseMultiList();
+  else if (keyword == "DLIST") ParseList(dynamic = true);
+  else if (keyword == "RADIO") ParseRadio();
+  else if (keyword == "SLIDE") ParseSlide();
+  else if (keyword == "STRINGBOX") ParseStringBox();
+  else if (keyword == "REALNUMBOX") ParseRealNumBox();
+  else if (keyword == "NUMSLIDE") ParseNumSlide();
   else if (keyword == "DONE") Services()->DoneState();
+  else if (keyword == "NUMBOX") ParseNumBox();
   else if (keyword == "INFO") ParseInfo();
+  else if (keyword == "TEXTAREA") ParseTextArea();
 }
 
-automation::ObjectPtr RulesInterpreterC::NewControl(int16_t id) {
+automation::ObjectPtr RulesInterpreterC::GetControl(int16_t id) {
   if (!pageHost_) automation::Raise91();
   Args args{Variant(id)};
   const Variant made = pageHost_->Invoke(kGetNewControl, MemberKind::Method, args);
   if (!made.IsObject()) automation::Raise424();
   if (!made.Object()) automation::Raise91();
-  made.Object()->Call("Clear");
   return made.Object();
+}
+
+automation::ObjectPtr RulesInterpreterC::NewControl(int16_t id) {
+  auto control = GetControl(id);
+  control->Call("Clear");
+  return control;
 }
 
 void RulesInterpreterC::TagControl(automation::Dispatch& control) {
@@ -285,6 +305,498 @@ void RulesInterpreterC::ParseInfo() {
   Args args{Variant(action)};
   pageHost_->Invoke(kSetAction, MemberKind::Method, args);
   Services()->InfoState();
+}
+
+// ---- Value and choice builders ----
+
+namespace {
+
+struct LeaveBuilder {};
+
+// The control of a statement; 91 when there is none.
+automation::Dispatch& Ctl(const automation::ObjectPtr& control) {
+  if (!control) automation::Raise91();
+  return *control;
+}
+
+// Assigns an indexed property: the indexes, then the value.
+void LetAt(const automation::ObjectPtr& control, std::string_view name, Args args) {
+  Ctl(control).Invoke(name, MemberKind::PropertyLet, args);
+}
+
+// The two texts of a range field (its "^" removed): split at the first "-",
+// or at the second when there is one; false without a "-".
+bool RangeTexts(const std::string& text, std::string& minimum, std::string& maximum) {
+  size_t separator = text.find('-');
+  if (separator == std::string::npos) return false;
+  const size_t second = text.find('-', separator + 1);
+  if (second != std::string::npos) separator = second;
+  minimum = text.substr(0, separator);
+  maximum = text.substr(separator + 1);
+  return true;
+}
+
+// Digits behind the first ".".
+int16_t Decimals(const std::string& text) {
+  const size_t dot = text.find('.');
+  return dot == std::string::npos ? int16_t(0) : int16_t(std::min<size_t>(text.size() - dot - 1, 30));
+}
+
+double Power10(int n) {
+  double p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// A limit text as slider positions, its digits read without the point; a
+// text that is no number is 13.
+double Positions(const std::string& text) {
+  if (!automation::IsNumeric(Variant(text))) automation::Raise(automation::errTypeMismatch);
+  return std::round(automation::CDbl(Variant(text)) * Power10(Decimals(text)));
+}
+
+// Slider positions are 16-bit; a scaled limit beyond them stops at the end.
+int16_t SliderPosition(double positions) {
+  return int16_t(std::clamp(positions, double(INT16_MIN), double(INT16_MAX)));
+}
+
+template <class Limit>
+bool ConvertLimit(const std::string& text, Limit& limit) {
+  try {
+    if constexpr (std::is_same_v<Limit, int32_t>) limit = automation::CLng(Variant(text));
+    else limit = automation::CSng(Variant(text));
+    return true;
+  } catch (const automation::Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// Runs the statements of a page builder under the builder's error handler.
+class RulesInterpreterC::Statements {
+ public:
+  enum class Trap {
+    None,           // every error reaches the caller unchanged
+    Every,          // every error goes to the error handler
+    CannotSetOnly,  // the mismatch and range errors go to the handler, others to the caller under source
+  };
+  Statements(IRuntimeServices& services, Trap trap, std::string source = {})
+      : services_(services), trap_(trap), source_(std::move(source)) {}
+  void setTrap(Trap trap) { trap_ = trap; }
+
+  // Retry runs the statement again, Ignore goes on after it, any other
+  // answer leaves the builder. Retries are bounded, then it goes on.
+  template <class F>
+  void operator()(F&& statement) {
+    for (int retries = 0;; ++retries) {
+      try {
+        statement();
+        return;
+      } catch (const automation::Error& e) {
+        if (trap_ == Trap::None) throw;
+        if (trap_ == Trap::CannotSetOnly && e.Number() != kCannotSetDecision)
+          throw automation::Error(e.Number(), source_, e.Description(), e.HelpFile(), e.HelpContext());
+        bool showOnly = false;
+        const int32_t answer = services_.HandleError(e, showOnly);
+        if (answer == 4 && retries < kMaxRetries) continue;
+        if (answer == 4 || answer == 5) return;
+        throw LeaveBuilder{};
+      }
+    }
+  }
+
+ private:
+  IRuntimeServices& services_;
+  Trap trap_;
+  std::string source_;
+};
+
+template <class F>
+void RulesInterpreterC::WalkFields(Statements& run, F f) {
+  const int32_t n = rulesTok_.NF();
+  for (int32_t i = 8; i <= n; ++i)
+    run([&] {
+      const std::string field = Field(rulesTok_, i);
+      if (field.empty()) return;
+      f(field[0], field.substr(1), "\"" + field + "\"");
+    });
+}
+
+std::shared_ptr<DecisionItemM> RulesInterpreterC::DecisionOf(const automation::ObjectPtr& control) {
+  return RunningModel()->Decisions()->Item(Ctl(control).Get("Tag"));
+}
+
+automation::Error RulesInterpreterC::CannotSet(const char* builder, const std::string& what) {
+  return automation::Error(kCannotSetDecision, std::string("Runvale.RulesInterpreter::") + builder,
+                           "Cannot set Decision: " + Field(rulesTok_, 1) + " (" + Field(rulesTok_, 3) +
+                               ") because the " + what);
+}
+
+template <class Set, class Get>
+void RulesInterpreterC::RestoreChoice(Statements& run, const automation::ObjectPtr& control, const char* builder,
+                                      Set set, Get get, bool check) {
+  std::string stored = kUnset;
+  run([&] { stored = automation::CStr(DecisionOf(control)->Data()); });
+  if (stored == kUnset) return;
+  const std::string value = Unquoted(stored);
+  run([&] { set(value); });
+  run([&] {
+    if (check && !value.empty() && get() != value) throw CannotSet(builder, "option " + stored + " was not found.");
+  });
+}
+
+void RulesInterpreterC::ParseCheck() {
+  auto control = NewControl(Check);
+  Statements run(*Services(), Statements::Trap::None);
+  WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+    if (kind == '^') control->Call("AddOption", text);
+    else if (kind == '$') control->Let("Caption", Variant(text));
+    else if (kind == '!') control->Let("Action", Variant(action));
+  });
+  TagControl(*control);
+  const Variant data = DecisionOf(control)->Data();
+  if (automation::CStr(data) != kUnset) control->Let("Value", data);
+  AddControlToPage(control);
+}
+
+void RulesInterpreterC::ParseSlide() {
+  Statements run(*Services(), Statements::Trap::CannotSetOnly, "Controller.RulesInterpreter::ParseSlide");
+  automation::ObjectPtr control;
+  try {
+    run([&] { control = NewControl(Slide); });
+    WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+      if (kind == '^') Ctl(control).Call("AddTick", text);
+      else if (kind == '!') LetAt(control, "Action", {Ctl(control).Get("NumTicks"), Variant(action)});
+      else if (kind == '?') Ctl(control).Call("AddHelp", text);
+      else if (kind == '$') Ctl(control).Let("Caption", Variant(text));
+    });
+    run([&] { TagControl(Ctl(control)); });
+    RestoreChoice(
+        run, control, "ParseSlide", [&](const std::string& v) { Ctl(control).Call("SetSelectedOption", v); },
+        [&] { return automation::CStr(Ctl(control).Call("GetSelectedOption")); });
+    run([&] { AddControlToPage(control); });
+  } catch (const LeaveBuilder&) {
+  }
+}
+
+void RulesInterpreterC::ParseMultiList() {
+  Statements run(*Services(), Statements::Trap::Every);
+  automation::ObjectPtr control;
+  try {
+    run([&] { control = GetControl(MultiList); });
+    run([&] { Ctl(control).Call("Clear"); });
+    WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+      if (kind == '^') Ctl(control).Call("AddItem", text);
+      else if (kind == '$') Ctl(control).Let("Caption", Variant(text));
+      else if (kind == '!')
+        LetAt(control, "Action", {Variant(automation::CLng(Ctl(control).Get("ItemCount")) - 1), Variant(action)});
+    });
+    run([&] { TagControl(Ctl(control)); });
+    RestoreChoice(
+        run, control, "ParseMultiList", [&](const std::string& v) { Ctl(control).Let("Selected", Variant(v)); },
+        [&] { return automation::CStr(Ctl(control).Call("GetSelectedOption")); });
+    run([&] { AddControlToPage(control); });
+  } catch (const LeaveBuilder&) {
+  }
+}
+
+void RulesInterpreterC::ParseRadio() {
+  Statements run(*Services(), Statements::Trap::Every);
+  automation::ObjectPtr control;
+  bool noOptionYet = true;
+  auto last = [&] { return Variant(int16_t(automation::CInt(Ctl(control).Get("ArrayCount")) - 1)); };
+  try {
+    run([&] { control = GetControl(Radio); });
+    run([&] { Ctl(control).Call("Clear"); });
+    run([&] { Ctl(control).Let("ArrayCount", Variant(int16_t(1))); });
+    WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+      if (kind == '^') {
+        if (!noOptionYet)
+          Ctl(control).Let("ArrayCount", Variant(int16_t(automation::CInt(Ctl(control).Get("ArrayCount")) + 1)));
+        else
+          noOptionYet = false;
+        LetAt(control, "Caption", {last(), Variant(text)});
+      } else if (kind == '!') {
+        LetAt(control, "Action", {last(), Variant(action)});
+      } else if (kind == '$') {
+        Ctl(control).Call("SetCaption", text);
+      }
+    });
+    run([&] { TagControl(Ctl(control)); });
+    std::string stored = kUnset;
+    run([&] { stored = automation::CStr(DecisionOf(control)->Data()); });
+    if (stored != kUnset) {
+      const std::string value = Unquoted(stored);
+      run([&] {
+        const int16_t count = automation::CInt(Ctl(control).Get("ArrayCount"));
+        for (int16_t i = 0; i < count; ++i) {
+          if (UpperAscii(value) != UpperAscii(automation::CStr(Ctl(control).Get("Caption", i)))) continue;
+          LetAt(control, "Value", {Variant(i), Variant(true)});
+          return;
+        }
+        if (!value.empty()) throw CannotSet("ParseRadio", "option " + stored + " was not found.");
+      });
+    }
+    run([&] { AddControlToPage(control); });
+  } catch (const LeaveBuilder&) {
+  }
+}
+
+bool RulesInterpreterC::SelectorItems(const std::string& reference,
+                                      const std::function<void(const std::string&)>& add) {
+  lexicor::CToken token;
+  token.setModel(RunningModel());
+  lexicor::CString listRef(reference);
+  const Variant value = token.GetListValue(listRef);
+  if (value.IsEmpty() || value.IsNull() || value.IsNothing()) return false;
+  auto items = value.IsObject() ? std::dynamic_pointer_cast<automation::Collection>(value.Object()) : nullptr;
+  if (!items) automation::Raise(automation::errTypeMismatch);
+  automation::Collection seen;
+  for (const auto& entry : *items) {
+    const std::string text = automation::CStr(automation::DefaultValue(entry.item));
+    try {
+      seen.Add(Variant(text), Variant(text));
+    } catch (const automation::Error&) {
+      continue;  // an equal value came from this reference already
+    }
+    add(text);
+  }
+  return true;
+}
+
+void RulesInterpreterC::ListenerItems(const automation::ObjectPtr& control,
+                                      const std::function<void(const std::string&)>& add) {
+  std::string text;
+  const bool handled =
+      Services()->EHRaiseEvent(rvEventID::FillList, automation::CStr(Ctl(control).Get("Tag")), text);
+  if (handled) return;
+  lexicor::CToken items;
+  items.setFS(Variant("|"));
+  items.setValue(text);
+  for (int32_t j = 1; j <= items.NF(); ++j) {
+    const std::string item = Field(items, j);
+    if (!item.empty()) add(item);
+  }
+}
+
+void RulesInterpreterC::ParseCombo(bool& blnDynamic) {
+  Statements run(*Services(), Statements::Trap::Every);
+  automation::ObjectPtr control;
+  const Variant box(int16_t(0));
+  auto addItem = [&](const std::string& item) { Ctl(control).Call("AddItem", box, item); };
+  try {
+    run([&] { control = GetControl(Combo); });
+    run([&] { Ctl(control).Call("Clear"); });
+    WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+      if (kind == '^' && !blnDynamic) addItem(text);
+      else if (kind == '^') SelectorItems(text, addItem);
+      else if (kind == '$') LetAt(control, "Caption", {box, Variant(text)});
+      else if (kind == '!' && !blnDynamic)
+        LetAt(control, "Action",
+              {box, Variant(automation::CLng(Ctl(control).Get("ItemCount", box)) - 1), Variant(action)});
+      else if (kind == '!') Ctl(control).Call("AddAction", action);
+    });
+    run([&] { TagControl(Ctl(control)); });
+    if (blnDynamic) run([&] { ListenerItems(control, addItem); });
+    RestoreChoice(
+        run, control, "ParseCombo", [&](const std::string& v) { LetAt(control, "Selected", {box, Variant(v)}); },
+        [&] { return automation::CStr(Ctl(control).Get("Selected", box)); });
+    run([&] { AddControlToPage(control); });
+  } catch (const LeaveBuilder&) {
+  }
+}
+
+void RulesInterpreterC::ParseList(bool& blnDynamic) {
+  Statements run(*Services(), Statements::Trap::Every);
+  automation::ObjectPtr control;
+  auto addItem = [&](const std::string& item) { Ctl(control).Call("AddItem", item); };
+  try {
+    run([&] { control = GetControl(List); });
+    run([&] { Ctl(control).Call("Clear"); });
+    WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+      if (kind == '^' && !blnDynamic) addItem(text);
+      else if (kind == '^') {
+        if (!SelectorItems(text, addItem)) addItem("(none)");
+      } else if (kind == '$') Ctl(control).Let("Caption", Variant(text));
+      else if (kind == '!' && !blnDynamic)
+        LetAt(control, "Action", {Variant(automation::CLng(Ctl(control).Get("ItemCount")) - 1), Variant(action)});
+      else if (kind == '!') Ctl(control).Call("AddAction", action);
+    });
+    run([&] { TagControl(Ctl(control)); });
+    if (blnDynamic) run([&] { ListenerItems(control, addItem); });
+    // A dynamic list may no longer hold its stored answer; that is no error.
+    RestoreChoice(
+        run, control, "ParseList", [&](const std::string& v) { Ctl(control).Let("Selected", Variant(v)); },
+        [&] { return automation::CStr(Ctl(control).Get("Selected")); }, !blnDynamic);
+    run([&] { AddControlToPage(control); });
+  } catch (const LeaveBuilder&) {
+  }
+}
+
+template <class Limit>
+void RulesInterpreterC::ParseNumberBox(int16_t kind, const char* builder, Limit openLower, Limit openUpper) {
+  Statements run(*Services(), Statements::Trap::CannotSetOnly, "Controller.RulesInterpreter::ParseNumBox");
+  automation::ObjectPtr control;
+  Limit lower = openLower;
+  Limit upper = openUpper;
+  bool firstRange = true;
+  try {
+    run([&] { control = NewControl(kind); });
+    WalkFields(run, [&](char field, const std::string& text, const std::string& action) {
+      if (field == '$') {
+        Ctl(control).Let("Caption", Variant(text));
+      } else if (field == '^') {
+        std::string minimum, maximum;
+        if (!RangeTexts(text, minimum, maximum)) return;
+        if (minimum.empty()) lower = openLower;
+        else ConvertLimit(minimum, lower);
+        if (maximum.empty()) upper = openUpper;
+        else ConvertLimit(maximum, upper);
+        if (firstRange) {
+          run([&] { Ctl(control).Let("Min", Variant(lower)); });
+          run([&] { Ctl(control).Let("Max", Variant(upper)); });
+          firstRange = false;
+        }
+      } else if (field == '!') {
+        Args args{Variant(lower), Variant(upper), Variant(action)};
+        Ctl(control).Invoke("SetConditionalAction", MemberKind::Method, args);
+      }
+    });
+    run([&] { TagControl(Ctl(control)); });
+    std::string stored = kUnset;
+    run([&] { stored = automation::CStr(DecisionOf(control)->Data()); });
+    if (stored != kUnset) {
+      auto outOfRange = [&] { return CannotSet(builder, "value " + stored + " is out of range."); };
+      if constexpr (std::is_same_v<Limit, int32_t>) {
+        int32_t number = 0;
+        run([&] { number = automation::CLng(Variant(stored)); });
+        run([&] { Ctl(control).Let("Value", Variant(number)); });
+        run([&] {
+          const bool byUser = DecisionOf(control)->SetBy() != 0;
+          if (automation::CLng(Ctl(control).Get("Value")) != number && byUser) throw outOfRange();
+        });
+      } else {
+        run([&] { Ctl(control).Let("Value", Variant(stored)); });
+        run([&] {
+          const bool byUser = DecisionOf(control)->SetBy() != 0;
+          if (byUser && automation::CStr(Variant(automation::CSng(Ctl(control).Get("Value")))) != stored)
+            throw outOfRange();
+        });
+      }
+    }
+    run([&] { AddControlToPage(control); });
+  } catch (const LeaveBuilder&) {
+  }
+}
+
+void RulesInterpreterC::ParseNumBox() {
+  ParseNumberBox<int32_t>(NumBox, "ParseNumBox", kOpenLowerLong, kOpenUpperLong);
+}
+
+void RulesInterpreterC::ParseRealNumBox() {
+  ParseNumberBox<float>(RealNumBox, "ParseRealNumBox", kOpenLowerSingle, kOpenUpperSingle);
+}
+
+void RulesInterpreterC::ParseNumSlide() {
+  // Nothing is trapped until the first range field.
+  Statements run(*Services(), Statements::Trap::None, "Controller.RulesInterpreter::ParseNumSlide");
+  automation::ObjectPtr control;
+  bool firstRange = true;
+  try {
+    run([&] { control = NewControl(ContinuousSlide); });
+    WalkFields(run, [&](char field, const std::string& text, const std::string& action) {
+      if (field == '$') {
+        Ctl(control).Let("Caption", Variant(text));
+      } else if (field == '^') {
+        run.setTrap(Statements::Trap::CannotSetOnly);
+        std::string minimum, maximum;
+        if (!RangeTexts(text, minimum, maximum)) return;
+        if (!firstRange) {
+          Args args{Variant(automation::CSng(Variant(minimum.empty() ? "-32767" : minimum))),
+                    Variant(automation::CSng(Variant(maximum.empty() ? "32767" : maximum)))};
+          Ctl(control).Invoke("AddOption", MemberKind::Method, args);
+          return;
+        }
+        const int16_t decMin = Decimals(minimum);
+        const int16_t decMax = Decimals(maximum);
+        double upperPos = maximum.empty() ? double(kOpenSlide) : Positions(maximum);
+        double lowerPos = minimum.empty() ? -double(kOpenSlide) : Positions(minimum);
+        if (!maximum.empty() && decMax >= decMin) {
+          lowerPos *= Power10(decMax - decMin);
+          Args args{Variant(decMax)};
+          Ctl(control).Invoke("SetDecimalPlace", MemberKind::Method, args);
+        } else if (!minimum.empty()) {
+          upperPos *= Power10(decMin - decMax);
+          Args args{Variant(decMin)};
+          Ctl(control).Invoke("SetDecimalPlace", MemberKind::Method, args);
+        }
+        Ctl(control).Let("Min", Variant(SliderPosition(lowerPos)));
+        Ctl(control).Let("Max", Variant(SliderPosition(upperPos)));
+        firstRange = false;
+      } else if (field == '?') {
+        Ctl(control).Call("AddHelp", text);
+      } else if (field == '!') {
+        Ctl(control).Call("AddAction", action);
+      }
+    });
+    run([&] { TagControl(Ctl(control)); });
+    std::string stored = kUnset;
+    run([&] { stored = automation::CStr(DecisionOf(control)->Data()); });
+    if (stored != kUnset) {
+      float value = 0;
+      run([&] { value = automation::CSng(DecisionOf(control)->Data()); });
+      run([&] {
+        Args args{Variant(value)};
+        Ctl(control).Invoke("SetSlideValue", MemberKind::Method, args);
+      });
+      run([&] {
+        auto& c = Ctl(control);
+        if (automation::CSng(c.Call("GetSelectedOption")) == value || DecisionOf(control)->SetBy() == 0) return;
+        const double positions = double(value) * Power10(automation::CInt(c.Get("DecimalPlace")));
+        if (positions > automation::CInt(c.Get("Max")) || positions < automation::CInt(c.Get("Min")))
+          throw CannotSet("ParseNumSlide", "value " + stored + " is out of range.");
+      });
+    }
+    run([&] { AddControlToPage(control); });
+  } catch (const LeaveBuilder&) {
+  }
+}
+
+void RulesInterpreterC::ParseStringBox() {
+  auto control = NewControl(StringBox);
+  const Variant field0(int16_t(0));
+  Statements run(*Services(), Statements::Trap::None);
+  WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+    if (kind == '$') LetAt(control, "Caption", {field0, Variant(text)});
+    else if (kind == '!') LetAt(control, "Action", {field0, Variant(action)});
+  });
+  TagControl(*control);
+  const std::string stored = automation::CStr(DecisionOf(control)->Data());
+  if (stored != kUnset) control->Let("Text", Variant(stored));
+  AddControlToPage(control);
+}
+
+void RulesInterpreterC::ParseTextArea() {
+  auto services = Services();
+  Statements run(*services, Statements::Trap::Every);
+  automation::ObjectPtr control;
+  try {
+    run([&] { control = GetControl(TextArea); });
+    run([&] { Ctl(control).Call("Clear"); });
+    WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
+      if (kind == '$') Ctl(control).Call("SetCaption", text);
+      else if (kind == '!') Ctl(control).Call("AddAction", action);
+    });
+    run([&] { TagControl(Ctl(control)); });
+    std::string stored = kUnset;
+    run([&] { stored = automation::CStr(DecisionOf(control)->Data()); });
+    if (stored != kUnset) run([&] { Ctl(control).Let("Text", Variant(stored)); });
+    run([&] { AddControlToPage(control); });
+    // Enter stays in the text instead of pressing Next.
+    run([&] { services->setNavDefault(3, false); });
+  } catch (const LeaveBuilder&) {
+  }
 }
 
 void RulesInterpreterC::HeadingParser(const std::string& text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 namespace runvale {
 
+class DecisionItemM;
 class Model;
 
 class RulesInterpreterC {
@@ -44,6 +46,17 @@ class RulesInterpreterC {
   static constexpr int32_t kRulesFileProblem = 321;
   // IF blocks may nest this deep inside chosen branches.
   static constexpr int kMaxIfNesting = 64;
+  // A stored value that a control cannot show.
+  static constexpr int32_t kCannotSetDecision = int32_t(0x80040205);
+  // A statement of a page builder is tried again at most this often when
+  // the error handler answers Retry; then the builder goes on as after Ignore.
+  static constexpr int kMaxRetries = 3;
+  // The open limits of the number kinds: a range text left empty.
+  static constexpr int32_t kOpenLowerLong = -2147483499;
+  static constexpr int32_t kOpenUpperLong = 2147483499;
+  static constexpr float kOpenLowerSingle = -3.402823E+38f;
+  static constexpr float kOpenUpperSingle = 3.402823E+38f;
+  static constexpr int16_t kOpenSlide = 32767;
 
   explicit RulesInterpreterC(std::weak_ptr<IRuntimeServices> services = {});
 
@@ -76,6 +89,41 @@ class RulesInterpreterC {
   void ParseControl(const std::string& line);
   void ParseCommand();
   void ParseInfo();
+  void ParseCheck();
+  void ParseSlide();
+  void ParseMultiList();
+  void ParseRadio();
+  void ParseCombo(bool& blnDynamic);
+  void ParseList(bool& blnDynamic);
+  void ParseNumSlide();
+  void ParseRealNumBox();
+  void ParseNumBox();
+  void ParseStringBox();
+  void ParseTextArea();
+
+  class Statements;
+  // Fields 8 to the last, each one statement: f(first character, the field
+  // without it, the field as an action text).
+  template <class F>
+  void WalkFields(Statements& run, F f);
+  // The choice kinds put a stored answer back through set and read it with
+  // get; unless check is false, a read-back that differs raises the
+  // mismatch error.
+  template <class Set, class Get>
+  void RestoreChoice(Statements& run, const automation::ObjectPtr& control, const char* builder, Set set, Get get,
+                     bool check = true);
+  // The NUMBOX and REALNUMBOX builders, whose limits differ in type.
+  template <class Limit>
+  void ParseNumberBox(int16_t kind, const char* builder, Limit openLower, Limit openUpper);
+  // The items of a selector reference (DCOMBO, DLIST); false when the
+  // reference gives nothing.
+  bool SelectorItems(const std::string& reference, const std::function<void(const std::string&)>& add);
+  // The items a FillList listener gives.
+  void ListenerItems(const automation::ObjectPtr& control, const std::function<void(const std::string&)>& add);
+  // The decision of a built control, found by its Tag.
+  std::shared_ptr<DecisionItemM> DecisionOf(const automation::ObjectPtr& control);
+  automation::Error CannotSet(const char* builder, const std::string& what);
+  automation::ObjectPtr GetControl(int16_t id);
   automation::ObjectPtr NewControl(int16_t id);
   void TagControl(automation::Dispatch& control);
   void AddControlToPage(const automation::ObjectPtr& control);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,9 +82,13 @@ class MemoryDocument : public IWizardDocument {
   int closes = 0;
 };
 
-// An input control that records the members the page builders call.
+// An input control that records the members the page builders call. Members
+// outside its table are recorded as "Name a, b" (methods) and "Name(a)=v"
+// (assignments); a property keeps what was assigned to it, and answers
+// give the results of members by name.
 class FakeControl : public automation::Dispatch {
  public:
+  using Answer = std::function<automation::Variant(FakeControl&, automation::Args&)>;
   explicit FakeControl(int16_t kind) : kind(kind) {}
   const automation::MemberTable& Members() const override {
     using automation::Args;
@@ -108,9 +113,43 @@ class FakeControl : public automation::Dispatch {
     calls.push_back(std::move(call));
     return {};
   }
+  // What was last assigned to a property (Empty when nothing was).
+  automation::Variant Prop(const std::string& name) const {
+    auto it = props.find(automation::UCase(name));
+    return it == props.end() ? automation::Variant() : it->second;
+  }
   int16_t kind;
   std::string tag;
   std::vector<std::string> calls;
+  std::map<std::string, automation::Variant> props;  // by name in capitals
+  std::map<std::string, Answer> answers;             // by name in capitals
+
+ protected:
+  bool InvokeDynamic(std::string_view name, automation::DispId, automation::MemberKind kind_, automation::Args& args,
+                     automation::Variant& result) override {
+    using automation::MemberKind;
+    const std::string key = automation::UCase(std::string(name));
+    auto text = [](const automation::Variant& v) {
+      try {
+        return automation::CStr(v);
+      } catch (const automation::Error&) {
+        return std::string("?");
+      }
+    };
+    std::string list;
+    const size_t n = kind_ == MemberKind::PropertyLet ? args.size() - 1 : args.size();
+    for (size_t i = 0; i < n; ++i) list += (i ? ", " : "") + text(args[i]);
+    if (kind_ == MemberKind::PropertyLet) {
+      calls.push_back(std::string(name) + (n ? "(" + list + ")" : "") + "=" + text(args.back()));
+      if (n == 0) props[key] = args.back();
+      if (auto it = answers.find(key + "="); it != answers.end()) it->second(*this, args);
+      return true;
+    }
+    if (kind_ == MemberKind::Method) calls.push_back(std::string(name) + (n ? " " + list : ""));
+    if (auto it = answers.find(key); it != answers.end()) result = it->second(*this, args);
+    else result = Prop(key);
+    return true;
+  }
 };
 
 // The page window's host of input controls, reached by dispatch id.
@@ -124,13 +163,22 @@ class FakePageHost : public automation::Dispatch {
         automation::MemberBuilder<H>()
             .method("GetNewControl", 0x60030006,
                     [](H& h, Args& a) {
-                      auto control = std::make_shared<FakeControl>(automation::CInt(a.at(0)));
+                      const int16_t kind = automation::CInt(a.at(0));
+                      if (h.factory)
+                        if (auto real = h.factory(kind)) {
+                          h.real.push_back(real);
+                          return Variant(real);
+                        }
+                      auto control = std::make_shared<FakeControl>(kind);
+                      if (h.prepare) h.prepare(*control);
                       h.made.push_back(control);
                       return Variant(control);
                     })
             .method("AddControl", 0x60030007,
                     [](H& h, Args& a) {
-                      h.page.push_back(automation::ObjectAs<FakeControl>(a.at(0)));
+                      auto object = automation::ObjectAs<automation::Dispatch>(a.at(0));
+                      h.added.push_back(object);
+                      if (auto fake = std::dynamic_pointer_cast<FakeControl>(object)) h.page.push_back(fake);
                       return Variant();
                     })
             .method("SetAction", 0x6003000B,
@@ -150,6 +198,13 @@ class FakePageHost : public automation::Dispatch {
   std::vector<std::shared_ptr<FakeControl>> made;
   std::vector<std::shared_ptr<FakeControl>> page;
   std::vector<std::string> actions;
+  // Every control put on the page, fake or real, in order.
+  std::vector<automation::ObjectPtr> added;
+  // Makes a real control of a kind, or nullptr for a recording fake.
+  std::function<automation::ObjectPtr(int16_t)> factory;
+  std::vector<automation::ObjectPtr> real;
+  // Gives a new fake its answers.
+  std::function<void(FakeControl&)> prepare;
 };
 
 class FakeServices : public IRuntimeServices {
@@ -192,6 +247,18 @@ class FakeServices : public IRuntimeServices {
     earlyFinish = on;
   }
   bool EarlyFinishOn() const override { return earlyFinish; }
+  void setNavDefault(int16_t index, bool isDefault) override { navDefaults.emplace_back(index, isDefault); }
+  // As the runtime's handler: a listener that answers True to Error retries;
+  // otherwise the next of the dialog's answers (5, Ignore, when none is left).
+  int32_t HandleError(const automation::Error& error, bool&) override {
+    handled.push_back(error);
+    std::string text = error.Description();
+    if (EHRaiseEvent(rvEventID::Error, std::to_string(error.Number()), text)) return 4;
+    if (dialogAnswers.empty()) return 5;
+    const int32_t answer = dialogAnswers.front();
+    dialogAnswers.erase(dialogAnswers.begin());
+    return answer;
+  }
 
   bool testMode = false;
   Listener listener;
@@ -217,6 +284,9 @@ class FakeServices : public IRuntimeServices {
   std::vector<HeadingPiece> heading;
   bool earlyFinish = false;
   bool failEarlyFinish = false;
+  std::vector<std::pair<int16_t, bool>> navDefaults;
+  std::vector<automation::Error> handled;
+  std::vector<int32_t> dialogAnswers;
 };
 
 // A running application with its model and the model's empty history.
