@@ -96,10 +96,6 @@ class FakeControl : public automation::Dispatch {
     using C = FakeControl;
     static const automation::MemberTable t =
         automation::MemberBuilder<C>()
-            .method("Clear", 1, [](C& c, Args&) { return c.Record("Clear"); })
-            .let("Caption", 2, [](C& c, Args& a) { return c.Record("Caption=" + automation::CStr(a.at(0))); })
-            .method("AddOption", 3, [](C& c, Args& a) { return c.Record("AddOption " + automation::CStr(a.at(0))); })
-            .method("AddAction", 4, [](C& c, Args& a) { return c.Record("AddAction " + automation::CStr(a.at(0))); })
             .get("Tag", 5, [](C& c, Args&) { return Variant(c.tag); })
             .let("Tag", 5,
                  [](C& c, Args& a) {
