@@ -531,7 +531,7 @@ void RulesInterpreterC::ParseRadio() {
       run([&] {
         const int16_t count = automation::CInt(Ctl(control).Get("ArrayCount"));
         for (int16_t i = 0; i < count; ++i) {
-          if (UpperAscii(value) != UpperAscii(automation::CStr(Ctl(control).Get("Caption", i)))) continue;
+          if (automation::UCase(value) != automation::UCase(automation::CStr(Ctl(control).Get("Caption", i)))) continue;
           LetAt(control, "Value", {Variant(i), Variant(true)});
           return;
         }

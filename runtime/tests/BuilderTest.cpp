@@ -462,5 +462,66 @@ TEST_F(BuilderTest, DynamicListsTakeSelectorItemsOnceAndListenerItems) {
   EXPECT_TRUE(OnPage());
 }
 
+// One page of every control keyword, from a rules text, with stored answers
+// that the controls show and give back.
+TEST_F(BuilderTest, APageOfEveryKindGivesEachStoredAnswerBack) {
+  Rewizard(16,
+           {{1, "1,\"2,3,4,5,6,7,8,9,10,11,12,13,14\",Agree,,,Everything,CHECK,$Agree,^TRUE,!GO 16"},
+            {2, "2,,Car,,,,COMBO,$Car,^Ford,^Fiat"},
+            {3, "3,,Tint,,,,DCOMBO,^<<Paint:Colour>>"},
+            {4, "4,,Go,,,,COMMAND,$Press"},
+            {5, "5,,Size,,,,LIST,^S,^M,^L"},
+            {6, "6,,Who,,,,DLIST,^<<Paint>>"},
+            {7, "7,,Colour,,,,RADIO,^Red,^Blue"},
+            {8, "8,,Level,,,,SLIDE,^Low,^Mid,^High"},
+            {9, "9,,Speed,,,,NUMSLIDE,^0.5-10"},
+            {10, "10,,Name,,,,STRINGBOX,$Name:"},
+            {11, "11,,Many,,,,MULTILIST,^a,^b"},
+            {12, "12,,Age,,,,NUMBOX,^1-99"},
+            {13, "13,,Price,,,,REALNUMBOX,^0-9.5"},
+            {14, "14,,Notes,,,,TEXTAREA,$Notes"},
+            {15, "15,,End,,,,DONE"},
+            {16, "16,,About,,,,INFO,!GO 15"}},
+           {{"Paint", "Name,Colour\r\np1,A\r\np2,b\r\np3,a\r\n"}});
+  const std::pair<const char*, Variant> stored[] = {
+      {"Agree", Variant(true)},  {"Car", Variant("Fiat")},    {"Tint", Variant("b")},
+      {"Size", Variant("M")},    {"Who", Variant("p2")},      {"Colour", Variant("blue")},
+      {"Level", Variant("High")}, {"Speed", Variant(2.5f)},   {"Name", Variant("Ann")},
+      {"Many", Variant("b")},    {"Age", Variant(42)},        {"Price", Variant("3.5")},
+      {"Notes", Variant("hello")}};
+  for (const auto& [name, value] : stored) Stored(Variant(name), value, 2);
+  Page(1);
+  EXPECT_TRUE(handled().empty());
+
+  std::vector<std::string> tags;
+  std::vector<std::string> answers;
+  for (const auto& control : host().added) {
+    tags.push_back(automation::CStr(control->Get("Tag")));
+    Variant answer;
+    if (auto fake = std::dynamic_pointer_cast<FakeControl>(control)) {
+      // The kinds still to come are fakes: their stored answer as they were given it.
+      for (const char* member : {"Selected", "Value", "Text"})
+        if (!fake->Prop(member).IsEmpty()) answer = fake->Prop(member);
+    } else {
+      answer = control->Call("GetSelectedOption");
+    }
+    answers.push_back(automation::CStr(answer));
+  }
+  EXPECT_EQ(tags, (std::vector<std::string>{"Agree", "Car", "Tint", "Go", "Size", "Who", "Colour", "Level", "Speed",
+                                            "Name", "Many", "Age", "Price", "Notes"}));
+  EXPECT_EQ(answers, (std::vector<std::string>{"True", "Fiat", "b", "False", "M", "p2", "Blue", "High", "2.5", "Ann",
+                                               "b", "42", "3.5", "hello"}));
+  EXPECT_EQ(run.services->navDefaults, (std::vector<std::pair<int16_t, bool>>{{3, false}}));
+
+  // Actions of the chosen answers run on.
+  EXPECT_EQ(automation::CStr(host().added[0]->Call("GetSelectedAction")), "\"!GO 16\"");
+  EXPECT_EQ(rules.ActionParser(automation::CStr(host().added[0]->Call("GetSelectedAction"))), 16);
+  Page(16);
+  EXPECT_EQ(host().actions.back(), "!GO 15");
+  EXPECT_EQ(run.services->pageStates.back(), "Info");
+  Page(15);
+  EXPECT_EQ(run.services->pageStates.back(), "Done");
+}
+
 }  // namespace
 }  // namespace runvale
