@@ -90,22 +90,21 @@ int16_t Slide::TickAt(int32_t position) const {
   return int16_t(std::clamp<int32_t>(k, 1, std::max<int16_t>(mintNumTicks, 1)));
 }
 
-void Slide::setMinCaption(const std::string& text) {
-  Trap("Pagewell::Slide.MinCaption(Let)", Pass::WithHelp, [&] {
-    ugtMin_->setText(text);
-    ugtMin_->setToolTipText(text);
-    ugtMin_->setVisible(!text.empty());
+void Slide::setEndCaption(glowtag::UGlowtag& label, const std::string& text, const char* source) {
+  Trap(source, Pass::WithHelp, [&] {
+    label.setText(text);
+    label.setToolTipText(text);
+    label.setVisible(!text.empty());
     Paint();
   });
 }
 
+void Slide::setMinCaption(const std::string& text) {
+  setEndCaption(*ugtMin_, text, "Pagewell::Slide.MinCaption(Let)");
+}
+
 void Slide::setMaxCaption(const std::string& text) {
-  Trap("Pagewell::Slide.MaxCaption(Let)", Pass::WithHelp, [&] {
-    ugtMax_->setText(text);
-    ugtMax_->setToolTipText(text);
-    ugtMax_->setVisible(!text.empty());
-    Paint();
-  });
+  setEndCaption(*ugtMax_, text, "Pagewell::Slide.MaxCaption(Let)");
 }
 
 void Slide::setTickCaption(int16_t idx, const std::string& text) {

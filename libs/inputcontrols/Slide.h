@@ -54,6 +54,8 @@ class Slide : public SlideBase {
   void AfterKeyStep() override { OnScroll(); }
 
  private:
+  // An end caption and its tip; shown only with a text.
+  void setEndCaption(glowtag::UGlowtag& label, const std::string& text, const char* source);
   void setMinCaption(const std::string& text);
   void setMaxCaption(const std::string& text);
   void setTickCaption(int16_t idx, const std::string& text);

@@ -14,7 +14,7 @@ using automation::Variant;
 using testing::Caught;
 using testing::Texts;
 
-// Command buttons build on every page; the other kinds build nothing yet.
+// The rules line of a command button.
 std::string Command(int k, const std::string& group = {}, const std::string& name = {}) {
   return std::to_string(k) + "," + group + "," + name + ",,,,COMMAND";
 }
