@@ -182,7 +182,7 @@ void Application::CopyFailed(const automation::Error& e) {
     std::string text = e.Description();
     EHRaiseEvent(rvEventID::Error, std::to_string(e.Number()), text);
   } catch (automation::Error& failed) {
-    HandleError(*apartment_, failed.AppendSource("Runvale.Application::CopyFailed"));
+    runvale::HandleError(*apartment_, failed.AppendSource("Runvale.Application::CopyFailed"));
   }
 }
 
@@ -191,7 +191,7 @@ void Application::CopyDone() {
     std::string text;
     EHRaiseEvent(rvEventID::FileCopyDone, "", text);
   } catch (automation::Error& e) {
-    HandleError(*apartment_, e.AppendSource("Runvale.Application::CopyDone"));
+    runvale::HandleError(*apartment_, e.AppendSource("Runvale.Application::CopyDone"));
   }
 }
 
@@ -249,6 +249,10 @@ void Application::AddHeadingList(std::shared_ptr<automation::Collection> items) 
 }
 void Application::EarlyFinish(bool blnOn) { TheView().EarlyFinish(blnOn); }
 bool Application::EarlyFinishOn() const { return TheView().EarlyFinishOn(); }
+void Application::setNavDefault(int16_t index, bool isDefault) { TheView().setNavDefault(index, isDefault); }
+int32_t Application::HandleError(const automation::Error& error, bool blnNoRetry) {
+  return runvale::HandleError(*apartment_, error, blnNoRetry);
+}
 
 namespace {
 

@@ -93,6 +93,8 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   void AddHeadingList(std::shared_ptr<automation::Collection> items) override;
   void EarlyFinish(bool blnOn) override;
   bool EarlyFinishOn() const override;
+  void setNavDefault(int16_t index, bool isDefault) override;
+  int32_t HandleError(const automation::Error& error, bool blnNoRetry) override;
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "Application"; }

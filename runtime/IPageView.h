@@ -40,6 +40,9 @@ class IPageView : public automation::Dispatch {
   // Records the previous state in the top history entry, then switches Finish.
   virtual void EarlyFinish(bool blnOn) = 0;
   virtual bool EarlyFinishOn() const = 0;
+  // The default-button setting of a navigation button (cmdNav: 0 Help,
+  // 1 Cancel, 2 Back, 3 Next, 4 Finish).
+  virtual void setNavDefault(int16_t index, bool isDefault) = 0;
 
   std::string ClassName() const override { return "View"; }
 };

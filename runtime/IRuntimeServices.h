@@ -87,7 +87,7 @@ class IRuntimeServices {
   // Offers an error to the listeners as event Error; when none answers True,
   // shows it to the user. The answer: 4 retry the failing statement, 5 go on
   // with the next one, anything else leave the procedure.
-  virtual int32_t HandleError(const automation::Error& error, bool& blnShowOnly) = 0;
+  virtual int32_t HandleError(const automation::Error& error, bool blnNoRetry) = 0;
 };
 
 // Writes a trace line one indent level deeper than the caller.

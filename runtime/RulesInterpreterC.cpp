@@ -397,8 +397,7 @@ class RulesInterpreterC::Statements {
         if (trap_ == Trap::None) throw;
         if (trap_ == Trap::CannotSetOnly && e.Number() != kCannotSetDecision)
           throw automation::Error(e.Number(), source_, e.Description(), e.HelpFile(), e.HelpContext());
-        bool showOnly = false;
-        const int32_t answer = services_.HandleError(e, showOnly);
+        const int32_t answer = services_.HandleError(e, false);
         if (answer == 4 && retries < kMaxRetries) continue;
         if (answer == 4 || answer == 5) return;
         throw LeaveBuilder{};

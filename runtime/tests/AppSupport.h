@@ -63,6 +63,9 @@ class FakeView : public IPageView {
   void AddHeadingList(std::shared_ptr<automation::Collection>) override { calls.push_back("AddHeadingList"); }
   void EarlyFinish(bool blnOn) override { earlyFinish = blnOn; }
   bool EarlyFinishOn() const override { return earlyFinish; }
+  void setNavDefault(int16_t index, bool isDefault) override {
+    calls.push_back("NavDefault " + std::to_string(index) + (isDefault ? " True" : " False"));
+  }
 
   std::vector<std::string> calls;
   std::vector<std::string> statuses;

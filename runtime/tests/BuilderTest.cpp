@@ -12,6 +12,7 @@
 #include "inputcontrols/Combo.h"
 #include "inputcontrols/ContinuousSlide.h"
 #include "inputcontrols/List.h"
+#include "inputcontrols/NumBox.h"
 #include "inputcontrols/Pagewell.h"
 #include "inputcontrols/Radio.h"
 #include "inputcontrols/Slide.h"
@@ -30,14 +31,16 @@ using testing::FakeControl;
 
 constexpr int32_t kCannotSet = RulesInterpreterC::kCannotSetDecision;
 
-// The kinds built so far are real controls; the others are recording fakes
-// that keep what is assigned and answer as those controls do.
+// The input controls of each kind, made by their programmatic identifiers.
 automation::ObjectPtr RealControl(int16_t kind) {
-  static const char* const names[] = {"Check", "Combo", "Command", "ContinuousSlide", "List", nullptr,
-                                      nullptr, "Radio", nullptr,   "Slide",           "StringBox", nullptr};
-  if (kind < 0 || kind > 11 || !names[kind]) return nullptr;
+  static const char* const names[] = {"Check",  "Combo", "Command",    "ContinuousSlide", "List",      "MultiList",
+                                      "NumBox", "Radio", "RealNumBox", "Slide",           "StringBox", "TextArea"};
+  if (kind < 0 || kind > 11) return nullptr;
   return automation::CreateObject(std::string("Pagewell2.") + names[kind]);
 }
+
+// Where a test reads the exact calls, recording fakes stand in; they keep
+// what is assigned and answer as the controls do.
 
 void AnswerAsTheirKind(FakeControl& c) {
   using K = RulesInterpreterC::ControlID;
@@ -190,6 +193,7 @@ TEST_F(BuilderTest, NumSlideStoredValuesOutsideTheRange) {
 }
 
 TEST_F(BuilderTest, NumBoxRangesAndRangeActions) {
+  host().factory = {};
   struct Case {
     const char* fields;
     std::vector<std::string> calls;
@@ -221,7 +225,9 @@ TEST_F(BuilderTest, NumBoxStoredValueOutOfRange) {
   EXPECT_EQ(run.services->events[0].event, rvEventID::Error);
   EXPECT_EQ(run.services->events[0].data, std::to_string(kCannotSet));
   EXPECT_TRUE(OnPage());
-  EXPECT_EQ(Calls({"Value="}), std::vector<std::string>{"Value=150"});
+  // Read back, the number stands within the limits.
+  EXPECT_EQ(automation::CLng(host().real.back()->Get("Value")), 10);
+  EXPECT_EQ(std::dynamic_pointer_cast<pagewell::NumBox>(host().real.back())->Field().Text(), "10");
 
   // Set by nobody: nothing is reported.
   handled().clear();
@@ -256,6 +262,7 @@ TEST_F(BuilderTest, RetriesOfABuilderErrorAreBounded) {
 }
 
 TEST_F(BuilderTest, RealNumBoxComparesTheStoredTextAndOtherErrorsGoToTheCaller) {
+  host().factory = {};
   Rewizard(3, {{3, "3,,Price,,,,REALNUMBOX,^0-1"}});
   Stored("Price", Variant("2.5"), 1);
   Page(3);
@@ -291,6 +298,7 @@ TEST_F(BuilderTest, StringBoxAndTextArea) {
   Page(4);
   EXPECT_EQ(Built<pagewell::StringBox>()->Text(), "Ann");
 
+  host().factory = {};
   Build(2, "2,,Notes,,,,TEXTAREA,$Notes,^ignored,!GO 3");
   EXPECT_EQ(Fake().calls,
             (std::vector<std::string>{"Clear", "SetCaption Notes", "AddAction \"!GO 3\"", "Text="}));
@@ -324,9 +332,11 @@ TEST_F(BuilderTest, ChoiceFieldsBecomeOptionsCaptionsActionsAndHelp) {
   EXPECT_TRUE(radio->Value(0));  // the first option line is the value at load
   EXPECT_EQ(radio->GetSelectedAction(), "\"!G\",\"!R\"");
 
+  host().factory = {};
   Build(1, "1,,Many,,,,MULTILIST,$Which?,^a,!A,^b");
   EXPECT_EQ(Fake().calls, (std::vector<std::string>{"Clear", "Caption=Which?", "AddItem a", "Action(0)=\"!A\"",
                                                     "AddItem b", "Selected="}));
+  host().factory = RealControl;
 
   Build(1, "1,,Box,,,,COMBO,$Car,^Ford,!F,^Fiat");
   auto combo = Built<pagewell::Combo>();
@@ -497,15 +507,7 @@ TEST_F(BuilderTest, APageOfEveryKindGivesEachStoredAnswerBack) {
   std::vector<std::string> answers;
   for (const auto& control : host().added) {
     tags.push_back(automation::CStr(control->Get("Tag")));
-    Variant answer;
-    if (auto fake = std::dynamic_pointer_cast<FakeControl>(control)) {
-      // The kinds still to come are fakes: their stored answer as they were given it.
-      for (const char* member : {"Selected", "Value", "Text"})
-        if (!fake->Prop(member).IsEmpty()) answer = fake->Prop(member);
-    } else {
-      answer = control->Call("GetSelectedOption");
-    }
-    answers.push_back(automation::CStr(answer));
+    answers.push_back(automation::CStr(control->Call("GetSelectedOption")));
   }
   EXPECT_EQ(tags, (std::vector<std::string>{"Agree", "Car", "Tint", "Go", "Size", "Who", "Colour", "Level", "Speed",
                                             "Name", "Many", "Age", "Price", "Notes"}));

@@ -246,7 +246,7 @@ class FakeServices : public IRuntimeServices {
   void setNavDefault(int16_t index, bool isDefault) override { navDefaults.emplace_back(index, isDefault); }
   // As the runtime's handler: a listener that answers True to Error retries;
   // otherwise the next of the dialog's answers (5, Ignore, when none is left).
-  int32_t HandleError(const automation::Error& error, bool&) override {
+  int32_t HandleError(const automation::Error& error, bool) override {
     handled.push_back(error);
     std::string text = error.Description();
     if (EHRaiseEvent(rvEventID::Error, std::to_string(error.Number()), text)) return 4;
