@@ -9,6 +9,7 @@
 #include "forms/PropertyBag.h"
 #include "inputcontrols/Command.h"
 #include "inputcontrols/Pagewell.h"
+#include "inputcontrols/SlideBase.h"
 
 namespace pagewell {
 
@@ -189,7 +190,15 @@ void ControlPort::ConnectEvents(forms::UserControl& control) {
     command->ButtonPushed.connect([host](std::string& strAction) {
       if (auto h = host.lock()) (*h)->CommandButtonPushed(strAction);
     });
-  // The sliders' HelpPop and Hidepop come to ShowPopUp and HidePopUp.
+  if (auto* slide = dynamic_cast<SlideBase*>(&control)) {
+    forms::Control* source = &control;
+    slide->HelpPop.connect([host, source](std::string& strHelp, int32_t& X, int32_t& Y) {
+      if (auto h = host.lock()) (*h)->ShowPopUp(*source, strHelp, X, Y);
+    });
+    slide->Hidepop.connect([host, source] {
+      if (auto h = host.lock()) (*h)->HidePopUp(*source);
+    });
+  }
 }
 
 void ControlPort::List(const Variant& control) {
@@ -747,16 +756,16 @@ const automation::MemberTable& ControlPort::Members() const {
               [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
         .prop("ForeColor", 0x68030000, [](T& c) { return int32_t(c.ForeColor()); },
               [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-        .sub("ResetScrollBar", 0x60030006, [](T& c, Args&) { c.ResetScrollBar(); })
-        .function("GetNewControl", 0x60030007,
+        .sub("ResetScrollBar", 0x6003000C, [](T& c, Args&) { c.ResetScrollBar(); })
+        .function("GetNewControl", 0x60030006,
                   [](T& c, Args& a) { return Variant(c.GetNewControl(CInt(Arg(a, 0)))); })
-        .sub("AddControl", 0x60030008,
+        .sub("AddControl", 0x60030007,
              [](T& c, Args& a) { c.AddControl(Arg(a, 0), CBool(OptArg(a, 1, Variant(true)))); })
-        .sub("AddControlIdx", 0x60030009,
+        .sub("AddControlIdx", 0x60030008,
              [](T& c, Args& a) { c.AddControlIdx(CInt(Arg(a, 0)), CBool(OptArg(a, 1, Variant(true)))); })
-        .function("GetControl", 0x6003000A, [](T& c, Args& a) { return c.GetControl(CInt(Arg(a, 0))); })
-        .function("Position", 0x6003000B, [](T& c, Args&) { return c.Position(); })
-        .sub("SetAction", 0x6003000C, [](T& c, Args& a) { c.SetAction(CStr(Arg(a, 0))); })
+        .function("GetControl", 0x60030009, [](T& c, Args& a) { return c.GetControl(CInt(Arg(a, 0))); })
+        .function("Position", 0x6003000A, [](T& c, Args&) { return c.Position(); })
+        .sub("SetAction", 0x6003000B, [](T& c, Args& a) { c.SetAction(CStr(Arg(a, 0))); })
         .sub("ShowControls", 0x6003000D, [](T& c, Args&) { c.ShowControls(); })
         .sub("HideControls", 0x6003000E, [](T& c, Args&) { c.HideControls(); })
         .sub("NewCanvas", 0x6003000F, [](T& c, Args&) { c.NewCanvas(); })

@@ -300,14 +300,22 @@ TEST(ControlPort, DispatchIdsAreTheHostsOwn) {
   auto host = Host(3000, 4000);
   pagewell::Heading heading;
   automation::Args none;
-  // The same id is Position on the heading and AddControlIdx on the host.
+  // The rules engine's ids: GetNewControl, AddControl and SetAction.
+  automation::Args kind{Variant(int16_t(kCheck))};
+  Variant check = host->Invoke(0x60030006, automation::MemberKind::Method, kind);
+  ASSERT_TRUE(check.IsObject());
+  automation::ObjectAs<forms::UserControl>(check)->setVisible(true);
+  automation::Args add{check};
+  host->Invoke(0x60030007, automation::MemberKind::Method, add);
+  EXPECT_EQ(host->mcolCtl->Count(), 1);
+  // The same id is Position on the heading and GetControl on the host.
   EXPECT_EQ(heading.Invoke(0x60030009, automation::MemberKind::Method, none).VarType(), automation::vbLong);
   automation::Args first{Variant(int16_t(1))};
-  EXPECT_EQ(ErrorOf([&] { host->Invoke(0x60030009, automation::MemberKind::Method, first); }).Source(),
-            "Pagewell::ControlPort.AddControlIdx");
-  EXPECT_EQ(host->Invoke(0x6003000B, automation::MemberKind::Method, none).VarType(), automation::vbBoolean);
-  automation::Args kind{Variant(int16_t(kCheck))};
-  EXPECT_TRUE(host->Invoke(0x60030007, automation::MemberKind::Method, kind).IsObject());
+  EXPECT_EQ(host->Invoke(0x60030009, automation::MemberKind::Method, first).Object(), check.Object());
+  auto empty = Host(3000, 4000);
+  automation::Args action{Variant("x,y")};
+  empty->Invoke(0x6003000B, automation::MemberKind::Method, action);
+  EXPECT_EQ(automation::CStr(empty->GetSelectedActions()), "x,y");
   EXPECT_EQ(automation::CLng(host->Get("Bottom")), 4000);
 }
 

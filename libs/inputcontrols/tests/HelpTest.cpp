@@ -10,6 +10,7 @@
 #include "forms/Form.h"
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/Help.h"
+#include "inputcontrols/SlideBase.h"
 
 using automation::Variant;
 using pagewell::Help;
@@ -130,4 +131,23 @@ TEST_F(HostBalloon, ScrollingHidesTheBalloonAndItFollowsAScrolledSlider) {
   EXPECT_FALSE(host->Balloon().Visible());
   host->ShowPopUp(*slider, "Help", 0, 0);
   EXPECT_EQ(host->Balloon().Window().Top(), top - 610);
+}
+
+TEST(HostBalloonOfASlide, ASlidesHelpEventsShowAndHideTheBalloon) {
+  forms::Form form;
+  form.Move(1500, 1200, 9000, 7000);
+  auto host = form.Add<pagewell::ControlPort>("ControlPort1");
+  host->Move(300, 450, 6000, 4000);
+  auto slide = std::dynamic_pointer_cast<pagewell::SlideBase>(host->GetNewControl(kSlide));
+  ASSERT_TRUE(slide);
+  slide->setVisible(true);
+  host->AddControl(Variant(slide));
+  form.Show();
+  std::string text = "Why";
+  int32_t x = 100, y = 200;
+  slide->HelpPop(text, x, y);
+  EXPECT_TRUE(host->Balloon().Visible());
+  slide->Hidepop();
+  EXPECT_FALSE(host->Balloon().Visible());
+  form.Unload();
 }
