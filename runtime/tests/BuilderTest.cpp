@@ -11,6 +11,7 @@
 #include "inputcontrols/Check.h"
 #include "inputcontrols/Combo.h"
 #include "inputcontrols/ContinuousSlide.h"
+#include "inputcontrols/ControlPort.h"
 #include "inputcontrols/List.h"
 #include "inputcontrols/NumBox.h"
 #include "inputcontrols/Pagewell.h"
@@ -523,6 +524,38 @@ TEST_F(BuilderTest, APageOfEveryKindGivesEachStoredAnswerBack) {
   EXPECT_EQ(run.services->pageStates.back(), "Info");
   Page(15);
   EXPECT_EQ(run.services->pageStates.back(), "Done");
+}
+
+// The same kinds built onto the library's own page host, found by its
+// dispatch ids, give their stored answers back from its page collection.
+TEST_F(BuilderTest, ThePageHostOfTheLibraryTakesEveryKind) {
+  auto port = std::make_shared<pagewell::ControlPort>();
+  port->Move(0, 0, 6000, 4000);
+  run.services->realPageHost = port;
+  Rewizard(6,
+           {{1, "1,\"2,3,4,5\",Agree,,,Everything,CHECK,$Agree,^TRUE"},
+            {2, "2,,Car,,,,COMBO,$Car,^Ford,^Fiat"},
+            {3, "3,,Level,,,,SLIDE,^Low,^Mid,^High"},
+            {4, "4,,Age,,,,NUMBOX,^1-99"},
+            {5, "5,,Notes,,,,TEXTAREA,$Notes"},
+            {6, "6,,End,,,,DONE"}});
+  const std::pair<const char*, Variant> stored[] = {{"Agree", Variant(true)},
+                                                     {"Car", Variant("Fiat")},
+                                                     {"Level", Variant("High")},
+                                                     {"Age", Variant(42)},
+                                                     {"Notes", Variant("hello")}};
+  for (const auto& [name, value] : stored) Stored(Variant(name), value, 2);
+  Page(1);
+  EXPECT_TRUE(handled().empty());
+  std::vector<std::string> tags, answers;
+  for (const auto& entry : *port->mcolCtl) {
+    auto control = automation::ObjectAs<automation::Dispatch>(entry.item);
+    tags.push_back(automation::CStr(control->Get("Tag")));
+    answers.push_back(automation::CStr(control->Call("GetSelectedOption")));
+  }
+  EXPECT_EQ(tags, (std::vector<std::string>{"Agree", "Car", "Level", "Age", "Notes"}));
+  EXPECT_EQ(answers, (std::vector<std::string>{"True", "Fiat", "High", "42", "hello"}));
+  run.services->realPageHost = nullptr;
 }
 
 }  // namespace

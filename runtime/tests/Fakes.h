@@ -226,7 +226,7 @@ class FakeServices : public IRuntimeServices {
   int32_t BeginLine() override { return beginLine; }
   std::vector<int16_t> GroupList() override { return groupList; }
   void ChangeControlValue(int16_t id, const automation::Variant& value) override { changes.emplace_back(id, value); }
-  automation::ObjectPtr PageHost() override { return pageHost; }
+  automation::ObjectPtr PageHost() override { return realPageHost ? realPageHost : automation::ObjectPtr(pageHost); }
   void setHelpContextID(const automation::Variant& help) override { helpContext = help; }
   void setPictureName(const std::string& name) override { pictureName = name; }
   void setHeadingText(const std::string& text) override { headingText = text; }
@@ -268,6 +268,8 @@ class FakeServices : public IRuntimeServices {
   std::vector<int16_t> groupList;
   std::vector<std::pair<int16_t, automation::Variant>> changes;
   std::shared_ptr<FakePageHost> pageHost = std::make_shared<FakePageHost>();
+  // A real page host in place of the recording one, when set.
+  automation::ObjectPtr realPageHost;
   automation::Variant helpContext;
   std::string pictureName;
   std::string headingText;
