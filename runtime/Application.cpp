@@ -11,6 +11,7 @@
 #include "runtime/KillListManager.h"
 #include "runtime/Model.h"
 #include "runtime/StartUp.h"
+#include "runtime/View.h"
 #include "runtime/rvDebug.h"
 
 namespace runvale {
@@ -53,6 +54,7 @@ void Application::Build() {
   std::shared_ptr<IRuntimeServices> services = self;
   model_ = std::make_shared<runvale::Model>(services);
   if (Factory()) view_ = Factory()(*this);
+  else view_ = std::make_shared<runvale::View>(self);
   controller_ = std::make_shared<runvale::Controller>(self);
   rulesFile_ = lexicor::CString::New();
   fileCopy_ = std::make_shared<CFileCopy>();

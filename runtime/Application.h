@@ -34,7 +34,8 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   static std::shared_ptr<Application> Create();
   // Makes "Runvale3.Application" creatable by programmatic identifier.
   static void Register();
-  // Makes the page view of every new object; none by default.
+  // Makes the page view of every new object; the page window's view by
+  // default.
   using ViewFactory = std::function<std::shared_ptr<IPageView>(Application&)>;
   static void SetViewFactory(ViewFactory factory);
 

@@ -1,8 +1,11 @@
 #include "runtime/Controller.h"
 
+#include <algorithm>
+
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Forms.h"
+#include "forms/Screen.h"
 #include "runtime/Application.h"
 #include "runtime/ErrorHandling.h"
 #include "runtime/IPageView.h"
@@ -78,28 +81,238 @@ void Controller::Init() {
   }
 }
 
-bool Controller::NextPage(bool /*blnButtonClicked*/) {
+bool Controller::Running() const {
+  auto app = application_.lock();
+  return app && app->Controller().get() == this;
+}
+
+namespace {
+
+constexpr const char* kNextPage = "Runvale.Controller::NextPage";
+
+automation::Dispatch& Object(const automation::ObjectPtr& p) {
+  if (!p) automation::Raise91();
+  return *p;
+}
+
+// A command button shows a value through SetSelectionOption, as it has no
+// SetSelectedOption.
+void ShowCommandValue(automation::Dispatch& button, const Variant& value) {
+  button.Call("SetSelectionOption", automation::CBool(value));
+}
+
+}  // namespace
+
+void Controller::RestoreControls(Application& app) {
+  auto model = app.Model();
+  auto view = app.View();
+  if (!model || !view) automation::Raise91();
+  for (const auto& control : view->VisibleControls())
+    control->Call("SetSelectedOption", model->Decisions()->Item(control->Get("Tag"))->Data());
+  for (const auto& control : view->CommandControls())
+    ShowCommandValue(*control, model->Decisions()->Item(control->Get("Tag"))->Data());
+}
+
+void Controller::ShowHeading(Application& app) {
+  auto view = app.View();
+  if (!view) automation::Raise91();
+  view->ClearHeading();
+  rulesInterpreter_->HeadingParser(headingText_);
+  automation::Dispatch& heading = Object(view->HeadingControl());
+  if (!view->DoneShown() && !view->InfoShown()) {
+    view->ShowControlPort();
+    heading.Call("Reposition");
+    heading.Call("ResetScrollBar");
+  } else {
+    heading.Call("Reposition");
+    heading.Call("ResetScrollBar");
+    heading.Let("Visible", Variant(true));
+  }
+}
+
+bool Controller::NextPage(bool blnButtonClicked) {
   auto self = shared_from_this();
   auto app = App();
   Apartment& apartment = app->apartment();
-  RunSteps(apartment, "Runvale.Controller::NextPage",
-           {
-               [&] {
-                 if (!windowShown_ && IsAutomationStart(apartment) != 0) {
-                   if (auto view = app->View()) view->Show();
-                   windowShown_ = true;
-                 }
-                 return true;
-               },
-               [&] {
-                 app->Status("Loading next page...");
-                 return true;
-               },
-           });
+  auto view = [&]() -> IPageView& {
+    if (!app->View()) automation::Raise91();
+    return *app->View();
+  };
+  auto model = [&]() -> Model& {
+    if (!app->Model()) automation::Raise91();
+    return *app->Model();
+  };
+  // What the step has set: True unless a listener vetoed; False as well
+  // when an answer to an error ended the wizard.
+  bool result = true;
+  auto ended = [&] { return Running() ? result : false; };
+
+  if (!RunSteps(apartment, kNextPage,
+                {
+                    [&] {
+                      if (!windowShown_ && IsAutomationStart(apartment) != 0) {
+                        view().Show();
+                        windowShown_ = true;
+                      }
+                      return true;
+                    },
+                    [&] {
+                      app->Status("Loading next page...");
+                      return true;
+                    },
+                }))
+    return ended();
   if (!app->Started())
     throw automation::Error(automation::errCantPerform, "Calling Application|Runvale.Controller::NextPage",
                             "Can not use Runvale without first running StartWizard() successfully.");
-  return true;
+
+  // Groups whose page came out empty are passed in the same step; a group
+  // reached twice so is a cycle that would never show a page.
+  std::vector<int16_t> passed;
+  bool fromFirst = false;
+  for (bool first = true;; first = false) {
+    std::string actions;
+    int16_t next = 0;
+    bool laidOut = false;
+    std::vector<std::function<bool()>> steps = {
+        [&] {
+          for (const auto& control : view().VisibleControls())
+            model().SetLocalDecision(control->Get("Tag"), control->Call("GetSelectedOption"), 2, false);
+          for (const auto& control : view().CommandControls())
+            model().SetLocalDecision(control->Get("Tag"), control->Call("GetSelectedOption"), 2, false);
+          return true;
+        },
+        [&] {
+          if (!first || !blnButtonClicked) return true;
+          std::string answers;
+          if (IsAutomationStart(apartment) == 1) {
+            for (const auto& control : view().VisibleControls())
+              answers += automation::CStr(control->Call("GetSelectedOption")) + "|";
+            for (const auto& control : view().CommandControls())
+              answers += automation::CStr(control->Call("GetSelectedOption")) + "|";
+            if (!answers.empty()) answers.pop_back();
+          }
+          if (!app->EHRaiseEvent(rvEventID::ButtonNext, "", answers)) return true;
+          result = false;
+          forms::TheScreen().setMousePointer(forms::vbDefault);
+          view().setNavBarEnabled(true);
+          model().History()->Pop();
+          RestoreControls(*app);
+          app->Status("");
+          return false;
+        },
+        [&] {
+          actions = automation::CStr(Object(view().PageHost()).Call("GetSelectedActions"));
+          return true;
+        },
+        [&] {
+          next = rulesInterpreter_->ActionParser(actions);
+          return true;
+        },
+        [&] {
+          // The pushed button chose the next group of the step it started.
+          if (first && view().CommandPushed()) next = model().NextGroup();
+          return true;
+        },
+        [&] {
+          view().NewCanvas();
+          app->Trace("Next: Action=" + actions);
+          return true;
+        },
+        [&] {
+          if (next < 1) {
+            headingText_ = kEndText;
+            view().DoneState();
+          } else {
+            rulesInterpreter_->InterpretGroup(next);
+          }
+          return true;
+        },
+        [&] {
+          laidOut = automation::CBool(Object(view().PageHost()).Call("Position"));
+          return true;
+        },
+    };
+    if (!RunSteps(apartment, kNextPage, steps)) return ended();
+    if (view().DoneShown() || view().InfoShown() || laidOut) break;
+
+    const int16_t group = model().CurrentDecision();
+    if (group == 1) fromFirst = true;
+    if (std::find(passed.begin(), passed.end(), group) != passed.end()) {
+      automation::Error cycle(kPageCycle, kNextPage,
+                              "The wizard's decisions lead back to decision " + std::to_string(group) +
+                                  " without showing a page.");
+      HandleError(apartment, cycle, true);
+      if (!Running()) return false;
+      app->Status("");
+      view().setNavBarEnabled(true);
+      return result;
+    }
+    passed.push_back(group);
+  }
+  if (fromFirst) startDecision_ = model().CurrentDecision();
+
+  RunSteps(apartment, kNextPage,
+           {
+               [&] {
+                 ShowHeading(*app);
+                 return true;
+               },
+               [&] {
+                 view().DisplayPicture(pictureName_);
+                 return true;
+               },
+               [&] {
+                 const Variant context = view().HelpContextID();
+                 if (automation::IsNumeric(context))
+                   view().setHelpEnabled(help_->HelpAvailable() && automation::CLng(context) != 0);
+                 else
+                   view().setHelpEnabled(true);
+                 return true;
+               },
+               [&] {
+                 app->Status("");
+                 view().setNavBarEnabled(true);
+                 return true;
+               },
+           });
+  return ended();
+}
+
+void Controller::BackPage() {
+  auto app = App();
+  if (!app->View()) automation::Raise91();
+  app->View()->OnBack();
+}
+
+void Controller::ReloadPage() {
+  auto self = shared_from_this();
+  auto app = App();
+  auto view = app->View();
+  if (!view) automation::Raise91();
+  view->NewCanvas();
+  app->Trace("ReloadPage");
+  if (!app->Model()) automation::Raise91();
+  rulesInterpreter_->InterpretGroup(app->Model()->CurrentDecision());
+  Object(view->PageHost()).Call("Position");
+  ShowHeading(*app);
+  view->ShowControlPort();
+  view->setNavBarEnabled(true);
+}
+
+void Controller::GotoDecision(int16_t intIndex) {
+  auto app = App();
+  if (!app->Model()) automation::Raise91();
+  app->Model()->setNextGroup(intIndex);
+  NextPage(false);
+}
+
+void Controller::GotoDecisionByStrID(const std::string& strID) {
+  auto app = App();
+  if (!app->Model()) automation::Raise91();
+  const int32_t number = app->Model()->Decisions()->Item(Variant(strID))->intIdentifier();
+  app->Model()->setNextGroup(automation::CInt(Variant(number)));
+  NextPage(false);
 }
 
 void Controller::ChangeControlValue(int16_t intIdentifier, const Variant& value) {
@@ -133,7 +346,7 @@ void Controller::ChangeControlValue(int16_t intIdentifier, const Variant& value)
     }
     for (const auto& control : view->CommandControls())
       if (decisionOf(control)->intIdentifier() == intIdentifier) {
-        control->Call("SetSelectedOption", automation::CBool(value));
+        ShowCommandValue(*control, value);
         return;
       }
   } catch (...) {
@@ -152,6 +365,26 @@ const automation::MemberTable& Controller::Members() const {
           .method("NextPage", 0x60030001,
                   [](Controller& c, Args& a) {
                     return Variant(c.NextPage(automation::CBool(automation::OptArg(a, 0, Variant(false)))));
+                  })
+          .method("BackPage", 0x60030002,
+                  [](Controller& c, Args&) {
+                    c.BackPage();
+                    return Variant();
+                  })
+          .method("ReloadPage", 0x60030003,
+                  [](Controller& c, Args&) {
+                    c.ReloadPage();
+                    return Variant();
+                  })
+          .method("GotoDecision", 0x60030004,
+                  [](Controller& c, Args& a) {
+                    c.GotoDecision(automation::CInt(automation::Arg(a, 0)));
+                    return Variant();
+                  })
+          .method("GotoDecisionByStrID", 0x60030005,
+                  [](Controller& c, Args& a) {
+                    c.GotoDecisionByStrID(automation::CStr(automation::Arg(a, 0)));
+                    return Variant();
                   })
           .get("StartDecision", 0x68030006, [](Controller& c, Args&) { return Variant(c.StartDecision()); })
           .get("BeginLine", 0x6803000E, [](Controller& c, Args&) { return Variant(c.BeginLine()); })

@@ -21,6 +21,11 @@ class Application;
 class Controller : public automation::Dispatch {
  public:
   static constexpr int32_t kNotRunvaleFile = int32_t(0x80040201);
+  // A step reached a group again without showing a page.
+  static constexpr int32_t kPageCycle = int32_t(0x80040207);
+  static constexpr const char* kEndText =
+      "You have reached the end of the wizard.  You can go back and change your choices, or you can close the "
+      "wizard now.\r\n\r\nThank you for using this wizard.";
 
   explicit Controller(std::weak_ptr<Application> application);
   ~Controller() override;
@@ -28,8 +33,18 @@ class Controller : public automation::Dispatch {
   // Opens the wizard file read-only, finds "BEGIN" in its rules stream and
   // extracts its help file; an empty rules stream ends the wizard.
   void Init();
-  // Error 17 before StartWizard succeeded.
+  // Stores the page's answers, offers them to the listeners when the user
+  // pressed Next (False when one vetoed), runs the page's actions and shows
+  // the next page that has something to show, or the end page. False too
+  // when the step ended the wizard. Error 17 before StartWizard succeeded.
   bool NextPage(bool blnButtonClicked = false);
+  // The page view's Back step.
+  void BackPage();
+  // Builds the page of the current decision again.
+  void ReloadPage();
+  // Steps to a decision's page, by number or by name.
+  void GotoDecision(int16_t intIndex);
+  void GotoDecisionByStrID(const std::string& strID);
   // Shows value in the control of the page that holds decision intIdentifier.
   void ChangeControlValue(int16_t intIdentifier, const automation::Variant& value);
 
@@ -52,6 +67,12 @@ class Controller : public automation::Dispatch {
 
  private:
   std::shared_ptr<Application> App() const;
+  // The application still holds this controller.
+  bool Running() const;
+  // Heading, page window and heading layout of a built page.
+  void ShowHeading(Application& app);
+  // Puts the page's controls back to the model's values.
+  void RestoreControls(Application& app);
 
   std::weak_ptr<Application> application_;
   std::shared_ptr<ledgro::CLedgro> document_;

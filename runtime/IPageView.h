@@ -44,6 +44,24 @@ class IPageView : public automation::Dispatch {
   // 1 Cancel, 2 Back, 3 Next, 4 Finish).
   virtual void setNavDefault(int16_t index, bool isDefault) = 0;
 
+  // What the page flow does to the window.
+  // The page window's heading, called by member name and id.
+  virtual automation::ObjectPtr HeadingControl() = 0;
+  // True while a page command button's action runs the Next step.
+  virtual bool CommandPushed() const = 0;
+  virtual bool DoneShown() const = 0;
+  virtual bool InfoShown() const = 0;
+  virtual bool Finishing() const = 0;
+  virtual void ClearHeading() = 0;
+  // Places the page host and the heading for a page of input controls.
+  virtual void ShowControlPort() = 0;
+  virtual void DisplayPicture(const std::string& strPicName) = 0;
+  virtual automation::Variant HelpContextID() const = 0;
+  virtual void setHelpEnabled(bool enabled) = 0;
+  virtual void setNavBarEnabled(bool enabled) = 0;
+  // The Back step.
+  virtual void OnBack() = 0;
+
   std::string ClassName() const override { return "View"; }
 };
 

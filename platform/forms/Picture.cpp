@@ -26,4 +26,17 @@ const automation::MemberTable& Picture::Members() const {
   return table;
 }
 
+namespace {
+PictureDecoder& Decoder() {
+  static PictureDecoder decoder;
+  return decoder;
+}
+}  // namespace
+
+void SetPictureDecoder(PictureDecoder decoder) { Decoder() = std::move(decoder); }
+
+std::shared_ptr<Picture> DecodePicture(const std::string& bytes) {
+  return Decoder() ? Decoder()(bytes) : nullptr;
+}
+
 }  // namespace forms

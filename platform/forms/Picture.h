@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "automation/Dispatch.h"
@@ -26,5 +29,12 @@ class Picture : public automation::Dispatch {
   int32_t width_ = 0, height_ = 0;
   std::vector<uint32_t> pixels_;
 };
+
+// Decodes the bytes of a picture file (bitmap, JPEG, GIF, PNG). The window
+// system installs the decoder; without one, or for bytes it cannot read,
+// the result is nullptr.
+using PictureDecoder = std::function<std::shared_ptr<Picture>(const std::string& bytes)>;
+void SetPictureDecoder(PictureDecoder decoder);
+std::shared_ptr<Picture> DecodePicture(const std::string& bytes);
 
 }  // namespace forms

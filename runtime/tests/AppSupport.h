@@ -66,6 +66,18 @@ class FakeView : public IPageView {
   void setNavDefault(int16_t index, bool isDefault) override {
     calls.push_back("NavDefault " + std::to_string(index) + (isDefault ? " True" : " False"));
   }
+  automation::ObjectPtr HeadingControl() override { return nullptr; }
+  bool CommandPushed() const override { return false; }
+  bool DoneShown() const override { return false; }
+  bool InfoShown() const override { return false; }
+  bool Finishing() const override { return false; }
+  void ClearHeading() override { calls.push_back("ClearHeading"); }
+  void ShowControlPort() override { calls.push_back("ShowControlPort"); }
+  void DisplayPicture(const std::string& name) override { calls.push_back("DisplayPicture " + name); }
+  automation::Variant HelpContextID() const override { return {}; }
+  void setHelpEnabled(bool) override {}
+  void setNavBarEnabled(bool) override {}
+  void OnBack() override { calls.push_back("OnBack"); }
 
   std::vector<std::string> calls;
   std::vector<std::string> statuses;

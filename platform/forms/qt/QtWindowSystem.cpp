@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "forms/CommonDialogs.h"
 #include "forms/Form.h"
 #include "forms/PaintTarget.h"
+#include "forms/Picture.h"
 #include "forms/TextMetrics.h"
 #include "forms/Timer.h"
 #include "forms/qt/Mirror.h"
@@ -40,6 +42,15 @@ void Install() {
   forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
   SetUserControlPainter(PaintUserControl);
   forms::SetDialogService(std::make_shared<QtDialogService>());
+  forms::SetPictureDecoder([](const std::string& bytes) -> std::shared_ptr<forms::Picture> {
+    QImage img;
+    if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()))) return nullptr;
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    std::vector<uint32_t> pixels(size_t(img.width()) * size_t(img.height()));
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) pixels[size_t(y) * size_t(img.width()) + size_t(x)] = img.pixel(x, y);
+    return std::make_shared<forms::Picture>(img.width(), img.height(), std::move(pixels));
+  });
 }
 
 void Uninstall() {
@@ -48,6 +59,7 @@ void Uninstall() {
   forms::SetPaintTargetFactory(nullptr);
   SetUserControlPainter(nullptr);
   forms::SetDialogService(nullptr);
+  forms::SetPictureDecoder(nullptr);
 }
 
 void QtWindowSystem::FormShown(forms::Form& form) {
