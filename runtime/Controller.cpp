@@ -210,8 +210,9 @@ bool Controller::NextPage(bool blnButtonClicked) {
           return true;
         },
         [&] {
-          // The pushed button chose the next group of the step it started.
-          if (first && view().CommandPushed()) next = model().NextGroup();
+          // The pushed button, or a Goto, chose the next group of the step
+          // it started.
+          if (first && (view().CommandPushed() || gotoStep_)) next = model().NextGroup();
           return true;
         },
         [&] {
@@ -304,7 +305,18 @@ void Controller::GotoDecision(int16_t intIndex) {
   auto app = App();
   if (!app->Model()) automation::Raise91();
   app->Model()->setNextGroup(intIndex);
-  NextPage(false);
+  GotoStep();
+}
+
+void Controller::GotoStep() {
+  gotoStep_ = true;
+  try {
+    NextPage(false);
+  } catch (...) {
+    gotoStep_ = false;
+    throw;
+  }
+  gotoStep_ = false;
 }
 
 void Controller::GotoDecisionByStrID(const std::string& strID) {
@@ -312,7 +324,7 @@ void Controller::GotoDecisionByStrID(const std::string& strID) {
   if (!app->Model()) automation::Raise91();
   const int32_t number = app->Model()->Decisions()->Item(Variant(strID))->intIdentifier();
   app->Model()->setNextGroup(automation::CInt(Variant(number)));
-  NextPage(false);
+  GotoStep();
 }
 
 void Controller::ChangeControlValue(int16_t intIdentifier, const Variant& value) {

@@ -71,6 +71,8 @@ class Controller : public automation::Dispatch {
   bool Running() const;
   // Heading, page window and heading layout of a built page.
   void ShowHeading(Application& app);
+  // A step to the model's NextGroup, whatever the page's actions choose.
+  void GotoStep();
   // Puts the page's controls back to the model's values.
   void RestoreControls(Application& app);
 
@@ -85,6 +87,7 @@ class Controller : public automation::Dispatch {
   std::string headingText_;
   int16_t startDecision_ = 0;
   bool windowShown_ = false;
+  bool gotoStep_ = false;
 };
 
 }  // namespace runvale

@@ -5,6 +5,8 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Screen.h"
+#include "inputcontrols/ControlPort.h"
+#include "inputcontrols/Pagewell.h"
 #include "runtime/Application.h"
 #include "runtime/Controller.h"
 #include "runtime/ErrorHandling.h"
@@ -24,6 +26,7 @@ frmView::PartFactory& Parts() {
 
 std::shared_ptr<forms::UserControl> MakePart(const std::string& progId) {
   if (Parts()) return Parts()(progId);
+  pagewell::RegisterClasses();
   return automation::ObjectAs<forms::UserControl>(automation::Variant(automation::CreateObject(progId)));
 }
 
@@ -95,6 +98,15 @@ frmView::frmView(std::weak_ptr<Application> application) : application_(std::mov
     part->setBackColor(forms::vbButtonFace);
     part->setForeColor(forms::vbButtonText);
   }
+  if (auto host = std::dynamic_pointer_cast<pagewell::ControlPort>(ControlPort))
+    host->CommandButtonPushed.connect([this](std::string& strAction) {
+      // What the action fails with goes to the user, not out of the click.
+      try {
+        ControlPort_CommandButtonPushed(strAction);
+      } catch (const automation::Error& e) {
+        if (auto app = application_.lock()) HandleError(app->apartment(), e);
+      }
+    });
   lblStatus = Place<forms::Label>(*vseBody, "lblStatus", 3540, 1620, 3615, 190);
   lblStatus->setCaption("Status");
   // The host covers the status label while it is visible.

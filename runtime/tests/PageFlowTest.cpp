@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "forms/Screen.h"
+#include "inputcontrols/ControlPort.h"
+#include "inputcontrols/Heading.h"
+#include "runtime/Controller.h"
+#include "runtime/ErrorHandling.h"
+#include "runtime/Model.h"
+#include "runtime/View.h"
+#include "runtime/tests/AppSupport.h"
+
+namespace runvale {
+namespace {
+
+using namespace runvale::apptesting;
+using automation::CStr;
+using automation::Variant;
+
+// A wizard run by a caller: the page window with its real page host and
+// heading, and a listener of the page events.
+class PageFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = Application::Create();
+    listener = std::make_shared<Listener>();
+    app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage | rvEventID::Abort |
+                                     rvEventID::CallApp | rvEventID::Error);
+  }
+  void TearDown() override {
+    if (app->Controller()) app->AbortWizard();
+  }
+  // Starts the wizard of these decision lines and shows its first page.
+  void Start(const std::vector<std::string>& decisions) {
+    std::vector<std::string> rules{"BEGIN"};
+    rules.insert(rules.end(), decisions.begin(), decisions.end());
+    const std::string file = scratch / "w.rvq";
+    MakeWizard(file, rules);
+    app->setRulesFile(file);
+    app->StartWizard();
+    ASSERT_TRUE(app->Started());
+    app->Controller()->NextPage();
+    listener->heard.clear();
+  }
+  View& view() { return *std::dynamic_pointer_cast<View>(app->View()); }
+  frmView& form() { return view().Form(); }
+  pagewell::ControlPort& host() { return dynamic_cast<pagewell::ControlPort&>(*form().ControlPort); }
+  pagewell::Heading& heading() { return dynamic_cast<pagewell::Heading&>(*form().Heading); }
+  forms::CommandButton& nav(int16_t i) { return *form().cmdNav[size_t(i)]; }
+  void Press(int16_t i) { nav(i).UserClick(); }
+  int16_t Current() { return app->Model()->CurrentDecision(); }
+  int32_t HistoryCount() { return app->Model()->History()->Count(); }
+  // The page's first command button.
+  forms::UserControl& Button() {
+    auto commands = host().CommandControls();
+    return *automation::ObjectAs<forms::UserControl>(commands->Item(Variant(1)));
+  }
+  std::vector<std::string> NewPages() const {
+    std::vector<std::string> data;
+    for (const auto& h : listener->heard)
+      if (h.event == rvEventID::NewPage) data.push_back(h.data);
+    return data;
+  }
+
+  Scratch scratch;
+  std::shared_ptr<Application> app;
+  std::shared_ptr<Listener> listener;
+};
+
+const std::vector<std::string> kThreePages = {
+    "1,,One,,0,\"Welcome\",COMMAND,$Push,!GO 2,^True,!CALL \"pushed\"",
+    "2,,Two,,7,,COMMAND,$Two,!GO 3",
+    "3,,Three,,http://example.com/help,\"Last one\",COMMAND,$Three,!GO G0",
+};
+
+TEST_F(PageFlowTest, NextStepsToTheEndPageAndBackComesBack) {
+  Start(kThreePages);
+  EXPECT_EQ(Current(), 1);
+  EXPECT_TRUE(form().Visible()) << "a served wizard shows its window on the first step";
+  EXPECT_EQ(heading().Caption(0), "Welcome");
+  EXPECT_FALSE(nav(frmView::NavBack).Enabled());
+  EXPECT_TRUE(nav(frmView::NavNext).Enabled());
+  EXPECT_FALSE(nav(frmView::NavFinish).Enabled());
+  EXPECT_FALSE(nav(frmView::NavHelp).Enabled()) << "help context 0";
+  EXPECT_TRUE(form().vseNavBar->Enabled());
+  EXPECT_EQ(form().lblStatus->Caption(), "");
+
+  Press(frmView::NavNext);
+  EXPECT_EQ(Current(), 2);
+  EXPECT_TRUE(nav(frmView::NavBack).Enabled());
+  EXPECT_FALSE(nav(frmView::NavHelp).Enabled()) << "a numeric context without a help file";
+  ASSERT_EQ(listener->Events(), (std::vector<int32_t>{rvEventID::ButtonNext, rvEventID::NewPage}));
+  EXPECT_EQ(listener->heard[0].text, "False") << "the page's answers joined by |";
+  EXPECT_EQ(listener->heard[1].data, "Next");
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 0);
+
+  Press(frmView::NavNext);
+  EXPECT_EQ(Current(), 3);
+  EXPECT_TRUE(nav(frmView::NavHelp).Enabled()) << "a help address";
+
+  Press(frmView::NavNext);
+  EXPECT_TRUE(view().DoneShown());
+  EXPECT_FALSE(host().Visible());
+  EXPECT_EQ(heading().Caption(0).rfind("You have reached the end of the wizard.  You can go back and change your "
+                                       "choices, or you can close the wizard now.",
+                                       0),
+            0u);
+  EXPECT_EQ(form().Heading->Height(), form().imgMain->Height()) << "the end text covers the page area";
+  EXPECT_EQ(nav(frmView::NavFinish).Caption(), "&Close");
+  EXPECT_TRUE(nav(frmView::NavFinish).Enabled());
+  EXPECT_TRUE(nav(frmView::NavFinish).Default());
+  EXPECT_FALSE(nav(frmView::NavNext).Enabled());
+  EXPECT_EQ(form().imgMain->Tag(), "_Finish");
+
+  Press(frmView::NavBack);
+  EXPECT_FALSE(view().DoneShown());
+  EXPECT_EQ(Current(), 3);
+  EXPECT_EQ(nav(frmView::NavFinish).Caption(), "&Finish");
+  EXPECT_FALSE(nav(frmView::NavFinish).Enabled());
+  EXPECT_TRUE(nav(frmView::NavNext).Enabled());
+  EXPECT_TRUE(nav(frmView::NavNext).Default());
+  EXPECT_EQ(form().Heading->Top(), form().picHSize->Top());
+  EXPECT_EQ(form().Heading->Height(), form().picHSize->Height());
+  EXPECT_EQ(heading().Caption(0), "Last one");
+  EXPECT_EQ(form().imgMain->Tag(), "_Default");
+  EXPECT_EQ(NewPages().back(), "Back");
+
+  Press(frmView::NavBack);
+  EXPECT_TRUE(nav(frmView::NavBack).Enabled());
+  Press(frmView::NavBack);
+  EXPECT_EQ(Current(), 1);
+  EXPECT_FALSE(nav(frmView::NavBack).Enabled()) << "back at decision 1";
+  EXPECT_EQ(HistoryCount(), 0);
+}
+
+TEST_F(PageFlowTest, AVetoedNextKeepsThePageAndItsValues) {
+  Start(kThreePages);
+  Button().UserClick();
+  ASSERT_EQ(listener->Events(), (std::vector<int32_t>{rvEventID::CallApp}));
+  EXPECT_EQ(listener->heard[0].data, "PUSHED");
+
+  listener->heard.clear();
+  // The listener vetoes and, while it answers, shows another value; the
+  // page goes back to what the model holds.
+  listener->answer = [&](const Heard& h, std::string&) {
+    if (h.event != rvEventID::ButtonNext) return false;
+    Button().Call("SetSelectionOption", false);
+    return true;
+  };
+  Press(frmView::NavNext);
+  EXPECT_EQ(listener->Events(), (std::vector<int32_t>{rvEventID::ButtonNext})) << "no NewPage after a veto";
+  EXPECT_EQ(listener->heard[0].text, "True");
+  EXPECT_EQ(Current(), 1);
+  EXPECT_EQ(HistoryCount(), 0) << "the entry of that Next is gone";
+  // The user's answer stays in the model (as Back keeps answers) and the
+  // button shows it again.
+  EXPECT_EQ(CStr(app->Model()->Decisions()->Item(Variant("One"))->Data()), "1");
+  EXPECT_EQ(CStr(Button().Call("GetSelectedOption")), "True");
+  EXPECT_TRUE(host().Visible());
+  EXPECT_TRUE(form().Heading->Visible());
+  EXPECT_TRUE(form().vseNavBar->Enabled());
+  EXPECT_FALSE(nav(frmView::NavBack).Enabled());
+
+  listener->answer = {};
+  Press(frmView::NavNext);
+  EXPECT_EQ(Current(), 2);
+}
+
+TEST_F(PageFlowTest, FinishRunsToTheEndUnseenAndOneBackUndoesIt) {
+  Start({
+      "1,,One,,,,COMMAND,$One,!EARLYFINISH ON,!GO 2",
+      "2,,Two,,,,COMMAND,$Two,!GO 3",
+      "3,,Three,,,,COMMAND,$Three,!EARLYFINISH OFF,!CALL \"three\",!GO 4",
+      "4,,Four,,,,COMMAND,$Four,!GO G0",
+  });
+  Press(frmView::NavNext);
+  ASSERT_EQ(Current(), 2);
+  EXPECT_TRUE(nav(frmView::NavFinish).Enabled()) << "the rules allow finishing early";
+  const int32_t entries = HistoryCount();
+  listener->heard.clear();
+
+  Press(frmView::NavFinish);
+  EXPECT_TRUE(view().DoneShown());
+  EXPECT_FALSE(view().Finishing());
+  EXPECT_EQ(nav(frmView::NavFinish).Caption(), "&Close");
+  EXPECT_TRUE(nav(frmView::NavFinish).Enabled()) << "the end page keeps Finish on";
+  EXPECT_EQ(HistoryCount(), entries + 1) << "one entry for the whole run";
+  // Pages passed on the way raise no NewPage; the actions of page 3 ran.
+  EXPECT_EQ(listener->Events(), (std::vector<int32_t>{rvEventID::ButtonNext, rvEventID::CallApp}));
+
+  Press(frmView::NavBack);
+  EXPECT_EQ(Current(), 2);
+  EXPECT_EQ(HistoryCount(), entries);
+  EXPECT_TRUE(view().EarlyFinishOn()) << "page 3 switched it off; Back undid that";
+  EXPECT_TRUE(nav(frmView::NavFinish).Enabled());
+  EXPECT_EQ(nav(frmView::NavFinish).Caption(), "&Finish");
+}
+
+TEST_F(PageFlowTest, CloseOnTheEndPageEndsUnlessAListenerKeepsIt) {
+  Start({"1,,One,,,,COMMAND,$One,!GO G0"});
+  Press(frmView::NavNext);
+  ASSERT_TRUE(view().DoneShown());
+  listener->answer = [](const Heard& h, std::string&) { return h.event == rvEventID::Abort; };
+  Press(frmView::NavFinish);
+  EXPECT_NE(app->Controller(), nullptr);
+  EXPECT_TRUE(view().DoneShown());
+  EXPECT_EQ(listener->heard.back().data, "Finish");
+  listener->answer = {};
+  Press(frmView::NavFinish);
+  EXPECT_EQ(app->Controller(), nullptr);
+}
+
+TEST_F(PageFlowTest, CancelAsksTheListenersAndTheCloseBoxDoesNot) {
+  Start(kThreePages);
+  listener->answer = [](const Heard& h, std::string&) { return h.event == rvEventID::Abort; };
+  EXPECT_TRUE(form().HandleDialogKey(forms::vbKeyEscape));
+  EXPECT_EQ(listener->heard.back().event, rvEventID::Abort);
+  EXPECT_EQ(listener->heard.back().data, "Cancel");
+  EXPECT_NE(app->Controller(), nullptr) << "a True answer keeps the wizard";
+  EXPECT_TRUE(form().Loaded());
+
+  listener->heard.clear();
+  auto window = app->View();
+  std::dynamic_pointer_cast<View>(window)->Form().UserClose();
+  EXPECT_EQ(app->Controller(), nullptr);
+  EXPECT_TRUE(listener->heard.empty()) << "closing the window raises no event";
+}
+
+TEST_F(PageFlowTest, AnEmptyFirstPageMakesTheFirstShownPageTheStart) {
+  const std::string file = scratch / "w.rvq";
+  MakeWizard(file, {"BEGIN", "1,,One,,,,COMMAND,$One,!GO 2", "2,,Two,,,,COMMAND,$Two,!GO 3",
+                    "3,,Three,,,,COMMAND,$Three,!GO G0"});
+  app->setRulesFile(file);
+  app->StartWizard();
+  // A caller presets decision 1, so its page has nothing to show.
+  app->Model()->SetDecision(Variant("One"), Variant(true), true);
+  app->Controller()->NextPage();
+  EXPECT_EQ(Current(), 2);
+  EXPECT_EQ(app->Controller()->StartDecision(), 2);
+  Press(frmView::NavNext);
+  EXPECT_EQ(Current(), 3);
+  Press(frmView::NavBack);
+  EXPECT_EQ(Current(), 2);
+  EXPECT_FALSE(nav(frmView::NavBack).Enabled()) << "back at the start decision";
+}
+
+TEST_F(PageFlowTest, EmptyPagesThatLeadInACircleGiveAnErrorNotAHang) {
+  Start({
+      "1,,One,,,,COMMAND,$One,!SET Two=True,!SET Three=True,!GO 2",
+      "2,,Two,,,,COMMAND,$Two,!GO 3",
+      "3,,Three,,,,COMMAND,$Three,!GO 2",
+  });
+  ErrorDialogs dialogs(5);
+  Press(frmView::NavNext);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, "Error DT7");
+  EXPECT_EQ(dialogs.shown[0].description, "The wizard's decisions lead back to decision 2 without showing a page.");
+  EXPECT_FALSE(dialogs.shown[0].retryEnabled);
+  EXPECT_TRUE(form().vseNavBar->Enabled()) << "the user can still go back or cancel";
+  Press(frmView::NavBack);
+  EXPECT_EQ(Current(), 1);
+}
+
+TEST_F(PageFlowTest, AFinishRunThatNeverEndsStopsWithAnError) {
+  Start({
+      "1,,One,,,,COMMAND,$One,!EARLYFINISH ON,!GO 2",
+      "2,,Two,,,,COMMAND,$Two,!GO 3",
+      "3,,Three,,,,COMMAND,$Three,!GO 2",
+  });
+  Press(frmView::NavNext);
+  ErrorDialogs dialogs(5);
+  Press(frmView::NavFinish);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, "Error DT7");
+  EXPECT_EQ(dialogs.shown[0].description,
+            "The wizard cannot finish: its pages form a cycle that never reaches the end.");
+  EXPECT_FALSE(view().Finishing());
+  EXPECT_FALSE(view().DoneShown());
+}
+
+TEST_F(PageFlowTest, AnAbortedStepEndsTheWizardWithoutTouchingTheWindowAgain) {
+  Start({"1,,One,,,,COMMAND,$One,!GO Nowhere", "2,,Two,,,,COMMAND,$Two,!GO G0"});
+  ErrorDialogs dialogs(3);
+  auto window = app->View();
+  Press(frmView::NavNext);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(app->Controller(), nullptr);
+  EXPECT_TRUE(NewPages().empty());
+  for (const forms::Form* f : forms::Form::LoadedForms())
+    EXPECT_NE(f->Name(), "frmView") << "the window stays unloaded";
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 0);
+}
+
+TEST_F(PageFlowTest, APushedGoButtonRunsItsActionsOnceAndTakesItsTarget) {
+  Start({
+      "1,,One,,,,COMMAND,$Jump,!GO 2,^True,!CALL \"jump\",!GO 3",
+      "2,,Two,,,,COMMAND,$Two,!GO G0",
+      "3,,Three,,,,COMMAND,$Three,!GO G0",
+  });
+  bool pushedDuringStep = false;
+  listener->answer = [&](const Heard& h, std::string&) {
+    if (h.event == rvEventID::ButtonNext) pushedDuringStep = view().CommandPushed();
+    return false;
+  };
+  Button().UserClick();
+  EXPECT_EQ(Current(), 3) << "the button's GO wins over the page's";
+  EXPECT_TRUE(pushedDuringStep);
+  EXPECT_FALSE(view().CommandPushed());
+  EXPECT_EQ(std::count_if(listener->heard.begin(), listener->heard.end(),
+                          [](const Heard& h) { return h.event == rvEventID::CallApp; }),
+            1);
+  EXPECT_EQ(NewPages(), (std::vector<std::string>{"Next"}));
+}
+
+TEST_F(PageFlowTest, AButtonWithoutGoLeavesThePage) {
+  Start(kThreePages);
+  Button().UserClick();
+  EXPECT_EQ(Current(), 1);
+  EXPECT_TRUE(NewPages().empty());
+}
+
+TEST_F(PageFlowTest, AnInformationPageTakesThePageAreaUntilNext) {
+  Start({
+      "1,,One,,,,COMMAND,$One,!GO 2",
+      "2,,Info,,,\"Read this\",INFO,!GO 3",
+      "3,,Three,,,\"Three\",COMMAND,$Three,!GO G0",
+  });
+  Press(frmView::NavNext);
+  ASSERT_TRUE(view().InfoShown());
+  EXPECT_FALSE(host().Visible());
+  EXPECT_TRUE(form().Heading->Visible());
+  EXPECT_EQ(form().Heading->Height(), form().imgMain->Height());
+  EXPECT_TRUE(nav(frmView::NavFinish).Default());
+  EXPECT_TRUE(form().vseNavBar->Enabled());
+  Press(frmView::NavNext);
+  EXPECT_FALSE(view().InfoShown());
+  EXPECT_EQ(Current(), 3);
+  EXPECT_EQ(form().Heading->Top(), form().picHSize->Top());
+  EXPECT_EQ(form().Heading->Height(), form().picHSize->Height());
+}
+
+TEST_F(PageFlowTest, TheHostTakesTheHeadingAreaOnPagesWithoutHeading) {
+  Start({"1,,One,,,,COMMAND,$One,!GO 2", "2,,Two,,,,COMMAND,$Two,!GO 3", "3,,Three,,,\"Head\",COMMAND,$3,!GO G0"});
+  EXPECT_EQ(form().ControlPort->Top(), 240);
+  EXPECT_EQ(form().ControlPort->Height(), 3952);
+  EXPECT_FALSE(form().Heading->Visible());
+  Press(frmView::NavNext);
+  EXPECT_EQ(form().ControlPort->Top(), 240);
+  Press(frmView::NavNext);
+  EXPECT_EQ(form().ControlPort->Top(), 1455);
+  EXPECT_EQ(form().ControlPort->Height(), 2737);
+  EXPECT_TRUE(form().Heading->Visible());
+}
+
+TEST_F(PageFlowTest, AMissingPictureIsReportedOnceAndThenShownAsDefault) {
+  ErrorDialogs dialogs(5);
+  Start({"1,,One,Logo,,,COMMAND,$One,!GO 2", "2,,Two,Logo,,,COMMAND,$Two,!GO G0"});
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, "Error DT1");
+  EXPECT_EQ(dialogs.shown[0].description, "The picture \"Logo\" does not exist in this file.");
+  EXPECT_EQ(dialogs.shown[0].stack, (std::vector<std::string>{"Runvale.View::DisplayPicture"}));
+  EXPECT_EQ(form().imgMain->Tag(), "_Default");
+  EXPECT_EQ(form().imgMain->Picture(), form().ImageList1.Picture("Default"));
+  Press(frmView::NavNext);
+  EXPECT_EQ(Current(), 2);
+  EXPECT_EQ(dialogs.shown.size(), 1u) << "an ignored picture is not tried again";
+  EXPECT_EQ(form().imgMain->Tag(), "_Default");
+  Press(frmView::NavNext);
+  EXPECT_EQ(form().imgMain->Tag(), "_Finish");
+}
+
+// Goto takes its decision even when the page's actions choose another.
+TEST_F(PageFlowTest, ReloadAndGotoBuildPagesWithoutEvents) {
+  Start(kThreePages);
+  app->Controller()->GotoDecision(3);
+  EXPECT_EQ(Current(), 3);
+  app->Controller()->GotoDecisionByStrID("two");
+  EXPECT_EQ(Current(), 2);
+  app->Controller()->ReloadPage();
+  EXPECT_EQ(Current(), 2);
+  EXPECT_TRUE(host().Visible());
+  EXPECT_EQ(HistoryCount(), 0);
+  EXPECT_TRUE(NewPages().empty());
+  EXPECT_EQ(ErrorFrom([&] { app->Controller()->GotoDecisionByStrID("none"); }).Number(), DecisionsM::kNotFound);
+}
+
+}  // namespace
+}  // namespace runvale
