@@ -265,10 +265,11 @@ bool Controller::NextPage(bool blnButtonClicked) {
                },
                [&] {
                  const Variant context = view().HelpContextID();
+                 // A page without help has nothing to open.
                  if (automation::IsNumeric(context))
                    view().setHelpEnabled(help_->HelpAvailable() && automation::CLng(context) != 0);
                  else
-                   view().setHelpEnabled(true);
+                   view().setHelpEnabled(!context.IsEmpty() && !automation::CStr(context).empty());
                  return true;
                },
                [&] {

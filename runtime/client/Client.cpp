@@ -59,7 +59,36 @@ int16_t Model::CurrentDecision() const { return automation::CInt(Get("CurrentDec
 bool Controller::NextPage(bool blnButtonClicked) const {
   return automation::CBool(Call("NextPage", {Variant(blnButtonClicked)}));
 }
+void Controller::BackPage() const { Call("BackPage"); }
+void Controller::ReloadPage() const { Call("ReloadPage"); }
+void Controller::GotoDecision(int16_t intIndex) const { Call("GotoDecision", {Variant(intIndex)}); }
+void Controller::GotoDecisionByStrID(const std::string& strID) const { Call("GotoDecisionByStrID", {Variant(strID)}); }
 int16_t Controller::StartDecision() const { return automation::CInt(Get("StartDecision")); }
+
+void View::Show() const { Call("Show"); }
+void View::Hide() const { Call("Hide"); }
+void View::Status(const std::string& strNewStatus) const { Call("Status", {Variant(strNewStatus)}); }
+std::string View::SetCaption(const std::string& strNewCaption) const {
+  Args args{Variant(strNewCaption)};
+  Object()->Invoke("SetCaption", MemberKind::Method, args);
+  return automation::CStr(args[0]);
+}
+bool View::StatusEnabled() const { return automation::CBool(Get("StatusEnabled")); }
+void View::setStatusEnabled(bool v) const { Let("StatusEnabled", Variant(v)); }
+bool View::CommandPushed() const { return automation::CBool(Get("CommandPushed")); }
+int32_t View::hwnd() const { return automation::CLng(Get("hwnd")); }
+float View::Top() const { return automation::CSng(Get("Top")); }
+void View::setTop(float v) const { Let("Top", Variant(v)); }
+float View::Left() const { return automation::CSng(Get("Left")); }
+void View::setLeft(float v) const { Let("Left", Variant(v)); }
+float View::Width() const { return automation::CSng(Get("Width")); }
+void View::setWidth(float v) const { Let("Width", Variant(v)); }
+float View::Height() const { return automation::CSng(Get("Height")); }
+void View::setHeight(float v) const { Let("Height", Variant(v)); }
+bool View::HelpEnabled() const { return automation::CBool(Get("HelpEnabled")); }
+void View::setHelpEnabled(bool v) const { Let("HelpEnabled", Variant(v)); }
+Variant View::HelpContextID() const { return Get("HelpContextID"); }
+std::shared_ptr<DecisionsM> View::CurrentDecisions() const { return Wrap<DecisionsM>(Get("CurrentDecisions")); }
 
 void CFileCopy::Copy(const std::string& strPathSource, const std::string& strPathDest) const {
   Call("Copy", {Variant(strPathSource), Variant(strPathDest)});

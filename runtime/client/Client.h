@@ -64,12 +64,38 @@ class Controller : public Proxy {
  public:
   using Proxy::Proxy;
   bool NextPage(bool blnButtonClicked = false) const;
+  void BackPage() const;
+  void ReloadPage() const;
+  void GotoDecision(int16_t intIndex) const;
+  void GotoDecisionByStrID(const std::string& strID) const;
   int16_t StartDecision() const;
 };
 
 class View : public Proxy {
  public:
   using Proxy::Proxy;
+  void Show() const;
+  void Hide() const;
+  void Status(const std::string& strNewStatus = {}) const;
+  // The caption as the view took it (quotes dropped, or the default text).
+  std::string SetCaption(const std::string& strNewCaption = {}) const;
+  bool StatusEnabled() const;
+  void setStatusEnabled(bool v) const;
+  bool CommandPushed() const;
+  int32_t hwnd() const;
+  float Top() const;
+  void setTop(float v) const;
+  float Left() const;
+  void setLeft(float v) const;
+  float Width() const;
+  void setWidth(float v) const;
+  float Height() const;
+  void setHeight(float v) const;
+  bool HelpEnabled() const;
+  void setHelpEnabled(bool v) const;
+  automation::Variant HelpContextID() const;
+  // The answers of the page on screen.
+  std::shared_ptr<DecisionsM> CurrentDecisions() const;
 };
 
 class CFileCopy : public Proxy {

@@ -143,5 +143,25 @@ TEST_F(ClientTest, ReleasingTheProxyEndsTheServer) {
   EXPECT_NE(::kill(pid, 0), 0);
 }
 
+TEST_F(ClientTest, ThePageViewAndThePageFlowAreReachedThroughTheirProxies) {
+  apptesting::MakeWizard(file, {"BEGIN", "1,,One,,,,COMMAND,$One,!GO 2", "2,,Two,,,,COMMAND,$Two,!GO G0"}, "", "");
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto view = app->View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(view->hwnd(), 0);
+  EXPECT_EQ(view->SetCaption("\"Served\""), "Served");
+  EXPECT_EQ(view->SetCaption(""), "") << "the window has a caption";
+  auto answers = view->CurrentDecisions();
+  ASSERT_EQ(answers->Count(), 1);
+  EXPECT_EQ(answers->Item(Variant(int16_t(1)))->strIdentifier(), "One");
+  EXPECT_FALSE(view->HelpEnabled()) << "a page without help";
+  app->Controller()->GotoDecision(2);
+  EXPECT_EQ(app->Model()->CurrentDecision(), 2);
+  app->Controller()->GotoDecisionByStrID("One");
+  EXPECT_EQ(app->Model()->CurrentDecision(), 1);
+}
+
 }  // namespace
 }  // namespace runvale
