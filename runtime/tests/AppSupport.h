@@ -18,7 +18,9 @@
 #include "forms/Forms.h"
 #include "ledgro/CLedgro.h"
 #include "runtime/Application.h"
+#include "runtime/Controller.h"
 #include "runtime/IPageView.h"
+#include "runtime/View.h"
 #include "runtime/frmError.h"
 
 namespace runvale::apptesting {
@@ -225,5 +227,36 @@ inline automation::Error ErrorFrom(const std::function<void()>& f) {
   }
   return automation::Error(0, "", "none");
 }
+
+// A wizard served to a caller: its page window with the real page host and
+// heading, and a listener of the page events.
+class ServedWizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = Application::Create();
+    listener = std::make_shared<Listener>();
+    app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage | rvEventID::Abort |
+                                     rvEventID::CallApp | rvEventID::Error);
+  }
+  void TearDown() override {
+    if (app->Controller()) app->AbortWizard();
+  }
+  // Starts the wizard file and shows its first page; the listener has
+  // heard nothing yet.
+  void StartFile(const std::string& file) {
+    app->setRulesFile(file);
+    app->StartWizard();
+    ASSERT_TRUE(app->Started());
+    app->Controller()->NextPage();
+    listener->heard.clear();
+  }
+  View& view() { return *std::dynamic_pointer_cast<View>(app->View()); }
+  frmView& form() { return view().Form(); }
+  forms::CommandButton& nav(int16_t i) { return *form().cmdNav[size_t(i)]; }
+  void Press(int16_t i) { nav(i).UserClick(); }
+
+  std::shared_ptr<Application> app;
+  std::shared_ptr<Listener> listener;
+};
 
 }  // namespace runvale::apptesting

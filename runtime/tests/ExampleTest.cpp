@@ -18,22 +18,12 @@ using namespace runvale::apptesting;
 using automation::CStr;
 using automation::Variant;
 
-class ExampleTest : public ::testing::Test {
+class ExampleTest : public ServedWizardTest {
  protected:
   void SetUp() override {
-    app = Application::Create();
-    listener = std::make_shared<Listener>();
-    app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage | rvEventID::Abort |
-                                     rvEventID::CallApp | rvEventID::Error);
-    app->setRulesFile(PW_EXAMPLE_WIZARD);
-    app->StartWizard();
-    ASSERT_TRUE(app->Started());
-    app->Controller()->NextPage();
+    ServedWizardTest::SetUp();
+    StartFile(PW_EXAMPLE_WIZARD);
   }
-  void TearDown() override {
-    if (app->Controller()) app->AbortWizard();
-  }
-  View& view() { return *std::dynamic_pointer_cast<View>(app->View()); }
   pagewell::Heading& heading() { return dynamic_cast<pagewell::Heading&>(*view().Form().Heading); }
   // The page's one input control, checked to be of the kind.
   automation::ObjectPtr Control(const std::string& kind) {
@@ -48,7 +38,6 @@ class ExampleTest : public ::testing::Test {
     ASSERT_NE(control, nullptr);
     control->Call("SetSelectedOption", value);
   }
-  void Press(int16_t i) { view().Form().cmdNav[size_t(i)]->UserClick(); }
   std::string Value(const std::string& name) {
     return CStr(app->Model()->Decisions()->Item(Variant(name))->Data());
   }
@@ -63,9 +52,6 @@ class ExampleTest : public ::testing::Test {
     for (const auto& h : listener->heard) e.emplace_back(h.event, h.event == rvEventID::ButtonNext ? h.text : h.data);
     return e;
   }
-
-  std::shared_ptr<Application> app;
-  std::shared_ptr<Listener> listener;
 };
 
 TEST_F(ExampleTest, RunsFromTheFirstPageToTheEndAndBackAgain) {

@@ -18,37 +18,18 @@ using namespace runvale::apptesting;
 using automation::CStr;
 using automation::Variant;
 
-// A wizard run by a caller: the page window with its real page host and
-// heading, and a listener of the page events.
-class PageFlowTest : public ::testing::Test {
+class PageFlowTest : public ServedWizardTest {
  protected:
-  void SetUp() override {
-    app = Application::Create();
-    listener = std::make_shared<Listener>();
-    app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage | rvEventID::Abort |
-                                     rvEventID::CallApp | rvEventID::Error);
-  }
-  void TearDown() override {
-    if (app->Controller()) app->AbortWizard();
-  }
   // Starts the wizard of these decision lines and shows its first page.
   void Start(const std::vector<std::string>& decisions) {
     std::vector<std::string> rules{"BEGIN"};
     rules.insert(rules.end(), decisions.begin(), decisions.end());
     const std::string file = scratch / "w.rvq";
     MakeWizard(file, rules);
-    app->setRulesFile(file);
-    app->StartWizard();
-    ASSERT_TRUE(app->Started());
-    app->Controller()->NextPage();
-    listener->heard.clear();
+    StartFile(file);
   }
-  View& view() { return *std::dynamic_pointer_cast<View>(app->View()); }
-  frmView& form() { return view().Form(); }
   pagewell::ControlPort& host() { return dynamic_cast<pagewell::ControlPort&>(*form().ControlPort); }
   pagewell::Heading& heading() { return dynamic_cast<pagewell::Heading&>(*form().Heading); }
-  forms::CommandButton& nav(int16_t i) { return *form().cmdNav[size_t(i)]; }
-  void Press(int16_t i) { nav(i).UserClick(); }
   int16_t Current() { return app->Model()->CurrentDecision(); }
   int32_t HistoryCount() { return app->Model()->History()->Count(); }
   // The page's first command button.
@@ -64,8 +45,6 @@ class PageFlowTest : public ::testing::Test {
   }
 
   Scratch scratch;
-  std::shared_ptr<Application> app;
-  std::shared_ptr<Listener> listener;
 };
 
 const std::vector<std::string> kThreePages = {
