@@ -39,9 +39,9 @@ class RulesInterpreterC {
     TextArea = 11,
   };
   // Members of the page host, called by dispatch id.
-  static constexpr automation::DispId kGetNewControl = 0x60030007;
-  static constexpr automation::DispId kAddControl = 0x60030008;
-  static constexpr automation::DispId kSetAction = 0x6003000C;
+  static constexpr automation::DispId kGetNewControl = 0x60030006;
+  static constexpr automation::DispId kAddControl = 0x60030007;
+  static constexpr automation::DispId kSetAction = 0x6003000B;
   // A rules line without a decision number.
   static constexpr int32_t kRulesFileProblem = 321;
   // IF blocks may nest this deep inside chosen branches.

@@ -157,7 +157,7 @@ class FakePageHost : public automation::Dispatch {
     using H = FakePageHost;
     static const automation::MemberTable t =
         automation::MemberBuilder<H>()
-            .method("GetNewControl", 0x60030007,
+            .method("GetNewControl", 0x60030006,
                     [](H& h, Args& a) {
                       const int16_t kind = automation::CInt(a.at(0));
                       if (h.factory)
@@ -170,14 +170,14 @@ class FakePageHost : public automation::Dispatch {
                       h.made.push_back(control);
                       return Variant(control);
                     })
-            .method("AddControl", 0x60030008,
+            .method("AddControl", 0x60030007,
                     [](H& h, Args& a) {
                       auto object = automation::ObjectAs<automation::Dispatch>(a.at(0));
                       h.added.push_back(object);
                       if (auto fake = std::dynamic_pointer_cast<FakeControl>(object)) h.page.push_back(fake);
                       return Variant();
                     })
-            .method("SetAction", 0x6003000C,
+            .method("SetAction", 0x6003000B,
                     [](H& h, Args& a) {
                       h.actions.push_back(automation::CStr(a.at(0)));
                       return Variant();

@@ -41,9 +41,9 @@ class FakePart : public forms::UserControl {
     using automation::Variant;
     std::string member = automation::UCase(std::string(name));
     // The rules interpreter reaches the host's page-building members by id.
-    if (member.empty() && id == 0x60030007) member = "GETNEWCONTROL";
-    if (member.empty() && id == 0x60030008) member = "ADDCONTROL";
-    if (member.empty() && id == 0x6003000C) member = "SETACTION";
+    if (member.empty() && id == 0x60030006) member = "GETNEWCONTROL";
+    if (member.empty() && id == 0x60030007) member = "ADDCONTROL";
+    if (member.empty() && id == 0x6003000B) member = "SETACTION";
     std::string entry = ClassName() + "." + std::string(name.empty() ? member : std::string(name));
     for (const auto& a : args)
       if (!a.IsObject()) entry += " " + automation::CStr(a);

@@ -14,6 +14,9 @@
 #include "runtime/View.h"
 #include "runtime/tests/AppSupport.h"
 
+// Fontconfig keeps its caches for the whole process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace runvale {
 namespace {
 
