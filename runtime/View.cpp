@@ -511,7 +511,10 @@ void View::EarlyFinish(bool blnOn) {
 
 // ---- What the application and the page flow use ----
 
-void View::NewCanvas() { Form().ControlPort->Call("NewCanvas"); }
+// A window that is not loaded has no page to clear.
+void View::NewCanvas() {
+  if (mfrmView && mfrmView->Loaded()) mfrmView->ControlPort->Call("NewCanvas");
+}
 
 // Reading the page does not load a window that is not loaded: it has none.
 std::vector<automation::ObjectPtr> View::VisibleControls() {
