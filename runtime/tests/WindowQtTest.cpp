@@ -9,29 +9,21 @@
 
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "forms/qt/testing/QtTest.h"
 #include "runtime/Controller.h"
 #include "runtime/Model.h"
 #include "runtime/View.h"
 #include "runtime/tests/AppSupport.h"
-
-// Fontconfig keeps its caches for the whole process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace runvale {
 namespace {
 
 using namespace runvale::apptesting;
 
-class WindowQtTest : public ::testing::Test {
+class WindowQtTest : public forms_qt_testing::QtTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "runvale_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
   void SetUp() override {
-    forms_qt::Install();
+    QtTest::SetUp();
     app = Application::Create();
     listener = std::make_shared<Listener>();
     app->RegisterEvent(listener, rvEventID::NewPage | rvEventID::Abort);
@@ -43,8 +35,7 @@ class WindowQtTest : public ::testing::Test {
   }
   void TearDown() override {
     if (app->Controller()) app->AbortWizard();
-    QApplication::processEvents();
-    forms_qt::Uninstall();
+    QtTest::TearDown();
   }
   frmView& form() { return std::dynamic_pointer_cast<View>(app->View())->Form(); }
   QWidget* window() { return forms_qt::WidgetOf(form()); }

@@ -13,25 +13,13 @@
 #include "forms/Form.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "forms/qt/testing/QtTest.h"
 #include "inputcontrols/NumBox.h"
 #include "inputcontrols/RealNumBox.h"
 
 namespace {
 
-class NumBoxQtTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "Pagewell2_numbox_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override { forms_qt::Install(); }
-  void TearDown() override {
-    QApplication::processEvents();
-    forms_qt::Uninstall();
-  }
-};
+using NumBoxQtTest = forms_qt_testing::QtTest;
 
 QLineEdit* EditOf(const forms::Control& c) {
   auto* e = qobject_cast<QLineEdit*>(forms_qt::WidgetOf(c));

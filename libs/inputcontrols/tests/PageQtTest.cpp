@@ -25,9 +25,6 @@
 #include "inputcontrols/Radio.h"
 #include "inputcontrols/StringBox.h"
 
-// Font configuration keeps caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 namespace {
 using pagewell_test::Ink;
 using pagewell_test::ModelRect;

@@ -14,23 +14,11 @@
 #include "forms/Form.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "forms/qt/testing/QtTest.h"
 
 namespace pagewell_test {
 
-class QtTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "Pagewell2_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override { forms_qt::Install(); }
-  void TearDown() override {
-    QApplication::processEvents();
-    forms_qt::Uninstall();
-  }
-};
+using forms_qt_testing::QtTest;
 
 // The control's rectangle in the form's pixels, from the model alone: each
 // container's offset in whole pixels.

@@ -16,30 +16,15 @@
 #include "forms/TextMetrics.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "forms/qt/testing/QtTest.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "richlabel/UGlowtag.h"
 
 using glowtag::UGlowtag;
 
-// Font configuration keeps caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 namespace {
 
-class UGlowtagQtTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "vmcGlowtag2_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override { forms_qt::Install(); }
-  void TearDown() override {
-    QApplication::processEvents();
-    forms_qt::Uninstall();
-  }
-};
+using UGlowtagQtTest = forms_qt_testing::QtTest;
 
 void Prepare(UGlowtag& g, float width, float height, bool multiLine, const std::string& text) {
   g.InitNew();

@@ -24,9 +24,8 @@
 #include "TestSupport.h"
 #include "forms/Font.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "forms/qt/testing/QtTest.h"
 #include "ledgro/GCommonDialog.h"
-
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libcups\n"; }
 
 namespace ledgro::testing {
 namespace {
@@ -36,19 +35,11 @@ using namespace std::string_literals;
 // What the dialog's OK does.
 void Accept(QDialog& dialog) { dialog.accept(); }
 
-class QtDialogs : public ::testing::Test {
+class QtDialogs : public forms_qt_testing::QtTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "ledgro_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override { forms_qt::Install(); }
   void TearDown() override {
     for (auto& unused : pending_) EXPECT_FALSE(unused()) << "a dialog that was to be answered never showed";
-    QApplication::processEvents();
-    forms_qt::Uninstall();
+    QtTest::TearDown();
   }
 
   // Once a dialog of class D shows, act runs on it (and accepts or rejects it).

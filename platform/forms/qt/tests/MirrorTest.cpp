@@ -33,30 +33,15 @@
 #include "forms/UserControl.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "forms/qt/testing/QtTest.h"
 #include "gdi/qt/QtTextMetrics.h"
 
 using namespace forms;
 using forms_qt::WidgetOf;
 
-// Font configuration keeps caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 namespace {
 
-class MirrorTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "forms_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  void SetUp() override { forms_qt::Install(); }
-  void TearDown() override {
-    QApplication::processEvents();
-    forms_qt::Uninstall();
-  }
-};
+using MirrorTest = forms_qt_testing::QtTest;
 
 // A form with one control of each common kind, in twips.
 struct SampleForm {
