@@ -4,28 +4,21 @@
 
 #include <string>
 
-#include "automation/Dispatch.h"
+#include "forms/UserControl.h"
 
 namespace keepsack {
 
-class ctlKeepsack : public automation::Dispatch {
+class ctlKeepsack : public forms::UserControl {
  public:
   static constexpr float kWidth = 510;   // twips
   static constexpr float kHeight = 525;  // twips
 
-  float Width() const { return width_; }
-  // Runs the resize handler before it returns.
-  void setWidth(float twips);
-  float Height() const { return height_; }
-  void setHeight(float twips);
+  ctlKeepsack();
 
-  const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "ctlKeepsack"; }
-
- private:
-  void UserControl_Resize();
-  float width_ = kWidth;
-  float height_ = kHeight;
+ protected:
+  void UserControl_InitProperties() override;
+  void UserControl_Resize() override;
+  void UserControl_Paint() override;
 };
 
 }  // namespace keepsack
