@@ -298,6 +298,29 @@ struct ArgReader {
   }
 };
 
+// The arguments the open and save dialogs share after their own ones, from
+// position `at` on: Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner,
+// Flags.
+void ReadFileDialogTail(const ArgReader& r, size_t at, FileDialogArgs& a) {
+  a.Filter = r.text(at, kDefaultFilter);
+  a.FilterIndex = r.number(at + 1, 1);
+  a.InitDir = r.text(at + 2);
+  a.DlgTitle = r.text(at + 3);
+  a.DefaultExt = r.text(at + 4);
+  a.Owner = r.number(at + 5, -1);
+  a.Flags = r.number(at + 6);
+}
+
+// The outputs both file dialogs write back: FileName and FileTitle first,
+// Filter, FilterIndex and Flags at their places from `at` on.
+void WriteFileDialogOutputs(ArgReader& r, size_t at, const FileDialogArgs& a) {
+  r.out(0, Variant(a.FileName));
+  r.out(1, Variant(a.FileTitle));
+  r.out(at, Variant(a.Filter));
+  r.out(at + 1, Variant(a.FilterIndex));
+  r.out(at + 6, Variant(a.Flags));
+}
+
 }  // namespace
 
 const automation::MemberTable& GCommonDialog::Members() const {
@@ -314,20 +337,10 @@ const automation::MemberTable& GCommonDialog::Members() const {
                     a.MultiSelect = r.flag(3);
                     a.ReadOnly = r.flag(4);
                     a.HideReadOnly = r.flag(5);
-                    a.Filter = r.text(6, kDefaultFilter);
-                    a.FilterIndex = r.number(7, 1);
-                    a.InitDir = r.text(8);
-                    a.DlgTitle = r.text(9);
-                    a.DefaultExt = r.text(10);
-                    a.Owner = r.number(11, -1);
-                    a.Flags = r.number(12);
+                    ReadFileDialogTail(r, 6, a);
                     bool ok = s.VBGetOpenFileName(a);
-                    r.out(0, Variant(a.FileName));
-                    r.out(1, Variant(a.FileTitle));
+                    WriteFileDialogOutputs(r, 6, a);
                     r.out(4, Variant(a.ReadOnly));
-                    r.out(6, Variant(a.Filter));
-                    r.out(7, Variant(a.FilterIndex));
-                    r.out(12, Variant(a.Flags));
                     return Variant(ok);
                   })
           .method("VBGetSaveFileName", 2,
@@ -337,19 +350,9 @@ const automation::MemberTable& GCommonDialog::Members() const {
                     a.FileName = r.text(0);
                     a.FileTitle = r.text(1);
                     a.OverWritePrompt = r.flag(2, true);
-                    a.Filter = r.text(3, kDefaultFilter);
-                    a.FilterIndex = r.number(4, 1);
-                    a.InitDir = r.text(5);
-                    a.DlgTitle = r.text(6);
-                    a.DefaultExt = r.text(7);
-                    a.Owner = r.number(8, -1);
-                    a.Flags = r.number(9);
+                    ReadFileDialogTail(r, 3, a);
                     bool ok = s.VBGetSaveFileName(a);
-                    r.out(0, Variant(a.FileName));
-                    r.out(1, Variant(a.FileTitle));
-                    r.out(3, Variant(a.Filter));
-                    r.out(4, Variant(a.FilterIndex));
-                    r.out(9, Variant(a.Flags));
+                    WriteFileDialogOutputs(r, 3, a);
                     return Variant(ok);
                   })
           .method("VBGetFileTitle", 3,
