@@ -8,41 +8,28 @@ namespace forms {
 using automation::Variant;
 
 namespace {
-void Range(int16_t v, int16_t lo, int16_t hi) {
+// The value, when it lies between lo and hi; else raises 380.
+int16_t InRange(int16_t v, int16_t lo, int16_t hi) {
   if (v < lo || v > hi) automation::Raise(automation::errInvalidProperty);
+  return v;
 }
 }  // namespace
 
 Shape::Shape() : Control("Shape") { setTabStop(false); }
 
-void Shape::setShape(int16_t v) {
-  Range(v, 0, 5);
-  Assign(sh_.shape, v);
-}
+void Shape::setShape(int16_t v) { Assign(sh_.shape, InRange(v, 0, 5)); }
 void Shape::setBorderColor(OleColor v) {
   TranslateColor(v);
   Assign(sh_.borderColor, v);
 }
-void Shape::setBorderWidth(int16_t v) {
-  Range(v, 1, 8192);
-  Assign(sh_.borderWidth, v);
-}
-void Shape::setBorderStyle(int16_t v) {
-  Range(v, 0, 6);
-  Assign(sh_.borderStyle, v);
-}
+void Shape::setBorderWidth(int16_t v) { Assign(sh_.borderWidth, InRange(v, 1, 8192)); }
+void Shape::setBorderStyle(int16_t v) { Assign(sh_.borderStyle, InRange(v, 0, 6)); }
 void Shape::setFillColor(OleColor v) {
   TranslateColor(v);
   Assign(sh_.fillColor, v);
 }
-void Shape::setFillStyle(int16_t v) {
-  Range(v, 0, 7);
-  Assign(sh_.fillStyle, v);
-}
-void Shape::setBackStyle(int16_t v) {
-  Range(v, 0, 1);
-  Assign(sh_.backStyle, v);
-}
+void Shape::setFillStyle(int16_t v) { Assign(sh_.fillStyle, InRange(v, 0, 7)); }
+void Shape::setBackStyle(int16_t v) { Assign(sh_.backStyle, InRange(v, 0, 1)); }
 
 void Shape::CopySettingsFrom(const Control& other) {
   Control::CopySettingsFrom(other);
