@@ -25,6 +25,13 @@ std::vector<std::string> Names(Storage& s) {
   return out;
 }
 
+// Creates the file f (replacing one there) with the one stream name, committed.
+void CommitFileWithStream(Root& r, const std::string& f, const std::string& name, const std::string& bytes) {
+  auto root = r.CreateCompoundFile(f, kNewFile);
+  PutBytes(*root, name, bytes);
+  root->Commit();
+}
+
 TEST(Storage, NestedStoragesRenamesDestroysAndCopiesReopenWithTheirBytes) {
   ScratchDir d;
   Root r;
@@ -301,11 +308,7 @@ TEST(Storage, SaveThatFailsPartWayLeavesTheOldFileIntact) {
   ScratchDir d;
   Root r;
   std::string f = d.File("keep.pwv");
-  {
-    auto root = r.CreateCompoundFile(f, kNewFile);
-    PutBytes(*root, "old", "the old content");
-    root->Commit();
-  }
+  CommitFileWithStream(r, f, "old", "the old content");
   const std::string before = ReadFile(f);
   auto root = r.OpenCompoundFile(f, kOpenRW);
   PutBytes(*root, "big", Pattern(200000, 5));
@@ -335,11 +338,7 @@ TEST(Storage, TransactedCreateReplacesAnExistingFileOnlyWhenItCommits) {
   ScratchDir d;
   Root r;
   std::string f = d.File("old.rvq");
-  {
-    auto root = r.CreateCompoundFile(f, kNewFile);
-    PutBytes(*root, "old", "kept");
-    root->Commit();
-  }
+  CommitFileWithStream(r, f, "old", "kept");
   const std::string before = ReadFile(f);
   {
     auto root = r.CreateCompoundFile(f, kNewFile);
@@ -347,11 +346,7 @@ TEST(Storage, TransactedCreateReplacesAnExistingFileOnlyWhenItCommits) {
     PutBytes(*root, "new", "dropped");
   }
   EXPECT_EQ(ReadFile(f), before) << "released without a commit";
-  {
-    auto root = r.CreateCompoundFile(f, kNewFile);
-    PutBytes(*root, "new", "landed");
-    root->Commit();
-  }
+  CommitFileWithStream(r, f, "new", "landed");
   auto root = r.OpenCompoundFile(f, kOpenRO);
   EXPECT_EQ(Names(*root), std::vector<std::string>{"new"});
   EXPECT_EQ(GetBytes(*root, "new"), "landed");
