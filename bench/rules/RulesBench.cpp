@@ -57,7 +57,10 @@ void BM_LoadRules(benchmark::State& state) {
 BENCHMARK(BM_LoadRules)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-void BM_KillByExpression(benchmark::State& state) {
+// Times op on a fresh selector of state.range(0) items each round; the
+// filling is not timed.
+template <class Op>
+void OverSelector(benchmark::State& state, Op op) {
   Running run;
   run.Push();
   for (auto _ : state) {
@@ -65,25 +68,20 @@ void BM_KillByExpression(benchmark::State& state) {
     runvale::KillList list(run.services);
     FillSelector(list, state.range(0));
     state.ResumeTiming();
-    // Removes about half of the items.
-    benchmark::DoNotOptimize(list.Kill("PRICE > 25000"));
+    benchmark::DoNotOptimize(op(list));
   }
   state.SetComplexityN(state.range(0));
+}
+
+void BM_KillByExpression(benchmark::State& state) {
+  // Removes about half of the items.
+  OverSelector(state, [](runvale::KillList& list) { return list.Kill("PRICE > 25000"); });
 }
 BENCHMARK(BM_KillByExpression)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SortThreeKeys(benchmark::State& state) {
-  Running run;
-  run.Push();
-  for (auto _ : state) {
-    state.PauseTiming();
-    runvale::KillList list(run.services);
-    FillSelector(list, state.range(0));
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(list.Sort("MAKE,DOORS,PRICE;False,True,False"));
-  }
-  state.SetComplexityN(state.range(0));
+  OverSelector(state, [](runvale::KillList& list) { return list.Sort("MAKE,DOORS,PRICE;False,True,False"); });
 }
 BENCHMARK(BM_SortThreeKeys)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
