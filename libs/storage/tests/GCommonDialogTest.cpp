@@ -45,6 +45,54 @@ TEST(GCommonDialog, FileDialogsPassTheFilterAndGiveTheChoiceBack) {
   EXPECT_EQ(cd.VBGetFileTitle("/a/b.rvq"), "b.rvq");
 }
 
+// Late-bound callers pass the dialog's fields by position and read the
+// choice back from the same arguments.
+TEST(GCommonDialog, FileDialogMembersByNameWriteTheChoiceBack) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  dialogs->file = {true, "/home/u/trip.rvq", "trip.rvq", 2, OFN_READONLY};
+  using automation::Variant;
+  // FileName, FileTitle, FileMustExist, MultiSelect, ReadOnly, HideReadOnly,
+  // Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, Flags
+  automation::Args open{Variant(""),          Variant(""),      Variant(true),  Variant(false), Variant(false),
+                        Variant(false),       Variant("Designs|*.rvd|Wizards|*.rvq"), Variant(int32_t(1)),
+                        Variant("/home/u"),   Variant("Open"),  Variant("rvq"), Variant(int32_t(-1)),
+                        Variant(int32_t(0))};
+  EXPECT_TRUE(automation::CBool(cd.Invoke("VBGetOpenFileName", automation::MemberKind::Method, open)));
+  ASSERT_EQ(dialogs->fileRequests.size(), 1u);
+  const auto& asked = dialogs->fileRequests[0];
+  EXPECT_FALSE(asked.save);
+  EXPECT_EQ(asked.filter, "Designs\0*.rvd\0Wizards\0*.rvq\0\0"s);
+  EXPECT_EQ(asked.initialDir, "/home/u");
+  EXPECT_EQ(asked.title, "Open");
+  EXPECT_EQ(asked.defaultExt, "rvq");
+  EXPECT_EQ(automation::CStr(open[0]), "/home/u/trip.rvq");
+  EXPECT_EQ(automation::CStr(open[1]), "trip.rvq");
+  EXPECT_TRUE(automation::CBool(open[4])) << "ReadOnly";
+  EXPECT_EQ(automation::CStr(open[6]), "Wizards\0*.rvq"s);
+  EXPECT_EQ(automation::CLng(open[7]), 2);
+
+  // FileName, FileTitle, OverWritePrompt, Filter, FilterIndex, InitDir, DlgTitle
+  dialogs->file = {true, "/home/u/new.rvd", "new.rvd", 1, 0};
+  automation::Args save{Variant("draft.rvd"), Variant(""), Variant(true), Variant("Designs|*.rvd"),
+                        Variant(int32_t(1)), Variant("/home/u"), Variant("Save As")};
+  EXPECT_TRUE(automation::CBool(cd.Invoke("VBGetSaveFileName", automation::MemberKind::Method, save)));
+  ASSERT_EQ(dialogs->fileRequests.size(), 2u);
+  EXPECT_TRUE(dialogs->fileRequests[1].save);
+  EXPECT_EQ(dialogs->fileRequests[1].fileName, "draft.rvd");
+  EXPECT_EQ(dialogs->fileRequests[1].title, "Save As");
+  EXPECT_TRUE(dialogs->fileRequests[1].flags & OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(automation::CStr(save[0]), "/home/u/new.rvd");
+  EXPECT_EQ(automation::CStr(save[1]), "new.rvd");
+  EXPECT_EQ(automation::CLng(save[4]), 1);
+
+  // A cancelled dialog gives False and an empty name back.
+  dialogs->file = {};
+  automation::Args cancelled{Variant("kept.rvq")};
+  EXPECT_FALSE(automation::CBool(cd.Invoke("VBGetOpenFileName", automation::MemberKind::Method, cancelled)));
+  EXPECT_EQ(automation::CStr(cancelled[0]), "");
+}
+
 TEST(GCommonDialog, ColoursKeepTheCustomOnes) {
   DialogsInstalled dialogs;
   GCommonDialog& cd = *GCommonDialog::Instance();
