@@ -13,8 +13,6 @@ namespace pagewell {
 using automation::Variant;
 
 namespace {
-constexpr forms::OleColor kListBack = forms::vbWindowBackground;
-constexpr forms::OleColor kListFore = forms::vbWindowText;
 
 // The tokens of a selection text: the pieces between "|", without an empty
 // piece behind a final "|".
@@ -32,14 +30,14 @@ std::vector<std::string> Tokens(const std::string& text) {
 }
 }  // namespace
 
-MultiList::MultiList() : InputControl("MultiList") {
+MultiList::MultiList() : FramedList("MultiList") {
   frame_ = Add<forms::Frame>("frame");
   frame_->Move(960, 120, 3015, 1215);
   frame_->setTabIndex(0);
   List_ = frame_->Add<forms::ListBox>("List");
   List_->setMultiSelect(1);
-  List_->setBackColor(kListBack);
-  List_->setForeColor(kListFore);
+  List_->setBackColor(forms::vbWindowBackground);
+  List_->setForeColor(forms::vbWindowText);
   List_->Move(240, 240, 2415, 840);
   List_->setTabIndex(1);
   ugtCaption_ = NewCaptionLabel("ugtCaption", 240, 120, 1215, 255);
@@ -62,7 +60,7 @@ void MultiList::UserControl_Initialize() {
       List_->Move(100, 200, Width() - 200);
       frame_->setVisible(true);
       mblnHasItems = false;
-      mstrLeadActions.clear();
+      mstrAction.clear();
       mlngDesiredWidth = 2600;
     }
     Paint();
@@ -107,29 +105,10 @@ void MultiList::UserControl_Resize() {
   });
 }
 
-void MultiList::setBackColor(forms::OleColor v) {
-  forms::UserControl::setBackColor(v);
-  frame_->setBackColor(v);
-  List_->setBackColor(kListBack);
-  PropertyChanged("BackColor");
-}
-
-void MultiList::setForeColor(forms::OleColor v) {
-  forms::UserControl::setForeColor(v);
-  frame_->setForeColor(v);
-  List_->setForeColor(kListFore);
-  PropertyChanged("ForeColor");
-}
-
 void MultiList::setElementHeight(int16_t v) {
   mintElementHeight = v == 0 ? int16_t(1) : v;
   setHeight(List_->Height() + 300);
   PropertyChanged("ElementHeight");
-}
-
-void MultiList::setElementWidth(int16_t v) {
-  mintElementWidth = v == 0 ? int16_t(2600) : v;
-  PropertyChanged("ElementWidth");
 }
 
 void MultiList::setCaption(const std::string& text) {
@@ -163,30 +142,12 @@ bool MultiList::IsEmpty() const {
   return Trap("Pagewell::MultiList.IsEmpty", Pass::WithHelp, [&] { return List_->ListCount() == 0; });
 }
 
-bool MultiList::ActionSlot(int16_t& idx) {
-  const int32_t count = List_->ListCount();
-  mstrItemActions.resize(size_t(count) + 1);
-  if (idx >= 0 && idx <= count) return true;
-  idx = Int(count - 1);
-  return false;
-}
-
 std::string MultiList::Action(int16_t& idx) {
-  return Trap("Pagewell::MultiList.Action(Get)", Pass::WithHelp, [&] {
-    if (!ActionSlot(idx)) return std::string();
-    return mstrItemActions[size_t(idx)];
-  });
+  return Trap("Pagewell::MultiList.Action(Get)", Pass::WithHelp, [&] { return RowAction(idx); });
 }
 
 void MultiList::setAction(int16_t& idx, const std::string& text) {
-  Trap("Pagewell::MultiList.Action(Let)", Pass::WithHelp, [&] {
-    if (!mblnHasItems) {
-      mstrItemActions.resize(size_t(List_->ListCount()) + 1);
-      Append(mstrLeadActions, text);
-      return;
-    }
-    if (ActionSlot(idx)) Append(mstrItemActions[size_t(idx)], text);
-  });
+  Trap("Pagewell::MultiList.Action(Let)", Pass::WithHelp, [&] { AppendRowAction(idx, text); });
 }
 
 void MultiList::AddItem(const std::string& vNewData) {
@@ -231,10 +192,7 @@ void MultiList::Clear() {
   Trap("Pagewell::MultiList.Clear", Pass::WithHelp, [&] {
     List_->Clear();
     setCaption("");
-    mstrItemActions.assign(1, std::string());
-    mblnHasItems = false;
-    mstrLeadActions.clear();
-    mlngDesiredWidth = 2600;
+    ResetRows();
   });
 }
 
@@ -274,27 +232,12 @@ std::string MultiList::GetSelectedOption() const {
 }
 
 std::string MultiList::GetSelectedAction() {
-  return Trap("Pagewell::MultiList.GetSelectedAction", Pass::WithHelp, [&] {
-    std::string chosen;
-    for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
-      if (!List_->Selected(i)) continue;
-      int16_t at = i;
-      const std::string a = Action(at);
-      if (!a.empty()) Append(chosen, a);
-    }
-    return JoinActions(mstrLeadActions, chosen);
-  });
+  return Trap("Pagewell::MultiList.GetSelectedAction", Pass::WithHelp, [&] { return SelectedRowActions(); });
 }
 
 void MultiList::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("Caption", ugtCaption_->Text(), "");
-  bag.WriteProperty("ElementHeight", mintElementHeight, int16_t(1));
-  bag.WriteProperty("ElementWidth", mintElementWidth, int16_t(2600));
-  bag.WriteProperty("ListWidth", List_->Width(), Width());
-  bag.WriteProperty("CaptionWidth", frame_->Width(), Width());
-  bag.WriteProperty("Selected", Selected(), List_->List(0));
-  bag.WriteProperty("ForeColor", int32_t(ForeColor()));
-  bag.WriteProperty("BackColor", int32_t(BackColor()));
+  WriteLayout(bag);
   for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
     const std::string at = std::to_string(i);
     bag.WriteProperty("ListItem" + at, List_->List(i), "");
@@ -306,14 +249,11 @@ void MultiList::UserControl_WriteProperties(forms::PropertyBag& bag) {
 void MultiList::UserControl_ReadProperties(forms::PropertyBag& bag) {
   using automation::CInt;
   using automation::CLng;
-  using automation::CSng;
   using automation::CStr;
   Painting guard(*this);
   ugtCaption_->setText(CStr(bag.ReadProperty("Caption", "")));
   setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(1))));
-  setElementWidth(CInt(bag.ReadProperty("ElementWidth", int16_t(2600))));
-  List_->setWidth(CSng(bag.ReadProperty("ListWidth", Width())));
-  frame_->setWidth(CSng(bag.ReadProperty("CaptionWidth", Width())));
+  ReadWidths(bag);
   setSelected(CStr(bag.ReadProperty("Selected", List_->List(0))));
   setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(BackColor())))));
   setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(ForeColor())))));
@@ -328,57 +268,16 @@ void MultiList::UserControl_ReadProperties(forms::PropertyBag& bag) {
 const automation::MemberTable& MultiList::Members() const {
   using automation::Arg;
   using automation::Args;
-  using automation::CInt;
-  using automation::CLng;
   using automation::CStr;
   using T = MultiList;
-  static const automation::MemberTable table =
-      forms::Members<T>()
-          .readonly("CtlID", 0x6803000D, [](T& c) { return c.CtlID(); })
-          .prop("BackColor", 0x6803000C, [](T& c) { return int32_t(c.BackColor()); },
-                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-          .prop("ForeColor", 0x6803000B, [](T& c) { return int32_t(c.ForeColor()); },
-                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-          .prop("ElementHeight", 0x6803000A, [](T& c) { return c.ElementHeight(); },
-                [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-          .prop("ElementWidth", 0x68030009, [](T& c) { return c.ElementWidth(); },
-                [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
-          .readonly("Bottom", 0x68030008, [](T& c) { return c.Bottom(); })
-          .readonly("Right", 0x68030007, [](T& c) { return c.Right(); })
-          .prop("Caption", 0x68030006, [](T& c) { return c.Caption(); },
-                [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .readonly("DesiredWidth", 0x68030005, [](T& c) { return c.DesiredWidth(); })
-          .prop("Selected", 0x68030004, [](T& c) { return c.Selected(); },
-                [](T& c, const Variant& v) { c.setSelected(CStr(v)); })
-          .readonly("IsEmpty", 0x68030003, [](T& c) { return c.IsEmpty(); })
-          .readonly("ItemCount", 0x68030002, [](T& c) { return c.ItemCount(); })
-          .indexed(
-              "Action", 0x68030001,
-              [](T& c, Args& a) {
-                int16_t idx = CInt(Arg(a, 0));
-                std::string r = c.Action(idx);
-                a[0] = Variant(idx);
-                return r;
-              },
-              [](T& c, Args& a) {
-                int16_t idx = CInt(Arg(a, 0));
-                c.setAction(idx, CStr(Arg(a, a.size() - 1)));
-                a[0] = Variant(idx);
-              })
-          .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
-          .sub("AddItem", 0x6003000E, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
-          .sub("RemoveItem", 0x6003000F, [](T& c, Args& a) { c.RemoveItem(CInt(Arg(a, 0))); })
-          .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
-          .sub("AddOption", 0x60030011, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
-          .sub("AddAction", 0x60030012, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-          .sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-          .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-          .sub("SetSelectedOption", 0x60030015, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
-          .function("GetSelectedOption", 0x60030016, [](T& c, Args&) { return c.GetSelectedOption(); })
-          .function("GetSelectedAction", 0x60030017, [](T& c, Args&) { return c.GetSelectedAction(); })
-          .sub("SetCaption", 0x60030018, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
-          .inherit(forms::UserControl::Members())
-          .build();
+  static const automation::MemberTable table = [this] {
+    forms::Members<T> m;
+    AddListMembers(m);
+    m.sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
+        .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); });
+    AddSelectionMembers(m);
+    return m.inherit(forms::UserControl::Members()).build();
+  }();
   return table;
 }
 

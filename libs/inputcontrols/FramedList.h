@@ -1,0 +1,120 @@
+// What the one-choice and the many-choice lists share: a frame with the
+// caption in a rich label over its top edge and a list box inside, an action
+// list for every row, the actions given before the first row, the stored
+// sizes and the head of the member table.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/Frame.h"
+#include "forms/ListBox.h"
+#include "forms/Members.h"
+#include "forms/PropertyBag.h"
+#include "inputcontrols/InputControl.h"
+#include "inputcontrols/MemberRuns.h"
+
+namespace pagewell {
+
+class FramedList : public InputControl {
+ public:
+  explicit FramedList(std::string className) : InputControl(std::move(className)) {}
+
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  void setBackColor(forms::OleColor v);
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  void setForeColor(forms::OleColor v);
+  int16_t ElementHeight() const { return mintElementHeight; }
+  int16_t ElementWidth() const { return mintElementWidth; }
+  void setElementWidth(int16_t v);
+  int32_t Bottom() const { return BottomOf(*List_); }
+  int32_t Right() const { return RightOf(*List_); }
+  std::string Caption() const { return ugtCaption_->Text(); }
+  // The current row's text (the row with the focus).
+  std::string Selected() const { return List_->Text(); }
+  int32_t ItemCount() const { return List_->ListCount(); }
+  bool Show() const { return List_->ListCount() > 0; }
+  void AddHelp(const std::string&) {}
+
+  forms::Frame& FrameBox() const { return *frame_; }
+  forms::ListBox& ListBox() const { return *List_; }
+  glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
+
+ protected:
+  // The members from CtlID to AddAction, the same in both lists.
+  template <class T>
+  static void AddListMembers(forms::Members<T>& m);
+
+  // The action table at row count + 1 positions; false when idx lies
+  // outside it (idx is then moved to the last row).
+  bool ActionSlot(int16_t& idx);
+  // The bodies the kinds run under their own error sources: the actions of
+  // row idx (nothing outside the rows), an action added to them (to the
+  // general actions before the first row), the general actions and those
+  // of the chosen rows, and the rows' state emptied after a Clear.
+  std::string RowAction(int16_t& idx);
+  void AppendRowAction(int16_t& idx, const std::string& text);
+  std::string SelectedRowActions();
+  void ResetRows();
+
+  // The stored sizes, the current row's text and the colours, written after
+  // the caption; the widths read back after the element height.
+  void WriteLayout(forms::PropertyBag& bag);
+  void ReadWidths(forms::PropertyBag& bag);
+
+  std::shared_ptr<forms::Frame> frame_;
+  std::shared_ptr<forms::ListBox> List_;
+  std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
+  int16_t mintElementHeight = 1;
+  int16_t mintElementWidth = 0;
+  std::vector<std::string> mstrItemActions;
+  bool mblnHasItems = false;
+};
+
+template <class T>
+void FramedList::AddListMembers(forms::Members<T>& m) {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CInt;
+  using automation::CLng;
+  using automation::CStr;
+  using automation::Variant;
+  m.readonly("CtlID", 0x6803000D, [](T& c) { return c.CtlID(); })
+      .prop("BackColor", 0x6803000C, [](T& c) { return int32_t(c.BackColor()); },
+            [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+      .prop("ForeColor", 0x6803000B, [](T& c) { return int32_t(c.ForeColor()); },
+            [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+      .prop("ElementHeight", 0x6803000A, [](T& c) { return c.ElementHeight(); },
+            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+      .prop("ElementWidth", 0x68030009, [](T& c) { return c.ElementWidth(); },
+            [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
+      .readonly("Bottom", 0x68030008, [](T& c) { return c.Bottom(); })
+      .readonly("Right", 0x68030007, [](T& c) { return c.Right(); })
+      .prop("Caption", 0x68030006, [](T& c) { return c.Caption(); },
+            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+      .readonly("DesiredWidth", 0x68030005, [](T& c) { return c.DesiredWidth(); })
+      .prop("Selected", 0x68030004, [](T& c) { return c.Selected(); },
+            [](T& c, const Variant& v) { c.setSelected(CStr(v)); })
+      .readonly("IsEmpty", 0x68030003, [](T& c) { return c.IsEmpty(); })
+      .readonly("ItemCount", 0x68030002, [](T& c) { return c.ItemCount(); })
+      .indexed(
+          "Action", 0x68030001,
+          [](T& c, Args& a) {
+            int16_t idx = CInt(Arg(a, 0));
+            std::string r = c.Action(idx);
+            a[0] = Variant(idx);
+            return r;
+          },
+          [](T& c, Args& a) {
+            int16_t idx = CInt(Arg(a, 0));
+            c.setAction(idx, CStr(Arg(a, a.size() - 1)));
+            a[0] = Variant(idx);
+          })
+      .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
+      .sub("AddItem", 0x6003000E, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
+      .sub("RemoveItem", 0x6003000F, [](T& c, Args& a) { c.RemoveItem(CInt(Arg(a, 0))); });
+  AddClearAndAddMembers(m);
+}
+
+}  // namespace pagewell
