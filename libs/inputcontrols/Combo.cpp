@@ -25,11 +25,9 @@ std::shared_ptr<forms::ComboBox> NewListField() {
 }  // namespace
 
 Combo::Combo()
-    : InputControl("Combo"),
-      Combo_(*this, NewListField()),
-      ugtCaption_(*this, NewCaptionLabel("ugtCaption", 0, 0, 884, 255)) {
+    : CaptionedFields("Combo", NewListField(), NewCaptionLabel("ugtCaption", 0, 0, 884, 255)) {
   Move(0, 0, 2600, 365);
-  Combo_.OnLoad = [](forms::ComboBox& c) {
+  fields_.OnLoad = [](forms::ComboBox& c) {
     c.Clear();
     c.setToolTipText("");
   };
@@ -52,7 +50,7 @@ void Combo::UserControl_Initialize() {
       setWidth(2600);
       ugtCaption_(0).setVisible(false);
       ugtCaption_(0).Move(0, 0);
-      Combo_(0).Move(0, 0, Width());
+      fields_(0).Move(0, 0, Width());
       mblnItemAdded = false;
       mstrAction.clear();
       mlngDesiredWidth = 2600;
@@ -78,7 +76,7 @@ void Combo::UserControl_Resize() {
     const int16_t s = FieldColumnWidth(w, mintCaptionWidth, mintFieldWidth, whole);
     int16_t y = 0;
     for (int16_t i = 0; i <= mintUpper; ++i) {
-      forms::ComboBox& field = Combo_(i);
+      forms::ComboBox& field = fields_(i);
       glowtag::UGlowtag& label = ugtCaption_(i);
       if (!label.Text().empty())
         PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
@@ -94,8 +92,8 @@ void Combo::setElementHeight(int16_t v) {
   Trap("Pagewell::Combo.ElementHeight(Let)", Pass::Plain, [&] {
     if (v == 0) v = 255;
     for (int16_t i = 0; i <= mintUpper; ++i) {
-      if (i > 0) Combo_(i).setTop(Combo_(i - 1).Top() + v + 50);
-      setHeight(v + Combo_(i).Top());
+      if (i > 0) fields_(i).setTop(fields_(i - 1).Top() + v + 50);
+      setHeight(v + fields_(i).Top());
     }
     mintElementHeight = v;
     Paint();
@@ -109,7 +107,7 @@ void Combo::setElementWidth(int16_t v) {
     setWidth(v);
     glowtag::UGlowtag& label = ugtCaption_(i);
     label.Move(0, label.Top(), 0.66f * v);
-    Combo_(i).setLeft(label.Width());
+    fields_(i).setLeft(label.Width());
   }
   mintElementWidth = v;
   Paint();
@@ -129,31 +127,10 @@ void Combo::setCaption(int16_t idx, const std::string& text) {
     label.setVisible(true);
     if (label.Width() > mintMaxCaptionWidth) mintMaxCaptionWidth = Int(label.Width());
     if (label.Width() + 250 > mintCaptionWidth) mintCaptionWidth = Int(label.Width() + 250);
-    setWidth(label.Width() + label.Left() + Combo_(idx).Width());
+    setWidth(label.Width() + label.Left() + fields_(idx).Width());
     mlngDesiredWidth = Lng(Width());
     Paint();
   });
-}
-
-int16_t Combo::CaptionWidth() const { return MeasuredCaptionWidth(ugtCaption_(0)); }
-
-void Combo::setCaptionWidth(int16_t v) { LetCaptionColumn(mintCaptionWidth, v, mintFieldWidth); }
-
-void Combo::setFieldWidth(int16_t v) {
-  mintFieldWidth = v;
-  if (v == 0) return;
-  MoveIntoFieldColumn(Combo_, mintUpper, mintCaptionWidth, v);
-  UserControl_Resize();
-}
-
-int32_t Combo::Bottom(int16_t idx) const {
-  return Trap("Pagewell::Combo.Bottom(Get)", Pass::WithHelp,
-              [&] { return BottomOf(Combo_(idx)); });
-}
-
-int32_t Combo::Right(int16_t idx) const {
-  return Trap("Pagewell::Combo.Right(Get)", Pass::WithHelp,
-              [&] { return RightOf(Combo_(idx)); });
 }
 
 void Combo::setArrayCount(int16_t n) {
@@ -161,11 +138,11 @@ void Combo::setArrayCount(int16_t n) {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      UnloadDownTo(ugtCaption_, Combo_, mintUpper, u);
+      UnloadDownTo(ugtCaption_, fields_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
-        forms::ComboBox& field = Combo_.Load(i);
-        field.setTop(Combo_(i - 1).Top() + mintElementHeight + 50);
+        forms::ComboBox& field = fields_.Load(i);
+        field.setTop(fields_(i - 1).Top() + mintElementHeight + 50);
         field.setVisible(true);
         glowtag::UGlowtag& label = ugtCaption_.Load(i);
         label.Move(0, ugtCaption_(i - 1).Top() + mintElementHeight + 50, 0.34f * Width(), mintElementHeight);
@@ -180,11 +157,11 @@ void Combo::setArrayCount(int16_t n) {
 }
 
 bool Combo::IsEmpty() const {
-  return Trap("Pagewell::Combo.IsEmpty", Pass::WithHelp, [&] { return Combo_(0).ListCount() == 0; });
+  return Trap("Pagewell::Combo.IsEmpty", Pass::WithHelp, [&] { return fields_(0).ListCount() == 0; });
 }
 
 std::string Combo::Selected(int16_t idx) const {
-  return Trap("Pagewell::Combo.Selected(Get)", Pass::Plain, [&] { return Combo_(idx).Text(); });
+  return Trap("Pagewell::Combo.Selected(Get)", Pass::Plain, [&] { return fields_(idx).Text(); });
 }
 
 void Combo::ChooseEqual(forms::ComboBox& list, const std::string& text) {
@@ -193,7 +170,7 @@ void Combo::ChooseEqual(forms::ComboBox& list, const std::string& text) {
 }
 
 void Combo::setSelected(int16_t idx, const std::string& text) {
-  Trap("Pagewell::Combo.Selected(Let)", Pass::Plain, [&] { ChooseEqual(Combo_(idx), text); });
+  Trap("Pagewell::Combo.Selected(Let)", Pass::Plain, [&] { ChooseEqual(fields_(idx), text); });
 }
 
 std::string Combo::Action(int16_t idx, int16_t idxItem) const {
@@ -247,7 +224,7 @@ void Combo::setBackColor(forms::OleColor v) {
 void Combo::Clear() {
   Trap("Pagewell::Combo.Clear", Pass::Plain, [&] {
     setArrayCount(1);
-    forms::ComboBox& list = Combo_(0);
+    forms::ComboBox& list = fields_(0);
     list.Clear();
     list.Move(0, list.Top(), Width());
     list.setToolTipText("");
@@ -269,7 +246,7 @@ void Combo::Clear() {
 
 void Combo::AddItem(int16_t idx, const std::string& vNewData) {
   Trap("Pagewell::Combo.AddItem", Pass::WithHelp, [&] {
-    forms::ComboBox& list = Combo_(idx);
+    forms::ComboBox& list = fields_(idx);
     const int16_t w = Int(TextWidthTwips(*hDC(), vNewData));
     const int16_t wide = Int(w + 300);
     if (wide > list.Width()) {
@@ -294,7 +271,7 @@ void Combo::AddItem(int16_t idx, const std::string& vNewData) {
 }
 
 int16_t Combo::ItemCount(int16_t idx) const {
-  return Trap("Pagewell::Combo.ItemCount", Pass::WithHelp, [&] { return Int(Combo_(idx).ListCount()); });
+  return Trap("Pagewell::Combo.ItemCount", Pass::WithHelp, [&] { return Int(fields_(idx).ListCount()); });
 }
 
 void Combo::AddOption(const std::string& vData) {
@@ -308,14 +285,14 @@ void Combo::AddAction(const std::string& vData) {
 
 void Combo::SetSelectedOption(const std::string& strItem) {
   Trap("Pagewell::Combo.SetSelectedOption", Pass::WithHelp, [&] {
-    for (int16_t i = 0; i <= mintUpper; ++i) ChooseEqual(Combo_(i), strItem);
+    for (int16_t i = 0; i <= mintUpper; ++i) ChooseEqual(fields_(i), strItem);
   });
 }
 
 std::string Combo::GetSelectedOption() const {
   return Trap("Pagewell::Combo.GetSelectedOption", Pass::Plain, [&] {
     std::string r;
-    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, Combo_(i).Text(), "|");
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, fields_(i).Text(), "|");
     return r;
   });
 }
@@ -323,7 +300,7 @@ std::string Combo::GetSelectedOption() const {
 std::string Combo::GetSelectedAction() const {
   return Trap("Pagewell::Combo.GetSelectedAction", Pass::Plain, [&] {
     std::string l;
-    for (int16_t i = 0; i <= mintUpper; ++i) Append(l, Action(i, Int(Combo_(i).ListIndex())));
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(l, Action(i, Int(fields_(i).ListIndex())));
     return JoinActions(mstrAction, l);
   });
 }
@@ -331,8 +308,8 @@ std::string Combo::GetSelectedAction() const {
 void Combo::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("ArrayCount", ArrayCount(), int16_t(1));
   bag.WriteProperty("ElementHeight", ElementHeight(), int16_t(255));
-  bag.WriteProperty("Height", Height(), Combo_(0).Height());
-  bag.WriteProperty("Width", Width(), Combo_(0).Width());
+  bag.WriteProperty("Height", Height(), fields_(0).Height());
+  bag.WriteProperty("Width", Width(), fields_(0).Width());
   bag.WriteProperty("BackColor", int32_t(BackColor()));
   bag.WriteProperty("ForeColor", int32_t(ForeColor()));
 }
@@ -344,12 +321,12 @@ void Combo::UserControl_ReadProperties(forms::PropertyBag& bag) {
   Painting guard(*this);
   const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
   // Fields a read starts over from: element 0 alone.
-  UnloadDownTo(ugtCaption_, Combo_, Combo_.UBound(), 0);
+  UnloadDownTo(ugtCaption_, fields_, fields_.UBound(), 0);
   mintUpper = 0;
   setArrayCount(count);
   setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));
-  setHeight(CSng(bag.ReadProperty("Height", Combo_(0).Height())));
-  setWidth(CSng(bag.ReadProperty("Width", Combo_(0).Width())));
+  setHeight(CSng(bag.ReadProperty("Height", fields_(0).Height())));
+  setWidth(CSng(bag.ReadProperty("Width", fields_(0).Width())));
   setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(BackColor())))));
   setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(ForeColor())))));
 }

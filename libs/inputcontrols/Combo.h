@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "forms/ComboBox.h"
-#include "forms/ControlArray.h"
-#include "inputcontrols/InputControl.h"
+#include "inputcontrols/CaptionedFields.h"
 
 namespace pagewell {
 
@@ -20,7 +19,7 @@ struct ItemAction {
   std::string strAction;
 };
 
-class Combo : public InputControl {
+class Combo : public CaptionedFields<forms::ComboBox> {
  public:
   Combo();
 
@@ -31,13 +30,8 @@ class Combo : public InputControl {
   void setElementWidth(int16_t v);
   std::string Caption(int16_t idx) const;
   void setCaption(int16_t idx, const std::string& text);
-  int16_t CaptionWidth() const;
-  void setCaptionWidth(int16_t v);
+  // The widest entry's field, not the field column set.
   int16_t FieldWidth() const { return mintMaxItemWidth; }
-  void setFieldWidth(int16_t v);
-  int32_t Bottom(int16_t idx) const;
-  int32_t Right(int16_t idx) const;
-  int16_t ArrayCount() const { return int16_t(mintUpper + 1); }
   void setArrayCount(int16_t n);
   bool IsEmpty() const;
   std::string Selected(int16_t idx) const;
@@ -48,7 +42,7 @@ class Combo : public InputControl {
   void setForeColor(forms::OleColor v);
   forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
-  bool Show() const { return Combo_(0).ListCount() > 0; }
+  bool Show() const { return fields_(0).ListCount() > 0; }
 
   void Clear();
   void AddItem(int16_t idx, const std::string& vNewData);
@@ -61,9 +55,6 @@ class Combo : public InputControl {
   std::string GetSelectedOption() const;
   std::string GetSelectedAction() const;
   void SetCaption(const std::string& s) { setCaption(0, s); }
-
-  forms::ComboBox& Field(int16_t i) const { return Combo_(i); }
-  glowtag::UGlowtag& CaptionLabel(int16_t i) const { return ugtCaption_(i); }
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "Combo"; }
@@ -78,19 +69,13 @@ class Combo : public InputControl {
   void Paint();
   // Chooses every entry of list box i equal to text, so the last one ends chosen.
   void ChooseEqual(forms::ComboBox& list, const std::string& text);
-  forms::ControlArray<forms::ComboBox> Combo_;
-  forms::ControlArray<glowtag::UGlowtag> ugtCaption_;
   std::vector<ItemAction> mActions;
   int16_t mintElementHeight = 255;
   int16_t mintElementWidth = 0;
-  int16_t mintUpper = 0;
   int16_t mintActionCount = 0;
   bool mblnRecordUsed = false;
-  int16_t mintFieldWidth = 0;
-  int16_t mintCaptionWidth = 0;
   bool mblnItemAdded = false;
   int16_t mintMaxItemWidth = 0;
-  int16_t mintMaxCaptionWidth = 0;
 };
 
 }  // namespace pagewell

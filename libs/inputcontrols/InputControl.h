@@ -124,6 +124,9 @@ class InputControl : public forms::UserControl {
     c.setTag(std::move(list));
   }
 
+  // "Pagewell::<class>.<member>", the source of an error a member raises.
+  std::string Source(const char* member) const { return "Pagewell::" + ClassName() + "." + member; }
+
   // Runs f; an error leaves with source in place of the one it carried.
   template <class F>
   static decltype(auto) Trap(const char* source, Pass pass, F&& f) {

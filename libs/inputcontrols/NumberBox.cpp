@@ -25,7 +25,7 @@ N ToNumber(const Variant& v) {
 }  // namespace
 
 template <class N>
-NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind), kind_(kind) {
+NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind) {
   field_ = Add<forms::TextBox>(field);
   field_->Move(0, 0, kDesignedFieldWidth, kElementHeight);
   upd_ = Add<forms::UpDown>("Upd");
@@ -43,11 +43,6 @@ NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind
   field_->KeyDown.connect([this](int16_t& k, int16_t shift) { OnFieldKeyDown(k, shift); });
   field_->KeyPress.connect([this](int16_t& k) { OnFieldKeyPress(k); });
   field_->Change.connect([this] { OnFieldChange(); });
-}
-
-template <class N>
-std::string NumberBox<N>::Source(const char* member) const {
-  return std::string("Pagewell::") + kind_ + "." + member;
 }
 
 template <class N>

@@ -95,8 +95,6 @@ class NumberBox : public InputControl {
   virtual void OnFieldKeyPress(int16_t& keyAscii) = 0;
   virtual void OnFieldChange() = 0;
 
-  // "Pagewell::<kind>.<member>".
-  std::string Source(const char* member) const;
   // The leading number of the field's text (0 when there is none).
   double FieldNumber() const;
   // Selects the whole text of the field.
@@ -128,9 +126,6 @@ class NumberBox : public InputControl {
   std::string mstrMinText;
   std::string mstrMaxText;
   bool mblnConditional = false;
-
- private:
-  const char* kind_;
 };
 
 extern template class NumberBox<int32_t>;

@@ -10,12 +10,10 @@ namespace pagewell {
 using automation::Variant;
 
 StringBox::StringBox()
-    : InputControl("StringBox"),
-      StringBox_(*this, "StringBox"),
-      ugtCaption_(*this, NewCaptionLabel("ugtCaption", 0, 0, 2600, 255)) {
+    : CaptionedFields("StringBox", "StringBox", NewCaptionLabel("ugtCaption", 0, 0, 2600, 255)) {
   Move(0, 0, 2600, 255);
   // A loaded element starts from the design-time state of element 0.
-  StringBox_.OnLoad = [](forms::TextBox& t) {
+  fields_.OnLoad = [](forms::TextBox& t) {
     t.setText("");
     t.setTag("");
     t.setToolTipText("");
@@ -31,7 +29,7 @@ void StringBox::UserControl_Initialize() {
   Trap("Pagewell::StringBox.UserControl_Initialize", Pass::Plain, [&] {
     {
       Painting guard(*this);
-      UnloadDownTo(ugtCaption_, StringBox_, StringBox_.UBound(), 0);
+      UnloadDownTo(ugtCaption_, fields_, fields_.UBound(), 0);
       mintUpper = 0;
       mintElementHeight = 255;
       setElementWidth(2600);
@@ -39,8 +37,8 @@ void StringBox::UserControl_Initialize() {
       setHeight(255);
       ugtCaption_(0).setVisible(false);
       ugtCaption_(0).Move(0, 0, ugtCaption_(0).Width(), Height());
-      StringBox_(0).Move(0, 0, Width(), Height());
-      StringBox_(0).setText("");
+      fields_(0).Move(0, 0, Width(), Height());
+      fields_(0).setText("");
       mstrAction.clear();
       mblnOptionSet = false;
       mblnFirstFree = true;
@@ -56,9 +54,9 @@ void StringBox::Paint() {
     for (int16_t i = 0; i <= mintUpper; ++i) {
       {
         Painting guard(*this);
-        setHeight(mintElementHeight + StringBox_(i).Top());
+        setHeight(mintElementHeight + fields_(i).Top());
       }
-      StringBox_(i).Refresh();
+      fields_(i).Refresh();
       ugtCaption_(i).Refresh();
     }
   });
@@ -72,7 +70,7 @@ void StringBox::UserControl_Resize() {
     const int16_t s = FieldColumnWidth(w, mintCaptionWidth, mintFieldWidth, mintFieldWidth);
     int16_t y = 0;
     for (int16_t i = 0; i <= mintUpper; ++i) {
-      forms::TextBox& field = StringBox_(i);
+      forms::TextBox& field = fields_(i);
       glowtag::UGlowtag& label = ugtCaption_(i);
       if (!label.Text().empty())
         PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
@@ -89,7 +87,7 @@ void StringBox::setElementWidth(int16_t v) {
   for (int16_t i = 0; i <= mintUpper; ++i) {
     glowtag::UGlowtag& label = ugtCaption_(i);
     label.Move(0, label.Top(), 0.34f * Width());
-    StringBox_(i).Move(label.Width(), StringBox_(i).Top(), Width() - label.Width());
+    fields_(i).Move(label.Width(), fields_(i).Top(), Width() - label.Width());
   }
   mintElementWidth = v;
   Paint();
@@ -99,12 +97,12 @@ void StringBox::setElementWidth(int16_t v) {
 void StringBox::setElementHeight(int16_t v) {
   if (v == 0) v = 255;
   for (int16_t i = 0; i <= mintUpper; ++i) {
-    forms::TextBox& field = StringBox_(i);
+    forms::TextBox& field = fields_(i);
     glowtag::UGlowtag& label = ugtCaption_(i);
     field.setHeight(v);
     label.setHeight(v);
     if (i > 0) {
-      field.setTop(StringBox_(i - 1).Top() + v + 50);
+      field.setTop(fields_(i - 1).Top() + v + 50);
       label.setTop(field.Top());
     }
     setHeight(v + field.Top());
@@ -127,7 +125,7 @@ void StringBox::setCaption(int16_t idx, const std::string& text) {
     ShowCaption(label, text);
     if (label.Width() > mintMaxCaptionWidth) mintMaxCaptionWidth = Int(label.Width());
     if (idx < 0 || idx > mintUpper) return;
-    StringBox_(idx).setToolTipText(text);
+    fields_(idx).setToolTipText(text);
     label.setToolTipText(text);
     label.setVisible(true);
     if (label.Width() + 250 > mintCaptionWidth) mintCaptionWidth = Int(label.Width() + 250);
@@ -139,38 +137,17 @@ void StringBox::setCaption(int16_t idx, const std::string& text) {
   });
 }
 
-int16_t StringBox::CaptionWidth() const { return MeasuredCaptionWidth(ugtCaption_(0)); }
-
-void StringBox::setCaptionWidth(int16_t v) { LetCaptionColumn(mintCaptionWidth, v, mintFieldWidth); }
-
-void StringBox::setFieldWidth(int16_t v) {
-  mintFieldWidth = v;
-  if (v == 0) return;
-  MoveIntoFieldColumn(StringBox_, mintUpper, mintCaptionWidth, v);
-  UserControl_Resize();
-}
-
-int32_t StringBox::Bottom(int16_t idx) const {
-  return Trap("Pagewell::StringBox.Bottom(Get)", Pass::WithHelp,
-              [&] { return BottomOf(StringBox_(idx)); });
-}
-
-int32_t StringBox::Right(int16_t idx) const {
-  return Trap("Pagewell::StringBox.Right(Get)", Pass::WithHelp,
-              [&] { return RightOf(StringBox_(idx)); });
-}
-
 void StringBox::setArrayCount(int16_t n) {
   Trap("Pagewell::StringBox.ArrayCount(Let)", Pass::Plain, [&] {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      UnloadDownTo(ugtCaption_, StringBox_, mintUpper, u);
+      UnloadDownTo(ugtCaption_, fields_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
-        forms::TextBox& field = StringBox_.Load(i);
+        forms::TextBox& field = fields_.Load(i);
         glowtag::UGlowtag& label = ugtCaption_.Load(i);
-        field.setTop(StringBox_(i - 1).Top() + mintElementHeight + 50);
+        field.setTop(fields_(i - 1).Top() + mintElementHeight + 50);
         label.setTop(field.Top());
         field.setVisible(true);
         label.setVisible(false);
@@ -186,22 +163,22 @@ void StringBox::setArrayCount(int16_t n) {
 std::string StringBox::Value(int16_t idx) const {
   return Trap("Pagewell::StringBox.Value(Get)", Pass::Plain, [&] {
     if (idx < 0 || idx > mintUpper) return std::string();
-    return StringBox_(idx).Text();
+    return fields_(idx).Text();
   });
 }
 
 void StringBox::setValue(int16_t idx, const std::string& text) {
   Trap("Pagewell::StringBox.Value(Let)", Pass::Plain, [&] {
     if (idx < 0 || idx > mintUpper) return;
-    std::string v = StringBox_(idx).Text();
+    std::string v = fields_(idx).Text();
     Append(v, text);
-    StringBox_(idx).setText(v);
+    fields_(idx).setText(v);
     PropertyChanged("Value");
   });
 }
 
 std::string StringBox::Action(int16_t idx) const {
-  return Trap("Pagewell::StringBox.Action(Get)", Pass::WithHelp, [&] { return StringBox_(idx).Tag(); });
+  return Trap("Pagewell::StringBox.Action(Get)", Pass::WithHelp, [&] { return fields_(idx).Tag(); });
 }
 
 void StringBox::setAction(int16_t idx, const std::string& text) {
@@ -210,7 +187,7 @@ void StringBox::setAction(int16_t idx, const std::string& text) {
       Append(mstrAction, text);
       return;
     }
-    AppendToTag(StringBox_(idx), text);
+    AppendToTag(fields_(idx), text);
   });
 }
 
@@ -230,8 +207,8 @@ void StringBox::Clear() {
   Trap("Pagewell::StringBox.Clear", Pass::Plain, [&] {
     setArrayCount(1);
     setCaption(0, "");
-    StringBox_(0).setTag("");
-    StringBox_(0).Move(0, StringBox_(0).Top(), Width());
+    fields_(0).setTag("");
+    fields_(0).Move(0, fields_(0).Top(), Width());
     mintCaptionWidth = 0;
     mintFieldWidth = 0;
     mstrAction.clear();
@@ -260,14 +237,14 @@ void StringBox::AddAction(const std::string& vData) {
 
 void StringBox::SetSelectedOption(const std::string& vData) {
   Trap("Pagewell::StringBox.SetSelectedOption", Pass::WithHelp, [&] {
-    for (int16_t i = 0; i <= mintUpper; ++i) StringBox_(i).setText(vData);
+    for (int16_t i = 0; i <= mintUpper; ++i) fields_(i).setText(vData);
   });
 }
 
 std::string StringBox::GetSelectedOption() const {
   return Trap("Pagewell::StringBox.GetSelectedOption", Pass::WithHelp, [&] {
     std::string r;
-    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, StringBox_(i).Text(), "|");
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, fields_(i).Text(), "|");
     return r;
   });
 }
@@ -275,7 +252,7 @@ std::string StringBox::GetSelectedOption() const {
 std::string StringBox::GetSelectedAction() const {
   return Trap("Pagewell::StringBox.GetSelectedAction", Pass::WithHelp, [&] {
     std::string l;
-    for (int16_t i = 0; i <= mintUpper; ++i) Append(l, StringBox_(i).Tag());
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(l, fields_(i).Tag());
     return JoinActions(mstrAction, l);
   });
 }
@@ -284,8 +261,8 @@ void StringBox::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("ArrayCount", ArrayCount(), int16_t(1));
   bag.WriteProperty("ElementWidth", mintElementWidth, int16_t(2600));
   bag.WriteProperty("ElementHeight", mintElementHeight, int16_t(255));
-  bag.WriteProperty("Height", Height(), StringBox_(0).Height());
-  bag.WriteProperty("Width", Width(), StringBox_(0).Width());
+  bag.WriteProperty("Height", Height(), fields_(0).Height());
+  bag.WriteProperty("Width", Width(), fields_(0).Width());
   bag.WriteProperty("ForeColor", int32_t(ForeColor()));
   bag.WriteProperty("BackColor", int32_t(BackColor()));
 }
@@ -298,8 +275,8 @@ void StringBox::UserControl_ReadProperties(forms::PropertyBag& bag) {
   setArrayCount(CInt(bag.ReadProperty("ArrayCount", int16_t(1))));
   mintElementWidth = CInt(bag.ReadProperty("ElementWidth", int16_t(2600)));
   mintElementHeight = CInt(bag.ReadProperty("ElementHeight", int16_t(255)));
-  setHeight(CSng(bag.ReadProperty("Height", StringBox_(0).Height())));
-  setWidth(CSng(bag.ReadProperty("Width", StringBox_(0).Width())));
+  setHeight(CSng(bag.ReadProperty("Height", fields_(0).Height())));
+  setWidth(CSng(bag.ReadProperty("Width", fields_(0).Width())));
   setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(0)))));
   setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(0)))));
 }

@@ -5,13 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "forms/ControlArray.h"
 #include "forms/TextBox.h"
-#include "inputcontrols/InputControl.h"
+#include "inputcontrols/CaptionedFields.h"
 
 namespace pagewell {
 
-class StringBox : public InputControl {
+class StringBox : public CaptionedFields<forms::TextBox> {
  public:
   StringBox();
 
@@ -22,15 +21,9 @@ class StringBox : public InputControl {
   void setElementHeight(int16_t v);
   std::string Caption(int16_t idx) const;
   void setCaption(int16_t idx, const std::string& text);
-  int16_t CaptionWidth() const;
-  void setCaptionWidth(int16_t v);
   int16_t FieldWidth() const { return mintFieldWidth; }
-  void setFieldWidth(int16_t v);
-  std::string Text() const { return StringBox_(0).Text(); }
-  void setText(const std::string& v) { StringBox_(0).setText(v); }
-  int32_t Bottom(int16_t idx) const;
-  int32_t Right(int16_t idx) const;
-  int16_t ArrayCount() const { return int16_t(mintUpper + 1); }
+  std::string Text() const { return fields_(0).Text(); }
+  void setText(const std::string& v) { fields_(0).setText(v); }
   void setArrayCount(int16_t n);
   std::string Value(int16_t idx) const;
   void setValue(int16_t idx, const std::string& text);
@@ -52,9 +45,6 @@ class StringBox : public InputControl {
   std::string GetSelectedAction() const;
   void SetCaption(const std::string& s) { setCaption(0, s); }
 
-  forms::TextBox& Field(int16_t i) const { return StringBox_(i); }
-  glowtag::UGlowtag& CaptionLabel(int16_t i) const { return ugtCaption_(i); }
-
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "StringBox"; }
 
@@ -66,16 +56,10 @@ class StringBox : public InputControl {
 
  private:
   void Paint();
-  forms::ControlArray<forms::TextBox> StringBox_;
-  forms::ControlArray<glowtag::UGlowtag> ugtCaption_;
-  int16_t mintUpper = 0;
   int16_t mintElementHeight = 255;
   int16_t mintElementWidth = 2600;
-  int16_t mintCaptionWidth = 0;
-  int16_t mintFieldWidth = 0;
   bool mblnOptionSet = false;
   bool mblnFirstFree = true;
-  int16_t mintMaxCaptionWidth = 0;
 };
 
 }  // namespace pagewell
