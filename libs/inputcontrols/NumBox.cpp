@@ -179,16 +179,10 @@ void NumBox::UserControl_WriteProperties(forms::PropertyBag& bag) {
 }
 
 void NumBox::UserControl_ReadProperties(forms::PropertyBag& bag) {
-  using automation::CInt;
   using automation::CLng;
   using automation::CSng;
   using automation::CStr;
-  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(265))));
-  const float eh = mintElementHeight;
-  ugtCaption_->setHeight(CSng(bag.ReadProperty("CaptionHeight", eh)));
-  const float uh = CSng(bag.ReadProperty("UpdHeight", eh));
-  const float uw = CSng(bag.ReadProperty("UpdWidth", 260.0f));
-  upd_->Move(upd_->Left(), upd_->Top(), uw, uh);
+  const float eh = ReadRowSizes(bag);
   field_->setHeight(CSng(bag.ReadProperty("NumBoxHeight", eh)));
   field_->setWidth(CSng(bag.ReadProperty("NumBoxWidth", 1100 - upd_->Width())));
   setHeight(CSng(bag.ReadProperty("Height", ugtCaption_->Height())));

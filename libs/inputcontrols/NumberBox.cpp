@@ -4,6 +4,7 @@
 
 #include "automation/Conversions.h"
 #include "forms/Members.h"
+#include "forms/PropertyBag.h"
 
 namespace pagewell {
 
@@ -209,6 +210,19 @@ void NumberBox<N>::ResetRecords(N vMin, N VMax) {
   mRanges.assign(1, RangeAction<N>{vMin, VMax, std::string()});
   mblnConditional = false;
   mstrAction.clear();
+}
+
+template <class N>
+float NumberBox<N>::ReadRowSizes(forms::PropertyBag& bag) {
+  using automation::CInt;
+  using automation::CSng;
+  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(265))));
+  const float eh = mintElementHeight;
+  ugtCaption_->setHeight(CSng(bag.ReadProperty("CaptionHeight", eh)));
+  const float uh = CSng(bag.ReadProperty("UpdHeight", eh));
+  const float uw = CSng(bag.ReadProperty("UpdWidth", 260.0f));
+  upd_->Move(upd_->Left(), upd_->Top(), uw, uh);
+  return eh;
 }
 
 template <class N>

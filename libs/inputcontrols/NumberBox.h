@@ -113,6 +113,9 @@ class NumberBox : public InputControl {
   void AppendRecord(N vMin, N VMax, const std::string& action);
   void ResetRecords(N vMin, N VMax);
   void ResetCaptionRow();
+  // Reads the element height, the caption's height and the up-down's size;
+  // returns the element height, the default of the field's height.
+  float ReadRowSizes(forms::PropertyBag& bag);
 
   std::shared_ptr<forms::TextBox> field_;
   std::shared_ptr<forms::UpDown> upd_;
