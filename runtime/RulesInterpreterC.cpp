@@ -178,11 +178,11 @@ void RulesInterpreterC::InterpretGroup(int16_t intGroup) {
 
     ParseControl(line);
 
-    const std::string parts = Trimmed(Unquoted(includes));
-    if (!parts.empty()) {
+    // A field of empty quotes still names a list, one that includes nothing.
+    if (!TrimBlanks(includes).empty()) {
       lexicor::CToken split;
       split.setFS(Variant(","));
-      split.setValue(parts);
+      split.setValue(Trimmed(Unquoted(includes)));
       if (split.NF() > 255) automation::Raise(automation::errOverflow);
       intGroupList_.assign(size_t(split.NF()), 0);
       for (int32_t k = 1; k <= split.NF(); ++k) {

@@ -65,6 +65,7 @@ TEST_F(PageTest, IncludesOfItselfNothingOrAMissingNumber) {
   Wizard(30, {{4, Command(4, "6")},
               {5, Command(5, "\"5,0,-2,,6\"")},
               {6, Command(6)},
+              {7, Command(7, "\"\"")},
               {9, Command(9, "\"6,40,6\"")}});
   rules.InterpretGroup(4);
   EXPECT_EQ(run.model().NextGroup(), 5);
@@ -74,6 +75,10 @@ TEST_F(PageTest, IncludesOfItselfNothingOrAMissingNumber) {
   EXPECT_EQ(rules.intGroupList(), (std::vector<int16_t>{5, 0, 0, 0, 6}));
   EXPECT_EQ(run.model().NextGroup(), 7);
   EXPECT_TRUE(boxes.empty());
+  // Empty quotes name a list that includes nothing: the last page's list goes.
+  rules.InterpretGroup(7);
+  EXPECT_EQ(rules.intGroupList(), std::vector<int16_t>{0});
+  EXPECT_EQ(run.model().NextGroup(), 8);
 
   host().page.clear();
   rules.InterpretGroup(9);
