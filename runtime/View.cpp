@@ -1,5 +1,8 @@
 #include "runtime/View.h"
 
+#include <algorithm>
+#include <set>
+
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Screen.h"
@@ -123,8 +126,10 @@ void View::LoadPicture(std::shared_ptr<forms::Picture> Picture, const std::strin
     frmView& f = Form();
     f.imgMain->setPicture(std::move(Picture));
     f.imgMain->setTag(strPicName);
-  } catch (...) {
-    automation::PassOn(":View.LoadPicture");
+  } catch (automation::Error& e) {
+    // This member's own mark follows the source without a "|".
+    e.setSource(e.Source() + ":View.LoadPicture");
+    throw;
   }
 }
 
@@ -483,13 +488,17 @@ void View::OnFinish() {
     return;
   }
   // A run that never reaches the end page is a fault of the decision tree.
-  const int32_t bound = 2 * model->Decisions()->Count();
+  // A test run knows only the decisions the designer has handed in, so the
+  // groups passed on the way count as well.
+  std::set<int16_t> passed{model->CurrentDecision()};
   for (int32_t steps = 0; !mblnDone; ++steps) {
-    if (steps >= bound)
+    const int32_t known = std::max(model->Decisions()->Count(), int32_t(passed.size()));
+    if (steps >= 2 * known)
       throw automation::Error(kFinishCycle, "Runvale.View::OnFinish",
                               "The wizard cannot finish: its pages form a cycle that never reaches the end.");
     controller->NextPage(false);
     if (WizardEnded()) return;
+    passed.insert(model->CurrentDecision());
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "forms/Screen.h"
 #include "inputcontrols/ControlPort.h"
@@ -256,6 +257,41 @@ TEST_F(PageFlowTest, AFinishRunThatNeverEndsStopsWithAnError) {
             "The wizard cannot finish: its pages form a cycle that never reaches the end.");
   EXPECT_FALSE(view().Finishing());
   EXPECT_FALSE(view().DoneShown());
+}
+
+// In a test run the designer hands in each decision's line as its page is
+// built, so the wizard knows few of its decisions when Finish is pressed.
+TEST_F(PageFlowTest, FinishInATestRunReachesTheEndOfALongWizard) {
+  std::map<std::string, std::string> lines;
+  for (int i = 1; i <= 8; ++i) {
+    const std::string n = std::to_string(i);
+    std::string line = n + ",,D" + n + ",,,,COMMAND,$D" + n + (i == 1 ? ",!EARLYFINISH ON" : "") + ",!GO " +
+                       (i == 8 ? "G0" : std::to_string(i + 1));
+    lines[n] = line;
+    lines["D" + n] = line;
+  }
+  listener->answer = [&](const Heard& h, std::string& reply) {
+    if (h.event == rvEventID::GetDecision && lines.count(h.data)) reply = lines[h.data];
+    return false;
+  };
+  app->RegisterEvent(listener, rvEventID::GetDecision);
+  app->setTestMode(true);
+  const std::string file = scratch / "w.rvq";
+  MakeWizard(file, {"BEGIN"});
+  ErrorDialogs dialogs(5);
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Started());
+  // The designer starts a test run at the decision it chose.
+  app->Controller()->GotoDecision(1);
+  ASSERT_EQ(Current(), 1);
+  Press(frmView::NavNext);
+  ASSERT_EQ(Current(), 2);
+  ASSERT_TRUE(nav(frmView::NavFinish).Enabled());
+  Press(frmView::NavFinish);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(view().DoneShown());
+  EXPECT_EQ(Current(), 8);
 }
 
 TEST_F(PageFlowTest, AnAbortedStepEndsTheWizardWithoutTouchingTheWindowAgain) {

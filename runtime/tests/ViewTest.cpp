@@ -218,6 +218,26 @@ TEST_F(ViewTest, KeysOfTheWindow) {
   EXPECT_EQ(app->Model()->CurrentDecision(), 2) << "Enter presses Next";
 }
 
+// A member that passes an error on marks the source with its own name.
+TEST_F(ViewTest, ErrorsPassOnWithTheMembersOwnSource) {
+  view().setForm(nullptr);
+  const struct {
+    std::function<void()> call;
+    const char* source;
+  } cases[] = {
+      {[&] { view().LoadPicture(nullptr, "Mine"); }, ":View.LoadPicture"},
+      {[&] { view().ShowControlPort(); }, "|Runvale.View::ShowControlPort"},
+      {[&] { view().DoneState(); }, "|Runvale.View::DoneState"},
+      {[&] { view().OnNext(); }, "|Runvale.View::OnNext"},
+      {[&] { view().OnBack(); }, "|Runvale.View::OnBack"},
+  };
+  for (const auto& c : cases) {
+    const automation::Error e = ErrorFrom(c.call);
+    EXPECT_EQ(e.Number(), automation::errObjectNotSet) << c.source;
+    EXPECT_EQ(e.Source(), c.source);
+  }
+}
+
 TEST_F(ViewTest, TheWindowCentresItselfAndStretchesItsLines) {
   app->Controller()->NextPage();
   forms::Screen& screen = forms::TheScreen();
