@@ -90,6 +90,30 @@ TEST_F(ApplicationTest, AWizardStartsAndReadsItsDecisionTable) {
   EXPECT_TRUE(app->Controller()->NextPage());
 }
 
+TEST_F(ApplicationTest, BeginIsFoundByItsFirstFiveLettersInAnyCase) {
+  const struct {
+    std::vector<std::string> rules;
+    int32_t beginLine;
+  } cases[] = {
+      {{"begin", "1,,A,,,,CHECK", ""}, 1},
+      {{"Title", "\"Begin\"", "1,,A,,,,CHECK", ""}, 2},
+      {{"x", "y", "BEGINNING of the table", "1,,A,,,,CHECK", ""}, 3},
+  };
+  for (const auto& c : cases) {
+    auto fresh = Application::Create();
+    const std::string file = scratch / "begin.rvq";
+    std::filesystem::remove(file);
+    MakeWizard(file, c.rules);
+    MessageBoxes boxes;
+    fresh->setRulesFile(file);
+    fresh->StartWizard();
+    ASSERT_TRUE(fresh->Started()) << c.rules[0];
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(fresh->Controller()->BeginLine(), c.beginLine);
+    EXPECT_EQ(fresh->Model()->Decisions()->Count(), 1);
+  }
+}
+
 TEST_F(ApplicationTest, TestModeReadsNoDecisionTable) {
   const std::string file = scratch / "a.rvq";
   MakeWizard(file, {"BEGIN", "1,,Colour,,,,LIST,^Red"});
