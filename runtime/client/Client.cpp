@@ -59,12 +59,14 @@ int16_t Model::CurrentDecision() const { return automation::CInt(Get("CurrentDec
 bool Controller::NextPage(bool blnButtonClicked) const {
   return automation::CBool(Call("NextPage", {Variant(blnButtonClicked)}));
 }
+void Controller::Init() const { Call("Init"); }
 void Controller::BackPage() const { Call("BackPage"); }
 void Controller::ReloadPage() const { Call("ReloadPage"); }
 void Controller::GotoDecision(int16_t intIndex) const { Call("GotoDecision", {Variant(intIndex)}); }
 void Controller::GotoDecisionByStrID(const std::string& strID) const { Call("GotoDecisionByStrID", {Variant(strID)}); }
 int16_t Controller::StartDecision() const { return automation::CInt(Get("StartDecision")); }
 
+void View::Init() const { Call("Init"); }
 void View::Show() const { Call("Show"); }
 void View::Hide() const { Call("Hide"); }
 void View::Status(const std::string& strNewStatus) const { Call("Status", {Variant(strNewStatus)}); }
@@ -76,6 +78,7 @@ std::string View::SetCaption(const std::string& strNewCaption) const {
 bool View::StatusEnabled() const { return automation::CBool(Get("StatusEnabled")); }
 void View::setStatusEnabled(bool v) const { Let("StatusEnabled", Variant(v)); }
 bool View::CommandPushed() const { return automation::CBool(Get("CommandPushed")); }
+void View::setCommandPushed(bool v) const { Let("CommandPushed", Variant(v)); }
 int32_t View::hwnd() const { return automation::CLng(Get("hwnd")); }
 float View::Top() const { return automation::CSng(Get("Top")); }
 void View::setTop(float v) const { Let("Top", Variant(v)); }
@@ -88,7 +91,11 @@ void View::setHeight(float v) const { Let("Height", Variant(v)); }
 bool View::HelpEnabled() const { return automation::CBool(Get("HelpEnabled")); }
 void View::setHelpEnabled(bool v) const { Let("HelpEnabled", Variant(v)); }
 Variant View::HelpContextID() const { return Get("HelpContextID"); }
+void View::setHelpContextID(const Variant& v) const { Let("HelpContextID", v); }
 std::shared_ptr<DecisionsM> View::CurrentDecisions() const { return Wrap<DecisionsM>(Get("CurrentDecisions")); }
+void View::setCurrentDecisions(const DecisionsM& decisions) const {
+  Let("CurrentDecisions", Variant(decisions.Object()));
+}
 
 void CFileCopy::Copy(const std::string& strPathSource, const std::string& strPathDest) const {
   Call("Copy", {Variant(strPathSource), Variant(strPathDest)});

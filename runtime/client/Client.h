@@ -63,6 +63,7 @@ class Model : public Proxy {
 class Controller : public Proxy {
  public:
   using Proxy::Proxy;
+  void Init() const;
   bool NextPage(bool blnButtonClicked = false) const;
   void BackPage() const;
   void ReloadPage() const;
@@ -74,6 +75,7 @@ class Controller : public Proxy {
 class View : public Proxy {
  public:
   using Proxy::Proxy;
+  void Init() const;
   void Show() const;
   void Hide() const;
   void Status(const std::string& strNewStatus = {}) const;
@@ -82,6 +84,7 @@ class View : public Proxy {
   bool StatusEnabled() const;
   void setStatusEnabled(bool v) const;
   bool CommandPushed() const;
+  void setCommandPushed(bool v) const;
   int32_t hwnd() const;
   float Top() const;
   void setTop(float v) const;
@@ -94,8 +97,12 @@ class View : public Proxy {
   bool HelpEnabled() const;
   void setHelpEnabled(bool v) const;
   automation::Variant HelpContextID() const;
+  void setHelpContextID(const automation::Variant& v) const;
   // The answers of the page on screen.
   std::shared_ptr<DecisionsM> CurrentDecisions() const;
+  // Shows the values of decisions of the served wizard (its Model's
+  // Decisions, for example) in the page's controls.
+  void setCurrentDecisions(const DecisionsM& decisions) const;
 };
 
 class CFileCopy : public Proxy {

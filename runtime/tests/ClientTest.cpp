@@ -163,5 +163,19 @@ TEST_F(ClientTest, ThePageViewAndThePageFlowAreReachedThroughTheirProxies) {
   EXPECT_EQ(app->Model()->CurrentDecision(), 1);
 }
 
+// A caller puts the model's values back into the page on screen.
+TEST_F(ClientTest, ThePageShowsTheDecisionsACallerHandsIn) {
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto view = app->View();
+  auto decisions = app->Model()->Decisions();
+  EXPECT_EQ(automation::CStr(view->CurrentDecisions()->Item(Variant("Colour"))->Data()), "Red");
+  decisions->Item(Variant("Colour"))->setData(Variant("Blue"));
+  EXPECT_EQ(automation::CStr(view->CurrentDecisions()->Item(Variant("Colour"))->Data()), "Red");
+  view->setCurrentDecisions(*decisions);
+  EXPECT_EQ(automation::CStr(view->CurrentDecisions()->Item(Variant("Colour"))->Data()), "Blue");
+}
+
 }  // namespace
 }  // namespace runvale
