@@ -42,7 +42,9 @@ void Apartment::UnloadForms(bool hiddenOnly) {
   std::vector<std::shared_ptr<forms::Form>> keep;
   for (const auto& f : std::vector<std::shared_ptr<forms::Form>>(forms_)) {
     if (!f->Loaded()) continue;
-    if (hiddenOnly && f->Visible()) {
+    // The hidden forms that mark the apartment and its process stay: without
+    // them the apartment could no longer tell whether listeners are in play.
+    if (hiddenOnly && (f->Visible() || f == frmProcess || f->Name() == "frmDummy")) {
       keep.push_back(f);
       continue;
     }

@@ -42,7 +42,8 @@ class Apartment : public std::enable_shared_from_this<Apartment> {
 
   // Forms of the apartment, in the order they were loaded.
   void LoadForm(std::shared_ptr<forms::Form> form);
-  // Unloads every form of the apartment, or only those not visible.
+  // Unloads every form of the apartment, or only those not visible (but for
+  // the hidden marker forms frmDummy and frmProcess).
   void UnloadForms(bool hiddenOnly = false);
   std::vector<std::shared_ptr<forms::Form>> LoadedForms() const;
 

@@ -105,10 +105,17 @@ TEST_F(ErrorHandlingTest, MemoryErrorsAskYesOrNo) {
   EXPECT_FALSE(hidden->Loaded());
   EXPECT_FALSE(apartment().Debug()->Enabled());
   EXPECT_NE(app->Controller(), nullptr);
+  // The apartment's own hidden marker stays: the listeners are still heard
+  // after the retry (error 6 is an ordinary overflow of a 16-bit number).
+  app->RegisterEvent(listener, rvEventID::NewPage);
+  EXPECT_EQ(HandleError(apartment(), automation::Error(6, "X", "Overflow")), 4);
+  std::string text;
+  EXPECT_EQ(ErrorFrom([&] { app->EHRaiseEvent(rvEventID::NewPage, "Next", text); }).Number(), 0);
+  EXPECT_EQ(listener->Events(), (std::vector<int32_t>{rvEventID::NewPage}));
 
   boxes.answer = forms::vbNo;
   EXPECT_EQ(HandleError(apartment(), automation::Error(28)), 0);
-  EXPECT_EQ(boxes.shown[1].title, "Error S28");
+  EXPECT_EQ(boxes.shown.back().title, "Error S28");
   EXPECT_EQ(app->Controller(), nullptr);
 }
 
