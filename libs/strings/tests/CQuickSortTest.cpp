@@ -84,6 +84,33 @@ TEST(CQuickSort, SecondAndThirdKeys) {
   first.SetSortType(2);
   first.Sort();
   EXPECT_EQ(Order(first), (V{3, 2, 1}));
+
+  // Equal on keys 1 and 2; only key 3 tells them apart.
+  for (uint8_t degree : {2, 3}) {
+    CQuickSort third;
+    for (int32_t i = 0; i < 3; ++i) {
+      third.AddItem(i + 1, I(1), 0);
+      third.SetItem(i + 1, I(1), 1);
+      third.SetItem(i + 1, I(3 - i), 2);
+    }
+    third.SetSortType(degree);
+    third.Sort();
+    // A degree above 2 uses keys 1 and 2 only: the order of three equal items.
+    EXPECT_EQ(Order(third), degree == 2 ? (V{3, 2, 1}) : (V{2, 3, 1})) << int(degree);
+  }
+}
+
+TEST(CQuickSort, TextKeyWithoutATextFormFailsTheSort) {
+  CQuickSort q;
+  q.AddItem(1, Variant("b"));
+  q.AddItem(2, Variant::Null());
+  q.SetSortType(0, true);
+  try {
+    q.Sort();
+    ADD_FAILURE();
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), 94);  // invalid use of Null
+  }
 }
 
 TEST(CQuickSort, GrowthAndIndexErrors) {

@@ -168,6 +168,7 @@ TEST(Eval, SelectorReferences) {
   EXPECT_EQ(automation::CInt(EvalOf("CLCOUNT(Nothing)", true, host)), 0);
   EXPECT_DOUBLE_EQ(D(EvalOf("<<Colors:Price;2>> * 2", false, host)), 40);
   EXPECT_EQ(automation::CInt(EvalOf("<<Colors:Price;Green>> = 30", true, host)), 1);
+  EXPECT_EQ(automation::CInt(EvalOf("<<Colors;Price:3:whatever>> = 30", false, host)), 1);  // parts past the item
   CToken t;
   t.setModel(host);
   auto ref = CString::New("<<Colors:price>>");
