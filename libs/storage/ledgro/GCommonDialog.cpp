@@ -176,7 +176,8 @@ bool GCommonDialog::VBChooseFont(FontDialogArgs& a) {
   GBytes& bytes = *GBytes::Instance();
   const float size = automation::CSng(font.Get("Size"));
   forms::FontDialogRequest r;
-  r.height = -int32_t(std::lround(size * 20.0 / forms::TheScreen().TwipsPerPixelY()));
+  // Whole numbers of the record are rounded as the platform assigns them: halves to even.
+  r.height = int32_t(automation::RoundHalfEven(-(double(size) * 20.0 / forms::TheScreen().TwipsPerPixelY())));
   // A font object without a weight of its own has the one its boldness gives.
   if (font.HasMember("Weight")) r.weight = automation::CLng(font.Get("Weight"));
   else r.weight = automation::CBool(font.Get("Bold")) ? 700 : 400;
@@ -191,7 +192,7 @@ bool GCommonDialog::VBChooseFont(FontDialogArgs& a) {
   r.font.bold = automation::CBool(font.Get("Bold"));
   r.owner = a.Owner;
   r.printerDC = a.PrinterDC;
-  r.pointSize = int32_t(size * 10);
+  r.pointSize = int32_t(automation::RoundHalfEven(double(size) * 10.0));
   r.flags = flags;
   r.color = uint32_t(a.Color);
   r.minSize = a.MinSize;

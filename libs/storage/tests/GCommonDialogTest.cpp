@@ -146,6 +146,25 @@ TEST(GCommonDialog, FontDialogStartsFromTheFontAndSetsItByName) {
   EXPECT_FLOAT_EQ(font->Size(), 9.5f);
 }
 
+TEST(GCommonDialog, FontRecordRoundsHeightAndPointSizeHalvesToEven) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  struct Case {
+    float size;
+    int32_t height, pointSize;
+  } cases[] = {{12, -16, 120}, {9.75f, -13, 98}, {9.375f, -12, 94}, {8.25f, -11, 82}};
+  for (const Case& c : cases) {
+    auto font = std::make_shared<forms::Font>();
+    font->setSize(c.size);
+    FontDialogArgs a;
+    a.CurFont = font;
+    cd.VBChooseFont(a);
+    ASSERT_FALSE(dialogs->fontRequests.empty());
+    EXPECT_EQ(dialogs->fontRequests.back().height, c.height) << c.size;
+    EXPECT_EQ(dialogs->fontRequests.back().pointSize, c.pointSize) << c.size;
+  }
+}
+
 TEST(GCommonDialog, PrintAndPageSetupFlagsAndResults) {
   DialogsInstalled dialogs;
   GCommonDialog& cd = *GCommonDialog::Instance();
