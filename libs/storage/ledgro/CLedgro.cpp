@@ -170,18 +170,28 @@ bool CLedgro::OpenFile(const std::string& file) {
   }
   const uint32_t mode = openMode_ == 2 ? kModeOpen : kModeOpenReadOnly;
   ThreadState& s = State();
+  // A refused candidate gives back the texts it replaced (no document to re-read them from).
+  const std::string priorName = appName_, priorVersion = appVersion_;
+  const int16_t priorPosition = versionPos_;
+  auto restore = [&] {
+    appName_ = priorName;
+    appVersion_ = priorVersion;
+    versionPos_ = priorPosition;
+    ReadOpenAppInfo();
+  };
   s.scratch = root.OpenCompoundFile(path, mode);
   try {
     ReadAppInfo(*s.scratch);
   } catch (...) {
     s.scratch.reset();
+    restore();
     throw;
   }
   s.scratch.reset();
   bool correct = true;
   IsCorrectFileType(correct);
   if (!correct) {
-    ReadOpenAppInfo();
+    restore();
     return false;
   }
   const uint8_t keep = openMode_;
@@ -193,7 +203,7 @@ bool CLedgro::OpenFile(const std::string& file) {
   } catch (const automation::Error& e) {
     if (e.Number() != ioCancel) throw;
     openMode_ = keep;
-    ReadOpenAppInfo();
+    restore();
     return false;
   }
   openMode_ = keep;

@@ -141,6 +141,18 @@ TEST(CLedgro, ARefusedFileLeavesThePreviousDocumentWithItsNameAndVersion) {
   EXPECT_EQ(doc->AppName(), "Mine");
   EXPECT_EQ(doc->AppVersion(), "1.5");
   EXPECT_EQ(doc->DocTitle(), "mine");
+
+  // With no document open the object keeps the texts it had.
+  doc->setDirty(false);
+  doc->CloseFile();
+  EXPECT_FALSE(doc->OpenFile(other));
+  EXPECT_EQ(seenName, "Other");
+  EXPECT_EQ(doc->AppName(), "Mine");
+  EXPECT_EQ(doc->AppVersion(), "1.5");
+  doc->NewFile();
+  structured::Storage& made = *State().document;
+  made.ReadSummaryInfo();
+  EXPECT_EQ(made.SummaryInfo().AppName(), "Mine");
 }
 
 TEST(CLedgro, UntitledSaveAsksForANameAndACancelRaisesIoCancel) {
