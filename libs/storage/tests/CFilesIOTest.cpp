@@ -217,6 +217,22 @@ TEST_F(FilesTest, ImportCopiesAFileAndLeavesItAsItWas) {
   EXPECT_EQ(files->GetNumLines(), 2);
 }
 
+TEST_F(FilesTest, ImportKeepsAContentsStreamOfTheTargetStorage) {
+  files->Load("\\Images\\CONTENTS");
+  files->PutLine("kept");
+  files->CloseLoadedFile();
+  const std::string plain = dir.File("a.bin");
+  WriteFile(plain, "abc");
+  std::string location = plain;
+  ASSERT_TRUE(files->Import(location, "\\Images\\Pic"));
+  EXPECT_TRUE(files->Load("\\Images\\CONTENTS"));
+  EXPECT_EQ(files->GetLineByNum(1), "kept");
+  EXPECT_TRUE(files->Load("\\Images\\Pic"));
+  EXPECT_EQ(files->GetLineByNum(1), "abc");
+  std::string images = "Images";
+  EXPECT_EQ(files->EnumStreams(images).Array().Size(), 2u);
+}
+
 TEST_F(FilesTest, ClearRenameAndDelete) {
   files->Load("\\Settings\\S");
   files->PutLine("x");

@@ -111,6 +111,14 @@ TEST(CLedgro, ANewObjectOpensReadOnlyUntilItsFirstClose) {
   files->Load("\\Databases\\List");
   EXPECT_EQ(files->GetNumLines(), 2);
   EXPECT_EQ(files->GetLineByNum(2), "c,d");
+  // The next OpenFile keeps the read-only mode; a CloseFile of its own ends it.
+  ASSERT_TRUE(doc->OpenFile(f));
+  EXPECT_EQ(ErrorFrom([&] { files->Load("\\Databases\\List"); files->PutLine("e"); }).Number(),
+            structured::STG_E_ACCESSDENIED);
+  doc->CloseFile();
+  ASSERT_TRUE(doc->OpenFile(f));
+  files->Load("\\Databases\\List");
+  EXPECT_EQ(ErrorFrom([&] { files->PutLine("e"); }).Number(), 0);
 }
 
 TEST(CLedgro, ARefusedFileLeavesThePreviousDocumentWithItsNameAndVersion) {
