@@ -4,7 +4,9 @@
 
 #include "TestSupport.h"
 #include "automation/Conversions.h"
+#include "forms/Screen.h"
 #include "ledgro/CLedgro.h"
+#include "ledgro/GCommonDialog.h"
 #include "ledgro/Ledgro.h"
 #include "storage/Root.h"
 #include "storage/StorageError.h"
@@ -214,10 +216,33 @@ TEST(CLedgro, CloseOfAChangedDocumentAsksToSave) {
 TEST(CLedgro, OpenDialogCancelledReturnsFalse) {
   DialogsInstalled dialogs;
   auto doc = std::make_shared<CLedgro>();
+  EXPECT_EQ(doc->DialogBoxParentHwnd(), -1);
   EXPECT_FALSE(doc->OpenFile());
   ASSERT_EQ(dialogs->fileRequests.size(), 1u);
-  EXPECT_EQ(dialogs->fileRequests[0].title, "Open Project");
-  EXPECT_FALSE(dialogs->fileRequests[0].save);
+  const forms::FileDialogRequest& r = dialogs->fileRequests[0];
+  EXPECT_EQ(r.title, "Open Project");
+  EXPECT_FALSE(r.save);
+  EXPECT_EQ(r.flags, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+  EXPECT_EQ(r.filterIndex, 1);
+  EXPECT_EQ(r.owner, -1);
+}
+
+TEST(CLedgro, FileOperationsShowTheHourglassArrowAndPutThePointerBack) {
+  ScratchDir d;
+  const std::string f = d.File("p.rvq");
+  forms::TheScreen().setMousePointer(2);
+  auto doc = std::make_shared<CLedgro>();
+  doc->NewFile();
+  doc->SaveToPath(f);
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 2);
+  doc->CloseFile();
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 2);
+  int16_t during = -1;
+  doc->IsCorrectFileType.connect([&](bool&) { during = forms::TheScreen().MousePointer(); });
+  ASSERT_TRUE(doc->OpenFile(f));
+  EXPECT_EQ(during, 13);
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 2);
+  forms::TheScreen().setMousePointer(0);
 }
 
 TEST(CLedgro, RevertDropsChangesSinceTheLastSave) {

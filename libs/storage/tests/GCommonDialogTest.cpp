@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "forms/Font.h"
+#include "forms/Screen.h"
 #include "ledgro/GCommonDialog.h"
 
 namespace ledgro::testing {
@@ -43,6 +44,36 @@ TEST(GCommonDialog, FileDialogsPassTheFilterAndGiveTheChoiceBack) {
   EXPECT_EQ(ErrorFrom([&] { cd.VBGetOpenFileName(tooLong); }).Number(), automation::errInvalidCall);
   EXPECT_EQ(dialogs->fileRequests.size(), 3u) << "refused before the dialog";
   EXPECT_EQ(cd.VBGetFileTitle("/a/b.rvq"), "b.rvq");
+}
+
+// Records the screen's mouse pointer while a file dialog is shown.
+class PointerDialogs : public Dialogs {
+ public:
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override {
+    pointers.push_back(forms::TheScreen().MousePointer());
+    return Dialogs::FileDialog(r);
+  }
+  std::vector<int16_t> pointers;
+};
+
+TEST(GCommonDialog, FileDialogsShowTheirPointerAndPutTheOldOneBack) {
+  auto dialogs = std::make_shared<PointerDialogs>();
+  forms::SetDialogService(dialogs);
+  forms::TheScreen().setMousePointer(7);
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  FileDialogArgs open, save;
+  cd.VBGetOpenFileName(open);
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 7);
+  cd.VBGetSaveFileName(save);
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 7);
+  dialogs->file.ok = true;
+  dialogs->file.fileName = "/x/y.rvq";
+  FileDialogArgs chosen;
+  cd.VBGetOpenFileName(chosen);
+  EXPECT_EQ(forms::TheScreen().MousePointer(), 7);
+  EXPECT_EQ(dialogs->pointers, (std::vector<int16_t>{0, 13, 0}));
+  forms::SetDialogService(nullptr);
+  forms::TheScreen().setMousePointer(0);
 }
 
 // Late-bound callers pass the dialog's fields by position and read the
