@@ -356,6 +356,7 @@ void CFilesIO::Rename(const std::string& OldName, const std::string& NewName) {
     DropIndex();
     CheckElementName(NewName);
     ElementPath p = SplitElementPath(OldName);
+    CloseLoadedFile();
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     storage->RenameElement(p.name, NewName);
     if (storage != State().document) storage->Commit(0);
@@ -367,6 +368,8 @@ void CFilesIO::Rename(const std::string& OldName, const std::string& NewName) {
 void CFilesIO::Delete(const std::string& Name) {
   try {
     ElementPath p = SplitElementPath(Name);
+    CloseLoadedFile();
+    DropIndex();
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     storage->DestroyElement(p.name);
     if (storage != State().document) storage->Commit(0);
@@ -427,6 +430,7 @@ bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
                     forms::vbInformation, "Can't open file");
       return false;
     }
+    CloseLoadedFile();
     if (!p.storage.empty()) CreatePath(p.storage);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     const bool inRoot = storage == State().document;
@@ -455,6 +459,7 @@ bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
       throw;
     }
     if (!inRoot) storage->Commit(0);
+    DropIndex();
     dirty_ = true;
     return true;
   } catch (...) {

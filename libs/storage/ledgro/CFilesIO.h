@@ -36,6 +36,9 @@ class CFilesIO : public automation::Dispatch {
   bool Dirty() const { return dirty_; }
   void setDirty(bool v) { dirty_ = v; }
 
+  // Import, Delete and Rename commit and let go of the loaded stream first:
+  // its storage, committed later, would undo the change.
+  //
   // Copies a disk file into element Name. False when the file cannot be read
   // (the user was told); the element is replaced only after the copy.
   bool Import(std::string& FileLocation, const std::string& Name);

@@ -252,6 +252,45 @@ TEST_F(FilesTest, ClearRenameAndDelete) {
   EXPECT_TRUE(files->EnumStreams(settings).IsEmpty());
 }
 
+TEST_F(FilesTest, AStreamReplacedOrDeletedIsIndexedAfresh) {
+  files->Load("\\Databases\\L");
+  files->PutLine("old 1");
+  files->PutLine("old 2");
+  EXPECT_EQ(files->GetNumLines(), 2);
+  const std::string plain = dir.File("l.csv");
+  WriteFile(plain, "new\r\n");
+  std::string location = plain;
+  ASSERT_TRUE(files->Import(location, "\\Databases\\L"));
+  EXPECT_TRUE(files->Load("\\Databases\\L"));
+  EXPECT_EQ(files->GetNumLines(), 1);
+  EXPECT_EQ(files->GetLineByNum(1), "new");
+  files->CloseLoadedFile();
+  files->Delete("\\Databases\\L");
+  EXPECT_FALSE(files->Load("\\Databases\\L"));
+  EXPECT_EQ(files->GetNumLines(), 0);
+}
+
+TEST_F(FilesTest, ElementChangesBesideALoadedStreamAreKept) {
+  files->Load("\\Databases\\A");
+  files->PutLine("a");
+  const std::string plain = dir.File("b.csv");
+  WriteFile(plain, "b\r\n");
+  std::string location = plain;
+  ASSERT_TRUE(files->Import(location, "\\Databases\\B"));
+  EXPECT_EQ(ErrorFrom([&] { files->PutLine("x"); }).Number(), ionotloaded) << "the loaded stream was let go";
+  EXPECT_TRUE(files->Load("\\Databases\\A"));
+  EXPECT_EQ(files->GetNumLines(), 1) << "written before the import";
+  EXPECT_TRUE(files->Load("\\Databases\\B"));
+  files->Load("\\Databases\\A");
+  files->Rename("\\Databases\\B", "C");
+  files->Load("\\Databases\\A");
+  files->Delete("\\Databases\\C");
+  files->Load("\\Databases\\A");
+  files->CloseLoadedFile();
+  EXPECT_FALSE(files->Load("\\Databases\\B"));
+  EXPECT_FALSE(files->Load("\\Databases\\C"));
+}
+
 TEST_F(FilesTest, TheLineIndexOfOneDocumentIsNotTakenForAnother) {
   files->Load("\\Databases\\L");
   files->PutLine("first document");
