@@ -138,7 +138,7 @@ void Combo::setArrayCount(int16_t n) {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      UnloadDownTo(ugtCaption_, fields_, mintUpper, u);
+      ShrinkTo(ugtCaption_, fields_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
         forms::ComboBox& field = fields_.Load(i);

@@ -114,6 +114,20 @@ class InputControl : public forms::UserControl {
       second.Unload(i);
     }
   }
+  // Unloads the paired elements upper..down to the one above last and sets
+  // upper to last. When an element cannot go (element 0 stays), upper
+  // follows the elements still loaded before the error leaves, so that the
+  // control stays usable.
+  template <class A, class B>
+  static void ShrinkTo(A& first, B& second, int16_t& upper, int16_t last) {
+    try {
+      UnloadDownTo(first, second, upper, last);
+    } catch (const automation::Error&) {
+      upper = first.UBound();
+      throw;
+    }
+    upper = last;
+  }
   // The bottom and right edges of a child, in whole twips.
   static int32_t BottomOf(const forms::Control& c) { return Lng(c.Top() + c.Height()); }
   static int32_t RightOf(const forms::Control& c) { return Lng(c.Left() + c.Width()); }

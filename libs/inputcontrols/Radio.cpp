@@ -164,7 +164,7 @@ void Radio::setArrayCount(int16_t n) {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      UnloadDownTo(optRadio_, ugtOption_, mintUpper, u);
+      ShrinkTo(optRadio_, ugtOption_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
         forms::OptionButton& b = optRadio_.Load(i);

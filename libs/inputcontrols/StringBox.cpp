@@ -142,7 +142,7 @@ void StringBox::setArrayCount(int16_t n) {
     const int16_t u = Int(n - 1);
     if (u == mintUpper) return;
     if (u < mintUpper) {
-      UnloadDownTo(ugtCaption_, fields_, mintUpper, u);
+      ShrinkTo(ugtCaption_, fields_, mintUpper, u);
     } else {
       for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
         forms::TextBox& field = fields_.Load(i);

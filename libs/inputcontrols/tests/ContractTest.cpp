@@ -92,6 +92,28 @@ TEST(Contract, ActionsJoinGeneralFirstAndPartsKeepTheirPlaces) {
   EXPECT_EQ(list, "t1||t3");  // a leading empty part leaves no trace, a later one an empty item
 }
 
+TEST(Contract, ARefusedFieldCountOfZeroLeavesOneFieldAndTheControlUsable) {
+  for (const char* kind : {"Combo", "Radio", "StringBox"}) {
+    SCOPED_TRACE(kind);
+    auto c = Create(kind);
+    Args three{Variant(int16_t(3))};
+    c->Invoke("ArrayCount", MemberKind::PropertyLet, three);
+    Args zero{Variant(int16_t(0))};
+    const automation::Error e = ErrorOf([&] { c->Invoke("ArrayCount", MemberKind::PropertyLet, zero); });
+    EXPECT_EQ(e.Number(), 362);
+    EXPECT_EQ(e.Source(), std::string("Pagewell::") + kind + ".ArrayCount(Let)");
+    // The fields above 0 are gone and the count says so.
+    Args none;
+    EXPECT_EQ(automation::CInt(c->Invoke("ArrayCount", MemberKind::PropertyGet, none)), 1);
+    EXPECT_EQ(ErrorOf([&] { c->Invoke("Clear", MemberKind::Method, none); }).Number(), 0);
+    Args opt{Variant("x")};
+    c->Invoke("AddOption", MemberKind::Method, opt);
+    Args two{Variant(int16_t(2))};
+    c->Invoke("ArrayCount", MemberKind::PropertyLet, two);
+    EXPECT_EQ(automation::CInt(c->Invoke("ArrayCount", MemberKind::PropertyGet, none)), 2);
+  }
+}
+
 TEST(Contract, LayoutNumbersAreSixteenBitWholeTwips) {
   using pagewell::InputControl;
   EXPECT_EQ(InputControl::Int(1552.5), 1552);

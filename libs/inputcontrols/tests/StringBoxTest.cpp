@@ -134,7 +134,7 @@ TEST(StringBox, ErrorsCarryTheMembersSource) {
   const automation::Error zero = ErrorOf([&] { s.setArrayCount(0); });
   EXPECT_EQ(zero.Number(), 362);
   EXPECT_EQ(zero.Source(), "Pagewell::StringBox.ArrayCount(Let)");
-  EXPECT_EQ(s.ArrayCount(), 3);  // the higher fields are gone, the count stays
+  EXPECT_EQ(s.ArrayCount(), 1);  // the higher fields are gone, and so is their count
   EXPECT_FALSE(s.CaptionLabel(0).Name().empty());
   EXPECT_EQ(ErrorOf([&] { s.Field(1); }).Number(), 340);
 }
