@@ -1,5 +1,7 @@
 #include "inputcontrols/Combo.h"
 
+#include <algorithm>
+
 #include "automation/Conversions.h"
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
@@ -150,7 +152,8 @@ void Combo::setArrayCount(int16_t n) {
       }
     }
     mintUpper = u;
-    mActions.resize(size_t(u) + 1);
+    // One record a field at least; the records of entries stay.
+    mActions.resize(std::max(size_t(u) + 1, std::min(mActions.size(), size_t(mintActionCount) + 1)));
     Paint();
     PropertyChanged("ArrayCount");
   });

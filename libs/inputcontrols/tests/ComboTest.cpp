@@ -73,20 +73,24 @@ TEST(Combo, EqualEntriesAndChoosingInEveryList) {
 
 TEST(Combo, ActionRecordsPastTheEndOfTheTableCountAsAbsent) {
   Combo c;
+  // Before the first Clear or action the table holds no record at all.
+  EXPECT_EQ(c.Action(0, 0), "");
+  EXPECT_EQ(c.GetSelectedAction(), "");
   c.Clear();
   c.AddItem(0, "e1");
   c.AddItem(0, "e2");
   c.setAction(1, 0, "b");   // record 0, for a field still to come
   c.setAction(0, 0, "a0");  // record 1
   c.setAction(0, 1, "a1");  // record 2
-  c.setArrayCount(2);       // the table now holds one record a field: records 0 and 1
+  c.setArrayCount(2);       // a new field keeps the records of the entries
   c.AddItem(1, "f1");
-  // Field 0's scan runs past the table; field 1 is still read.
   EXPECT_EQ(c.GetSelectedAction(), "a0,b");
   Args args{Variant(int16_t(0)), Variant(int16_t(0))};
   EXPECT_EQ(automation::CStr(c.Invoke("Action", MemberKind::PropertyGet, args)), "a0");
   EXPECT_EQ(automation::CInt(args[0]), 0);  // the caller's index is left alone
-  EXPECT_EQ(c.Action(0, 1), "");
+  EXPECT_EQ(c.Action(0, 1), "a1");
+  c.setSelected(0, "e2");
+  EXPECT_EQ(c.GetSelectedAction(), "a1,b");
 }
 
 TEST(Combo, CaptionsAndElementWidth) {
