@@ -177,6 +177,8 @@ void LoadDecision(const std::string& strData, CmDecisionItem& item) {
     item.mblnDirty = false;
     item.setOptsAndActs(std::make_shared<Collection>());
     item.ResetLines();
+    // A damaged record leaves the current type with no lines at all.
+    item.OptsAndActs()->Clear();
     item.setGroup(std::make_shared<Collection>());
     item.setDefaultValue(Variant());
     item.setCaption("");
@@ -202,18 +204,21 @@ void LoadDecision(const std::string& strData, CmDecisionItem& item) {
     std::string number = F(1);
     item.setIntID(IsNumeric(Variant(number)) ? CInt(Variant(number)) : int16_t(0));
   });
-  Trap(source, [&] {
+  {
+    // A piece that fails is reported and the next one is read.
     std::string group = F(2);
     size_t from = 0;
     while (from <= group.size()) {
       size_t comma = group.find(',', from);
       std::string piece = group.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-      if (IsNumeric(Variant(piece))) item.Group()->Add(Variant(CInt(Variant(piece))));
-      else if (!piece.empty()) item.Group()->Add(Variant(piece));
+      Trap(source, [&] {
+        if (IsNumeric(Variant(piece))) item.Group()->Add(Variant(CInt(Variant(piece))));
+        else if (!piece.empty()) item.Group()->Add(Variant(piece));
+      });
       if (comma == std::string::npos) break;
       from = comma + 1;
     }
-  });
+  }
   Trap(source, [&] { item.setStrID(F(3)); });
   Trap(source, [&] {
     std::string help = F(5);

@@ -120,6 +120,15 @@ TEST_F(Record, DamagedRecords) {
             "The Decision Tree Data is corrupt. Cannot load one or more of the controls. Please close the Designer.");
   EXPECT_TRUE(Texts(d.OptsAndActs()).empty());
   EXPECT_TRUE(Texts(d.Group()).empty());
+  CmDecisionItem check;  // a type whose family starts with lines of its own
+  check.setIntControl(1);
+  check.Load("1\t\tA\t\t0\t\"\"\t");
+  EXPECT_TRUE(Texts(check.OptsAndActs()).empty());
+
+  // A group entry that is too large a number is reported; the others are read.
+  d.Load("1\t\"Size,99999,5\"\tA\t\t0\t\"\"\tList\t");
+  EXPECT_EQ(Texts(d.Group()), (Lines{"Size", "5"}));
+  EXPECT_NE(app.log.Value().find("MDecisionDataUtil.LoadDecision"), std::string::npos);
 
   d.Load("x\t\tB\t\tq\t\"\"\tSpinner\t^A\t!GO C\t");
   EXPECT_EQ(d.intID(), 0);
