@@ -660,7 +660,7 @@ void LoadHeading(forms::RichTextBox& editor, const std::string& tagged) {
         insert(rest);
         break;
       }
-      std::string tag = automation::UCase(rest.substr(1, gt - 1));
+      std::string tag = rest.substr(1, gt - 1);  // the tags are upper case
       if (tag == "B") bold = true;
       else if (tag == "/B") bold = false;
       else if (tag == "I") italic = true;

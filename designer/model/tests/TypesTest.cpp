@@ -89,6 +89,7 @@ TEST_F(Types, LoadHeadingSwitchesStylesAtTheTags) {
       {"<<List>> and <X>", "[]<<List>> and <X>"},
       {"line1\nline2\ttab", "[]line1\r\nline2\ttab"},
       {"open <B", "[]open <B"},
+      {"<b>lower</b>", "[]<b>lower</b>"},
   };
   forms::RichTextBox box;
   for (const Case& c : cases) {
