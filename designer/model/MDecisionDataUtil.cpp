@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -502,8 +504,13 @@ bool WithinNumericRange(const Variant& value, int16_t code, bool showMessage) {
       within = v >= -2147483648.0 && v <= 2147483647.0;
       message = 12518;
     } else if (code == ctlRealNumBox) {
-      double v = automation::CDbl(value), a = v < 0 ? -v : v;
-      within = v == 0 || (a >= 1.401298E-45 && a <= 3.402823E38);
+      // The value as the control holds it: a single-precision number, so a
+      // magnitude below the smallest one reads as 0.
+      double v = automation::CDbl(value);
+      if (std::fabs(v) <= double(FLT_MAX)) {
+        float a = std::fabs(float(v));
+        within = a == 0 || (a >= 1.401298E-45f && a <= 3.402823E38f);
+      }
       message = 12519;
     } else if (code == ctlNumSlide) {
       double v = automation::CDbl(value);

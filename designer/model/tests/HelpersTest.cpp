@@ -83,7 +83,11 @@ TEST_F(Helpers, NumericRanges) {
   EXPECT_TRUE(WithinNumericRange(Variant(int32_t(40000)), 7, true));
   EXPECT_FALSE(WithinNumericRange(Variant(5e38), 8, false));
   EXPECT_TRUE(WithinNumericRange(Variant(0.0), 8, false));
-  EXPECT_FALSE(WithinNumericRange(Variant(1e-46), 8, false));
+  // RealNumBox takes the value as a single-precision number: too small a
+  // magnitude reads as 0, which it holds.
+  for (double real : {1e-46, -1.5e-45, 3.4e38, -3.402823e38, 1.401298e-45})
+    EXPECT_TRUE(WithinNumericRange(Variant(real), 8, false)) << real;
+  for (double real : {3.5e38, -1e39, 1e300}) EXPECT_FALSE(WithinNumericRange(Variant(real), 8, false)) << real;
   EXPECT_TRUE(WithinNumericRange(Variant(""), 2, true));
   EXPECT_FALSE(WithinNumericRange(Variant(int16_t(5)), 2, true));
   EXPECT_EQ(messages.size(), 1u);
