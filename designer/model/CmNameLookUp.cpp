@@ -46,10 +46,10 @@ void CmNameLookUp::setIndex(int16_t i, const std::string& name) {
 }
 
 void CmNameLookUp::WriteProperties(keepsack::CKeepsack& bag) {
-  Trap("CmNameLookUp.IClassPersistable_WriteProperties", [&] {
-    bag.WriteProperty("Count", Variant(mark_), Variant(int16_t(0)));
-    for (int16_t k = 0; k <= mark_; ++k) bag.WriteProperty("Key" + std::to_string(k), Variant(names_[size_t(k)]));
-  });
+  const std::string source = "CmNameLookUp.IClassPersistable_WriteProperties";
+  Trap(source, [&] { bag.WriteProperty("Count", Variant(mark_), Variant(int16_t(0))); });
+  for (int16_t k = 0; k <= mark_; ++k)
+    Trap(source, [&] { bag.WriteProperty("Key" + std::to_string(k), Variant(names_[size_t(k)])); });
 }
 
 void CmNameLookUp::ReadProperties(keepsack::CKeepsack& bag) {
