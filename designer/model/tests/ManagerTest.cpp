@@ -94,6 +94,24 @@ TEST_F(Manager, Rename) {
   EXPECT_EQ(years->strID(), "");
 }
 
+TEST_F(Manager, SelectorEntriesMatchTheStoredNameExactly) {
+  m.add(Decision(1, "Age"));
+  m.add(Decision(2, "B"));
+  m.Rename("B", "Longer", 2);  // a longer name widens the list; the empty one never narrows it
+  EXPECT_EQ(app.selector.width, 360);
+  m.Rename("Longer", "", 2);
+  EXPECT_EQ(app.selector.width, 360);
+  EXPECT_EQ(app.selector.entries, (Lines{"Age", "2"}));
+  // An entry that differs from the stored name in case is no entry of it:
+  // the decision goes, the list stays.
+  app.selector.entries = {"AGE", "2"};
+  m.Remove(Variant("age"));
+  EXPECT_EQ(m.Item(Variant("AGE")), nullptr);
+  EXPECT_EQ(app.selector.entries, (Lines{"AGE", "2"}));
+  m.Remove(Variant(int16_t(2)));
+  EXPECT_EQ(app.selector.entries, (Lines{"AGE"}));
+}
+
 TEST_F(Manager, ClearKeepsSelectionAndHighestNumber) {
   m.add(Decision(4, "A"));
   m.Clear();
