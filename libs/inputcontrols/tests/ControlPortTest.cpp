@@ -8,6 +8,7 @@
 #include "Fixture.h"
 #include "PageFixture.h"
 #include "automation/Conversions.h"
+#include "forms/PropertyBag.h"
 #include "inputcontrols/Check.h"
 #include "inputcontrols/Command.h"
 #include "inputcontrols/ControlPort.h"
@@ -27,7 +28,8 @@ using pagewell_test::StandInsFor;
 
 namespace {
 
-constexpr int16_t kCheck = 0, kCommand = 2, kList = 4, kMultiList = 5, kNumBox = 6, kRealNumBox = 8;
+constexpr int16_t kCheck = 0, kCommand = 2, kList = 4, kMultiList = 5, kNumBox = 6, kRealNumBox = 8,
+                  kTextArea = 11;
 
 std::shared_ptr<ControlPort> Host(float width, float height, std::initializer_list<int16_t> standIns = {}) {
   auto host = std::make_shared<ControlPort>(StandInsFor(standIns));
@@ -341,4 +343,109 @@ TEST(ControlPort, RealNumberBoxesComeFromThePoolAndAreReused) {
   }
   EXPECT_TRUE(std::dynamic_pointer_cast<pagewell::RealNumBox>(host->GetNewControl(kRealNumBox)));
   EXPECT_TRUE(std::dynamic_pointer_cast<pagewell::MultiList>(host->GetNewControl(kMultiList)));
+}
+
+TEST(ControlPort, ALoneTextAreaTakesTheHostsHeightAndButtonsBelowItScroll) {
+  auto host = Host(4000, 4000, {kTextArea, kCommand});
+  auto text = NewStandIn(*host, kTextArea);
+  host->AddControl(Variant(text));
+  host->PositionStack();
+  EXPECT_EQ(text->Height(), 3700);
+  EXPECT_EQ(text->Top(), 100);
+
+  // A button under it: content bottom 3800 + 100 + a row 400 high.
+  auto button = NewStandIn(*host, kCommand);
+  host->AddControl(Variant(button));
+  EXPECT_TRUE(host->Position());
+  EXPECT_EQ(text->Top(), 100);
+  EXPECT_EQ(button->Top(), 3900);
+  EXPECT_EQ(host->ContentBottom(), 4300);
+  EXPECT_TRUE(host->ScrollBar().Visible());
+  EXPECT_EQ(host->ScrollBar().Max(), 4300 - 4000 + 100);
+  EXPECT_TRUE(host->Border());
+}
+
+TEST(ControlPort, ButtonsUnderInputControlsSitAtTheBottomAndFollowThemInTabOrder) {
+  auto host = Host(6000, 4000, {kCheck, kCommand});
+  auto checks = ListStandIns(*host, kCheck, 2);
+  auto buttons = ListStandIns(*host, kCommand, 2);
+  EXPECT_TRUE(host->Position());
+  // A row 400 high, 100 above the bottom; the column centred over both.
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->Top(), 4000 - 400 - 100);
+    EXPECT_EQ(buttons[i]->Left(), 1975 + 1050 * float(i));
+    EXPECT_EQ(buttons[i]->TabIndex(), int16_t(2 + i));
+  }
+  EXPECT_EQ(checks[0]->Top(), 950);
+  EXPECT_EQ(checks[1]->Top(), 1350);
+  EXPECT_EQ(checks[1]->TabIndex(), 1);
+  EXPECT_EQ(host->CommandHeight(), 400);
+  EXPECT_FALSE(host->ScrollBar().Visible());
+}
+
+TEST(ControlPort, AResizeOfTheWidthAloneStacksNothingUnlessThePageHasButtons) {
+  for (bool withButton : {false, true}) {
+    auto host = Host(4000, 3000, {kCheck, kCommand});
+    auto checks = ListStandIns(*host, kCheck, 3);
+    if (withButton) ListStandIns(*host, kCommand, 1);
+    host->Position();
+    const int32_t stackBottom = host->StackBottom();
+    checks[0]->setHeight(600);
+    host->setWidth(5000);
+    // The column is centred on the new width in either case.
+    EXPECT_EQ(checks[1]->Left(), 2500 - checks[1]->Width() / 2) << withButton;
+    if (withButton)
+      EXPECT_EQ(host->StackBottom(), stackBottom + 300);
+    else
+      EXPECT_EQ(host->StackBottom(), stackBottom);
+  }
+}
+
+TEST(ControlPort, AControlAppendedBelowTheLaidOutPage) {
+  auto host = Host(3000, 4000, {kCheck});
+  EXPECT_EQ(host->PositionLast(), 0);
+  ListStandIns(*host, kCheck, 3);
+  host->Position();
+  ASSERT_EQ(host->ContentBottom(), 1875);
+  auto extra = NewStandIn(*host, kCheck);
+  EXPECT_EQ(host->PositionLast(), 300 + 1875 + 50);
+  EXPECT_EQ(extra->Left(), 50);
+  EXPECT_EQ(extra->Top(), 1875 + 50);
+  EXPECT_EQ(extra->Width(), 3000 - 100);
+  EXPECT_TRUE(extra->Visible());
+  EXPECT_EQ(host->mcolCtlVisible->Count(), 4);
+  EXPECT_EQ(host->Shown(kCheck), 3);
+  EXPECT_EQ(host->ContentBottom(), 2225);
+}
+
+TEST(ControlPort, SavingKeepsSizeBorderAndColours) {
+  auto host = Host(5000, 2000);
+  host->setBorder(true);
+  host->setBackColor(0x00FFEEDD);
+  forms::PropertyBag bag;
+  host->Save(bag);
+  ControlPort loaded;
+  loaded.Load(bag);
+  EXPECT_EQ(loaded.Width(), 5000);
+  EXPECT_EQ(loaded.Height(), 2000);
+  EXPECT_TRUE(loaded.Border());
+  EXPECT_EQ(loaded.BackColor(), 0x00FFEEDD);
+  EXPECT_EQ(loaded.ScrollArea().BackColor(), 0x00FFEEDD);
+  EXPECT_EQ(loaded.Viewport().BackColor(), 0x00FFEEDD);
+
+  // Defaults are left out, the colours always written.
+  ControlPort plain;
+  forms::PropertyBag defaults;
+  plain.Save(defaults);
+  EXPECT_FALSE(defaults.Contains("Height"));
+  EXPECT_FALSE(defaults.Contains("Width"));
+  EXPECT_FALSE(defaults.Contains("Border"));
+  EXPECT_TRUE(defaults.Contains("BackColor"));
+  EXPECT_TRUE(defaults.Contains("ForeColor"));
+  ControlPort fresh;
+  forms::PropertyBag empty;
+  fresh.Load(empty);
+  EXPECT_EQ(fresh.Width(), 3000);
+  EXPECT_EQ(fresh.Height(), 4000);
+  EXPECT_FALSE(fresh.Border());
 }
