@@ -201,6 +201,73 @@ TEST_F(HeadingTest, SavingKeepsSizeAndColours) {
   EXPECT_EQ(fresh.Height(), 4000);
 }
 
+TEST_F(HeadingTest, AListIsCentredOnlyByTheFullLayout) {
+  auto h = NewHeading(4000, 4000);
+  h->AddList();
+  EXPECT_EQ(h->DispListAt(0).Left(), 0);
+  h->Reposition();
+  EXPECT_EQ(h->DispListAt(0).Left(), 400);
+  h->ResizeLast();
+  EXPECT_EQ(h->DispListAt(0).Left(), 0);
+}
+
+TEST_F(HeadingTest, AnEmptyParagraphTakesNoRoomAndKeepsItsPlace) {
+  auto h = NewHeading(6000, 5000);
+  h->AddText("First");
+  h->AddList();
+  h->AddItem("a");
+  EXPECT_EQ(h->AddText(""), 1);
+  h->AddList();
+  h->AddItem("b");
+  const float emptyTop = h->Label(1).Top();
+  // 50 + 255 for the label, 250 + 1530 + 200 for each list, 200 below.
+  EXPECT_EQ(h->Reposition(), 3965);
+  EXPECT_EQ(h->DispListAt(1).Top(), 2285);
+  EXPECT_EQ(h->Label(1).Top(), emptyTop);
+  EXPECT_TRUE(h->Items()[2].Positioned);
+}
+
+TEST_F(HeadingTest, AddingALineDoesNotPaint) {
+  auto h = NewHeading(4000, 3000);
+  ASSERT_TRUE(h->Blank());
+  h->AddList();
+  h->AddItem("x");
+  EXPECT_TRUE(h->Blank());
+  h->AddListItem(0, "y");
+  EXPECT_FALSE(h->Blank());
+}
+
+TEST_F(HeadingTest, AResizeThatShowsTheScrollBarLaysTheColumnOutAgain) {
+  auto h = NewHeading(4000, 3000);
+  h->AddText("Paragraph");
+  h->AddList();
+  for (const char* line : {"1", "2", "3", "4"}) h->AddItem(line);
+  h->ResetScrollBar();
+  ASSERT_FALSE(h->ScrollBar().Visible());
+  h->setHeight(2000);
+  EXPECT_TRUE(h->ScrollBar().Visible());
+  // The scroll area narrowed by the bar, the label by the bar and 100 more.
+  EXPECT_EQ(h->ScrollArea().Width(), 4000 - 255 - 100);
+  EXPECT_EQ(h->Label(0).Width(), 4000 - 255 - 100 - 355 - 100);
+  h->setHeight(3000);
+  EXPECT_FALSE(h->ScrollBar().Visible());
+  EXPECT_EQ(h->Label(0).Width(), 4000 - 100 - 100);
+}
+
+TEST_F(HeadingTest, ScrollBottomOutlivesAClear) {
+  auto h = NewHeading(4000, 3000);
+  h->setScrollBottom(true);
+  h->Clear();
+  for (int i = 0; i < 3; ++i) {
+    h->AddText("Paragraph");
+    h->AddList();
+    for (const char* line : {"1", "2", "3", "4"}) h->AddItem(line);
+  }
+  h->AddText("Last");
+  ASSERT_TRUE(h->ScrollBar().Visible());
+  EXPECT_EQ(h->ScrollBar().Value(), h->ScrollBar().Max());
+}
+
 TEST(DispListBox, KeepsNoSelectionAndScrollsToItsWidestLine) {
   pagewell::DispListBox list;
   list.Move(0, 0, 1500, 1500);
