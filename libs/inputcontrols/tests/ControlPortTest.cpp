@@ -2,6 +2,7 @@
 // and the layout of a page in one column with command rows and a scroll bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -448,4 +449,31 @@ TEST(ControlPort, SavingKeepsSizeBorderAndColours) {
   EXPECT_EQ(fresh.Width(), 3000);
   EXPECT_EQ(fresh.Height(), 4000);
   EXPECT_FALSE(fresh.Border());
+}
+
+TEST(ControlPort, EachMemberRaisesUnderItsOwnSource) {
+  struct Case {
+    const char* source;
+    std::function<void(ControlPort&)> call;
+  };
+  // Something that is not a control, in the collection the member walks.
+  auto notAControl = [](std::shared_ptr<automation::Collection>& c) { c->Add(Variant("not a control")); };
+  const Case cases[] = {
+      {"Pagewells::ControlPort.ShowControls",
+       [&](ControlPort& h) { notAControl(h.mcolCtlVisible), h.ShowControls(); }},
+      {"Pagewell::ControlPort.HideControls", [&](ControlPort& h) { notAControl(h.mcolCtl), h.HideControls(); }},
+      {"Pagewel::ControlPort.NewCanvas", [&](ControlPort& h) { notAControl(h.mcolCtl), h.NewCanvas(); }},
+      {"Pagewell::ControlPort.GetSelectedActions",
+       [&](ControlPort& h) { notAControl(h.mcolCtl), h.GetSelectedActions(); }},
+      {"Pagewell::ControlPort.PositionStack",
+       [&](ControlPort& h) { notAControl(h.mcolCtlVisible), h.PositionStack(); }},
+      {"Pagewell::ControlPort.PositionTop", [&](ControlPort& h) { notAControl(h.mcolCtlVisible), h.PositionTop(); }},
+      {"Pagewell::ControlPort.PositionLast", [&](ControlPort& h) { notAControl(h.mcolCtl), h.PositionLast(); }},
+  };
+  for (const Case& c : cases) {
+    auto host = Host(3000, 4000);
+    const automation::Error e = ErrorOf([&] { c.call(*host); });
+    EXPECT_EQ(e.Number(), 424) << c.source;
+    EXPECT_EQ(e.Source(), c.source);
+  }
 }
