@@ -2,8 +2,11 @@
 // and the layout of a page in one column with command rows and a scroll bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Fixture.h"
@@ -475,5 +478,60 @@ TEST(ControlPort, EachMemberRaisesUnderItsOwnSource) {
     const automation::Error e = ErrorOf([&] { c.call(*host); });
     EXPECT_EQ(e.Number(), 424) << c.source;
     EXPECT_EQ(e.Source(), c.source);
+  }
+}
+
+TEST(ControlPort, EveryKindThePoolMakesOffersThePageControlMembers) {
+  const char* common[] = {"CtlID",     "Show",          "Clear",       "Caption",          "SetCaption",
+                          "AddCaption", "AddOption",    "AddAction",   "AddHelp",          "Action",
+                          "SetSelectedOption", "GetSelectedOption", "GetSelectedAction", "DesiredWidth",
+                          "BackColor", "ForeColor",     "Tag",         "Visible",          "Left",
+                          "Top",       "Width",         "Height",      "TabIndex",         "ToolTipText",
+                          "Move"};
+  const std::map<std::string, std::vector<std::string>> further = {
+      {"ElementHeight", {"Combo", "List", "MultiList", "NumBox", "Radio", "RealNumBox", "StringBox"}},
+      {"ElementWidth", {"Combo", "List", "MultiList", "StringBox"}},
+      {"CaptionWidth", {"Combo", "StringBox", "TextArea"}},
+      {"FieldWidth", {"Combo", "StringBox", "TextArea", "NumBox", "RealNumBox"}},
+      {"Bottom", {"Check", "List", "MultiList", "NumBox", "RealNumBox", "TextArea", "Combo", "Radio", "StringBox"}},
+      {"Right", {"Check", "List", "MultiList", "NumBox", "RealNumBox", "TextArea", "Combo", "Radio", "StringBox"}},
+      {"Value", {"Check", "NumBox", "RealNumBox", "TextArea", "Radio", "StringBox"}},
+      {"ArrayCount", {"Combo", "Radio", "StringBox"}},
+      {"IsEmpty", {"Combo", "List", "MultiList"}},
+      {"Selected", {"Combo", "List", "MultiList"}},
+      {"AddItem", {"Combo", "List", "MultiList"}},
+      {"ItemCount", {"Combo", "List", "MultiList"}},
+      {"RemoveItem", {"List", "MultiList"}},
+      {"Min", {"NumBox", "RealNumBox", "ContinuousSlide"}},
+      {"DefaultMax", {"NumBox", "RealNumBox", "ContinuousSlide"}},
+      {"SetConditionalAction", {"NumBox", "RealNumBox", "ContinuousSlide"}},
+      {"ActionMin", {"NumBox", "RealNumBox"}},
+      {"SetDecimalPlace", {"ContinuousSlide"}},
+      {"SetSlideValue", {"ContinuousSlide"}},
+      {"NumTicks", {"Slide"}},
+      {"AddTick", {"Slide"}},
+      {"Text", {"StringBox", "TextArea"}},
+      {"UGTVisible", {"Radio"}},
+      {"SetClicked", {"Command"}},
+  };
+  // Show after Clear: the kinds that need an item, a button or two ticks say False.
+  const bool showsWhenCleared[] = {true, false, true, true, false, false, true, false, true, false, true, true};
+  auto host = Host(3000, 4000);
+  for (int16_t kind = 0; kind < 12; ++kind) {
+    auto c = host->GetNewControl(kind);
+    const std::string name = pagewell::KindClassName(kind);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(c->ClassName(), name);
+    EXPECT_EQ(automation::CInt(c->Get("CTLID")), kind);
+    EXPECT_EQ(automation::CBool(c->Get("Show")), showsWhenCleared[kind]);
+    for (std::string member : common) {
+      if (name == "Command" && member == "SetSelectedOption") member = "SetSelectionOption";
+      EXPECT_TRUE(c->HasMember(member)) << member;
+    }
+    for (const auto& [member, kinds] : further) {
+      if (std::find(kinds.begin(), kinds.end(), name) != kinds.end()) {
+        EXPECT_TRUE(c->HasMember(member)) << member;
+      }
+    }
   }
 }
