@@ -402,7 +402,14 @@ TEST(ControlPort, AResizeOfTheWidthAloneStacksNothingUnlessThePageHasButtons) {
       EXPECT_EQ(host->StackBottom(), stackBottom + 300);
     else
       EXPECT_EQ(host->StackBottom(), stackBottom);
+    // After a resize the bar stands 50 in from the right and ends 50 above the bottom.
+    EXPECT_EQ(host->ScrollBar().Left(), 5000 - 255 - 50);
+    EXPECT_EQ(host->ScrollBar().Height(), 3000 - 50);
   }
+  // A new host has it flush at the right over the full height.
+  ControlPort fresh;
+  EXPECT_EQ(fresh.ScrollBar().Left(), 3000 - 255);
+  EXPECT_EQ(fresh.ScrollBar().Height(), 4000);
 }
 
 TEST(ControlPort, AControlAppendedBelowTheLaidOutPage) {
