@@ -123,6 +123,11 @@ TEST(ParseMarkup, TabsBecomeTabStopBlanksWhenTheTextIsAssigned) {
   g.setTabStop(1);
   g.setText("\t\t\t");
   EXPECT_EQ(g.Runs()[0].Text, "   ");
+  // A negative TabStop cannot expand a tab; a text without one is fine.
+  g.setTabStop(-1);
+  EXPECT_EQ(ErrorOf([&] { g.setText("a\tb"); }), automation::errInvalidCall);
+  g.setText("ab");
+  EXPECT_EQ(g.Runs()[0].Text, "ab");
 }
 
 TEST(ParseMarkup, NewInstanceHasOneEmptyRunAndNothingIsDrawn) {
@@ -287,6 +292,26 @@ TEST(MultiLine, OnePixelWideLabelEnds) {
   EXPECT_FLOAT_EQ(l.g.Height(), 8 * 13 * kTwips);  // the last cut breaks the line too
   l.g.setLeftMargin(5);  // a box narrower than nothing
   EXPECT_EQ(LastDrawing(l.g).size(), 6u);
+}
+
+TEST(MultiLine, ALineBreakLeftAloneOnANarrowLineIsSkipped) {
+  Label l(1, 1);
+  l.g.setAutoSize(true);
+  l.g.setText("a\r\n<B>b");
+  EXPECT_EQ(TextsOf(LastDrawing(l.g)), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(MultiLine, AutoSizeWithANegativeTopMarginGrowsAndDrawsAgainOnce) {
+  Label l(60, 15);
+  UGlowtag& g = l.g;
+  g.setAutoSize(true);
+  g.setTopMargin(-5);
+  Recording(g).ClearCalls();
+  g.setText("aaa bbb ccc ddd eee");
+  int clears = 0;
+  for (const auto& c : Recording(g).Calls()) clears += c.name == "FillRect";
+  EXPECT_EQ(clears, 2);
+  EXPECT_GT(g.Height(), 15 * kTwips);
 }
 
 TEST(Layout, AFailedLayoutLetsTheLabelDrawAgain) {
