@@ -379,6 +379,9 @@ bool ControlPort::Position() {
       BusyFlag busy(mblnBusy);
       ScrollBar_->setValue(0);
       ScrollBar_->setVisible(false);
+      // The page goes back to its top with the bar, or a scrolled page would
+      // stay offset while the bar reads 0.
+      ScrollArea_->setTop(0);
       ScrollArea_->setWidth(Width());
     }
     if (mintShown[kCommand] == 0) mlngCommandHeight = 0;

@@ -260,6 +260,12 @@ TEST(ControlPort, ATallPageScrollsAndAShortOneDoesNot) {
   EXPECT_EQ(controls[0]->Width(), 1000 - 305);
   bar.UserStep(1, false);
   EXPECT_EQ(host->ScrollArea().Top(), -305);
+  // Laid out again, the page shows from its top, as the bar says.
+  host->Position();
+  EXPECT_EQ(bar.Value(), 0);
+  EXPECT_EQ(host->ScrollArea().Top(), 0);
+  bar.UserStep(1, false);
+  EXPECT_EQ(host->ScrollArea().Top(), -305);
 
   host->NewCanvas();
   auto one = NewStandIn(*host, kCheck);
