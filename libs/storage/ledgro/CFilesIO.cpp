@@ -74,6 +74,12 @@ std::string LoadErrorText(int32_t number) {
   }
 }
 
+// The top-level element of an element path, in upper case ("" for the root).
+std::string TopOf(const std::string& path) {
+  std::string rest = !path.empty() && path[0] == '\\' ? path.substr(1) : path;
+  return automation::UCase(rest.substr(0, rest.find('\\')));
+}
+
 int32_t ErrorNumberOfFile(const std::filesystem::filesystem_error& e) {
   return e.code() == std::errc::no_such_file_or_directory ? automation::errPathNotFound : 75;
 }
@@ -117,11 +123,20 @@ ElementPath SplitElementPath(const std::string& path) {
   }
 }
 
-CFilesIO::CFilesIO() : id_(NextInstance()) {}
+void MakeRoomFor(const std::string& elementPath) {
+  const std::string top = TopOf(elementPath);
+  if (top.empty()) return;
+  const std::vector<CFilesIO*> files = *State().files;
+  for (CFilesIO* f : files)
+    if (TopOf(f->LoadedPath()) == top) f->Suspend();
+}
 
-CFilesIO::~CFilesIO() = default;
+CFilesIO::CFilesIO() : id_(NextInstance()), registry_(State().files) { registry_->push_back(this); }
 
-structured::Stream& CFilesIO::Loaded(const char* text) const {
+CFilesIO::~CFilesIO() { std::erase(*registry_, this); }
+
+structured::Stream& CFilesIO::Loaded(const char* text) {
+  if (suspended_) Resume();
   if (!stream_) automation::Raise(ionotloaded, kProject, text);
   return *stream_;
 }
@@ -131,7 +146,49 @@ void CFilesIO::DropIndex() { index_.reset(); }
 void CFilesIO::Release() {
   stream_.reset();
   parent_.reset();
+  suspended_ = false;
+  suspendError_.reset();
   DropIndex();
+}
+
+std::string CFilesIO::LoadedPath() const {
+  if (!stream_ || loadedDocument_.lock() != State().document) return {};
+  return loaded_.storage + "\\" + loaded_.name;
+}
+
+void CFilesIO::Suspend() {
+  if (!stream_) return;
+  suspendedAt_ = stream_->Position();
+  // The bytes may change while the stream is let go.
+  DropIndex();
+  try {
+    CommitLoaded();
+  } catch (const automation::Error& e) {
+    suspendError_ = e;
+  }
+  suspended_ = true;
+}
+
+void CFilesIO::Resume() {
+  suspended_ = false;
+  if (suspendError_) {
+    automation::Error e = std::move(*suspendError_);
+    suspendError_.reset();
+    throw e;
+  }
+  auto gone = [] {
+    automation::Raise(structured::STG_E_REVERTED, kProject, structured::StorageErrorText(structured::STG_E_REVERTED));
+  };
+  // Reverted or closed meanwhile: the stream ceased to exist, as an open one would.
+  if (loadedDocument_.lock() != State().document || loadedReverts_ != State().reverts) gone();
+  bool there = false;
+  try {
+    there = OpenLoaded(loaded_, false);
+  } catch (const automation::Error& e) {
+    if (e.Number() != structured::STG_E_FILENOTFOUND) throw;
+  }
+  if (!there) gone();
+  stream_->Seek(int64_t(suspendedAt_), 0);
 }
 
 std::shared_ptr<Storage> CFilesIO::OpenPath(const std::string& storagePath, uint32_t mode) {
@@ -155,6 +212,8 @@ void CFilesIO::CreatePath(const std::string& storagePath) {
       }
       if (!there) current->CreateStorage(part, kModeReadWrite);
       sofar += "\\" + part;
+      // The storages open so far are let go of before the path is opened again.
+      current.reset();
       current = Document()->OpenStorage(sofar, ElementMode(kModeReadWrite));
       if (cut == std::string::npos) break;
       start = cut + 1;
@@ -169,14 +228,7 @@ bool CFilesIO::Load(const std::string& Name) {
     CloseLoadedFile();
     if (index_ && (!EndsWithNoCase(Name, index_->identity) || index_->document.lock() != State().document))
       DropIndex();
-    ElementPath p = SplitElementPath(Name);
-    if (!p.storage.empty()) CreatePath(p.storage);
-    std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
-    bool there = ExistElement(*storage, p.name, structured::ElementStream);
-    stream_ = there ? storage->OpenStream(p.name, ElementMode(kModeReadWrite))
-                    : storage->CreateStream(p.name, kModeReadWrite);
-    parent_ = storage;
-    return there;
+    return OpenLoaded(SplitElementPath(Name), true);
   } catch (automation::Error& e) {
     std::string text = LoadErrorText(e.Number());
     if (!text.empty()) e.setDescription(text);
@@ -184,6 +236,21 @@ bool CFilesIO::Load(const std::string& Name) {
   } catch (...) {
     PassOnWith("|Ledgro.CFilesIO::Load");
   }
+}
+
+bool CFilesIO::OpenLoaded(const ElementPath& p, bool create) {
+  MakeRoomFor(p.storage + "\\" + p.name);
+  if (create && !p.storage.empty()) CreatePath(p.storage);
+  std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
+  bool there = ExistElement(*storage, p.name, structured::ElementStream);
+  if (!there && !create) return false;
+  stream_ = there ? storage->OpenStream(p.name, ElementMode(kModeReadWrite))
+                  : storage->CreateStream(p.name, kModeReadWrite);
+  parent_ = storage;
+  loaded_ = p;
+  loadedDocument_ = State().document;
+  loadedReverts_ = State().reverts;
+  return there;
 }
 
 int32_t CFilesIO::SeekInFile(int32_t SeekPos) {
@@ -327,6 +394,20 @@ void CFilesIO::PutLine(const std::string& strOutput, int32_t SeekPos) {
 }
 
 void CFilesIO::CloseLoadedFile() {
+  if (suspended_) {
+    // Committed when it was let go.
+    suspended_ = false;
+    if (suspendError_) {
+      automation::Error e = std::move(*suspendError_);
+      suspendError_.reset();
+      throw e;
+    }
+    return;
+  }
+  CommitLoaded();
+}
+
+void CFilesIO::CommitLoaded() {
   if (!stream_) return;
   std::shared_ptr<Stream> stream = std::move(stream_);
   std::shared_ptr<Storage> parent = std::move(parent_);
@@ -336,7 +417,8 @@ void CFilesIO::CloseLoadedFile() {
 
 void CFilesIO::Clear() {
   try {
-    if (!stream_) return;
+    if (!stream_ && !suspended_) return;
+    Loaded(kNotLoaded);
     const std::string name = stream_->ElementName();
     const bool inRoot = parent_ == State().document;
     stream_.reset();
@@ -357,6 +439,7 @@ void CFilesIO::Rename(const std::string& OldName, const std::string& NewName) {
     CheckElementName(NewName);
     ElementPath p = SplitElementPath(OldName);
     CloseLoadedFile();
+    MakeRoomFor(p.storage + "\\" + p.name);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     storage->RenameElement(p.name, NewName);
     if (storage != State().document) storage->Commit(0);
@@ -370,6 +453,7 @@ void CFilesIO::Delete(const std::string& Name) {
     ElementPath p = SplitElementPath(Name);
     CloseLoadedFile();
     DropIndex();
+    MakeRoomFor(p.storage + "\\" + p.name);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     storage->DestroyElement(p.name);
     if (storage != State().document) storage->Commit(0);
@@ -381,6 +465,7 @@ void CFilesIO::Delete(const std::string& Name) {
 
 Variant CFilesIO::Enumerate(std::string& strStorage, structured::ElementType type) {
   if (!strStorage.empty() && strStorage[0] == '\\') strStorage.erase(0, 1);
+  MakeRoomFor(strStorage);
   std::shared_ptr<Storage> storage =
       strStorage.empty() ? Document() : Document()->OpenStorage(strStorage, ElementMode(kModeRead));
   std::vector<Variant> names;
@@ -410,7 +495,7 @@ Variant CFilesIO::EnumStorages(std::string& strStorage) {
   }
 }
 
-bool CFilesIO::EOFStream() const { return Loaded("Stream not loaded.").EndOfStream(); }
+bool CFilesIO::EOFStream() { return Loaded("Stream not loaded.").EndOfStream(); }
 
 bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
   try {
@@ -431,6 +516,7 @@ bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
       return false;
     }
     CloseLoadedFile();
+    MakeRoomFor(p.storage + "\\" + p.name);
     if (!p.storage.empty()) CreatePath(p.storage);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     const bool inRoot = storage == State().document;
@@ -473,6 +559,7 @@ void CFilesIO::Export(const std::string& Name, const std::string& FileLocation) 
     if (u.ExistFileDir(FileLocation)) automation::Raise(automation::errFileExists, kProject);
     if (!u.ExistFileDir(u.GetFileDir(FileLocation))) automation::Raise(automation::errBadFileName, kProject);
     ElementPath p = SplitElementPath(Name);
+    MakeRoomFor(p.storage + "\\" + p.name);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransactedRead);
     if (!ExistElement(*storage, p.name, structured::ElementStream))
       automation::Raise(ioElementNotFound, kProject, "Element not found.");

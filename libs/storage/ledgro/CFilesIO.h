@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "automation/Error.h"
 
 #include "automation/Dispatch.h"
 #include "automation/Event.h"
@@ -25,6 +28,14 @@ struct ElementPath {
   std::string name;
 };
 ElementPath SplitElementPath(const std::string& path);
+
+// An open storage of the document stays open, share exclusive, as long as a
+// stream loaded in it does; a second open of it is refused. So before an
+// element of the open document is opened or changed, every CFilesIO of the
+// thread whose loaded stream lies in the same top-level element commits it
+// and lets go of it for the time being; that CFilesIO opens it again, at the
+// same position, when it next uses it.
+void MakeRoomFor(const std::string& elementPath);
 // Raises STG_E_INVALIDNAME for a name the compound file cannot hold.
 void CheckElementName(const std::string& name);
 
@@ -69,12 +80,16 @@ class CFilesIO : public automation::Dispatch {
   automation::Variant EnumStorages(std::string& strStorage);
   bool FilterQuotes() const { return filterQuotes_; }
   void setFilterQuotes(bool v) { filterQuotes_ = v; }
-  bool EOFStream() const;
+  bool EOFStream();
   automation::Variant ClassDebugID() const { return automation::Variant(id_); }
 
   // Lets go of the loaded stream and the line index without committing (the
   // document they belong to is going away).
   void Release();
+  // Commits the loaded stream and lets go of it until it is next used.
+  void Suspend();
+  // The full element path of the loaded stream in the open document, "" when none.
+  std::string LoadedPath() const;
 
   automation::Event<> StartOperation;
   automation::Event<> FinishOperation;
@@ -84,7 +99,12 @@ class CFilesIO : public automation::Dispatch {
   std::string ClassName() const override { return "CFilesIO"; }
 
  private:
-  structured::Stream& Loaded(const char* text) const;
+  structured::Stream& Loaded(const char* text);
+  // Opens the stream of p as the loaded stream, creating what is missing when
+  // create is set; false when it was not there.
+  bool OpenLoaded(const ElementPath& p, bool create);
+  void Resume();
+  void CommitLoaded();
   void DropIndex();
   void BuildIndex();
   std::string LineText(size_t index);
@@ -100,6 +120,15 @@ class CFilesIO : public automation::Dispatch {
   bool insideQuotes_ = false;
   std::shared_ptr<structured::Stream> stream_;
   std::shared_ptr<structured::Storage> parent_;
+  // The loaded stream: where it is, and in which document.
+  ElementPath loaded_;
+  std::weak_ptr<structured::Storage> loadedDocument_;
+  uint64_t loadedReverts_ = 0;
+  // Let go of by Suspend: the position to go back to, and a failure of its commit.
+  bool suspended_ = false;
+  uint64_t suspendedAt_ = 0;
+  std::optional<automation::Error> suspendError_;
+  std::shared_ptr<std::vector<CFilesIO*>> registry_;
 
   // The line index: the indexed bytes, where each line starts and ends, and
   // whose stream it is.

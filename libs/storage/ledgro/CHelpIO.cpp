@@ -30,6 +30,7 @@ void CHelpIO::Export(const std::string& FileLocation) {
 }
 
 void CHelpIO::Remove() {
+  MakeRoomFor(kHelpStorage);
   auto help = Document()->OpenStorage(kHelpStorage, ElementMode(kModeReadWrite));
   help->DestroyElement(kHelpStream);
   help->Commit(0);
@@ -37,6 +38,7 @@ void CHelpIO::Remove() {
 }
 
 bool CHelpIO::ExistFile() const {
+  MakeRoomFor(kHelpStorage);
   auto help = Document()->OpenStorage(kHelpStorage, ElementMode(kModeReadWrite));
   bool there = ExistElement(*help, kHelpStream, structured::ElementStream);
   help->Commit(0);

@@ -18,6 +18,7 @@ CImagesIO::CImagesIO() : id_(NextInstance()) {}
 
 void CImagesIO::Store(const PictureObject& ImageObj, const std::string& Name) {
   CheckElementName(Name);
+  MakeRoomFor(kImages);
   auto images = Document()->OpenStorage(kImages, kModeReadWrite);
   auto stream = images->CreateStream(Name, kModeCreateStream);
   stream->SavePicture(ImageObj.Picture());
@@ -34,6 +35,7 @@ bool CImagesIO::StoreFile(std::string strFile, const std::string& Name) {
 
 std::shared_ptr<PictureObject> CImagesIO::Load(const std::string& Name) {
   CheckElementName(Name);
+  MakeRoomFor(kImages);
   auto images = Document()->OpenStorage(kImages, kModeRead);
   if (!ExistElement(*images, Name, structured::ElementStream)) return nullptr;
   return std::make_shared<PictureObject>(images->OpenStream(Name, kModeRead)->LoadPicture());
@@ -42,6 +44,7 @@ std::shared_ptr<PictureObject> CImagesIO::Load(const std::string& Name) {
 void CImagesIO::Rename(const std::string& OldName, const std::string& NewName) {
   if (NewName.empty() || NewName == OldName) return;
   CheckElementName(NewName);
+  MakeRoomFor(kImages);
   auto images = Document()->OpenStorage(kImages, ElementMode(kModeTransacted));
   if (ExistElement(*images, OldName, structured::ElementStream)) images->RenameElement(OldName, NewName);
   images->Commit(0);

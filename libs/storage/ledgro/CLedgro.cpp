@@ -332,6 +332,7 @@ void CLedgro::CloseFile() {
 void CLedgro::Revert() {
   BusyPointer busy;
   Document()->Revert();
+  ++State().reverts;
   if (files_) files_->Release();
   setDirty(false);
 }

@@ -15,6 +15,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Forms.h"
+#include "ledgro/CFilesIO.h"
 #include "ledgro/Ledgro.h"
 #include "scripting/FileSystem.h"
 #include "scripting/TextCodec.h"
@@ -757,6 +758,7 @@ std::shared_ptr<structured::Storage> StorageArg(Args& a, size_t i) {
   std::string path = automation::CStr(Arg(a, i));
   const std::shared_ptr<structured::Storage>& root = Document();
   if (path.empty() || path == "\\") return root;
+  MakeRoomFor(path);
   return root->OpenStorage(path, ElementMode(kModeRead));
 }
 }  // namespace

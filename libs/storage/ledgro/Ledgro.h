@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "storage/Root.h"
 #include "storage/Storage.h"
@@ -16,6 +17,7 @@ namespace ledgro {
 class GUtility;
 class GBytes;
 class GCommonDialog;
+class CFilesIO;
 
 // The library's file name (without extension), its product name and version.
 inline constexpr const char* kLibraryName = "Ledgro2";
@@ -53,6 +55,9 @@ struct ThreadState {
   std::shared_ptr<structured::Storage> document;   // root storage of the open document
   std::shared_ptr<structured::Storage> scratch;    // the candidate OpenFile looks at
   bool readOnly = false;                           // the document was opened for reading
+  uint64_t reverts = 0;                            // bumped by every Revert of the document
+  // Every CFilesIO of the thread (each holds the list, so it outlives the state).
+  std::shared_ptr<std::vector<CFilesIO*>> files = std::make_shared<std::vector<CFilesIO*>>();
   int32_t instances = 0;                           // the instance counter
   std::shared_ptr<GUtility> utility;
   std::shared_ptr<GBytes> bytes;
