@@ -102,6 +102,12 @@ char16_t UpperUnit(char16_t c);
 
 enum class NodeKind : uint8_t { Storage = 1, Stream = 2, Root = 5 };
 
+// One object that has an element open, with the mode it was opened in.
+struct OpenUse {
+  const void* owner;
+  uint32_t mode;
+};
+
 struct Node {
   NodeKind kind = NodeKind::Storage;
   std::u16string name;
@@ -112,6 +118,7 @@ struct Node {
   bool removed = false;  // destroyed or replaced in its parent
   std::map<std::u16string, std::shared_ptr<Node>, NameLess> children;
   std::shared_ptr<StreamData> data;  // streams only
+  std::vector<OpenUse> opens;        // the objects that have this element open (not copied)
 
   Node() = default;
   Node(const Node&) = delete;

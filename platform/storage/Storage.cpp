@@ -28,6 +28,24 @@ Mode ParseMode(uint32_t mode, bool root, const char* member) {
               (mode & STGM_CREATE) != 0, (mode & STGM_CONVERT) != 0};
 }
 
+bool SharingConflicts(uint32_t held, uint32_t wanted) {
+  auto reads = [](uint32_t m) { return (m & 3) != STGM_WRITE; };
+  auto writes = [](uint32_t m) { return (m & 3) != STGM_READ; };
+  auto deniesRead = [](uint32_t m) { uint32_t s = m & 0x70; return s == STGM_SHARE_EXCLUSIVE || s == STGM_SHARE_DENY_READ; };
+  auto deniesWrite = [](uint32_t m) { uint32_t s = m & 0x70; return s == STGM_SHARE_EXCLUSIVE || s == STGM_SHARE_DENY_WRITE; };
+  return (deniesRead(held) && reads(wanted)) || (deniesWrite(held) && writes(wanted)) ||
+         (deniesRead(wanted) && reads(held)) || (deniesWrite(wanted) && writes(held));
+}
+
+void Unregister(Node& node, const void* owner) {
+  auto& opens = node.opens;
+  for (auto it = opens.begin(); it != opens.end(); ++it)
+    if (it->owner == owner) {
+      opens.erase(it);
+      return;
+    }
+}
+
 }  // namespace detail
 
 namespace {
@@ -75,6 +93,7 @@ std::shared_ptr<Storage> Storage::MakeRoot(std::shared_ptr<detail::RootState> ro
 }
 
 Storage::~Storage() {
+  if (parent_) detail::Unregister(*base_, this);
   // A direct root file keeps its changes: they are written when it is released.
   if (!parent_ && !transacted_ && writes_ && root_ && !root_->path.empty() && root_->changes != root_->savedChanges) {
     try {
@@ -123,6 +142,7 @@ std::shared_ptr<Node> Storage::Place(const std::string& name, NodeKind kind, con
     CheckWrite(member);
     if (node) {
       if (!m.create) RaiseStorage(STG_E_FILEALREADYEXISTS, member, "\"" + name + "\"");
+      if (!node->opens.empty()) RaiseStorage(STG_E_ACCESSDENIED, member, "\"" + name + "\" is open");
       detail::MarkRemoved(*node);
       node_->children.erase(key);
     }
@@ -131,6 +151,10 @@ std::shared_ptr<Node> Storage::Place(const std::string& name, NodeKind kind, con
     Touch();
   } else if (!node || node->IsStorage() != (kind == NodeKind::Storage)) {
     RaiseStorage(STG_E_FILENOTFOUND, member, "\"" + name + "\"");
+  } else {
+    for (const detail::OpenUse& use : node->opens)
+      if (detail::SharingConflicts(use.mode, m.bits))
+        RaiseStorage(STG_E_ACCESSDENIED, member, "\"" + name + "\" is already open");
   }
   return node;
 }
@@ -149,6 +173,7 @@ std::shared_ptr<Storage> Storage::OpenOne(const std::string& name, uint32_t mode
   s->reads_ = m.reads;
   s->writes_ = m.writes;
   s->transacted_ = m.transacted;
+  node->opens.push_back({s.get(), mode});
   return s;
 }
 
@@ -177,6 +202,7 @@ std::shared_ptr<Stream> Storage::OpenStreamAs(const std::string& name, uint32_t 
   s->node_ = node;
   s->reads_ = m.reads;
   s->writes_ = m.writes;
+  node->opens.push_back({s.get(), mode});
   return s;
 }
 

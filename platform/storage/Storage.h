@@ -44,8 +44,13 @@ class Storage : public std::enable_shared_from_this<Storage> {
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
 
+  // An element that is open stays open until its object is released; while
+  // it is, an open whose share flags clash with the open one's (a second
+  // share-exclusive open, for one) is STG_E_ACCESSDENIED, as is creating over it.
+  //
   // Nested storages below this one, separated by "\", with or without a
-  // leading "\"; the storages on the way are opened direct.
+  // leading "\"; the storages on the way are opened direct, share exclusive,
+  // and stay open as long as the storage at the end does.
   std::shared_ptr<Storage> OpenStorage(const std::string& path, uint32_t mode);
   // With STGM_CREATE an element of that name is replaced; without it, it is
   // STG_E_FILEALREADYEXISTS.

@@ -25,4 +25,11 @@ struct Mode {
 };
 Mode ParseMode(uint32_t mode, bool root, const char* member);
 
+struct Node;
+// Whether an element open in mode held refuses a second open in mode wanted:
+// each open's share flags deny the other's access (exclusive denies both).
+bool SharingConflicts(uint32_t held, uint32_t wanted);
+// Forgets that owner has node open.
+void Unregister(Node& node, const void* owner);
+
 }  // namespace structured::detail

@@ -14,6 +14,10 @@ namespace {
 constexpr uint64_t kMaxStreamSize = 0x80000000ull;
 }
 
+Stream::~Stream() {
+  if (node_) detail::Unregister(*node_, this);
+}
+
 void Stream::Check(const char* member) const {
   if (node_->removed || !parent_->Valid() || parent_->generation_ != parentGeneration_)
     RaiseStorage(STG_E_REVERTED, member);

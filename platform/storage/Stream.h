@@ -18,6 +18,10 @@ class Storage;
 
 class Stream {
  public:
+  ~Stream();
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
   std::string ElementName() const;
   // True when the position is at or past the end.
   bool EndOfStream() const;

@@ -173,6 +173,71 @@ TEST(Storage, ElementOperationErrors) {
   EXPECT_EQ(Names(*root), (std::vector<std::string>{"A", "b", "S", std::string(31, 'n')}));
 }
 
+TEST(Storage, AnOpenElementRefusesASecondOpenThatItsShareFlagsDeny) {
+  ScratchDir d;
+  Root r;
+  auto root = r.CreateCompoundFile(d.File("t.cfb"), kNewFile);
+  root->CreateStorage("Sub", kCreate);
+  PutBytes(*root, "data", "x");
+  constexpr uint32_t kDenyWriteRead = STGM_READ | STGM_SHARE_DENY_WRITE;
+  constexpr uint32_t kDenyNoneRW = STGM_READWRITE | STGM_SHARE_DENY_NONE;
+  struct Case {
+    const char* what;
+    uint32_t first, second;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"exclusive read/write twice", kSubTransacted, kSubTransacted, true},
+      {"exclusive, then for reading", kSub, kSubRead, true},
+      {"exclusive for reading twice", kSubRead, kSubRead, true},
+      {"deny write for reading twice", kDenyWriteRead, kDenyWriteRead, false},
+      {"deny write, then a writer", kDenyWriteRead, kDenyNoneRW, true},
+      {"a writer, then deny write", kDenyNoneRW, kDenyWriteRead, true},
+      {"deny none twice", kDenyNoneRW, kDenyNoneRW, false},
+  };
+  for (const Case& c : cases) {
+    auto first = root->OpenStorage("Sub", c.first);
+    EXPECT_EQ(ErrorOf([&] { root->OpenStorage("Sub", c.second); }), c.refused ? STG_E_ACCESSDENIED : 0) << c.what;
+    auto stream = root->OpenStream("data", c.first);
+    EXPECT_EQ(ErrorOf([&] { root->OpenStream("data", c.second); }), c.refused ? STG_E_ACCESSDENIED : 0) << c.what;
+  }
+  // Released, reverted away or destroyed, the element opens again.
+  { auto held = root->OpenStorage("Sub", kSubTransacted); }
+  EXPECT_NO_THROW(root->OpenStorage("Sub", kSubTransacted));
+  auto held = root->OpenStream("data", kSub);
+  root->Revert();
+  PutBytes(*root, "data", "y");
+  EXPECT_NO_THROW(root->OpenStream("data", kSub));
+}
+
+TEST(Storage, AnOpenStorageRefusesOpensThroughPathsAndCreatesOverIt) {
+  ScratchDir d;
+  Root r;
+  auto root = r.CreateCompoundFile(d.File("t.cfb"), kNewFile);
+  root->CreateStorage("Images", kCreate);
+  auto images = root->OpenStorage("Images", kSubTransacted);
+  PutBytes(*images, "loaded", "kept");
+  // A storage on the way to another stays open as long as that one does.
+  auto inner = images->CreateStorage("In", kCreate);
+  EXPECT_EQ(ErrorOf([&] { root->OpenStorage("Images", kSub); }), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ErrorOf([&] { root->OpenStorage("\\Images\\In", kSub); }), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ErrorOf([&] { root->CreateStorage("Images", kCreate); }), STG_E_ACCESSDENIED) << "creating over it";
+  EXPECT_EQ(ErrorOf([&] { images->OpenStorage("In", kSub); }), STG_E_ACCESSDENIED) << "open in the same parent";
+  inner.reset();
+  {
+    auto path = images->OpenStorage("In", kSub);
+    root->CreateStorage("Other", kCreate);
+    auto deep = root->OpenStorage("Other", kSub)->CreateStorage("Deep", kCreate);
+    deep.reset();
+    auto throughPath = root->OpenStorage("\\Other\\Deep", kSubTransacted);
+    EXPECT_EQ(ErrorOf([&] { root->OpenStorage("Other", kSubTransacted); }), STG_E_ACCESSDENIED)
+        << "held by the path's storage on the way";
+  }
+  images->Commit();
+  images.reset();
+  EXPECT_EQ(GetBytes(*root->OpenStorage("Images", kSubRead), "loaded"), "kept");
+}
+
 TEST(Storage, EnumerationGivesTypesAndNamesThenTheEnd) {
   Root r;
   int32_t h = r.NewBackingHandle();
