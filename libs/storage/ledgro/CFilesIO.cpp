@@ -169,13 +169,16 @@ void CFilesIO::Suspend() {
   suspended_ = true;
 }
 
+void CFilesIO::RaiseSuspendError() {
+  if (!suspendError_) return;
+  automation::Error e = std::move(*suspendError_);
+  suspendError_.reset();
+  throw e;
+}
+
 void CFilesIO::Resume() {
   suspended_ = false;
-  if (suspendError_) {
-    automation::Error e = std::move(*suspendError_);
-    suspendError_.reset();
-    throw e;
-  }
+  RaiseSuspendError();
   auto gone = [] {
     automation::Raise(structured::STG_E_REVERTED, kProject, structured::StorageErrorText(structured::STG_E_REVERTED));
   };
@@ -397,11 +400,7 @@ void CFilesIO::CloseLoadedFile() {
   if (suspended_) {
     // Committed when it was let go.
     suspended_ = false;
-    if (suspendError_) {
-      automation::Error e = std::move(*suspendError_);
-      suspendError_.reset();
-      throw e;
-    }
+    RaiseSuspendError();
     return;
   }
   CommitLoaded();

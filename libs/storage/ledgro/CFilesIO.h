@@ -104,6 +104,8 @@ class CFilesIO : public automation::Dispatch {
   // create is set; false when it was not there.
   bool OpenLoaded(const ElementPath& p, bool create);
   void Resume();
+  // Raises, once, the failure of the commit of Suspend.
+  void RaiseSuspendError();
   void CommitLoaded();
   void DropIndex();
   void BuildIndex();
