@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "QtFixture.h"
@@ -29,16 +28,8 @@ QSlider* SliderOf(const forms::Control& c) {
 // Presses the thumb, drags it to where the style puts `value` and lets go;
 // gives the slider's value while the button was still down.
 int DragThumbTo(QSlider* slider, int value) {
-  QStyleOptionSlider opt;
-  opt.initFrom(slider);
-  opt.orientation = slider->orientation();
-  opt.minimum = slider->minimum();
-  opt.maximum = slider->maximum();
-  opt.sliderPosition = slider->sliderPosition();
-  opt.sliderValue = slider->value();
-  QStyle* style = slider->style();
-  const QRect handle = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
-  const QRect groove = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
+  const QRect handle = forms_qt_testing::SliderHandleRect(slider);
+  const QRect groove = forms_qt_testing::SliderGrooveRect(slider);
   const int span = groove.width() - handle.width();
   const QPoint from = handle.center();
   const QPoint to(groove.left() + handle.width() / 2 +

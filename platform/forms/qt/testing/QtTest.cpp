@@ -1,6 +1,9 @@
 #include "forms/qt/testing/QtTest.h"
 
 #include <QApplication>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "forms/qt/QtWindowSystem.h"
 
@@ -15,6 +18,24 @@ void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);
 }
+
+namespace {
+
+QRect SliderPart(const QSlider* slider, QStyle::SubControl part) {
+  QStyleOptionSlider opt;
+  opt.initFrom(slider);
+  opt.orientation = slider->orientation();
+  opt.minimum = slider->minimum();
+  opt.maximum = slider->maximum();
+  opt.sliderPosition = slider->sliderPosition();
+  opt.sliderValue = slider->value();
+  return slider->style()->subControlRect(QStyle::CC_Slider, &opt, part, slider);
+}
+
+}  // namespace
+
+QRect SliderHandleRect(const QSlider* slider) { return SliderPart(slider, QStyle::SC_SliderHandle); }
+QRect SliderGrooveRect(const QSlider* slider) { return SliderPart(slider, QStyle::SC_SliderGroove); }
 
 void QtTest::SetUp() { forms_qt::Install(); }
 

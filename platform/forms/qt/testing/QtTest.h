@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+
+class QSlider;
+
 namespace forms_qt_testing {
 
 // Makes the process's application once.
 void EnsureApplication();
+
+// Where the style draws a shown slider's thumb and its groove.
+QRect SliderHandleRect(const QSlider* slider);
+QRect SliderGrooveRect(const QSlider* slider);
 
 class QtTest : public ::testing::Test {
  protected:

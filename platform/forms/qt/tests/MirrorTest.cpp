@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTest>
@@ -204,14 +203,7 @@ TEST_F(MirrorTest, ClicksTypingAndSlidingRaiseTheModelsEvents) {
   s.slider->MouseUp.connect([&](int16_t, int16_t, float, float) { log.push_back("MouseUp"); });
   s.slider->Scroll.connect([&] { log.push_back("Scroll"); });
   s.slider->Change.connect([&] { log.push_back("Change " + std::to_string(s.slider->Value())); });
-  QStyleOptionSlider opt;
-  opt.initFrom(slider);
-  opt.orientation = slider->orientation();
-  opt.minimum = slider->minimum();
-  opt.maximum = slider->maximum();
-  opt.sliderPosition = slider->sliderPosition();
-  opt.sliderValue = slider->value();
-  QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+  QRect handle = forms_qt_testing::SliderHandleRect(slider);
   QPoint from = handle.center(), to = from + QPoint(slider->width() / 2, 0);
   QTest::mousePress(slider, Qt::LeftButton, {}, from);
   QMouseEvent move(QEvent::MouseMove, QPointF(to), slider->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
