@@ -57,16 +57,6 @@ std::shared_ptr<StreamData> StreamData::InChain(std::shared_ptr<const SectorMap>
   return d;
 }
 
-std::shared_ptr<StreamData> StreamData::InFile(std::shared_ptr<const ByteSource> source, uint64_t offset,
-                                               uint64_t size) {
-  auto d = std::make_shared<StreamData>();
-  d->size_ = size;
-  d->loaded_ = false;
-  d->flat_ = std::move(source);
-  d->flatOffset_ = offset;
-  return d;
-}
-
 void StreamData::BuildChain() const {
   if (chainBuilt_) return;
   const SectorMap& m = *map_;
@@ -94,10 +84,6 @@ void StreamData::Read(uint64_t pos, char* out, size_t n) const {
   if (n == 0) return;
   if (loaded_) {
     std::memcpy(out, bytes_.data() + pos, n);
-    return;
-  }
-  if (flat_) {
-    if (!flat_->ReadAt(flatOffset_ + pos, out, n)) RaiseStorage(STG_E_READFAULT, "Stream::Read", "the file ended early");
     return;
   }
   BuildChain();
@@ -136,7 +122,6 @@ std::string& StreamData::Bytes() {
     bytes_ = std::move(bytes);
     loaded_ = true;
     map_.reset();
-    flat_.reset();
     chain_.clear();
     chainBuilt_ = false;
   }
@@ -147,7 +132,6 @@ void StreamData::Rebind(std::shared_ptr<const SectorMap> map, uint32_t start, bo
   size_ = Size();
   if (size_ == 0) return;
   map_ = std::move(map);
-  flat_.reset();
   start_ = start;
   mini_ = mini;
   chain_.clear();

@@ -60,14 +60,12 @@ struct SectorMap {
   void SetFat(const std::vector<uint32_t>& fat);
 };
 
-// The bytes of one stream: in memory, or a chain of sectors in a file, or a
-// plain run of bytes of a file (a converted plain file).
+// The bytes of one stream: in memory, or a chain of sectors in a file.
 class StreamData {
  public:
   StreamData() = default;
   explicit StreamData(std::string bytes) : bytes_(std::move(bytes)), loaded_(true) {}
   static std::shared_ptr<StreamData> InChain(std::shared_ptr<const SectorMap> map, uint32_t start, bool mini, uint64_t size);
-  static std::shared_ptr<StreamData> InFile(std::shared_ptr<const ByteSource> source, uint64_t offset, uint64_t size);
 
   uint64_t Size() const { return loaded_ ? bytes_.size() : size_; }
   // Copies n bytes from pos (pos + n <= Size()).
@@ -85,8 +83,6 @@ class StreamData {
   std::string bytes_;
   bool loaded_ = true;
   std::shared_ptr<const SectorMap> map_;
-  std::shared_ptr<const ByteSource> flat_;
-  uint64_t flatOffset_ = 0;
   uint32_t start_ = kEndOfChain;
   bool mini_ = false;
   mutable std::vector<uint32_t> chain_;

@@ -82,7 +82,18 @@ std::shared_ptr<Storage> Root::CreateCompoundFile(const std::string& path, uint3
     auto contents = std::make_shared<Node>();
     contents->kind = NodeKind::Stream;
     contents->name = u"CONTENTS";
-    contents->data = detail::StreamData::InFile(state->file, 0, state->file->Size());
+    // The bytes are taken now: the plain file is shared with other openers and
+    // may change, while a copy of the stream must keep what it copied.
+    uint64_t size = state->file->Size();
+    if (size > 0x80000000ull) RaiseStorage(STG_E_MEDIUMFULL, member, "a stream holds 2 GB at most");
+    std::string bytes;
+    try {
+      bytes.assign(size_t(size), '\0');
+    } catch (const std::bad_alloc&) {
+      RaiseStorage(ComponentOutOfMemory, member);
+    }
+    if (!state->file->ReadAt(0, bytes.data(), bytes.size())) RaiseStorage(STG_E_READFAULT, member, path);
+    contents->data = std::make_shared<detail::StreamData>(std::move(bytes));
     tree->children.emplace(contents->name, contents);
     std::shared_ptr<Storage> s = Storage::MakeRoot(state, tree, mode, path);
     if (!m.transacted) s->WriteRootFile();

@@ -317,8 +317,14 @@ TEST(Storage, ConvertShowsAPlainFileAsContentsAndLeavesItUntilCommit) {
     conv->CopyTo(*doc->CreateStorage("Help", kCreate));
     EXPECT_EQ(GetBytes(*doc->OpenStorage("Help", kSubRead), "CONTENTS"), "plain bytes");
     conv->Revert();
+    conv.reset();
+    EXPECT_EQ(ReadFile(plain), "plain bytes");
+    // The copy holds the bytes as they were: the plain file rewritten in
+    // place afterwards, shorter, changes nothing in the document.
+    WriteFile(plain, "other");
+    EXPECT_EQ(GetBytes(*doc->OpenStorage("Help", kSubRead), "CONTENTS"), "plain bytes");
+    WriteFile(plain, "plain bytes");
   }
-  EXPECT_EQ(ReadFile(plain), "plain bytes");
   {
     auto conv = r.CreateCompoundFile(plain, 0x30042);
     conv->Commit();
