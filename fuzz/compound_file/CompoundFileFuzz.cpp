@@ -28,6 +28,8 @@ size_t Walk(const std::shared_ptr<structured::Storage>& root) {
       s->ReadSummaryInfo();
       (void)s->SummaryInfo().Title();
       (void)s->SummaryInfo().EditTime();
+      for (int64_t t : {s->SummaryInfo().LastPrinted(), s->SummaryInfo().CreateTime(), s->SummaryInfo().LastSaveTime()})
+        (void)Root::FileTimeToDate(t);
       s->ReadDocSummaryInfo();
       (void)s->DocSummaryInfo().Company();
       for (int32_t i = 0, n = s->ReadUserProperties(); i < n; ++i) {
@@ -38,6 +40,8 @@ size_t Walk(const std::shared_ptr<structured::Storage>& root) {
     }
     for (const ElementStat& e : s->Elements()) {
       ++elements;
+      (void)Root::FileTimeToDate(e.created);
+      (void)Root::FileTimeToDate(e.modified);
       if (e.type == ElementStorage) {
         todo.push_back(s->OpenStorage(e.name, STGM_READ | STGM_SHARE_EXCLUSIVE));
         continue;

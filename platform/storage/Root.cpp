@@ -128,7 +128,9 @@ void Root::ReleaseHandle(int32_t handle) {
 }
 
 automation::Date Root::FileTimeToDate(int64_t fileTime) {
-  if (fileTime == 0) return automation::Date{0};
+  // 0 is a time never set; the format's times are unsigned 64-bit numbers
+  // below 2^63, so one with its top bit set (a damaged file) is none either.
+  if (fileTime <= 0) return automation::Date{0};
   double seconds = double(fileTime - 116444736000000000LL) / 1e7;
   double whole = std::floor(seconds);
   time_t t = time_t(whole);

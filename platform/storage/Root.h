@@ -30,7 +30,8 @@ class Root {
   std::shared_ptr<Storage> CreateRootStorage(const std::string& name, uint32_t mode, int32_t handle);
   void ReleaseHandle(int32_t handle);
 
-  // A file time as a local date; 0 stays 0 (a time never set).
+  // A file time as a local date; 0 stays 0 (a time never set), as does a
+  // time past the format's range.
   static automation::Date FileTimeToDate(int64_t fileTime);
 
  private:

@@ -153,6 +153,10 @@ TEST(PropertySets, FileTimesConvertToLocalDates) {
   EXPECT_EQ(Root::FileTimeToDate(0).serial, 0.0);
   EXPECT_DOUBLE_EQ(Root::FileTimeToDate(125911584000000000LL).serial, 36526.0);  // 1 January 2000, midnight
   EXPECT_DOUBLE_EQ(Root::FileTimeToDate(125911584000000000LL + 432000000000LL).serial, 36526.5);
+  // A stored time with its top bit set is no time (a damaged file may hold one).
+  EXPECT_EQ(Root::FileTimeToDate(INT64_MIN).serial, 0.0);
+  EXPECT_EQ(Root::FileTimeToDate(-1).serial, 0.0);
+  EXPECT_GT(Root::FileTimeToDate(INT64_MAX).serial, 36526.0);
   setenv("TZ", "Europe/Berlin", 1);
   tzset();
   EXPECT_NEAR(Root::FileTimeToDate(125911584000000000LL).serial, 36526.0 + 1.0 / 24, 1e-9);
