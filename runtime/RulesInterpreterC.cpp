@@ -247,16 +247,16 @@ void RulesInterpreterC::ParseControl(const std::string& line) {
   else if (keyword == "TEXTAREA") ParseTextArea();
 }
 
-automation::ObjectPtr RulesInterpreterC::GetControl(int16_t id) {
+automation::ObjectPtr RulesInterpreterC::GetControl(ControlID id) {
   if (!pageHost_) automation::Raise91();
-  Args args{Variant(id)};
+  Args args{Variant(int16_t(id))};
   const Variant made = pageHost_->Invoke(kGetNewControl, MemberKind::Method, args);
   if (!made.IsObject()) automation::Raise424();
   if (!made.Object()) automation::Raise91();
   return made.Object();
 }
 
-automation::ObjectPtr RulesInterpreterC::NewControl(int16_t id) {
+automation::ObjectPtr RulesInterpreterC::NewControl(ControlID id) {
   auto control = GetControl(id);
   control->Call("Clear");
   return control;
@@ -276,7 +276,7 @@ void RulesInterpreterC::AddControlToPage(const automation::ObjectPtr& control) {
 }
 
 void RulesInterpreterC::ParseCommand() {
-  auto control = NewControl(CommandButton);
+  auto control = NewControl(ControlID::CommandButton);
   for (int32_t k = 8; k <= rulesTok_.NF(); ++k) {
     const std::string field = Field(rulesTok_, k);
     if (field.empty()) continue;
@@ -446,7 +446,7 @@ void RulesInterpreterC::RestoreChoice(Statements& run, const automation::ObjectP
 }
 
 void RulesInterpreterC::ParseCheck() {
-  auto control = NewControl(Check);
+  auto control = NewControl(ControlID::Check);
   Statements run(*Services(), Statements::Trap::None);
   WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
     if (kind == '^') control->Call("AddOption", text);
@@ -463,7 +463,7 @@ void RulesInterpreterC::ParseSlide() {
   Statements run(*Services(), Statements::Trap::CannotSetOnly, "Controller.RulesInterpreter::ParseSlide");
   automation::ObjectPtr control;
   try {
-    run([&] { control = NewControl(Slide); });
+    run([&] { control = NewControl(ControlID::Slide); });
     WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
       if (kind == '^') Ctl(control).Call("AddTick", text);
       else if (kind == '!') LetAt(control, "Action", {Ctl(control).Get("NumTicks"), Variant(action)});
@@ -483,7 +483,7 @@ void RulesInterpreterC::ParseMultiList() {
   Statements run(*Services(), Statements::Trap::Every);
   automation::ObjectPtr control;
   try {
-    run([&] { control = GetControl(MultiList); });
+    run([&] { control = GetControl(ControlID::MultiList); });
     run([&] { Ctl(control).Call("Clear"); });
     WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
       if (kind == '^') Ctl(control).Call("AddItem", text);
@@ -506,7 +506,7 @@ void RulesInterpreterC::ParseRadio() {
   bool noOptionYet = true;
   auto last = [&] { return Variant(int16_t(automation::CInt(Ctl(control).Get("ArrayCount")) - 1)); };
   try {
-    run([&] { control = GetControl(Radio); });
+    run([&] { control = GetControl(ControlID::Radio); });
     run([&] { Ctl(control).Call("Clear"); });
     run([&] { Ctl(control).Let("ArrayCount", Variant(int16_t(1))); });
     WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
@@ -585,7 +585,7 @@ void RulesInterpreterC::ParseCombo(bool& blnDynamic) {
   const Variant box(int16_t(0));
   auto addItem = [&](const std::string& item) { Ctl(control).Call("AddItem", box, item); };
   try {
-    run([&] { control = GetControl(Combo); });
+    run([&] { control = GetControl(ControlID::Combo); });
     run([&] { Ctl(control).Call("Clear"); });
     WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
       if (kind == '^' && !blnDynamic) addItem(text);
@@ -611,7 +611,7 @@ void RulesInterpreterC::ParseList(bool& blnDynamic) {
   automation::ObjectPtr control;
   auto addItem = [&](const std::string& item) { Ctl(control).Call("AddItem", item); };
   try {
-    run([&] { control = GetControl(List); });
+    run([&] { control = GetControl(ControlID::List); });
     run([&] { Ctl(control).Call("Clear"); });
     WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
       if (kind == '^' && !blnDynamic) addItem(text);
@@ -634,7 +634,7 @@ void RulesInterpreterC::ParseList(bool& blnDynamic) {
 }
 
 template <class Limit>
-void RulesInterpreterC::ParseNumberBox(int16_t kind, const char* builder, Limit openLower, Limit openUpper) {
+void RulesInterpreterC::ParseNumberBox(ControlID kind, const char* builder, Limit openLower, Limit openUpper) {
   Statements run(*Services(), Statements::Trap::CannotSetOnly, "Controller.RulesInterpreter::ParseNumBox");
   automation::ObjectPtr control;
   Limit lower = openLower;
@@ -690,11 +690,11 @@ void RulesInterpreterC::ParseNumberBox(int16_t kind, const char* builder, Limit 
 }
 
 void RulesInterpreterC::ParseNumBox() {
-  ParseNumberBox<int32_t>(NumBox, "ParseNumBox", kOpenLowerLong, kOpenUpperLong);
+  ParseNumberBox<int32_t>(ControlID::NumBox, "ParseNumBox", kOpenLowerLong, kOpenUpperLong);
 }
 
 void RulesInterpreterC::ParseRealNumBox() {
-  ParseNumberBox<float>(RealNumBox, "ParseRealNumBox", kOpenLowerSingle, kOpenUpperSingle);
+  ParseNumberBox<float>(ControlID::RealNumBox, "ParseRealNumBox", kOpenLowerSingle, kOpenUpperSingle);
 }
 
 void RulesInterpreterC::ParseNumSlide() {
@@ -703,7 +703,7 @@ void RulesInterpreterC::ParseNumSlide() {
   automation::ObjectPtr control;
   bool firstRange = true;
   try {
-    run([&] { control = NewControl(ContinuousSlide); });
+    run([&] { control = NewControl(ControlID::ContinuousSlide); });
     WalkFields(run, [&](char field, const std::string& text, const std::string& action) {
       if (field == '$') {
         Ctl(control).Let("Caption", Variant(text));
@@ -763,7 +763,7 @@ void RulesInterpreterC::ParseNumSlide() {
 }
 
 void RulesInterpreterC::ParseStringBox() {
-  auto control = NewControl(StringBox);
+  auto control = NewControl(ControlID::StringBox);
   const Variant field0(int16_t(0));
   Statements run(*Services(), Statements::Trap::None);
   WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
@@ -781,7 +781,7 @@ void RulesInterpreterC::ParseTextArea() {
   Statements run(*services, Statements::Trap::Every);
   automation::ObjectPtr control;
   try {
-    run([&] { control = GetControl(TextArea); });
+    run([&] { control = GetControl(ControlID::TextArea); });
     run([&] { Ctl(control).Call("Clear"); });
     WalkFields(run, [&](char kind, const std::string& text, const std::string& action) {
       if (kind == '$') Ctl(control).Call("SetCaption", text);

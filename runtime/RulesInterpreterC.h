@@ -12,6 +12,7 @@
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
+#include "inputcontrols/ControlID.h"
 #include "runtime/IRuntimeServices.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
@@ -24,20 +25,7 @@ class Model;
 class RulesInterpreterC {
  public:
   // Kinds of input control that the page host makes.
-  enum ControlID : int16_t {
-    Check = 0,
-    Combo = 1,
-    CommandButton = 2,
-    ContinuousSlide = 3,
-    List = 4,
-    MultiList = 5,
-    NumBox = 6,
-    Radio = 7,
-    RealNumBox = 8,
-    Slide = 9,
-    StringBox = 10,
-    TextArea = 11,
-  };
+  using ControlID = pagewell::ControlID;
   // Members of the page host, called by dispatch id.
   static constexpr automation::DispId kGetNewControl = 0x60030006;
   static constexpr automation::DispId kAddControl = 0x60030007;
@@ -114,7 +102,7 @@ class RulesInterpreterC {
                      bool check = true);
   // The NUMBOX and REALNUMBOX builders, whose limits differ in type.
   template <class Limit>
-  void ParseNumberBox(int16_t kind, const char* builder, Limit openLower, Limit openUpper);
+  void ParseNumberBox(ControlID kind, const char* builder, Limit openLower, Limit openUpper);
   // The items of a selector reference (DCOMBO, DLIST); false when the
   // reference gives nothing.
   bool SelectorItems(const std::string& reference, const std::function<void(const std::string&)>& add);
@@ -123,8 +111,8 @@ class RulesInterpreterC {
   // The decision of a built control, found by its Tag.
   std::shared_ptr<DecisionItemM> DecisionOf(const automation::ObjectPtr& control);
   automation::Error CannotSet(const char* builder, const std::string& what);
-  automation::ObjectPtr GetControl(int16_t id);
-  automation::ObjectPtr NewControl(int16_t id);
+  automation::ObjectPtr GetControl(ControlID id);
+  automation::ObjectPtr NewControl(ControlID id);
   void TagControl(automation::Dispatch& control);
   void AddControlToPage(const automation::ObjectPtr& control);
 

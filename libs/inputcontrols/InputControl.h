@@ -10,26 +10,11 @@
 
 #include "automation/Error.h"
 #include "forms/UserControl.h"
+#include "inputcontrols/ControlID.h"
 #include "inputcontrols/modError.h"
 #include "richlabel/UGlowtag.h"
 
 namespace pagewell {
-
-// The kinds of input control.
-enum class ControlID : int16_t {
-  Check = 0,
-  Combo = 1,
-  CommandButton = 2,
-  ContinuousSlide = 3,
-  List = 4,
-  MultiList = 5,
-  NumBox = 6,
-  Radio = 7,
-  RealNumBox = 8,
-  Slide = 9,
-  StringBox = 10,
-  TextArea = 11,
-};
 
 enum class ItemType : int16_t { Text = 0, List = 1 };
 

@@ -44,8 +44,9 @@ automation::ObjectPtr RealControl(int16_t kind) {
 // what is assigned and answer as the controls do.
 
 void AnswerAsTheirKind(FakeControl& c) {
+  auto is = [&](RulesInterpreterC::ControlID k) { return c.kind == int16_t(k); };
   using K = RulesInterpreterC::ControlID;
-  if (c.kind == K::NumBox || c.kind == K::RealNumBox) {
+  if (is(K::NumBox) || is(K::RealNumBox)) {
     // Value reads back within Min to Max.
     c.answers["VALUE"] = [](FakeControl& f, Args&) {
       double v = automation::CDbl(f.Prop("Value"));
@@ -53,7 +54,7 @@ void AnswerAsTheirKind(FakeControl& c) {
       if (!f.Prop("Max").IsEmpty()) v = std::min(v, automation::CDbl(f.Prop("Max")));
       return Variant(v);
     };
-  } else if (c.kind == K::MultiList) {
+  } else if (is(K::MultiList)) {
     c.answers["ITEMCOUNT"] = [](FakeControl& f, Args&) {
       return Variant(int32_t(std::count_if(f.calls.begin(), f.calls.end(),
                                            [](const std::string& s) { return s.starts_with("AddItem "); })));
