@@ -38,17 +38,12 @@ const Kind kKinds[] = {
     {"Radio", 7, 0x6803000C, 0x60030015},   {"StringBox", 10, 0x6803000F, 0x60030017},
 };
 
-std::shared_ptr<automation::Dispatch> Create(const std::string& kind) {
-  pagewell::RegisterClasses();
-  return std::dynamic_pointer_cast<automation::Dispatch>(automation::CreateObject("Pagewell2." + kind));
-}
-
 }  // namespace
 
 TEST(Contract, EveryKindIsCreatedByItsIdentifierAndAnswersByNameAndById) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
-    auto c = Create(k.name);
+    auto c = pagewell_test::CreateKind(k.name);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->ClassName(), k.name);
     EXPECT_EQ(automation::CInt(c->Get("ctlid")), k.ctlId);
@@ -68,7 +63,7 @@ TEST(Contract, EveryKindIsCreatedByItsIdentifierAndAnswersByNameAndById) {
 TEST(Contract, SetSelectionOptionIsCommandsAloneAndSetSelectedOptionEveryoneElses) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
-    auto c = Create(k.name);
+    auto c = pagewell_test::CreateKind(k.name);
     const bool command = std::string(k.name) == "Command";
     EXPECT_EQ(c->HasMember("SetSelectionOption"), command);
     EXPECT_EQ(c->HasMember("SetSelectedOption"), !command);
@@ -95,7 +90,7 @@ TEST(Contract, ActionsJoinGeneralFirstAndPartsKeepTheirPlaces) {
 TEST(Contract, ARefusedFieldCountOfZeroLeavesOneFieldAndTheControlUsable) {
   for (const char* kind : {"Combo", "Radio", "StringBox"}) {
     SCOPED_TRACE(kind);
-    auto c = Create(kind);
+    auto c = pagewell_test::CreateKind(kind);
     Args three{Variant(int16_t(3))};
     c->Invoke("ArrayCount", MemberKind::PropertyLet, three);
     Args zero{Variant(int16_t(0))};

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "automation/Dispatch.h"
 #include "automation/Error.h"
+#include "inputcontrols/Pagewell.h"
 
 namespace pagewell_test {
 
@@ -28,6 +30,12 @@ inline std::string CaptionOfWidth(int twips) {
     if ((twips - m * 105) % 120 == 0)
       return "<B>" + std::string(size_t((twips - m * 105) / 120), 'b') + "</B>" + std::string(size_t(m), 'p');
   return {};
+}
+
+// A page control made by its programmatic identifier, "Pagewell2." and its kind.
+inline std::shared_ptr<automation::Dispatch> CreateKind(const std::string& kind) {
+  pagewell::RegisterClasses();
+  return std::dynamic_pointer_cast<automation::Dispatch>(automation::CreateObject("Pagewell2." + kind));
 }
 
 }  // namespace pagewell_test

@@ -35,17 +35,12 @@ const Kind kKinds[] = {
     {"TextArea", 11, 0x6803000C, 0x60030015, true, "SetConditionalAction"},
 };
 
-std::shared_ptr<automation::Dispatch> Create(const std::string& kind) {
-  pagewell::RegisterClasses();
-  return std::dynamic_pointer_cast<automation::Dispatch>(automation::CreateObject("Pagewell2." + kind));
-}
-
 }  // namespace
 
 TEST(Kinds, EachIsCreatedByItsIdentifierAndAnswersTheContract) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
-    auto c = Create(k.name);
+    auto c = pagewell_test::CreateKind(k.name);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->ClassName(), k.name);
     for (const char* name : {"CTLID", "ctlid", "CtlID"}) EXPECT_EQ(automation::CInt(c->Get(name)), k.ctlId);
@@ -68,7 +63,7 @@ TEST(Kinds, EachIsCreatedByItsIdentifierAndAnswersTheContract) {
 TEST(Kinds, ABuilderFillsAndReadsTheNumberBoxesByName) {
   for (const char* kind : {"NumBox", "RealNumBox"}) {
     SCOPED_TRACE(kind);
-    auto c = Create(kind);
+    auto c = pagewell_test::CreateKind(kind);
     c->Call("Clear");
     c->Let("Caption", Variant("How many?"));
     c->Let("Min", Variant(int32_t(0)));
