@@ -42,6 +42,9 @@ void CheckElementName(const std::string& name);
 class CFilesIO : public automation::Dispatch {
  public:
   CFilesIO();
+  // Each object is registered by its address for the thread.
+  CFilesIO(const CFilesIO&) = delete;
+  CFilesIO& operator=(const CFilesIO&) = delete;
   ~CFilesIO() override;
 
   bool Dirty() const { return dirty_; }
