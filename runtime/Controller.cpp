@@ -130,7 +130,7 @@ void Controller::ShowHeading(Application& app) {
   }
 }
 
-bool Controller::NextPage(bool blnButtonClicked) {
+bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
   auto self = shared_from_this();
   auto app = App();
   Apartment& apartment = app->apartment();
@@ -165,6 +165,8 @@ bool Controller::NextPage(bool blnButtonClicked) {
   if (!app->Started())
     throw automation::Error(automation::errCantPerform, "Calling Application|Runvale.Controller::NextPage",
                             "Can not use Runvale without first running StartWizard() successfully.");
+  const bool pushHere = blnButtonClicked && entry == Entry::Push;
+  if (pushHere) model().History()->Push();
 
   // Groups whose page came out empty are passed in the same step; a group
   // reached twice so is a cycle that would never show a page.
@@ -275,6 +277,7 @@ bool Controller::NextPage(bool blnButtonClicked) {
                [&] {
                  app->Status("");
                  view().setNavBarEnabled(true);
+                 if (pushHere) view().setBackEnabled(true);
                  return true;
                },
            });
@@ -283,7 +286,9 @@ bool Controller::NextPage(bool blnButtonClicked) {
 
 void Controller::BackPage() {
   auto app = App();
-  if (!app->View()) automation::Raise91();
+  if (!app->View() || !app->Model()) automation::Raise91();
+  // As the window's Back is disabled then: the page stays as it is.
+  if (app->Model()->History()->IsEmpty()) return;
   app->View()->OnBack();
 }
 

@@ -33,12 +33,18 @@ class Controller : public automation::Dispatch {
   // Opens the wizard file read-only, finds "BEGIN" in its rules stream and
   // extracts its help file; an empty rules stream ends the wizard.
   void Init();
+  // Who pushes the history entry of a Next: the page view's Next and
+  // Finish handlers push it before they call; a caller's Next is pushed here.
+  enum class Entry { Push, Pushed };
   // Stores the page's answers, offers them to the listeners when the user
   // pressed Next (False when one vetoed), runs the page's actions and shows
   // the next page that has something to show, or the end page. False too
   // when the step ended the wizard. Error 17 before StartWizard succeeded.
-  bool NextPage(bool blnButtonClicked = false);
-  // The page view's Back step.
+  // A Next (blnButtonClicked) is one step of the Back history: a veto takes
+  // back only its own entry and restores the page; a step pushed here
+  // enables the window's Back.
+  bool NextPage(bool blnButtonClicked = false, Entry entry = Entry::Push);
+  // The page view's Back step; nothing when there is no step to go back to.
   void BackPage();
   // Builds the page of the current decision again.
   void ReloadPage();

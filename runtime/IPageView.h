@@ -59,6 +59,7 @@ class IPageView : public automation::Dispatch {
   virtual automation::Variant HelpContextID() const = 0;
   virtual void setHelpEnabled(bool enabled) = 0;
   virtual void setNavBarEnabled(bool enabled) = 0;
+  virtual void setBackEnabled(bool enabled) = 0;
   // The Back step.
   virtual void OnBack() = 0;
 

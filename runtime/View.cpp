@@ -387,7 +387,7 @@ void View::OnNext() {
     model->History()->Push();
     f.Heading->setVisible(false);
     f.ControlPort->setVisible(false);
-    const bool stepped = controller->NextPage(true);
+    const bool stepped = controller->NextPage(true, Controller::Entry::Pushed);
     if (WizardEnded()) {
       // The step ended the wizard: its window is gone.
       forms::TheScreen().setMousePointer(forms::vbDefault);
@@ -480,7 +480,7 @@ void View::OnFinish() {
     bool& flag;
     ~Clear() { flag = false; }
   } clear{mblnFinishing};
-  const bool stepped = controller->NextPage(true);
+  const bool stepped = controller->NextPage(true, Controller::Entry::Pushed);
   if (WizardEnded()) return;
   if (!stepped) {
     mblnFinishing = false;
@@ -545,6 +545,7 @@ std::vector<int16_t> View::GroupList() {
 automation::ObjectPtr View::PageHost() { return Form().ControlPort; }
 automation::ObjectPtr View::HeadingControl() { return Form().Heading; }
 void View::setNavBarEnabled(bool enabled) { Form().vseNavBar->setEnabled(enabled); }
+void View::setBackEnabled(bool enabled) { Form().cmdNav[frmView::NavBack]->setEnabled(enabled); }
 
 void View::setNavDefault(int16_t index, bool isDefault) {
   if (index < 0 || index > 4) automation::Raise(automation::errControlArray);

@@ -95,6 +95,7 @@ class View : public IPageView {
   automation::ObjectPtr PageHost() override;
   automation::ObjectPtr HeadingControl() override;
   void setNavBarEnabled(bool enabled) override;
+  void setBackEnabled(bool enabled) override;
   // The default-button setting of a navigation button; 340 for an index
   // outside 0 to 4.
   void setNavDefault(int16_t index, bool isDefault) override;

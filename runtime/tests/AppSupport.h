@@ -79,6 +79,7 @@ class FakeView : public IPageView {
   automation::Variant HelpContextID() const override { return {}; }
   void setHelpEnabled(bool) override {}
   void setNavBarEnabled(bool) override {}
+  void setBackEnabled(bool) override {}
   void OnBack() override { calls.push_back("OnBack"); }
 
   std::vector<std::string> calls;

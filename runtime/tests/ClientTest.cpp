@@ -163,6 +163,54 @@ TEST_F(ClientTest, ThePageViewAndThePageFlowAreReachedThroughTheirProxies) {
   EXPECT_EQ(app->Model()->CurrentDecision(), 1);
 }
 
+// A caller's Next is one step of the Back history: a listener's veto takes
+// back only that step, and the caller's Back returns from its own steps. An
+// error the served process would show in its error dialog is reported to
+// the listener, which then ends the server so that no dialog waits.
+TEST_F(ClientTest, ACallersVetoedNextKeepsThePageAndItsBackGoesToThePreviousPage) {
+  bool veto = false;
+  listener->answer = [&](const Heard& h, std::string&) {
+    if (h.event == rvEventID::Error) ::kill(app->ProcessID(), SIGKILL);
+    return h.event == rvEventID::ButtonNext && veto;
+  };
+  app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::Error);
+  apptesting::MakeWizard(file, {"BEGIN", "1,,Colour,,,,LIST,!GO 2,^Red,^Blue", "2,,Count,,,,NUMBOX,$N,^3-9", ""});
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto errors = [&] {
+    std::vector<std::string> numbers;
+    for (const auto& h : listener->heard)
+      if (h.event == rvEventID::Error) numbers.push_back(h.data);
+    return numbers;
+  };
+  auto shown = [&] { return automation::CStr(app->View()->CurrentDecisions()->Item(Variant("Colour"))->Data()); };
+
+  veto = true;
+  EXPECT_FALSE(app->Controller()->NextPage(true));
+  ASSERT_EQ(errors(), std::vector<std::string>{});
+  EXPECT_EQ(app->Model()->CurrentDecision(), 1);
+  EXPECT_EQ(shown(), "Red");
+
+  veto = false;
+  app->Model()->SetDecision(Variant("Colour"), Variant("Blue"));
+  ASSERT_TRUE(app->Controller()->NextPage(true));
+  EXPECT_EQ(app->Model()->CurrentDecision(), 2);
+  veto = true;
+  EXPECT_FALSE(app->Controller()->NextPage(true));
+  ASSERT_EQ(errors(), std::vector<std::string>{});
+  EXPECT_EQ(app->Model()->CurrentDecision(), 2);
+
+  app->Controller()->BackPage();
+  ASSERT_EQ(errors(), std::vector<std::string>{});
+  EXPECT_EQ(app->Model()->CurrentDecision(), 1);
+  EXPECT_EQ(shown(), "Blue");
+  app->Controller()->BackPage();
+  EXPECT_EQ(app->Model()->CurrentDecision(), 1) << "nothing to go back to";
+  EXPECT_EQ(shown(), "Blue");
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
 // A caller puts the model's values back into the page on screen.
 TEST_F(ClientTest, ThePageShowsTheDecisionsACallerHandsIn) {
   app->setRulesFile(file);

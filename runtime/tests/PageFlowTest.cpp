@@ -147,6 +147,77 @@ TEST_F(PageFlowTest, AVetoedNextKeepsThePageAndItsValues) {
   EXPECT_EQ(Current(), 2);
 }
 
+// A caller's Next is a step of the Back history as the window's Next is:
+// a veto takes back only its own step, and Back returns from it.
+TEST_F(PageFlowTest, ACallersNextIsOneStepOfTheBackHistoryAsTheWindowsIs) {
+  const struct {
+    const char* name;
+    bool byCaller;
+  } ways[] = {{"Next pressed in the window", false}, {"Next called by a caller", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ErrorDialogs dialogs;
+    Start(kThreePages);
+    bool veto = false;
+    listener->answer = [&](const Heard& h, std::string&) { return h.event == rvEventID::ButtonNext && veto; };
+    auto next = [&] {
+      if (!way.byCaller) return Press(frmView::NavNext);
+      automation::Args args{Variant(true)};
+      const bool stepped = automation::CBool(app->Controller()->Invoke("NextPage", automation::MemberKind::Method, args));
+      EXPECT_EQ(stepped, !veto);
+    };
+    auto back = [&] {
+      automation::Args none;
+      if (way.byCaller) app->Controller()->Invoke("BackPage", automation::MemberKind::Method, none);
+      else Press(frmView::NavBack);
+    };
+
+    veto = true;
+    next();
+    EXPECT_EQ(Current(), 1);
+    EXPECT_EQ(HistoryCount(), 0);
+    EXPECT_EQ(CStr(Button().Call("GetSelectedOption")), "False") << "the page shows the model's value";
+
+    veto = false;
+    next();
+    EXPECT_EQ(Current(), 2);
+    EXPECT_EQ(HistoryCount(), 1);
+    EXPECT_TRUE(nav(frmView::NavBack).Enabled());
+
+    veto = true;
+    next();
+    EXPECT_EQ(Current(), 2) << "the vetoed step keeps its page";
+    EXPECT_EQ(HistoryCount(), 1) << "the earlier step's entry stays";
+    EXPECT_TRUE(host().Visible());
+    EXPECT_TRUE(form().vseNavBar->Enabled());
+
+    back();
+    EXPECT_EQ(Current(), 1);
+    EXPECT_EQ(HistoryCount(), 0);
+    EXPECT_FALSE(nav(frmView::NavBack).Enabled());
+    EXPECT_EQ(CStr(Button().Get("Caption")), "Push");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].description;
+    app->AbortWizard();
+    app = Application::Create();
+    app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage | rvEventID::Error);
+  }
+}
+
+// With no step to go back to, the window's Back is disabled; a caller's
+// Back leaves the page as it is.
+TEST_F(PageFlowTest, ACallersBackOnTheFirstPageLeavesIt) {
+  ErrorDialogs dialogs;
+  Start(kThreePages);
+  app->Controller()->BackPage();
+  EXPECT_EQ(Current(), 1);
+  EXPECT_TRUE(host().Visible());
+  EXPECT_TRUE(form().Heading->Visible());
+  EXPECT_EQ(CStr(Button().Get("Caption")), "Push");
+  EXPECT_EQ(heading().Caption(0), "Welcome");
+  EXPECT_TRUE(listener->heard.empty()) << "no NewPage";
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(PageFlowTest, FinishRunsToTheEndUnseenAndOneBackUndoesIt) {
   Start({
       "1,,One,,,,COMMAND,$One,!EARLYFINISH ON,!GO 2",
