@@ -91,6 +91,7 @@ int32_t Application::ThreadID() const { return int32_t(apartment_->ThreadID()); 
 
 void Application::StartWizard() {
   auto self = shared_from_this();
+  if (aborted_) RaiseNotSet("StartWizard");
   RunSteps(*apartment_, "Runvale.Application::StartWizard",
            {
                [&] {
@@ -135,17 +136,24 @@ void Application::AbortWizard() {
     app->setView(nullptr);
     app->setModel(nullptr);
     app->setRulesFile(lexicor::CStringPtr());
+    app->aborted_ = true;
   }
+  aborted_ = true;
   UnloadProcessMarker(*apartment_);
 }
 
+void Application::RaiseNotSet(const std::string& member) const {
+  if (!aborted_) automation::Raise91();
+  throw automation::Error(automation::errObjectNotSet, "Runvale.Application::" + member, kAbortedText);
+}
+
 void Application::RegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) {
-  if (!apartment_->EventManager()) automation::Raise91();
+  if (!apartment_->EventManager()) RaiseNotSet("RegisterEvent");
   apartment_->EventManager()->RegisterEvent(objNewObject, vEvent);
 }
 
 void Application::UnRegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) {
-  if (!apartment_->EventManager()) automation::Raise91();
+  if (!apartment_->EventManager()) RaiseNotSet("UnRegisterEvent");
   apartment_->EventManager()->UnRegisterEvent(objNewObject, vEvent);
 }
 
@@ -159,9 +167,15 @@ void Application::setRulesFile(const std::string& v) {
   rulesFile_->StripQuotesInPlace();
 }
 
-std::string Application::HelpFile() const { return TheController().Help()->HelpFile(); }
+std::string Application::HelpFile() const {
+  if (!controller_) RaiseNotSet("HelpFile");
+  return controller_->Help()->HelpFile();
+}
 
-void Application::setHelpFile(const std::string& v) { TheController().Help()->setHelpFile(v); }
+void Application::setHelpFile(const std::string& v) {
+  if (!controller_) RaiseNotSet("HelpFile");
+  controller_->Help()->setHelpFile(v);
+}
 
 std::string Application::ReferencesText() {
   std::string text = std::to_string(ThreadID()) + "\t" +
@@ -230,12 +244,12 @@ void Application::ChangeControlValue(int16_t intIdentifier, const Variant& value
 }
 
 IPageView& Application::TheView() const {
-  if (!view_) automation::Raise91();
+  if (!view_) RaiseNotSet("View");
   return *view_;
 }
 
 runvale::Controller& Application::TheController() const {
-  if (!controller_) automation::Raise91();
+  if (!controller_) RaiseNotSet("Controller");
   return *controller_;
 }
 

@@ -28,6 +28,9 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   static constexpr const char* kProgID = "Runvale3.Application";
   static constexpr int16_t kMajor = 0;
   static constexpr int16_t kMinor = 4;
+  // Error 91 of a call after AbortWizard: an aborted object never runs a
+  // wizard again.
+  static constexpr const char* kAbortedText = "The wizard was aborted; create a new Application to run a wizard again.";
 
   // Makes an object in a new apartment of its own, as a caller's creation
   // does.
@@ -46,6 +49,9 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   std::shared_ptr<Application> ApplicationObject() const;
   int32_t ThreadID() const;
   void StartWizard();
+  // Ends the wizard for good: afterwards RegisterEvent, UnRegisterEvent,
+  // StartWizard and every call that needs the model, the view or the
+  // controller raise 91 with kAbortedText.
   void AbortWizard();
   void RegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent);
   void UnRegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent);
@@ -107,6 +113,8 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   // The page view and the controller, or error 91.
   IPageView& TheView() const;
   runvale::Controller& TheController() const;
+  // Error 91 for a missing part; after AbortWizard it says so.
+  [[noreturn]] void RaiseNotSet(const std::string& member) const;
 
   std::shared_ptr<Apartment> apartment_;
   std::shared_ptr<runvale::Model> model_;
@@ -116,6 +124,7 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   std::shared_ptr<CFileCopy> fileCopy_;
   bool testMode_ = false;
   bool started_ = false;
+  bool aborted_ = false;
 };
 
 }  // namespace runvale

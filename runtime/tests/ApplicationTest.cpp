@@ -318,8 +318,11 @@ TEST_F(ApplicationTest, AbortWizardLetsGoOfEverythingButTheCopier) {
   EXPECT_EQ(std::count(view->calls.begin(), view->calls.end(), "NewCanvas"), 1);
   for (auto call : std::vector<std::function<void()>>{
            [&] { app->RegisterEvent(listener, 1); }, [&] { app->UnRegisterEvent(listener, 1); },
-           [&] { app->HelpFile(); }, [&] { app->BeginLine(); }})
-    EXPECT_EQ(ErrorFrom(call).Number(), automation::errObjectNotSet);
+           [&] { app->HelpFile(); }, [&] { app->BeginLine(); }, [&] { app->StartWizard(); }}) {
+    automation::Error e = ErrorFrom(call);
+    EXPECT_EQ(e.Number(), automation::errObjectNotSet);
+    EXPECT_EQ(e.Description(), Application::kAbortedText);
+  }
 }
 
 TEST_F(ApplicationTest, LateBoundMembersReachTheTypedOnes) {

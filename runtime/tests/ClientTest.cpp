@@ -5,6 +5,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "automation/Conversions.h"
 #include "automation/remote/Connection.h"
@@ -36,6 +38,27 @@ class ClientTest : public ::testing::Test {
       if (!app->ServeAvailable()) return pred();
     }
     return true;
+  }
+
+  // Runs call; a served process that has not answered within 20 seconds
+  // (an error dialog waits there) is ended, so the call fails.
+  void WithinTime(const std::function<void()>& call) {
+    std::promise<void> answered;
+    std::thread watch([this, pid = app->ProcessID(), done = answered.get_future()] {
+      if (done.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the served process did not answer";
+        ::kill(pid, SIGKILL);
+      }
+    });
+    struct Join {
+      std::promise<void>& answered;
+      std::thread& watch;
+      ~Join() {
+        answered.set_value();
+        watch.join();
+      }
+    } join{answered, watch};
+    call();
   }
 
   apptesting::Scratch scratch;
@@ -161,6 +184,37 @@ TEST_F(ClientTest, ThePageViewAndThePageFlowAreReachedThroughTheirProxies) {
   EXPECT_EQ(app->Model()->CurrentDecision(), 2);
   app->Controller()->GotoDecisionByStrID("One");
   EXPECT_EQ(app->Model()->CurrentDecision(), 1);
+}
+
+// An aborted Application never runs a wizard again: its calls say so, in
+// the caller, without a dialog in the served process.
+TEST_F(ClientTest, AfterAbortWizardTheCallsSayTheWizardWasAborted) {
+  app->RegisterEvent(listener, rvEventID::Error);
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  app->AbortWizard();
+  app->setRulesFile(file);
+  const struct {
+    const char* call;
+    std::function<void()> run;
+  } calls[] = {
+      {"RegisterEvent", [&] { app->RegisterEvent(listener, rvEventID::NewPage); }},
+      {"UnRegisterEvent", [&] { app->UnRegisterEvent(listener, rvEventID::Error); }},
+      {"StartWizard", [&] { app->StartWizard(); }},
+      {"HelpFile", [&] { app->HelpFile(); }},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    automation::Error e(0);
+    WithinTime([&] { e = apptesting::ErrorFrom(c.run); });
+    EXPECT_EQ(e.Number(), automation::errObjectNotSet);
+    EXPECT_EQ(e.Source(), std::string("Runvale.Application::") + c.call);
+    EXPECT_EQ(e.Description(), "The wizard was aborted; create a new Application to run a wizard again.");
+  }
+  EXPECT_EQ(app->Controller(), nullptr);
+  EXPECT_EQ(app->Version(), "0.4") << "the object itself still answers";
+  EXPECT_TRUE(listener->heard.empty());
 }
 
 // A caller's Next is one step of the Back history: a listener's veto takes
