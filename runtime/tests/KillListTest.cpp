@@ -244,5 +244,91 @@ TEST_F(KillListTest, MembersAnswerByName) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Saab", "Ford"}));
 }
 
+// What an item line gives: the values of columns Name, Price and Color, with
+// "<Empty>" for a value never stored, and the name's single-byte text.
+TEST_F(KillListTest, AddItemKeepsEachFieldAsTheLineHoldsIt) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> values;
+    const char* nameBytes;
+  };
+  const Case cases[] = {
+      {"Ford,25000,Red", {"Ford", "25000", "Red"}, "Ford"},
+      {"Ford\t25000\tRed", {"Ford", "25000", "Red"}, "Ford"},
+      {"Ford,\"25,000\",Red", {"Ford", "\"25,000\"", "Red"}, "Ford"},
+      {"\"Big, Car\",1", {"\"Big, Car\"", "1", "<Empty>"}, "\"Big, Car\""},
+      {"Ford,,Red", {"Ford", "", "Red"}, "Ford"},
+      {"Ford", {"Ford", "<Empty>", "<Empty>"}, "Ford"},
+      {"Ford,1,Red,extra,more", {"Ford", "1", "Red"}, "Ford"},
+      {"Ford,1,,,", {"Ford", "1", "<Empty>"}, "Ford"},
+      {"Ford,1,\t,", {"Ford", "1", "<Empty>"}, "Ford"},
+      {" Ford , 1 ,Red ", {" Ford ", " 1 ", "Red "}, " Ford "},
+      {"Ford,\"say \\\"hi\\\", now\",Red", {"Ford", "\"say \\\"hi\\\", now\"", "Red"}, "Ford"},
+      {"Ford,\"a\"\"b\",c", {"Ford", "\"a\"\"b\"", "c"}, "Ford"},
+      {"Ford,\"open,Red", {"Ford", "\"open,Red", "<Empty>"}, "Ford"},
+      {"Caf\xC3\xA9,1,Cr\xC3\xA8me", {"Caf\xC3\xA9", "1", "Cr\xC3\xA8me"}, "Caf\xE9"},
+      {"\"\",1", {"\"\"", "1", "<Empty>"}, "\"\""},
+      {" ", {" ", "<Empty>", "<Empty>"}, " "},
+  };
+  for (const Case& c : cases) {
+    KillList list;
+    list.SetCriteria(lexicor::CString("Name,Price,Color"));
+    list.AddItem(Variant(c.line));
+    ASSERT_EQ(list.Count(), 1) << c.line;
+    const KillListItem& item = *list.Items()[0];
+    std::vector<std::string> values;
+    for (int32_t i = 0; i < 3; ++i) {
+      const Variant v = item.ItemData(i);
+      EXPECT_TRUE(v.IsEmpty() || v.IsString()) << c.line << " column " << i;
+      values.push_back(v.IsEmpty() ? "<Empty>" : automation::CStr(v));
+    }
+    EXPECT_EQ(values, c.values) << c.line;
+    EXPECT_EQ(std::string(item.ItemName()->Bytes()), c.nameBytes) << c.line;
+  }
+}
+
+TEST_F(KillListTest, AddItemTakesTheTextOfAnyValue) {
+  KillList list;
+  list.SetCriteria(lexicor::CString("Name,Price"));
+  list.AddItem(Variant(lexicor::CString::FromBytes("Caf\xE9,1")));
+  list.AddItem(Variant(int32_t(42)));
+  list.AddItem(Variant(""));
+  list.AddItem(Variant(",,"));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(automation::CStr(list.Item(Variant("Name"), 1)), "Caf\xC3\xA9");
+  EXPECT_EQ(std::string(list.Items()[0]->ItemName()->Bytes()), "Caf\xE9");
+  EXPECT_EQ(automation::CStr(list.Item(Variant("Price"), 1)), "1");
+  EXPECT_EQ(automation::CStr(list.Item(Variant("Name"), 2)), "42");
+  EXPECT_TRUE(list.Item(Variant("Price"), 2).IsEmpty());
+}
+
+// An item's room reaches ten beyond the highest column a line stored.
+TEST_F(KillListTest, AnAddedItemHasRoomForTenMoreColumns) {
+  for (int32_t columns : {1, 3, 12}) {
+    KillList list;
+    std::string criteria = "Name", line = "x";
+    for (int32_t i = 1; i < columns; ++i) {
+      criteria += ",C" + std::to_string(i);
+      line += "," + std::to_string(i);
+    }
+    list.SetCriteria(lexicor::CString(criteria));
+    list.AddItem(Variant(line));
+    KillListItem& item = *list.Items()[0];
+    EXPECT_TRUE(item.ItemData(columns + 9).IsEmpty()) << columns;
+    EXPECT_EQ(Caught([&] { item.ItemData(columns + 10); }).Number(), automation::errSubscript) << columns;
+    EXPECT_EQ(Caught([&] { item.ItemData(-1); }).Number(), automation::errSubscript) << columns;
+    // Storing further out makes more room; the name follows index 0.
+    item.setItemData(columns + 15, Variant("far"));
+    EXPECT_EQ(automation::CStr(item.ItemData(columns + 15)), "far");
+    EXPECT_TRUE(item.ItemData(columns + 25).IsEmpty());
+    EXPECT_EQ(Caught([&] { item.ItemData(columns + 26); }).Number(), automation::errSubscript);
+    item.setItemData(0, Variant("y"));
+    EXPECT_EQ(item.ItemName()->Value(), "y");
+    item.setItemName(Variant("z"));
+    EXPECT_EQ(item.ItemName()->Value(), "z");
+    EXPECT_EQ(automation::CStr(item.ItemData(0)), "y");
+  }
+}
+
 }  // namespace
 }  // namespace runvale
