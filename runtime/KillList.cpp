@@ -8,6 +8,7 @@
 #include "runtime/Model.h"
 #include "runtime/Runtime.h"
 #include "strings/CQuickSort.h"
+#include "strings/Strings.h"
 
 namespace runvale {
 
@@ -37,6 +38,18 @@ std::vector<ItemPtr> FromCollection(const automation::Collection& c) {
   return items;
 }
 
+// Item lines split as a tokenizer of separators tab and comma with its
+// other settings as they start: quotes matched and kept, trailing
+// separators dropped.
+const lexicor::SplitOptions& ItemLineSplit() {
+  static const lexicor::SplitOptions options = [] {
+    lexicor::SplitOptions o;
+    o.fs = "\t,";
+    return o;
+  }();
+  return options;
+}
+
 bool HasOperator(std::string_view field) { return field.find_first_of("=|&<>") != std::string_view::npos; }
 
 }  // namespace
@@ -44,7 +57,6 @@ bool HasOperator(std::string_view field) { return field.find_first_of("=|&<>") !
 KillList::KillList(std::weak_ptr<IRuntimeServices> services)
     : services_(std::move(services)), name_(lexicor::CString::New()) {
   columns_.reserve(6);
-  SetUpTokenizer(lineTok_, "\t,");
   SetUpTokenizer(criteriaTok_, "\t,");
 }
 
@@ -60,17 +72,30 @@ void KillList::Add(ItemPtr NewItem, int32_t index) {
 
 void KillList::AddItem(const Variant& line) {
   try {
-    const std::string text = automation::CStr(automation::DefaultValue(line));
-    if (!text.empty() && (text[0] == ',' || text[0] == '\t')) return;
-    lineTok_.setValue(text);
-    if (lineTok_.F(1)->Length() == 0) return;
-    auto item = std::make_shared<KillListItem>();
-    const int32_t n = std::min(lineTok_.NF(), ColumnCount());
-    for (int32_t i = 1; i <= n; ++i) item->setItemData(i - 1, Variant(lineTok_.F(i)->Value()));
-    items_.push_back(std::move(item));
+    AddLine(lexicor::ToAnsi(automation::CStr(automation::DefaultValue(line))));
   } catch (...) {
     automation::PassOn("Runvale.KillList::AddItem");
   }
+}
+
+void KillList::AddItemBytes(std::string_view line) {
+  try {
+    AddLine(line);
+  } catch (...) {
+    automation::PassOn("Runvale.KillList::AddItem");
+  }
+}
+
+void KillList::AddLine(std::string_view line) {
+  if (line.empty() || line[0] == ',' || line[0] == '\t') return;
+  const std::vector<lexicor::FieldSpan> fields = lexicor::SplitLine(line, ItemLineSplit());
+  if (fields.empty() || fields[0].length == 0) return;
+  // Fields beyond the columns are dropped; columns beyond the fields stay Empty.
+  const size_t n = std::min(fields.size(), size_t(std::max(ColumnCount(), 0)));
+  std::vector<Variant> values;
+  values.reserve(n);
+  for (size_t i = 0; i < n; ++i) values.emplace_back(lexicor::FromAnsi(line.substr(fields[i].start, fields[i].length)));
+  items_.push_back(std::make_shared<KillListItem>(std::move(values)));
 }
 
 std::shared_ptr<automation::Collection> KillList::FillList() const {
@@ -147,7 +172,6 @@ void KillList::Clear() {
   columns_.clear();
   columnKeys_.clear();
   columns_.reserve(6);
-  SetUpTokenizer(lineTok_, "\t,");
   SetUpTokenizer(criteriaTok_, "\t,");
   stacks_.clear();
   references_.clear();

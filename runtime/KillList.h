@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/Collection.h"
@@ -25,6 +26,8 @@ class KillList : public automation::Dispatch {
   // At the end, or before position index (from 1) when index is not 0.
   void Add(std::shared_ptr<KillListItem> NewItem, int32_t index = 0);
   void AddItem(const automation::Variant& line);
+  // AddItem of a line of single-byte text (as a CString holds it).
+  void AddItemBytes(std::string_view line);
   std::shared_ptr<automation::Collection> FillList() const;
   std::shared_ptr<automation::Collection> GetColumn(const automation::Variant& Reference) const;
   int32_t ColumnCount() const { return lastColumn_ + 1; }
@@ -57,6 +60,7 @@ class KillList : public automation::Dispatch {
     int32_t column;
     int32_t position;
   };
+  void AddLine(std::string_view line);
   void FindCriteria(const std::string& expression);
   // Expression k (from 0) with the item's values put in; nullptr when a
   // referenced value is empty.
@@ -76,7 +80,6 @@ class KillList : public automation::Dispatch {
   std::vector<lexicor::CStringPtr> columns_;
   std::vector<std::string> columnKeys_;
   int32_t lastColumn_ = 0;
-  lexicor::CToken lineTok_;
   lexicor::CToken criteriaTok_;
   // The current KILL or SORT expression: one postfix stack per expression,
   // its column references, and whether it compares as text.

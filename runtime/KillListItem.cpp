@@ -1,5 +1,7 @@
 #include "runtime/KillListItem.h"
 
+#include <algorithm>
+
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 
@@ -11,9 +13,16 @@ using automation::Variant;
 namespace {
 // Far beyond any column count; keeps a stray index from taking all memory.
 constexpr int32_t kMaxIndex = 1 << 20;
+// How far the room reaches beyond the highest index stored.
+constexpr int32_t kRoom = 10;
 }  // namespace
 
-KillListItem::KillListItem() : name_(lexicor::CString::New()), values_(11) {}
+KillListItem::KillListItem() : name_(lexicor::CString::New()) {}
+
+KillListItem::KillListItem(std::vector<Variant> values)
+    : name_(lexicor::CString::New()), values_(std::move(values)), highest_(std::max<int32_t>(int32_t(values_.size()) - 1, 0)) {
+  if (!values_.empty()) name_->setValue(automation::CStr(automation::DefaultValue(values_[0])));
+}
 
 void KillListItem::setItemName(const Variant& value) {
   try {
@@ -25,8 +34,8 @@ void KillListItem::setItemName(const Variant& value) {
 
 Variant KillListItem::ItemData(int32_t Idx) const {
   try {
-    if (Idx < 0 || size_t(Idx) >= values_.size()) automation::Raise(automation::errSubscript);
-    return values_[size_t(Idx)];
+    if (Idx < 0 || Idx > highest_ + kRoom) automation::Raise(automation::errSubscript);
+    return Value(Idx);
   } catch (...) {
     automation::PassOn("Runvale.KillListItem::Get ItemData");
   }
@@ -43,7 +52,7 @@ void KillListItem::setItemData(int32_t Idx, const Variant& value) {
     if (Idx < 0) automation::Raise(automation::errSubscript);
     if (Idx > kMaxIndex) automation::Raise(automation::errOutOfMemory);
     if (Idx > highest_) highest_ = Idx;
-    if (size_t(highest_) + 10 >= values_.size()) values_.resize(size_t(highest_) + 11);
+    if (size_t(Idx) >= values_.size()) values_.resize(size_t(Idx) + 1);
     values_[size_t(Idx)] = value;
     if (Idx == 0) name_->setValue(automation::CStr(automation::DefaultValue(value)));
   } catch (...) {

@@ -14,6 +14,8 @@ namespace runvale {
 class KillListItem : public automation::Dispatch {
  public:
   KillListItem();
+  // An item of these values by column; the name is the text of values[0].
+  explicit KillListItem(std::vector<automation::Variant> values);
 
   lexicor::CStringPtr ItemName() const { return name_; }
   void setItemName(const automation::Variant& value);
@@ -28,6 +30,8 @@ class KillListItem : public automation::Dispatch {
 
  private:
   lexicor::CStringPtr name_;
+  // The values up to the highest index stored; the room reaches ten beyond
+  // it, and what lies between reads Empty.
   std::vector<automation::Variant> values_;
   int32_t highest_ = 0;
 };

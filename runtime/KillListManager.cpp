@@ -134,16 +134,16 @@ void KillListManager::LoadStream(IWizardDocument& document, const std::string& n
   const int32_t lines = document.GetNumLines();
   bool criteria = true;
   for (int32_t i = 1; i <= lines; ++i) {
-    auto line = lexicor::CString::New(document.GetLineByNum(i));
-    int32_t lead = 0;
-    while (lead < line->Length() && line->Char(lead + 1) < 32) ++lead;
-    if (lead) line->DeleteChars(1, lead);
-    line->StripTrailingCommas();
-    if (line->Length() == 0 || line->Char(1) >= 128) continue;
+    const std::string bytes = lexicor::ToAnsi(document.GetLineByNum(i));
+    std::string_view line = bytes;
+    // Leading control characters and trailing commas go.
+    while (!line.empty() && uint8_t(line.front()) < 32) line.remove_prefix(1);
+    while (!line.empty() && line.back() == ',') line.remove_suffix(1);
+    if (line.empty() || uint8_t(line.front()) >= 128) continue;
     if (i % 8 == 0)
       Status("Initializing CriteriaList " + name + " (" + std::to_string(int64_t(i) * 100 / lines) + "%)...");
-    if (criteria) list->SetCriteria(*line);
-    else list->AddItem(Variant(line));
+    if (criteria) list->SetCriteria(*lexicor::CString::FromBytes(line));
+    else list->AddItemBytes(line);
     criteria = false;
   }
   if (lists_.size() >= 32767) automation::Raise(automation::errOverflow);
