@@ -13,16 +13,13 @@ using automation::Variant;
 namespace {
 
 // The items of every selector that an undo of that name reaches.
-std::vector<std::pair<std::shared_ptr<KillList>, std::shared_ptr<automation::Collection>>> Snapshot(
+std::vector<std::pair<std::shared_ptr<KillList>, std::vector<std::shared_ptr<KillListItem>>>> Snapshot(
     const KillListManager& manager, const std::string& name) {
-  std::vector<std::pair<std::shared_ptr<KillList>, std::shared_ptr<automation::Collection>>> kept;
+  std::vector<std::pair<std::shared_ptr<KillList>, std::vector<std::shared_ptr<KillListItem>>>> kept;
   const std::string key = automation::UCase(name);
   for (int16_t i = 1; i <= manager.Count(); ++i) {
     auto list = manager.Item(i);
-    if (automation::UCase(list->Name()->Value()) != key) continue;
-    auto items = std::make_shared<automation::Collection>();
-    for (const auto& item : list->Items()) items->Add(Variant(item));
-    kept.emplace_back(list, std::move(items));
+    if (automation::UCase(list->Name()->Value()) == key) kept.emplace_back(list, list->Items());
   }
   return kept;
 }
@@ -77,8 +74,8 @@ void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services
     auto kept = Snapshot(*manager, r.WhatChanged());
     if (r.ItemsKilled()) manager->UnKill(r.WhatChanged(), Items(r.KillItems()));
     else manager->UnSort(r.WhatChanged(), Items(r.SortItems()));
-    undo.push_back([kept] {
-      for (const auto& [list, items] : kept) list->UnSort(*items);
+    undo.push_back([kept = std::move(kept)] {
+      for (const auto& [list, items] : kept) list->setItems(items);
     });
   } else {
     auto decision = model->Decisions()->Item(r.Identifier());

@@ -95,7 +95,8 @@ void KillList::AddLine(std::string_view line) {
   std::vector<Variant> values;
   values.reserve(n);
   for (size_t i = 0; i < n; ++i) values.emplace_back(lexicor::FromAnsi(line.substr(fields[i].start, fields[i].length)));
-  items_.push_back(std::make_shared<KillListItem>(std::move(values)));
+  const std::string_view name = n ? line.substr(fields[0].start, fields[0].length) : std::string_view();
+  items_.push_back(std::make_shared<KillListItem>(std::move(values), name));
 }
 
 std::shared_ptr<automation::Collection> KillList::FillList() const {

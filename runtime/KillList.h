@@ -51,6 +51,8 @@ class KillList : public automation::Dispatch {
   std::string Criteria(int16_t index) const;
 
   const std::vector<std::shared_ptr<KillListItem>>& Items() const { return items_; }
+  // Makes these the list's items, as UnSort does with a collection of them.
+  void setItems(std::vector<std::shared_ptr<KillListItem>> items) { items_ = std::move(items); }
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "KillList"; }

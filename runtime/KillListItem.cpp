@@ -19,10 +19,10 @@ constexpr int32_t kRoom = 10;
 
 KillListItem::KillListItem() : name_(lexicor::CString::New()) {}
 
-KillListItem::KillListItem(std::vector<Variant> values)
-    : name_(lexicor::CString::New()), values_(std::move(values)), highest_(std::max<int32_t>(int32_t(values_.size()) - 1, 0)) {
-  if (!values_.empty()) name_->setValue(automation::CStr(automation::DefaultValue(values_[0])));
-}
+KillListItem::KillListItem(std::vector<Variant> values, std::string_view nameBytes)
+    : name_(lexicor::CString::FromBytes(nameBytes)),
+      values_(std::move(values)),
+      highest_(std::max<int32_t>(int32_t(values_.size()) - 1, 0)) {}
 
 void KillListItem::setItemName(const Variant& value) {
   try {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "automation/Dispatch.h"
@@ -14,8 +15,9 @@ namespace runvale {
 class KillListItem : public automation::Dispatch {
  public:
   KillListItem();
-  // An item of these values by column; the name is the text of values[0].
-  explicit KillListItem(std::vector<automation::Variant> values);
+  // An item of these values by column, named by the single-byte text of
+  // values[0].
+  KillListItem(std::vector<automation::Variant> values, std::string_view nameBytes);
 
   lexicor::CStringPtr ItemName() const { return name_; }
   void setItemName(const automation::Variant& value);
