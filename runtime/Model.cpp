@@ -67,23 +67,34 @@ void Model::ReadRules(IWizardDocument& document) {
     // The table ends at the first empty line.
     if (line.empty()) break;
     rulesTok_.setValue(line);
-    if (rulesTok_.F(1)->Length() == 0) break;
+    if (Field(1).empty()) break;
     if (i % 8 == 0) services->Status("Initializing (" + std::to_string(int64_t(i) * 100 / lines) + "%)...");
-    ReadDecision(i);
+    ReadDecision(i, line);
   }
 }
 
-void Model::ReadDecision(int32_t lineNumber) {
-  const int16_t count = decisions_->Add(rulesTok_.F(3)->Value());
+std::string Model::Field(int32_t k) {
+  if (k > rulesTok_.NF() && k > 1) return {};
+  auto field = rulesTok_.F(k);
+  return field ? field->Value() : std::string();
+}
+
+void Model::ReadDecision(int32_t lineNumber, const std::string& line) {
+  auto invalid = [&] { return InvalidRulesLine("Model::Init()", "line " + std::to_string(lineNumber), line); };
+  // A line the reader cannot split into a number, a group and a name.
+  if (QuoteSwallowsFields(line) || rulesTok_.NF() < 3) throw invalid();
+  const std::string numberText = Field(1);
+  if (!automation::IsNumeric(Variant(numberText))) throw invalid();
+  const int16_t count = decisions_->Add(Field(3));
   InitialValue(*decisions_->Item(Variant(count)));
-  const int32_t number = automation::CLng(Variant(rulesTok_.F(1)->Value()));
-  if (number != count) throw automation::Error(kInvalidRulesFile, "Model::Init()", "Invalid Rules File");
+  const int32_t number = automation::CLng(Variant(numberText));
+  if (number != count) throw invalid();
   fileLookup_[size_t(number) - 1] = lineNumber;
 }
 
 void Model::InitialValue(DecisionItemM& decision) {
   const int32_t fields = rulesTok_.NF();
-  auto field = [&](int32_t k) { return rulesTok_.F(k)->Value(); };
+  auto field = [&](int32_t k) { return Field(k); };
   // The minimum of the first ^min-max field from field 8 on (9 after a caption).
   auto rangeMinimum = [&](std::string& minimum) {
     if (fields <= 8) return false;

@@ -62,7 +62,11 @@ class Model : public automation::Dispatch {
 
  private:
   void ReadRules(IWizardDocument& document);
-  void ReadDecision(int32_t lineNumber);
+  // Adds the decision of the rules line in the tokenizer; a line that cannot
+  // be read, or whose number is not its place, is "Invalid Rules File".
+  void ReadDecision(int32_t lineNumber, const std::string& line);
+  // Field k of the line in the tokenizer; "" for a field it does not have.
+  std::string Field(int32_t k);
   void InitialValue(DecisionItemM& decision);
 
   std::weak_ptr<IRuntimeServices> services_;

@@ -52,7 +52,12 @@ int32_t FieldCount(lexicor::CToken& t) {
   return t.NF();
 }
 
-std::string Field(lexicor::CToken& t, int32_t k) { return t.F(k)->Value(); }
+// Field k; raises 9 beyond the last field. A line split to nothing has only
+// its first field: any other reads as empty.
+std::string Field(lexicor::CToken& t, int32_t k) {
+  const lexicor::CStringPtr field = t.F(k);
+  return field ? field->Value() : std::string();
+}
 
 int16_t Next(int16_t n) {
   if (n == INT16_MAX) automation::Raise(automation::errOverflow);
@@ -160,6 +165,14 @@ void RulesInterpreterC::InterpretGroup(int16_t intGroup) {
     group.setValue(line);
     const std::string number = Field(group, 1);
     if (number.empty()) automation::Raise(kRulesFileProblem, {}, "There is a problem with the Rules File");
+    // A page needs every field up to the control keyword.
+    auto readable = [&](lexicor::CToken& fields, const std::string& text, int16_t decision) {
+      if (!QuoteSwallowsFields(text) && FieldCount(fields) >= 7) return;
+      throw InvalidRulesLine("Runvale", test ? "decision " + std::to_string(decision)
+                                             : "line " + std::to_string(model->FileLookupTbl(decision)),
+                             text);
+    };
+    readable(group, line, intGroup);
     model->setCurrentDecision(automation::CInt(Variant(number)));
     model->setNextGroup(Next(intGroup));
 
@@ -214,7 +227,9 @@ void RulesInterpreterC::InterpretGroup(int16_t intGroup) {
         const std::string includedLine = rulesLine(entry);
         included.setValue(includedLine);
         services->Trace("Included Decision:  I" + Field(included, 1));
-        if (!includedLine.empty()) ParseControl(includedLine);
+        if (includedLine.empty()) continue;
+        readable(included, includedLine, entry);
+        ParseControl(includedLine);
       }
     }
   } catch (...) {

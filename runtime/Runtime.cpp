@@ -1,7 +1,9 @@
 #include "runtime/Runtime.h"
 
 #include "automation/Error.h"
+#include "forms/Forms.h"
 #include "runtime/IRuntimeServices.h"
+#include "runtime/Model.h"
 
 namespace runvale {
 
@@ -33,6 +35,46 @@ namespace runvale {
 void OfferError(IRuntimeServices& services, const automation::Error& error) {
   std::string text = error.Description();
   services.EHRaiseEvent(rvEventID::Error, std::to_string(error.Number()), text);
+}
+
+}  // namespace runvale
+
+namespace runvale {
+
+namespace {
+constexpr size_t kShownLineChars = 80;
+}  // namespace
+
+automation::Error InvalidRulesLine(const std::string& source, const std::string& where, std::string_view line) {
+  std::string shown(line);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  if (forms::CharCount(shown) > kShownLineChars) shown = forms::CharMid(shown, 0, kShownLineChars) + "...";
+  return automation::Error(Model::kInvalidRulesFile, source, "Invalid Rules File, " + where + ": " + shown);
+}
+
+bool QuoteSwallowsFields(std::string_view line) {
+  // Separators at the end split nothing off.
+  while (!line.empty() && (line.back() == ',' || line.back() == '\t')) line.remove_suffix(1);
+  auto quote = [&](size_t from) {
+    for (size_t q = line.find('"', from); q != std::string_view::npos; q = line.find('"', q + 1))
+      if (q == 0 || line[q - 1] != '\\') return q;
+    return std::string_view::npos;
+  };
+  // As the splitter reads it: a quote before a field's separator opens a
+  // stretch up to the next quote; the field then ends at the next separator.
+  for (size_t start = 0; start < line.size();) {
+    size_t end = line.find_first_of("\t,", start);
+    const size_t open = quote(start);
+    if (open != std::string_view::npos && open < end) {
+      const size_t close = quote(open + 1);
+      if (close == std::string_view::npos) return end != std::string_view::npos;
+      end = line.find_first_of("\t,", close);
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace runvale

@@ -148,6 +148,13 @@ TEST_F(ActionTest, SetAndDefaultStoreValuesByKind) {
   EXPECT_EQ(e.Number(), automation::errSubscript);
   EXPECT_TRUE(e.Source().ends_with("|Runvale.RulesInterpreter::ActionParser"));
   EXPECT_EQ(Caught([&] { rules.ActionParser("!SET Nobody=1"); }).Number(), int32_t(0x80040201));
+  // An argument that is only separators has no fields: its name reads as
+  // empty, which names no decision.
+  for (const char* bare : {"!SET =", "!DEFAULT =="}) {
+    automation::Error none = Caught([&] { rules.ActionParser(bare); });
+    EXPECT_EQ(none.Number(), int32_t(0x80040201)) << bare;
+    EXPECT_TRUE(none.Source().ends_with("|Runvale.RulesInterpreter::ActionParser")) << bare;
+  }
   EXPECT_EQ(Caught([&] { rules.ActionParser("!SET D8=maybe"); }).Number(), automation::errTypeMismatch);
 }
 

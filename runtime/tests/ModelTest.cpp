@@ -92,18 +92,70 @@ TEST_F(ModelTest, ANumberOutOfPlaceStopsInit) {
   Rules("BEGIN\r\n1,,A,,,,CHECK\r\n3,,B,,,,CHECK\r\n4,,C,,,,CHECK\r\n\r\n");
   automation::Error e = Caught([&] { run.model().Init(); });
   EXPECT_EQ(e.Number(), int32_t(0x80040200));
-  EXPECT_EQ(e.Description(), "Invalid Rules File");
+  EXPECT_EQ(e.Description(), "Invalid Rules File, line 3: 3,,B,,,,CHECK");
   EXPECT_EQ(e.Source(), "Model::Init()|Model.Init");
   EXPECT_EQ(D(Variant(int16_t(1)))->strIdentifier(), "A");
   EXPECT_FALSE(run.model().Decisions()->ExistItem(Variant("C")));
   EXPECT_EQ(run.document().loaded, nullptr);
 }
 
+TEST_F(ModelTest, ALineThatCannotBeReadIsInvalidAndNamed) {
+  const std::string longHeader(100, 'h');
+  const struct {
+    std::string text;
+    std::string description;
+    int16_t kept;
+  } cases[] = {
+      {"BEGIN\r\n1,x\r\n", "Invalid Rules File, line 2: 1,x", 0},
+      {"BEGIN\r\none,,A\r\n", "Invalid Rules File, line 2: one,,A", 0},
+      // A quote left open swallows the rest of the line.
+      {"BEGIN\r\n1,,A,,\"Head,,LIST,^Red\r\n", "Invalid Rules File, line 2: 1,,A,,\"Head,,LIST,^Red", 0},
+      {"x\r\nBEGIN\r\n1,,A,,,,CHECK\r\n2,\"B,,,,,CHECK\r\n", "Invalid Rules File, line 4: 2,\"B,,,,,CHECK", 1},
+      // Control characters show as blanks, a long line is cut short.
+      {"BEGIN\r\n1\t\"x\x01y\r\n", "Invalid Rules File, line 2: 1 \"x y", 0},
+      {"BEGIN\r\n1,,A,,,\"" + longHeader + ",CHECK\r\n",
+       "Invalid Rules File, line 2: 1,,A,,,\"" + longHeader.substr(0, 72) + "...", 0},
+  };
+  for (const auto& c : cases) {
+    Running fresh;
+    fresh.document().AddStream(Model::kRulesStream, c.text);
+    fresh.services->beginLine = c.text.starts_with("x") ? 2 : 1;
+    automation::Error e = Caught([&] { fresh.model().Init(); });
+    EXPECT_EQ(e.Number(), Model::kInvalidRulesFile) << c.text;
+    EXPECT_EQ(e.Description(), c.description);
+    EXPECT_EQ(e.Source(), "Model::Init()|Model.Init");
+    EXPECT_EQ(fresh.model().Decisions()->Count(), c.kept) << c.text;
+  }
+}
+
+TEST_F(ModelTest, QuotedSeparatorsEscapedQuotesAndAnOpenLastFieldAreRead) {
+  const struct {
+    std::string line;
+    std::string name;
+    uint8_t kind;
+  } cases[] = {
+      {"1,\"2,3\",A,,,,CHECK", "A", 1},
+      {"1,,\"B,c\",,,,CHECK", "B,c", 1},
+      {"1,,C,,,\"say \\\"hi\\\"\",CHECK", "C", 1},
+      {"1,,D,,,\\\"x,CHECK", "D", 1},
+      {"1,,E,,,\"a\"b\"c,CHECK", "E", 1},
+      // A quote left open in the last field takes no other field with it.
+      {"1,,F,,,,COMBO,&\"x", "F", 0},
+      {"1,,G,,,,COMBO,&\"x,\t,", "G", 0},
+  };
+  for (const auto& c : cases) {
+    Running fresh;
+    fresh.document().AddStream(Model::kRulesStream, "BEGIN\r\n" + c.line + "\r\n");
+    fresh.model().Init();
+    ASSERT_EQ(fresh.model().Decisions()->Count(), 1) << c.line;
+    EXPECT_EQ(fresh.model().Decisions()->Item(Variant(int16_t(1)))->strIdentifier(), c.name) << c.line;
+    EXPECT_EQ(fresh.model().Decisions()->Item(Variant(int16_t(1)))->DataType(), c.kind) << c.line;
+  }
+}
+
 TEST_F(ModelTest, ErrorsOfTheLinesPassOnWithInit) {
   const std::pair<std::string, int32_t> cases[] = {
       {"BEGIN\r\n1,,A\r\n2,,a\r\n", automation::errDuplicateKey},
-      {"BEGIN\r\n1,x\r\n", automation::errSubscript},
-      {"BEGIN\r\none,,A\r\n", automation::errTypeMismatch},
       {"BEGIN\r\n1,,A,,,,NUMBOX,$c,^a-9\r\n", automation::errTypeMismatch},
   };
   for (const auto& [text, number] : cases) {

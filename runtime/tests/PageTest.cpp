@@ -131,16 +131,23 @@ TEST_F(PageTest, CommandInfoDoneAndOtherKeywords) {
 }
 
 TEST_F(PageTest, ErrorsOfAPageNameTheInterpreterAndCloseTheStream) {
-  Wizard(4, {{2, "2,,B,,,x"}, {3, "3,,C,,"}, {4, Command(4, "\"1,Nobody\"")}});
+  Wizard(6, {{2, "2,,B,,,x"}, {3, "3,,C,,"}, {4, Command(4, "\"1,Nobody\"")}, {5, Command(5, "6")}, {6, "6,,F"}});
   struct Case {
     int16_t group;
     int32_t number;
+    std::string description;
   };
-  const Case cases[] = {{2, automation::errSubscript}, {3, automation::errSubscript}, {4, int32_t(0x80040201)}};
+  // A line without a control keyword cannot make a page; the stream's line
+  // is named, an included one too.
+  const Case cases[] = {{2, Model::kInvalidRulesFile, "Invalid Rules File, line 4: 2,,B,,,x"},
+                        {3, Model::kInvalidRulesFile, "Invalid Rules File, line 5: 3,,C,,"},
+                        {5, Model::kInvalidRulesFile, "Invalid Rules File, line 8: 6,,F"},
+                        {4, int32_t(0x80040201), "Could not find variable \"Nobody\"."}};
   for (const Case& c : cases) {
     const int closes = run.document().closes;
     automation::Error e = Caught([&] { rules.InterpretGroup(c.group); });
     EXPECT_EQ(e.Number(), c.number) << c.group;
+    EXPECT_EQ(e.Description(), c.description);
     EXPECT_TRUE(e.Source().ends_with("|Runvale.RulesInterpreter::InterpretGroup")) << e.Source();
     EXPECT_EQ(run.document().closes, closes + 1) << c.group;
     EXPECT_EQ(run.services->indent, 0);
@@ -172,6 +179,14 @@ TEST_F(PageTest, InTestModeTheListenerGivesTheRulesLines) {
   EXPECT_EQ(host().made.size(), 3u);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(run.document().loads.size(), 0u);
+  // A line left with an open quote is named by its decision.
+  run.services->listener = [&](int32_t event, const std::string& data, std::string& text) {
+    if (event == rvEventID::GetDecision && data == "7") text = "7,,G,,\"Head,,COMMAND";
+    return false;
+  };
+  automation::Error open = Caught([&] { rules.InterpretGroup(7); });
+  EXPECT_EQ(open.Number(), Model::kInvalidRulesFile);
+  EXPECT_EQ(open.Description(), "Invalid Rules File, decision 7: 7,,G,,\"Head,,COMMAND");
   // An empty answer is a rules line without a number.
   automation::Error e = Caught([&] { rules.InterpretGroup(9); });
   EXPECT_EQ(e.Number(), 321);
