@@ -3,8 +3,12 @@
 // linearly with the stream; reading all lines should pass 50 MB/s.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "Paired.h"
+#include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
 
 namespace {
@@ -58,5 +62,58 @@ void BM_CountLines(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CountLines)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The baseline of both paired benchmarks: a copy of the bytes and the start
+// and length of every line, found with memchr.
+size_t CopyAndIndex(const std::string& text, std::vector<std::pair<size_t, size_t>>& lines) {
+  const std::string copy = text;
+  lines.clear();
+  const char* p = copy.data();
+  size_t start = 0;
+  for (const void* hit; (hit = std::memchr(p + start, '\n', copy.size() - start)) != nullptr;) {
+    size_t end = size_t(static_cast<const char*>(hit) - p);
+    lines.emplace_back(start, end - start);
+    start = end + 1;
+  }
+  if (start < copy.size()) lines.emplace_back(start, copy.size() - start);
+  benchmark::DoNotOptimize(copy.data());
+  return lines.size();
+}
+
+// The line index of a 10 MB selector stream, built anew each time.
+void LineIndexPaired(benchmark::State& state) {
+  Document d(size_t(state.range(0)));
+  std::vector<std::pair<size_t, size_t>> lines;
+  int32_t n = 0;
+  bench::Paired(
+      state, int64_t(d.text.size()),
+      [&] {
+        d.files->PutInFile(automation::Variant(std::string()), 0);  // drops the index
+        n = d.files->GetNumLines();
+      },
+      [&] { CopyAndIndex(d.text, lines); });
+  if (size_t(n) != lines.size()) state.SkipWithError("the line counts differ");
+}
+BENCHMARK(LineIndexPaired)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// GetLine from the start to the end of a 10 MB selector stream.
+void GetLinePaired(benchmark::State& state) {
+  Document d(size_t(state.range(0)));
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t n = 0;
+  bench::Paired(
+      state, int64_t(d.text.size()),
+      [&] {
+        n = 0;
+        d.files->SeekInFile(0);
+        while (!d.files->EOFStream()) {
+          benchmark::DoNotOptimize(d.files->GetLine());
+          ++n;
+        }
+      },
+      [&] { CopyAndIndex(d.text, lines); });
+  if (n != lines.size()) state.SkipWithError("the line counts differ");
+}
+BENCHMARK(GetLinePaired)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

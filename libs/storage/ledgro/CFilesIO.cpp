@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -15,7 +20,6 @@
 #include "scripting/FileSystem.h"
 #include "scripting/TextCodec.h"
 #include "storage/StorageError.h"
-#include "strings/Strings.h"
 
 namespace ledgro {
 
@@ -84,6 +88,78 @@ int32_t ErrorNumberOfFile(const std::filesystem::filesystem_error& e) {
   return e.code() == std::errc::no_such_file_or_directory ? automation::errPathNotFound : 75;
 }
 
+// IsValidUtf8, with a quick pass over the leading ASCII.
+bool IsUtf8(std::string_view b) {
+  size_t k = 0;
+  for (uint64_t w; k + 8 <= b.size(); k += 8) {
+    std::memcpy(&w, b.data() + k, 8);
+    if (w & 0x8080808080808080ull) break;
+  }
+  return scripting::IsValidUtf8(b.substr(k));
+}
+
+// Calls on(x) for every position x of b that holds c1 or c2, in order, as
+// long as on returns true.
+template <class F>
+void ForEachOf(std::string_view b, char c1, char c2, F&& on) {
+  const char* p = b.data();
+  const size_t n = b.size();
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i v1 = _mm_set1_epi8(c1), v2 = _mm_set1_epi8(c2);
+  for (; k + 16 <= n; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, v1), _mm_cmpeq_epi8(x, v2))));
+    for (; m != 0; m &= m - 1)
+      if (!on(k + size_t(__builtin_ctz(m)))) return;
+  }
+#endif
+  for (; k < n; ++k)
+    if ((p[k] == c1 || p[k] == c2) && !on(k)) return;
+}
+
+// The lines of the index: they end at CR LF, but a line's first double quote
+// before its CR LF that no backslash precedes opens a quote that runs to the
+// next such quote, and the line then ends at the first CR LF after it (later
+// quotes on it count for nothing). The CR LF belongs to no line; the last
+// line runs to the end. ends holds the running total of the lengths.
+void IndexLines(std::string_view b, std::vector<std::pair<size_t, size_t>>& lines, std::vector<int64_t>& ends) {
+  enum class Mode { Seek, InQuote, AfterQuote } mode = Mode::Seek;
+  const size_t n = b.size();
+  size_t start = 0;
+  int64_t total = 0;
+  auto escaped = [&](size_t x) { return x > 0 && b[x - 1] == '\\'; };
+  ForEachOf(b, '\r', '"', [&](size_t x) {
+    if (b[x] == '"') {
+      if (mode != Mode::AfterQuote && !escaped(x)) mode = mode == Mode::Seek ? Mode::InQuote : Mode::AfterQuote;
+    } else if (mode != Mode::InQuote && x + 1 < n && b[x + 1] == '\n') {
+      lines.emplace_back(start, x - start);
+      total += int64_t(x - start);
+      ends.push_back(total);
+      start = x + 2;
+      mode = Mode::Seek;
+    }
+    return true;
+  });
+  if (start < n) {
+    lines.emplace_back(start, n - start);
+    ends.push_back(total + int64_t(n - start));
+  }
+}
+// Where in block the CR that ends a line lies, or npos. When quotes count, a
+// CR between double quotes ends nothing; inside says whether a quote is open,
+// carried from one block to the next.
+size_t LineEnd(std::string_view block, bool quotesCount, bool& inside) {
+  if (!quotesCount) return block.find('\r');
+  size_t found = std::string::npos;
+  ForEachOf(block, '\r', '"', [&](size_t x) {
+    if (block[x] == '"') inside = !inside;
+    else if (!inside) found = x;
+    return found == std::string::npos;
+  });
+  return found;
+}
+
 }  // namespace
 
 void CheckElementName(const std::string& name) {
@@ -141,7 +217,10 @@ structured::Stream& CFilesIO::Loaded(const char* text) {
   return *stream_;
 }
 
-void CFilesIO::DropIndex() { index_.reset(); }
+void CFilesIO::DropIndex() {
+  index_.reset();
+  ahead_ = {};
+}
 
 void CFilesIO::Release() {
   stream_.reset();
@@ -247,6 +326,7 @@ bool CFilesIO::OpenLoaded(const ElementPath& p, bool create) {
   std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
   bool there = ExistElement(*storage, p.name, structured::ElementStream);
   if (!there && !create) return false;
+  ahead_ = {};
   stream_ = there ? storage->OpenStream(p.name, ElementMode(kModeReadWrite))
                   : storage->CreateStream(p.name, kModeReadWrite);
   parent_ = storage;
@@ -271,24 +351,22 @@ void CFilesIO::BuildIndex() {
   auto index = std::make_unique<LineIndex>();
   index->size = s.Size();
   if (index->size > 0) {
-    std::shared_ptr<const std::string> bytes = s.ReadBytes(0, int64_t(index->size) - 1);
-    if (!bytes) automation::Raise(automation::errOutOfMemory, "Ledgro::GetLineByNum", "Not enough memory to load file");
-    index->bytes = *bytes;
-    index->utf8 = scripting::IsValidUtf8(index->bytes);
-    lexicor::SplitOptions o;
-    o.fs = "\r\n";
-    o.multiCharFS = true;
-    o.matchQuotes = true;
-    o.stripTrailingDelimiters = false;
-    std::vector<lexicor::FieldSpan> spans = lexicor::SplitLine(index->bytes, o);
-    index->lines.reserve(spans.size());
-    index->ends.reserve(spans.size());
-    int64_t total = 0;
-    for (const lexicor::FieldSpan& f : spans) {
-      index->lines.emplace_back(f.start, f.length);
-      total += int64_t(f.length);
-      index->ends.push_back(total);
+    // One copy of the bytes, which the stream fills.
+    try {
+      index->bytes = std::make_unique_for_overwrite<char[]>(size_t(index->size));
+      // Room for lines of about 32 bytes.
+      index->lines.reserve(size_t(index->size / 32) + 1);
+      index->ends.reserve(size_t(index->size / 32) + 1);
+    } catch (const std::bad_alloc&) {
+      automation::Raise(automation::errOutOfMemory, "Ledgro::GetLineByNum", "Not enough memory to load file");
     }
+    const uint64_t at = s.Position();
+    s.Seek(0, 0);
+    s.Read(index->bytes.get(), size_t(index->size));
+    s.Seek(int64_t(at), 0);
+    const std::string_view bytes(index->bytes.get(), size_t(index->size));
+    index->utf8 = IsUtf8(bytes);
+    IndexLines(bytes, index->lines, index->ends);
   }
   index->identity = parent_->ElementName() + "\\" + s.ElementName();
   index->document = State().document;
@@ -297,7 +375,7 @@ void CFilesIO::BuildIndex() {
 
 std::string CFilesIO::LineText(size_t k) {
   auto [start, length] = index_->lines[k];
-  std::string_view line(index_->bytes.data() + start, length);
+  std::string_view line(index_->bytes.get() + start, length);
   while (!line.empty() && static_cast<unsigned char>(line.front()) <= 32) line.remove_prefix(1);
   if (!line.empty() && line.back() == '\0') line.remove_suffix(1);
   return index_->utf8 ? std::string(line) : scripting::DecodeAnsi(line);
@@ -322,27 +400,45 @@ int32_t CFilesIO::GetNumLines() {
   return int32_t(index_->lines.size());
 }
 
+std::string_view CFilesIO::Ahead(Stream& s, uint64_t at, uint64_t size) {
+  if (ahead_.size != size || at < ahead_.at || at >= ahead_.at + ahead_.bytes.size()) {
+    if (at >= size) return {};
+    constexpr uint64_t kBlock = 64 << 10;
+    ahead_.bytes.resize(size_t(std::min(kBlock, size - at)));
+    s.Seek(int64_t(at), 0);
+    ahead_.bytes.resize(s.Read(ahead_.bytes.data(), ahead_.bytes.size()));
+    ahead_.at = at;
+    ahead_.size = size;
+  }
+  return std::string_view(ahead_.bytes).substr(size_t(at - ahead_.at));
+}
+
 std::string CFilesIO::GetLine(int32_t SeekPos) {
   try {
     Stream& s = Loaded(kNotLoaded);
     if (SeekPos >= 0) s.Seek(SeekPos, 0);
     std::string line;
-    char c = 0;
-    auto next = [&] { return s.Read(&c, 1) == 1; };
-    if (!s.EndOfStream() && next()) {
-      line += c;
-      insideQuotes_ = c == '"';
-      while (!s.EndOfStream() && (line.back() != '\r' || (filterQuotes_ && insideQuotes_))) {
-        if (!next()) break;
-        line += c;
-        if (c == '"') insideQuotes_ = !insideQuotes_;
+    const uint64_t size = s.Size();
+    if (s.Position() < size) {
+      uint64_t at = s.Position();
+      bool inside = false, ended = false;
+      for (std::string_view block; !ended && !(block = Ahead(s, at, size)).empty();) {
+        const size_t end = LineEnd(block, filterQuotes_, inside);
+        ended = end != std::string_view::npos;
+        line.append(block.substr(0, end));
+        at += ended ? end + 1 : block.size();
       }
-      if (line.back() == '\r') {
-        line.pop_back();
-        if (!s.EndOfStream() && next() && c != '\n') s.Seek(-1, 1);
+      if (ended) {
+        // A LF right after the CR belongs to the line.
+        std::string_view next = Ahead(s, at, size);
+        if (!next.empty() && next.front() == '\n') ++at;
+      } else if (!line.empty() && line.back() == '\r') {
+        line.pop_back();  // a CR inside quotes at the end of the stream
       }
+      s.Seek(int64_t(at), 0);
     }
-    return scripting::DecodeText(line);
+    if (IsUtf8(line)) return line;
+    return scripting::DecodeAnsi(line);
   } catch (...) {
     PassOnWith("|Ledgro.CFilesIO::GetLine");
   }
@@ -408,6 +504,7 @@ void CFilesIO::CloseLoadedFile() {
 
 void CFilesIO::CommitLoaded() {
   if (!stream_) return;
+  ahead_ = {};
   std::shared_ptr<Stream> stream = std::move(stream_);
   std::shared_ptr<Storage> parent = std::move(parent_);
   stream->Commit(0);

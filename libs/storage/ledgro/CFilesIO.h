@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/Error.h"
@@ -113,6 +114,8 @@ class CFilesIO : public automation::Dispatch {
   void DropIndex();
   void BuildIndex();
   std::string LineText(size_t index);
+  // The bytes of s from offset at on, read ahead in blocks; empty at the end.
+  std::string_view Ahead(structured::Stream& s, uint64_t at, uint64_t size);
   // The storage of a storage path: the root when it is empty.
   std::shared_ptr<structured::Storage> OpenPath(const std::string& storagePath, uint32_t mode);
   void CreatePath(const std::string& storagePath);
@@ -122,7 +125,6 @@ class CFilesIO : public automation::Dispatch {
   bool dirty_ = false;
   int32_t id_;
   bool filterQuotes_ = false;
-  bool insideQuotes_ = false;
   std::shared_ptr<structured::Stream> stream_;
   std::shared_ptr<structured::Storage> parent_;
   // The loaded stream: where it is, and in which document.
@@ -138,7 +140,7 @@ class CFilesIO : public automation::Dispatch {
   // The line index: the indexed bytes, where each line starts and ends, and
   // whose stream it is.
   struct LineIndex {
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;  // size bytes
     bool utf8 = true;
     std::vector<std::pair<size_t, size_t>> lines;  // start, length
     std::vector<int64_t> ends;                     // running total of the lengths
@@ -147,6 +149,14 @@ class CFilesIO : public automation::Dispatch {
     uint64_t size = 0;
   };
   std::unique_ptr<LineIndex> index_;
+  // What GetLine read ahead: bytes of the loaded stream from offset at, while
+  // it was size bytes long. Dropped with the index and with the stream.
+  struct ReadAhead {
+    std::string bytes;
+    uint64_t at = 0;
+    uint64_t size = 0;
+  };
+  ReadAhead ahead_;
 };
 
 }  // namespace ledgro

@@ -7,6 +7,7 @@
 #include "ledgro/CLedgro.h"
 #include "ledgro/Ledgro.h"
 #include "storage/StorageError.h"
+#include "strings/Strings.h"
 
 namespace ledgro::testing {
 namespace {
@@ -103,6 +104,104 @@ TEST_F(FilesTest, GetLineReadsToCrAndHonoursQuotesWhenAsked) {
   EXPECT_TRUE(files->EOFStream());
   Holding("a\nb\r\n");
   EXPECT_EQ(files->GetLine(), "a\nb") << "a lone LF does not end a line";
+}
+
+// The lines the index gives a stream: the quote-aware split at CR LF, with
+// leading blanks and one trailing NUL taken off each line.
+std::vector<std::string> SplitAtCrLf(const std::string& bytes) {
+  lexicor::SplitOptions o;
+  o.fs = "\r\n";
+  o.multiCharFS = true;
+  o.stripTrailingDelimiters = false;
+  std::vector<std::string> lines;
+  if (bytes.empty()) return lines;
+  for (const lexicor::FieldSpan& f : lexicor::SplitLine(bytes, o)) {
+    std::string_view line = std::string_view(bytes).substr(f.start, f.length);
+    while (!line.empty() && static_cast<unsigned char>(line.front()) <= 32) line.remove_prefix(1);
+    if (!line.empty() && line.back() == '\0') line.remove_suffix(1);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+// A stream of n bytes drawn from the characters that steer a line split.
+std::string StreamOf(uint32_t& seed, size_t n) {
+  static const char kChars[] = {'a', 'b', ',', '"', '\\', '\r', '\n', ' '};
+  std::string s;
+  for (size_t k = 0; k < n; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    s += kChars[(seed >> 16) % sizeof kChars];
+  }
+  return s;
+}
+
+TEST_F(FilesTest, TheLineIndexReadsQuotesAndEscapesAsTheSplitDoes) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\rb\r\nc", {"a\rb", "c"}},                                // a lone CR ends nothing
+      {"\\\"a\r\nb\"\r\nc", {"\\\"a", "b\"\r\nc"}},                 // an escaped quote opens nothing
+      {"x\"a\r\n", {"x\"a\r\n"}},                                  // a quote never closed runs to the end
+      {"\"a\"b\"c\r\nd\"\r\ne", {"\"a\"b\"c", "d\"\r\ne"}},         // only the first quote pair counts
+      {"\"a\\\"\r\n\"\r\nb", {"\"a\\\"\r\n\"", "b"}},              // an escaped quote does not close
+      {"a\r\n\"b\r\nc\"", {"a", "\"b\r\nc\""}},
+      {"\r\n\r\n", {"", ""}},
+      {std::string(40, ' ') + "\"q\r\n\"" + std::string(30, 'x') + "\r\n", {"\"q\r\n\"" + std::string(30, 'x')}},
+  };
+  for (const Case& c : cases) {
+    Holding(c.bytes);
+    EXPECT_EQ(Lines(), c.lines) << c.bytes;
+    EXPECT_EQ(SplitAtCrLf(c.bytes), c.lines) << c.bytes;
+  }
+  uint32_t seed = 7;
+  for (int round = 0; round < 300; ++round) {
+    const std::string bytes = StreamOf(seed, size_t(round % 97) * 3);
+    Holding(bytes);
+    ASSERT_EQ(Lines(), SplitAtCrLf(bytes)) << "round " << round;
+  }
+}
+
+// What GetLine reads from position at: up to the first CR, past CRs inside
+// double quotes when quotes count, and where the next line starts (a LF right
+// after the CR is passed over). A CR that is last in the stream is dropped.
+std::pair<std::string, size_t> LineFrom(const std::string& bytes, size_t at, bool quotes) {
+  bool inside = false;
+  for (size_t k = at; k < bytes.size(); ++k) {
+    if (bytes[k] == '"') inside = !inside;
+    if (bytes[k] == '\r' && !(quotes && inside)) {
+      size_t next = k + 1 < bytes.size() && bytes[k + 1] == '\n' ? k + 2 : k + 1;
+      return {bytes.substr(at, k - at), next};
+    }
+  }
+  std::string line = bytes.substr(at);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return {line, bytes.size()};
+}
+
+TEST_F(FilesTest, GetLineReadsLinesOfAnyLengthAndLeavesThePositionAfterThem) {
+  uint32_t seed = 11;
+  std::vector<std::string> streams = {
+      std::string(127, 'a') + "\r\n" + std::string(300, 'b') + "\r" + std::string(129, 'c'),
+      "\"" + std::string(126, 'q') + "\r\n" + std::string(2000, 'q') + "\"\r\nend\r",
+      std::string(1 << 17, 'x') + "\r\ny",
+      "\"\r",
+  };
+  for (int round = 0; round < 200; ++round) streams.push_back(StreamOf(seed, size_t(round) * 5));
+  for (const std::string& bytes : streams) {
+    for (bool quotes : {false, true}) {
+      Holding(bytes);
+      files->setFilterQuotes(quotes);
+      size_t at = 0;
+      while (!files->EOFStream()) {
+        auto [line, next] = LineFrom(bytes, at, quotes);
+        ASSERT_EQ(files->GetLine(), line) << "at " << at << " of " << bytes.size() << " bytes, quotes " << quotes;
+        ASSERT_EQ(size_t(files->SeekInFile()), next);
+        at = next;
+      }
+      EXPECT_EQ(at, bytes.size());
+    }
+  }
 }
 
 TEST_F(FilesTest, ValuesGoInAndComeBack) {
