@@ -27,6 +27,8 @@ Heading::Heading()
   Viewport_->setBorderStyle(0);
   ScrollArea_->setBorderStyle(0);
   ScrollBar_->Move(0, 0, kScrollBarWidth, 4000);
+  // The viewport fills the control: the bar lies over it, where clicks reach it.
+  ScrollBar_->ZOrder(0);
   ScrollBar_->Change.connect([this] { ScrollBar_Change(); });
   ScrollBar_->Scroll.connect([this] { ScrollBar_Change(); });
   ScrollBar_->GotFocus.connect([this] {
