@@ -48,6 +48,22 @@ double ScaledFloor(float v, int16_t d) {
 ContinuousSlide::ContinuousSlide() : SlideBase("ContinuousSlide", true) {
   Slide_->Scroll.connect([this] { OnChange(); });
   Slide_->Change.connect([this] { OnChange(); });
+  // The slider's own arrow and page keys take the control's key step.
+  Slide_->KeyDown.connect([this](int16_t& keyCode, int16_t) {
+    int direction = 0;
+    bool large = false;
+    switch (keyCode) {
+      case forms::vbKeyRight:
+      case forms::vbKeyUp: direction = 1; break;
+      case forms::vbKeyLeft:
+      case forms::vbKeyDown: direction = -1; break;
+      case forms::vbKeyPageUp: direction = 1, large = true; break;
+      case forms::vbKeyPageDown: direction = -1, large = true; break;
+      default: return;
+    }
+    keyCode = 0;
+    if (Slide_->Enabled()) StepThumb(direction, large);
+  });
   UserControl_Initialize();
 }
 
@@ -91,7 +107,10 @@ float ContinuousSlide::CurrentValue() const {
 
 void ContinuousSlide::TickCaption() {
   Trap("Pagewell::ContinuousSlide.TickCaption(Let)", Pass::WithHelp,
-       [&] { ugtTickCaption_->setText(FormatPosition(Slide_->Value())); });
+       [&] {
+         ugtTickCaption_->setText(FormatPosition(Slide_->Value()));
+         if (!mblnPainting) PlaceCaptions();
+       });
 }
 
 void ContinuousSlide::setMinCaption(const std::string& text) {
@@ -99,6 +118,7 @@ void ContinuousSlide::setMinCaption(const std::string& text) {
     ugtMin_->setText(text);
     ugtTickCaption_->setText(ugtMin_->Text());
     if (!text.empty()) ugtMin_->setVisible(true);
+    if (!mblnPainting) PlaceCaptions();
     Paint();
   });
 }
@@ -107,6 +127,7 @@ void ContinuousSlide::setMaxCaption(const std::string& text) {
   Trap("Pagewell::ContinuousSlide.MaxCaption(Let)", Pass::WithHelp, [&] {
     ugtMax_->setText(text);
     if (!text.empty()) ugtMax_->setVisible(true);
+    if (!mblnPainting) PlaceCaptions();
     Paint();
   });
 }
@@ -164,6 +185,13 @@ void ContinuousSlide::setDefaultMax(float v) {
   msngDefaultMax = v;
   setMax(Int(std::floor(double(Power10(mintDecimalPlace)) * v)));
   PropertyChanged("DefaultMax");
+}
+
+int32_t ContinuousSlide::KeyStep(bool large) const {
+  int64_t step = SlideBase::KeyStep(large);
+  const int64_t span = std::abs(int64_t(Slide_->Max()) - Slide_->Min());
+  while (step > 1 && step >= span) step /= 10;
+  return int32_t(std::max<int64_t>(step, 1));
 }
 
 void ContinuousSlide::SetDecimalPlace(int16_t vData) {

@@ -62,6 +62,10 @@ class ContinuousSlide : public SlideBase {
 
  protected:
   void UserControl_Initialize() override;
+  // One SmallChange (a page key: LargeChange), made ten times smaller until
+  // it is less than the span between the limits, so that a key never jumps
+  // from one end to the other.
+  int32_t KeyStep(bool large) const override;
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
 

@@ -95,6 +95,7 @@ void Slide::setEndCaption(glowtag::UGlowtag& label, const std::string& text, con
     label.setText(text);
     label.setToolTipText(text);
     label.setVisible(!text.empty());
+    if (!mblnPainting) PlaceCaptions();
     Paint();
   });
 }

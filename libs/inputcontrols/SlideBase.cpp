@@ -18,6 +18,8 @@ SlideBase::SlideBase(const std::string& className, bool continuous)
   for (const auto& l : {ugtCaption_, ugtMin_, ugtMax_, ugtTickCaption_}) Adopt(l);
   lblTickCaption_ = Add<forms::Label>("lblTickCaption");
   lblTickCaption_->Move(1485, 750, 1485, 255);
+  // It lies over the thumb's caption for its tip only: the caption shows through.
+  lblTickCaption_->setBackStyle(0);
   Move(0, 0, 4455, 1215);
 }
 
@@ -60,22 +62,7 @@ void SlideBase::UserControl_Resize() {
     Slide_->Move(300, 240, std::max(0.0f, w - 600));
     lblTickCaption_->Move(w / 3, 750, w / 3);
 
-    const float lblLeft = lblTickCaption_->Left();
-    const float lblWidth = lblTickCaption_->Width();
-    if (ugtTickCaption_->Width() > lblWidth)
-      ugtTickCaption_->Move(lblLeft, 820, lblWidth);
-    else
-      ugtTickCaption_->Move(lblLeft + (lblWidth - ugtTickCaption_->Width()) / 2, 820);
-
-    if (ugtMin_->Width() > w / 3 - 240)
-      ugtMin_->Move(240, 800, std::max(0.0f, w / 3 - 240));
-    else
-      ugtMin_->Move((w / 3 - ugtMin_->Width()) / 2, 800);
-
-    if (ugtMax_->Width() > w / 3 - 480)
-      ugtMax_->Move(2 * w / 3 + 360, 800, std::max(0.0f, w / 3 - 480));
-    else
-      ugtMax_->Move(w - (w / 3 + ugtMax_->Width()) / 2, 800);
+    PlaceCaptions();
 
     if (ugtCaption_->Width() + 200 > w) {
       if (w > 200) ugtCaption_->Move(100, 0, w - 200);
@@ -86,6 +73,27 @@ void SlideBase::UserControl_Resize() {
     }
     if (continuous_) ugtCaption_->setVisible(!ugtCaption_->Text().empty());
   });
+}
+
+void SlideBase::PlaceCaptions() {
+  const float w = Width();
+  if (w < 100) return;
+  const float lblLeft = lblTickCaption_->Left();
+  const float lblWidth = lblTickCaption_->Width();
+  if (ugtTickCaption_->Width() > lblWidth)
+    ugtTickCaption_->Move(lblLeft, 820, lblWidth);
+  else
+    ugtTickCaption_->Move(lblLeft + (lblWidth - ugtTickCaption_->Width()) / 2, 820);
+
+  if (ugtMin_->Width() > w / 3 - 240)
+    ugtMin_->Move(240, 800, std::max(0.0f, w / 3 - 240));
+  else
+    ugtMin_->Move((w / 3 - ugtMin_->Width()) / 2, 800);
+
+  if (ugtMax_->Width() > w / 3 - 480)
+    ugtMax_->Move(2 * w / 3 + 360, 800, std::max(0.0f, w / 3 - 480));
+  else
+    ugtMax_->Move(w - (w / 3 + ugtMax_->Width()) / 2, 800);
 }
 
 void SlideBase::Paint() {
@@ -110,12 +118,17 @@ void SlideBase::Paint() {
 
 void SlideBase::UserControl_KeyDown(int16_t& keyCode, int16_t) {
   if (keyCode != 37 && keyCode != 39) return;
-  // One small step; the slider's change step then does what a move does.
-  const int64_t step = keyCode == 37 ? -int64_t(Slide_->SmallChange()) : int64_t(Slide_->SmallChange());
+  StepThumb(keyCode == 37 ? -1 : 1, false);
+  AfterKeyStep();
+}
+
+int32_t SlideBase::KeyStep(bool large) const { return large ? Slide_->LargeChange() : Slide_->SmallChange(); }
+
+void SlideBase::StepThumb(int direction, bool large) {
+  const int64_t step = direction < 0 ? -int64_t(KeyStep(large)) : int64_t(KeyStep(large));
   const int64_t lo = std::min(Slide_->Min(), Slide_->Max());
   const int64_t hi = std::max(Slide_->Min(), Slide_->Max());
   Slide_->setValue(int32_t(std::clamp(int64_t(Slide_->Value()) + step, lo, hi)));
-  AfterKeyStep();
 }
 
 void SlideBase::PopHelp(std::string help, float x, const std::string& fallback) {

@@ -46,6 +46,10 @@ class SlideBase : public InputControl {
   std::string Source(const char* member) const;
   void UserControl_Resize() override;
   void UserControl_KeyDown(int16_t& keyCode, int16_t shift) override;
+  // Places the end captions and the caption under the slider for their
+  // present widths (steps of the resize layout), so that a caption whose text
+  // changed stands in its third again.
+  void PlaceCaptions();
   // The paint step; refreshes the kind's own set of children.
   void Paint();
   // Raises the help events for a help text (empty: Hidepop) and puts the
@@ -53,6 +57,11 @@ class SlideBase : public InputControl {
   void PopHelp(std::string help, float x, const std::string& fallback);
   // Runs after an arrow key moved the thumb.
   virtual void AfterKeyStep() {}
+  // The step of an arrow key (large: of a page key), in slider positions.
+  virtual int32_t KeyStep(bool large) const;
+  // Moves the thumb one key step towards Max (direction 1) or Min (-1),
+  // within the limits; the slider's change step then does what a move does.
+  void StepThumb(int direction, bool large);
   // Gives the slider the focus when it can take it.
   void FocusSlider();
 

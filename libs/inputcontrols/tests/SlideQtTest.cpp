@@ -1,5 +1,6 @@
 // The slides on a real window: a person dragging the thumb of the shown
-// slider answers with the tick or the value where the thumb is let go.
+// slider, or pressing an arrow key on it, answers with the tick or the value
+// where the thumb stops, and the caption under the slider shows it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include "QtFixture.h"
+#include "forms/Font.h"
+#include "gdi/qt/QtTextMetrics.h"
 #include "forms/Form.h"
 #include "forms/qt/Mirror.h"
 #include "inputcontrols/ContinuousSlide.h"
@@ -43,6 +46,31 @@ int DragThumbTo(QSlider* slider, int value) {
   QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
   QApplication::processEvents();
   return whileDown;
+}
+
+QImage GrabOf(QWidget* window) { return window->grab().toImage(); }
+
+void Key(QSlider* slider, Qt::Key key) {
+  QTest::keyClick(slider, key);
+  QApplication::processEvents();
+}
+
+// A caption of the slide shows its whole text inside the control.
+void ExpectShownWhole(QWidget* window, const forms::Control& control, const glowtag::UGlowtag& label,
+                      const std::string& text) {
+  SCOPED_TRACE(text);
+  EXPECT_EQ(label.Text(), text);
+  QWidget* w = forms_qt::WidgetOf(label);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  const QRect shown = pagewell_test::ShownRect(label, window);
+  EXPECT_EQ(shown, pagewell_test::ModelRect(label));
+  EXPECT_GE(shown.width(), QFontMetrics(w->font()).horizontalAdvance(QString::fromStdString(text)))
+      << "the label is narrower than its text";
+  const QRect inside = pagewell_test::ShownRect(control, window);
+  EXPECT_LE(shown.right(), inside.right()) << "the control cuts the label";
+  EXPECT_GE(shown.left(), inside.left()) << "the control cuts the label";
+  EXPECT_GT(pagewell_test::Ink(GrabOf(window), shown), 5) << "the window shows the text";
 }
 
 }  // namespace
@@ -96,4 +124,97 @@ TEST_F(SlideQtTest, AContinuousSlideAnswersTheValueUnderTheThumb) {
   EXPECT_FLOAT_EQ(slide->GetSelectedOption(), 0.0f);
   EXPECT_EQ(slide->TickCaptionLabel().Text(), "0.00");
   form.Unload();
+}
+
+
+TEST_F(SlideQtTest, TheCaptionsOfTheTicksShowWhole) {
+  forms::Form form;
+  form.setClientSize(6000, 2000);
+  auto slide = form.Add<pagewell::Slide>("sld");
+  // The control keeps the place and width it had on an earlier page.
+  slide->Move(150, 150, 4455);
+  slide->Clear();
+  slide->setCaption("Nights");
+  for (const char* tick : {"Weekend", "A week", "Two weeks"}) slide->AddOption(tick);
+  form.Show();
+  QApplication::processEvents();
+  QWidget* window = forms_qt::WidgetOf(form);
+  QSlider* slider = SliderOf(slide->Slider());
+  ASSERT_TRUE(slider);
+
+  struct Caption {
+    const glowtag::UGlowtag* label;
+    const char* text;
+  };
+  auto check = [&](const std::vector<Caption>& captions) {
+    for (const Caption& c : captions) ExpectShownWhole(window, *slide, *c.label, c.text);
+  };
+  check({{&slide->MinLabel(), "Weekend"}, {&slide->MaxLabel(), "Two weeks"}, {&slide->TickCaptionLabel(), "Weekend"}});
+
+  slider->setFocus();
+  Key(slider, Qt::Key_Right);
+  EXPECT_EQ(slide->Slider().Value(), 500);
+  EXPECT_EQ(slide->GetSelectedOption(), "A week");
+  check({{&slide->TickCaptionLabel(), "A week"}});
+  Key(slider, Qt::Key_Right);
+  EXPECT_EQ(slide->GetSelectedOption(), "Two weeks");
+  check({{&slide->TickCaptionLabel(), "Two weeks"}, {&slide->MaxLabel(), "Two weeks"}});
+  form.Unload();
+}
+
+TEST_F(SlideQtTest, ArrowKeysOnAContinuousSlideStepWithinItsRangeAndShowTheValue) {
+  struct Case {
+    int16_t decimals;
+    int16_t min, max;  // positions
+    int drag;          // where the thumb is let go
+    int step;          // positions an arrow key moves
+  };
+  const Case cases[] = {
+      {0, 0, 100, 40, 10},   // ten units fit the range
+      {1, 0, 500, 200, 100}, // ten units of 0.1
+      {1, 5, 100, 50, 10},   // 0.5 to 10: ten units would pass the range
+      {0, 1, 10, 5, 1},
+      {2, 0, 500, 250, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.decimals) + " decimals, " + std::to_string(c.min) + " to " +
+                 std::to_string(c.max));
+    const double unit = std::pow(10.0, c.decimals);
+    auto text = [&](int position) { return QString::number(position / unit, 'f', c.decimals).toStdString(); };
+    forms::Form form;
+    form.setClientSize(6000, 2000);
+    auto slide = form.Add<pagewell::ContinuousSlide>("csl");
+    slide->Move(150, 150, 4455);
+    slide->Clear();
+    slide->SetDecimalPlace(c.decimals);
+    slide->setMin(c.min);
+    slide->setMax(c.max);
+    slide->setCaption("Speed");
+    form.Show();
+    QApplication::processEvents();
+    QWidget* window = forms_qt::WidgetOf(form);
+    QSlider* slider = SliderOf(slide->Slider());
+    ASSERT_TRUE(slider);
+
+    DragThumbTo(slider, c.drag);
+    const int dragged = slide->Slider().Value();
+    ASSERT_NEAR(dragged, c.drag, std::max(1, (c.max - c.min) / 50));
+    ASSERT_LE(dragged + c.step, int(c.max));
+
+    Key(slider, Qt::Key_Right);
+    EXPECT_EQ(slide->Slider().Value(), dragged + c.step);
+    EXPECT_EQ(slider->value(), dragged + c.step) << "the shown thumb follows";
+    ExpectShownWhole(window, *slide, slide->TickCaptionLabel(), text(dragged + c.step));
+    ExpectShownWhole(window, *slide, slide->MinLabel(), text(c.min));
+    ExpectShownWhole(window, *slide, slide->MaxLabel(), text(c.max));
+
+    Key(slider, Qt::Key_Left);
+    EXPECT_EQ(slide->Slider().Value(), dragged) << "Right then Left comes back";
+    EXPECT_FLOAT_EQ(slide->GetSelectedOption(), float(dragged / unit));
+    EXPECT_EQ(slide->TickCaptionLabel().Text(), text(dragged));
+    Key(slider, Qt::Key_Up);
+    Key(slider, Qt::Key_Down);
+    EXPECT_EQ(slide->Slider().Value(), dragged);
+    form.Unload();
+  }
 }
