@@ -259,6 +259,8 @@ void ControlPort::NewCanvas() {
       Ctl(first).setVisible(false);
       all->Remove(Variant(int32_t(1)));
     }
+    // A cleared slider may have asked for its help: it leaves with its page.
+    HideAllPopUps();
     mintShown.fill(0);
     mintIssued.fill(0);
     mstrPageAction.clear();
@@ -320,6 +322,9 @@ std::pair<float, float> ControlPort::ScreenOrigin() const {
 }
 
 void ControlPort::ShowPopUp(forms::Control& control, const std::string& strHelp, int32_t X, int32_t Y) {
+  // A slider that is being filled or cleared is not on the screen: the value
+  // its builder puts back shows no help.
+  if (!control.Visible() || !Visible()) return;
   if (mobjHelp->Visible() && mstrHelpShown == strHelp) return;
   const auto [ox, oy] = ScreenOrigin();
   // The scroll area's offset keeps the balloon beside a scrolled slider.

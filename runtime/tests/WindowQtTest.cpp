@@ -1,15 +1,19 @@
 // The page window of the example wizard on a real window: its first page
-// grabbed to a picture, Enter pressing Next and Esc pressing Cancel.
+// grabbed to a picture, Enter pressing Next and Esc pressing Cancel; a
+// slider's help balloon shows only for the page on the screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QSlider>
 #include <QTest>
 #include <QWidget>
 
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
 #include "forms/qt/testing/QtTest.h"
+#include "inputcontrols/ContinuousSlide.h"
+#include "inputcontrols/ControlPort.h"
 #include "runtime/Controller.h"
 #include "runtime/Model.h"
 #include "runtime/View.h"
@@ -101,6 +105,74 @@ TEST_F(WindowQtTest, EnterPressesNextAndEscPressesCancel) {
   ASSERT_EQ(listener->heard.back().event, rvEventID::Abort);
   EXPECT_EQ(listener->heard.back().data, "Cancel");
   EXPECT_EQ(app->Controller(), nullptr) << "Cancel ended the wizard";
+}
+
+
+// A wizard whose first page is a continuous slide with help over its whole
+// range, then a page without a slider.
+class SliderHelpQtTest : public forms_qt_testing::QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    const std::string file = scratch / "speed.rvq";
+    MakeWizard(file, {"BEGIN", "1,,Speed,,0,How fast?,NUMSLIDE,$Speed,^0-100,!GO 2,^0-100,?Any speed will do",
+                      "2,,Name,,0,Who?,STRINGBOX,$Your name,!GO G0", ""});
+    app = Application::Create();
+    app->setRulesFile(file);
+    app->StartWizard();
+    ASSERT_TRUE(app->Started());
+    app->Controller()->NextPage();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (app->Controller()) app->AbortWizard();
+    QtTest::TearDown();
+  }
+  frmView& form() { return std::dynamic_pointer_cast<View>(app->View())->Form(); }
+  pagewell::ControlPort& host() { return dynamic_cast<pagewell::ControlPort&>(*form().ControlPort); }
+  bool BalloonShown() {
+    QWidget* balloon = forms_qt::WidgetOf(host().Balloon().Window());
+    return balloon && balloon->isVisible();
+  }
+  pagewell::ContinuousSlide& Slide() {
+    auto controls = std::dynamic_pointer_cast<View>(app->View())->VisibleControls();
+    EXPECT_EQ(controls.size(), 1u);
+    return dynamic_cast<pagewell::ContinuousSlide&>(*controls.at(0));
+  }
+  void Click(const forms::Control& button) {
+    QTest::mouseClick(forms_qt::WidgetOf(button), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  Scratch scratch;
+  std::shared_ptr<Application> app;
+};
+
+TEST_F(SliderHelpQtTest, TheBalloonGoesWithItsPageAndDoesNotComeBackWithIt) {
+  ASSERT_EQ(app->Model()->CurrentDecision(), 1);
+  EXPECT_FALSE(BalloonShown());
+  auto* slider = qobject_cast<QSlider*>(forms_qt::WidgetOf(Slide().Slider()));
+  ASSERT_TRUE(slider);
+  slider->setFocus();
+  QTest::keyClick(slider, Qt::Key_Right);
+  QApplication::processEvents();
+  ASSERT_EQ(Slide().Slider().Value(), 10);
+  EXPECT_TRUE(BalloonShown()) << "a move of the thumb shows the help";
+  EXPECT_EQ(host().Balloon().Caption(), "Any speed will do");
+
+  Click(*form().cmdNav[frmView::NavNext]);
+  ASSERT_EQ(app->Model()->CurrentDecision(), 2);
+  EXPECT_FALSE(BalloonShown()) << "the next page shows no balloon";
+
+  Click(*form().cmdNav[frmView::NavBack]);
+  ASSERT_EQ(app->Model()->CurrentDecision(), 1);
+  EXPECT_EQ(Slide().Slider().Value(), 10) << "Back puts the answer back";
+  EXPECT_EQ(slider->value(), 10);
+  EXPECT_FALSE(BalloonShown()) << "the answer put back asks for no help";
+
+  Click(*form().cmdNav[frmView::NavNext]);
+  ASSERT_EQ(app->Model()->CurrentDecision(), 2);
+  EXPECT_FALSE(BalloonShown());
 }
 
 }  // namespace

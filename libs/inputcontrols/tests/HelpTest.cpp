@@ -124,8 +124,10 @@ TEST_F(HostBalloon, AMoveOrDeactivationAroundTheHostHidesTheBalloon) {
 TEST_F(HostBalloon, ScrollingHidesTheBalloonAndItFollowsAScrolledSlider) {
   pagewell_test::ListStandIns(*host, kCheck, 10, 600);
   host->Position();
+  host->ShowControls();
   ASSERT_TRUE(host->ScrollBar().Visible());
   host->ShowPopUp(*slider, "Help", 0, 0);
+  ASSERT_TRUE(host->Balloon().Visible());
   const float top = host->Balloon().Window().Top();
   host->ScrollBar().setValue(610);
   EXPECT_FALSE(host->Balloon().Visible());
@@ -140,9 +142,10 @@ TEST(HostBalloonOfASlide, ASlidesHelpEventsShowAndHideTheBalloon) {
   host->Move(300, 450, 6000, 4000);
   auto slide = std::dynamic_pointer_cast<pagewell::SlideBase>(host->GetNewControl(kSlide));
   ASSERT_TRUE(slide);
-  slide->setVisible(true);
+  for (const char* tick : {"Low", "High"}) slide->Call("AddOption", Variant(tick));
   host->AddControl(Variant(slide));
   form.Show();
+  ASSERT_TRUE(slide->Visible());
   std::string text = "Why";
   int32_t x = 100, y = 200;
   slide->HelpPop(text, x, y);

@@ -353,7 +353,9 @@ void Mirror::build() {
     Qt::WindowFlags flags = w->windowFlags();
     if (f->BorderStyle() == 0) flags |= Qt::FramelessWindowHint;
     if (f->TopMost()) {
-      flags |= Qt::Tool | Qt::WindowStaysOnTopHint;
+      // A borderless one is a balloon over another window: it never takes
+      // the activation (nor the keys) from the window under it.
+      flags |= (f->BorderStyle() == 0 ? Qt::ToolTip : Qt::Tool) | Qt::WindowStaysOnTopHint;
       w->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     w->setWindowFlags(flags);
