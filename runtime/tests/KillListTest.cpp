@@ -3,6 +3,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "runtime/KillList.h"
+#include "strings/CToken.h"
 #include "runtime/tests/Fakes.h"
 #include "runtime/tests/TestSupport.h"
 
@@ -328,6 +329,38 @@ TEST_F(KillListTest, AnAddedItemHasRoomForTenMoreColumns) {
     EXPECT_EQ(item.ItemName()->Value(), "z");
     EXPECT_EQ(automation::CStr(item.ItemData(0)), "y");
   }
+}
+
+// Lines made of separators, quotes, escapes, blanks and letters of both
+// halves of the code page give an item of the fields that a tokenizer of
+// separators tab and comma gives them.
+TEST_F(KillListTest, AddItemSplitsAsTheLineTokenizer) {
+  const std::vector<std::string> pieces = {",", "\t", "\"", "\\", " ", "a", "Bc", "12", "\xC3\xA9", "\xE2\x82\xAC", ",,", "\"\""};
+  uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  KillList list;
+  list.SetCriteria(lexicor::CString("A,B,C,D,E,F"));
+  size_t added = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (uint32_t k = 0, n = next() % 14; k < n; ++k) line += pieces[next() % pieces.size()];
+    lexicor::CToken tok;
+    tok.setFS(Variant("\t,"));
+    tok.setValue(line);
+    const bool expected = !line.empty() && line[0] != ',' && line[0] != '\t' && tok.F(1)->Length() > 0;
+    list.AddItem(Variant(line));
+    ASSERT_EQ(list.Items().size(), added + (expected ? 1 : 0)) << line;
+    if (!expected) continue;
+    const KillListItem& item = *list.Items()[added++];
+    const int32_t n = std::min(tok.NF(), list.ColumnCount());
+    for (int32_t i = 0; i < 6; ++i) {
+      const Variant v = item.ItemData(i);
+      if (i < n) EXPECT_EQ(automation::CStr(v), tok.F(i + 1)->Value()) << line << " field " << i + 1;
+      else EXPECT_TRUE(v.IsEmpty()) << line << " field " << i + 1;
+    }
+    EXPECT_EQ(item.ItemName()->Bytes(), tok.F(1)->Bytes()) << line;
+  }
+  EXPECT_GT(added, 1000u);
 }
 
 }  // namespace
