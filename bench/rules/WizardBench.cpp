@@ -125,9 +125,12 @@ struct Wizard {
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// The median of nine timed runs of f.
+// The median of nine timed runs of f, after two that warm the caches and
+// the allocator up.
 template <class F>
 double Median(F f) {
+  f();
+  f();
   std::vector<double> t;
   for (int i = 0; i < 9; ++i) {
     const auto start = Clock::now();
