@@ -9,7 +9,8 @@ namespace pagewell {
 
 class Focus : public forms::UserControl {
  public:
-  Focus() : forms::UserControl("Focus") {}
+  // Given the focus by code only; Tab passes it by.
+  Focus() : forms::UserControl("Focus") { setTabStop(false); }
   std::string ClassName() const override { return "Focus"; }
 };
 

@@ -31,6 +31,7 @@ NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind
   field_->Move(0, 0, kDesignedFieldWidth, kElementHeight);
   upd_ = Add<forms::UpDown>("Upd");
   upd_->Move(kDesignedFieldWidth, 0, kUpDownWidth, kElementHeight);
+  upd_->setTabStop(false);  // the field's own arrow keys step it; Tab goes on to the next control
   ugtCaption_ = NewCaptionLabel("ugtCaption", kDesignedFieldWidth + kUpDownWidth + 100, 0, kDesignedCaptionWidth,
                                 kElementHeight);
   ugtCaption_->setMultiLine(true);

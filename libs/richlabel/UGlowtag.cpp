@@ -53,7 +53,10 @@ std::string Join(std::span<const std::string_view> chars, size_t from, size_t co
 
 }  // namespace
 
-UGlowtag::UGlowtag() : forms::UserControl("UGlowtag") { UserControl_Initialize(); }
+UGlowtag::UGlowtag() : forms::UserControl("UGlowtag") {
+  setCanGetFocus(false);  // a label: a click or Tab never stops here
+  UserControl_Initialize();
+}
 
 // --- properties -----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "forms/ControlView.h"
 #include "forms/Form.h"
 #include "forms/Members.h"
+#include "forms/UserControl.h"
 
 namespace forms {
 
@@ -155,16 +156,54 @@ bool Control::HasFocus() const { return focused == this; }
 void Control::SetFocus() {
   for (const Control* c = this; c && !dynamic_cast<const Form*>(c); c = c->container_)
     if (!c->s_.visible || !c->s_.enabled) automation::Raise(automation::errInvalidCall);
+  TakeFocus(true);
+}
+
+void Control::UserFocus() { TakeFocus(false); }
+
+void Control::TakeFocus(bool tellView) {
   if (focused == this) {
-    if (view_) view_->Focus();
+    if (tellView && view_) view_->Focus();
     return;
   }
   Control* old = focused;
   focused = this;
   if (Form* f = Parent()) f->activeControl_ = this;
-  if (view_) view_->Focus();
+  if (tellView && view_) view_->Focus();
   if (old) old->OnLostFocus();
   if (focused == this) OnGotFocus();
+}
+
+namespace {
+
+bool HoldsTabStop(const Control& c) {
+  for (const auto& child : c.Controls())
+    if (IsTabStop(*child) || HoldsTabStop(*child)) return true;
+  return false;
+}
+
+void AppendTabOrder(const Control& container, std::vector<Control*>& out) {
+  std::vector<Control*> children;
+  for (const auto& child : container.Controls()) children.push_back(child.get());
+  std::stable_sort(children.begin(), children.end(),
+                   [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+  for (Control* child : children) {
+    out.push_back(child);
+    AppendTabOrder(*child, out);
+  }
+}
+
+}  // namespace
+
+bool IsTabStop(const Control& c) {
+  if (!c.TabStop() || !c.CanGetFocus() || dynamic_cast<const Form*>(&c)) return false;
+  return !dynamic_cast<const UserControl*>(&c) || !HoldsTabStop(c);
+}
+
+std::vector<Control*> TabOrder(const Control& root) {
+  std::vector<Control*> out;
+  AppendTabOrder(root, out);
+  return out;
 }
 
 void Control::ZOrder(int16_t position) {

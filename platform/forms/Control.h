@@ -81,6 +81,9 @@ class Control : public automation::Dispatch {
   void setToolTipText(std::string v);
   bool TabStop() const { return s_.tabStop; }
   void setTabStop(bool v);
+  // Whether the control can hold the focus at all (labels, frames, pictures,
+  // lines, shapes and timers cannot).
+  bool CanGetFocus() const { return canGetFocus_; }
   int16_t TabIndex() const { return s_.tabIndex; }
   void setTabIndex(int16_t v);
   int16_t MousePointer() const { return s_.mousePointer; }
@@ -107,6 +110,10 @@ class Control : public automation::Dispatch {
 
   // Gives the control the focus; 5 when it or a container is hidden or disabled.
   void SetFocus();
+  // The window system moved the focus here (a click or the Tab key): the
+  // control becomes the focused one, with LostFocus and GotFocus as SetFocus
+  // raises them, without telling the view again.
+  void UserFocus();
   bool HasFocus() const;
   // 0 brings the control to the front of its siblings, 1 sends it to the back.
   void ZOrder(int16_t position = 0);
@@ -174,9 +181,12 @@ class Control : public automation::Dispatch {
   virtual void AdjustSize(float& width, float& height) const { (void)width, (void)height; }
   // Runs before the view hears of a change.
   virtual void StateChanged() {}
+  void setCanGetFocus(bool v) { canGetFocus_ = v; }
 
  private:
   friend class Form;
+  // Makes this the focused control, telling the view when asked to.
+  void TakeFocus(bool tellView);
   struct State {
     float left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
@@ -194,6 +204,7 @@ class Control : public automation::Dispatch {
   std::string className_;
   std::string name_;
   int16_t index_ = -1;
+  bool canGetFocus_ = true;
   int32_t hWnd_;
   Control* container_ = nullptr;
   std::vector<std::shared_ptr<Control>> children_;
@@ -204,5 +215,14 @@ class Control : public automation::Dispatch {
 
 // The control that has the focus, or nullptr.
 Control* FocusedControl();
+
+// Whether Tab stops at the control: a control that can get the focus and is
+// a tab stop; a user control only when none of the controls inside it is one
+// (it passes the focus on to them). Visibility is the window system's part.
+bool IsTabStop(const Control& c);
+// The controls inside root in the order Tab visits them: the children of
+// each container by TabIndex (equal ones in their order), each followed by
+// the controls inside it, before its next sibling.
+std::vector<Control*> TabOrder(const Control& root);
 
 }  // namespace forms

@@ -7,7 +7,10 @@ namespace forms {
 
 using automation::Variant;
 
-Frame::Frame() : Control("Frame") { setTabStop(false); }
+Frame::Frame() : Control("Frame") {
+  setTabStop(false);
+  setCanGetFocus(false);
+}
 
 void Frame::setCaption(std::string v) { Assign(f_.caption, std::move(v)); }
 void Frame::setBorderStyle(int16_t v) {

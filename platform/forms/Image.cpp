@@ -6,7 +6,10 @@ namespace forms {
 
 using automation::Variant;
 
-Image::Image() : Control("Image") { setTabStop(false); }
+Image::Image() : Control("Image") {
+  setTabStop(false);
+  setCanGetFocus(false);
+}
 
 void Image::setPicture(std::shared_ptr<forms::Picture> p) {
   i_.picture = std::move(p);

@@ -8,7 +8,10 @@ namespace forms {
 
 using automation::Variant;
 
-Label::Label() : Control("Label") { setTabStop(false); }
+Label::Label() : Control("Label") {
+  setTabStop(false);
+  setCanGetFocus(false);
+}
 
 void Label::setCaption(std::string v) {
   if (Assign(l_.caption, std::move(v))) fit();

@@ -7,7 +7,10 @@ namespace forms {
 
 using automation::Variant;
 
-Line::Line() : Control("Line") { setTabStop(false); }
+Line::Line() : Control("Line") {
+  setTabStop(false);
+  setCanGetFocus(false);
+}
 
 void Line::setBorderColor(OleColor v) {
   TranslateColor(v);

@@ -15,7 +15,10 @@ int16_t InRange(int16_t v, int16_t lo, int16_t hi) {
 }
 }  // namespace
 
-Shape::Shape() : Control("Shape") { setTabStop(false); }
+Shape::Shape() : Control("Shape") {
+  setTabStop(false);
+  setCanGetFocus(false);
+}
 
 void Shape::setShape(int16_t v) { Assign(sh_.shape, InRange(v, 0, 5)); }
 void Shape::setBorderColor(OleColor v) {

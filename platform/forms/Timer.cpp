@@ -10,6 +10,7 @@ using automation::Variant;
 
 Timer::Timer() : Control("Timer") {
   setTabStop(false);
+  setCanGetFocus(false);
   setVisible(false);
 }
 

@@ -55,6 +55,10 @@ class UserControl : public Control {
   // Clears the surface to the background colour.
   void Cls();
 
+  // False for a control that never holds the focus (a label of the system);
+  // a control holding controls that can get it passes it on to them anyway.
+  using Control::setCanGetFocus;
+
   // 0 none, 1 fixed single (two pixels on each side).
   int16_t BorderStyle() const { return borderStyle_; }
   void setBorderStyle(int16_t v);

@@ -9,12 +9,15 @@
 #include <QTest>
 #include <QWidget>
 
+#include "automation/Conversions.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
 #include "forms/qt/testing/QtTest.h"
 #include "inputcontrols/ContinuousSlide.h"
 #include "inputcontrols/ControlPort.h"
 #include "runtime/Controller.h"
+#include "runtime/DecisionItemM.h"
+#include "runtime/DecisionsM.h"
 #include "runtime/Model.h"
 #include "runtime/View.h"
 #include "runtime/tests/AppSupport.h"
@@ -23,6 +26,7 @@ namespace runvale {
 namespace {
 
 using namespace runvale::apptesting;
+using automation::Variant;
 
 class WindowQtTest : public forms_qt_testing::QtTest {
  protected:
@@ -107,6 +111,43 @@ TEST_F(WindowQtTest, EnterPressesNextAndEscPressesCancel) {
   EXPECT_EQ(app->Controller(), nullptr) << "Cancel ended the wizard";
 }
 
+
+TEST_F(WindowQtTest, TabGoesFromTheButtonsIntoThePageAndTheTickShowsTheFocus) {
+  auto controls = std::dynamic_pointer_cast<View>(app->View())->VisibleControls();
+  ASSERT_EQ(controls.size(), 1u);
+  auto& check = dynamic_cast<forms::Control&>(*controls[0]);
+  QWidget* box = forms_qt::WidgetOf(*check.Controls().front());
+  ASSERT_TRUE(box);
+  form().cmdNav[frmView::NavNext]->SetFocus();
+  QApplication::processEvents();
+  const QImage unfocused = box->grab().toImage();
+  // Next, then Cancel (Back, Help and Finish are disabled), then the page.
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(*form().cmdNav[frmView::NavCancel]));
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), box) << "the page's tick box";
+  const QImage focused = box->grab().toImage();
+  EXPECT_NE(focused, unfocused) << "the focus shows";
+  // Space ticks it; Enter then stores the answer with Next.
+  EXPECT_EQ(automation::CStr(Variant(check.Call("GetSelectedOption"))), "False");
+  Key(Qt::Key_Space);
+  EXPECT_EQ(automation::CStr(Variant(check.Call("GetSelectedOption"))), "True");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(app->Model()->CurrentDecision(), 2);
+  EXPECT_TRUE(automation::CBool(app->Model()->Decisions()->Item(Variant("Beach"))->Data()));
+  // On the list page Shift+Tab goes back from Next into the list (Finish
+  // before it is disabled), where the arrow keys choose.
+  form().cmdNav[frmView::NavNext]->SetFocus();
+  QApplication::processEvents();
+  Key(Qt::Key_Backtab);
+  controls = std::dynamic_pointer_cast<View>(app->View())->VisibleControls();
+  ASSERT_EQ(controls.size(), 1u);
+  auto& list = dynamic_cast<forms::Control&>(*controls[0]);
+  EXPECT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(*list.Controls().front()->Controls().front()));
+  EXPECT_EQ(automation::CStr(Variant(list.Call("GetSelectedOption"))), "Spring");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(automation::CStr(Variant(list.Call("GetSelectedOption"))), "Summer");
+}
 
 // A wizard whose first page is a continuous slide with help over its whole
 // range, then a page without a slider.

@@ -10,14 +10,17 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 
 #include "QtFixture.h"
 #include "automation/Conversions.h"
+#include "forms/CommandButton.h"
 #include "forms/Form.h"
 #include "inputcontrols/Check.h"
 #include "inputcontrols/Command.h"
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/Heading.h"
+#include "inputcontrols/NumBox.h"
 #include "inputcontrols/List.h"
 #include "inputcontrols/StringBox.h"
 
@@ -28,7 +31,7 @@ using pagewell_test::ShownRect;
 using PageHostQtTest = pagewell_test::QtTest;
 
 namespace {
-constexpr int16_t kCheck = 0, kCommand = 2, kList = 4, kStringBox = 10;
+constexpr int16_t kCheck = 0, kCommand = 2, kList = 4, kNumBox = 6, kStringBox = 10;
 
 QImage Grab(QWidget* window, const char* name) {
   const QImage shot = window->grab().toImage();
@@ -124,5 +127,56 @@ TEST_F(PageHostQtTest, APageTallerThanTheHostScrolls) {
   EXPECT_LT(after.bottom(), window->height());
   const QImage image = Grab(window, "pagehost_scrolled.png");
   EXPECT_GT(Ink(image, ModelRect(dynamic_cast<pagewell::Check&>(*last).CaptionLabel())), 5);
+  form.Unload();
+}
+
+TEST_F(PageHostQtTest, TabGoesThroughThePageInTheOrderItsLayoutGaveAndOnToTheButtons) {
+  forms::Form form;
+  form.setClientSize(9000, 6000);
+  auto host = form.Add<pagewell::ControlPort>("ControlPort1");
+  host->Move(0, 0, 9000, 5000);
+  auto after = form.Add<forms::CommandButton>("cmdAfter");
+  after->Move(100, 5200, 1200, 400);
+
+  auto quote = std::dynamic_pointer_cast<pagewell::Command>(host->GetNewControl(kCommand));
+  quote->setCaption("Quote");
+  auto text = std::dynamic_pointer_cast<pagewell::StringBox>(host->GetNewControl(kStringBox));
+  text->setCaption(0, "Name");
+  auto budget = std::dynamic_pointer_cast<pagewell::NumBox>(host->GetNewControl(kNumBox));
+  budget->setCaption("Budget");
+  budget->setMax(5000);
+  budget->setValue(1200);
+  auto check = std::dynamic_pointer_cast<pagewell::Check>(host->GetNewControl(kCheck));
+  check->setCaption("Insured");
+  // Listed in another order than they were handed out: the layout's tab
+  // indexes follow the list, the command button comes after the inputs.
+  for (auto& c : {Variant(quote), Variant(check), Variant(budget), Variant(text)}) host->AddControl(c);
+  ASSERT_TRUE(host->Position());
+  host->ShowControls();
+  form.Show();
+  QApplication::processEvents();
+
+  after->SetFocus();
+  QApplication::processEvents();
+  const std::vector<const forms::Control*> expected = {&check->Box(),        &budget->Field(), &text->Field(0),
+                                                       &quote->Button(),     after.get()};
+  for (const forms::Control* c : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(*c)) << c->Name();
+  }
+  // Tab into the number field selects its whole number, so typing replaces it.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(budget->Field()));
+  QTest::keyClicks(QApplication::focusWidget(), "850");
+  QApplication::processEvents();
+  EXPECT_EQ(budget->Value(), 850);
+  // And the check box answers the space bar once Tab has reached it.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_TRUE(check->Value());
   form.Unload();
 }

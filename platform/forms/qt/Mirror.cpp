@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -128,6 +129,45 @@ int16_t KeyCodeOf(int key) {
   }
 }
 
+// Whether a widget shows that it holds the focus: once the keyboard has moved
+// the focus in its window, as the platform shows focus only then.
+bool ShowsFocus(const QWidget& w) { return w.hasFocus() && w.window()->testAttribute(Qt::WA_KeyboardFocusChange); }
+
+// The focus frame: a dotted rectangle in the text colour, inset pixels
+// inside the widget's edge.
+void DrawFocusFrame(QWidget& w, int inset) {
+  if (!ShowsFocus(w) || w.width() <= 2 * inset + 2 || w.height() <= 2 * inset + 2) return;
+  QPainter p(&w);
+  p.setPen(QPen(w.palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(w.rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+// A Qt widget that draws the focus frame over itself while it holds the focus.
+template <class Base>
+class FocusFramed : public Base {
+ public:
+  template <class... A>
+  FocusFramed(QWidget* parent, int inset, A&&... args) : Base(parent, std::forward<A>(args)...), inset_(inset) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    Base::paintEvent(e);
+    DrawFocusFrame(*this, inset_);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    Base::focusInEvent(e);
+    this->update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    Base::focusOutEvent(e);
+    this->update();
+  }
+
+ private:
+  int inset_;
+};
+
 // A widget drawn by a function.
 class PaintedWidget : public QWidget {
  public:
@@ -142,6 +182,35 @@ class PaintedWidget : public QWidget {
  private:
   std::function<void(QPainter&)> paint_;
 };
+
+// The widget a focused widget belongs to among those of the controls: the
+// nearest one it lies in.
+int TabPosition(const QHash<QWidget*, int>& positions, QWidget* focus, QWidget* window) {
+  for (QWidget* w = focus; w && w != window; w = w->parentWidget())
+    if (auto it = positions.find(w); it != positions.end()) return it.value();
+  return -1;
+}
+
+// Tab and Shift+Tab go through the form's controls in the model's tab order,
+// to the next one that is a tab stop, shown and enabled.
+bool MoveFocus(forms::Form& form, QWidget* window, bool next) {
+  const std::vector<forms::Control*> order = forms::TabOrder(form);
+  const int n = int(order.size());
+  QHash<QWidget*, int> positions;
+  for (int i = 0; i < n; ++i)
+    if (QWidget* w = WidgetOf(*order[size_t(i)])) positions.insert(w, i);
+  const int at = TabPosition(positions, QApplication::focusWidget(), window);
+  for (int k = 1; k <= n; ++k) {
+    const int i = at < 0 ? (next ? k - 1 : n - k) : ((at + (next ? k : -k)) % n + n) % n;
+    forms::Control& c = *order[size_t(i)];
+    QWidget* w = WidgetOf(c);
+    if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || !forms::IsTabStop(c))
+      continue;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return true;  // nothing to go to: the focus stays
+}
 
 // The top-level window of a form: closing it asks the model.
 class FormWindow : public QWidget {
@@ -166,6 +235,9 @@ class FormWindow : public QWidget {
   void changeEvent(QEvent* e) override {
     if (form_ && e->type() == QEvent::ActivationChange && !isActiveWindow()) form_->UserDeactivate();
     QWidget::changeEvent(e);
+  }
+  bool focusNextPrevChild(bool next) override {
+    return form_ ? MoveFocus(*form_, this, next) : QWidget::focusNextPrevChild(next);
   }
 
  private:
@@ -323,6 +395,14 @@ void StepAction(M* m, QAbstractSlider* s, int action) {
   s->setSliderPosition(m->Value());
 }
 
+// Forms and what cannot hold the focus take none; a user control that holds
+// controls that can get it passes clicks and Tab on to them.
+Qt::FocusPolicy FocusPolicyOf(const forms::Control& c) {
+  if (!c.CanGetFocus() || dynamic_cast<const forms::Form*>(&c)) return Qt::NoFocus;
+  if (dynamic_cast<const forms::UserControl*>(&c) && c.TabStop() && !forms::IsTabStop(c)) return Qt::NoFocus;
+  return c.TabStop() ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
 }  // namespace
 
 void SetUserControlPainter(UserControlPainter painter) { Painter() = std::move(painter); }
@@ -374,7 +454,8 @@ void Mirror::build() {
         tb->setSelLength(b - a);
         syncing_ = false;
       });
-      e->installEventFilter(this);
+      e->setTabChangesFocus(true);
+      e->installEventFilter(this), input_ = true;
       w = e;
     } else {
       auto e = new QLineEdit(parent_);
@@ -390,7 +471,7 @@ void Mirror::build() {
       };
       connect(e, &QLineEdit::selectionChanged, this, selectionToModel);
       connect(e, &QLineEdit::cursorPositionChanged, this, selectionToModel);
-      e->installEventFilter(this);
+      e->installEventFilter(this), input_ = true;
       w = e;
     }
   } else if (dynamic_cast<forms::RichTextBox*>(c)) {
@@ -413,23 +494,23 @@ void Mirror::build() {
     };
     connect(e, &QTextEdit::cursorPositionChanged, this, selectionToModel);
     connect(e, &QTextEdit::selectionChanged, this, selectionToModel);
-    e->installEventFilter(this);
+    e->installEventFilter(this), input_ = true;
     w = e;
   } else if (dynamic_cast<forms::CommandButton*>(c)) {
-    auto b = new QPushButton(parent_);
+    auto b = new FocusFramed<QPushButton>(parent_, 3);
     connect(b, &QPushButton::clicked, this, [this] {
       if (control_) control_->UserClick();
     });
     w = b;
   } else if (dynamic_cast<forms::CheckBox*>(c)) {
-    auto b = new QCheckBox(parent_);
+    auto b = new FocusFramed<QCheckBox>(parent_, 0);
     connect(b, &QCheckBox::clicked, this, [this] {
       if (control_) control_->UserClick();
       Sync();
     });
     w = b;
   } else if (dynamic_cast<forms::OptionButton*>(c)) {
-    auto b = new QRadioButton(parent_);
+    auto b = new FocusFramed<QRadioButton>(parent_, 0);
     b->setAutoExclusive(false);
     connect(b, &QRadioButton::clicked, this, [this] {
       if (control_) control_->UserClick();
@@ -445,7 +526,7 @@ void Mirror::build() {
         lb->UserSelect(l->row(item), ShiftOf(QApplication::keyboardModifiers()));
       Sync();
     });
-    l->installEventFilter(this);
+    l->installEventFilter(this), input_ = true;
     w = l;
   } else if (auto cb = dynamic_cast<forms::ComboBox*>(c)) {
     auto b = new QComboBox(parent_);
@@ -477,7 +558,7 @@ void Mirror::build() {
     });
     connect(s, &QSlider::actionTriggered, this,
             [this, s](int action) { StepAction(static_cast<forms::Slider*>(control_), s, action); });
-    s->installEventFilter(this);
+    s->installEventFilter(this), input_ = true;
     w = s;
   } else if (dynamic_cast<forms::TabStrip*>(c)) {
     auto t = new QTabBar(parent_);
@@ -497,6 +578,8 @@ void Mirror::build() {
     auto down = new QToolButton(w);
     up->setArrowType(Qt::UpArrow);
     down->setArrowType(Qt::DownArrow);
+    up->setFocusPolicy(Qt::NoFocus);  // a click steps the field and leaves the focus in it
+    down->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(up);
     layout->addWidget(down);
     connect(up, &QToolButton::clicked, this, [this] {
@@ -538,9 +621,9 @@ void Mirror::build() {
       else
         p.drawImage(0, 0, img);
     });
-    w->installEventFilter(this);
+    w->installEventFilter(this), input_ = true;
   } else if (dynamic_cast<forms::UserControl*>(c)) {
-    w = new PaintedWidget(parent_, [this](QPainter& p) {
+    w = new FocusFramed<PaintedWidget>(parent_, 0, [this](QPainter& p) {
       auto* u = static_cast<forms::UserControl*>(control_);
       if (!u) return;
       if (Painter())
@@ -548,12 +631,14 @@ void Mirror::build() {
       else
         p.fillRect(widget_->rect(), ToQColor(u->BackColor()));
     });
-    w->installEventFilter(this);
+    w->installEventFilter(this), input_ = true;
   } else {
     w = new QWidget(parent_);  // timers and others that show nothing
     if (dynamic_cast<forms::Timer*>(c)) w->setAttribute(Qt::WA_DontShowOnScreen);
   }
   widget_ = w;
+  // Every widget tells the model where the focus went.
+  w->installEventFilter(this);
 }
 
 QWidget* Mirror::childParent() const { return widget_; }
@@ -611,7 +696,7 @@ void Mirror::syncCommon() {
   w.setEnabled(c.Enabled());
   w.setToolTip(QString::fromStdString(c.ToolTipText()));
   w.setFont(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(c.Font()->Spec())));
-  w.setFocusPolicy(c.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  w.setFocusPolicy(FocusPolicyOf(c));
   QPalette pal = w.palette();
   QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
@@ -825,9 +910,15 @@ bool Mirror::richTextKey(QKeyEvent* e) {
 
 bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   if (!control_ || watched != widget_) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    control_->UserFocus();
+    return false;
+  }
+  if (!input_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
+      if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;  // moves the focus
       if (dynamic_cast<forms::TextBox*>(control_)) return textBoxKey(e);
       if (dynamic_cast<forms::RichTextBox*>(control_)) return richTextKey(e);
       int16_t code = KeyCodeOf(e->key());

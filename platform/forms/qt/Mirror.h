@@ -53,6 +53,7 @@ class Mirror : public QObject, public forms::ControlView {
   QPointer<QWidget> widget_;
   QWidget* parent_;
   bool syncing_ = false;
+  bool input_ = false;  // keys and mouse of the widget go to the model
 };
 
 // The widget that shows a control, or nullptr while it is not shown.
