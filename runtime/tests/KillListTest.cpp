@@ -301,6 +301,18 @@ TEST_F(KillListTest, AddItemTakesTheTextOfAnyValue) {
   EXPECT_EQ(automation::CStr(list.Item(Variant("Price"), 1)), "1");
   EXPECT_EQ(automation::CStr(list.Item(Variant("Name"), 2)), "42");
   EXPECT_TRUE(list.Item(Variant("Price"), 2).IsEmpty());
+
+  // A criteria line without a column name leaves items without values.
+  KillList none;
+  none.SetCriteria(lexicor::CString(",\t,"));
+  EXPECT_EQ(none.ColumnCount(), 0);
+  none.AddItem(Variant("Ford,1"));
+  none.AddItem(Variant("\"Big, Car\",2"));
+  ASSERT_EQ(none.Count(), 2);
+  for (const auto& item : none.Items()) {
+    EXPECT_EQ(item->ItemName()->Value(), "");
+    EXPECT_TRUE(item->ItemData(0).IsEmpty());
+  }
 }
 
 // An item's room reaches ten beyond the highest column a line stored.
