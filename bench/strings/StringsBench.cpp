@@ -1,9 +1,13 @@
 // Splitting rules text, evaluating a prepared condition and sorting items.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "MemoryHost.h"
+#include "Paired.h"
 #include "strings/CQuickSort.h"
 #include "strings/CToken.h"
 
@@ -94,5 +98,106 @@ BENCHMARK(SortThreeKeys)
     ->Args({100000, 2})
     ->Args({100000, 3})
     ->Unit(benchmark::kMillisecond);
+
+// 1, 10 and 50 MB, each pair timed by the project's part.
+void PairedSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+// The baseline splitter: memchr finds the next tab, comma and quote; a field
+// that opens a quote before its separator runs to the closing quote.
+template <class Out>
+void MemchrSplit(std::string_view line, Out&& out) {
+  const char* p = line.data();
+  const size_t n = line.size();
+  auto find = [&](char c, size_t from) -> size_t {
+    if (from >= n) return n;
+    const void* hit = std::memchr(p + from, c, n - from);
+    return hit ? size_t(static_cast<const char*>(hit) - p) : n;
+  };
+  size_t tab = find('\t', 0), comma = find(',', 0), quote = find('"', 0);
+  for (size_t i = 0; i < n;) {
+    if (tab < i) tab = find('\t', i);
+    if (comma < i) comma = find(',', i);
+    if (quote < i) quote = find('"', i);
+    size_t end = std::min(tab, comma);
+    if (quote < end) {
+      const size_t close = find('"', quote + 1);
+      tab = find('\t', close);
+      comma = find(',', close);
+      end = std::min(tab, comma);
+    }
+    out(line.substr(i, end - i));
+    i = end + 1;
+  }
+}
+
+// Lines at LF and their fields at tab and comma, each field copied.
+int64_t BaselineLinesAndFields(const std::string& text) {
+  int64_t count = 0;
+  std::vector<std::string> fields;
+  const char* p = text.data();
+  for (size_t start = 0; start < text.size();) {
+    const void* hit = std::memchr(p + start, '\n', text.size() - start);
+    const size_t end = hit ? size_t(static_cast<const char*>(hit) - p) : text.size();
+    fields.clear();
+    MemchrSplit(std::string_view(text).substr(start, end - start),
+                [&](std::string_view f) { fields.emplace_back(f); });
+    count += int64_t(fields.size());
+    start = end + 1;
+  }
+  return count;
+}
+
+// The rules text split into lines and each line into its fields, beside
+// the memchr baseline that copies every field.
+void SplitRulesTextPaired(benchmark::State& state) {
+  const std::string text = RulesText(size_t(state.range(0)) << 20);
+  int64_t fields = 0, expected = 0;
+  lexicor::CToken lines, record;
+  record.setFilterQuotes(true);
+  record.setFS(automation::Variant("\t,"));
+  bench::Paired(
+      state, int64_t(text.size()),
+      [&] {
+        lines.setValue(text);
+        lines.setFS(automation::Variant("\n"));
+        fields = 0;
+        for (int32_t k = 1; k <= lines.NF(); ++k) {
+          record.setValue(lines.FieldValue(k));
+          fields += record.NF();
+        }
+      },
+      [&] { expected = BaselineLinesAndFields(text); });
+  if (fields != expected) state.SkipWithError("the field counts differ");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SplitRulesTextPaired)->Apply(PairedSizes);
+
+// The whole text split at once as one line, beside the memchr baseline
+// that keeps views of the fields.
+void SplitOneLinePaired(benchmark::State& state) {
+  const std::string text = RulesText(size_t(state.range(0)) << 20);
+  int32_t fields = 0;
+  size_t expected = 0;
+  std::vector<std::string_view> views;
+  lexicor::CToken t;
+  bench::Paired(
+      state, int64_t(text.size()),
+      [&] {
+        t.Clear();
+        t.setValue(text);
+        t.setFS(automation::Variant("\t,"));
+        fields = t.NF();
+      },
+      [&] {
+        views.clear();
+        MemchrSplit(text, [&](std::string_view f) { views.push_back(f); });
+        expected = views.size();
+      });
+  if (size_t(fields) != expected) state.SkipWithError("the field counts differ");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SplitOneLinePaired)->Apply(PairedSizes);
 
 }  // namespace

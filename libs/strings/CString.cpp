@@ -20,12 +20,6 @@ constexpr const char* kSource = "CString";
 [[noreturn]] void RaiseInvalidStart() { automation::Raise(automation::errInvalidCall, kSource, "Invalid starting position"); }
 [[noreturn]] void RaiseInvalidLength() { automation::Raise(automation::errInvalidCall, kSource, "Invalid length"); }
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 // The single-byte text of a value: a CString's own bytes, otherwise its text.
 std::string BytesOf(const Variant& v) {
   if (v.IsObject() && v.Object()) {
@@ -46,9 +40,25 @@ std::string_view TrimControl(std::string_view s) {
 
 }  // namespace
 
+bool IsAscii(std::string_view s) {
+  size_t k = 0;
+  for (uint64_t w; k + 8 <= s.size(); k += 8) {
+    std::memcpy(&w, s.data() + k, 8);
+    if (w & 0x8080808080808080ull) return false;
+  }
+  for (; k < s.size(); ++k)
+    if (static_cast<unsigned char>(s[k]) >= 0x80) return false;
+  return true;
+}
+
 std::string ToAnsi(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
   return scripting::EncodeAnsi(text);
+}
+
+void ToAnsi(std::string_view text, std::string& out) {
+  if (IsAscii(text)) out.assign(text);
+  else out = scripting::EncodeAnsi(text);
 }
 
 std::string FromAnsi(std::string_view bytes) {
@@ -184,15 +194,17 @@ CStringPtr CString::StripChars(int32_t Pos, int32_t NumChars) {
   return copy;
 }
 
-std::string CString::QuotesStripped(std::string_view s) {
-  if (s.size() < 2) return std::string(s);
+std::string_view CString::QuotesStrippedView(std::string_view s) {
+  if (s.size() < 2) return s;
   s = TrimControl(s);
   if (!s.empty() && s.front() == '"' && s.back() == '"') {
     s.remove_prefix(1);
     if (!s.empty()) s.remove_suffix(1);
   }
-  return std::string(s);
+  return s;
 }
+
+std::string CString::QuotesStripped(std::string_view s) { return std::string(QuotesStrippedView(s)); }
 
 CStringPtr CString::StripQuotes() {
   std::string text = QuotesStripped(Bytes());

@@ -56,6 +56,8 @@ class CString : public automation::Dispatch {
   void StripQuoteEscapesInPlace();
   // What StripQuotes leaves of a single-byte text.
   static std::string QuotesStripped(std::string_view bytes);
+  // The same as a part of bytes.
+  static std::string_view QuotesStrippedView(std::string_view bytes);
   // What StripParens leaves of a single-byte text.
   static std::string ParensStripped(std::string text);
 
@@ -137,6 +139,9 @@ class CString : public automation::Dispatch {
 
 // Text converted to and from the single-byte code page.
 std::string ToAnsi(std::string_view text);
+// The same into out, keeping its allocation where it can.
+void ToAnsi(std::string_view text, std::string& out);
+bool IsAscii(std::string_view text);
 std::string FromAnsi(std::string_view bytes);
 
 }  // namespace lexicor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -187,9 +188,12 @@ int32_t FunctionNameLength(std::string_view text) {
 CToken::CToken() { Clear(); }
 
 void CToken::Clear() {
-  raw_ = std::make_shared<CString>();
+  line_.clear();
+  raw_.reset();
+  rawInLine_ = false;
   fields_.clear();
   delimiters_.clear();
+  objects_.clear();
   fs_ = std::make_shared<CString>();
   quoteEscape_ = CString::New("\\");
   fsEscape_ = std::make_shared<CString>();
@@ -216,23 +220,81 @@ SplitOptions CToken::Options() const {
   return o;
 }
 
+std::string_view CToken::RawBytes() const {
+  if (raw_) return raw_->Bytes();
+  return rawInLine_ ? std::string_view(line_) : std::string_view();
+}
+
+const CStringPtr& CToken::RawObject() {
+  if (!raw_) {
+    raw_ = CString::FromBytes(RawBytes());
+    rawInLine_ = false;
+  }
+  return raw_;
+}
+
+void CToken::setRawLine(std::string bytes) {
+  line_ = std::move(bytes);
+  raw_.reset();
+  rawInLine_ = true;
+}
+
+std::string_view CToken::Bytes(const Piece& p) const {
+  if (p.start == kObject) return objects_[p.length]->Bytes();
+  if (p.start == kRaw) return RawBytes();
+  return std::string_view(line_).substr(p.start, p.length);
+}
+
+CToken::Piece CToken::ObjectPiece(CStringPtr object) {
+  objects_.push_back(std::move(object));
+  return Piece{kObject, uint32_t(objects_.size() - 1)};
+}
+
+const CStringPtr& CToken::ObjectOf(Piece& p, int32_t capacity) {
+  if (p.start == kRaw) p = ObjectPiece(RawObject());
+  else if (p.start != kObject) p = ObjectPiece(CString::FromBytes(Bytes(p), capacity));
+  return objects_[p.length];
+}
+
 void CToken::Split() {
-  if (raw_->Length() == 0) raw_ = CString::FromBytes(Rebuild(false));
+  if (RawBytes().empty()) setRawLine(Rebuild(false));
   fields_.clear();
   delimiters_.clear();
-  if (fs_->Length() == 0 || raw_->Length() == 0) {
-    fields_.push_back(raw_);
+  objects_.clear();
+  if (fs_->Length() == 0 || RawBytes().empty()) {
+    // The line itself is the one field.
+    fields_.push_back(Piece{kRaw, 0});
     return;
   }
-  const std::string_view line = raw_->Bytes();
-  std::vector<FieldSpan> spans = SplitLine(line, Options());
-  fields_.reserve(spans.size());
-  delimiters_.reserve(spans.size());
-  for (const FieldSpan& f : spans) {
-    fields_.push_back(CString::FromBytes(line.substr(f.start, f.length), kFieldCapacity));
-    if (f.hasDelimiter) delimiters_.push_back(CString::FromBytes(line.substr(f.delimiterStart, f.delimiterLength)));
+  if (raw_) {
+    line_.assign(raw_->Bytes());
+    raw_->Clear();
   }
-  raw_->Clear();
+  rawInLine_ = false;
+  ForEachField(line_, Options(), [this](const FieldSpan& f) {
+    fields_.push_back(Piece{uint32_t(f.start), uint32_t(f.length)});
+    if (f.hasDelimiter) delimiters_.push_back(Piece{uint32_t(f.delimiterStart), uint32_t(f.delimiterLength)});
+  });
+}
+
+bool CToken::FilterChanges(std::string_view field) const {
+  if (filterQuotes_ && matchQuotes_) {
+    if (field.size() >= 2 && CString::QuotesStrippedView(field).size() != field.size()) return true;
+    if (filterQuoteEscapes_ && field.find("\\\"") != std::string_view::npos) return true;
+  }
+  if (fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0) {
+    const std::string_view esc = fsEscape_->Bytes(), fs = fs_->Bytes();
+    for (size_t p = field.find(esc); p != std::string_view::npos; p = field.find(esc, p + 1)) {
+      const std::string_view after = field.substr(p + esc.size());
+      if (multiCharFS_ ? after.substr(0, fs.size()) == fs : (!after.empty() && fs.find(after[0]) != std::string_view::npos))
+        return true;
+    }
+  }
+  return false;
+}
+
+void CToken::FilterField(Piece& p) {
+  if (p.start == kObject || FilterChanges(Bytes(p))) FilterField(*ObjectOf(p, kFieldCapacity));
 }
 
 void CToken::FilterField(CString& field) {
@@ -261,26 +323,42 @@ void CToken::FilterField(CString& field) {
 }
 
 std::string CToken::Rebuild(bool filtered) {
-  if (fields_.empty()) return std::string(raw_->Bytes());
+  if (fields_.empty()) return std::string(RawBytes());
   std::string line;
   for (size_t k = 0; k < fields_.size(); ++k) {
-    if (filtered) FilterField(*fields_[k]);
-    line += fields_[k]->Bytes();
-    if (k < delimiters_.size()) line += delimiters_[k]->Bytes();
+    if (filtered) FilterField(fields_[k]);
+    line += Bytes(fields_[k]);
+    if (k < delimiters_.size()) line += Bytes(delimiters_[k]);
   }
   return line;
 }
 
 std::string CToken::ValueBytes() {
   std::string line = Rebuild(true);
-  if (!fields_.empty()) raw_ = std::make_shared<CString>();
+  if (!fields_.empty()) {
+    // The line not yet split goes; a field that is that line keeps its text.
+    for (Piece& p : fields_)
+      if (p.start == kRaw) p = ObjectPiece(RawObject());
+    raw_.reset();
+    rawInLine_ = false;
+  }
   return line;
 }
 
 std::string CToken::Value() { return FromAnsi(ValueBytes()); }
 
 void CToken::setValue(std::string_view text) {
-  raw_ = CString::New(text);
+  constexpr size_t kLongest = size_t(std::numeric_limits<int32_t>::max() - 1);
+  if (text.size() <= kLongest) {
+    ToAnsi(text, line_);
+    raw_.reset();
+    rawInLine_ = true;
+  } else {
+    // Too long for a buffer unless the code page makes it shorter.
+    std::string bytes = ToAnsi(text);
+    if (bytes.size() > kLongest) automation::Raise(automation::errOverflow, "CString");
+    setRawLine(std::move(bytes));
+  }
   fields_.clear();
   delimiters_.clear();
   Split();
@@ -334,26 +412,46 @@ void CToken::setFSEscape(const CStringPtr& escape) {
   fsEscape_ = escape;
 }
 
-CStringPtr CToken::FieldAt1(int32_t index) const {
+CToken::Piece& CToken::FieldAt1(int32_t index) {
   if (index < 1 || index > NF()) RaiseIndex();
   return fields_[size_t(index) - 1];
 }
 
 CStringPtr CToken::F(int32_t index) {
   if (fields_.empty()) return index == 1 ? CString::FromBytes(ValueBytes()) : nullptr;
-  CStringPtr field = FieldAt1(index);
-  FilterField(*field);
-  return field;
+  Piece& field = FieldAt1(index);
+  FilterField(field);
+  return ObjectOf(field, kFieldCapacity);
 }
 
-void CToken::setF(int32_t index, const Variant& text) { FieldAt1(index)->setValue(automation::CStr(text)); }
+std::string_view CToken::FieldBytes(int32_t index) {
+  Piece& field = FieldAt1(index);
+  FilterField(field);
+  return Bytes(field);
+}
 
-void CToken::setF(int32_t index, const CString& text) { FieldAt1(index)->setBytes(std::string(text.Bytes())); }
+std::string CToken::FieldValue(int32_t index) {
+  if (!fields_.empty()) return FromAnsi(FieldBytes(index));
+  if (index != 1) RaiseIndex();
+  return Value();
+}
+
+void CToken::setF(int32_t index, const Variant& text) {
+  ObjectOf(FieldAt1(index), kFieldCapacity)->setValue(automation::CStr(text));
+}
+
+void CToken::setF(int32_t index, const CString& text) {
+  // The text may be this very field.
+  std::string bytes(text.Bytes());
+  ObjectOf(FieldAt1(index), kFieldCapacity)->setBytes(bytes);
+}
+
+CStringPtr CToken::Delimiter(int32_t k) { return ObjectOf(delimiters_[size_t(k) - 1], CString::kInitialCapacity); }
 
 std::string CToken::GetDelimiterAt(int32_t Field) const {
   if (Field < 1) RaiseIndex();
   if (Field > DelimiterCount()) return {};
-  return delimiters_[size_t(Field) - 1]->Value();
+  return FromAnsi(Bytes(delimiters_[size_t(Field) - 1]));
 }
 
 void CToken::DeleteField(int32_t index) {
@@ -366,8 +464,8 @@ void CToken::InsertField(const CStringPtr& NewField, int32_t index) {
   if (!NewField) automation::Raise91();
   if (index < 1 || index > NF() || index > DelimiterCount()) RaiseIndex();
   std::string_view fs = fs_->Bytes();
-  auto delimiter = CString::FromBytes(multiCharFS_ ? fs : fs.substr(0, 1));
-  fields_.insert(fields_.begin() + (index - 1), NewField);
+  Piece delimiter = ObjectPiece(CString::FromBytes(multiCharFS_ ? fs : fs.substr(0, 1)));
+  fields_.insert(fields_.begin() + (index - 1), ObjectPiece(NewField));
   delimiters_.insert(delimiters_.begin() + (index - 1), delimiter);
 }
 
@@ -379,13 +477,14 @@ CStringPtr CToken::ChangeDelimiterChar(const Variant& NewData, int32_t Field) {
   if (Field < 0) RaiseIndex();
   if (Field != 0) {
     if (Field > DelimiterCount()) return nullptr;
-    delimiters_[size_t(Field) - 1]->setValue(automation::CStr(NewData));
-    return delimiters_[size_t(Field) - 1];
+    const CStringPtr& d = Delimiter(Field);
+    d->setValue(automation::CStr(NewData));
+    return d;
   }
   std::string text = automation::CStr(NewData);
-  for (auto& d : delimiters_) d->setValue(text);
+  for (int32_t k = 1; k <= DelimiterCount(); ++k) Delimiter(k)->setValue(text);
   setFS(Variant(text));
-  return delimiters_.empty() ? nullptr : delimiters_.back();
+  return delimiters_.empty() ? nullptr : Delimiter(DelimiterCount());
 }
 
 void CToken::Refresh(int32_t idx) {
@@ -400,19 +499,20 @@ void CToken::Refresh(int32_t idx) {
   part.setFS(Variant(fs_->Value()));
   int32_t n = part.NF();
   if (n <= 1) return;
-  field->setBytes(std::string(part.fields_[0]->Bytes()));
+  field->setBytes(std::string(part.Bytes(part.fields_[0])));
   for (int32_t k = 2; k <= n; ++k)
-    fields_.insert(fields_.begin() + (idx + k - 2), part.fields_[size_t(k) - 1]);
+    fields_.insert(fields_.begin() + (idx + k - 2),
+                   ObjectPiece(part.ObjectOf(part.fields_[size_t(k) - 1], kFieldCapacity)));
   for (int32_t k = 1; k < n; ++k) {
     size_t at = std::min(size_t(idx + k - 2), delimiters_.size());
-    auto delimiter = k <= part.DelimiterCount() ? part.delimiters_[size_t(k) - 1] : std::make_shared<CString>();
+    Piece delimiter = ObjectPiece(k <= part.DelimiterCount() ? part.Delimiter(k) : std::make_shared<CString>());
     delimiters_.insert(delimiters_.begin() + std::ptrdiff_t(at), delimiter);
   }
 }
 
 std::shared_ptr<CStack> CToken::Tokenize() {
   auto stack = std::make_shared<CStack>();
-  for (int32_t k = 1; k <= NF(); ++k) stack->Push(Variant(F(k)->Value()));
+  for (int32_t k = 1; k <= NF(); ++k) stack->Push(Variant(FromAnsi(FieldBytes(k))));
   return stack;
 }
 
@@ -421,10 +521,14 @@ std::string CToken::Mid(int32_t StartField, int32_t NumFields) {
   if (last > NF() || StartField < 0) return {};
   std::string text;
   for (int32_t k = StartField; k <= last; ++k) {
-    CStringPtr field = F(k);
-    if (!field) RaiseIndex();
-    text += field->Bytes();
-    if (k < last && k <= DelimiterCount()) text += delimiters_[size_t(k) - 1]->Bytes();
+    if (fields_.empty()) {
+      CStringPtr field = F(k);
+      if (!field) RaiseIndex();
+      text += field->Bytes();
+    } else {
+      text += FieldBytes(k);
+    }
+    if (k < last && k <= DelimiterCount()) text += Bytes(delimiters_[size_t(k) - 1]);
   }
   return FromAnsi(text);
 }
@@ -433,7 +537,7 @@ void CToken::setMid(int32_t StartField, int32_t NumFields, std::string_view text
   if (NumFields == 0) NumFields = NF() - StartField;
   if (NumFields > NF() - StartField || StartField < 0) return;
   for (int32_t k = 0; k < NumFields; ++k) DeleteField(StartField);
-  FieldAt1(StartField)->setValue(text);
+  ObjectOf(FieldAt1(StartField), kFieldCapacity)->setValue(text);
   if (NumFields != 1) Split();
 }
 
@@ -449,7 +553,7 @@ void CToken::setCharAt(int32_t Pos, std::string_view character) {
   if (code.empty()) automation::Raise(automation::errInvalidCall, kLibraryName);
   std::string line = ValueBytes();
   if (Pos >= 1 && size_t(Pos) <= line.size()) line[size_t(Pos) - 1] = code[0];
-  raw_ = CString::FromBytes(line);
+  setRawLine(std::move(line));
   fields_.clear();
   delimiters_.clear();
   Split();
@@ -460,14 +564,14 @@ int32_t CToken::PosAt(int32_t Field) const {
   if (Field < 1 || Field > NF()) return 0;
   int32_t separator = multiCharFS_ ? fs_->Length() : 1;
   int64_t sum = int64_t(Field - 1) * separator;
-  for (int32_t k = 0; k < Field; ++k) sum += fields_[size_t(k)]->Length();
+  for (int32_t k = 0; k < Field; ++k) sum += int64_t(Bytes(fields_[size_t(k)]).size());
   return int32_t(sum);
 }
 
 int32_t CToken::FieldAt(int32_t Pos) {
   int64_t total = 0;
   for (int32_t k = 1; k <= NF(); ++k) {
-    total += F(k)->Length();
+    total += int64_t(FieldBytes(k).size());
     if (Pos < total) return k;
   }
   return NF() + 1;
@@ -633,7 +737,7 @@ Variant KeyOf(std::string_view text, bool asObject) {
 
 Variant CToken::GetKey(int32_t Field) {
   if (Field == 0) return KeyOf(ValueBytes(), true);
-  return KeyOf(FieldAt1(Field)->Bytes(), true);
+  return KeyOf(Bytes(FieldAt1(Field)), true);
 }
 
 Variant CToken::GetVarValue(const Variant& Variable) {

@@ -58,8 +58,12 @@ class CToken : public automation::Dispatch {
   void setQuoteEscape(const automation::Variant& text);
   void setQuoteEscape(const CStringPtr& escape);
   // The stored field, filtered in place; index 1 of a line without fields
-  // gives a new buffer holding Value, any other index then nothing.
+  // gives a new buffer holding Value, any other index then nothing. A field
+  // becomes an object of its own only when it is handed out or changed.
   CStringPtr F(int32_t index);
+  // The text of F(index) without handing out an object; raises 9 where F
+  // gives nothing.
+  std::string FieldValue(int32_t index);
   void setF(int32_t index, const automation::Variant& text);
   void setF(int32_t index, const CString& text);
   std::string Mid(int32_t StartField, int32_t NumFields = 0);
@@ -85,20 +89,42 @@ class CToken : public automation::Dispatch {
   void setFSEscape(const CStringPtr& escape);
 
   // The delimiter after field k (1-based), as stored.
-  CStringPtr Delimiter(int32_t k) const { return delimiters_[size_t(k) - 1]; }
+  CStringPtr Delimiter(int32_t k);
   int32_t DelimiterCount() const { return int32_t(delimiters_.size()); }
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "CToken"; }
 
  private:
+  // A field or a delimiter: bytes of line_ (start, length) until it is
+  // handed out or changed, then an object, objects_[length] (start kObject);
+  // start kRaw stands for the line not yet split.
+  struct Piece {
+    uint32_t start = 0;
+    uint32_t length = 0;
+  };
+  static constexpr uint32_t kObject = UINT32_MAX, kRaw = UINT32_MAX - 1;
+
   void Split();
   // The line from fields and delimiters, as single-byte text.
   std::string Rebuild(bool filtered);
   std::string ValueBytes();
+  void FilterField(Piece& field);
   void FilterField(CString& field);
+  // Whether FilterField would change a field of these bytes.
+  bool FilterChanges(std::string_view field) const;
   SplitOptions Options() const;
-  CStringPtr FieldAt1(int32_t index) const;
+  Piece& FieldAt1(int32_t index);
+  // The filtered bytes of field index (1 to NF), valid until the next change.
+  std::string_view FieldBytes(int32_t index);
+  std::string_view Bytes(const Piece& p) const;
+  // The object of a piece, made now if need be with this capacity.
+  const CStringPtr& ObjectOf(Piece& p, int32_t capacity);
+  Piece ObjectPiece(CStringPtr object);
+  std::string_view RawBytes() const;
+  const CStringPtr& RawObject();
+  // Makes bytes the line not yet split.
+  void setRawLine(std::string bytes);
   // Postfix tokens of an expression; false when it does not parse.
   static bool Parse(std::string_view expr, std::vector<std::string>& out);
 
@@ -116,9 +142,16 @@ class CToken : public automation::Dispatch {
   automation::ObjectPtr ListManager() const;
   automation::Variant ListValue(std::string_view ref);
 
+  // The bytes that pieces point into: the line split last, or the line not
+  // yet split while rawInLine_ says so.
+  std::string line_;
+  // The line not yet split as an object, once one was handed out; else it is
+  // line_ (rawInLine_) or empty.
   CStringPtr raw_;
-  std::vector<CStringPtr> fields_;
-  std::vector<CStringPtr> delimiters_;
+  bool rawInLine_ = false;
+  std::vector<Piece> fields_;
+  std::vector<Piece> delimiters_;
+  std::vector<CStringPtr> objects_;
   CStringPtr fs_;
   CStringPtr quoteEscape_;
   CStringPtr fsEscape_;

@@ -1,6 +1,8 @@
 #include "strings/Strings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,10 @@
 #include "strings/CStack.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lexicor {
 
@@ -23,33 +29,73 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
+// A search for any of a few bytes.
+class ByteSet {
+ public:
+  explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes)
+      if (!member_[static_cast<unsigned char>(c)]) {
+        member_[static_cast<unsigned char>(c)] = true;
+        distinct_ += c;
+      }
+  }
+
+  // The first position at or after from that holds one of the bytes, or npos.
+  size_t Find(std::string_view s, size_t from) const {
+    if (distinct_.size() == 1) return s.find(distinct_[0], from);
+    size_t k = from;
+#if defined(__SSE2__)
+    if (distinct_.size() <= 4) {
+      __m128i v[4];
+      for (size_t j = 0; j < 4; ++j) v[j] = _mm_set1_epi8(distinct_[std::min(j, distinct_.size() - 1)]);
+      for (; k + 16 <= s.size(); k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + k));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, v[0]), _mm_cmpeq_epi8(x, v[1])),
+                                         _mm_or_si128(_mm_cmpeq_epi8(x, v[2]), _mm_cmpeq_epi8(x, v[3])));
+        if (const int m = _mm_movemask_epi8(hit)) return k + size_t(__builtin_ctz(unsigned(m)));
+      }
+    }
+#endif
+    for (; k < s.size(); ++k)
+      if (member_[static_cast<unsigned char>(s[k])]) return k;
+    return npos;
+  }
+
+ private:
+  std::array<bool, 256> member_{};
+  std::string distinct_;
+};
+
+// The first occurrence of a text of two or more bytes at or after from.
+size_t FindText(std::string_view s, std::string_view text, size_t from) {
+  while (from + text.size() <= s.size()) {
+    const void* hit = std::memchr(s.data() + from, text[0], s.size() - text.size() + 1 - from);
+    if (!hit) return npos;
+    const size_t p = size_t(static_cast<const char*>(hit) - s.data());
+    if (std::memcmp(s.data() + p + 1, text.data() + 1, text.size() - 1) == 0) return p;
+    from = p + 1;
+  }
+  return npos;
+}
+
 // Finds separators at or after a position that only moves forward, keeping
-// the next occurrence of each candidate so that no part of the line is
-// searched twice.
+// the next one found so that no part of the line is searched twice. The
+// separator is the whole text of fs when it is one multi-byte separator,
+// otherwise any of its bytes.
 class SeparatorFinder {
  public:
-  SeparatorFinder(std::string_view line, const SplitOptions& o) : line_(line), o_(o) {
-    if (o.multiCharFS) {
-      candidates_.push_back(o.fs);
-    } else {
-      for (size_t k = 0; k < o.fs.size(); ++k) candidates_.push_back(o.fs.substr(k, 1));
-    }
-    next_.assign(candidates_.size(), kUnknown);
-  }
+  SeparatorFinder(std::string_view line, const SplitOptions& o)
+      : line_(line), o_(o), bytes_(o.multiCharFS ? std::string_view() : o.fs) {}
 
   // The next separator at or after s, or npos.
   size_t Next(size_t s) {
     if (s < last_) {
-      next_.assign(next_.size(), kUnknown);
+      next_ = kUnknown;
       cr_ = kUnknown;
     }
     last_ = s;
-    size_t best = line_.size();
-    for (size_t k = 0; k < candidates_.size(); ++k) {
-      size_t& cached = next_[k];
-      if (cached == kUnknown || (cached != npos && cached < s)) cached = FindUnescaped(candidates_[k], s);
-      if (cached != npos && cached <= best) best = cached;
-    }
+    if (next_ == kUnknown || (next_ != npos && next_ < s)) next_ = FindUnescaped(s);
+    size_t best = next_ == npos ? line_.size() : next_;
     if (o_.newLineAsFS && best < line_.size()) {
       // A carriage return splits only before a separator that was found.
       if (cr_ == kUnknown || (cr_ != npos && cr_ < s)) cr_ = line_.find('\r', s);
@@ -61,10 +107,16 @@ class SeparatorFinder {
  private:
   static constexpr size_t kUnknown = npos - 1;
 
-  size_t FindUnescaped(std::string_view candidate, size_t from) const {
+  size_t Find(size_t from) const {
+    if (!o_.multiCharFS) return bytes_.Find(line_, from);
+    if (o_.fs.empty()) return from <= line_.size() ? from : npos;
+    return o_.fs.size() == 1 ? line_.find(o_.fs[0], from) : FindText(line_, o_.fs, from);
+  }
+
+  size_t FindUnescaped(size_t from) const {
     const std::string_view esc = o_.fsEscape;
     for (;;) {
-      size_t p = line_.find(candidate, from);
+      size_t p = Find(from);
       if (p == npos) return npos;
       if (esc.empty() || p < esc.size() || line_.substr(p - esc.size(), esc.size()) != esc) return p;
       from = p + 1;
@@ -73,8 +125,8 @@ class SeparatorFinder {
 
   std::string_view line_;
   const SplitOptions& o_;
-  std::vector<std::string_view> candidates_;
-  std::vector<size_t> next_;
+  ByteSet bytes_;
+  size_t next_ = kUnknown;
   size_t cr_ = kUnknown;
   size_t last_ = 0;
 };
@@ -115,8 +167,8 @@ class QuoteFinder {
 
 }  // namespace
 
-std::vector<FieldSpan> SplitLine(std::string_view line, const SplitOptions& o) {
-  std::vector<FieldSpan> fields;
+void SplitLine(std::string_view line, const SplitOptions& o, void (*on)(void* context, const FieldSpan& field),
+               void* context) {
   if (o.stripTrailingDelimiters) {
     if (o.multiCharFS) {
       while (line.size() >= o.fs.size() && line.substr(line.size() - o.fs.size()) == o.fs)
@@ -152,15 +204,20 @@ std::vector<FieldSpan> SplitLine(std::string_view line, const SplitOptions& o) {
         f.delimiterStart = p;
         f.delimiterLength = std::min(L, n - p);
       }
-      fields.push_back(f);
+      on(context, f);
       break;
     }
     f.hasDelimiter = true;
     f.delimiterStart = p;
     f.delimiterLength = std::min(L, n - p);
-    fields.push_back(f);
+    on(context, f);
     i = p + L;
   }
+}
+
+std::vector<FieldSpan> SplitLine(std::string_view line, const SplitOptions& o) {
+  std::vector<FieldSpan> fields;
+  ForEachField(line, o, [&](const FieldSpan& f) { fields.push_back(f); });
   return fields;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace lexicor {
@@ -36,9 +37,20 @@ struct FieldSpan {
   bool hasDelimiter = false;
 };
 
-// Splits a non-empty line with a non-empty separator set. Separators at the
-// end are stripped first when the options say so. Linear in the line: each
-// separator candidate and the quote search keep their next position.
+// Splits a non-empty line with a non-empty separator set, calling on for
+// each field in order. Separators at the end are stripped first when the
+// options say so. Linear in the line: the separator and the quote searches
+// keep their next position.
+void SplitLine(std::string_view line, const SplitOptions& options, void (*on)(void* context, const FieldSpan& field),
+               void* context);
+template <class F>
+void ForEachField(std::string_view line, const SplitOptions& options, F&& on) {
+  using Fn = std::remove_reference_t<F>;
+  SplitLine(
+      line, options, [](void* c, const FieldSpan& f) { (*static_cast<Fn*>(c))(f); },
+      const_cast<void*>(static_cast<const void*>(&on)));
+}
+// The fields of SplitLine as a list.
 std::vector<FieldSpan> SplitLine(std::string_view line, const SplitOptions& options);
 
 }  // namespace lexicor
