@@ -51,20 +51,19 @@ const lexicor::SplitOptions& ItemLineSplit() {
 }
 
 // The first fields of an item line (at most limit of them), as views of it.
-std::vector<std::string_view> ItemFields(std::string_view line, size_t limit) {
-  std::vector<std::string_view> fields;
+void ItemFields(std::string_view line, size_t limit, std::vector<std::string_view>& fields) {
+  fields.clear();
   if (line.find('"') != std::string_view::npos) {
     for (const lexicor::FieldSpan& f : lexicor::SplitLine(line, ItemLineSplit())) {
       if (fields.size() == limit) break;
       fields.push_back(line.substr(f.start, f.length));
     }
-    return fields;
+    return;
   }
   // Without quotes every tab and comma separates, and those at the end split
   // nothing off.
   while (!line.empty() && (line.back() == ',' || line.back() == '\t')) line.remove_suffix(1);
-  if (line.empty()) return fields;
-  fields.reserve(limit);
+  if (line.empty()) return;
   size_t start = 0;
   for (size_t i = 0; i < line.size() && fields.size() < limit; ++i)
     if (line[i] == ',' || line[i] == '\t') {
@@ -72,7 +71,6 @@ std::vector<std::string_view> ItemFields(std::string_view line, size_t limit) {
       start = i + 1;
     }
   if (fields.size() < limit) fields.push_back(line.substr(start));
-  return fields;
 }
 
 bool HasOperator(std::string_view field) { return field.find_first_of("=|&<>") != std::string_view::npos; }
@@ -115,13 +113,15 @@ void KillList::AddLine(std::string_view line) {
   if (line.empty() || line[0] == ',' || line[0] == '\t') return;
   // Fields beyond the columns are dropped; columns beyond the fields stay Empty.
   const size_t columns = size_t(std::max(ColumnCount(), 0));
-  const std::vector<std::string_view> fields = ItemFields(line, std::max<size_t>(columns, 1));
+  std::vector<std::string_view>& fields = fieldScratch_;
+  ItemFields(line, std::max<size_t>(columns, 1), fields);
   if (fields.empty() || fields[0].empty()) return;
   const size_t n = std::min(fields.size(), columns);
+  const bool ascii = lexicor::IsAscii(line);
   std::vector<Variant> values;
   values.reserve(n);
-  for (size_t i = 0; i < n; ++i) values.emplace_back(lexicor::FromAnsi(fields[i]));
-  items_.push_back(std::make_shared<KillListItem>(std::move(values), n ? fields[0] : std::string_view()));
+  for (size_t i = 0; i < n; ++i) values.emplace_back(ascii ? std::string(fields[i]) : lexicor::FromAnsi(fields[i]));
+  items_.push_back(std::make_shared<KillListItem>(std::move(values)));
 }
 
 std::shared_ptr<automation::Collection> KillList::FillList() const {

@@ -83,6 +83,8 @@ class KillList : public automation::Dispatch {
   std::vector<std::string> columnKeys_;
   int32_t lastColumn_ = 0;
   lexicor::CToken criteriaTok_;
+  // The fields of the item line being added.
+  std::vector<std::string_view> fieldScratch_;
   // The current KILL or SORT expression: one postfix stack per expression,
   // its column references, and whether it compares as text.
   std::vector<std::shared_ptr<lexicor::CStack>> stacks_;

@@ -19,14 +19,19 @@ constexpr int32_t kRoom = 10;
 
 KillListItem::KillListItem() : name_(lexicor::CString::New()) {}
 
-KillListItem::KillListItem(std::vector<Variant> values, std::string_view nameBytes)
-    : name_(lexicor::CString::FromBytes(nameBytes)),
-      values_(std::move(values)),
-      highest_(std::max<int32_t>(int32_t(values_.size()) - 1, 0)) {}
+KillListItem::KillListItem(std::vector<Variant> values)
+    : values_(std::move(values)), highest_(std::max<int32_t>(int32_t(values_.size()) - 1, 0)) {}
+
+lexicor::CStringPtr KillListItem::ItemName() const {
+  if (!name_)
+    name_ = values_.empty() ? lexicor::CString::New()
+                            : lexicor::CString::New(automation::CStr(automation::DefaultValue(values_[0])));
+  return name_;
+}
 
 void KillListItem::setItemName(const Variant& value) {
   try {
-    name_->setValue(automation::CStr(automation::DefaultValue(value)));
+    ItemName()->setValue(automation::CStr(automation::DefaultValue(value)));
   } catch (...) {
     automation::PassOn("Runvale.KillListItem::Let ItemName");
   }
@@ -54,7 +59,7 @@ void KillListItem::setItemData(int32_t Idx, const Variant& value) {
     if (Idx > highest_) highest_ = Idx;
     if (size_t(Idx) >= values_.size()) values_.resize(size_t(Idx) + 1);
     values_[size_t(Idx)] = value;
-    if (Idx == 0) name_->setValue(automation::CStr(automation::DefaultValue(value)));
+    if (Idx == 0) ItemName()->setValue(automation::CStr(automation::DefaultValue(value)));
   } catch (...) {
     automation::PassOn("Runvale.KillListItem::Let ItemData");
   }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "automation/Dispatch.h"
@@ -15,11 +14,11 @@ namespace runvale {
 class KillListItem : public automation::Dispatch {
  public:
   KillListItem();
-  // An item of these values by column, named by the single-byte text of
-  // values[0].
-  KillListItem(std::vector<automation::Variant> values, std::string_view nameBytes);
+  // An item of these values by column (texts), named by values[0].
+  explicit KillListItem(std::vector<automation::Variant> values);
 
-  lexicor::CStringPtr ItemName() const { return name_; }
+  // The same object on every call.
+  lexicor::CStringPtr ItemName() const;
   void setItemName(const automation::Variant& value);
   // Error 9 outside the item's room (ten beyond the highest index stored).
   automation::Variant ItemData(int32_t Idx) const;
@@ -31,7 +30,9 @@ class KillListItem : public automation::Dispatch {
   std::string ClassName() const override { return "KillListItem"; }
 
  private:
-  lexicor::CStringPtr name_;
+  // Made from values_[0] when first asked for, so that loading a selector
+  // makes none.
+  mutable lexicor::CStringPtr name_;
   // The values up to the highest index stored; the room reaches ten beyond
   // it, and what lies between reads Empty.
   std::vector<automation::Variant> values_;

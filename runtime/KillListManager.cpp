@@ -133,8 +133,9 @@ void KillListManager::LoadStream(IWizardDocument& document, const std::string& n
   Status("Initializing CriteriaList " + name + "...");
   const int32_t lines = document.GetNumLines();
   bool criteria = true;
+  std::string bytes;
   for (int32_t i = 1; i <= lines; ++i) {
-    const std::string bytes = lexicor::ToAnsi(document.GetLineByNum(i));
+    lexicor::ToAnsi(document.GetLineByNum(i), bytes);
     std::string_view line = bytes;
     // Leading control characters and trailing commas go.
     while (!line.empty() && uint8_t(line.front()) < 32) line.remove_prefix(1);
