@@ -97,7 +97,7 @@ void Application::StartWizard() {
                [&] {
                  std::string path = RulesFile();
                  if (RulesFileExists(*apartment_, path)) return true;
-                 std::string text = "Could not find rules file: \"" + RulesFile() + "\"";
+                 std::string text = MissingFileText(RulesFile());
                  EHRaiseEvent(rvEventID::Error, "53", text);
                  return false;
                },
@@ -107,7 +107,10 @@ void Application::StartWizard() {
                  // An empty rules stream ended the wizard.
                  return controller_ != nullptr;
                },
+               // A file that did not open leaves nothing to go on with, even
+               // after Ignore.
                [&] {
+                 if (!controller_ || !controller_->Ready()) return false;
                  if (view_) view_->Init();
                  return true;
                },

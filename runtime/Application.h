@@ -32,6 +32,9 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   // wizard again.
   static constexpr const char* kAbortedText = "The wizard was aborted; create a new Application to run a wizard again.";
 
+  // What a listener hears (event Error, "53") when the wizard file is missing.
+  static std::string MissingFileText(const std::string& path) { return "Could not find rules file: \"" + path + "\""; }
+
   // Makes an object in a new apartment of its own, as a caller's creation
   // does.
   static std::shared_ptr<Application> Create();

@@ -12,6 +12,7 @@
 #include "runtime/Model.h"
 #include "runtime/Runtime.h"
 #include "runtime/StartUp.h"
+#include "storage/Root.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
 
@@ -44,7 +45,10 @@ void Controller::Init() {
   auto self = shared_from_this();
   try {
     auto app = App();
-    if (!document_->OpenFileReadOnly(app->RulesFile()))
+    ready_ = false;
+    // The storage library would tell the user "BadFile!" first: the error
+    // below is the one message.
+    if (!structured::Root().IsCompoundFile(app->RulesFile()) || !document_->OpenFileReadOnly(app->RulesFile()))
       throw automation::Error(kNotRunvaleFile, "Runvale", "Not a Runvale File.");
     opened_ = true;
     if (!app->TestMode()) {
@@ -76,6 +80,7 @@ void Controller::Init() {
     app->Status("Setting up help file...");
     help_->InitializeHelpFile();
     app->Status("Initializing...");
+    ready_ = true;
   } catch (...) {
     automation::PassOn("Runvale.Controller::Init");
   }
@@ -167,6 +172,7 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
                             "Can not use Runvale without first running StartWizard() successfully.");
   const bool pushHere = blnButtonClicked && entry == Entry::Push;
   if (pushHere) model().History()->Push();
+  const int16_t leaving = model().CurrentDecision();
 
   // Groups whose page came out empty are passed in the same step; a group
   // reached twice so is a cycle that would never show a page.
@@ -247,18 +253,47 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
                                   " without showing a page.");
       HandleError(apartment, cycle, true);
       if (!Running()) return false;
-      app->Status("");
-      view().setNavBarEnabled(true);
-      return result;
+      // Going on, the step is taken back as a veto takes it back, and the
+      // page it left is shown again.
+      int16_t left = leaving;
+      const bool rebuilt = RunSteps(apartment, kNextPage,
+                                    {
+                                        [&] {
+                                          if (blnButtonClicked) left = model().History()->Pop();
+                                          return left >= 1;
+                                        },
+                                        [&] {
+                                          view().NewCanvas();
+                                          rulesInterpreter_->InterpretGroup(left);
+                                          Object(view().PageHost()).Call("Position");
+                                          return true;
+                                        },
+                                    });
+      if (!Running()) return false;
+      if (rebuilt) {
+        ShowPage(*app, false);
+      } else {
+        app->Status("");
+        view().setNavBarEnabled(true);
+      }
+      return false;
     }
     passed.push_back(group);
   }
   if (fromFirst) startDecision_ = model().CurrentDecision();
+  ShowPage(*app, pushHere);
+  return ended();
+}
 
-  RunSteps(apartment, kNextPage,
+void Controller::ShowPage(Application& app, bool backEnabled) {
+  auto view = [&]() -> IPageView& {
+    if (!app.View()) automation::Raise91();
+    return *app.View();
+  };
+  RunSteps(app.apartment(), kNextPage,
            {
                [&] {
-                 ShowHeading(*app);
+                 ShowHeading(app);
                  return true;
                },
                [&] {
@@ -275,13 +310,12 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
                  return true;
                },
                [&] {
-                 app->Status("");
+                 app.Status("");
                  view().setNavBarEnabled(true);
-                 if (pushHere) view().setBackEnabled(true);
+                 if (backEnabled) view().setBackEnabled(true);
                  return true;
                },
            });
-  return ended();
 }
 
 void Controller::BackPage() {

@@ -31,8 +31,12 @@ class Controller : public automation::Dispatch {
   ~Controller() override;
 
   // Opens the wizard file read-only, finds "BEGIN" in its rules stream and
-  // extracts its help file; an empty rules stream ends the wizard.
+  // extracts its help file; an empty rules stream ends the wizard. A file
+  // that is no compound document raises "Not a Runvale File." and shows
+  // nothing itself.
   void Init();
+  // Init ran to its end: the file is open and its decision table found.
+  bool Ready() const { return ready_; }
   // Who pushes the history entry of a Next: the page view's Next and
   // Finish handlers push it before they call; a caller's Next is pushed here.
   enum class Entry { Push, Pushed };
@@ -77,6 +81,9 @@ class Controller : public automation::Dispatch {
   bool Running() const;
   // Heading, page window and heading layout of a built page.
   void ShowHeading(Application& app);
+  // The rest of a step once its page is built and laid out: heading,
+  // picture, Help button, status and navigation bar.
+  void ShowPage(Application& app, bool backEnabled);
   // A step to the model's NextGroup, whatever the page's actions choose.
   void GotoStep();
   // Puts the page's controls back to the model's values.
@@ -86,6 +93,7 @@ class Controller : public automation::Dispatch {
   std::shared_ptr<ledgro::CLedgro> document_;
   WizardDocument streams_;
   bool opened_ = false;
+  bool ready_ = false;
   std::shared_ptr<RulesInterpreterC> rulesInterpreter_;
   std::shared_ptr<HelpC> help_;
   int32_t beginLine_ = 0;

@@ -7,6 +7,7 @@
 
 #include "automation/Error.h"
 #include "forms/App.h"
+#include "forms/Forms.h"
 #include "ledgro/GCommonDialog.h"
 #include "runtime/Apartment.h"
 #include "runtime/Application.h"
@@ -125,10 +126,13 @@ void ShutdownRuntime(Apartment& apartment) {
   UnloadProcessMarker(apartment);
 }
 
-void Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
+bool Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
   std::vector<std::string> switches;
   std::string path;
   std::shared_ptr<Application> app;
+  // Nothing to start: an apartment that serves an object, or no file chosen.
+  bool nothingAsked = false;
+  bool shown = false;
   RunSteps(apartment, "Runvale.Startup::Main",
            {
                [&] {
@@ -142,7 +146,10 @@ void Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
                  apartment.setEventManager(std::make_shared<EventManagerC>(apartment.weak_from_this()));
                  return true;
                },
-               [&] { return IsAutomationStart(apartment) == 0; },
+               [&] {
+                 nothingAsked = IsAutomationStart(apartment) != 0;
+                 return !nothingAsked;
+               },
                [&] {
                  if (!apartment.ApplicationObject())
                    apartment.setApplicationObject(
@@ -158,6 +165,7 @@ void Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
                [&] {
                  if (path.empty()) path = BrowseForRulesFile();
                  if (!path.empty()) return true;
+                 nothingAsked = true;
                  ShutdownRuntime(apartment);
                  return false;
                },
@@ -169,19 +177,30 @@ void Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
                [&] {
                  if (!app) automation::Raise91();
                  app->setRulesFile(path);
+                 std::string file = app->RulesFile();
+                 if (!RulesFileExists(apartment, file)) {
+                   // No listener hears a stand-alone start: the user is told.
+                   forms::MsgBox(Application::MissingFileText(app->RulesFile()), forms::vbCritical, "Runvale Error");
+                   ShutdownRuntime(apartment);
+                   return false;
+                 }
                  app->StartWizard();
                  return true;
                },
                [&] {
                  if (!app) automation::Raise91();
-                 if (!app->Controller()) {
+                 // A wizard that did not start has told the user why; it
+                 // shows no window.
+                 if (!app->Controller() || !app->Started()) {
                    ShutdownRuntime(apartment);
                    return false;
                  }
                  app->Controller()->NextPage();
+                 shown = app->Controller() != nullptr;
                  return true;
                },
            });
+  return nothingAsked || shown;
 }
 
 }  // namespace runvale

@@ -15,8 +15,11 @@ constexpr int32_t kErrThreadStart = int32_t(0x80040600);
 
 // The entry of every apartment. On the first apartment of a stand-alone
 // start it creates an Application, starts the wizard named on the command
-// line (or chosen in the Open dialog) and asks for the first page.
-void Main(Apartment& apartment, const std::vector<std::string>& commandLine = {});
+// line (or chosen in the Open dialog) and asks for the first page. A wizard
+// that cannot start (a missing file, one that is no wizard, no decisions)
+// is reported to the user and shows no page window; Main then returns
+// false. True otherwise, also when no file was named or chosen.
+bool Main(Apartment& apartment, const std::vector<std::string>& commandLine = {});
 
 // Splits the program's arguments: a word that begins with "-" is a switch
 // (in capitals); the other words, joined by blanks, are the path, kept as

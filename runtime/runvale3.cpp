@@ -4,8 +4,8 @@
 // inherited, and ends when that connection drops.
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +15,11 @@
 #include "forms/qt/QtWindowSystem.h"
 #include "runtime/Apartment.h"
 #include "runtime/Application.h"
-#include "runtime/Controller.h"
 #include "runtime/StartUp.h"
+#include "runtime/qt/Program.h"
 #include "runtime/rvDebug.h"
 
 namespace {
-
-bool AnyFormShown() {
-  for (forms::Form* f : forms::Form::LoadedForms())
-    if (f->Visible()) return true;
-  return false;
-}
 
 int Serve(QApplication& qapp, const std::shared_ptr<automation::remote::Connection>& connection) {
   auto launch = runvale::Apartment::NewLaunch();
@@ -47,31 +41,13 @@ int Serve(QApplication& qapp, const std::shared_ptr<automation::remote::Connecti
   return 0;
 }
 
-int RunStandAlone(QApplication& qapp, const std::vector<std::string>& words) {
-  auto launch = runvale::Apartment::NewLaunch();
-  runvale::Main(*launch, words);
-  auto wizardRuns = [&] {
-    auto app = launch->ApplicationObject();
-    return app && app->Controller() && AnyFormShown();
-  };
-  // A wizard that did not start, or that ended, ends the program.
-  if (wizardRuns()) {
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (!wizardRuns()) qapp.quit();
-    });
-    watch.start(200);
-    qapp.exec();
-  }
-  if (launch->ApplicationObject()) runvale::ShutdownRuntime(*launch);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   auto connection = automation::remote::InheritedConnection("Runvale3");
+  runvale_qt::WatchForNoDisplay(std::filesystem::path(argc > 0 ? argv[0] : "runvale3").filename().string());
   QApplication qapp(argc, argv);
+  runvale_qt::EndDisplayWatch();
   forms_qt::Install();
   forms::App& theApp = forms::TheApp();
   theApp.setTitle("Runvale");
@@ -81,7 +57,8 @@ int main(int argc, char** argv) {
   runvale::Application::Register();
   runvale::rvDebug::SetSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
-  int rc = connection ? Serve(qapp, connection) : RunStandAlone(qapp, std::vector<std::string>(argv + 1, argv + argc));
+  int rc = connection ? Serve(qapp, connection)
+                      : runvale_qt::RunStandAlone(qapp, std::vector<std::string>(argv + 1, argv + argc));
   forms_qt::Uninstall();
   return rc;
 }

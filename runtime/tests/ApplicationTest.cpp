@@ -142,6 +142,27 @@ TEST_F(ApplicationTest, ABadFileGoesToTheErrorDialog) {
   EXPECT_EQ(listener->heard[1].data, "Abort");
   EXPECT_FALSE(app->Started());
   EXPECT_EQ(app->Controller(), nullptr);
+  EXPECT_TRUE(boxes.shown.empty()) << "the dialog is the one message";
+}
+
+TEST_F(ApplicationTest, AFileThatIsNoWizardGivesOneMessageWhateverTheAnswer) {
+  const std::string empty = scratch / "empty.rvq";
+  const std::string plain = scratch / "plain.rvq";
+  WriteBytes(empty, "");
+  WriteBytes(plain, "BEGIN\r\n1,,A,,,,CHECK\r\n");
+  for (const std::string& file : {empty, plain})
+    for (const int32_t answer : {3, 5, 0}) {
+      auto fresh = Application::Create();
+      ErrorDialogs dialogs(answer);
+      MessageBoxes boxes;
+      fresh->setRulesFile(file);
+      fresh->StartWizard();
+      ASSERT_EQ(dialogs.shown.size(), 1u) << file << " answered " << answer;
+      EXPECT_EQ(dialogs.shown[0].description, "Not a Runvale File.");
+      EXPECT_TRUE(boxes.shown.empty()) << file;
+      EXPECT_FALSE(fresh->Started());
+      EXPECT_EQ(fresh->Controller() != nullptr, answer != 3) << "only Abort ends the object's wizard";
+    }
 }
 
 TEST_F(ApplicationTest, ARulesStreamWithoutDecisionsEndsTheWizard) {

@@ -309,7 +309,15 @@ TEST_F(PageFlowTest, EmptyPagesThatLeadInACircleGiveAnErrorNotAHang) {
   EXPECT_EQ(dialogs.shown[0].description, "The wizard's decisions lead back to decision 2 without showing a page.");
   EXPECT_FALSE(dialogs.shown[0].retryEnabled);
   EXPECT_TRUE(form().vseNavBar->Enabled()) << "the user can still go back or cancel";
-  Press(frmView::NavBack);
+  // Ignore takes the step back: the page it left is built again.
+  EXPECT_EQ(Current(), 1);
+  EXPECT_EQ(HistoryCount(), 0);
+  EXPECT_EQ(app->Model()->Decisions()->Item(Variant("Two"))->SetAs(), 0) << "its SET is undone";
+  ASSERT_EQ(host().CommandControls()->Count(), 1);
+  EXPECT_EQ(CStr(Button().Get("Tag")), "One");
+  EXPECT_EQ(NewPages(), std::vector<std::string>{}) << "no page came";
+  Press(frmView::NavNext);
+  EXPECT_EQ(dialogs.shown.size(), 2u) << "the same step fails the same way";
   EXPECT_EQ(Current(), 1);
 }
 

@@ -95,7 +95,7 @@ TEST_F(StartUpTest, OnlyTheProgramsOwnStartIsTheFirstApartment) {
 TEST_F(StartUpTest, WithoutAPathAndACancelledDialogNothingIsShown) {
   ErrorDialogs dialogs;
   auto launch = Apartment::NewLaunch();
-  Main(*launch, {"-d"});
+  EXPECT_TRUE(Main(*launch, {"-d"})) << "nothing asked for is no failure";
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(launch->ApplicationObject(), nullptr);
   EXPECT_TRUE(launch->LoadedForms().empty());
@@ -133,40 +133,39 @@ TEST_F(StartUpTest, TheOpenDialogAsksForAWizardFile) {
   EXPECT_EQ(BrowseForRulesFile(), "/home/u/w.rvq");
 }
 
-TEST_F(StartUpTest, AMissingFileEndsInError17WithTheWholeStack) {
+TEST_F(StartUpTest, AMissingFileIsNamedInOneMessageAndShowsNoWindow) {
   ErrorDialogs dialogs(3);
+  MessageBoxes boxes;
+  const std::string missing = scratch / "none.rvq";
   auto launch = Apartment::NewLaunch();
-  Main(*launch, {"-d", scratch / "none.rvq"});
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].title, "Error 17");
-  EXPECT_EQ(dialogs.shown[0].description,
-            "Can not use Runvale without first running StartWizard() successfully.");
-  EXPECT_EQ(dialogs.shown[0].stack, (std::vector<std::string>{"Calling Application", "Runvale.Controller::NextPage",
-                                                              "Runvale.Startup::Main"}));
-  // The switch turned the first apartment's trace on.
-  ASSERT_NE(launch->Debug(), nullptr);
-  EXPECT_TRUE(launch->Debug()->Enabled());
-  // Abort ended the wizard of the object Main made.
-  auto app = launch->ApplicationObject();
-  ASSERT_NE(app, nullptr);
-  EXPECT_EQ(app->Controller(), nullptr);
-  ShutdownRuntime(*launch);
+  EXPECT_FALSE(Main(*launch, {"-d", missing}));
+  EXPECT_TRUE(dialogs.shown.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].prompt, "Could not find rules file: \"" + missing + "\"");
+  EXPECT_EQ(boxes.shown[0].title, "Runvale Error");
+  EXPECT_EQ(boxes.shown[0].buttons, forms::vbCritical);
+  // The wizard never started: its object and forms are gone.
   EXPECT_EQ(launch->ApplicationObject(), nullptr);
+  EXPECT_TRUE(launch->LoadedForms().empty());
+  EXPECT_TRUE(forms::Form::LoadedForms().empty());
 }
 
 TEST_F(StartUpTest, AWizardOnTheCommandLineStarts) {
   ErrorDialogs dialogs;
   const std::string file = scratch / "a.rvq";
   MakeWizard(file, {"BEGIN", "1,,A,,,,CHECK", ""});
-  auto launch = Apartment::NewLaunch();
-  Main(*launch, {file});
-  EXPECT_TRUE(dialogs.shown.empty());
-  auto app = launch->ApplicationObject();
-  ASSERT_NE(app, nullptr);
-  EXPECT_TRUE(app->Started());
-  EXPECT_EQ(app->RulesFile(), file);
-  EXPECT_FALSE(launch->Debug()->Enabled());
-  ShutdownRuntime(*launch);
+  for (const bool traced : {false, true}) {
+    auto launch = Apartment::NewLaunch();
+    EXPECT_TRUE(Main(*launch, traced ? std::vector<std::string>{"-d", file} : std::vector<std::string>{file}));
+    EXPECT_TRUE(dialogs.shown.empty());
+    auto app = launch->ApplicationObject();
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->Started());
+    EXPECT_EQ(app->RulesFile(), file);
+    // The switch turns the first apartment's trace on.
+    EXPECT_EQ(launch->Debug()->Enabled(), traced);
+    ShutdownRuntime(*launch);
+  }
 }
 
 TEST(Trace, LinesAreIndentedSixBlanksALevelWhileOn) {

@@ -1,0 +1,81 @@
+#include "runtime/qt/Program.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "forms/Form.h"
+#include "runtime/Apartment.h"
+#include "runtime/Application.h"
+#include "runtime/StartUp.h"
+
+namespace runvale_qt {
+
+namespace {
+
+std::string watchedProgram;
+QtMessageHandler previousHandler = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (previousHandler) previousHandler(type, context, message);
+    else std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return;
+  }
+  // The only fatal error while the application starts is a display that
+  // cannot be reached (no platform plugin could start).
+  std::fprintf(stderr, "%s", NoDisplayText(watchedProgram).c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+bool AnyFormShown() {
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (f->Visible()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string NoDisplayText(const std::string& program) {
+  return program +
+         " needs a display to show its windows, and none could be reached (DISPLAY is not set, or its "
+         "display does not answer).\n"
+         "Start it from a desktop session, or under a virtual display:\n"
+         "  xvfb-run -a " +
+         program + " <wizard file>\n";
+}
+
+void WatchForNoDisplay(const std::string& program) {
+  watchedProgram = program;
+  previousHandler = qInstallMessageHandler(OnQtMessage);
+}
+
+void EndDisplayWatch() {
+  qInstallMessageHandler(previousHandler);
+  previousHandler = nullptr;
+}
+
+int RunStandAlone(QApplication& qapp, const std::vector<std::string>& words) {
+  auto launch = runvale::Apartment::NewLaunch();
+  const bool started = runvale::Main(*launch, words);
+  auto wizardRuns = [&] {
+    auto app = launch->ApplicationObject();
+    return app && app->Controller() && AnyFormShown();
+  };
+  // A wizard that did not start, or that ended, ends the program.
+  if (wizardRuns()) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (!wizardRuns()) qapp.quit();
+    });
+    watch.start(200);
+    qapp.exec();
+  }
+  if (launch->ApplicationObject()) runvale::ShutdownRuntime(*launch);
+  return started ? 0 : 1;
+}
+
+}  // namespace runvale_qt
