@@ -64,13 +64,18 @@ void ItemFields(std::string_view line, size_t limit, std::vector<std::string_vie
   // nothing off.
   while (!line.empty() && (line.back() == ',' || line.back() == '\t')) line.remove_suffix(1);
   if (line.empty()) return;
-  size_t start = 0;
-  for (size_t i = 0; i < line.size() && fields.size() < limit; ++i)
-    if (line[i] == ',' || line[i] == '\t') {
-      fields.push_back(line.substr(start, i - start));
-      start = i + 1;
+  constexpr size_t npos = std::string_view::npos;
+  size_t tab = line.find('\t');
+  for (size_t start = 0; fields.size() < limit;) {
+    if (tab != npos && tab < start) tab = line.find('\t', start);
+    const size_t end = std::min(line.find(',', start), tab);
+    if (end == npos) {
+      fields.push_back(line.substr(start));
+      break;
     }
-  if (fields.size() < limit) fields.push_back(line.substr(start));
+    fields.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 bool HasOperator(std::string_view field) { return field.find_first_of("=|&<>") != std::string_view::npos; }
