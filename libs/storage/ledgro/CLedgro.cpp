@@ -1,5 +1,6 @@
 #include "ledgro/CLedgro.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "automation/Conversions.h"
@@ -37,6 +38,22 @@ class BusyPointer {
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 Storage* OpenDocument() { return State().document.get(); }
+
+// Whether the stored total editing time can be true: no longer than the
+// document has existed (a day more for clocks that differ), or than 50 years
+// when its creation time is not known.
+bool PlausibleEditTime(const SummaryInformation& si) {
+  constexpr int64_t kTicksPerSecond = 10000000;
+  constexpr int64_t kUnixEpoch = 116444736000000000;  // 1970 as a file time
+  const double now =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  double longest = 50 * 365.25 * 86400;
+  if (const int64_t created = si.CreateTime(); created > kUnixEpoch) {
+    const double age = now - double(created - kUnixEpoch) / double(kTicksPerSecond);
+    if (age >= 0) longest = age + 86400;
+  }
+  return double(si.EditTime()) <= longest;
+}
 
 }  // namespace
 
@@ -254,6 +271,9 @@ Variant CLedgro::SaveToPath(const std::string& strPath) {
   // The loaded stream's changes reach the document before it is copied.
   if (files_) files_->CloseLoadedFile();
   Document()->CopyTo(*file);
+  // The editing session goes on in the copy, from when the document was
+  // created or opened.
+  file->SummaryInfo() = Document()->SummaryInfo();
   ThreadState& s = State();
   if (files_) files_->Release();
   s.document = file;
@@ -294,6 +314,8 @@ void CLedgro::SaveFile() {
   doc.ReadDocSummaryInfo();
   doc.ReadUserProperties();
   SummaryInformation& si = doc.SummaryInfo();
+  // A damaged or absurd total is not carried on.
+  if (!PlausibleEditTime(si)) si.setEditTime(0);
   const int32_t before = si.EditTime();
   si.StatsAddEditTime();
   si.StatsNextRevision();
