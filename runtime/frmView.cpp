@@ -1,5 +1,6 @@
 #include "runtime/frmView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "automation/Conversions.h"
@@ -39,19 +40,22 @@ std::shared_ptr<T> Place(forms::Control& parent, const char* name, float left, f
 
 // A built-in picture: a soft vertical gradient from one colour to another
 // with a lighter band, drawn once.
+constexpr long kBandLift = 0x20;
 std::shared_ptr<forms::Picture> Gradient(int32_t width, int32_t height, uint32_t top, uint32_t bottom) {
   std::vector<uint32_t> pixels(size_t(width) * size_t(height));
   auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
   for (int32_t y = 0; y < height; ++y) {
     const double t = height > 1 ? double(y) / double(height - 1) : 0;
-    uint32_t colour = 0xFF000000;
+    uint32_t colour = 0xFF000000, light = 0xFF000000;
     for (int shift : {16, 8, 0}) {
-      const double v = channel(top, shift) + (channel(bottom, shift) - channel(top, shift)) * t;
-      colour |= uint32_t(std::lround(v)) << shift;
+      const long v = std::lround(channel(top, shift) + (channel(bottom, shift) - channel(top, shift)) * t);
+      colour |= uint32_t(v) << shift;
+      // The band is each channel lighter by the same step, up to white.
+      light |= uint32_t(std::min(v + kBandLift, 255L)) << shift;
     }
     for (int32_t x = 0; x < width; ++x) {
       const bool band = std::abs(x - width / 3) < width / 12;
-      pixels[size_t(y) * size_t(width) + size_t(x)] = band ? (colour | 0x00202020) : colour;
+      pixels[size_t(y) * size_t(width) + size_t(x)] = band ? light : colour;
     }
   }
   return std::make_shared<forms::Picture>(width, height, std::move(pixels));

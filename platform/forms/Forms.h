@@ -90,6 +90,7 @@ constexpr OleColor vbButtonFace = 0x8000000F;
 constexpr OleColor vbButtonText = 0x80000012;
 constexpr OleColor vbWindowBackground = 0x80000005;
 constexpr OleColor vbWindowText = 0x80000008;
+constexpr OleColor vbGrayText = 0x80000011;
 constexpr OleColor vbHighlight = 0x8000000D;
 constexpr OleColor vbHighlightText = 0x8000000E;
 constexpr OleColor vbInfoBackground = 0x80000018;

@@ -112,6 +112,62 @@ TEST_F(WindowQtTest, EnterPressesNextAndEscPressesCancel) {
 }
 
 
+TEST_F(WindowQtTest, DisabledButtonsAreDrawnGreyedAndTurnDarkWhenEnabled) {
+  // Pixels of the caption as dark as the button text, inside the edges.
+  auto inked = [&](int16_t button) {
+    const QImage image = window()->grab().toImage();
+    const QRect r = Shown(*form().cmdNav[size_t(button)]).adjusted(4, 4, -4, -4);
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += qGray(image.pixel(x, y)) < 80;
+    return n;
+  };
+  struct Case {
+    int16_t button;
+    bool enabled;
+  };
+  const Case first[] = {{frmView::NavHelp, false},
+                        {frmView::NavCancel, true},
+                        {frmView::NavBack, false},
+                        {frmView::NavNext, true},
+                        {frmView::NavFinish, false}};
+  for (const Case& c : first) {
+    EXPECT_EQ(form().cmdNav[size_t(c.button)]->Enabled(), c.enabled) << c.button;
+    if (c.enabled)
+      EXPECT_GT(inked(c.button), 10) << c.button;
+    else
+      EXPECT_EQ(inked(c.button), 0) << c.button;
+  }
+  // Next enables Back: its caption turns dark.
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(form().cmdNav[frmView::NavBack]->Enabled());
+  EXPECT_GT(inked(frmView::NavBack), 10);
+}
+
+TEST_F(WindowQtTest, ThePicturesBandIsTheGradientLightenedInEveryChannel) {
+  const QImage image = window()->grab().toImage();
+  const QRect shown = Shown(*form().imgMain);
+  ASSERT_FALSE(shown.isEmpty());
+  const auto picture = form().imgMain->Picture();
+  ASSERT_TRUE(picture);
+  // The band stands around a third of the picture's width; the gradient
+  // runs from top to bottom, so each row is one colour beside the band.
+  const int bandX = shown.left() + (picture->WidthPixels() / 3 * shown.width() + shown.width() / 2) /
+                                       picture->WidthPixels();
+  int rows = 0, clamped = 0;
+  for (int y = shown.top(); y <= shown.bottom(); ++y) {
+    const QColor base(image.pixel(shown.left() + 2, y)), band(image.pixel(bandX, y));
+    const int channels[3][2] = {{base.red(), band.red()}, {base.green(), band.green()}, {base.blue(), band.blue()}};
+    for (const auto& c : channels) {
+      ASSERT_EQ(c[1], std::min(c[0] + 0x20, 255)) << "row " << y - shown.top();
+      clamped += c[0] + 0x20 > 255;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, shown.height());
+  EXPECT_GT(clamped, 0) << "the light end of the gradient meets white";
+}
+
 TEST_F(WindowQtTest, TabGoesFromTheButtonsIntoThePageAndTheTickShowsTheFocus) {
   auto controls = std::dynamic_pointer_cast<View>(app->View())->VisibleControls();
   ASSERT_EQ(controls.size(), 1u);

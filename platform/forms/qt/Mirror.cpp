@@ -395,6 +395,18 @@ void StepAction(M* m, QAbstractSlider* s, int action) {
   s->setSliderPosition(m->Value());
 }
 
+// The control's colours: its text colour while it is enabled, the system's
+// grey text while it is disabled, its background in either state.
+QPalette PaletteOf(QPalette pal, const forms::Control& c) {
+  const QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor()), grey = ToQColor(forms::vbGrayText);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, role, fore);
+    pal.setColor(QPalette::Disabled, role, grey);
+  }
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
+  return pal;
+}
+
 // Forms and what cannot hold the focus take none; a user control that holds
 // controls that can get it passes clicks and Tab on to them.
 Qt::FocusPolicy FocusPolicyOf(const forms::Control& c) {
@@ -697,11 +709,7 @@ void Mirror::syncCommon() {
   w.setToolTip(QString::fromStdString(c.ToolTipText()));
   w.setFont(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(c.Font()->Spec())));
   w.setFocusPolicy(FocusPolicyOf(c));
-  QPalette pal = w.palette();
-  QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
-  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-  w.setPalette(pal);
+  w.setPalette(PaletteOf(w.palette(), c));
   switch (c.MousePointer()) {
     case forms::vbHourglass: w.setCursor(Qt::WaitCursor); break;
     case forms::vbIbeam: w.setCursor(Qt::IBeamCursor); break;
