@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Drives the example wizard's real window with real input events (xdotool on
-an X display, a window manager when one is installed) and checks at every
-step that the page shows the values the model holds, as a calling program
-(wizard_probe) reads them from the served runvale3.
+an X display, a window manager when one is installed): a click that ticks
+the box, Next and Back, Tab into the list and an arrow key there, a click on
+a tick of the slide and its arrow keys. At every step it checks that the
+page shows the values the model holds, as a calling program (wizard_probe)
+reads them from the served runvale3.
 
     DriveExample.py PROBE WIZARD SHOTS_DIR
 
@@ -233,10 +235,16 @@ class Drive:
         self.next("season")
         model = self.check("Next to the season", 2, {"Season": "Spring"})
         self.model_holds(model, "Next stored the tick", {"Beach": "True"})
+        # The focus stands on the navigation bar after the click on Next: the
+        # next Tab takes it into the page's list.
+        w.key("Tab")
+        w.key("Down")
+        w.shot("season-down")
+        self.check("Tab into the list and Down", 2, {"Season": "Summer"})
 
         self.next("budget")
         model = self.check("Next to the budget", 3, {"Budget": "100"})
-        self.model_holds(model, "Next stored the season", {"Season": "Spring"})
+        self.model_holds(model, "Next stored the season", {"Season": "Summer"})
 
         rows = self.next_rows("nights")
         self.check("Next to the nights", 4, {"Nights": "Weekend"})
@@ -264,7 +272,7 @@ class Drive:
         self.back("budget-again")
         self.check("Back to the budget", 3, {"Budget": "100"})
         self.back("season-again")
-        self.check("Back to the season", 2, {"Season": "Spring"})
+        self.check("Back to the season", 2, {"Season": "Summer"})
         self.back("beach-again")
         self.check("Back to the beach", 1, {"Beach": "True"})
 

@@ -30,12 +30,14 @@ using automation::Variant;
 
 class WindowQtTest : public forms_qt_testing::QtTest {
  protected:
+  // The wizard the window runs: the example, unless a test makes another.
+  virtual std::string Wizard() { return PW_EXAMPLE_WIZARD; }
   void SetUp() override {
     QtTest::SetUp();
     app = Application::Create();
     listener = std::make_shared<Listener>();
     app->RegisterEvent(listener, rvEventID::NewPage | rvEventID::Abort);
-    app->setRulesFile(PW_EXAMPLE_WIZARD);
+    app->setRulesFile(Wizard());
     app->StartWizard();
     ASSERT_TRUE(app->Started());
     app->Controller()->NextPage();
@@ -207,25 +209,14 @@ TEST_F(WindowQtTest, TabGoesFromTheButtonsIntoThePageAndTheTickShowsTheFocus) {
 
 // A wizard whose first page is a continuous slide with help over its whole
 // range, then a page without a slider.
-class SliderHelpQtTest : public forms_qt_testing::QtTest {
+class SliderHelpQtTest : public WindowQtTest {
  protected:
-  void SetUp() override {
-    QtTest::SetUp();
+  std::string Wizard() override {
     const std::string file = scratch / "speed.rvq";
     MakeWizard(file, {"BEGIN", "1,,Speed,,0,How fast?,NUMSLIDE,$Speed,^0-100,!GO 2,^0-100,?Any speed will do",
                       "2,,Name,,0,Who?,STRINGBOX,$Your name,!GO G0", ""});
-    app = Application::Create();
-    app->setRulesFile(file);
-    app->StartWizard();
-    ASSERT_TRUE(app->Started());
-    app->Controller()->NextPage();
-    QApplication::processEvents();
+    return file;
   }
-  void TearDown() override {
-    if (app->Controller()) app->AbortWizard();
-    QtTest::TearDown();
-  }
-  frmView& form() { return std::dynamic_pointer_cast<View>(app->View())->Form(); }
   pagewell::ControlPort& host() { return dynamic_cast<pagewell::ControlPort&>(*form().ControlPort); }
   bool BalloonShown() {
     QWidget* balloon = forms_qt::WidgetOf(host().Balloon().Window());
@@ -240,9 +231,6 @@ class SliderHelpQtTest : public forms_qt_testing::QtTest {
     QTest::mouseClick(forms_qt::WidgetOf(button), Qt::LeftButton);
     QApplication::processEvents();
   }
-
-  Scratch scratch;
-  std::shared_ptr<Application> app;
 };
 
 TEST_F(SliderHelpQtTest, TheBalloonGoesWithItsPageAndDoesNotComeBackWithIt) {

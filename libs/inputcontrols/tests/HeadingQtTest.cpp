@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "QtFixture.h"
@@ -20,21 +18,6 @@ using pagewell_test::ShownRect;
 using HeadingQtTest = pagewell_test::QtTest;
 
 namespace {
-
-// Where the style draws a part of a shown scroll bar, in its own pixels.
-QRect ScrollBarPart(const QScrollBar* bar, QStyle::SubControl part) {
-  QStyleOptionSlider opt;
-  opt.initFrom(bar);
-  opt.orientation = bar->orientation();
-  opt.minimum = bar->minimum();
-  opt.maximum = bar->maximum();
-  opt.sliderPosition = bar->sliderPosition();
-  opt.sliderValue = bar->value();
-  opt.singleStep = bar->singleStep();
-  opt.pageStep = bar->pageStep();
-  opt.upsideDown = bar->invertedAppearance();
-  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
-}
 
 // A click where a person would click: on whatever widget the window shows at
 // the point of the bar.
@@ -83,8 +66,8 @@ TEST_F(HeadingQtTest, AHeadingThatDoesNotFitShowsItsTopWithTheThumbAtTheTop) {
   EXPECT_EQ(w.bar->maximum(), w.heading->TotalHeight() - 1215);
   EXPECT_EQ(w.bar->value(), 0);
   EXPECT_EQ(w.heading->ScrollArea().Top(), 0);
-  const QRect groove = ScrollBarPart(w.bar, QStyle::SC_ScrollBarGroove);
-  const QRect thumb = ScrollBarPart(w.bar, QStyle::SC_ScrollBarSlider);
+  const QRect groove = forms_qt_testing::ScrollBarPartRect(w.bar, QStyle::SC_ScrollBarGroove);
+  const QRect thumb = forms_qt_testing::ScrollBarPartRect(w.bar, QStyle::SC_ScrollBarSlider);
   EXPECT_LE(thumb.top() - groove.top(), 1) << "the thumb stands at the top while the view shows the top";
   // What the window shows at the top of the bar is the bar's own thumb.
   EXPECT_EQ(w.window->childAt(w.bar->mapTo(w.window, thumb.center())), w.bar);
@@ -106,7 +89,7 @@ TEST_F(HeadingQtTest, ClicksOnTheArrowsAndTheTrackScrollTheHeading) {
                         {QStyle::SC_ScrollBarSubLine, 305},  {QStyle::SC_ScrollBarSubLine, 0},
                         {QStyle::SC_ScrollBarAddPage, 1215}, {QStyle::SC_ScrollBarSubPage, 0}};
   for (const Step& s : steps) {
-    ClickOnBar(w.window, w.bar, ScrollBarPart(w.bar, s.part).center());
+    ClickOnBar(w.window, w.bar, forms_qt_testing::ScrollBarPartRect(w.bar, s.part).center());
     SCOPED_TRACE("after a click on part " + std::to_string(int(s.part)));
     EXPECT_EQ(w.heading->ScrollBar().Value(), s.value);
     EXPECT_EQ(w.bar->value(), s.value) << "the shown thumb follows";

@@ -1,6 +1,7 @@
 #include "forms/qt/testing/QtTest.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -21,21 +22,30 @@ void EnsureApplication() {
 
 namespace {
 
-QRect SliderPart(const QSlider* slider, QStyle::SubControl part) {
+// Where the style draws a part of a shown slider or scroll bar.
+QRect PartOf(const QAbstractSlider* s, QStyle::ComplexControl kind, QStyle::SubControl part) {
   QStyleOptionSlider opt;
-  opt.initFrom(slider);
-  opt.orientation = slider->orientation();
-  opt.minimum = slider->minimum();
-  opt.maximum = slider->maximum();
-  opt.sliderPosition = slider->sliderPosition();
-  opt.sliderValue = slider->value();
-  return slider->style()->subControlRect(QStyle::CC_Slider, &opt, part, slider);
+  opt.initFrom(s);
+  opt.orientation = s->orientation();
+  opt.minimum = s->minimum();
+  opt.maximum = s->maximum();
+  opt.sliderPosition = s->sliderPosition();
+  opt.sliderValue = s->value();
+  opt.singleStep = s->singleStep();
+  opt.pageStep = s->pageStep();
+  // A vertical slider counts from the bottom unless inverted; scroll bars from the top.
+  const bool fromBottom = kind == QStyle::CC_Slider && s->orientation() == Qt::Vertical;
+  opt.upsideDown = fromBottom != s->invertedAppearance();
+  return s->style()->subControlRect(kind, &opt, part, s);
 }
 
 }  // namespace
 
-QRect SliderHandleRect(const QSlider* slider) { return SliderPart(slider, QStyle::SC_SliderHandle); }
-QRect SliderGrooveRect(const QSlider* slider) { return SliderPart(slider, QStyle::SC_SliderGroove); }
+QRect SliderHandleRect(const QSlider* slider) { return PartOf(slider, QStyle::CC_Slider, QStyle::SC_SliderHandle); }
+QRect SliderGrooveRect(const QSlider* slider) { return PartOf(slider, QStyle::CC_Slider, QStyle::SC_SliderGroove); }
+QRect ScrollBarPartRect(const QScrollBar* bar, QStyle::SubControl part) {
+  return PartOf(bar, QStyle::CC_ScrollBar, part);
+}
 
 void QtTest::SetUp() { forms_qt::Install(); }
 

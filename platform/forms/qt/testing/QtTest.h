@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QRect>
+#include <QStyle>
 
+class QScrollBar;
 class QSlider;
 
 namespace forms_qt_testing {
@@ -16,6 +18,9 @@ void EnsureApplication();
 // Where the style draws a shown slider's thumb and its groove.
 QRect SliderHandleRect(const QSlider* slider);
 QRect SliderGrooveRect(const QSlider* slider);
+// Where the style draws a part (an arrow, the track, the thumb) of a shown
+// scroll bar, in its own pixels.
+QRect ScrollBarPartRect(const QScrollBar* bar, QStyle::SubControl part);
 
 class QtTest : public ::testing::Test {
  protected:
