@@ -1,0 +1,55 @@
+// A calling program's listener fills dynamic lists of a served wizard: what
+// it is handed on every way a page with such a list is built.
+#include <gtest/gtest.h>
+
+#include "automation/Conversions.h"
+#include "runtime/client/Client.h"
+#include "runtime/tests/AppSupport.h"
+
+namespace runvale {
+namespace {
+
+using runvale::apptesting::Heard;
+using runvale::apptesting::Listener;
+
+TEST(ClientListTest, FillListHandsTheTagsOfThePageBuiltSoFarAndOneEmptyTagOnAnEmptyPage) {
+  apptesting::Scratch scratch;
+  const std::string file = scratch / "lists.rvq";
+  apptesting::MakeWizard(file, {"BEGIN", "1,,Cars,,,,DLIST,!GO 3", "2,,Two,,,,CHECK,$Two",
+                                "3,,Colours,,,,DCOMBO,!GO G0", "4,\"3\",Four,,,,CHECK,$Four", ""});
+  auto app = client::Application::Create();
+  auto listener = std::make_shared<Listener>();
+  // The caller gives every list an item, so that each page shows its list.
+  listener->answer = [](const Heard& h, std::string& reply) {
+    reply = h.data + " from the caller";
+    return false;
+  };
+  app->RegisterEvent(listener, rvEventID::FillList);
+  app->setRulesFile(file);
+  app->StartWizard();
+  auto controller = app->Controller();
+  const struct {
+    const char* way;
+    std::function<void()> step;
+    std::string list;
+    std::vector<std::string> tags;
+  } cases[] = {
+      {"the first page", [&] { controller->NextPage(); }, "Cars", {""}},
+      {"a caller's Next", [&] { controller->NextPage(true); }, "Colours", {""}},
+      {"a reload", [&] { controller->ReloadPage(); }, "Colours", {""}},
+      {"a page that shows a control first", [&] { controller->GotoDecision(4); }, "Colours", {"Four"}},
+      {"a Back over the caller's Next", [&] { controller->BackPage(); }, "Cars", {""}},
+      {"a Goto", [&] { controller->GotoDecision(3); }, "Colours", {""}},
+  };
+  for (const auto& c : cases) {
+    listener->heard.clear();
+    c.step();
+    ASSERT_EQ(listener->heard.size(), 1u) << c.way;
+    EXPECT_EQ(listener->heard[0].event, rvEventID::FillList) << c.way;
+    EXPECT_EQ(listener->heard[0].data, c.list) << c.way;
+    EXPECT_EQ(listener->heard[0].tags, c.tags) << c.way;
+  }
+}
+
+}  // namespace
+}  // namespace runvale
