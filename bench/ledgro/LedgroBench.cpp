@@ -1,6 +1,9 @@
 // Line reads of a selector stream: building the line index (GetNumLines) and
 // reading every line (GetLineByNum), over 1 MB and 10 MB. Both should grow
-// linearly with the stream; reading all lines should pass 50 MB/s.
+// linearly with the stream; reading all lines should pass 50 MB/s. The
+// paired benchmarks set the line index and GetLine to the end of a 10 MB
+// stream beside a copy of the bytes indexed with memchr: at least half its
+// throughput is the aim.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -97,6 +97,28 @@ TEST(CToken, SplitsLines) {
   }
 }
 
+TEST(CToken, SeparatorSetsOfAnySizeSplitAnywhereInALongLine) {
+  // Separators fall before, on and after the 16-byte blocks a search reads.
+  const std::string x15(15, 'x'), y16(16, 'y'), z17(17, 'z');
+  struct Case {
+    std::string fs, line;
+    V fields;
+  } cases[] = {
+      {";e", x15 + ";" + y16 + "e" + z17, {x15, y16, z17}},
+      {"[]<>", x15 + "<" + y16 + "]" + z17 + ">w[" + y16, {x15, y16, z17, "w", y16}},
+      {"abcde", "1a2b3c4d5e6,7", {"1", "2", "3", "4", "5", "6,7"}},
+      {"!#$%&*+", x15 + "+" + y16 + "!" + "\"q+q\"" + "#" + z17, {x15, y16, "\"q+q\"", z17}},
+      {"!#$%&*+", x15 + y16 + z17, {x15 + y16 + z17}},
+  };
+  for (const Case& c : cases) {
+    Opts o;
+    o.fs = c.fs;
+    auto t = Split(c.line, o);
+    EXPECT_EQ(Fields(*t), c.fields) << c.fs;
+    EXPECT_EQ(t->Value(), c.line) << c.fs;
+  }
+}
+
 TEST(CToken, ValueAndFSInEitherOrder) {
   CToken t;
   t.setFS(Variant(","));
