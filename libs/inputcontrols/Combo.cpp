@@ -13,6 +13,8 @@ using automation::Variant;
 
 namespace {
 
+constexpr float kFirstWidth = 2600;
+
 // A list-only combo box on a white background, as placed at design time.
 std::shared_ptr<forms::ComboBox> NewListField() {
   auto c = std::make_shared<forms::ComboBox>();
@@ -49,7 +51,7 @@ void Combo::UserControl_Initialize() {
       mintActionCount = 0;
       mblnRecordUsed = false;
       mintElementHeight = 255;
-      setWidth(2600);
+      setWidth(kFirstWidth);
       ugtCaption_(0).setVisible(false);
       ugtCaption_(0).Move(0, 0);
       fields_(0).Move(0, 0, Width());
@@ -229,6 +231,10 @@ void Combo::Clear() {
     setArrayCount(1);
     forms::ComboBox& list = fields_(0);
     list.Clear();
+    // The control starts the next page at its first width: a caption widens
+    // it by the label's width, and from the width the last page's layout left
+    // it would grow on every page.
+    setWidth(kFirstWidth);
     list.Move(0, list.Top(), Width());
     list.setToolTipText("");
     setCaption(0, "");

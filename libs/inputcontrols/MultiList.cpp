@@ -14,6 +14,8 @@ using automation::Variant;
 
 namespace {
 
+constexpr float kListTop = 200;
+
 // The tokens of a selection text: the pieces between "|", without an empty
 // piece behind a final "|".
 std::vector<std::string> Tokens(const std::string& text) {
@@ -40,8 +42,9 @@ MultiList::MultiList() : FramedList("MultiList") {
   List_->setForeColor(forms::vbWindowText);
   List_->Move(240, 240, 2415, 840);
   List_->setTabIndex(1);
+  // Single-line, as every input control's caption: a wrapped one would stand
+  // over the top of the list.
   ugtCaption_ = NewCaptionLabel("ugtCaption", 240, 120, 1215, 255);
-  ugtCaption_->setMultiLine(true);
   Adopt(ugtCaption_);
   {
     Painting designed(*this);
@@ -57,7 +60,7 @@ void MultiList::UserControl_Initialize() {
       mintElementHeight = 1;
       setWidth(2600);
       frame_->Move(0, 0, Width(), Height());
-      List_->Move(100, 200, Width() - 200);
+      List_->Move(100, kListTop, Width() - 200);
       frame_->setVisible(true);
       mblnHasItems = false;
       mstrAction.clear();
@@ -90,8 +93,10 @@ void MultiList::UserControl_Resize() {
       setHeight(1335);
     else if (Height() > 1920)
       setHeight(1920);
-    List_->Move(100, List_->Top(), Width() - 200, Height() - 300);
-    frame_->Move(0, 0, Width(), List_->Height() + 300);
+    // The list starts below the caption, which stands on the frame's top edge.
+    const float top = ugtCaption_->Text().empty() ? kListTop : std::max(kListTop, ugtCaption_->Height());
+    List_->Move(100, top, Width() - 200, Height() - 100 - top);
+    frame_->Move(0, 0, Width(), top + List_->Height() + 100);
     setHeight(frame_->Height());
     if (ugtCaption_->Width() + 200 > Width()) {
       if (Width() > 200) ugtCaption_->Move(100, 0, Width() - 200);
@@ -165,7 +170,7 @@ void MultiList::AddItem(const std::string& vNewData) {
     const int32_t w = TextWidthTwips(*hDC(), vNewData);
     if (float(w) + 250 > Width()) setWidth(float(w) + 250);
     List_->setHeight(List_->ListCount() <= 5 ? 1035 : 1620);
-    frame_->setHeight(List_->Height() + 300);
+    frame_->setHeight(List_->Top() + List_->Height() + 100);
     setHeight(frame_->Height());
     mblnHasItems = true;
   });

@@ -32,9 +32,11 @@ NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind
   upd_ = Add<forms::UpDown>("Upd");
   upd_->Move(kDesignedFieldWidth, 0, kUpDownWidth, kElementHeight);
   upd_->setTabStop(false);  // the field's own arrow keys step it; Tab goes on to the next control
+  // Single-line, as every input control's caption: it takes the width of its
+  // text, which widens the control, where a wrapped one would lose its second
+  // line under the row's height.
   ugtCaption_ = NewCaptionLabel("ugtCaption", kDesignedFieldWidth + kUpDownWidth + 100, 0, kDesignedCaptionWidth,
                                 kElementHeight);
-  ugtCaption_->setMultiLine(true);
   Adopt(ugtCaption_);
   {
     Painting designed(*this);
