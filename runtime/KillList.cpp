@@ -27,7 +27,8 @@ void SetUpTokenizer(lexicor::CToken& t, const char* separators) {
 
 std::shared_ptr<automation::Collection> ToCollection(const std::vector<ItemPtr>& items) {
   auto c = std::make_shared<automation::Collection>();
-  for (const auto& item : items) c->Add(Variant(item));
+  c->Reserve(items.size());
+  for (const auto& item : items) c->Append(Variant(item));
   return c;
 }
 
@@ -136,8 +137,9 @@ std::shared_ptr<automation::Collection> KillList::FillList() const {
       c->Add(Variant("(no items)"));
       return c;
     }
+    c->Reserve(items_.size());
     for (const auto& item : items_)
-      c->Add(Variant(lexicor::CString::FromBytes(lexicor::CString::QuotesStripped(item->ItemName()->Bytes()))));
+      c->Append(Variant(lexicor::CString::FromBytes(lexicor::CString::QuotesStripped(item->ItemName()->Bytes()))));
     return c;
   } catch (...) {
     automation::PassOn("Runvale.KillList::FillList");
@@ -159,7 +161,8 @@ std::shared_ptr<automation::Collection> KillList::GetColumn(const Variant& Refer
       }
   }
   auto c = std::make_shared<automation::Collection>();
-  for (const auto& item : items_) c->Add(item->Value(index));
+  c->Reserve(items_.size());
+  for (const auto& item : items_) c->Append(item->Value(index));
   return c;
 }
 

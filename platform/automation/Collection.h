@@ -18,6 +18,9 @@ class Collection : public Dispatch {
   // error 5, an unknown position 9, an unknown key 5; a duplicate key 457.
   void Add(const Variant& item, const Variant& key = Variant::Missing(),
            const Variant& before = Variant::Missing(), const Variant& after = Variant::Missing());
+  // Add of an item at the end without a key, which never fails.
+  void Append(Variant item) { items_.push_back(Entry{std::move(item), {}, false}); }
+  void Reserve(size_t n) { items_.reserve(n); }
   int32_t Count() const { return int32_t(items_.size()); }
   // By position (1-based; error 9 outside) or by key (error 5 when missing).
   Variant& Item(const Variant& index);
