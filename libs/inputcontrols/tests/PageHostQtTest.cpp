@@ -178,5 +178,19 @@ TEST_F(PageHostQtTest, TabGoesThroughThePageInTheOrderItsLayoutGaveAndOnToTheBut
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QApplication::processEvents();
   EXPECT_TRUE(check->Value());
+  // Leaving the number field by Tab with a number out of range brings up
+  // the range message, and the focus goes on.
+  std::vector<std::string> messages;
+  forms::SetMessageBoxHook([&](const forms::MessageBoxRequest& m) {
+    messages.push_back(m.title);
+    return int16_t(forms::vbOK);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "9999");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  forms::SetMessageBoxHook({});
+  EXPECT_EQ(messages, std::vector<std::string>{"Invalid Value"});
+  EXPECT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(text->Field(0)));
   form.Unload();
 }
