@@ -234,6 +234,11 @@ bool DeviceContext::GetTextExtentPoint32(std::string_view text, Size& size) cons
 bool DeviceContext::GetTextExtentExPoint(std::string_view text, int32_t maxExtent, int32_t* fit,
                                          std::vector<int32_t>* extents, Size& size) const {
   const Font font = DeviceFont();
+  if (!fit && !extents) {
+    // The width alone: the metrics measure no character positions for it.
+    size = {text.empty() ? 0 : ToLogicalX(metrics_.Width(font, text)), ToLogicalY(metrics_.Height(font))};
+    return true;
+  }
   std::vector<int32_t> widths = metrics_.Extents(font, text);
   for (int32_t& w : widths) w = ToLogicalX(w);
   if (fit && maxExtent >= 0) {

@@ -17,8 +17,8 @@ class TextMetrics {
   virtual std::vector<int32_t> Extents(const Font& font, std::string_view text) const = 0;
   // Height of a line of text in the font.
   virtual int32_t Height(const Font& font) const = 0;
-  // Width of the whole text (0 when it is empty).
-  int32_t Width(const Font& font, std::string_view text) const;
+  // Width of the whole text (0 when it is empty): the last of its extents.
+  virtual int32_t Width(const Font& font, std::string_view text) const;
   // The average character width that tab stops and margins count in.
   int32_t AverageCharWidth(const Font& font) const;
 };

@@ -2,10 +2,13 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace gdi {
 
@@ -20,17 +23,43 @@ QFont QtTextMetrics::ToQFont(const Font& font) {
   return q;
 }
 
+namespace {
+
+// The Qt font of the font measured last on this thread: finding a Qt font
+// by its family costs more than measuring a short text with it.
+const QFont& Cached(const Font& font) {
+  thread_local std::optional<std::pair<Font, QFont>> last;
+  if (!last || !(last->first == font)) last.emplace(font, QtTextMetrics::ToQFont(font));
+  return last->second;
+}
+
+}  // namespace
+
 std::vector<int32_t> QtTextMetrics::Extents(const Font& font, std::string_view text) const {
-  const QFontMetrics metrics(ToQFont(font));
   std::vector<int32_t> extents;
   const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+  if (s.isEmpty()) return extents;
+  // Measuring each beginning of the text on its own would shape the text
+  // once per character.
+  QTextLayout layout(s, Cached(font));
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  extents.reserve(size_t(s.size()));
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
-    extents.push_back(metrics.horizontalAdvance(s, int(i + 1)));
+    extents.push_back(int32_t(std::lround(line.cursorToX(int(i + 1)))));
   }
   return extents;
 }
 
-int32_t QtTextMetrics::Height(const Font& font) const { return QFontMetrics(ToQFont(font)).height(); }
+int32_t QtTextMetrics::Width(const Font& font, std::string_view text) const {
+  return QFontMetrics(Cached(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+int32_t QtTextMetrics::Height(const Font& font) const { return QFontMetrics(Cached(font)).height(); }
 
 }  // namespace gdi

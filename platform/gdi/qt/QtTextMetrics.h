@@ -9,7 +9,10 @@ namespace gdi {
 
 class QtTextMetrics : public TextMetrics {
  public:
+  // The text is shaped once; each entry is where the caret stands after
+  // that character.
   std::vector<int32_t> Extents(const Font& font, std::string_view text) const override;
+  int32_t Width(const Font& font, std::string_view text) const override;
   int32_t Height(const Font& font) const override;
   // The Qt font of a font description; a size in points is taken at 96
   // pixels an inch, a height as pixels.

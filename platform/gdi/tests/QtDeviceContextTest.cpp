@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <QFontMetrics>
+
 #include "gdi/qt/QtDeviceContext.h"
 #include "gdi/qt/QtTextMetrics.h"
 
@@ -199,6 +201,46 @@ TEST_F(QtDeviceContextTest, QtMetricsMeasureEachCharacter) {
   EXPECT_GE(metrics.Width(bold, "WWWW"), metrics.Width(font, "WWWW"));
   font.height = -40;  // pixels, in place of the size
   EXPECT_GT(metrics.Height(font), 2 * metrics.Height(bold));
+}
+
+TEST_F(QtDeviceContextTest, QtExtentsAreTheWidthsQtGivesEachBeginningOfTheText) {
+  const QtTextMetrics metrics;
+  Font font;
+  font.name = "DejaVu Sans";
+  font.size = 12;
+  Font bold = font;
+  bold.bold = true;
+  bold.italic = true;
+  // Kerning pairs, ligatures ("ffi", "fl"), accents, a tab, a character
+  // outside the basic plane.
+  for (const char* text : {"AVAWAY To", "Row 100000", "office fluff", "Wa\xC3\xA9\xE2\x82\xAC", "a\tb",
+                           "x\xF0\x9F\x98\x80y", " spaced  out "}) {
+    for (const Font& f : {font, bold}) {
+      const QFontMetrics qt(QtTextMetrics::ToQFont(f));
+      const QString s = QString::fromUtf8(text);
+      std::vector<int32_t> qtWidths;
+      for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate()) ++i;
+        qtWidths.push_back(qt.horizontalAdvance(s, int(i + 1)));
+      }
+      const std::vector<int32_t> extents = metrics.Extents(f, text);
+      ASSERT_EQ(qtWidths.size(), extents.size()) << text;
+      for (size_t i = 0; i < extents.size(); ++i) {
+        // Qt gives the characters of a ligature but the first no width; the
+        // caret steps evenly through it instead.
+        const bool inLigature = i + 1 < extents.size() && qtWidths[i] == qtWidths[i + 1];
+        if (!inLigature) {
+          EXPECT_EQ(qtWidths[i], extents[i]) << text << " character " << i;
+        }
+        if (i > 0) {
+          EXPECT_GT(extents[i], extents[i - 1]) << text << " character " << i;
+        }
+      }
+      EXPECT_EQ(qtWidths.back(), metrics.Width(f, text)) << text;
+    }
+  }
+  EXPECT_TRUE(metrics.Extents(font, "").empty());
+  EXPECT_EQ(0, metrics.Width(font, ""));
 }
 
 }  // namespace
