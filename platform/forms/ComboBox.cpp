@@ -26,7 +26,7 @@ void ComboBox::AddItem(const std::string& item, int32_t index) {
   int32_t at = items_.Add(item, index, c_.sorted);
   newIndex_ = at;
   if (listIndex_ >= at) ++listIndex_;
-  Changed();
+  EntriesAdded();
 }
 
 void ComboBox::RemoveItem(int32_t index) {
@@ -54,7 +54,7 @@ std::string ComboBox::List(int32_t index) const {
 }
 
 void ComboBox::setList(int32_t index, std::string text) {
-  items_.At(index).text = std::move(text);
+  items_.setText(index, std::move(text));
   if (index == listIndex_) setTextValue(items_.At(index).text);
   Changed();
 }

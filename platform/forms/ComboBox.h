@@ -21,6 +21,8 @@ class ComboBox : public Control {
   int32_t ItemData(int32_t index) const { return items_.At(index).data; }
   void setItemData(int32_t index, int32_t data) { items_.At(index).data = data; }
   int32_t NewIndex() const { return newIndex_; }
+  // Counts the changes of entries other than adding at the end, for a view.
+  uint64_t Revision() const { return items_.Revision(); }
   bool Sorted() const { return c_.sorted; }
   void setSorted(bool v) { Assign(c_.sorted, v); }
 

@@ -90,6 +90,11 @@ void Control::Changed() {
   if (view_) view_->Sync();
 }
 
+void Control::EntriesAdded() {
+  StateChanged();
+  if (view_) view_->EntriesAdded();
+}
+
 void Control::setLeft(float v) {
   if (Assign(s_.left, v)) Moved();
 }

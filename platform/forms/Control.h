@@ -163,6 +163,8 @@ class Control : public automation::Dispatch {
   virtual void OnLostFocus();
   // Tells the view that the state changed.
   void Changed();
+  // Tells the view that entries were added to the control's list.
+  void EntriesAdded();
   // A changed value of a property: assigns and tells the view.
   template <class V>
   bool Assign(V& field, V value) {

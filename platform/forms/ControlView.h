@@ -11,6 +11,10 @@ class ControlView {
   virtual ~ControlView() = default;
   // The control's state changed: show it.
   virtual void Sync() = 0;
+  // Entries were added to the control's list (a list or combo box): shown
+  // before the window is next drawn. A view may wait for more of them and
+  // show them all in one step.
+  virtual void EntriesAdded() { Sync(); }
   // A child control was added to the control.
   virtual void ChildAdded(Control& child) = 0;
   // The control got the focus from code.

@@ -42,7 +42,7 @@ void ListBox::AddItem(const std::string& item, int32_t index) {
   newIndex_ = at;
   if (listIndex_ >= at) ++listIndex_;
   if (anchor_ >= at) ++anchor_;
-  Changed();
+  EntriesAdded();
 }
 
 void ListBox::RemoveItem(int32_t index) {
@@ -70,7 +70,7 @@ std::string ListBox::List(int32_t index) const {
 }
 
 void ListBox::setList(int32_t index, std::string text) {
-  items_.At(index).text = std::move(text);
+  items_.setText(index, std::move(text));
   Changed();
 }
 
@@ -78,8 +78,10 @@ void ListBox::setListIndex(int32_t v) {
   if (v < -1 || v >= items_.Count()) automation::Raise(automation::errInvalidProperty);
   if (v == listIndex_ && (l_.multiSelect || v < 0 || items_.At(v).selected)) return;
   listIndex_ = v;
-  if (l_.multiSelect == 0)
+  if (l_.multiSelect == 0) {
     for (int32_t i = 0; i < items_.Count(); ++i) items_.At(i).selected = i == v;
+    ++selectionRevision_;
+  }
   if (v >= 0) {
     if (v < topIndex_) topIndex_ = v;
     int32_t rows = std::max(1, VisibleRows());
@@ -96,6 +98,7 @@ void ListBox::setSelected(int32_t index, bool v) {
       setListIndex(index);
     else if (item.selected) {
       item.selected = false;
+      ++selectionRevision_;
       listIndex_ = -1;
       Changed();
       Click();
@@ -104,6 +107,7 @@ void ListBox::setSelected(int32_t index, bool v) {
   }
   if (item.selected == v) return;
   item.selected = v;
+  ++selectionRevision_;
   listIndex_ = index;
   Changed();
   Click();
@@ -147,6 +151,7 @@ void ListBox::UserSelect(int32_t index, int16_t shift) {
     } else {
       items_.At(index).selected = !items_.At(index).selected;
     }
+    ++selectionRevision_;
     if (!(shift & vbShiftMask)) anchor_ = index;
     listIndex_ = index;
     Changed();

@@ -29,6 +29,11 @@ class ListBox : public Control {
   // The text of the current entry.
   std::string Text() const { return List(listIndex_); }
   bool Selected(int32_t index) const { return items_.At(index).selected; }
+  // What a view must read again: Revision() counts the changes of entries
+  // other than adding at the end, SelectionRevision() the changes of which
+  // entries are selected (an entry added at the end is not).
+  uint64_t Revision() const { return items_.Revision(); }
+  uint64_t SelectionRevision() const { return selectionRevision_; }
   void setSelected(int32_t index, bool v);
   int32_t SelCount() const;
   // 0 single, 1 simple, 2 extended.
@@ -73,6 +78,7 @@ class ListBox : public Control {
   int32_t newIndex_ = -1;
   int32_t topIndex_ = 0;
   int32_t anchor_ = -1;
+  uint64_t selectionRevision_ = 0;
 };
 
 }  // namespace forms

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
@@ -211,6 +212,27 @@ bool MoveFocus(forms::Form& form, QWidget* window, bool next) {
   }
   return true;  // nothing to go to: the focus stays
 }
+
+// The rows of a list box: all as high as the first one, as the model's rows
+// are, so that laying the rows out measures one text instead of every one.
+// A row is as wide as the first one or the model's horizontal extent, the
+// range the horizontal scroll bar moves over.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize first = QStyledItemDelegate::sizeHint(option, index);
+    return {std::max(first.width(), extent_), first.height()};
+  }
+  void setExtent(int pixels) {
+    if (pixels == extent_) return;
+    extent_ = pixels;
+    emit sizeHintChanged(QModelIndex());
+  }
+
+ private:
+  int extent_ = 0;
+};
 
 // The top-level window of a form: closing it asks the model.
 class FormWindow : public QWidget {
@@ -533,6 +555,8 @@ void Mirror::build() {
     w = new QGroupBox(parent_);
   } else if (dynamic_cast<forms::ListBox*>(c)) {
     auto l = new QListWidget(parent_);
+    l->setUniformItemSizes(true);
+    l->setItemDelegate(new RowDelegate(l));
     connect(l, &QListWidget::itemPressed, this, [this, l](QListWidgetItem* item) {
       if (auto* lb = static_cast<forms::ListBox*>(control_))
         lb->UserSelect(l->row(item), ShiftOf(QApplication::keyboardModifiers()));
@@ -685,8 +709,21 @@ void Mirror::Sync() {
   if (!control_ || !widget_ || syncing_) return;
   syncing_ = true;
   syncCommon();
-  syncKind();
+  // Entries still to come: the list and its selection follow with them.
+  if (!entriesPending_) syncKind();
   syncing_ = false;
+}
+
+void Mirror::EntriesAdded() {
+  if (entriesPending_ || !widget_) return;
+  entriesPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        entriesPending_ = false;
+        Sync();
+      },
+      Qt::QueuedConnection);
 }
 
 void Mirror::syncCommon() {
@@ -791,36 +828,9 @@ void Mirror::syncKind() {
     q->setTitle(qs(f->Caption()));
     q->setFlat(f->BorderStyle() == 0);
   } else if (auto* l = dynamic_cast<forms::ListBox*>(c)) {
-    auto* q = static_cast<QListWidget*>(w);
-    q->setSelectionMode(l->MultiSelect() == 1   ? QAbstractItemView::MultiSelection
-                        : l->MultiSelect() == 2 ? QAbstractItemView::ExtendedSelection
-                                                : QAbstractItemView::SingleSelection);
-    QSignalBlocker block(q);
-    if (q->count() != l->ListCount()) {
-      q->clear();
-      for (int32_t i = 0; i < l->ListCount(); ++i) q->addItem(qs(l->List(i)));
-    }
-    for (int32_t i = 0; i < l->ListCount(); ++i) {
-      QListWidgetItem* item = q->item(i);
-      if (item->text() != qs(l->List(i))) item->setText(qs(l->List(i)));
-      item->setSelected(l->Selected(i));
-    }
-    if (l->ListIndex() >= 0) q->setCurrentRow(l->ListIndex(), QItemSelectionModel::NoUpdate);
-    if (l->ListCount() > 0) q->scrollToItem(q->item(l->TopIndex()), QAbstractItemView::PositionAtTop);
-    q->setHorizontalScrollBarPolicy(l->HorizontalExtent() > l->ClientWidthPixels() ? Qt::ScrollBarAlwaysOn
-                                                                                     : Qt::ScrollBarAsNeeded);
+    syncListBox(*l, *static_cast<QListWidget*>(w));
   } else if (auto* cb = dynamic_cast<forms::ComboBox*>(c)) {
-    auto* q = static_cast<QComboBox*>(w);
-    QSignalBlocker block(q);
-    q->setEditable(cb->Style() != 2);
-    bool same = q->count() == cb->ListCount();
-    for (int32_t i = 0; same && i < cb->ListCount(); ++i) same = q->itemText(i) == qs(cb->List(i));
-    if (!same) {
-      q->clear();
-      for (int32_t i = 0; i < cb->ListCount(); ++i) q->addItem(qs(cb->List(i)));
-    }
-    q->setCurrentIndex(cb->ListIndex());
-    if (q->isEditable() && q->currentText() != qs(cb->Text())) q->setEditText(qs(cb->Text()));
+    syncComboBox(*cb, *static_cast<QComboBox*>(w));
   } else if (auto* s = dynamic_cast<forms::ScrollBar*>(c)) {
     auto* q = static_cast<QScrollBar*>(w);
     QSignalBlocker block(q);
@@ -855,6 +865,65 @@ void Mirror::syncKind() {
   } else {
     w->update();
   }
+}
+
+// The widget's entries become the model's: all of them when an entry was
+// changed, inserted or removed, else only those added at the end, in one
+// step each (a widget filled row by row lays out its rows again each time).
+template <class Entries, class View>
+bool Mirror::syncEntries(const Entries& m, View& q) {
+  const int32_t count = m.ListCount();
+  const bool whole = shown_.count < 0 || m.Revision() != shown_.revision || count < shown_.count ||
+                     q.count() != shown_.count;
+  if (whole) q.clear();
+  QStringList added;
+  added.reserve(count - (whole ? 0 : shown_.count));
+  for (int32_t i = whole ? 0 : shown_.count; i < count; ++i) added.append(QString::fromStdString(m.List(i)));
+  if (!added.isEmpty()) q.addItems(added);
+  shown_.count = count;
+  shown_.revision = m.Revision();
+  return whole;
+}
+
+void Mirror::syncListBox(const forms::ListBox& l, QListWidget& q) {
+  q.setSelectionMode(l.MultiSelect() == 1   ? QAbstractItemView::MultiSelection
+                     : l.MultiSelect() == 2 ? QAbstractItemView::ExtendedSelection
+                                            : QAbstractItemView::SingleSelection);
+  QSignalBlocker block(&q);
+  const bool whole = syncEntries(l, q);
+  if (whole || l.SelectionRevision() != shown_.selection) {
+    QItemSelection selected;
+    const int32_t count = l.ListCount();
+    for (int32_t i = 0; i < count; ++i) {
+      if (!l.Selected(i)) continue;
+      int32_t last = i;
+      while (last + 1 < count && l.Selected(last + 1)) ++last;
+      selected.select(q.model()->index(i, 0), q.model()->index(last, 0));
+      i = last;
+    }
+    q.selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+    shown_.selection = l.SelectionRevision();
+  }
+  if (l.ListIndex() >= 0 && (whole || l.ListIndex() != shown_.current))
+    q.setCurrentRow(l.ListIndex(), QItemSelectionModel::NoUpdate);
+  shown_.current = l.ListIndex();
+  // Scrolling lays the rows out: only when the first row shown changes.
+  if (l.ListCount() > 0 && (whole || l.TopIndex() != shown_.top))
+    q.scrollToItem(q.item(l.TopIndex()), QAbstractItemView::PositionAtTop);
+  shown_.top = l.TopIndex();
+  static_cast<RowDelegate*>(q.itemDelegate())->setExtent(l.HorizontalExtent());
+  const Qt::ScrollBarPolicy across =
+      l.HorizontalExtent() > l.ClientWidthPixels() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  if (q.horizontalScrollBarPolicy() != across) q.setHorizontalScrollBarPolicy(across);
+}
+
+void Mirror::syncComboBox(const forms::ComboBox& cb, QComboBox& q) {
+  QSignalBlocker block(&q);
+  q.setEditable(cb.Style() != 2);
+  syncEntries(cb, q);
+  q.setCurrentIndex(cb.ListIndex());
+  if (q.isEditable() && q.currentText() != QString::fromStdString(cb.Text()))
+    q.setEditText(QString::fromStdString(cb.Text()));
 }
 
 void Mirror::dialogKey(int16_t code, int16_t shift) {

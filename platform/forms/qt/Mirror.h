@@ -12,10 +12,14 @@
 #include "forms/Control.h"
 #include "forms/ControlView.h"
 
+class QComboBox;
+class QListWidget;
 class QPainter;
 
 namespace forms {
+class ComboBox;
 class Form;
+class ListBox;
 class UserControl;
 }  // namespace forms
 
@@ -32,6 +36,9 @@ class Mirror : public QObject, public forms::ControlView {
   forms::Control* Model() const { return control_; }
 
   void Sync() override;
+  // Shows the entries on the next turn of the event loop, all that were
+  // added until then in one step.
+  void EntriesAdded() override;
   void ChildAdded(forms::Control& child) override;
   void Focus() override;
   void Repaint() override;
@@ -44,6 +51,10 @@ class Mirror : public QObject, public forms::ControlView {
   void build();
   void syncCommon();
   void syncKind();
+  template <class Entries, class View>
+  bool syncEntries(const Entries& m, View& q);
+  void syncListBox(const forms::ListBox& l, QListWidget& q);
+  void syncComboBox(const forms::ComboBox& c, QComboBox& q);
   void addChildren();
   QWidget* childParent() const;
   void dialogKey(int16_t code, int16_t shift);
@@ -54,6 +65,15 @@ class Mirror : public QObject, public forms::ControlView {
   QWidget* parent_;
   bool syncing_ = false;
   bool input_ = false;  // keys and mouse of the widget go to the model
+  bool entriesPending_ = false;
+  // What the widget of a list box or combo box shows of the model's entries,
+  // so that a sync adds only the entries added at the end since the last one
+  // and reads the rest again only when the model's revisions moved.
+  struct ShownEntries {
+    int32_t count = -1;  // -1 until the widget shows entries
+    uint64_t revision = 0, selection = 0;
+    int32_t top = -1, current = -1;
+  } shown_;
 };
 
 // The widget that shows a control, or nullptr while it is not shown.
