@@ -255,9 +255,15 @@ int32_t Heading::Reposition() {
         list.Move(Width() / 2 - list.Width() / 2, float(top + 250));
         top = list.Height() + top + 200;
       } else if (glowtag::UGlowtag& label = ugtText(entry.Index); !label.Text().empty()) {
-        label.setHeight(255);
-        label.Move(100, float(top), ScrollArea_->Width() - allowance - 100);
-        label.Refresh();
+        // A list adding a line lays the column out again each time; its
+        // labels stay as they are.
+        const float width = ScrollArea_->Width() - allowance - 100;
+        if (!LaidOut(entry.Index, float(top), width)) {
+          label.setHeight(255);
+          label.Move(100, float(top), width);
+          label.Refresh();
+          RememberLayout(entry.Index);
+        }
         top += label.Height();
       }
       entry.Positioned = true;
@@ -266,6 +272,22 @@ int32_t Heading::Reposition() {
     ScrollArea_->setHeight(float(mTotalHeight));
     return mTotalHeight;
   });
+}
+
+bool Heading::LaidOut(int16_t idx, float top, float width) {
+  if (size_t(idx) >= laidOut_.size() || !laidOut_[size_t(idx)]) return false;
+  const LabelLayout& was = *laidOut_[size_t(idx)];
+  const glowtag::UGlowtag& label = ugtText(idx);
+  return was.text == label.Text() && was.font == label.Font()->Spec() && was.fore == label.ForeColor() &&
+         was.back == label.BackColor() && was.left == 100 && was.left == label.Left() && was.top == top &&
+         was.top == label.Top() && was.width == width && was.width == label.Width() && was.height == label.Height();
+}
+
+void Heading::RememberLayout(int16_t idx) {
+  const glowtag::UGlowtag& label = ugtText(idx);
+  if (laidOut_.size() <= size_t(idx)) laidOut_.resize(size_t(idx) + 1);
+  laidOut_[size_t(idx)] = LabelLayout{label.Text(),  label.Font()->Spec(), label.ForeColor(), label.BackColor(),
+                                      label.Left(),  label.Top(),          label.Width(),     label.Height()};
 }
 
 void Heading::ResizeLast() {
@@ -328,6 +350,7 @@ void Heading::Clear() {
   Trapped("Pagewel::Heading.Clear", [&] {
     for (int16_t i = mLastList; i >= 1; --i) DispList.Unload(i);
     for (int16_t i = mLastText; i >= 1; --i) ugtText.Unload(i);
+    laidOut_.clear();
     glowtag::UGlowtag& label = ugtText(0);
     label.setText("");
     label.setVisible(false);

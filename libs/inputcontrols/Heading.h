@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ class Heading : public forms::UserControl {
   void ScrollBar_Change();
   // The entry of label idx, or nullptr.
   HeadingItem* EntryOfLabel(int16_t idx);
+  // Whether label idx stands as the full layout left it, at the place and
+  // width it would give it now; laying it out again would measure and paint
+  // the same text to the same height.
+  bool LaidOut(int16_t idx, float top, float width);
+  void RememberLayout(int16_t idx);
 
   std::shared_ptr<forms::VScrollBar> ScrollBar_;
   std::shared_ptr<forms::Frame> Viewport_;
@@ -105,6 +111,14 @@ class Heading : public forms::UserControl {
   bool mScrollBottom = false;
   bool mBlank = false;
   ScrollRange scroll_;
+  // What Reposition left each label as, by label index.
+  struct LabelLayout {
+    std::string text;
+    forms::FontSpec font;
+    forms::OleColor fore = 0, back = 0;
+    float left = 0, top = 0, width = 0, height = 0;
+  };
+  std::vector<std::optional<LabelLayout>> laidOut_;
 };
 
 }  // namespace pagewell
