@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <unordered_set>
 
 #include "automation/Collection.h"
 #include "automation/Conversions.h"
@@ -566,14 +567,11 @@ bool RulesInterpreterC::SelectorItems(const std::string& reference,
   if (value.IsEmpty() || value.IsNull() || value.IsNothing()) return false;
   auto items = value.IsObject() ? std::dynamic_pointer_cast<automation::Collection>(value.Object()) : nullptr;
   if (!items) automation::Raise(automation::errTypeMismatch);
-  automation::Collection seen;
+  // The values taken so far, as text keys compare: without regard to case.
+  std::unordered_set<std::string> seen;
   for (const auto& entry : *items) {
     const std::string text = automation::CStr(automation::DefaultValue(entry.item));
-    try {
-      seen.Add(Variant(text), Variant(text));
-    } catch (const automation::Error&) {
-      continue;  // an equal value came from this reference already
-    }
+    if (!seen.insert(automation::UCase(text)).second) continue;  // an equal value came from this reference already
     add(text);
   }
   return true;
