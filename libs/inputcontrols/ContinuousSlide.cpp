@@ -48,22 +48,6 @@ double ScaledFloor(float v, int16_t d) {
 ContinuousSlide::ContinuousSlide() : SlideBase("ContinuousSlide", true) {
   Slide_->Scroll.connect([this] { OnChange(); });
   Slide_->Change.connect([this] { OnChange(); });
-  // The slider's own arrow and page keys take the control's key step.
-  Slide_->KeyDown.connect([this](int16_t& keyCode, int16_t) {
-    int direction = 0;
-    bool large = false;
-    switch (keyCode) {
-      case forms::vbKeyRight:
-      case forms::vbKeyUp: direction = 1; break;
-      case forms::vbKeyLeft:
-      case forms::vbKeyDown: direction = -1; break;
-      case forms::vbKeyPageUp: direction = 1, large = true; break;
-      case forms::vbKeyPageDown: direction = -1, large = true; break;
-      default: return;
-    }
-    keyCode = 0;
-    if (Slide_->Enabled()) StepThumb(direction, large);
-  });
   UserControl_Initialize();
 }
 

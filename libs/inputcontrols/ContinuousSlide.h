@@ -51,6 +51,10 @@ class ContinuousSlide : public SlideBase {
   void SetConditionalAction(float vMin, float vMax, const std::string& vData);
   void SetSelectedOption(float value);
   float GetSelectedOption() const;
+  // One SmallChange (large: LargeChange), made ten times smaller until it is
+  // less than the span between the limits, so that a key or a click on the
+  // track never jumps from one end to the other.
+  int32_t KeyStep(bool large) const override;
   std::string GetSelectedAction() const;
 
   // A position as text with DecimalPlace decimals ("-" in front when negative).
@@ -62,10 +66,6 @@ class ContinuousSlide : public SlideBase {
 
  protected:
   void UserControl_Initialize() override;
-  // One SmallChange (a page key: LargeChange), made ten times smaller until
-  // it is less than the span between the limits, so that a key never jumps
-  // from one end to the other.
-  int32_t KeyStep(bool large) const override;
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
 

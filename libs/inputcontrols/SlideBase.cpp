@@ -5,11 +5,26 @@
 
 namespace pagewell {
 
+namespace {
+
+// The slider of a slide control: a person's arrow keys and clicks on its
+// track move the control's key step.
+class Track : public forms::Slider {
+ public:
+  explicit Track(const SlideBase& owner) : owner_(owner) {}
+  int32_t StepSize(bool large) const override { return owner_.KeyStep(large); }
+
+ private:
+  const SlideBase& owner_;
+};
+
+}  // namespace
+
 SlideBase::SlideBase(const std::string& className, bool continuous)
     : InputControl(className), continuous_(continuous) {
   vseFrame_ = Add<forms::Frame>("vseFrame");
   vseFrame_->Move(0, 0, 4455, 1215);
-  Slide_ = Add<forms::Slider>("Slide");
+  Slide_ = Add<Track>("Slide", *this);
   Slide_->Move(300, 240, 3855, 495);
   ugtCaption_ = NewSelfSizingLabel("ugtCaption", 100, 0);
   ugtMin_ = NewSelfSizingLabel("ugtMin", 240, 800);

@@ -27,6 +27,10 @@ class SlideBase : public InputControl {
   automation::Event<std::string&, int32_t&, int32_t&> HelpPop;
   automation::Event<> Hidepop;
 
+  // The step of an arrow key (large: of a page key or a click on the
+  // track), in slider positions.
+  virtual int32_t KeyStep(bool large) const;
+
   forms::Frame& FrameBox() const { return *vseFrame_; }
   forms::Slider& Slider() const { return *Slide_; }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
@@ -57,8 +61,6 @@ class SlideBase : public InputControl {
   void PopHelp(std::string help, float x, const std::string& fallback);
   // Runs after an arrow key moved the thumb.
   virtual void AfterKeyStep() {}
-  // The step of an arrow key (large: of a page key), in slider positions.
-  virtual int32_t KeyStep(bool large) const;
   // Moves the thumb one key step towards Max (direction 1) or Min (-1),
   // within the limits; the slider's change step then does what a move does.
   void StepThumb(int direction, bool large);

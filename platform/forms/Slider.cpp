@@ -82,7 +82,7 @@ void Slider::UserMouseUp(int16_t button, int16_t shift, float x, float y) {
 
 void Slider::UserStep(int direction, bool large) {
   if (!Enabled() || direction == 0) return;
-  int64_t step = large ? sl_.largeChange : sl_.smallChange;
+  int64_t step = StepSize(large);
   if ((direction > 0) != (sl_.max >= sl_.min)) step = -step;
   int32_t v = clamp(int64_t(value_) + step);
   if (v == value_) return;

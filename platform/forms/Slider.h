@@ -43,8 +43,10 @@ class Slider : public Control {
   void UserDrag(int32_t value);
   void UserMouseUp(int16_t button, int16_t shift, float x, float y) override;
   // Arrow keys (small) and clicks on the track (large), towards Max for a
-  // positive direction.
+  // positive direction, by StepSize positions.
   void UserStep(int direction, bool large);
+  // The positions one such step moves: SmallChange or LargeChange.
+  virtual int32_t StepSize(bool large) const { return large ? sl_.largeChange : sl_.smallChange; }
 
   void CopySettingsFrom(const Control& other) override;
   const automation::MemberTable& Members() const override;

@@ -6,7 +6,10 @@ a tick of the slide and its arrow keys. At every step it checks that the
 page shows the values the model holds, as a calling program (wizard_probe)
 reads them from the served runvale3.
 
-    DriveExample.py PROBE WIZARD SHOTS_DIR
+With the scenario "speed" it drives a continuous slide instead: a click on
+its track, arrow keys, Next and Back.
+
+    DriveExample.py PROBE WIZARD SHOTS_DIR [holiday|speed]
 
 Run it under xvfb-run; it leaves a screenshot of every step in SHOTS_DIR.
 """
@@ -19,7 +22,7 @@ import threading
 import time
 
 TWIPS = 15.0
-TITLE = "Holiday planner"
+TITLES = {"holiday": "Holiday planner", "speed": "Speed test"}
 # The page window's parts, in twips of its client area (frmView).
 HOST = (2880, 1560, 4935, 2535)  # the page host: left, top, width, height
 NAV_TOP, NAV_BUTTON = 4455 + 120, (1092, 312)
@@ -106,10 +109,10 @@ class Probe:
 class Window:
     """The page window on the display, reached with real input events."""
 
-    def __init__(self, shots):
+    def __init__(self, shots, title):
         self.shots = shots
         self.step = 0
-        out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % TITLE)
+        out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % title)
         self.id = out.split()[0]
         info = run("xwininfo", "-id", self.id)
         get = lambda key: int(next(l for l in info.splitlines() if key in l).split(":")[1])
@@ -162,6 +165,25 @@ def tick_marks(ink):
         if len(marks) >= 2 and all(r == rows[0] for r in rows) and all(b - a > 2 for a, b in zip(marks, marks[1:])):
             return marks, y
     raise Failure("no tick marks on the page")
+
+
+def groove(ink_rows, window):
+    """The first slider groove in the page host: the x where it starts and
+    ends and a row inside it, found as the first long run of darker pixels."""
+    left, top, width, height = (px(v) for v in HOST)
+    for y in range(top, min(top + height, len(ink_rows))):
+        row, run_start = ink_rows[y], None
+        for x in range(left, min(left + width, len(row))):
+            if row[x] < 170:
+                run_start = x if run_start is None else run_start
+                if x - run_start >= 100:
+                    end = x
+                    while end + 1 < len(row) and row[end + 1] < 170:
+                        end += 1
+                    return run_start, end, y + 2
+            else:
+                run_start = None
+    raise Failure("no slider on the page")
 
 
 def groove_above(rows, x, y):
@@ -220,7 +242,7 @@ class Drive:
         self.probe.expect_line("EVENT 2 Back")
         self.window.shot(name)
 
-    def run(self):
+    def run_holiday(self):
         w = self.window
         rows = w.shot("beach")
         self.check("first page", 1, {"Beach": "False"})
@@ -276,6 +298,28 @@ class Drive:
         self.back("beach-again")
         self.check("Back to the beach", 1, {"Beach": "True"})
 
+    def run_speed(self):
+        w = self.window
+        rows = w.shot("speed")
+        self.check("first page", 1, {"Speed": "0.5"})
+        x0, x1, y = groove(rows, w)
+        # A click on the track right of the thumb moves it one step; an arrow
+        # key moves it one step too, and Right then Left comes back.
+        w.click(x0 + (x1 - x0) * 3 // 4, y)
+        rows = self.moved(rows, "speed-track")
+        self.check("a click on the track", 1, {"Speed": "1.5"})
+        w.key("Right")
+        rows = self.moved(rows, "speed-right")
+        self.check("Right on the slide", 1, {"Speed": "2.5"})
+        w.key("Left")
+        rows = self.moved(rows, "speed-left")
+        self.check("Left on the slide", 1, {"Speed": "1.5"})
+        self.next("driver")
+        model = self.check("Next to the driver", 2, {})
+        self.model_holds(model, "Next stored the speed", {"Speed": "1.5"})
+        self.back("speed-again")
+        self.check("Back to the speed", 1, {"Speed": "1.5"})
+
     def moved(self, before, name):
         """The picture after an input that moves the thumb: the page host
         must look different."""
@@ -292,10 +336,11 @@ class Drive:
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5) or (len(sys.argv) == 5 and sys.argv[4] not in TITLES):
         print(__doc__)
         return 2
-    program, wizard, shots = sys.argv[1:]
+    program, wizard, shots = sys.argv[1:4]
+    scenario = sys.argv[4] if len(sys.argv) == 5 else "holiday"
     for tool in ("xdotool", "xwininfo", "import", "convert"):
         if not shutil.which(tool):
             print("needs %s (scripts/install-deps.sh installs it)" % tool)
@@ -307,8 +352,8 @@ def main():
     probe = None
     try:
         probe = Probe(program, wizard)
-        drive = Drive(probe, Window(shots))
-        drive.run()
+        drive = Drive(probe, Window(shots, TITLES[scenario]))
+        getattr(drive, "run_" + scenario)()
         if drive.failures:
             print("%d failures; the pictures are in %s" % (len(drive.failures), shots))
             return 1

@@ -1,6 +1,7 @@
 // The slides on a real window: a person dragging the thumb of the shown
-// slider, or pressing an arrow key on it, answers with the tick or the value
-// where the thumb stops, and the caption under the slider shows it.
+// slider, pressing an arrow key on it or clicking its track answers with the
+// tick or the value where the thumb stops, and the caption under the slider
+// shows it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -215,6 +216,20 @@ TEST_F(SlideQtTest, ArrowKeysOnAContinuousSlideStepWithinItsRangeAndShowTheValue
     Key(slider, Qt::Key_Up);
     Key(slider, Qt::Key_Down);
     EXPECT_EQ(slide->Slider().Value(), dragged);
+    Key(slider, Qt::Key_PageUp);
+    EXPECT_EQ(slide->Slider().Value(), dragged + c.step);
+    Key(slider, Qt::Key_PageDown);
+    EXPECT_EQ(slide->Slider().Value(), dragged);
+
+    // A click on the track beside the thumb moves it one step towards the click.
+    const QRect groove = forms_qt_testing::SliderGrooveRect(slider);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.right() - 2, groove.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(slide->Slider().Value(), dragged + c.step) << "a click on the track";
+    EXPECT_EQ(slide->TickCaptionLabel().Text(), text(dragged + c.step));
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.left() + 2, groove.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(slide->Slider().Value(), dragged) << "a click on the track";
     form.Unload();
   }
 }

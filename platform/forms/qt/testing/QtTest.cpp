@@ -36,6 +36,10 @@ QRect PartOf(const QAbstractSlider* s, QStyle::ComplexControl kind, QStyle::SubC
   // A vertical slider counts from the bottom unless inverted; scroll bars from the top.
   const bool fromBottom = kind == QStyle::CC_Slider && s->orientation() == Qt::Vertical;
   opt.upsideDown = fromBottom != s->invertedAppearance();
+  if (auto* slider = qobject_cast<const QSlider*>(s)) {
+    opt.tickPosition = slider->tickPosition();
+    opt.tickInterval = slider->tickInterval();
+  }
   return s->style()->subControlRect(kind, &opt, part, s);
 }
 
