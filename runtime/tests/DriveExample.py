@@ -346,6 +346,9 @@ def main():
             print("needs %s (scripts/install-deps.sh installs it)" % tool)
             return 1
     os.makedirs(shots, exist_ok=True)
+    for old in os.listdir(shots):  # the pictures of an earlier run
+        if old.endswith(".png"):
+            os.remove(os.path.join(shots, old))
     manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) \
         if shutil.which("openbox") else None
     time.sleep(0.5 if manager else 0)
