@@ -23,8 +23,6 @@ Variant& Variant::operator=(const Variant& o) {
   return *this;
 }
 
-Variant::~Variant() = default;
-
 bool Variant::IsArray() const { return std::holds_alternative<std::unique_ptr<SafeArray>>(v_); }
 
 const SafeArray& Variant::Array() const {
@@ -79,6 +77,13 @@ SafeArray::SafeArray(std::vector<Bound> bounds, uint16_t elementType)
   size_t n = bounds_.empty() ? 0 : 1;
   for (const auto& b : bounds_) n *= size_t(b.count < 0 ? 0 : b.count);
   data_.resize(n);
+}
+
+SafeArray::SafeArray(std::vector<Bound> bounds, std::vector<Variant> data, uint16_t elementType)
+    : bounds_(std::move(bounds)), data_(std::move(data)), elementType_(elementType) {
+  size_t n = bounds_.empty() ? 0 : 1;
+  for (const auto& b : bounds_) n *= size_t(b.count < 0 ? 0 : b.count);
+  if (n != data_.size()) Raise(errSubscript);
 }
 
 SafeArray SafeArray::FromVector(std::vector<Variant> values, uint16_t elementType) {

@@ -141,6 +141,9 @@ class SafeArray {
   // One dimension lower..upper (upper may be lower - 1 for an empty array).
   SafeArray(int32_t lower, int32_t upper, uint16_t elementType = vbVariant);
   explicit SafeArray(std::vector<Bound> bounds, uint16_t elementType = vbVariant);
+  // The bounds with these elements, in column-major order; error 9 when
+  // their number is not the bounds' size.
+  SafeArray(std::vector<Bound> bounds, std::vector<Variant> data, uint16_t elementType);
   // A 0-based one-dimensional array of the values.
   static SafeArray FromVector(std::vector<Variant> values, uint16_t elementType = vbVariant);
 
@@ -169,5 +172,9 @@ class SafeArray {
   std::vector<Variant> data_;
   uint16_t elementType_ = vbVariant;
 };
+
+// Here, where SafeArray is complete, so that arrays of Variants free their
+// elements without a call for each.
+inline Variant::~Variant() = default;
 
 }  // namespace automation

@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "automation/remote/Process.h"
+#include "automation/remote/RemoteObject.h"
 
 namespace runvale::client {
 
@@ -35,11 +36,22 @@ Proxy::Proxy(automation::ObjectPtr object) : object_(std::move(object)) {
   if (!object_) automation::Raise91();
 }
 
-Variant Proxy::Get(std::string_view name, Args args) const {
-  return object_->Invoke(name, MemberKind::PropertyGet, args);
+Variant Proxy::Invoke(std::string_view name, MemberKind kind, Args& args,
+                      const automation::remote::ByRef& byRef) const {
+  if (auto* remote = dynamic_cast<automation::remote::RemoteObject*>(object_.get()))
+    return remote->Invoke(name, kind, args, byRef);
+  return object_->Invoke(name, kind, args);
 }
-void Proxy::Let(std::string_view name, Variant value) const { object_->Let(name, std::move(value)); }
-Variant Proxy::Call(std::string_view name, Args args) const { return object_->Invoke(name, MemberKind::Method, args); }
+Variant Proxy::Get(std::string_view name, Args args) const {
+  return Invoke(name, MemberKind::PropertyGet, args, automation::remote::ByRef::None());
+}
+void Proxy::Let(std::string_view name, Variant value) const {
+  Args args{std::move(value)};
+  Invoke(name, MemberKind::PropertyLet, args, automation::remote::ByRef::None());
+}
+Variant Proxy::Call(std::string_view name, Args args) const {
+  return Invoke(name, MemberKind::Method, args, automation::remote::ByRef::None());
+}
 
 Variant DecisionItemM::Data() const { return Get("Data"); }
 void DecisionItemM::setData(const Variant& v) const { Let("Data", v); }
@@ -72,7 +84,7 @@ void View::Hide() const { Call("Hide"); }
 void View::Status(const std::string& strNewStatus) const { Call("Status", {Variant(strNewStatus)}); }
 std::string View::SetCaption(const std::string& strNewCaption) const {
   Args args{Variant(strNewCaption)};
-  Object()->Invoke("SetCaption", MemberKind::Method, args);
+  Invoke("SetCaption", MemberKind::Method, args, automation::remote::ByRef::At({0}));
   return automation::CStr(args[0]);
 }
 bool View::StatusEnabled() const { return automation::CBool(Get("StatusEnabled")); }

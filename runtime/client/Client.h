@@ -18,7 +18,8 @@
 
 namespace runvale::client {
 
-// A proxy of one served object, called by member name.
+// A proxy of one served object, called by member name. Arguments go by
+// value unless a member's signature takes them by reference.
 class Proxy {
  public:
   explicit Proxy(automation::ObjectPtr object);
@@ -28,6 +29,8 @@ class Proxy {
   automation::Variant Get(std::string_view name, automation::Args args = {}) const;
   void Let(std::string_view name, automation::Variant value) const;
   automation::Variant Call(std::string_view name, automation::Args args = {}) const;
+  automation::Variant Invoke(std::string_view name, automation::MemberKind kind, automation::Args& args,
+                             const automation::remote::ByRef& byRef) const;
 
  private:
   automation::ObjectPtr object_;
@@ -145,6 +148,7 @@ class Application : public Proxy {
   // calls ServeAvailable, which answers the listener calls that have come.
   pid_t ProcessID() const { return pid_; }
   int Fd() const { return connection_->Fd(); }
+  const std::shared_ptr<automation::remote::Connection>& Connection() const { return connection_; }
   bool ServeAvailable() const { return connection_->ServeAvailable(); }
 
  private:

@@ -265,6 +265,43 @@ TEST_F(ClientTest, ACallersVetoedNextKeepsThePageAndItsBackGoesToThePreviousPage
   EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
+// An assignment sends its value and gets back an answer of a few bytes;
+// an array of numbers goes as its values.
+TEST_F(ClientTest, AnAssignmentSendsItsValueAndTheAnswerIsSmall) {
+  auto& connection = *app->Connection();
+  auto received = [&](const std::function<void()>& call) {
+    const uint64_t before = connection.BytesReceived();
+    call();
+    return connection.BytesReceived() - before;
+  };
+  auto sent = [&](const std::function<void()>& call) {
+    const uint64_t before = connection.BytesSent();
+    call();
+    return connection.BytesSent() - before;
+  };
+  const std::string path(1 << 20, 'p');
+  EXPECT_LT(received([&] { app->setRulesFile(path); }), 64u);
+  EXPECT_EQ(app->RulesFile(), path);
+
+  std::vector<Variant> contexts;
+  for (int32_t i = 0; i < 100000; ++i) contexts.emplace_back(i);
+  const Variant array(automation::SafeArray::FromVector(std::move(contexts)));
+  auto view = app->View();
+  uint64_t out = 0;
+  EXPECT_LT(received([&] { out = sent([&] { view->setHelpContextID(array); }); }), 64u);
+  EXPECT_LT(out, 100000u * 4 + 128);
+  const Variant back = view->HelpContextID();
+  ASSERT_TRUE(back.IsArray());
+  ASSERT_EQ(back.Array().Size(), 100000u);
+  EXPECT_EQ(automation::CLng(back.Array()[54321]), 54321);
+
+  // A member that takes its argument by reference still gives it back.
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  EXPECT_EQ(view->SetCaption("\"Served\""), "Served");
+}
+
 // A caller puts the model's values back into the page on screen.
 TEST_F(ClientTest, ThePageShowsTheDecisionsACallerHandsIn) {
   app->setRulesFile(file);

@@ -72,6 +72,7 @@ bool Connection::Send(const std::function<void(Writer&)>& build) {
     Close();
     return false;
   }
+  bytesSent_ += frame->size();
   for (uint64_t h : marshalled_) ++objects_[h].refs;
   marshalled_.clear();
   return true;
@@ -138,11 +139,13 @@ void Connection::ProxyReleased(uint64_t handle) {
   });
 }
 
-Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args) {
+Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args,
+                         const ByRef& byRef) {
   auto self = shared_from_this();
   if (!IsOpen()) RaiseUnavailable();
   uint64_t callId = nextCall_++;
-  pending_[callId];
+  Answer& pending = pending_[callId];
+  for (size_t i = 0; i < args.size(); ++i) pending.byRef += byRef(i) ? 1 : 0;
   bool sent;
   try {
     sent = Send([&](Writer& w) {
@@ -157,7 +160,7 @@ Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, Memb
         w.U8(uint8_t(MemberBy::Name));
         w.Str(name);
       }
-      WriteArgs(w, args, *this);
+      WriteArgs(w, args, *this, byRef);
     });
   } catch (...) {
     pending_.erase(callId);
@@ -172,7 +175,9 @@ Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, Memb
   pending_.erase(callId);
   if (!a.done) RaiseUnavailable();
   if (a.error) throw *a.error;
-  for (size_t i = 0; i < args.size() && i < a.args.size(); ++i) args[i] = std::move(a.args[i]);
+  size_t back = 0;
+  for (size_t i = 0; i < args.size(); ++i)
+    if (byRef(i)) args[i] = std::move(a.args[back++]);
   return std::move(a.result);
 }
 
@@ -200,6 +205,7 @@ bool Connection::ReadFrame(std::string& frame) {
     frame.resize(at + std::min<size_t>(kChunk, n - at));
     if (!readExact(frame.data() + at, frame.size() - at)) return false;
   }
+  bytesReceived_ += kFrameHeader + n;
   return true;
 }
 
@@ -246,8 +252,9 @@ void Connection::HandleCall(Reader& r) {
   else if (by == MemberBy::Id) id = r.I32();
   else throw ProtocolError("unknown member reference");
   Args args;
+  std::vector<bool> byRef;
   try {
-    args = ReadArgs(r, *this);
+    args = ReadArgs(r, *this, &byRef);
     r.End();
   } catch (const Error& e) {
     return ReplyError(callId, e);  // an argument names an object that is gone
@@ -273,16 +280,16 @@ void Connection::HandleCall(Reader& r) {
   } catch (...) {
     return ReplyError(callId, Error(51, name_));
   }
-  Reply(callId, result, args);
+  Reply(callId, result, args, byRef);
 }
 
-void Connection::Reply(uint64_t callId, const Variant& result, const Args& args) {
+void Connection::Reply(uint64_t callId, const Variant& result, const Args& args, const std::vector<bool>& byRef) {
   try {
     Send([&](Writer& w) {
       w.U8(uint8_t(MessageType::Return));
       w.U64(callId);
       WriteVariant(w, result, *this);
-      WriteArgs(w, args, *this);
+      WriteByRefArgs(w, args, byRef, *this);
     });
   } catch (const Error& e) {
     ReplyError(callId, e);  // a value that cannot travel
@@ -313,12 +320,14 @@ void Connection::HandleReply(Reader& r, MessageType type) {
   auto it = pending_.find(callId);
   if (it == pending_.end() || it->second.done) throw ProtocolError("answer to no call");
   Answer a;
+  a.byRef = it->second.byRef;
   a.done = true;
   if (type == MessageType::Return) {
     try {
       a.result = ReadVariant(r, *this);
       a.args = ReadArgs(r, *this);
       r.End();
+      if (a.args.size() != a.byRef) throw ProtocolError("answer with other arguments than the call passed by reference");
     } catch (const Error& e) {
       a.result = Variant();
       a.args.clear();

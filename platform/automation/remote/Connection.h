@@ -63,10 +63,15 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
 
   // How many of this side's objects the peer holds.
   size_t ObjectCount() const { return objects_.size(); }
+  // Bytes of the frames sent and received so far, their headers included.
+  uint64_t BytesSent() const { return bytesSent_; }
+  uint64_t BytesReceived() const { return bytesReceived_; }
 
   // A call of the peer's object handle; by dispatch id when name is empty.
-  // The callee's changes to args come back into args.
-  Variant Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args);
+  // The callee's changes to the arguments passed by reference come back
+  // into args; the others are sent only.
+  Variant Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args,
+               const ByRef& byRef);
   // A proxy of handle is gone.
   void ProxyReleased(uint64_t handle);
 
@@ -82,6 +87,7 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
     uint64_t refs = 0;  // times the peer sent it while this proxy lived
   };
   struct Answer {
+    size_t byRef = 0;  // arguments the answer carries back
     bool done = false;
     Variant result;
     Args args;
@@ -102,7 +108,7 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   void HandleCall(Reader& r);
   void HandleReply(Reader& r, MessageType type);
   void HandleRelease(Reader& r);
-  void Reply(uint64_t callId, const Variant& result, const Args& args);
+  void Reply(uint64_t callId, const Variant& result, const Args& args, const std::vector<bool>& byRef);
   void ReplyError(uint64_t callId, const Error& e);
   [[noreturn]] void RaiseUnavailable() const;
 
@@ -118,6 +124,8 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   std::unordered_map<uint64_t, Answer> pending_;
   bool rootCame_ = false;
   ObjectPtr root_;
+  uint64_t bytesSent_ = 0;
+  uint64_t bytesReceived_ = 0;
 };
 
 }  // namespace automation::remote

@@ -10,8 +10,12 @@ RemoteObject::RemoteObject(std::shared_ptr<remote::Connection> connection, uint6
 RemoteObject::~RemoteObject() { connection_->ProxyReleased(handle_); }
 
 bool RemoteObject::InvokeDynamic(std::string_view name, DispId id, MemberKind kind, Args& args, Variant& result) {
-  result = connection_->Call(handle_, name, id, kind, args);
+  result = connection_->Call(handle_, name, id, kind, args, ByRef::For(kind));
   return true;
+}
+
+Variant RemoteObject::Invoke(std::string_view name, MemberKind kind, Args& args, const ByRef& byRef) {
+  return connection_->Call(handle_, name, 0, kind, args, byRef);
 }
 
 }  // namespace automation::remote

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "automation/Dispatch.h"
+#include "automation/remote/Wire.h"
 
 namespace automation::remote {
 
@@ -21,6 +22,13 @@ class RemoteObject : public Dispatch {
   std::string ClassName() const override { return className_; }
   const std::shared_ptr<remote::Connection>& Connection() const { return connection_; }
   uint64_t Handle() const { return handle_; }
+
+  using Dispatch::Invoke;
+  // A call that passes by reference only the arguments byRef names: the
+  // others are sent and do not come back. A late-bound call passes every
+  // argument of a method or a property get by reference, and none of an
+  // assignment.
+  Variant Invoke(std::string_view name, MemberKind kind, Args& args, const ByRef& byRef);
 
  protected:
   bool InvokeDynamic(std::string_view name, DispId id, MemberKind kind, Args& args, Variant& result) override;

@@ -25,10 +25,21 @@ const std::string& Writer::Frame() {
 
 uint64_t Reader::Get(int bytes) {
   if (Left() < size_t(bytes)) throw ProtocolError("message ends early");
-  uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint64_t(uint8_t(s_[pos_ + size_t(i)])) << (8 * i);
+  const char* p = s_.data() + pos_;
   pos_ += size_t(bytes);
-  return v;
+  switch (bytes) {
+    case 1: return Load<1>(p);
+    case 2: return Load<2>(p);
+    case 4: return Load<4>(p);
+    default: return Load<8>(p);
+  }
+}
+
+std::string_view Reader::Take(size_t n) {
+  if (n > Left()) throw ProtocolError("message ends early");
+  std::string_view bytes = s_.substr(pos_, n);
+  pos_ += n;
+  return bytes;
 }
 
 float Reader::F32() { return std::bit_cast<float>(U32()); }
@@ -68,6 +79,135 @@ bool IsElementType(uint16_t t) {
   }
 }
 
+// The bytes of a value of type t in the Values layout of an array; 0 for a
+// type that has no fixed size. Strings go there as texts.
+size_t ValueSize(uint16_t t) {
+  switch (t) {
+    case vbBoolean: case vbByte: return 1;
+    case vbInteger: return 2;
+    case vbLong: case vbSingle: case vbError: return 4;
+    case vbDouble: case vbCurrency: case vbDate: case vbDecimal: return 8;
+    default: return 0;
+  }
+}
+
+// The bytes of a value of C++ type T in the Values layout.
+template <class T>
+constexpr int SizeOf() {
+  if constexpr (std::is_same_v<T, bool>) return 1;
+  else if constexpr (std::is_same_v<T, Currency> || std::is_same_v<T, Date> || std::is_same_v<T, Decimal>) return 8;
+  else return int(sizeof(T));
+}
+
+// The value bits of a Variant of fixed-size type T, and back.
+template <class T>
+uint64_t Bits(const T& x) {
+  if constexpr (std::is_same_v<T, bool>) return x ? 1 : 0;
+  else if constexpr (std::is_same_v<T, float>) return std::bit_cast<uint32_t>(x);
+  else if constexpr (std::is_same_v<T, double>) return std::bit_cast<uint64_t>(x);
+  else if constexpr (std::is_same_v<T, Currency>) return uint64_t(x.scaled);
+  else if constexpr (std::is_same_v<T, Date>) return std::bit_cast<uint64_t>(x.serial);
+  else if constexpr (std::is_same_v<T, Decimal>) return std::bit_cast<uint64_t>(x.value);
+  else if constexpr (std::is_same_v<T, ErrorValue>) return uint32_t(x.scode);
+  else return uint64_t(std::make_unsigned_t<T>(x));
+}
+
+template <class T>
+T FromBits(uint64_t v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (v > 1) throw ProtocolError("bad Boolean");
+    return v == 1;
+  } else if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(uint32_t(v));
+  else if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(v);
+  else if constexpr (std::is_same_v<T, Currency>) return Currency{int64_t(v)};
+  else if constexpr (std::is_same_v<T, Date>) return Date{std::bit_cast<double>(v)};
+  else if constexpr (std::is_same_v<T, Decimal>) return Decimal{std::bit_cast<double>(v)};
+  else if constexpr (std::is_same_v<T, ErrorValue>) return ErrorValue{int32_t(uint32_t(v))};
+  else return T(std::make_unsigned_t<T>(v));
+}
+
+// Calls f with a value of the C++ type that holds Variants of type t.
+template <class F>
+void WithType(uint16_t t, F&& f) {
+  switch (t) {
+    case vbBoolean: return f(bool());
+    case vbByte: return f(uint8_t());
+    case vbInteger: return f(int16_t());
+    case vbLong: return f(int32_t());
+    case vbSingle: return f(float());
+    case vbError: return f(ErrorValue());
+    case vbDouble: return f(double());
+    case vbCurrency: return f(Currency());
+    case vbDate: return f(Date());
+    case vbDecimal: return f(Decimal());
+    default: return;
+  }
+}
+
+// Writes the elements in the Values layout when every one has the array's
+// value type (or, in an array of Variants, the first one's); false, with
+// nothing written, when they do not.
+bool WriteValues(Writer& w, const SafeArray& a) {
+  const std::vector<Variant>& data = a.Data();
+  if (data.empty()) return false;
+  const uint16_t t = a.ElementType() == vbVariant ? data.front().VarType() : a.ElementType();
+  const size_t start = w.Size();
+  w.U8(uint8_t(ArrayLayout::Values));
+  w.U16(t);
+  bool fits = true;
+  if (t == vbString) {
+    for (const Variant& e : data) {
+      if (!e.IsString()) {
+        fits = false;
+        break;
+      }
+      w.Str(e.String());
+    }
+  } else if (const size_t size = ValueSize(t)) {
+    fits = false;
+    WithType(t, [&](auto type) {
+      using T = decltype(type);
+      constexpr int kSize = SizeOf<T>();
+      char* p = w.Extend(size * data.size());
+      for (const Variant& e : data) {
+        const T* x = e.If<T>();
+        if (!x) return;
+        Writer::Store<kSize>(p, Bits(*x));
+        p += kSize;
+      }
+      fits = true;
+    });
+  } else {
+    fits = false;
+  }
+  if (!fits) w.Truncate(start);
+  return fits;
+}
+
+std::vector<Variant> ReadValues(Reader& r, uint16_t elementType, uint64_t total) {
+  const uint16_t t = r.U16();
+  if (elementType != vbVariant && t != elementType) throw ProtocolError("values of another type than the array's");
+  std::vector<Variant> data;
+  if (t == vbString) {
+    if (total > r.Left() / 4) throw ProtocolError("array larger than the message");
+    data.reserve(size_t(total));
+    for (uint64_t i = 0; i < total; ++i) data.emplace_back(r.Str());
+    return data;
+  }
+  const size_t size = ValueSize(t);
+  if (!size) throw ProtocolError("values of a type without a fixed size");
+  if (total > r.Left() / size) throw ProtocolError("array larger than the message");
+  std::string_view bytes = r.Take(size_t(total) * size);
+  data.reserve(size_t(total));
+  WithType(t, [&](auto type) {
+    using T = decltype(type);
+    constexpr int kSize = SizeOf<T>();
+    for (const char* p = bytes.data(); p != bytes.data() + bytes.size(); p += kSize)
+      data.emplace_back(FromBits<T>(Reader::Load<kSize>(p)));
+  });
+  return data;
+}
+
 void WriteArray(Writer& w, const SafeArray& a, ObjectMarshal& objects) {
   if (!IsElementType(a.ElementType())) Raise(errTypeMismatch);
   w.U32(uint32_t(a.Dimensions()));
@@ -75,6 +215,8 @@ void WriteArray(Writer& w, const SafeArray& a, ObjectMarshal& objects) {
     w.I32(a.LBound(d));
     w.I32(a.UBound(d) - a.LBound(d) + 1);
   }
+  if (WriteValues(w, a)) return;
+  w.U8(uint8_t(ArrayLayout::Variants));
   for (const Variant& e : a.Data()) WriteVariant(w, e, objects);
 }
 
@@ -90,41 +232,25 @@ SafeArray ReadArray(Reader& r, uint16_t elementType, ObjectMarshal& objects, int
     if (count < 0 || int64_t(lower) + count - 1 > std::numeric_limits<int32_t>::max())
       throw ProtocolError("bad array bounds");
     total *= uint64_t(count);
-    if (total > r.Left() / kMinVariant) throw ProtocolError("array larger than the message");
+    // Every element takes a byte at least.
+    if (total > r.Left()) throw ProtocolError("array larger than the message");
     bounds.push_back({lower, count});
   }
-  SafeArray a(std::move(bounds), elementType);
-  for (Variant& e : a.Data()) e = ReadVariant(r, objects, depth + 1);
-  return a;
-}
-
-}  // namespace
-
-void WriteVariant(Writer& w, const Variant& v, ObjectMarshal& objects) {
-  uint16_t type = v.VarType();
-  w.U16(type);
-  if (type & vbArray) return WriteArray(w, v.Array(), objects);
-  switch (type) {
-    case vbEmpty: case vbNull: break;
-    case vbInteger: w.U16(uint16_t(*v.If<int16_t>())); break;
-    case vbLong: w.I32(*v.If<int32_t>()); break;
-    case vbSingle: w.F32(*v.If<float>()); break;
-    case vbDouble: w.F64(*v.If<double>()); break;
-    case vbCurrency: w.U64(uint64_t(v.If<Currency>()->scaled)); break;
-    case vbDate: w.F64(v.If<Date>()->serial); break;
-    case vbString: w.Str(v.String()); break;
-    case vbObject: objects.WriteObject(w, v.Object()); break;
-    case vbError: w.I32(v.If<ErrorValue>()->scode); break;
-    case vbBoolean: w.U8(*v.If<bool>() ? 1 : 0); break;
-    case vbDecimal: w.F64(v.If<Decimal>()->value); break;
-    case vbByte: w.U8(*v.If<uint8_t>()); break;
-    default: Raise(errTypeMismatch);
+  switch (ArrayLayout(r.U8())) {
+    case ArrayLayout::Values:
+      if (total == 0) throw ProtocolError("values of an empty array");
+      return SafeArray(std::move(bounds), ReadValues(r, elementType, total), elementType);
+    case ArrayLayout::Variants: {
+      if (total > r.Left() / kMinVariant) throw ProtocolError("array larger than the message");
+      SafeArray a(std::move(bounds), elementType);
+      for (Variant& e : a.Data()) e = ReadVariant(r, objects, depth + 1);
+      return a;
+    }
   }
+  throw ProtocolError("unknown array layout");
 }
 
-Variant ReadVariant(Reader& r, ObjectMarshal& objects, int depth) {
-  if (depth > kMaxNesting) throw ProtocolError("arrays nested too deep");
-  uint16_t type = r.U16();
+Variant ReadBody(Reader& r, uint16_t type, ObjectMarshal& objects, int depth) {
   if (type & vbArray) return Variant(ReadArray(r, uint16_t(type & ~vbArray), objects, depth));
   switch (type) {
     case vbEmpty: return Variant();
@@ -149,17 +275,64 @@ Variant ReadVariant(Reader& r, ObjectMarshal& objects, int depth) {
   }
 }
 
-void WriteArgs(Writer& w, const Args& args, ObjectMarshal& objects) {
-  w.U32(uint32_t(args.size()));
-  for (const Variant& a : args) WriteVariant(w, a, objects);
+void WriteTagged(Writer& w, const Variant& v, uint16_t flags, ObjectMarshal& objects) {
+  uint16_t type = v.VarType();
+  w.U16(uint16_t(type | flags));
+  if (type & vbArray) return WriteArray(w, v.Array(), objects);
+  switch (type) {
+    case vbEmpty: case vbNull: break;
+    case vbInteger: w.U16(uint16_t(*v.If<int16_t>())); break;
+    case vbLong: w.I32(*v.If<int32_t>()); break;
+    case vbSingle: w.F32(*v.If<float>()); break;
+    case vbDouble: w.F64(*v.If<double>()); break;
+    case vbCurrency: w.U64(uint64_t(v.If<Currency>()->scaled)); break;
+    case vbDate: w.F64(v.If<Date>()->serial); break;
+    case vbString: w.Str(v.String()); break;
+    case vbObject: objects.WriteObject(w, v.Object()); break;
+    case vbError: w.I32(v.If<ErrorValue>()->scode); break;
+    case vbBoolean: w.U8(*v.If<bool>() ? 1 : 0); break;
+    case vbDecimal: w.F64(v.If<Decimal>()->value); break;
+    case vbByte: w.U8(*v.If<uint8_t>()); break;
+    default: Raise(errTypeMismatch);
+  }
 }
 
-Args ReadArgs(Reader& r, ObjectMarshal& objects) {
+}  // namespace
+
+void WriteVariant(Writer& w, const Variant& v, ObjectMarshal& objects) { WriteTagged(w, v, 0, objects); }
+
+Variant ReadVariant(Reader& r, ObjectMarshal& objects, int depth) {
+  if (depth > kMaxNesting) throw ProtocolError("arrays nested too deep");
+  return ReadBody(r, r.U16(), objects, depth);
+}
+
+void WriteArgs(Writer& w, const Args& args, ObjectMarshal& objects, const ByRef& byRef) {
+  w.U32(uint32_t(args.size()));
+  for (size_t i = 0; i < args.size(); ++i) WriteTagged(w, args[i], byRef(i) ? kByRefBit : 0, objects);
+}
+
+Args ReadArgs(Reader& r, ObjectMarshal& objects, std::vector<bool>* byRef) {
   uint32_t n = r.Count(kMinVariant);
   Args args;
   args.reserve(n);
-  for (uint32_t i = 0; i < n; ++i) args.push_back(ReadVariant(r, objects));
+  if (byRef) byRef->assign(n, false);
+  for (uint32_t i = 0; i < n; ++i) {
+    uint16_t type = r.U16();
+    if (byRef && (type & kByRefBit)) {
+      (*byRef)[i] = true;
+      type = uint16_t(type & ~kByRefBit);
+    }
+    args.push_back(ReadBody(r, type, objects, 0));
+  }
   return args;
+}
+
+void WriteByRefArgs(Writer& w, const Args& args, const std::vector<bool>& byRef, ObjectMarshal& objects) {
+  uint32_t n = 0;
+  for (size_t i = 0; i < args.size() && i < byRef.size(); ++i) n += byRef[i] ? 1 : 0;
+  w.U32(n);
+  for (size_t i = 0; i < args.size() && i < byRef.size(); ++i)
+    if (byRef[i]) WriteVariant(w, args[i], objects);
 }
 
 MemberKind ReadMemberKind(Reader& r) {

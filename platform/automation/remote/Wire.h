@@ -2,11 +2,14 @@
 // little-endian fields, and the encoding of Variants in them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
@@ -23,9 +26,45 @@ constexpr uint32_t kMaxDimensions = 60;
 enum class MessageType : uint8_t {
   Root = 1,     // Variant: the object that the sender serves
   Call = 2,     // call id, handle, kind, name or dispatch id, arguments
-  Return = 3,   // call id, result, the arguments as the callee left them
+  Return = 3,   // call id, result, the by-reference arguments as the callee left them
   Fault = 4,    // call id, number, source, description, help file, help context
   Release = 5,  // handle, count
+};
+
+// The type number of a call's argument carries this bit when the argument
+// is passed by reference (as the platform's VT_BYREF); only those arguments
+// come back in the answer, in their order.
+constexpr uint16_t kByRefBit = 0x4000;
+
+// What follows the bounds of an array.
+enum class ArrayLayout : uint8_t {
+  Variants = 0,  // every element as a Variant: its type number and value
+  Values = 1,    // one type number, then every element's value alone
+};
+
+// Which arguments of a call are passed by reference.
+class ByRef {
+ public:
+  static ByRef All() { return ByRef(true, {}); }
+  static ByRef None() { return ByRef(false, {}); }
+  // The arguments at these positions, from 0.
+  static ByRef At(std::vector<size_t> positions) { return ByRef(false, std::move(positions)); }
+  // A late-bound call's: every argument of a method or a property get; none
+  // of an assignment, whose value goes by value.
+  static ByRef For(MemberKind kind) {
+    return kind == MemberKind::PropertyLet || kind == MemberKind::PropertySet ? None() : All();
+  }
+  bool operator()(size_t i) const {
+    if (all_) return true;
+    for (size_t p : at_)
+      if (p == i) return true;
+    return false;
+  }
+
+ private:
+  ByRef(bool all, std::vector<size_t> at) : all_(all), at_(std::move(at)) {}
+  bool all_;
+  std::vector<size_t> at_;
 };
 
 // How a call names its member.
@@ -56,13 +95,37 @@ class Writer {
   void F32(float v);
   void F64(double v);
   void Str(std::string_view s);
+  // n more bytes of the message, for the caller to fill in.
+  char* Extend(size_t n) {
+    const size_t at = buf_.size();
+    buf_.resize(at + n);
+    return buf_.data() + at;
+  }
+  // Back to a size the message had.
+  void Truncate(size_t size) { buf_.resize(kFrameHeader + size); }
   // The finished frame; raises 7 when it is larger than a frame may be.
   const std::string& Frame();
   size_t Size() const { return buf_.size() - kFrameHeader; }
 
+  // The low Bytes bytes of v, least significant first.
+  template <int Bytes>
+  static void Store(char* p, uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, Bytes);
+    } else {
+      for (int i = 0; i < Bytes; ++i) p[i] = char((v >> (8 * i)) & 0xff);
+    }
+  }
+
  private:
   void Put(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) buf_.push_back(char((v >> (8 * i)) & 0xff));
+    char* p = Extend(size_t(bytes));
+    switch (bytes) {
+      case 1: return Store<1>(p, v);
+      case 2: return Store<2>(p, v);
+      case 4: return Store<4>(p, v);
+      default: return Store<8>(p, v);
+    }
   }
   std::string buf_;
 };
@@ -80,11 +143,25 @@ class Reader {
   float F32();
   double F64();
   std::string Str();
+  // The next n bytes.
+  std::string_view Take(size_t n);
   // A count of items each at least minSize bytes long, checked against what is left.
   uint32_t Count(size_t minSize);
   size_t Left() const { return s_.size() - pos_; }
   // Raises ProtocolError when bytes are left over.
   void End() const;
+
+  // A value of Bytes bytes, least significant first.
+  template <int Bytes>
+  static uint64_t Load(const char* p) {
+    uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, p, Bytes);
+    } else {
+      for (int i = 0; i < Bytes; ++i) v |= uint64_t(uint8_t(p[i])) << (8 * i);
+    }
+    return v;
+  }
 
  private:
   uint64_t Get(int bytes);
@@ -105,8 +182,12 @@ class ObjectMarshal {
 void WriteVariant(Writer& w, const Variant& v, ObjectMarshal& objects);
 Variant ReadVariant(Reader& r, ObjectMarshal& objects, int depth = 0);
 
-void WriteArgs(Writer& w, const Args& args, ObjectMarshal& objects);
-Args ReadArgs(Reader& r, ObjectMarshal& objects);
+// The arguments of a call, those passed by reference marked.
+void WriteArgs(Writer& w, const Args& args, ObjectMarshal& objects, const ByRef& byRef = ByRef::None());
+// The arguments of a call; byRef gets, for each, whether it is by reference.
+Args ReadArgs(Reader& r, ObjectMarshal& objects, std::vector<bool>* byRef = nullptr);
+// The by-reference arguments that an answer carries back, in their order.
+void WriteByRefArgs(Writer& w, const Args& args, const std::vector<bool>& byRef, ObjectMarshal& objects);
 
 MemberKind ReadMemberKind(Reader& r);
 

@@ -109,7 +109,32 @@ TEST_F(Remote, ValuesKeepTypeAndValue) {
   SafeArray texts(1, 2, vbString);
   texts[1] = "a";
   texts[2] = "b";
+  // Arrays whose elements share one type travel as bare values; the others,
+  // and typed arrays with elements of another type, element by element.
+  auto typed = [](uint16_t type, std::vector<Variant> values) { return Variant(SafeArray::FromVector(values, type)); };
+  SafeArray longGrid({{1, 2}, {0, 3}}, vbLong);
+  for (size_t i = 0; i < longGrid.Size(); ++i) longGrid.Data()[i] = Variant(int32_t(i) - 3);
+  SafeArray unset(0, 2, vbDouble);
   const Variant values[] = {
+      typed(vbInteger, {int16_t(-32768), int16_t(7)}),
+      typed(vbLong, {std::numeric_limits<int32_t>::min(), int32_t(-1)}),
+      typed(vbSingle, {-0.0f, std::numeric_limits<float>::infinity()}),
+      typed(vbDouble, {std::numeric_limits<double>::quiet_NaN(), 1e-310}),
+      typed(vbCurrency, {Currency{-123456789012345}, Currency{1}}),
+      typed(vbDate, {Date{45000.75}, Date{-1}}),
+      typed(vbError, {ErrorValue{2007}, Variant::Missing()}),
+      typed(vbBoolean, {true, false, true}),
+      typed(vbDecimal, {Decimal{1e300}}),
+      typed(vbByte, {uint8_t(0), uint8_t(255)}),
+      typed(vbString, {"", std::string("t\0x", 3), "\xc3\xa9"}),
+      typed(vbVariant, {int32_t(1), int32_t(2), int32_t(3)}),
+      typed(vbVariant, {"a", "b"}),
+      typed(vbVariant, {int32_t(1), int16_t(2)}),
+      typed(vbVariant, {int32_t(1), "two", Variant()}),
+      typed(vbLong, {int32_t(1), Variant()}),
+      typed(vbString, {"a", int32_t(1)}),
+      Variant(longGrid),
+      Variant(unset),
       Variant(),
       Variant::Null(),
       Variant::Missing(),
@@ -137,6 +162,58 @@ TEST_F(Remote, ValuesKeepTypeAndValue) {
     Variant back = root->Call("Echo", v);
     EXPECT_TRUE(SameValue(back, v)) << v.TypeName() << " came back as " << back.TypeName();
   }
+}
+
+TEST_F(Remote, OnlyArgumentsPassedByReferenceComeBack) {
+  auto& proxy = dynamic_cast<remote::RemoteObject&>(*root);
+  const struct {
+    const char* name;
+    remote::ByRef byRef;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"every argument", remote::ByRef::All(), "7", "x"},
+      {"the second", remote::ByRef::At({1}), "x", "x"},
+      {"none", remote::ByRef::None(), "x", "7"},
+  };
+  for (const auto& c : cases) {
+    Args swap{"x", int32_t(7)};
+    proxy.Invoke("Swap", MemberKind::Method, swap, c.byRef);
+    EXPECT_EQ(CStr(swap[0]), c.first) << c.name;
+    EXPECT_EQ(CStr(swap[1]), c.second) << c.name;
+  }
+
+  // What goes by value is only sent: a property assignment's value, and a
+  // late-bound method's argument that the caller passes by value.
+  const std::string big(1 << 20, 'x');
+  auto answerBytes = [&](const std::function<void()>& call) {
+    const uint64_t before = server.connection->BytesReceived();
+    call();
+    return server.connection->BytesReceived() - before;
+  };
+  EXPECT_LT(answerBytes([&] { root->Let("Name", big); }), 64u);
+  EXPECT_EQ(CStr(root->Get("Name")), big);
+  EXPECT_LT(answerBytes([&] {
+              Args echo{big};
+              proxy.Invoke("Echo", MemberKind::Method, echo, remote::ByRef::None());
+            }),
+            big.size() + 64);
+  EXPECT_GT(answerBytes([&] { root->Call("Swap", big, 1); }), big.size()) << "by reference: it comes back";
+}
+
+TEST_F(Remote, AnArrayOfNumbersGoesAsItsValues) {
+  std::vector<Variant> numbers;
+  for (int32_t i = 0; i < 100000; ++i) numbers.emplace_back(i * 7);
+  const Variant array(SafeArray::FromVector(std::move(numbers)));
+  const uint64_t before = server.connection->BytesSent();
+  root->Let("Value", array);
+  EXPECT_LT(server.connection->BytesSent() - before, 100000u * 4 + 64) << "four bytes a value";
+  Variant back = root->Get("Value");
+  ASSERT_TRUE(back.IsArray());
+  ASSERT_EQ(back.Array().Size(), 100000u);
+  EXPECT_EQ(back.Array().ElementType(), vbVariant);
+  EXPECT_EQ(back.Array()[99999].VarType(), vbLong);
+  EXPECT_EQ(CLng(back.Array()[99999]), 699993);
 }
 
 TEST_F(Remote, ObjectsKeepTheirIdentity) {

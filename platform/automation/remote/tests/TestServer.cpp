@@ -28,6 +28,7 @@ class TestRoot : public Dispatch {
   std::string name = "server";
   ObjectPtr listener;
   std::vector<ObjectPtr> kept;
+  Variant value;
 
   std::string ClassName() const override { return "TestRoot"; }
   const MemberTable& Members() const override {
@@ -83,6 +84,12 @@ class TestRoot : public Dispatch {
                       r.kept.push_back(ObjectAs<Dispatch>(Arg(a, 0)));
                       return Variant(a[0].Object()->ClassName());
                     })
+            .get("Value", 15, [](TestRoot& r, Args&) { return r.value; })
+            .let("Value", 15,
+                 [](TestRoot& r, Args& a) {
+                   r.value = Arg(a, 0);
+                   return Variant();
+                 })
             .method("Forget", 14,
                     [](TestRoot& r, Args&) {
                       r.kept.clear();

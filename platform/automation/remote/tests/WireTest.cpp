@@ -165,8 +165,69 @@ TEST(RemoteWire, UnknownHandlesGetAnErrorReply) {
   EXPECT_EQ(MessageType(r.U8()), MessageType::Return);
   EXPECT_EQ(r.U64(), 3u);
   EXPECT_EQ(CLng(ReadVariant(r, handles)), 5);
-  EXPECT_EQ(ReadArgs(r, handles).size(), 2u);
+  EXPECT_EQ(ReadArgs(r, handles).size(), 0u) << "no argument was passed by reference";
   r.End();
+}
+
+TEST(RemoteWire, AnAnswerCarriesBackOnlyTheArgumentsPassedByReference) {
+  RawPeer peer;
+  Handles handles;
+  Writer call = CallAdd(1, peer.rootHandle, [](Writer& w) {
+    w.U32(3);
+    w.U16(vbLong);
+    w.I32(2);
+    w.U16(vbString | kByRefBit);
+    w.Str("3");
+    w.U16(vbLong | kByRefBit);
+    w.I32(4);
+  });
+  peer.Send(call);
+  auto m = peer.Next();
+  ASSERT_TRUE(m);
+  Reader r(*m);
+  EXPECT_EQ(MessageType(r.U8()), MessageType::Return);
+  EXPECT_EQ(r.U64(), 1u);
+  EXPECT_EQ(CLng(ReadVariant(r, handles)), 5);
+  Args back = ReadArgs(r, handles);
+  r.End();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].VarType(), vbString);
+  EXPECT_EQ(CStr(back[0]), "3");
+  EXPECT_EQ(CLng(back[1]), 4);
+}
+
+TEST(RemoteWire, AnAnswerWithOtherArgumentsThanItsCallPassedClosesTheConnection) {
+  // Ask calls the peer's object back with no argument; the peer's answer
+  // brings one.
+  RawPeer peer;
+  Writer ask;
+  ask.U8(uint8_t(MessageType::Call));
+  ask.U64(1);
+  ask.U64(peer.rootHandle);
+  ask.U8(uint8_t(MemberKind::Method));
+  ask.U8(uint8_t(MemberBy::Id));
+  ask.I32(2);
+  ask.U32(1);
+  ask.U16(vbObject);
+  ask.U8(uint8_t(ObjectRef::Sender));
+  ask.U64(1);
+  ask.Str("Asker");
+  peer.Send(ask);
+  auto m = peer.Next();
+  ASSERT_TRUE(m);
+  Reader r(*m);
+  ASSERT_EQ(MessageType(r.U8()), MessageType::Call);
+  const uint64_t callId = r.U64();
+  Writer answer;
+  answer.U8(uint8_t(MessageType::Return));
+  answer.U64(callId);
+  answer.U16(vbLong);
+  answer.I32(1);
+  answer.U32(1);
+  answer.U16(vbLong);
+  answer.I32(2);
+  peer.Send(answer);
+  EXPECT_FALSE(peer.Next());
 }
 
 TEST(RemoteWire, CallsInsideCallsStopAtTheDepthLimit) {
@@ -303,6 +364,75 @@ TEST(RemoteWire, MalformedMessagesCloseTheConnection) {
          w.U32(0);
        })},
       {"arrays nested too deep", nested},
+      {"unknown array layout", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(1);
+         w.I32(0);
+         w.I32(1);
+         w.U8(7);
+         w.U16(vbEmpty);
+       })},
+      {"values of a type without a fixed size", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(1);
+         w.I32(0);
+         w.I32(1);
+         w.U8(uint8_t(ArrayLayout::Values));
+         w.U16(vbObject);
+         w.U8(uint8_t(ObjectRef::Nothing));
+       })},
+      {"values of another type than the array's", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbLong);
+         w.U32(1);
+         w.I32(0);
+         w.I32(2);
+         w.U8(uint8_t(ArrayLayout::Values));
+         w.U16(vbInteger);
+         w.U32(0);
+       })},
+      {"values past the message", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(1);
+         w.I32(0);
+         w.I32(3);
+         w.U8(uint8_t(ArrayLayout::Values));
+         w.U16(vbLong);
+         w.U64(0);
+       })},
+      {"values of an empty array", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(1);
+         w.I32(0);
+         w.I32(0);
+         w.U8(uint8_t(ArrayLayout::Values));
+         w.U16(vbLong);
+       })},
+      {"a Boolean value that is neither 0 nor 1", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbBoolean);
+         w.U32(1);
+         w.I32(0);
+         w.I32(2);
+         w.U8(uint8_t(ArrayLayout::Values));
+         w.U16(vbBoolean);
+         w.U8(1);
+         w.U8(2);
+       })},
+      {"an element passed by reference", CallWith([](Writer& w) {
+         w.U32(1);
+         w.U16(vbArray | vbVariant);
+         w.U32(1);
+         w.I32(0);
+         w.I32(1);
+         w.U8(uint8_t(ArrayLayout::Variants));
+         w.U16(vbLong | kByRefBit);
+         w.I32(1);
+       })},
       {"bytes after the message", CallWith([](Writer& w) {
          TwoLongs(w);
          w.U8(0);
