@@ -4,7 +4,9 @@
 // it, each beside a plain baseline over the same text:
 //   StartWizard  vs splitting the same lines into fields with memchr;
 //   Next, Back   vs filtering the already split rows by PRICE.
-// The counter x_baseline is the wizard's time over the baseline's median.
+// Every round runs the baseline right after the wizard's step, so that both
+// see the same machine; x_baseline is the median of the wizard's times over
+// the median of the baseline's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Paired.h"
 #include "ledgro/CLedgro.h"
 #include "runtime/Application.h"
 #include "runtime/Controller.h"
@@ -125,22 +128,6 @@ struct Wizard {
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// The median of nine timed runs of f, after two that warm the caches and
-// the allocator up.
-template <class F>
-double Median(F f) {
-  f();
-  f();
-  std::vector<double> t;
-  for (int i = 0; i < 9; ++i) {
-    const auto start = Clock::now();
-    f();
-    t.push_back(Seconds(start));
-  }
-  std::nth_element(t.begin(), t.begin() + 4, t.end());
-  return t[4];
-}
-
 // The lines of a stream as the file holds them, CR LF ended.
 std::string Text(const std::vector<std::string>& lines) {
   std::string text;
@@ -192,89 +179,83 @@ void Filter(const Items& items) {
   benchmark::DoNotOptimize(removed.data());
 }
 
-struct Baselines {
-  double split;   // the rules and the selector's lines into fields
-  double filter;  // the selector's split rows into kept and removed by PRICE
+// The medians of the wizard's and the baseline's times of every round.
+class Rounds {
+ public:
+  explicit Rounds(benchmark::State& state) : state_(state) {}
+  // Times f as the round's wizard step.
+  template <class F>
+  void Wizard(F f) {
+    const auto start = Clock::now();
+    f();
+    ours_.push_back(Seconds(start));
+    state_.SetIterationTime(ours_.back());
+  }
+  template <class F>
+  void Baseline(F f) {
+    const auto start = Clock::now();
+    f();
+    theirs_.push_back(Seconds(start));
+  }
+  ~Rounds() {
+    const double base = bench::Median(theirs_);
+    state_.counters["x_baseline"] = base > 0 ? bench::Median(ours_) / base : 0;
+    state_.counters["rows"] = double(state_.range(0));
+    state_.SetComplexityN(state_.range(0));
+  }
+
+ private:
+  benchmark::State& state_;
+  std::vector<double> ours_, theirs_;
 };
 
-const Baselines& BaselinesFor(int64_t rows) {
-  static std::map<int64_t, Baselines> cache;
-  auto it = cache.find(rows);
-  if (it != cache.end()) return it->second;
-  const std::string rules = Text(RulesLines());
-  const std::string cars = Text(CarLines(rows));
-  Baselines b{};
-  b.split = Median([&] {
-    Rows r = PlainSplit(rules);
-    Rows c = PlainSplit(cars);
-    benchmark::DoNotOptimize(r.data());
-    benchmark::DoNotOptimize(c.data());
-  });
-  const Items items = ParsedItems(cars);
-  b.filter = Median([&] { Filter(items); });
-  return cache.emplace(rows, b).first->second;
-}
-
-void Report(benchmark::State& state, double total, double baseline) {
-  const double mean = state.iterations() ? total / double(state.iterations()) : 0;
-  state.counters["x_baseline"] = baseline > 0 ? mean / baseline : 0;
-  state.counters["rows"] = double(state.range(0));
-  state.SetComplexityN(state.range(0));
-}
-
 void BM_StartWizard(benchmark::State& state) {
-  const double baseline = BaselinesFor(state.range(0)).split;
-  double total = 0;
+  const std::string rules = Text(RulesLines());
+  const std::string cars = Text(CarLines(state.range(0)));
+  Rounds rounds(state);
   for (auto _ : state) {
     Wizard w(state.range(0));
-    const auto start = Clock::now();
-    w.Start();
-    const double t = Seconds(start);
-    state.SetIterationTime(t);
-    total += t;
+    rounds.Wizard([&] { w.Start(); });
     if (w.Cars() != state.range(0)) state.SkipWithError("the selector was not loaded whole");
+    rounds.Baseline([&] {
+      Rows r = PlainSplit(rules);
+      Rows c = PlainSplit(cars);
+      benchmark::DoNotOptimize(r.data());
+      benchmark::DoNotOptimize(c.data());
+    });
   }
-  Report(state, total, baseline);
 }
 
 // Next on the first page: its answer, the KILL and the second page.
 void BM_NextWithKill(benchmark::State& state) {
-  const double baseline = BaselinesFor(state.range(0)).filter;
+  const Items items = ParsedItems(Text(CarLines(state.range(0))));
   Wizard w(state.range(0));
   w.Start();
   w.FirstPage();
   const int16_t all = w.Cars();
-  double total = 0;
+  Rounds rounds(state);
   for (auto _ : state) {
-    const auto start = Clock::now();
-    w.Press(runvale::frmView::NavNext);
-    const double t = Seconds(start);
-    state.SetIterationTime(t);
-    total += t;
+    rounds.Wizard([&] { w.Press(runvale::frmView::NavNext); });
     if (w.Current() != 2 || w.Cars() >= all || w.Cars() == 0) state.SkipWithError("the KILL did not run");
+    rounds.Baseline([&] { Filter(items); });
     w.Press(runvale::frmView::NavBack);
   }
-  Report(state, total, baseline);
 }
 
 // Back from the second page: the KILL undone and the first page again.
 void BM_BackOverKill(benchmark::State& state) {
-  const double baseline = BaselinesFor(state.range(0)).filter;
+  const Items items = ParsedItems(Text(CarLines(state.range(0))));
   Wizard w(state.range(0));
   w.Start();
   w.FirstPage();
   const int16_t all = w.Cars();
-  double total = 0;
+  Rounds rounds(state);
   for (auto _ : state) {
     w.Press(runvale::frmView::NavNext);
-    const auto start = Clock::now();
-    w.Press(runvale::frmView::NavBack);
-    const double t = Seconds(start);
-    state.SetIterationTime(t);
-    total += t;
+    rounds.Wizard([&] { w.Press(runvale::frmView::NavBack); });
     if (w.Current() != 1 || w.Cars() != all) state.SkipWithError("Back did not restore the selector");
+    rounds.Baseline([&] { Filter(items); });
   }
-  Report(state, total, baseline);
 }
 
 void BM_BaselineSplit(benchmark::State& state) {
@@ -301,8 +282,10 @@ void Rows4(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_StartWizard)->Apply(Rows4)->UseManualTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_NextWithKill)->Apply(Rows4)->UseManualTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_BackOverKill)->Apply(Rows4)->UseManualTime()->Complexity(benchmark::oN);
+// Each round of these also runs the step that is not timed (a Back, a Next),
+// so they run a fixed number of rounds.
+BENCHMARK(BM_NextWithKill)->Apply(Rows4)->UseManualTime()->Iterations(30)->Complexity(benchmark::oN);
+BENCHMARK(BM_BackOverKill)->Apply(Rows4)->UseManualTime()->Iterations(30)->Complexity(benchmark::oN);
 BENCHMARK(BM_BaselineSplit)->Apply(Rows4)->Complexity(benchmark::oN);
 BENCHMARK(BM_BaselineFilter)->Apply(Rows4)->Complexity(benchmark::oN);
 
