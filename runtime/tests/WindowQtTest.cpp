@@ -3,6 +3,7 @@
 // slider's help balloon shows only for the page on the screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QSlider>
@@ -197,11 +198,22 @@ TEST_F(WindowQtTest, TabGoesFromTheButtonsIntoThePageAndTheTickShowsTheFocus) {
   // before it is disabled), where the arrow keys choose.
   form().cmdNav[frmView::NavNext]->SetFocus();
   QApplication::processEvents();
-  Key(Qt::Key_Backtab);
   controls = std::dynamic_pointer_cast<View>(app->View())->VisibleControls();
   ASSERT_EQ(controls.size(), 1u);
   auto& list = dynamic_cast<forms::Control&>(*controls[0]);
-  EXPECT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(*list.Controls().front()->Controls().front()));
+  auto* entries = qobject_cast<QAbstractScrollArea*>(forms_qt::WidgetOf(*list.Controls().front()->Controls().front()));
+  ASSERT_TRUE(entries);
+  const QImage listUnfocused = entries->viewport()->grab().toImage();
+  Key(Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), entries);
+  // A dotted frame round the entries: about half the pixels of the bottom
+  // edge change, below the entries where nothing else does.
+  const QImage listFocused = entries->viewport()->grab().toImage();
+  ASSERT_EQ(listFocused.size(), listUnfocused.size());
+  int edge = 0;
+  for (int x = 0, y = listFocused.height() - 1; x < listFocused.width(); ++x)
+    edge += listFocused.pixel(x, y) != listUnfocused.pixel(x, y);
+  EXPECT_GT(edge, listFocused.width() / 3) << "the list shows the focus";
   EXPECT_EQ(automation::CStr(Variant(list.Call("GetSelectedOption"))), "Spring");
   Key(Qt::Key_Down);
   EXPECT_EQ(automation::CStr(Variant(list.Call("GetSelectedOption"))), "Summer");

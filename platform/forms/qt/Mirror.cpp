@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -134,17 +135,18 @@ int16_t KeyCodeOf(int key) {
 // the focus in its window, as the platform shows focus only then.
 bool ShowsFocus(const QWidget& w) { return w.hasFocus() && w.window()->testAttribute(Qt::WA_KeyboardFocusChange); }
 
-// The focus frame: a dotted rectangle in the text colour, inset pixels
-// inside the widget's edge.
-void DrawFocusFrame(QWidget& w, int inset) {
-  if (!ShowsFocus(w) || w.width() <= 2 * inset + 2 || w.height() <= 2 * inset + 2) return;
-  QPainter p(&w);
+// The focus frame of a widget that holds the focus: a dotted rectangle in
+// the text colour, inset pixels inside the edge of the surface it draws on.
+void DrawFocusFrame(const QWidget& w, QWidget& surface, int inset) {
+  if (!ShowsFocus(w) || surface.width() <= 2 * inset + 2 || surface.height() <= 2 * inset + 2) return;
+  QPainter p(&surface);
   p.setPen(QPen(w.palette().color(QPalette::WindowText), 1, Qt::DotLine));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(w.rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+  p.drawRect(surface.rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
-// A Qt widget that draws the focus frame over itself while it holds the focus.
+// A Qt widget that draws the focus frame over itself while it holds the
+// focus; a scrolled one (a list) draws it round its viewport.
 template <class Base>
 class FocusFramed : public Base {
  public:
@@ -154,15 +156,21 @@ class FocusFramed : public Base {
  protected:
   void paintEvent(QPaintEvent* e) override {
     Base::paintEvent(e);
-    DrawFocusFrame(*this, inset_);
+    DrawFocusFrame(*this, surface(), inset_);
   }
   void focusInEvent(QFocusEvent* e) override {
     Base::focusInEvent(e);
-    this->update();
+    surface().update();
   }
   void focusOutEvent(QFocusEvent* e) override {
     Base::focusOutEvent(e);
-    this->update();
+    surface().update();
+  }
+  QWidget& surface() {
+    if constexpr (std::is_base_of_v<QAbstractScrollArea, Base>)
+      return *this->viewport();
+    else
+      return *this;
   }
 
  private:
@@ -554,7 +562,7 @@ void Mirror::build() {
   } else if (dynamic_cast<forms::Frame*>(c)) {
     w = new QGroupBox(parent_);
   } else if (dynamic_cast<forms::ListBox*>(c)) {
-    auto l = new QListWidget(parent_);
+    auto l = new FocusFramed<QListWidget>(parent_, 0);
     l->setUniformItemSizes(true);
     l->setItemDelegate(new RowDelegate(l));
     connect(l, &QListWidget::itemPressed, this, [this, l](QListWidgetItem* item) {
