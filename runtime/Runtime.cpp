@@ -63,9 +63,11 @@ bool QuoteSwallowsFields(std::string_view line) {
   };
   // As the splitter reads it: a quote before a field's separator opens a
   // stretch up to the next quote; the field then ends at the next separator.
+  // The first quote at or after start, kept while start has not passed it.
+  size_t open = quote(0);
   for (size_t start = 0; start < line.size();) {
     size_t end = line.find_first_of("\t,", start);
-    const size_t open = quote(start);
+    if (open != std::string_view::npos && open < start) open = quote(start);
     if (open != std::string_view::npos && open < end) {
       const size_t close = quote(open + 1);
       if (close == std::string_view::npos) return end != std::string_view::npos;
