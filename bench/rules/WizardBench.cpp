@@ -4,8 +4,8 @@
 // it, each beside a plain baseline over the same text:
 //   StartWizard  vs splitting the same lines into fields with memchr;
 //   Next, Back   vs filtering the already split rows by PRICE.
-// Every round runs the baseline right after the wizard's step, so that both
-// see the same machine; x_baseline is the median of the wizard's times over
+// Every round runs the baseline beside the wizard's step, so that both see
+// the same machine; x_baseline is the median of the wizard's times over
 // the median of the baseline's.
 #include <benchmark/benchmark.h>
 
@@ -214,15 +214,17 @@ void BM_StartWizard(benchmark::State& state) {
   const std::string cars = Text(CarLines(state.range(0)));
   Rounds rounds(state);
   for (auto _ : state) {
-    Wizard w(state.range(0));
-    rounds.Wizard([&] { w.Start(); });
-    if (w.Cars() != state.range(0)) state.SkipWithError("the selector was not loaded whole");
+    // The baseline first, so that both start from the heap the round before
+    // left.
     rounds.Baseline([&] {
       Rows r = PlainSplit(rules);
       Rows c = PlainSplit(cars);
       benchmark::DoNotOptimize(r.data());
       benchmark::DoNotOptimize(c.data());
     });
+    Wizard w(state.range(0));
+    rounds.Wizard([&] { w.Start(); });
+    if (w.Cars() != state.range(0)) state.SkipWithError("the selector was not loaded whole");
   }
 }
 
