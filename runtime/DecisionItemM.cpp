@@ -16,6 +16,14 @@ Variant DecisionItemM::Data() const {
   }
 }
 
+bool DecisionItemM::NumberData(double& x) const {
+  switch (mlngDataType) {
+    case kTruth: x = mintData; return true;
+    case kNumber: x = msngData; return true;
+    default: return false;
+  }
+}
+
 void DecisionItemM::setData(const Variant& v0) {
   const Variant v = automation::DefaultValue(v0);
   switch (mlngDataType) {

@@ -7,13 +7,14 @@
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
+#include "strings/IDecisionHost.h"
 
 namespace runvale {
 
 // The text of a decision without a value.
 inline constexpr const char* kUnset = "99Unset";
 
-class DecisionItemM : public automation::Dispatch {
+class DecisionItemM : public automation::Dispatch, public lexicor::IBoundDecision {
  public:
   // Kinds of value.
   static constexpr uint8_t kText = 0;
@@ -25,7 +26,8 @@ class DecisionItemM : public automation::Dispatch {
   uint8_t DataType() const { return uint8_t(mlngDataType); }
   // Converts the held value to the new kind; on a failing conversion nothing changes.
   void setDataType(uint8_t k);
-  automation::Variant Data() const;
+  automation::Variant Data() const override;
+  bool NumberData(double& x) const override;
   void setData(const automation::Variant& v);
   uint8_t SetAs() const { return uint8_t(mlngSetAs); }
   void setSetAs(uint8_t v) { mlngSetAs = v; }

@@ -1,5 +1,7 @@
 #include "runtime/DecisionsM.h"
 
+#include <atomic>
+
 #include "automation/Collection.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -13,9 +15,15 @@ using automation::Variant;
 namespace {
 constexpr const char* kItemSource = "Runvale.DecisionsM::Get Item";
 constexpr const char* kGetItem = "Decisions.GetItem";
+
+uint64_t NextStamp() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 }  // namespace
 
-DecisionsM::DecisionsM(std::weak_ptr<IRuntimeServices> services) : services_(std::move(services)) {}
+DecisionsM::DecisionsM(std::weak_ptr<IRuntimeServices> services)
+    : services_(std::move(services)), stamp_(NextStamp()) {}
 
 int16_t DecisionsM::Add(const std::string& strIdentifier) {
   if (items_.size() >= 32767) automation::Raise(automation::errOverflow, "Runvale.DecisionsM::Add");
@@ -29,6 +37,7 @@ int16_t DecisionsM::Add(const std::string& strIdentifier) {
     byName_.emplace(std::move(key), items_.size());
   }
   items_.push_back(std::move(item));
+  stamp_ = NextStamp();
   return int16_t(items_.size());
 }
 
@@ -40,6 +49,15 @@ std::shared_ptr<DecisionItemM> DecisionsM::Find(const Variant& key) const {
   }
   auto it = byName_.find(automation::UCase(automation::CStr(key)));
   return it == byName_.end() ? nullptr : items_[it->second];
+}
+
+std::shared_ptr<DecisionItemM> DecisionsM::Bind(const Variant& key) const {
+  if (key.IsObject()) return nullptr;
+  try {
+    return Find(key);
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 void DecisionsM::RaiseNotFound(const Variant& key) const {

@@ -32,6 +32,11 @@ class DecisionsM : public automation::Dispatch {
   int32_t Count() const { return int32_t(items_.size()); }
   // A collection of the items in order, for walking them all.
   std::shared_ptr<automation::Collection> NewEnum() const;
+  // Changes with every decision added; no two tables share a value.
+  uint64_t Stamp() const { return stamp_; }
+  // The decision that Item finds for the key without asking anyone, or
+  // nullptr where Item would raise or ask the test-mode listener.
+  std::shared_ptr<DecisionItemM> Bind(const automation::Variant& key) const;
 
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
@@ -47,6 +52,7 @@ class DecisionsM : public automation::Dispatch {
   std::weak_ptr<IRuntimeServices> services_;
   std::vector<std::shared_ptr<DecisionItemM>> items_;
   std::unordered_map<std::string, size_t> byName_;  // upper-case name to position - 1
+  uint64_t stamp_;
 };
 
 }  // namespace runvale

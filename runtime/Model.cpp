@@ -182,6 +182,11 @@ void Model::SetLocalDecision(const Variant& Identifier, const Variant& vNewData,
   }
 }
 
+std::shared_ptr<const lexicor::IBoundDecision> Model::BindDecision(const Variant& key) const {
+  if (!decisions_) return nullptr;
+  return decisions_->Bind(key);
+}
+
 void Model::LoadKillList() {
   try {
     killList_->Load();

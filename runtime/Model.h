@@ -15,10 +15,11 @@
 #include "runtime/IRuntimeServices.h"
 #include "runtime/KillListManager.h"
 #include "strings/CToken.h"
+#include "strings/IDecisionHost.h"
 
 namespace runvale {
 
-class Model : public automation::Dispatch {
+class Model : public automation::Dispatch, public lexicor::IDecisionHost {
  public:
   static constexpr int32_t kInvalidRulesFile = int32_t(0x80040200);
   static constexpr int32_t kInvalidIdentifier = int32_t(0x80040201);
@@ -56,6 +57,10 @@ class Model : public automation::Dispatch {
   int32_t FileLookupTbl(int32_t decision) const;
   const std::string& RulesLine(int32_t lineNumber) const;
   int32_t RulesLineCount() const { return int32_t(rulesLines_.size()); }
+
+  // Bindings of decision references, valid while the stamp stays the same.
+  uint64_t DecisionStamp() const override { return decisions_ ? decisions_->Stamp() : 0; }
+  std::shared_ptr<const lexicor::IBoundDecision> BindDecision(const automation::Variant& key) const override;
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "Model"; }

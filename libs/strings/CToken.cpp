@@ -205,6 +205,7 @@ void CToken::Clear() {
   stripTrailing_ = true;
   newLineAsFS_ = false;
   model_.reset();
+  decisionHost_ = nullptr;
   postfix_.clear();
 }
 
@@ -784,8 +785,69 @@ Variant CToken::GetListValue(CString& ListRef) {
   return ListValue(ListRef.Bytes());
 }
 
-Variant CToken::EvalFunction(std::string_view name, const Variant& arg) {
-  if (name == "CLCOUNT") {
+namespace {
+
+// The value of a mathematical function of x in r, or the number of the error
+// of an argument outside its domain or of a result too large.
+int32_t MathValue(CToken::Function f, double x, double& r) {
+  using F = CToken::Function;
+  r = 0;
+  switch (f) {
+    case F::Abs: r = std::fabs(x); break;
+    case F::Atn: r = std::atan(x); break;
+    case F::Cos: r = std::cos(x); break;
+    case F::Sin: r = std::sin(x); break;
+    case F::Tan: r = std::tan(x); break;
+    case F::Exp: r = std::exp(x); break;
+    case F::Int: case F::Floor: r = std::floor(x); break;
+    case F::Log: case F::Log10:
+      if (x <= 0) return automation::errInvalidCall;
+      r = f == F::Log ? std::log(x) : std::log(x) / std::log(10.0);
+      break;
+    case F::Sqr:
+      if (x < 0) return automation::errInvalidCall;
+      r = std::sqrt(x);
+      break;
+    case F::Arcc: case F::Arcs: {
+      if (std::fabs(x) >= 1) return automation::errDivisionByZero;
+      double root = std::sqrt(1 - x * x);
+      r = f == F::Arcc ? std::atan(-x / root) + 2 * std::atan(1.0) : std::atan(x / root);
+      break;
+    }
+    case F::Ceil: r = x == std::floor(x) ? x : std::floor(x) + 1; break;
+    case F::Frac: {
+      double a = std::fabs(x);
+      r = (a - std::floor(a)) * (x > 0 ? 1 : (x < 0 ? -1 : 0));
+      break;
+    }
+    default: return automation::errInvalidCall;
+  }
+  if (!std::isfinite(r)) return automation::errOverflow;
+  return 0;
+}
+
+double MathFunction(CToken::Function f, double x) {
+  double r;
+  if (int32_t error = MathValue(f, x, r)) automation::Raise(error, kLibraryName);
+  return r;
+}
+
+CToken::Function FunctionOf(std::string_view upperName) {
+  using F = CToken::Function;
+  static constexpr std::pair<std::string_view, F> names[] = {
+      {"ABS", F::Abs},   {"ATN", F::Atn},   {"COS", F::Cos},   {"SIN", F::Sin},     {"TAN", F::Tan},
+      {"EXP", F::Exp},   {"INT", F::Int},   {"LOG", F::Log},   {"SQR", F::Sqr},     {"ARCC", F::Arcc},
+      {"ARCS", F::Arcs}, {"CEIL", F::Ceil}, {"FRAC", F::Frac}, {"LOG10", F::Log10}, {"FLOOR", F::Floor},
+      {"CLCOUNT", F::ClCount}};
+  for (const auto& [name, f] : names)
+    if (name == upperName) return f;
+  return F::None;
+}
+
+}  // namespace
+
+Variant CToken::EvalFunction(Function f, const Variant& arg) {
+  if (f == Function::ClCount) {
     if (!model_) return Variant(int16_t(0));
     std::string list = FromAnsi(CString::QuotesStripped(ToAnsi(automation::CStr(arg))));
     Args byName{Variant(list)};
@@ -795,46 +857,53 @@ Variant CToken::EvalFunction(std::string_view name, const Variant& arg) {
   double x;
   // A function of a text has no value.
   if (!Numeric(arg, x)) automation::Raise(automation::errTypeMismatch, kLibraryName);
-  double r = 0;
-  auto fail = [] { automation::Raise(automation::errInvalidCall, kLibraryName); };
-  if (name == "ABS") r = std::fabs(x);
-  else if (name == "ATN") r = std::atan(x);
-  else if (name == "COS") r = std::cos(x);
-  else if (name == "SIN") r = std::sin(x);
-  else if (name == "TAN") r = std::tan(x);
-  else if (name == "EXP") r = std::exp(x);
-  else if (name == "INT" || name == "FLOOR") r = std::floor(x);
-  else if (name == "LOG" || name == "LOG10") {
-    if (x <= 0) fail();
-    r = name == "LOG" ? std::log(x) : std::log(x) / std::log(10.0);
-  } else if (name == "SQR") {
-    if (x < 0) fail();
-    r = std::sqrt(x);
-  } else if (name == "ARCC" || name == "ARCS") {
-    if (std::fabs(x) >= 1) automation::Raise(automation::errDivisionByZero, kLibraryName);
-    double root = std::sqrt(1 - x * x);
-    r = name == "ARCC" ? std::atan(-x / root) + 2 * std::atan(1.0) : std::atan(x / root);
-  } else if (name == "CEIL") {
-    r = x == std::floor(x) ? x : std::floor(x) + 1;
-  } else if (name == "FRAC") {
-    double a = std::fabs(x);
-    r = (a - std::floor(a)) * (x > 0 ? 1 : (x < 0 ? -1 : 0));
-  } else {
-    fail();
-  }
-  if (!std::isfinite(r)) automation::Raise(automation::errOverflow, kLibraryName);
-  return Variant(r);
+  return Variant(MathFunction(f, x));
 }
 
 struct CToken::Prepared {
   enum Kind { Negate, Binary, Function, Number, Literal, ListRef, Operand } kind = Operand;
   char op = 0;             // Binary: the operator, 'n' for "<>", 'l' for "<=", 'g' for ">="
+  CToken::Function function = CToken::Function::None;
   std::string text;        // the token; a function's upper-case name; a literal's inner text
   std::string lookedUp;    // Literal and Operand: the text as a look-up gives it back
   double number = 0;
   bool reference = false;  // Operand: a decision reference
   bool keyFailed = false;
   Variant key;
+  // Operand: the decision the reference names, while the program's binding holds.
+  std::shared_ptr<const IBoundDecision> bound;
+};
+
+// A postfix stack's tokens classified once, with the bindings of its
+// decision references to the host's decisions as of one stamp.
+struct CToken::Program {
+  const CStack* stack = nullptr;
+  uint64_t stamp = 0;
+  std::vector<Prepared> tokens;
+  std::vector<size_t> replaced;  // tokens that hold texts given to EvalWith
+  const IDecisionHost* host = nullptr;
+  uint64_t hostStamp = 0;
+  bool bound = false;
+  // The same tokens over Doubles alone, for as long as the bindings and the
+  // tokens stay the same: usable when every operand is a number or a bound
+  // decision and every operation an arithmetic one.
+  struct Step {
+    // An operation takes its right operand from the stack, or, fused with the
+    // push before it, from number or decision.
+    enum Code : uint8_t {
+      Number, Decision, Negate, Function,
+      Add, AddNumber, AddDecision, Subtract, SubtractNumber, SubtractDecision,
+      Multiply, MultiplyNumber, MultiplyDecision, Divide, DivideNumber, DivideDecision,
+      Power, PowerNumber, PowerDecision
+    } code;
+    CToken::Function function;
+    double number;
+    const IBoundDecision* decision;
+  };
+  std::vector<Step> steps;
+  bool stepsReady = false;
+  bool stepsUsable = false;
+  size_t stepsDepth = 0;
 };
 
 namespace {
@@ -854,10 +923,6 @@ bool IsReference(std::string_view t) {
   return t.size() >= 4 && t.substr(0, 2) == "[[" && t.substr(t.size() - 2) == "]]";
 }
 
-}  // namespace
-
-namespace {
-
 CToken::Prepared Classify(const std::string& t) {
   CToken::Prepared p;
   p.text = t;
@@ -870,6 +935,7 @@ CToken::Prepared Classify(const std::string& t) {
   } else if (int32_t n = FunctionNameLength(t); n != 0) {
     p.kind = CToken::Prepared::Function;
     p.text = Upper(std::string_view(t).substr(0, size_t(n)));
+    p.function = FunctionOf(p.text);
   } else if (IsQuotedLiteral(t)) {
     // A text literal stays text, whatever it holds, unless it is a number.
     std::string_view inner = std::string_view(t).substr(1, t.size() - 2);
@@ -902,124 +968,418 @@ CToken::Prepared Classify(const std::string& t) {
   return p;
 }
 
-}  // namespace
-
-const std::vector<CToken::Prepared>& CToken::Prepare(const CStack& stack) {
-  if (!prepared_ || preparedStack_ != &stack || preparedStamp_ != stack.Stamp()) {
-    auto tokens = std::make_shared<std::vector<Prepared>>();
-    tokens->reserve(size_t(stack.Size()));
-    // The first postfix token is on top.
-    for (int32_t k = stack.Size() - 1; k >= 0; --k) {
-      const Variant& item = stack.At(k);
-      tokens->push_back(Classify(item.IsString() ? item.String() : automation::CStr(item)));
-    }
-    prepared_ = std::move(tokens);
-    preparedStack_ = &stack;
-    preparedStamp_ = stack.Stamp();
-  }
-  return *prepared_;
+CToken::Prepared ClassifyItem(const Variant& item) {
+  return Classify(item.IsString() ? item.String() : automation::CStr(item));
 }
 
-Variant CToken::EvalPrepared(bool LookupVars, const std::vector<Prepared>& tokens) {
-  std::vector<Variant> values;
-  values.reserve(tokens.size());
-  auto pop = [&values]() -> Variant {
-    if (values.empty()) return Variant::Null();
-    Variant v = std::move(values.back());
-    values.pop_back();
-    return v;
+// "+", "-", "*", "/", "^" and the comparisons of two Doubles where the
+// platform gives a Double or a truth value without an error; false where it
+// would raise, so that the general operation raises as it does.
+bool NumberOperation(char op, double a, double b, double& number, int& truth) {
+  truth = -1;
+  switch (op) {
+    case '+': case '|': number = a + b; return std::isfinite(number);
+    case '-': number = a - b; return std::isfinite(number);
+    case '*': case '&': number = a * b; return std::isfinite(number);
+    case '/':
+      if (b == 0) return false;
+      number = a / b;
+      return std::isfinite(number);
+    case '^':
+      if ((a < 0 && b != std::trunc(b)) || (a == 0 && b < 0)) return false;
+      number = std::pow(a, b);
+      return std::isfinite(number);
+    case '=': truth = a == b; return true;
+    case 'n': truth = !(a == b); return true;
+    case '<': truth = a < b; return true;
+    case '>': truth = a > b; return true;
+    case 'l': truth = !(a > b); return true;
+    default: truth = !(a < b); return true;
+  }
+}
+
+// Any other operator or pair of operands.
+Variant Operation(char op, const Variant& a, const Variant& b) {
+  Variant r;
+  const char quick = op == '|' ? '+' : (op == '&' ? '*' : op);
+  if ((quick == '+' || quick == '-' || quick == '*') && QuickArithmetic(quick, a, b, r)) return r;
+  switch (op) {
+    case '+': case '|': return automation::Add(a, b);
+    case '-': return automation::Sub(a, b);
+    case '*': case '&': return automation::Mul(a, b);
+    case '/': return automation::Div(a, b);
+    case '^': return automation::Pow(a, b);
+    case '=': return Truth(Matches(a, b));
+    case 'n': return Truth(!Matches(a, b));
+    default: {
+      automation::Ordering o = Order(a, b);
+      bool holds = false;
+      if (o != automation::Ordering::Null) {
+        switch (op) {
+          case '<': holds = o == automation::Ordering::Less; break;
+          case '>': holds = o == automation::Ordering::Greater; break;
+          case 'l': holds = o != automation::Ordering::Greater; break;
+          default: holds = o != automation::Ordering::Less; break;
+        }
+      }
+      return Truth(holds);
+    }
+  }
+}
+
+// How many stacks a token keeps prepared at once: the keys of a SORT.
+constexpr size_t kPrograms = 4;
+
+}  // namespace
+
+void CToken::setModel(automation::ObjectPtr model) {
+  model_ = std::move(model);
+  decisionHost_ = dynamic_cast<IDecisionHost*>(model_.get());
+}
+
+CToken::Program& CToken::Prepare(const CStack& stack) {
+  for (const auto& p : programs_)
+    if (p->stack == &stack && p->stamp == stack.Stamp()) return *p;
+  auto p = std::make_shared<Program>();
+  p->stack = &stack;
+  p->stamp = stack.Stamp();
+  p->tokens.reserve(size_t(stack.Size()));
+  // The first postfix token is on top.
+  for (int32_t k = stack.Size() - 1; k >= 0; --k) p->tokens.push_back(ClassifyItem(stack.At(k)));
+  Program& program = *p;
+  if (programs_.size() < kPrograms) {
+    programs_.push_back(std::move(p));
+  } else {
+    // An evaluation under way may still run the one it replaces.
+    if (depth_ > 0) retired_.push_back(std::move(programs_[nextProgram_]));
+    programs_[nextProgram_] = std::move(p);
+    nextProgram_ = (nextProgram_ + 1) % kPrograms;
+  }
+  return program;
+}
+
+void CToken::Restore(Program& program, const std::vector<size_t>& keep) {
+  for (size_t i : program.replaced)
+    if (std::find(keep.begin(), keep.end(), i) == keep.end()) {
+      program.tokens[i] = ClassifyItem(program.stack->At(int32_t(program.tokens.size() - 1 - i)));
+      program.bound = false;
+    }
+  program.replaced = keep;
+  program.stepsReady = false;
+}
+
+void CToken::Bind(Program& program) {
+  const uint64_t stamp = decisionHost_->DecisionStamp();
+  if (program.bound && program.host == decisionHost_ && program.hostStamp == stamp) return;
+  for (Prepared& t : program.tokens)
+    if (t.kind == Prepared::Operand && t.reference && !t.keyFailed) t.bound = decisionHost_->BindDecision(t.key);
+  program.host = decisionHost_;
+  program.hostStamp = stamp;
+  program.bound = true;
+  program.stepsReady = false;
+}
+
+void CToken::Compile(Program& program) {
+  using Step = Program::Step;
+  program.steps.clear();
+  program.stepsReady = true;
+  program.stepsUsable = false;
+  size_t depth = 0, deepest = 0;
+  for (const Prepared& t : program.tokens) {
+    Step step{Step::Number, Function::None, 0, nullptr};
+    switch (t.kind) {
+      case Prepared::Number:
+        step.number = t.number;
+        ++depth;
+        break;
+      case Prepared::Operand:
+        if (!t.reference || t.keyFailed || !t.bound) return;
+        step.code = Step::Decision;
+        step.decision = t.bound.get();
+        ++depth;
+        break;
+      case Prepared::Negate:
+        if (depth < 1) return;
+        step.code = Step::Negate;
+        break;
+      case Prepared::Function:
+        if (depth < 1 || t.function == Function::ClCount) return;
+        step.code = Step::Function;
+        step.function = t.function;
+        break;
+      case Prepared::Binary: {
+        if (depth < 2) return;
+        int code;
+        switch (t.op) {
+          case '+': case '|': code = Step::Add; break;
+          case '-': code = Step::Subtract; break;
+          case '*': case '&': code = Step::Multiply; break;
+          case '/': code = Step::Divide; break;
+          case '^': code = Step::Power; break;
+          default: return;
+        }
+        --depth;
+        // The push just before is the right operand.
+        if (Step& last = program.steps.back(); last.code == Step::Number || last.code == Step::Decision) {
+          last.code = Step::Code(code + (last.code == Step::Number ? 1 : 2));
+          continue;
+        }
+        step.code = Step::Code(code);
+        break;
+      }
+      default: return;
+    }
+    deepest = std::max(deepest, depth);
+    program.steps.push_back(step);
+  }
+  if (depth == 0) return;
+  program.stepsDepth = deepest;
+  program.stepsUsable = true;
+}
+
+namespace {
+
+// The arithmetic of two Doubles.
+template <int Code>
+inline double Apply(double a, double b) {
+  using Step = CToken::Program::Step;
+  if constexpr (Code == Step::Add) return a + b;
+  else if constexpr (Code == Step::Subtract) return a - b;
+  else if constexpr (Code == Step::Multiply) return a * b;
+  else if constexpr (Code == Step::Divide) return a / b;
+  else return std::pow(a, b);
+}
+
+}  // namespace
+
+bool CToken::RunSteps(const Program& program, double& result) {
+  using Step = Program::Step;
+  constexpr size_t kDepth = 32;
+  if (program.stepsDepth > kDepth) return false;
+  // The top of the stack is kept apart from the values below it.
+  double below[kDepth];
+  double top = 0;
+  size_t n = 0;
+  // A result that is no finite number is where the platform raises (an
+  // overflow, a division by zero, a power outside its domain): any one of
+  // them sends the evaluation the general way.
+  bool finite = true;
+  double b;
+#define PW_OPERATION(Name)                                   \
+  case Step::Name:                                           \
+    top = Apply<Step::Name>(below[--n], top);                \
+    finite &= std::isfinite(top);                            \
+    break;                                                   \
+  case Step::Name##Number:                                   \
+    top = Apply<Step::Name>(top, step.number);               \
+    finite &= std::isfinite(top);                            \
+    break;                                                   \
+  case Step::Name##Decision:                                 \
+    if (!step.decision->NumberData(b)) return false;         \
+    top = Apply<Step::Name>(top, b);                         \
+    finite &= std::isfinite(top);                            \
+    break;
+  for (const Step& step : program.steps) {
+    switch (step.code) {
+      case Step::Number:
+        below[n++] = top;
+        top = step.number;
+        break;
+      case Step::Decision:
+        if (!step.decision->NumberData(b)) return false;
+        below[n++] = top;
+        top = b;
+        break;
+      case Step::Negate: top = -top; break;
+      case Step::Function:
+        if (MathValue(step.function, top, top) != 0) return false;
+        break;
+      PW_OPERATION(Add)
+      PW_OPERATION(Subtract)
+      PW_OPERATION(Multiply)
+      PW_OPERATION(Divide)
+      PW_OPERATION(Power)
+    }
+  }
+#undef PW_OPERATION
+  result = top;
+  return finite;
+}
+
+Variant CToken::Run(bool LookupVars, Program& program) {
+  const bool useBound = LookupVars && decisionHost_;
+  if (useBound) {
+    Bind(program);
+    if (!program.stepsReady) Compile(program);
+    // Where a decision holds no number or an operation would fail, the
+    // general evaluation below gives the value or the failure.
+    double result;
+    if (program.stepsUsable && RunSteps(program, result)) return Variant(result);
+  }
+  const std::vector<Prepared>& tokens = program.tokens;
+  // A nested evaluation (from inside a host call) has a stack of its own.
+  std::vector<Slot> own;
+  std::vector<Slot>& s = depth_ == 1 ? slots_ : own;
+  if (s.size() < tokens.size()) s.resize(tokens.size());
+  size_t n = 0;
+  auto pop = [&]() -> Variant {
+    if (n == 0) return Variant::Null();
+    Slot& x = s[--n];
+    return x.isNumber ? Variant(x.number) : std::move(x.other);
+  };
+  auto push = [&](Variant v) {
+    Slot& x = s[n++];
+    if (const double* d = v.If<double>()) {
+      x.isNumber = true;
+      x.number = *d;
+    } else {
+      x.isNumber = false;
+      x.other = std::move(v);
+    }
+  };
+  auto pushNumber = [&](double d) {
+    Slot& x = s[n++];
+    x.isNumber = true;
+    x.number = d;
   };
   for (const Prepared& t : tokens) {
     switch (t.kind) {
       case Prepared::Negate: {
+        if (n > 0 && s[n - 1].isNumber) {
+          s[n - 1].number = -s[n - 1].number;
+          break;
+        }
         Variant v = pop();
-        values.push_back(automation::Mul(v, Variant(int16_t(-1))));
+        push(automation::Mul(v, Variant(int16_t(-1))));
         break;
       }
       case Prepared::Binary: {
-        Variant b = pop();
-        Variant a = pop();
-        Variant r;
-        const char quick = t.op == '|' ? '+' : (t.op == '&' ? '*' : t.op);
-        if ((quick == '+' || quick == '-' || quick == '*') && QuickArithmetic(quick, a, b, r)) {
-          values.push_back(std::move(r));
-          break;
-        }
-        switch (t.op) {
-          case '+': case '|': r = automation::Add(a, b); break;
-          case '-': r = automation::Sub(a, b); break;
-          case '*': case '&': r = automation::Mul(a, b); break;
-          case '/': r = automation::Div(a, b); break;
-          case '^': r = automation::Pow(a, b); break;
-          case '=': r = Truth(Matches(a, b)); break;
-          case 'n': r = Truth(!Matches(a, b)); break;
-          default: {
-            automation::Ordering o = Order(a, b);
-            bool holds = false;
-            if (o != automation::Ordering::Null) {
-              switch (t.op) {
-                case '<': holds = o == automation::Ordering::Less; break;
-                case '>': holds = o == automation::Ordering::Greater; break;
-                case 'l': holds = o != automation::Ordering::Greater; break;
-                default: holds = o != automation::Ordering::Less; break;
-              }
+        if (n >= 2 && s[n - 1].isNumber && s[n - 2].isNumber) {
+          double number;
+          int truth;
+          if (NumberOperation(t.op, s[n - 2].number, s[n - 1].number, number, truth)) {
+            Slot& r = s[n - 2];
+            --n;
+            if (truth < 0) {
+              r.number = number;
+            } else {
+              r.isNumber = false;
+              r.other = Truth(truth != 0);
             }
-            r = Truth(holds);
+            break;
           }
         }
-        values.push_back(std::move(r));
+        Variant b = pop();
+        Variant a = pop();
+        push(Operation(t.op, a, b));
         break;
       }
       case Prepared::Function: {
+        if (n > 0 && s[n - 1].isNumber && t.function != Function::ClCount) {
+          s[n - 1].number = MathFunction(t.function, s[n - 1].number);
+          break;
+        }
         Variant arg = pop();
-        values.push_back(EvalFunction(t.text, arg));
+        push(EvalFunction(t.function, arg));
         break;
       }
-      case Prepared::Number: values.emplace_back(t.number); break;
-      case Prepared::Literal: values.emplace_back(LookupVars ? t.lookedUp : t.text); break;
+      case Prepared::Number: pushNumber(t.number); break;
+      case Prepared::Literal: push(Variant(LookupVars ? t.lookedUp : t.text)); break;
       case Prepared::ListRef: {
         auto ref = CString::New(t.text);
-        values.push_back(GetListValue(*ref));
+        push(GetListValue(*ref));
         break;
       }
       case Prepared::Operand: {
         if (!LookupVars) {
-          values.emplace_back(t.text);
+          push(Variant(t.text));
         } else if (!t.reference) {
-          values.emplace_back(t.lookedUp);
+          push(Variant(t.lookedUp));
         } else {
           // As GetVarValue, whose second application leaves a text unchanged.
           if (t.keyFailed) automation::Raise(automation::errOverflow, "CString");
-          Variant data = DecisionData(t.key);
           double x;
-          if (Numeric(data, x)) values.emplace_back(x);
-          else values.emplace_back(QuotedText(automation::CStr(data)));
+          if (useBound && t.bound && t.bound->NumberData(x)) {
+            pushNumber(x);
+            break;
+          }
+          Variant data = useBound && t.bound ? t.bound->Data() : DecisionData(t.key);
+          if (Numeric(data, x)) pushNumber(x);
+          else push(Variant(QuotedText(automation::CStr(data))));
         }
         break;
       }
     }
   }
-  if (values.empty() || values.back().IsNull()) return Variant();
-  return values.back();
+  if (n == 0) return Variant();
+  // Values left under the result hold nothing beyond this evaluation.
+  for (size_t k = 0; k + 1 < n; ++k)
+    if (!s[k].isNumber) s[k].other = Variant();
+  Slot& top = s[n - 1];
+  if (top.isNumber) return Variant(top.number);
+  Variant result = std::move(top.other);
+  top.other = Variant();
+  if (result.IsNull()) return Variant();
+  return result;
 }
+
+namespace {
+
+// Counts the evaluations under way on a token; programs replaced meanwhile
+// are dropped when the outermost one ends.
+template <class Retired>
+class Depth {
+ public:
+  Depth(int& depth, Retired& retired) : depth_(depth), retired_(retired) { ++depth_; }
+  ~Depth() {
+    if (--depth_ == 0) retired_.clear();
+  }
+  Depth(const Depth&) = delete;
+  Depth& operator=(const Depth&) = delete;
+
+ private:
+  int& depth_;
+  Retired& retired_;
+};
+
+}  // namespace
 
 Variant CToken::Eval(bool LookupVars, const std::shared_ptr<CStack>& stkExpr) {
   try {
+    Depth depth(depth_, retired_);
     if (stkExpr) {
-      // Keeps the classified tokens alive while a host call re-enters.
-      auto hold = prepared_;
-      const std::vector<Prepared>& tokens = Prepare(*stkExpr);
-      hold = prepared_;
-      return EvalPrepared(LookupVars, tokens);
+      Program& program = Prepare(*stkExpr);
+      if (!program.replaced.empty()) Restore(program, {});
+      return Run(LookupVars, program);
     }
     std::string expr = ValueBytes();
     std::vector<std::string> tokens;
     if (!Parse(expr, tokens)) return Variant(int16_t(0));
     if (tokens.empty()) tokens.emplace_back();
-    std::vector<Prepared> prepared;
-    prepared.reserve(tokens.size());
-    for (const std::string& t : tokens) prepared.push_back(Classify(FromAnsi(t)));
-    return EvalPrepared(LookupVars, prepared);
+    Program program;
+    program.tokens.reserve(tokens.size());
+    for (const std::string& t : tokens) program.tokens.push_back(Classify(FromAnsi(t)));
+    return Run(LookupVars, program);
+  } catch (...) {
+    return Variant(int16_t(0));
+  }
+}
+
+Variant CToken::EvalWith(bool LookupVars, const std::shared_ptr<CStack>& stkExpr,
+                         const std::vector<Replacement>& replaced) {
+  try {
+    Depth depth(depth_, retired_);
+    if (!stkExpr) return Eval(LookupVars, stkExpr);
+    Program& program = Prepare(*stkExpr);
+    const int32_t size = int32_t(program.tokens.size());
+    std::vector<size_t> at;
+    at.reserve(replaced.size());
+    for (const Replacement& r : replaced)
+      if (r.position >= 0 && r.position < size) at.push_back(size_t(size - 1 - r.position));
+    Restore(program, at);
+    for (const Replacement& r : replaced)
+      if (r.position >= 0 && r.position < size) program.tokens[size_t(size - 1 - r.position)] = Classify(r.text);
+    return Run(LookupVars, program);
   } catch (...) {
     return Variant(int16_t(0));
   }

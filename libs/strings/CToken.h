@@ -14,6 +14,7 @@
 #include "automation/Variant.h"
 #include "strings/CStack.h"
 #include "strings/CString.h"
+#include "strings/IDecisionHost.h"
 #include "strings/Strings.h"
 
 namespace lexicor {
@@ -35,12 +36,26 @@ class CToken : public automation::Dispatch {
   automation::Variant GetListValue(CString& ListRef);
   // Never raises: a failure gives the Integer 0.
   automation::Variant Eval(bool LookupVars = false, const std::shared_ptr<CStack>& stkExpr = nullptr);
+  // A token of a postfix stack given as text instead: its position from the
+  // bottom, as Peek counts it.
+  struct Replacement {
+    int32_t position;
+    std::string text;
+  };
+  // Eval of a copy of stkExpr whose items at the positions given hold the
+  // texts given (positions outside the stack are ignored). The other tokens
+  // are classified once for as long as the stack stays unchanged, so that a
+  // criterion evaluated for many rows is prepared once. Never raises.
+  automation::Variant EvalWith(bool LookupVars, const std::shared_ptr<CStack>& stkExpr,
+                               const std::vector<Replacement>& replaced);
   void InsertField(const CStringPtr& NewField, int32_t index);
   void DeleteField(int32_t index);
   CStringPtr ChangeDelimiterChar(const automation::Variant& NewData, int32_t Field = 0);
   std::string GetDelimiterAt(int32_t Field) const;
   void Refresh(int32_t idx = -1);
-  void setModel(automation::ObjectPtr model) { model_ = std::move(model); }
+  // A host that is also an IDecisionHost has its decision references bound
+  // once per prepared stack.
+  void setModel(automation::ObjectPtr model);
 
   CStringPtr FS() const { return fs_; }
   void setFS(const automation::Variant& text);
@@ -131,12 +146,31 @@ class CToken : public automation::Dispatch {
  public:
   // A token of a postfix stack, classified once.
   struct Prepared;
+  struct Program;
+  enum class Function : uint8_t { None, Abs, Atn, Cos, Sin, Tan, Exp, Int, Log, Sqr, Arcc, Arcs, Ceil, Frac, Log10,
+                                  Floor, ClCount };
 
  private:
-  // A given stack's tokens classified once for as long as it is unchanged.
-  const std::vector<Prepared>& Prepare(const CStack& stack);
-  automation::Variant EvalPrepared(bool LookupVars, const std::vector<Prepared>& tokens);
-  automation::Variant EvalFunction(std::string_view name, const automation::Variant& arg);
+  // A value of the evaluation: a Double kept as such, or any other Variant.
+  struct Slot {
+    double number = 0;
+    bool isNumber = false;
+    automation::Variant other;
+  };
+  // A given stack's tokens classified once for as long as it is unchanged;
+  // the last few stacks are kept.
+  Program& Prepare(const CStack& stack);
+  // Puts the stack's own tokens back where texts were given, except at keep.
+  void Restore(Program& program, const std::vector<size_t>& keep);
+  // Binds the decision references to the host's decisions, again when the
+  // host's decision table has changed since.
+  void Bind(Program& program);
+  automation::Variant Run(bool LookupVars, Program& program);
+  // The program over Doubles alone, when it can be; RunSteps false when a
+  // decision holds no number or an operation would fail.
+  static void Compile(Program& program);
+  static bool RunSteps(const Program& program, double& result);
+  automation::Variant EvalFunction(Function f, const automation::Variant& arg);
   automation::Variant DecisionData(const automation::Variant& key);
   automation::Dispatch& Host() const;
   automation::ObjectPtr ListManager() const;
@@ -164,9 +198,12 @@ class CToken : public automation::Dispatch {
   bool newLineAsFS_ = false;
   automation::ObjectPtr model_;
   std::string postfix_;
-  std::shared_ptr<std::vector<Prepared>> prepared_;
-  const CStack* preparedStack_ = nullptr;
-  uint64_t preparedStamp_ = 0;
+  IDecisionHost* decisionHost_ = nullptr;  // model_ when it binds decisions
+  std::vector<std::shared_ptr<Program>> programs_;
+  size_t nextProgram_ = 0;  // the one to replace when all are in use
+  std::vector<std::shared_ptr<Program>> retired_;  // replaced during an evaluation
+  std::vector<Slot> slots_;
+  int depth_ = 0;  // evaluations under way
 };
 
 // The length of the function name when text starts with a function name and
