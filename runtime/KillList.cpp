@@ -298,16 +298,19 @@ void KillList::FindCriteria(const std::string& expression) {
   }
 }
 
-std::shared_ptr<lexicor::CStack> KillList::ReplaceCriteria(const KillListItem& item, size_t k) const {
+bool KillList::ReplaceCriteria(const KillListItem& item, size_t k,
+                               std::vector<lexicor::CToken::Replacement>& texts) const {
   try {
-    auto stack = stacks_[k]->Copy();
-    for (const Reference& ref : references_[k]) {
-      std::string text = automation::CStr(item.Value(ref.column));
-      if (text.empty()) return nullptr;
+    const std::vector<Reference>& refs = references_[k];
+    texts.resize(refs.size());
+    for (size_t r = 0; r < refs.size(); ++r) {
+      std::string& text = texts[r].text;
+      text = automation::CStr(item.Value(refs[r].column));
+      if (text.empty()) return false;
       if (!automation::IsNumeric(Variant(text)) && text.front() != '"' && text.back() != '"') text = '"' + text + '"';
-      stack->setPeek(ref.position, Variant(std::move(text)));
+      texts[r].position = refs[r].position;
     }
-    return stack;
+    return true;
   } catch (...) {
     automation::PassOn("Runvale.KillList::ReplaceCriteria");
   }
@@ -348,11 +351,13 @@ void KillList::RemoveMatching(std::vector<ItemPtr>& removed) {
   PrepareEvaluator(eval);
   std::vector<ItemPtr> kept;
   kept.reserve(items_.size());
+  // The criterion is prepared once; each item only puts its values in.
+  std::vector<lexicor::CToken::Replacement> texts;
   size_t i = 0;
   try {
     for (; i < items_.size(); ++i) {
-      auto stack = ReplaceCriteria(*items_[i], 0);
-      if (stack && automation::CBool(eval.Eval(true, stack))) removed.push_back(items_[i]);
+      const bool hasValues = ReplaceCriteria(*items_[i], 0, texts);
+      if (hasValues && automation::CBool(eval.EvalWith(true, stacks_[0], texts))) removed.push_back(items_[i]);
       else kept.push_back(items_[i]);
     }
   } catch (...) {
@@ -421,10 +426,10 @@ bool KillList::Sort(const std::string& expression) {
     lexicor::CToken eval;
     PrepareEvaluator(eval);
     const Variant none = eval.Eval(true);
+    std::vector<lexicor::CToken::Replacement> texts;
     for (size_t i = 0; i < items_.size(); ++i) {
       for (size_t k = 0; k < keys; ++k) {
-        auto stack = ReplaceCriteria(*items_[i], k);
-        const Variant key = stack ? eval.Eval(true, stack) : none;
+        const Variant key = ReplaceCriteria(*items_[i], k, texts) ? eval.EvalWith(true, stacks_[k], texts) : none;
         if (k == 0) sorter.AddItem(int32_t(i + 1), key, 0);
         else sorter.SetItem(int32_t(i + 1), key, uint8_t(k));
       }

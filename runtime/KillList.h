@@ -64,9 +64,10 @@ class KillList : public automation::Dispatch {
   };
   void AddLine(std::string_view line);
   void FindCriteria(const std::string& expression);
-  // Expression k (from 0) with the item's values put in; nullptr when a
-  // referenced value is empty.
-  std::shared_ptr<lexicor::CStack> ReplaceCriteria(const KillListItem& item, size_t k) const;
+  // The item's values for the column references of expression k (from 0),
+  // as texts to put in place of the references; false when a referenced
+  // value is empty.
+  bool ReplaceCriteria(const KillListItem& item, size_t k, std::vector<lexicor::CToken::Replacement>& texts) const;
   // The first of columns from..last whose trimmed capitals equal key; -1 when none.
   int32_t ColumnOf(const std::string& key, int32_t from = 0) const;
   bool ColumnIndex(const automation::Variant& Column, int32_t& index) const;
