@@ -7,6 +7,31 @@
 
 namespace automation {
 
+namespace {
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+size_t MemberTable::FoldedHash::operator()(std::string_view s) const noexcept {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
+  return size_t(h);
+}
+
+bool MemberTable::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
 void MemberTable::add(Member m) {
   size_t i = members_.size();
   byName_[LCase(m.name)].push_back(i);
@@ -31,7 +56,8 @@ const Member* MemberTable::pick(const std::vector<size_t>& candidates, MemberKin
 }
 
 const Member* MemberTable::find(std::string_view name, MemberKind kind) const {
-  auto it = byName_.find(LCase(name));
+  // Only letters outside ASCII need the platform's folding first.
+  auto it = IsAscii(name) ? byName_.find(name) : byName_.find(std::string_view(LCase(name)));
   return it == byName_.end() ? nullptr : pick(it->second, kind);
 }
 

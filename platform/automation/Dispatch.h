@@ -44,9 +44,19 @@ class MemberTable {
   const std::vector<Member>& members() const { return members_; }
 
  private:
+  // Names are kept lower-case; a name looked up is folded as it is hashed
+  // and compared, so a look-up allocates nothing.
+  struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
   const Member* pick(const std::vector<size_t>& candidates, MemberKind kind) const;
   std::vector<Member> members_;
-  std::unordered_map<std::string, std::vector<size_t>> byName_;
+  std::unordered_map<std::string, std::vector<size_t>, FoldedHash, FoldedEqual> byName_;
   std::unordered_map<DispId, std::vector<size_t>> byId_;
 };
 
