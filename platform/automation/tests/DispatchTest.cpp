@@ -60,6 +60,35 @@ TEST(Dispatch, CallsByNameInAnyCaseAndById) {
   EXPECT_EQ(CStr(Variant(c)), "10");
 }
 
+// Letters outside ASCII fold as the platform's LCase folds them: the
+// capitals of Latin-1 only.
+TEST(Dispatch, NamesOutsideAsciiFoldAsLCaseDoes) {
+  class Named : public Dispatch {
+   public:
+    const MemberTable& Members() const override {
+      static const MemberTable t = MemberBuilder<Named>()
+                                       .get("\xC3\x84nderung", 1, [](Named&, Args&) { return Variant(1); })
+                                       .get("Stra\xC3\x9F" "e", 2, [](Named&, Args&) { return Variant(2); })
+                                       .get("\xCE\xA9mega", 3, [](Named&, Args&) { return Variant(3); })
+                                       .build();
+      return t;
+    }
+  };
+  Named n;
+  struct Case {
+    const char* name;
+    int32_t member;  // 0: none
+  } cases[] = {
+      {"\xC3\x84nderung", 1}, {"\xC3\xA4NDERUNG", 1}, {"\xC3\x84NDERUNG", 1}, {"aenderung", 0},
+      {"STRA\xC3\x9F" "E", 2},    {"stra\xC3\x9F" "e", 2},      {"STRASSE", 0},
+      {"\xCE\xA9MEGA", 3},      {"\xCF\x89mega", 0},        {"\xC3\x84nderun", 0},
+  };
+  for (const Case& c : cases) {
+    const Member* m = n.Members().find(c.name, MemberKind::PropertyGet);
+    EXPECT_EQ(m ? m->id : 0, c.member) << c.name;
+  }
+}
+
 TEST(Dispatch, ByReferenceArguments) {
   auto c = std::make_shared<Counter>();
   Args a{Variant("x"), Variant(2)};
