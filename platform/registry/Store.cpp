@@ -1,0 +1,253 @@
+#include "registry/Store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace registry {
+
+namespace {
+
+Reporter& CurrentReporter() {
+  static Reporter reporter;
+  return reporter;
+}
+
+void Report(const std::string& message) {
+  if (CurrentReporter())
+    CurrentReporter()(message);
+  else
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+std::string Folder(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates the folder and any missing parents, private to this user.
+bool MakeFolders(const std::string& folder) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  std::string parent = Folder(folder);
+  if (parent != folder && !MakeFolders(parent)) return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool ReadAll(int fd, std::string& out) {
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    // Beyond the limit nothing is read; one byte more marks the cut.
+    std::size_t room = kMaxFileSize + 1 - std::min(out.size(), kMaxFileSize + 1);
+    out.append(buf, std::min<std::size_t>(std::size_t(n), room));
+    if (out.size() > kMaxFileSize) return true;
+  }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+// Writes text to a new file beside path and renames it over path; written
+// tells what the new file is.
+bool Replace(const std::string& path, const std::string& text, struct stat* written = nullptr) {
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+  if (ok && written) ok = ::fstat(fd, written) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+// Keeps the file as it is under path.bad: the same file, linked there.
+bool Keep(const std::string& path) {
+  std::string temp = path + ".bad.new";
+  ::unlink(temp.c_str());
+  if (::link(path.c_str(), temp.c_str()) != 0) return false;
+  if (::chmod(temp.c_str(), 0600) == 0 && ::rename(temp.c_str(), (path + ".bad").c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) {
+    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::string DefaultPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (config && config[0] == '/') {
+    base = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : ".") + "/.config";
+  }
+  return base + "/pathwise/registry";
+}
+
+void SetReporter(Reporter reporter) { CurrentReporter() = std::move(reporter); }
+
+bool Store::Stamp::operator==(const Stamp& o) const {
+  return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+         mtime.tv_nsec == o.mtime.tv_nsec;
+}
+
+Store::Store() : Store(DefaultPath()) {}
+
+Store::Store(std::string path) : path_(std::move(path)) {}
+
+Store::Stamp Store::StampOf() const {
+  struct stat st;
+  return ::stat(path_.c_str(), &st) == 0 ? StampOf(st) : Stamp{};
+}
+
+Store::Stamp Store::StampOf(const struct stat& st) {
+  Stamp s;
+  s.exists = true;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtime = st.st_mtim;
+  return s;
+}
+
+void Store::Load(const Stamp& stamp, bool* damaged) {
+  std::string text;
+  keys_.clear();
+  stamp_ = stamp;
+  *damaged = false;
+  if (!stamp.exists) return;
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  bool whole = ReadAll(fd, text);
+  ::close(fd);
+  Parsed parsed = ParseSettings(text);
+  keys_ = std::move(parsed.keys);
+  std::size_t skipped = parsed.skipped + (whole ? 0 : 1);
+  if (skipped) {
+    *damaged = true;
+    if (!(reported_ == stamp)) {
+      reported_ = stamp;
+      Report("The settings file " + path_ + " is damaged: " + std::to_string(skipped) +
+             (skipped == 1 ? " part was" : " parts were") + " skipped.");
+    }
+  }
+}
+
+void Store::Refresh() {
+  Stamp now = StampOf();
+  if (now == stamp_) return;
+  bool damaged;
+  Load(now, &damaged);
+}
+
+std::optional<std::string> Store::Value(const std::string& key, const std::string& name) {
+  Refresh();
+  auto k = keys_.find(Fold(NormalPath(key)));
+  if (k == keys_.end()) return std::nullopt;
+  auto v = k->second.values.find(Fold(name));
+  if (v == k->second.values.end()) return std::nullopt;
+  return v->second.second;
+}
+
+bool Store::ValueExists(const std::string& key, const std::string& name) { return Value(key, name).has_value(); }
+
+bool Store::KeyExists(const std::string& key) {
+  Refresh();
+  std::string path = NormalPath(key);
+  return path.empty() || keys_.count(Fold(path)) != 0;
+}
+
+bool Store::Change(const std::function<bool(Keys&)>& edit) {
+  if (!MakeFolders(Folder(path_))) return false;
+  FileLock lock(path_);
+  if (!lock.Held()) return false;
+  bool damaged;
+  Load(StampOf(), &damaged);
+  if (!edit(keys_)) return true;
+  // A damaged file is kept before the rewrite drops what could not be read.
+  if (damaged && !Keep(path_)) {
+    Load(StampOf(), &damaged);
+    return false;
+  }
+  std::string text = FormatSettings(keys_);
+  struct stat written;
+  if (text.size() > kMaxFileSize || !Replace(path_, text, &written)) {
+    Load(StampOf(), &damaged);
+    return false;
+  }
+  stamp_ = StampOf(written);
+  return true;
+}
+
+bool Store::SetValue(const std::string& key, const std::string& name, const std::string& text) {
+  std::string path = NormalPath(key);
+  return Change([&](Keys& keys) {
+    auto& values = AddKey(keys, path).values;
+    auto [it, added] = values.try_emplace(Fold(name), name, text);
+    if (!added) {
+      if (it->second.second == text) return false;
+      it->second.second = text;
+    }
+    return true;
+  });
+}
+
+bool Store::CreateKey(const std::string& key) {
+  std::string path = NormalPath(key);
+  if (path.empty()) return true;
+  return Change([&](Keys& keys) {
+    if (keys.count(Fold(path))) return false;
+    AddKey(keys, path);
+    return true;
+  });
+}
+
+bool Store::DeleteValue(const std::string& key, const std::string& name) {
+  std::string path = NormalPath(key);
+  bool removed = false;
+  bool ok = Change([&](Keys& keys) {
+    auto k = keys.find(Fold(path));
+    removed = k != keys.end() && k->second.values.erase(Fold(name)) != 0;
+    return removed;
+  });
+  return ok && removed;
+}
+
+}  // namespace registry
