@@ -110,12 +110,16 @@ std::string NormalPath(std::string_view path) {
 }
 
 Key& AddKey(Keys& keys, const std::string& path) {
-  for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
-    auto [it, added] = keys.try_emplace(Fold(path.substr(0, at)));
-    if (added) it->second.name = path.substr(0, at);
+  std::string folded = Fold(path);
+  auto [it, added] = keys.try_emplace(folded);
+  if (!added) return it->second;
+  it->second.name = path;
+  // Every ancestor of a key is a key: add them up to the first one there.
+  for (std::size_t at = path.rfind('\\'); at != std::string::npos && at > 0; at = path.rfind('\\', at - 1)) {
+    auto [parent, fresh] = keys.try_emplace(folded.substr(0, at));
+    if (!fresh) break;
+    parent->second.name = path.substr(0, at);
   }
-  auto [it, added] = keys.try_emplace(Fold(path));
-  if (added) it->second.name = path;
   return it->second;
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace registry {
 
@@ -64,14 +66,12 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Writes text to a new file beside path and renames it over path; written
-// tells what the new file is.
-bool Replace(const std::string& path, const std::string& text, struct stat* written = nullptr) {
+// Writes text to a new file beside path and renames it over path.
+bool Replace(const std::string& path, const std::string& text) {
   std::string temp = path + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (ok && written) ok = ::fstat(fd, written) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
   ::unlink(temp.c_str());
@@ -134,11 +134,8 @@ Store::Store(std::string path) : path_(std::move(path)) {}
 
 Store::Stamp Store::StampOf() const {
   struct stat st;
-  return ::stat(path_.c_str(), &st) == 0 ? StampOf(st) : Stamp{};
-}
-
-Store::Stamp Store::StampOf(const struct stat& st) {
   Stamp s;
+  if (::stat(path_.c_str(), &st) != 0) return s;
   s.exists = true;
   s.dev = st.st_dev;
   s.ino = st.st_ino;
@@ -147,14 +144,14 @@ Store::Stamp Store::StampOf(const struct stat& st) {
   return s;
 }
 
-void Store::Load(const Stamp& stamp, bool* damaged) {
+bool Store::Load(const Stamp& stamp, bool* damaged) {
   std::string text;
   keys_.clear();
-  stamp_ = stamp;
+  loaded_ = true;
   *damaged = false;
-  if (!stamp.exists) return;
+  if (!stamp.exists) return true;
   int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   bool whole = ReadAll(fd, text);
   ::close(fd);
   Parsed parsed = ParseSettings(text);
@@ -162,19 +159,25 @@ void Store::Load(const Stamp& stamp, bool* damaged) {
   std::size_t skipped = parsed.skipped + (whole ? 0 : 1);
   if (skipped) {
     *damaged = true;
-    if (!(reported_ == stamp)) {
-      reported_ = stamp;
+    // Once for each damaged file in this process, however many stores read it.
+    static std::mutex mutex;
+    static std::map<std::string, Stamp> reported;
+    std::lock_guard<std::mutex> hold(mutex);
+    auto [it, first] = reported.try_emplace(path_, stamp);
+    if (first || !(it->second == stamp)) {
+      it->second = stamp;
       Report("The settings file " + path_ + " is damaged: " + std::to_string(skipped) +
-             (skipped == 1 ? " part was" : " parts were") + " skipped.");
+             (skipped == 1 ? " part was" : " parts were") + " skipped; it is kept as " + path_ +
+             ".bad when the settings next change.");
     }
   }
+  return true;
 }
 
 void Store::Refresh() {
-  Stamp now = StampOf();
-  if (now == stamp_) return;
+  if (loaded_) return;
   bool damaged;
-  Load(now, &damaged);
+  Load(StampOf(), &damaged);
 }
 
 std::optional<std::string> Store::Value(const std::string& key, const std::string& name) {
@@ -199,7 +202,8 @@ bool Store::Change(const std::function<bool(Keys&)>& edit) {
   FileLock lock(path_);
   if (!lock.Held()) return false;
   bool damaged;
-  Load(StampOf(), &damaged);
+  // A file that is there but cannot be read is not written over.
+  if (!Load(StampOf(), &damaged)) return false;
   if (!edit(keys_)) return true;
   // A damaged file is kept before the rewrite drops what could not be read.
   if (damaged && !Keep(path_)) {
@@ -207,12 +211,10 @@ bool Store::Change(const std::function<bool(Keys&)>& edit) {
     return false;
   }
   std::string text = FormatSettings(keys_);
-  struct stat written;
-  if (text.size() > kMaxFileSize || !Replace(path_, text, &written)) {
+  if (text.size() > kMaxFileSize || !Replace(path_, text)) {
     Load(StampOf(), &damaged);
     return false;
   }
-  stamp_ = StampOf(written);
   return true;
 }
 

@@ -1,11 +1,12 @@
 // The settings store in place of the registry: keys are "\" paths, values
 // are texts, both named without regard to case. Everything lives in one
-// UTF-8 file; reads never create or touch it, and every change re-reads the
-// file under a lock, writes a new one beside it and renames it into place,
-// so several stores on one file keep each other's values.
+// UTF-8 file; reads never create or touch it. A store reads the file when it
+// is first used; every change re-reads it under a lock, writes a new file
+// beside it and renames that into place, so several stores on one file keep
+// each other's values. A store is meant to live for one round of reads and
+// writes, as a registry key is opened and closed.
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <ctime>
@@ -38,11 +39,13 @@ class Store {
 
   // Creates the key path as needed. False when the file cannot be written.
   bool SetValue(const std::string& key, const std::string& name, const std::string& text);
+  // Creates the key path with no values in it.
   bool CreateKey(const std::string& key);
   // True when the value existed and is gone.
   bool DeleteValue(const std::string& key, const std::string& name);
 
  private:
+  // Which file a path named when it was read.
   struct Stamp {
     bool exists = false;
     dev_t dev = 0;
@@ -51,18 +54,17 @@ class Store {
     timespec mtime{};
     bool operator==(const Stamp& o) const;
   };
-  // Reads the file again when it changed since the last read.
+  // Reads the file on first use.
   void Refresh();
-  // Reads the file that stamp describes; damaged tells whether parts were skipped.
-  void Load(const Stamp& stamp, bool* damaged);
+  // Reads the file that stamp describes; damaged tells whether parts were
+  // skipped. False when it is there but cannot be read.
+  bool Load(const Stamp& stamp, bool* damaged);
   bool Change(const std::function<bool(Keys&)>& edit);
   Stamp StampOf() const;
-  static Stamp StampOf(const struct stat& st);
 
   std::string path_;
   Keys keys_;
-  Stamp stamp_;
-  Stamp reported_;
+  bool loaded_ = false;
 };
 
 }  // namespace registry

@@ -1,8 +1,8 @@
-#include "registry/SettingsFile.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "registry/SettingsFile.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST(SettingsFileTest, KeysAndNamesCompareWithoutCase) {
   auto parsed = ParseSettings("[Software\\App]\nName=1\n[SOFTWARE\\app\\View]\nname=2\nNAME=3\n");
   EXPECT_EQ(parsed.skipped, 0u);
   EXPECT_EQ(Find(parsed.keys, "software\\APP", "nAmE"), "1");
-  EXPECT_EQ(Find(parsed.keys, "Software\\App\\view", "Name"), "3");  // the later line wins
+  EXPECT_EQ(Find(parsed.keys, "Software\\App\\view", "Name"),
+            "3");  // the later line wins
   EXPECT_EQ(parsed.keys.at("software\\app").name, "Software\\App");
 }
 

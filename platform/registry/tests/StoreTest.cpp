@@ -1,13 +1,14 @@
-#include "registry/Store.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "registry/Store.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,9 @@ TEST_F(StoreTest, ReadsCreateNothingAndLeaveTheFileAsItIs) {
   EXPECT_FALSE(fs::exists(dir / "pathwise"));
 
   // A file written by hand, in an order and spelling the store would not write.
-  const std::string text = "[software\\velmora corporation\\pwqdesigner]\nzeta=1\nAlpha=2\n\n[Other]\n";
+  const std::string text =
+      "[software\\velmora "
+      "corporation\\pwqdesigner]\nzeta=1\nAlpha=2\n\n[Other]\n";
   Write(text);
   registry::Store reader(file);
   EXPECT_FALSE(reader.Value(kRoot + "MRU", "File1"));
@@ -93,6 +96,8 @@ TEST_F(StoreTest, KeysAndNamesMatchInAnyCase) {
   EXPECT_TRUE(store.DeleteValue(kRoot + "view", "layoutVERSION"));
   EXPECT_FALSE(store.ValueExists(kRoot + "View", "LayoutVersion"));
   EXPECT_TRUE(store.KeyExists(kRoot + "View"));  // the key stays
+  ASSERT_TRUE(store.CreateKey(kRoot + "View\\PrintSettings"));
+  EXPECT_TRUE(registry::Store(file).KeyExists(kRoot + "VIEW\\printsettings\\"));
 }
 
 TEST_F(StoreTest, TextsComeBackExactly) {
@@ -109,17 +114,48 @@ TEST_F(StoreTest, TwoStoresOnOneFileKeepEachOthersValues) {
   registry::Store a(file), b(file);
   ASSERT_TRUE(a.SetValue(kRoot, "NoGSRun", "1"));
   EXPECT_EQ(b.Value(kRoot, "NoGSRun"), "1");
+  // Each change starts from the file as the other store left it.
   ASSERT_TRUE(b.SetValue(kRoot + "MRU", "File1", "/home/u/a.pwq"));
   ASSERT_TRUE(a.SetValue(kRoot + "MRU", "Path", "/home/u"));
+  EXPECT_EQ(a.Value(kRoot + "MRU", "File1"), "/home/u/a.pwq");
   ASSERT_TRUE(b.SetValue(kRoot, "Program Path", "/opt/pwq/"));
+  EXPECT_EQ(b.Value(kRoot + "MRU", "Path"), "/home/u");
   ASSERT_TRUE(a.DeleteValue(kRoot, "NoGSRun"));
+  ASSERT_TRUE(b.SetValue(kRoot + "View", "LayoutVersion", "1.51"));
   registry::Store c(file);
-  for (auto* s : {&a, &b, &c}) {
+  for (auto* s : {&b, &c}) {
     EXPECT_FALSE(s->ValueExists(kRoot, "NoGSRun"));
     EXPECT_EQ(s->Value(kRoot + "MRU", "File1"), "/home/u/a.pwq");
     EXPECT_EQ(s->Value(kRoot + "MRU", "Path"), "/home/u");
     EXPECT_EQ(s->Value(kRoot, "Program Path"), "/opt/pwq/");
+    EXPECT_EQ(s->Value(kRoot + "View", "LayoutVersion"), "1.51");
   }
+}
+
+TEST_F(StoreTest, StoresInManyProcessesLoseNoChange) {
+  const int kProcesses = 4, kEach = 25;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 0; i < kEach; ++i)
+        ok =
+            registry::Store(file).SetValue(kRoot + "MRU", "P" + std::to_string(p) + "_" + std::to_string(i), "x") && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  registry::Store store(file);
+  for (int p = 0; p < kProcesses; ++p)
+    for (int i = 0; i < kEach; ++i)
+      EXPECT_TRUE(store.ValueExists(kRoot + "MRU", "P" + std::to_string(p) + "_" + std::to_string(i))) << p << " " << i;
 }
 
 TEST_F(StoreTest, TheFileIsPrivateToTheUser) {
@@ -155,10 +191,12 @@ TEST_F(StoreTest, ADamagedFileIsReadAsFarAsItParsesAndKeptBeforeTheRewrite) {
   EXPECT_EQ(store.Value("K\\Sub", "also"), "2");
   EXPECT_FALSE(store.ValueExists("K", "bad"));
   EXPECT_FALSE(store.ValueExists("K\\Sub", "cut"));
-  EXPECT_FALSE(store.ValueExists("K", "bad"));  // read again: no second report
+  EXPECT_EQ(registry::Store(file).Value("K", "good"),
+            "1");  // another store: no second report
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find(file), std::string::npos);
   EXPECT_NE(reports[0].find("3 parts were skipped"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find(file + ".bad"), std::string::npos) << reports[0];
   EXPECT_FALSE(fs::exists(file + ".bad"));  // reads change nothing
 
   ASSERT_TRUE(store.SetValue("K", "new", "3"));
@@ -190,6 +228,13 @@ TEST_F(StoreTest, AChangeThatCannotBeWrittenFailsAndKeepsTheFile) {
   ASSERT_TRUE(store.SetValue("K", "a", "1"));
   EXPECT_FALSE(store.SetValue("K", "big", std::string(registry::kMaxFileSize, 'x')));
   EXPECT_FALSE(store.ValueExists("K", "big"));
+  EXPECT_EQ(Read(file), "[K]\na=1\n");
+  // A file that cannot be read is not written over.
+  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+  if (::access(file.c_str(), R_OK) != 0) {  // root reads it anyway
+    EXPECT_FALSE(registry::Store(file).SetValue("K", "b", "2"));
+  }
+  ::chmod(file.c_str(), 0600);
   EXPECT_EQ(Read(file), "[K]\na=1\n");
   // A file in the way of the folder.
   registry::Store blocked((fs::path(file) / "registry").string());
