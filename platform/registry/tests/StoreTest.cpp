@@ -159,9 +159,11 @@ TEST_F(StoreTest, StoresInManyProcessesLoseNoChange) {
 }
 
 TEST_F(StoreTest, TheFileIsPrivateToTheUser) {
-  ::umask(022);
+  mode_t old = ::umask(022);
   registry::Store store(file);
-  ASSERT_TRUE(store.SetValue(kRoot, "NoGSRun", "1"));
+  bool written = store.SetValue(kRoot, "NoGSRun", "1");
+  ::umask(old);
+  ASSERT_TRUE(written);
   EXPECT_EQ(Mode(file), 0600u);
   EXPECT_EQ(Mode(dir / "pathwise"), 0700u);
   // A rewrite keeps the mode, and no temporary file stays behind.
