@@ -209,6 +209,7 @@ std::shared_ptr<Node> CloneTree(const Node& node) {
 }
 
 void MarkRemoved(Node& node) {
+  InvalidateChecks();
   std::vector<Node*> todo{&node};
   while (!todo.empty()) {
     Node* n = todo.back();

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/Validity.h"
+
 namespace structured::detail {
 
 using Clsid = std::array<uint8_t, 16>;
@@ -127,6 +129,7 @@ struct Node {
 std::shared_ptr<Node> CloneTree(const Node& node);
 // Marks every node below node (and node itself) as removed.
 void MarkRemoved(Node& node);
+
 
 // UTF-8 and UTF-16; false for text that is not valid.
 bool Utf8ToUtf16(std::string_view in, std::u16string& out);

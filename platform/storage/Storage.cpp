@@ -272,7 +272,10 @@ void Storage::Commit(uint32_t) {
   try {
     if (!parent_) {
       if (!root_->path.empty()) WriteRootFile();
-      if (transacted_) base_ = detail::CloneTree(*node_);
+      if (transacted_) {
+        base_ = detail::CloneTree(*node_);
+        detail::InvalidateChecks();
+      }
       return;
     }
     if (!transacted_) return;
@@ -293,6 +296,7 @@ void Storage::Revert() {
   if (!transacted_) return;
   node_ = detail::CloneTree(*base_);
   ++generation_;
+  detail::InvalidateChecks();
   enumeration_.clear();
 }
 

@@ -18,9 +18,11 @@ Stream::~Stream() {
   if (node_) detail::Unregister(*node_, this);
 }
 
-void Stream::Check(const char* member) const {
+void Stream::CheckAgain(const char* member) const {
+  const uint64_t epoch = detail::ValidityEpoch();
   if (node_->removed || !parent_->Valid() || parent_->generation_ != parentGeneration_)
     RaiseStorage(STG_E_REVERTED, member);
+  checkedAt_ = epoch;
 }
 
 void Stream::CheckWrite(const char* member) {

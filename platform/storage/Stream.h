@@ -8,6 +8,7 @@
 
 #include "automation/Variant.h"
 #include "storage/Picture.h"
+#include "storage/Validity.h"
 
 namespace structured {
 
@@ -54,7 +55,10 @@ class Stream {
  private:
   friend class Storage;
   Stream() = default;
-  void Check(const char* member) const;
+  void Check(const char* member) const {
+    if (checkedAt_ != detail::ValidityEpoch()) CheckAgain(member);
+  }
+  void CheckAgain(const char* member) const;
   void CheckWrite(const char* member);
   void MoveTo(int64_t position, const char* member);
 
@@ -63,6 +67,8 @@ class Stream {
   std::shared_ptr<detail::Node> node_;
   bool reads_ = true, writes_ = false;
   uint64_t pos_ = 0;
+  // The validity epoch at the last check that passed (0: none yet).
+  mutable uint64_t checkedAt_ = 0;
 };
 
 }  // namespace structured

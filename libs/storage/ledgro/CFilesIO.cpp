@@ -88,15 +88,24 @@ int32_t ErrorNumberOfFile(const std::filesystem::filesystem_error& e) {
   return e.code() == std::errc::no_such_file_or_directory ? automation::errPathNotFound : 75;
 }
 
-// IsValidUtf8, with a quick pass over the leading ASCII.
-bool IsUtf8(std::string_view b) {
+// How many leading bytes of b are ASCII, counted in steps of 8.
+size_t AsciiPrefix(std::string_view b) {
   size_t k = 0;
   for (uint64_t w; k + 8 <= b.size(); k += 8) {
     std::memcpy(&w, b.data() + k, 8);
     if (w & 0x8080808080808080ull) break;
   }
-  return scripting::IsValidUtf8(b.substr(k));
+  return k;
 }
+
+bool IsAscii(std::string_view b) {
+  unsigned char any = 0;
+  for (char c : b) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// IsValidUtf8, with a quick pass over the leading ASCII.
+bool IsUtf8(std::string_view b) { return scripting::IsValidUtf8(b.substr(AsciiPrefix(b))); }
 
 // Calls on(x) for every position x of b that holds c1 or c2, in order, as
 // long as on returns true.
@@ -211,10 +220,9 @@ CFilesIO::CFilesIO() : id_(NextInstance()), registry_(State().files) { registry_
 
 CFilesIO::~CFilesIO() { std::erase(*registry_, this); }
 
-structured::Stream& CFilesIO::Loaded(const char* text) {
+void CFilesIO::LoadAgain(const char* text) {
   if (suspended_) Resume();
   if (!stream_) automation::Raise(ionotloaded, kProject, text);
-  return *stream_;
 }
 
 void CFilesIO::DropIndex() {
@@ -409,6 +417,7 @@ std::string_view CFilesIO::Ahead(Stream& s, uint64_t at, uint64_t size) {
     ahead_.bytes.resize(s.Read(ahead_.bytes.data(), ahead_.bytes.size()));
     ahead_.at = at;
     ahead_.size = size;
+    ahead_.ascii = IsAscii(ahead_.bytes);
   }
   return std::string_view(ahead_.bytes).substr(size_t(at - ahead_.at));
 }
@@ -417,16 +426,29 @@ std::string CFilesIO::GetLine(int32_t SeekPos) {
   try {
     Stream& s = Loaded(kNotLoaded);
     if (SeekPos >= 0) s.Seek(SeekPos, 0);
-    std::string line;
     const uint64_t size = s.Size();
-    if (s.Position() < size) {
-      uint64_t at = s.Position();
-      bool inside = false, ended = false;
-      for (std::string_view block; !ended && !(block = Ahead(s, at, size)).empty();) {
-        const size_t end = LineEnd(block, filterQuotes_, inside);
+    uint64_t at = s.Position();
+    if (at >= size) return {};
+    std::string line;
+    bool inside = false;
+    std::string_view block = Ahead(s, at, size);
+    size_t end = LineEnd(block, filterQuotes_, inside);
+    // Bytes from blocks that hold only ASCII need no check.
+    bool ascii = ahead_.ascii;
+    if (end != std::string_view::npos && end + 1 < block.size()) {
+      // The line and the byte after its CR in the block at hand.
+      s.Seek(int64_t(at + end + 1 + (block[end + 1] == '\n')), 0);
+      if (ascii || IsUtf8(block.substr(0, end))) return std::string(block.substr(0, end));
+      return scripting::DecodeAnsi(block.substr(0, end));
+    } else {
+      bool ended = false;
+      for (;;) {
         ended = end != std::string_view::npos;
         line.append(block.substr(0, end));
         at += ended ? end + 1 : block.size();
+        if (ended || (block = Ahead(s, at, size)).empty()) break;
+        ascii = ascii && ahead_.ascii;
+        end = LineEnd(block, filterQuotes_, inside);
       }
       if (ended) {
         // A LF right after the CR belongs to the line.
@@ -435,9 +457,9 @@ std::string CFilesIO::GetLine(int32_t SeekPos) {
       } else if (!line.empty() && line.back() == '\r') {
         line.pop_back();  // a CR inside quotes at the end of the stream
       }
-      s.Seek(int64_t(at), 0);
     }
-    if (IsUtf8(line)) return line;
+    s.Seek(int64_t(at), 0);
+    if (ascii || IsUtf8(line)) return line;
     return scripting::DecodeAnsi(line);
   } catch (...) {
     PassOnWith("|Ledgro.CFilesIO::GetLine");

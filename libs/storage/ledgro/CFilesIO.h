@@ -103,7 +103,12 @@ class CFilesIO : public automation::Dispatch {
   std::string ClassName() const override { return "CFilesIO"; }
 
  private:
-  structured::Stream& Loaded(const char* text);
+  structured::Stream& Loaded(const char* text) {
+    if (suspended_ || !stream_) LoadAgain(text);
+    return *stream_;
+  }
+  // Opens a let-go stream again; raises when none is loaded.
+  void LoadAgain(const char* text);
   // Opens the stream of p as the loaded stream, creating what is missing when
   // create is set; false when it was not there.
   bool OpenLoaded(const ElementPath& p, bool create);
@@ -155,6 +160,7 @@ class CFilesIO : public automation::Dispatch {
     std::string bytes;
     uint64_t at = 0;
     uint64_t size = 0;
+    bool ascii = false;  // the bytes are all ASCII
   };
   ReadAhead ahead_;
 };

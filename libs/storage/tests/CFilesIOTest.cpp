@@ -204,6 +204,78 @@ TEST_F(FilesTest, GetLineReadsLinesOfAnyLengthAndLeavesThePositionAfterThem) {
   }
 }
 
+TEST_F(FilesTest, GetLineDecodesEachLineByItsOwnBytes) {
+  // Lines beside, and across the boundary with, bytes that are not ASCII.
+  const std::string pad(65530, 'p');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"plain\r\ncaf\xC3\xA9\r\ncaf\xE9\r\nend", {"plain", "caf\xC3\xA9", "caf\xC3\xA9", "end"}},
+      {pad + "\r\nab\r\ncaf\xE9", {pad, "ab", "caf\xC3\xA9"}},
+      {pad + "abc\xE9" + "defgh\r\nx", {pad + "abc\xC3\xA9" + "defgh", "x"}},
+      {pad + "abc\xC3\xA9" + "defgh\r\nx", {pad + "abc\xC3\xA9" + "defgh", "x"}},
+  };
+  for (const Case& c : cases) {
+    Holding(c.bytes);
+    std::vector<std::string> lines;
+    while (!files->EOFStream()) lines.push_back(files->GetLine());
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+// After a line was read (and the bytes after it read ahead), the stream
+// changed through another object or ceased to exist.
+TEST_F(FilesTest, GetLineAfterTheStreamChangedReadsItAsItNowIs) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string next;  // the line read next
+    bool gone = false;  // the stream was let go of
+  };
+  const std::vector<Case> cases = {
+      {"written over in place by another object", [] {
+         CFilesIO other;
+         other.Load("\\Databases\\Test");
+         other.PutInFile(automation::Variant(std::string("XY")), 6);
+         other.CloseLoadedFile();
+       }, "tXY"},
+      {"made longer by another object", [] {
+         CFilesIO other;
+         other.Load("\\Databases\\Test");
+         other.PutInFile(automation::Variant(std::string("!!!!!!!!!!")), 8);
+         other.CloseLoadedFile();
+       }, "two!!!!!!!!!!"},
+      {"emptied by another object", [] {
+         CFilesIO other;
+         other.Load("\\Databases\\Test");
+         other.Clear();
+         other.CloseLoadedFile();
+       }, ""},
+      {"let go of by a revert of the document (last)", [this] { doc->Revert(); }, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Holding("one\r\ntwo\r\nthree");
+    ASSERT_EQ(files->GetLine(), "one");
+    c.change();
+    if (c.gone) {
+      automation::Error e = ErrorFrom([&] { files->GetLine(); });
+      EXPECT_EQ(e.Number(), ionotloaded);
+      EXPECT_EQ(e.Description(), "You must first Load an element in code.");
+      EXPECT_EQ(ErrorFrom([&] { files->EOFStream(); }).Description(), "Stream not loaded.");
+      continue;
+    }
+    if (c.next.empty()) {
+      EXPECT_TRUE(files->EOFStream());
+      EXPECT_EQ(files->GetLine(), "");
+      continue;
+    }
+    EXPECT_EQ(files->GetLine(), c.next);
+  }
+}
+
 TEST_F(FilesTest, ValuesGoInAndComeBack) {
   files->Load("\\DecisionTreeData\\Basic\\DevFile");
   files->PutInFile(automation::Variant("<xml>é</xml>"));

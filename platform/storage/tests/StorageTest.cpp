@@ -140,6 +140,53 @@ TEST(Storage, ElementsOfARevertedOrDestroyedStorageCeaseToExist) {
   EXPECT_EQ(ErrorOf([&] { again->Size(); }), STG_E_REVERTED);
 }
 
+// A stream that was used, and so found valid, notices each way it can cease
+// to exist afterwards; one that does not cease goes on working.
+TEST(Storage, AStreamInUseCeasesToExistWithItsElementOrItsStorages) {
+  struct Case {
+    const char* what;
+    std::function<void(Storage& root, Storage& sub)> act;
+    bool gone;
+  };
+  const std::vector<Case> cases = {
+      {"the root reverted", [](Storage& root, Storage&) { root.Revert(); }, true},
+      {"its storage reverted", [](Storage&, Storage& sub) { sub.Revert(); }, true},
+      {"the stream destroyed", [](Storage&, Storage& sub) { sub.DestroyElement("in"); }, true},
+      {"its storage destroyed", [](Storage& root, Storage&) { root.DestroyElement("Sub"); }, true},
+      {"another storage reverted", [](Storage& root, Storage&) {
+         root.CreateStorage("Other", kCreate)->Revert();
+       }, false},
+      {"another element destroyed", [](Storage& root, Storage&) { root.DestroyElement("s"); }, false},
+      {"its storage committed", [](Storage&, Storage& sub) { sub.Commit(); }, false},
+      {"the root committed", [](Storage& root, Storage&) { root.Commit(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir d;
+    Root r;
+    auto root = r.CreateCompoundFile(d.File("t.cfb"), kNewFile);
+    PutBytes(*root, "s", "x");
+    auto sub = root->CreateStorage("Sub", kSubTransacted);
+    auto inner = sub->CreateStream("in", kCreate);
+    inner->Write("abc", 3);
+    ASSERT_EQ(inner->Size(), 3u);
+    c.act(*root, *sub);
+    if (c.gone) {
+      EXPECT_EQ(ErrorOf([&] { inner->Size(); }), STG_E_REVERTED);
+      EXPECT_EQ(ErrorOf([&] { inner->Seek(0, 0); }), STG_E_REVERTED);
+      EXPECT_EQ(ErrorOf([&] { inner->EndOfStream(); }), STG_E_REVERTED);
+      char b[3];
+      EXPECT_EQ(ErrorOf([&] { inner->Read(b, 3); }), STG_E_REVERTED);
+    } else {
+      inner->Seek(1, 0);
+      char b[2] = {};
+      EXPECT_EQ(inner->Read(b, 2), 2u);
+      EXPECT_EQ(std::string(b, 2), "bc");
+      EXPECT_TRUE(inner->EndOfStream());
+    }
+  }
+}
+
 TEST(Storage, ElementOperationErrors) {
   ScratchDir d;
   Root r;
