@@ -63,11 +63,32 @@ void Combo::UserControl_Initialize() {
   });
 }
 
-void Combo::Paint() {
+Combo::Layout Combo::LayoutNow() const {
+  Layout l{Width(), Height(), mintCaptionWidth, mintFieldWidth, mintMaxItemWidth, mintMaxCaptionWidth,
+           Font()->Spec(), ugtCaption_(0).ToolTipText(), {}};
+  l.rows.reserve(size_t(mintUpper) + 1);
+  for (int16_t i = 0; i <= mintUpper; ++i) {
+    const forms::ComboBox& f = fields_(i);
+    const glowtag::UGlowtag& c = ugtCaption_(i);
+    l.rows.push_back({f.Left(), f.Top(), f.Width(), f.Height(), c.Left(), c.Top(), c.Width(), c.Height(), c.Text(),
+                      c.AutoSize()});
+  }
+  return l;
+}
+
+void Combo::Paint(bool keepSameLayout) {
   Trap("Pagewell::Combo.Paint", Pass::Plain, [&] {
     if (mblnPainting) return;
+    // Laying out what stands as the last Paint left it would move nothing
+    // and draw the captions as they are.
+    if (keepSameLayout && mLaidOut && *mLaidOut == LayoutNow()) {
+      forms::UserControl::Refresh();
+      return;
+    }
+    mLaidOut.reset();
     setHeight(Int(Int(ArrayCount() * 305) + 50));
     forms::UserControl::Refresh();
+    mLaidOut = LayoutNow();
   });
 }
 
@@ -275,7 +296,8 @@ void Combo::AddItem(int16_t idx, const std::string& vNewData) {
     list.AddItem(vNewData);
     if (mintMaxItemWidth < wide) mintMaxItemWidth = wide;
     mblnItemAdded = true;
-    Paint();
+    // An entry no wider than those before changes nothing the layout reads.
+    Paint(true);
   });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,29 @@ class Combo : public CaptionedFields<forms::ComboBox> {
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
 
  private:
-  void Paint();
+  // What the layout in Paint reads and what it leaves: the control's size,
+  // the widths it keeps, the font and caption the caption width is measured
+  // from, and each field's and label's place, text and auto-size.
+  struct Layout {
+    struct Row {
+      float fieldLeft, fieldTop, fieldWidth, fieldHeight;
+      float labelLeft, labelTop, labelWidth, labelHeight;
+      std::string text;
+      bool autoSize;
+      friend bool operator==(const Row&, const Row&) = default;
+    };
+    float width, height;
+    int16_t captionWidth, fieldWidth, maxItemWidth, maxCaptionWidth;
+    forms::FontSpec font;
+    std::string captionTip;
+    std::vector<Row> rows;
+    friend bool operator==(const Layout&, const Layout&) = default;
+  };
+  Layout LayoutNow() const;
+
+  // keepSameLayout: a layout that still stands as the last Paint left it is
+  // only repainted.
+  void Paint(bool keepSameLayout = false);
   // Chooses every entry of list box i equal to text, so the last one ends chosen.
   void ChooseEqual(forms::ComboBox& list, const std::string& text);
   std::vector<ItemAction> mActions;
@@ -76,6 +99,9 @@ class Combo : public CaptionedFields<forms::ComboBox> {
   bool mblnRecordUsed = false;
   bool mblnItemAdded = false;
   int16_t mintMaxItemWidth = 0;
+  // The layout as the last Paint left it; none while a Paint is under way or
+  // after one failed.
+  std::optional<Layout> mLaidOut;
 };
 
 }  // namespace pagewell

@@ -108,6 +108,113 @@ TEST_F(CaptionsQtTest, AComboBoxStaysWhereItWasEachTimeItsPageIsBuiltAgain) {
   page.form.Unload();
 }
 
+namespace {
+
+// How a page shows a combo box filled with many entries: the control's and
+// its children's places before and after the page host lays it out, what it
+// reports, the choice in the list box, and a grab of the page.
+struct ComboShown {
+  std::vector<QRect> model, shown;
+  int16_t fieldWidth = 0, captionWidth = 0;
+  int32_t desiredWidth = 0;
+  int count = 0;
+  std::string current;
+  QImage image;
+};
+
+struct ComboFill {
+  const char* name;
+  int16_t fields;       // the fields before the last get one entry each, the last one the entries
+  bool captionFirst;    // the builder's order: caption, then entries
+  const char* caption;  // none when empty
+  std::vector<std::string> entries;
+};
+
+// Entries mostly of one width with a few wider ones late in the fill, each
+// wider than any before it.
+std::vector<std::string> ManyEntries() {
+  std::vector<std::string> e;
+  for (int i = 0; i < 400; ++i) {
+    std::string text = "Row " + std::to_string(1000 + i);
+    if (i == 150) text = "A wider row " + text;
+    if (i == 300) text = "A row wider still than all the others " + text;
+    if (i == 399) text = "The last row is the widest of them all by far " + text;
+    e.push_back(text);
+  }
+  return e;
+}
+
+// layEachOut: after each entry the control lays itself out in full, as
+// its height being set again does.
+ComboShown ShowFilledCombo(const ComboFill& fill, bool layEachOut) {
+  Page page;
+  page.host->NewCanvas();
+  auto combo = page.Take<pagewell::Combo>(kCombo);
+  combo->setArrayCount(fill.fields);
+  const int16_t box = int16_t(fill.fields - 1);
+  auto caption = [&] {
+    if (*fill.caption) combo->setCaption(box, fill.caption);
+  };
+  if (fill.captionFirst) caption();
+  for (int16_t i = 0; i < box; ++i) combo->AddItem(i, "Field " + std::to_string(i));
+  for (const std::string& e : fill.entries) {
+    combo->AddItem(box, e);
+    if (layEachOut) combo->setElementHeight(combo->ElementHeight());
+  }
+  if (!fill.captionFirst) caption();
+  ComboShown r;
+  auto places = [&](auto rect) {
+    std::vector<QRect> v{rect(*combo)};
+    for (int16_t i = 0; i < fill.fields; ++i) {
+      v.push_back(rect(combo->Field(i)));
+      v.push_back(rect(combo->CaptionLabel(i)));
+    }
+    return v;
+  };
+  r.model = places([](const forms::Control& c) { return pagewell_test::ModelRect(c); });
+  r.fieldWidth = combo->FieldWidth();
+  r.captionWidth = combo->CaptionWidth();
+  r.desiredWidth = combo->DesiredWidth();
+  QWidget* window = page.Show({Variant(combo)});
+  r.shown = places([&](const forms::Control& c) { return ShownRect(c, window); });
+  auto* list = qobject_cast<QComboBox*>(forms_qt::WidgetOf(combo->Field(box)));
+  EXPECT_TRUE(list);
+  if (list) {
+    r.count = list->count();
+    r.current = list->currentText().toStdString();
+  }
+  r.image = Grab(window, std::string("captions_combo_") + fill.name + (layEachOut ? "_each" : "") + ".png");
+  page.form.Unload();
+  return r;
+}
+
+}  // namespace
+
+TEST_F(CaptionsQtTest, AComboBoxFilledWithManyEntriesShowsAsWhenEachEntryLaidItOut) {
+  const std::vector<ComboFill> fills = {
+      {"caption_first", 1, true, "Pick a row", ManyEntries()},
+      {"caption_last", 1, false, "Pick a row", ManyEntries()},
+      {"no_caption", 1, true, "", ManyEntries()},
+      {"second_field", 2, true, "Pick a row", ManyEntries()},
+      {"widest_first", 1, true, "Pick a row", {"The widest entry of all comes first", "b", "cc", "Row 1001"}},
+  };
+  for (const ComboFill& fill : fills) {
+    SCOPED_TRACE(fill.name);
+    const ComboShown filled = ShowFilledCombo(fill, false), reference = ShowFilledCombo(fill, true);
+    EXPECT_EQ(filled.model, reference.model);
+    EXPECT_EQ(filled.shown, reference.shown);
+    EXPECT_EQ(filled.fieldWidth, reference.fieldWidth);
+    EXPECT_EQ(filled.captionWidth, reference.captionWidth);
+    EXPECT_EQ(filled.desiredWidth, reference.desiredWidth);
+    EXPECT_EQ(filled.count, int(fill.entries.size()));
+    EXPECT_EQ(filled.current, fill.entries.front()) << "the first entry stays chosen";
+    EXPECT_EQ(filled.count, reference.count);
+    EXPECT_EQ(filled.current, reference.current);
+    ASSERT_FALSE(filled.image.isNull());
+    EXPECT_TRUE(filled.image == reference.image) << "the page looks the same";
+  }
+}
+
 TEST_F(CaptionsQtTest, ARealNumberBoxCaptionStandsWholeOnOneLine) {
   Page page;
   // The builder's order: caption, limits, value; a short caption beside it
