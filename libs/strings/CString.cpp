@@ -215,7 +215,12 @@ CStringPtr CString::StripQuotes() {
 CStringPtr CString::GetStripQuotes() const { return FromBytes(QuotesStripped(Bytes())); }
 
 CStringPtr CString::AddQuotes() {
-  std::string text = "\"" + std::string(Bytes()) + "\"";
+  const std::string_view bytes = Bytes();
+  std::string text;
+  text.reserve(bytes.size() + 2);
+  text.push_back('"');
+  text.append(bytes);
+  text.push_back('"');
   Assign(text);
   return FromBytes(text);
 }
