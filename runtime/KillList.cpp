@@ -305,9 +305,12 @@ bool KillList::ReplaceCriteria(const KillListItem& item, size_t k,
     texts.resize(refs.size());
     for (size_t r = 0; r < refs.size(); ++r) {
       std::string& text = texts[r].text;
-      text = automation::CStr(item.Value(refs[r].column));
+      const Variant& value = item.Value(refs[r].column);
+      if (value.IsString()) text.assign(value.String());
+      else text = automation::CStr(value);
       if (text.empty()) return false;
-      if (!automation::IsNumeric(Variant(text)) && text.front() != '"' && text.back() != '"') text = '"' + text + '"';
+      double number;
+      if (!automation::ParseNumber(text, number) && text.front() != '"' && text.back() != '"') text = '"' + text + '"';
       texts[r].position = refs[r].position;
     }
     return true;
@@ -353,12 +356,20 @@ void KillList::RemoveMatching(std::vector<ItemPtr>& removed) {
   kept.reserve(items_.size());
   // The criterion is prepared once; each item only puts its values in.
   std::vector<lexicor::CToken::Replacement> texts;
+  // The items and their values lie apart in memory: the ones a few rows on
+  // are fetched while this one is evaluated.
+  constexpr size_t kAhead = 8;
+  const std::vector<Reference>& refs = references_[0];
   size_t i = 0;
   try {
     for (; i < items_.size(); ++i) {
+      if (i + 2 * kAhead < items_.size()) __builtin_prefetch(items_[i + 2 * kAhead].get());
+      if (i + kAhead < items_.size())
+        for (const Reference& ref : refs) __builtin_prefetch(&items_[i + kAhead]->Value(ref.column));
       const bool hasValues = ReplaceCriteria(*items_[i], 0, texts);
-      if (hasValues && automation::CBool(eval.EvalWith(true, stacks_[0], texts))) removed.push_back(items_[i]);
-      else kept.push_back(items_[i]);
+      // An item is moved on only once its criterion gave no error.
+      if (hasValues && automation::CBool(eval.EvalWith(true, stacks_[0], texts))) removed.push_back(std::move(items_[i]));
+      else kept.push_back(std::move(items_[i]));
     }
   } catch (...) {
     // What was removed stays removed; the rest stays in order.

@@ -972,6 +972,27 @@ CToken::Prepared ClassifyItem(const Variant& item) {
   return Classify(item.IsString() ? item.String() : automation::CStr(item));
 }
 
+// p classified as Classify(t) gives it; a number is put in place, keeping
+// p's buffers.
+void ClassifyInto(CToken::Prepared& p, const std::string& t) {
+  double x;
+  // A number's text is no operator, function, literal or reference.
+  if (!NumericText(t, x)) {
+    p = Classify(t);
+    return;
+  }
+  p.kind = CToken::Prepared::Number;
+  p.op = 0;
+  p.function = CToken::Function::None;
+  p.text.assign(t);
+  p.lookedUp.clear();
+  p.number = x;
+  p.reference = false;
+  p.keyFailed = false;
+  if (!p.key.IsEmpty()) p.key = Variant();
+  p.bound.reset();
+}
+
 // "+", "-", "*", "/", "^" and the comparisons of two Doubles where the
 // platform gives a Double or a truth value without an error; false where it
 // would raise, so that the general operation raises as it does.
@@ -1372,13 +1393,14 @@ Variant CToken::EvalWith(bool LookupVars, const std::shared_ptr<CStack>& stkExpr
     if (!stkExpr) return Eval(LookupVars, stkExpr);
     Program& program = Prepare(*stkExpr);
     const int32_t size = int32_t(program.tokens.size());
-    std::vector<size_t> at;
-    at.reserve(replaced.size());
+    // Only read before Run, so a nested evaluation may reuse it.
+    std::vector<size_t>& at = replacedAt_;
+    at.clear();
     for (const Replacement& r : replaced)
       if (r.position >= 0 && r.position < size) at.push_back(size_t(size - 1 - r.position));
     Restore(program, at);
     for (const Replacement& r : replaced)
-      if (r.position >= 0 && r.position < size) program.tokens[size_t(size - 1 - r.position)] = Classify(r.text);
+      if (r.position >= 0 && r.position < size) ClassifyInto(program.tokens[size_t(size - 1 - r.position)], r.text);
     return Run(LookupVars, program);
   } catch (...) {
     return Variant(int16_t(0));

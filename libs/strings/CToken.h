@@ -203,6 +203,7 @@ class CToken : public automation::Dispatch {
   size_t nextProgram_ = 0;  // the one to replace when all are in use
   std::vector<std::shared_ptr<Program>> retired_;  // replaced during an evaluation
   std::vector<Slot> slots_;
+  std::vector<size_t> replacedAt_;  // EvalWith's token indexes
   int depth_ = 0;  // evaluations under way
 };
 

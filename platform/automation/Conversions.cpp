@@ -50,50 +50,57 @@ Parse ParseText(std::string_view s, double& out) {
     if (r == 'O' || r == 'o') return ParseRadix(s.substr(2), 8, out);
     return Parse::NotNumber;
   }
-  std::string norm;
-  norm.reserve(s.size());
+  // The number read is the text from its first digit or point on, with a
+  // "d" exponent read as "e"; only that case needs a copy.
   size_t i = 0;
   bool negative = false;
   if (s[i] == '+' || s[i] == '-') {
     negative = s[i] == '-';
     ++i;
   }
+  const size_t start = i;
   size_t digits = 0;
   bool point = false;
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (c >= '0' && c <= '9') {
-      norm += c;
       ++digits;
     } else if (c == '.' && !point) {
       point = true;
-      norm += c;
     } else {
       break;
     }
   }
   if (digits == 0) return Parse::NotNumber;
+  size_t exponent = std::string_view::npos;
   if (i < s.size()) {
     char c = s[i];
     if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return Parse::NotNumber;
-    norm += 'e';
+    exponent = i;
     ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) norm += s[i++];
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     size_t expDigits = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++expDigits) norm += s[i];
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++expDigits) {}
     if (expDigits == 0 || i != s.size()) return Parse::NotNumber;
   }
+  std::string_view number = s.substr(start);
+  std::string copy;
+  if (exponent != std::string_view::npos && (s[exponent] == 'd' || s[exponent] == 'D')) {
+    copy.assign(number);
+    copy[exponent - start] = 'e';
+    number = copy;
+  }
   double v = 0;
-  auto [ptr, ec] = std::from_chars(norm.data(), norm.data() + norm.size(), v);
+  auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
   if (ec == std::errc::result_out_of_range) {
     // Underflow reads as 0; overflow is out of range.
-    if (norm.find("e-") != std::string::npos) {
+    if (exponent != std::string_view::npos && exponent + 1 < s.size() && s[exponent + 1] == '-') {
       out = 0;
       return Parse::Ok;
     }
     return Parse::OutOfRange;
   }
-  if (ec != std::errc() || ptr != norm.data() + norm.size()) return Parse::NotNumber;
+  if (ec != std::errc() || ptr != number.data() + number.size()) return Parse::NotNumber;
   out = negative ? -v : v;
   return Parse::Ok;
 }
