@@ -120,6 +120,24 @@ TEST(Conversions, IsNumericAcceptsWholeNumbersOnly) {
   for (auto& r : rows) EXPECT_EQ(IsNumeric(r.in), r.out) << CStr(r.in.IsNull() ? Variant("Null") : r.in);
 }
 
+TEST(Conversions, ParseNumberReadsEveryExponentForm) {
+  struct Row {
+    const char* in;
+    bool ok;
+    double out;
+  } rows[] = {{"1d3", true, 1000},     {"1D3", true, 1000},     {"-2.5E+2", true, -250}, {"+.5e1", true, 5},
+              {" 7 ", true, 7},        {"1E-400", true, 0},     {"1d-400", true, 0},     {"-1D-400", true, 0},
+              {"1e400", false, 0},     {"1D400", false, 0},     {"1e+", false, 0},       {"1d3x", false, 0},
+              {"1e3.5", false, 0},     {"12345678901234567890", true, 12345678901234567890.0}};
+  for (auto r : rows) {
+    double x = -99;
+    EXPECT_EQ(ParseNumber(r.in, x), r.ok) << r.in;
+    if (r.ok) {
+      EXPECT_DOUBLE_EQ(x, r.out) << r.in;
+    }
+  }
+}
+
 TEST(Conversions, CBool) {
   EXPECT_TRUE(CBool("True"));
   EXPECT_TRUE(CBool("true"));
