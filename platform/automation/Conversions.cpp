@@ -286,7 +286,10 @@ std::string FormatDouble(double x, int significantDigits) {
   std::string out;
   if (exp < -4 || exp >= significantDigits) {
     out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
     char e[16];
     std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
     out += e;
