@@ -5,6 +5,7 @@
 
 #include "automation/Error.h"
 #include "forms/CommandButton.h"
+#include "forms/MDIForm.h"
 #include "forms/Members.h"
 #include "forms/UserControl.h"
 #include "forms/WindowSystem.h"
@@ -53,10 +54,23 @@ const std::vector<Form*>& Form::LoadedForms() { return LoadedList(); }
 Form::Form() : Control("Form") { setVisible(false); }
 
 Form::~Form() {
+  if (mdiParent_) mdiParent_->ChildGone(*this);
   auto& l = LoadedList();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
   if (loaded_)
     if (auto* ws = CurrentWindowSystem()) ws->FormUnloaded(*this);
+}
+
+void Form::setWindowState(int16_t v) {
+  if (v < vbNormal || v > vbMaximized) automation::Raise(automation::errInvalidProperty);
+  if (f_.windowState == v) return;
+  f_.windowState = v;
+  if (mdiParent_) mdiParent_->ChildStateChanged(*this);
+  Changed();
+}
+
+void Form::UserActivate() {
+  if (mdiParent_ && Visible()) mdiParent_->ActivateChild(*this);
 }
 
 void Form::setBorderStyle(int16_t v) {
@@ -90,10 +104,16 @@ void Form::Show(int16_t modal) {
   if (modal && Visible()) automation::Raise(400);
   Load();
   if (!loaded_) return;  // Form_Load unloaded it
+  // A child window is shown inside its MDI form, which shows first.
+  if (mdiParent_ && !mdiParent_->Visible()) mdiParent_->Show();
   const bool wasShown = Visible();
   setVisible(true);
   if (auto* ws = CurrentWindowSystem()) ws->FormShown(*this);
   if (!wasShown) TellShown(*this, true);
+  if (mdiParent_) {
+    mdiParent_->ActivateChild(*this);  // raises Activate
+    return;
+  }
   Form_Activate();
   if (!modal) return;
   modal_ = true;
@@ -109,6 +129,7 @@ void Form::Hide() {
   setVisible(false);
   if (auto* ws = CurrentWindowSystem()) ws->FormHidden(*this);
   TellShown(*this, false);
+  if (mdiParent_) mdiParent_->ChildHidden(*this);
 }
 
 bool Form::Unload(int16_t mode) {
@@ -156,6 +177,9 @@ const automation::MemberTable& Form::Members() const {
           .sub("Hide", 4, [](Form& f, Args&) { f.Hide(); })
           .prop("KeyPreview", 5, [](Form& f) { return f.KeyPreview(); },
                 [](Form& f, const Variant& v) { f.setKeyPreview(CBool(v)); })
+          .prop("WindowState", 7, [](Form& f) { return f.WindowState(); },
+                [](Form& f, const Variant& v) { f.setWindowState(CInt(v)); })
+          .readonly("MDIChild", 8, [](Form& f) { return f.MDIChild(); })
           .readonly("ActiveControl", 6,
                     [](Form& f) {
                       Control* c = f.ActiveControl();

@@ -11,6 +11,10 @@
 namespace forms {
 
 class CommandButton;
+class MDIForm;
+
+// Window states of a form.
+enum FormWindowStateConstants : int16_t { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
 class Form : public Control {
  public:
@@ -57,6 +61,29 @@ class Form : public Control {
   // shown without taking the activation.
   bool TopMost() const { return f_.topMost; }
   void setTopMost(bool v) { Assign(f_.topMost, v); }
+  // 0 normal, 1 minimised, 2 maximised; another value raises 380. Left, Top,
+  // Width and Height keep the normal placement in every state.
+  int16_t WindowState() const { return f_.windowState; }
+  void setWindowState(int16_t v);
+  // A person minimised, maximised or restored the window.
+  void UserWindowState(int16_t v) { setWindowState(v); }
+
+  // The MDI form this form is a child window of (MDIForm::AddChild), or
+  // nullptr for a top-level form.
+  MDIForm* MDIParent() const { return mdiParent_; }
+  bool MDIChild() const { return mdiParent_ != nullptr; }
+  // A person activated the child window of an MDI form (a click in it).
+  void UserActivate();
+  // Where a minimised child window lies in its MDI form's client area
+  // (twips), set by MDIForm::Arrange and when it is minimised.
+  float IconLeft() const { return f_.iconLeft; }
+  float IconTop() const { return f_.iconTop; }
+  bool HasIconPosition() const { return f_.iconLeft >= 0; }
+  void setIconPosition(float left, float top) {
+    f_.iconLeft = left;
+    f_.iconTop = top;
+    Changed();
+  }
 
   Control* ActiveControl() const { return activeControl_; }
   CommandButton* DefaultButton() const;
@@ -86,6 +113,7 @@ class Form : public Control {
 
  private:
   friend class Control;
+  friend class MDIForm;
   int32_t frameWidthPixels() const;
   int32_t frameHeightPixels() const;
   struct State {
@@ -94,7 +122,10 @@ class Form : public Control {
     bool controlBox = true;
     bool keyPreview = false;
     bool topMost = false;
+    int16_t windowState = vbNormal;
+    float iconLeft = -1, iconTop = -1;
   } f_;
+  MDIForm* mdiParent_ = nullptr;
   bool loaded_ = false;
   bool modal_ = false;
   Control* activeControl_ = nullptr;

@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -38,6 +41,7 @@
 #include "forms/Label.h"
 #include "forms/Line.h"
 #include "forms/ListBox.h"
+#include "forms/MDIForm.h"
 #include "forms/OptionButton.h"
 #include "forms/PictureBox.h"
 #include "forms/RichTextBox.h"
@@ -242,11 +246,34 @@ class RowDelegate : public QStyledItemDelegate {
   int extent_ = 0;
 };
 
-// The top-level window of a form: closing it asks the model.
-class FormWindow : public QWidget {
+// What the windows of forms share, whatever Qt class they are.
+class FormHost {
  public:
-  explicit FormWindow(forms::Form* form) : form_(form) {}
+  virtual ~FormHost() = default;
+  forms::Form* form() const { return form_; }
   void forget() { form_ = nullptr; }
+
+ protected:
+  explicit FormHost(forms::Form* form) : form_(form) {}
+  forms::Form* form_;
+};
+
+int16_t ModelState(Qt::WindowStates s) {
+  if (s & Qt::WindowMinimized) return forms::vbMinimized;
+  if (s & Qt::WindowMaximized) return forms::vbMaximized;
+  return forms::vbNormal;
+}
+
+Qt::WindowStates QtState(int16_t s) {
+  return s == forms::vbMinimized ? Qt::WindowMinimized : s == forms::vbMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+}
+
+// The window of a form (top-level, or inside an MDI child window; a main
+// window for an MDI form): closing it asks the model.
+template <class Base>
+class FormWindowOf : public Base, public FormHost {
+ public:
+  explicit FormWindowOf(forms::Form* form) : FormHost(form) {}
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -255,24 +282,27 @@ class FormWindow : public QWidget {
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (form_ && form_->HandleDialogKey(KeyCodeOf(e->key()))) return;
-    QWidget::keyPressEvent(e);
+    Base::keyPressEvent(e);
   }
   // The window system moved the window (a person dragged it).
   void moveEvent(QMoveEvent* e) override {
-    if (form_ && e->spontaneous()) form_->UserMove(Twips(x()), Twips(y()));
-    QWidget::moveEvent(e);
+    if (form_ && e->spontaneous() && this->isWindow()) form_->UserMove(Twips(this->x()), Twips(this->y()));
+    Base::moveEvent(e);
   }
   void changeEvent(QEvent* e) override {
-    if (form_ && e->type() == QEvent::ActivationChange && !isActiveWindow()) form_->UserDeactivate();
-    QWidget::changeEvent(e);
+    if (form_ && e->type() == QEvent::ActivationChange && this->isWindow() && !this->isActiveWindow())
+      form_->UserDeactivate();
+    if (form_ && e->type() == QEvent::WindowStateChange && this->isWindow() &&
+        ModelState(this->windowState()) != form_->WindowState())
+      form_->UserWindowState(ModelState(this->windowState()));
+    Base::changeEvent(e);
   }
   bool focusNextPrevChild(bool next) override {
-    return form_ ? MoveFocus(*form_, this, next) : QWidget::focusNextPrevChild(next);
+    return form_ ? MoveFocus(*form_, this, next) : Base::focusNextPrevChild(next);
   }
-
- private:
-  forms::Form* form_;
 };
+using FormWindow = FormWindowOf<QWidget>;
+using MainWindow = FormWindowOf<QMainWindow>;
 
 void DrawShape(QPainter& p, const forms::Shape& s, QRect r) {
   QPen pen(ToQColor(s.BorderColor()), s.BorderWidth());
@@ -455,6 +485,18 @@ QWidget* WidgetOf(const forms::Control& control) {
   return m ? m->Widget() : nullptr;
 }
 
+QMainWindow* MainWindowOf(const forms::MDIForm& form) { return qobject_cast<QMainWindow*>(WidgetOf(form)); }
+
+QMdiArea* MdiAreaOf(const forms::MDIForm& form) {
+  QMainWindow* main = MainWindowOf(form);
+  return main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
+}
+
+QMdiSubWindow* SubWindowOf(const forms::Form& form) {
+  auto* m = dynamic_cast<Mirror*>(form.View());
+  return m ? m->SubWindow() : nullptr;
+}
+
 Mirror::Mirror(forms::Control& control, QWidget* parent) : control_(&control), parent_(parent) {
   build();
   setParent(widget_);
@@ -470,7 +512,27 @@ Mirror::~Mirror() {
 void Mirror::build() {
   forms::Control* c = control_;
   QWidget* w = nullptr;
-  if (auto f = dynamic_cast<forms::Form*>(c)) {
+  if (auto m = dynamic_cast<forms::MDIForm*>(c)) {
+    auto main = new MainWindow(m);
+    auto area = new QMdiArea(main);
+    area->setObjectName("mdiArea");
+    main->setCentralWidget(area);
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+      auto* host = sub ? dynamic_cast<FormHost*>(sub->widget()) : nullptr;
+      if (!syncing_ && control_ && host && host->form()) host->form()->UserActivate();
+    });
+    w = main;
+  } else if (auto f = dynamic_cast<forms::Form*>(c); f && f->MDIParent()) {
+    auto fw = new FormWindow(f);
+    if (QMdiArea* area = MdiAreaOf(*f->MDIParent())) {
+      subWindow_ = area->addSubWindow(fw);
+      connect(subWindow_, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+        auto* form = static_cast<forms::Form*>(control_);
+        if (!syncing_ && form && ModelState(now) != form->WindowState()) form->UserWindowState(ModelState(now));
+      });
+    }
+    w = fw;
+  } else if (auto f = dynamic_cast<forms::Form*>(c)) {
     w = new FormWindow(f);
     Qt::WindowFlags flags = w->windowFlags();
     if (f->BorderStyle() == 0) flags |= Qt::FramelessWindowHint;
@@ -685,6 +747,27 @@ void Mirror::build() {
   w->installEventFilter(this);
 }
 
+// A child window of an MDI form: the frame has the model's rectangle in the
+// MDI area while the form is normal, lies at its icon place while minimised.
+void Mirror::syncSubWindow(forms::Form& f, QMdiSubWindow& sub) {
+  sub.setWindowTitle(QString::fromStdString(f.Caption()));
+  if (ModelState(sub.windowState()) != f.WindowState())
+    sub.setWindowState((sub.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | QtState(f.WindowState()));
+  if (f.WindowState() == forms::vbNormal)
+    sub.setGeometry(Px(f.Left()), Px(f.Top()), Px(f.Width()), Px(f.Height()));
+  else if (f.WindowState() == forms::vbMinimized && f.HasIconPosition())
+    sub.move(Px(f.IconLeft()), Px(f.IconTop()));
+}
+
+void Mirror::syncActiveChild(forms::MDIForm& m) {
+  QMdiArea* area = MdiAreaOf(m);
+  forms::Form* active = m.ActiveForm();
+  QMdiSubWindow* sub = active ? SubWindowOf(*active) : nullptr;
+  if (area && area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+}
+
+QWidget* Mirror::Frame() const { return subWindow_ ? static_cast<QWidget*>(subWindow_.data()) : widget_.data(); }
+
 QWidget* Mirror::childParent() const { return widget_; }
 
 void Mirror::addChildren() {
@@ -708,8 +791,12 @@ void Mirror::Detach() {
   control_ = nullptr;
   if (widget_) {
     widget_->hide();
-    if (auto* fw = dynamic_cast<FormWindow*>(widget_.data())) fw->forget();
+    if (auto* host = dynamic_cast<FormHost*>(widget_.data())) host->forget();
     widget_->deleteLater();
+  }
+  if (subWindow_) {
+    subWindow_->hide();
+    subWindow_->deleteLater();  // with the form's window in it
   }
 }
 
@@ -737,10 +824,15 @@ void Mirror::EntriesAdded() {
 void Mirror::syncCommon() {
   forms::Control& c = *control_;
   QWidget& w = *widget_;
-  if (auto* f = dynamic_cast<forms::Form*>(&c)) {
+  if (auto* f = dynamic_cast<forms::Form*>(&c); f && subWindow_) {
+    syncSubWindow(*f, *subWindow_);
+  } else if (auto* f = dynamic_cast<forms::Form*>(&c)) {
     w.setWindowTitle(QString::fromStdString(f->Caption()));
     w.setFixedSize(f->ClientWidthPixels(), f->ClientHeightPixels());
     w.move(Px(f->Left()), Px(f->Top()));
+    if (ModelState(w.windowState()) != f->WindowState())
+      w.setWindowState((w.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | QtState(f->WindowState()));
+    if (auto* m = dynamic_cast<forms::MDIForm*>(f)) syncActiveChild(*m);
   } else if (auto* l = dynamic_cast<forms::Line*>(&c)) {
     int pad = l->BorderWidth();
     QRect r = QRect(QPoint(Px(l->X1()), Px(l->Y1())), QPoint(Px(l->X2()), Px(l->Y2()))).normalized();

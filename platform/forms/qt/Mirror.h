@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QObject>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,8 @@
 #include "forms/ControlView.h"
 
 class QComboBox;
+class QMainWindow;
+class QMdiArea;
 class QListWidget;
 class QPainter;
 
@@ -20,6 +23,7 @@ namespace forms {
 class ComboBox;
 class Form;
 class ListBox;
+class MDIForm;
 class UserControl;
 }  // namespace forms
 
@@ -33,6 +37,10 @@ class Mirror : public QObject, public forms::ControlView {
   ~Mirror() override;
 
   QWidget* Widget() const { return widget_; }
+  // The child window of an MDI form that holds the form's widget, or nullptr.
+  QMdiSubWindow* SubWindow() const { return subWindow_; }
+  // What is shown and hidden for the control: its child window, else its widget.
+  QWidget* Frame() const;
   forms::Control* Model() const { return control_; }
 
   void Sync() override;
@@ -51,6 +59,8 @@ class Mirror : public QObject, public forms::ControlView {
   void build();
   void syncCommon();
   void syncKind();
+  void syncSubWindow(forms::Form& f, QMdiSubWindow& sub);
+  void syncActiveChild(forms::MDIForm& m);
   template <class Entries, class View>
   bool syncEntries(const Entries& m, View& q);
   void syncListBox(const forms::ListBox& l, QListWidget& q);
@@ -62,6 +72,7 @@ class Mirror : public QObject, public forms::ControlView {
   bool richTextKey(class QKeyEvent* e);
   forms::Control* control_;
   QPointer<QWidget> widget_;
+  QPointer<QMdiSubWindow> subWindow_;
   QWidget* parent_;
   bool syncing_ = false;
   bool input_ = false;  // keys and mouse of the widget go to the model
@@ -78,6 +89,14 @@ class Mirror : public QObject, public forms::ControlView {
 
 // The widget that shows a control, or nullptr while it is not shown.
 QWidget* WidgetOf(const forms::Control& control);
+// The main window of a shown MDI form and the MDI area in its centre. The
+// controls of an MDI form (its command bars, its progress bar) get the main
+// window as their parent widget, so their mirrors can place themselves in
+// its menu bar, tool bars, docks and status bar.
+QMainWindow* MainWindowOf(const forms::MDIForm& form);
+QMdiArea* MdiAreaOf(const forms::MDIForm& form);
+// The child window that shows an MDI child form, or nullptr.
+QMdiSubWindow* SubWindowOf(const forms::Form& form);
 
 // Draws a user control's surface on its widget; Install() sets
 // PaintUserControl. Without one the widget shows the control's background

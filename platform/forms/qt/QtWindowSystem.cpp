@@ -63,15 +63,16 @@ void Uninstall() {
 }
 
 void QtWindowSystem::FormShown(forms::Form& form) {
-  QWidget* w = WidgetOf(form);
-  if (!w) w = (new Mirror(form, nullptr))->Widget();
+  auto* m = dynamic_cast<Mirror*>(form.View());
+  if (!m) m = new Mirror(form, nullptr);
+  QWidget* w = m->Frame();
   w->show();
   w->raise();
-  if (!form.TopMost()) w->activateWindow();
+  if (!form.TopMost() && !m->SubWindow()) w->activateWindow();
 }
 
 void QtWindowSystem::FormHidden(forms::Form& form) {
-  if (QWidget* w = WidgetOf(form)) w->hide();
+  if (auto* m = dynamic_cast<Mirror*>(form.View()); m && m->Frame()) m->Frame()->hide();
   QuitModal(modal_, form);
 }
 
