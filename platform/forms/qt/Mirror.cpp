@@ -31,6 +31,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
@@ -438,6 +439,16 @@ void MoveTo(forms::ScrollBar& m, int32_t v) {
   m.UserDragEnd();
 }
 
+// The thumb moved to a position without a drag: the wheel, or a click that
+// sets it in place. A scroll bar's value goes there; a slider's wheel notch
+// is one small step towards it, as an arrow key.
+void MovedTo(forms::ScrollBar& m, int position) { MoveTo(m, position); }
+void MovedTo(forms::Slider& m, int position) {
+  if (QApplication::mouseButtons() != Qt::NoButton) return m.UserDrag(position);
+  if (position == m.Value()) return;
+  m.UserStep((position > m.Value()) == (m.Max() >= m.Min()) ? 1 : -1, false);
+}
+
 // Arrow and page steps of a slider or scroll bar go to the model, which
 // decides the value the widget then shows.
 template <class M>
@@ -450,9 +461,34 @@ void StepAction(M* m, QAbstractSlider* s, int action) {
     case QAbstractSlider::SliderPageStepSub: m->UserStep(-1, true); break;
     case QAbstractSlider::SliderToMinimum: MoveTo(*m, m->Min()); break;
     case QAbstractSlider::SliderToMaximum: MoveTo(*m, m->Max()); break;
+    case QAbstractSlider::SliderMove:
+      if (s->isSliderDown()) return;  // a drag: sliderMoved tells the model
+      MovedTo(*m, s->sliderPosition());
+      break;
     default: return;
   }
   s->setSliderPosition(m->Value());
+}
+
+// The up-down that a wheel over the control steps: the control itself, or
+// the up-down beside a text box that steps it (its buddy, or one with none).
+forms::UpDown* UpDownOf(forms::Control& c) {
+  if (auto* u = dynamic_cast<forms::UpDown*>(&c)) return u;
+  if (!dynamic_cast<forms::TextBox*>(&c) || !c.Container()) return nullptr;
+  for (auto& sibling : c.Container()->Controls())
+    if (auto* u = dynamic_cast<forms::UpDown*>(sibling.get()); u && (!u->BuddyControl() || u->BuddyControl() == &c))
+      return u;
+  return nullptr;
+}
+
+// The shown scroll bar of a container that scrolls it, in the wheel's direction.
+QScrollBar* ScrollBarOf(const forms::Control& c, bool across) {
+  for (auto& child : c.Controls()) {
+    auto* bar = dynamic_cast<forms::ScrollBar*>(child.get());
+    if (!bar || (dynamic_cast<forms::HScrollBar*>(bar) != nullptr) != across) continue;
+    if (auto* w = qobject_cast<QScrollBar*>(WidgetOf(*bar)); w && w->isVisible() && w->isEnabled()) return w;
+  }
+  return nullptr;
 }
 
 // The control's colours: its text colour while it is enabled, the system's
@@ -1085,12 +1121,35 @@ bool Mirror::richTextKey(QKeyEvent* e) {
   return true;
 }
 
+bool Mirror::wheel(QWheelEvent* e) {
+  const QPoint delta = e->angleDelta();
+  const bool across = std::abs(delta.x()) > std::abs(delta.y());
+  if (forms::UpDown* u = UpDownOf(*control_)) {
+    // A notch steps the number as a click on an arrow; a fine-grained wheel
+    // steps once its turns add up to a notch.
+    wheelTurn_ += across ? -delta.x() : delta.y();
+    for (; wheelTurn_ >= 120; wheelTurn_ -= 120) u->UserUp();
+    for (; wheelTurn_ <= -120; wheelTurn_ += 120) u->UserDown();
+    e->accept();
+    return true;
+  }
+  // A container scrolls by its own scroll bar; the widgets that scroll
+  // themselves (lists, text areas, sliders) have none and take the wheel as
+  // Qt gives it, passing it on once they cannot scroll further.
+  QScrollBar* bar = ScrollBarOf(*control_, across);
+  if (!bar) return false;
+  e->ignore();
+  QApplication::sendEvent(bar, e);
+  return e->isAccepted();
+}
+
 bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   if (!control_ || watched != widget_) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
     control_->UserFocus();
     return false;
   }
+  if (event->type() == QEvent::Wheel) return wheel(static_cast<QWheelEvent*>(event));
   if (!input_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {

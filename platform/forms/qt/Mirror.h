@@ -70,6 +70,8 @@ class Mirror : public QObject, public forms::ControlView {
   void dialogKey(int16_t code, int16_t shift);
   bool textBoxKey(class QKeyEvent* e);
   bool richTextKey(class QKeyEvent* e);
+  // The wheel over the widget; true when it was used.
+  bool wheel(class QWheelEvent* e);
   forms::Control* control_;
   QPointer<QWidget> widget_;
   QPointer<QMdiSubWindow> subWindow_;
@@ -77,6 +79,7 @@ class Mirror : public QObject, public forms::ControlView {
   bool syncing_ = false;
   bool input_ = false;  // keys and mouse of the widget go to the model
   bool entriesPending_ = false;
+  int wheelTurn_ = 0;  // of the wheel over an up-down, short of a notch
   // What the widget of a list box or combo box shows of the model's entries,
   // so that a sync adds only the entries added at the end since the last one
   // and reads the rest again only when the model's revisions moved.

@@ -5,6 +5,10 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "forms/qt/QtWindowSystem.h"
 
@@ -49,6 +53,18 @@ QRect SliderHandleRect(const QSlider* slider) { return PartOf(slider, QStyle::CC
 QRect SliderGrooveRect(const QSlider* slider) { return PartOf(slider, QStyle::CC_Slider, QStyle::SC_SliderGroove); }
 QRect ScrollBarPartRect(const QScrollBar* bar, QStyle::SubControl part) {
   return PartOf(bar, QStyle::CC_ScrollBar, part);
+}
+
+void WheelAt(QWidget* window, QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+  const QPointF local(at);
+  QWheelEvent e(local, window->mapToGlobal(local), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, modifiers,
+                Qt::NoScrollPhase, false);
+  // What the window system delivers is spontaneous: only such a wheel event
+  // goes on to the parents of a widget that ignores it (sendEvent would make
+  // it a program's own).
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QApplication::instance()->notify(window->windowHandle(), &e);
+  QApplication::processEvents();
 }
 
 void QtTest::SetUp() { forms_qt::Install(); }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QRect>
 #include <QStyle>
 
 class QScrollBar;
 class QSlider;
+class QWidget;
 
 namespace forms_qt_testing {
 
@@ -21,6 +23,12 @@ QRect SliderGrooveRect(const QSlider* slider);
 // Where the style draws a part (an arrow, the track, the thumb) of a shown
 // scroll bar, in its own pixels.
 QRect ScrollBarPartRect(const QScrollBar* bar, QStyle::SubControl part);
+
+// Turns the mouse wheel by notches (towards the user, scrolling down, when
+// positive) with the pointer at a point of a shown top-level window, as the
+// window system does: the widget under the pointer gets the event and passes
+// it to its parents until one takes it. Then runs the events it queued.
+void WheelAt(QWidget* window, QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 class QtTest : public ::testing::Test {
  protected:
