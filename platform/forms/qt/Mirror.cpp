@@ -23,6 +23,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -43,8 +44,10 @@
 #include "forms/Line.h"
 #include "forms/ListBox.h"
 #include "forms/MDIForm.h"
+#include "forms/MessageHook.h"
 #include "forms/OptionButton.h"
 #include "forms/PictureBox.h"
+#include "forms/ProgressBar.h"
 #include "forms/RichTextBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Shape.h"
@@ -300,6 +303,17 @@ class FormWindowOf : public Base, public FormHost {
   }
   bool focusNextPrevChild(bool next) override {
     return form_ ? MoveFocus(*form_, this, next) : Base::focusNextPrevChild(next);
+  }
+  // The messages that message hooks watch for a window.
+  bool event(QEvent* e) override {
+    const QEvent::Type type = e->type();
+    const int32_t message = type == QEvent::WindowActivate || type == QEvent::WindowDeactivate ? forms::WM_ACTIVATE
+                            : type == QEvent::Show || type == QEvent::Hide                     ? forms::WM_SHOWWINDOW
+                                                                                               : 0;
+    if (!message) return Base::event(e);  // the event may end the window
+    const bool handled = Base::event(e);
+    if (form_ && this->isWindow()) forms::SendWindowMessage(*form_, message);
+    return handled;
   }
 };
 using FormWindow = FormWindowOf<QWidget>;
@@ -659,6 +673,11 @@ void Mirror::build() {
     w = b;
   } else if (dynamic_cast<forms::Frame*>(c)) {
     w = new QGroupBox(parent_);
+  } else if (dynamic_cast<forms::ProgressBar*>(c)) {
+    auto b = new QProgressBar(parent_);
+    b->setRange(0, 100);
+    b->setAlignment(Qt::AlignCenter);
+    w = b;
   } else if (dynamic_cast<forms::ListBox*>(c)) {
     auto l = new FocusFramed<QListWidget>(parent_, 0);
     l->setUniformItemSizes(true);
@@ -963,6 +982,12 @@ void Mirror::syncKind() {
     auto* q = static_cast<QGroupBox*>(w);
     q->setTitle(qs(f->Caption()));
     q->setFlat(f->BorderStyle() == 0);
+  } else if (auto* p = dynamic_cast<forms::ProgressBar*>(c)) {
+    auto* q = static_cast<QProgressBar*>(w);
+    q->setValue(p->Value());
+    q->setFormat(qs(p->Text()));
+    q->setFixedWidth(Px(p->Width()));  // also in a status bar's layout
+    q->setTextVisible(!p->Text().empty());
   } else if (auto* l = dynamic_cast<forms::ListBox*>(c)) {
     syncListBox(*l, *static_cast<QListWidget*>(w));
   } else if (auto* cb = dynamic_cast<forms::ComboBox*>(c)) {

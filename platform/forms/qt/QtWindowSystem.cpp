@@ -12,6 +12,7 @@
 #include "forms/App.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Form.h"
+#include "forms/MessageHook.h"
 #include "forms/PaintTarget.h"
 #include "forms/Picture.h"
 #include "forms/TextMetrics.h"
@@ -29,6 +30,13 @@ QtWindowSystem*& Installed() {
   return system;
 }
 
+// The application's activation as message hooks hear it: on each change
+// between active and not active.
+QMetaObject::Connection& AppStateConnection() {
+  static QMetaObject::Connection connection;
+  return connection;
+}
+
 void QuitModal(std::map<forms::Form*, QEventLoop*>& modal, forms::Form& form) {
   auto it = modal.find(&form);
   if (it != modal.end()) it->second->quit();
@@ -42,6 +50,14 @@ void Install() {
   forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
   SetUserControlPainter(PaintUserControl);
   forms::SetDialogService(std::make_shared<QtDialogService>());
+  if (!AppStateConnection())
+    AppStateConnection() = QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, [active = qApp->applicationState() == Qt::ApplicationActive](
+                                                              Qt::ApplicationState state) mutable {
+          if ((state == Qt::ApplicationActive) == active) return;
+          active = state == Qt::ApplicationActive;
+          forms::SendAppActivation();
+        });
   forms::SetPictureDecoder([](const std::string& bytes) -> std::shared_ptr<forms::Picture> {
     QImage img;
     if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()))) return nullptr;
@@ -54,6 +70,8 @@ void Install() {
 }
 
 void Uninstall() {
+  QObject::disconnect(AppStateConnection());
+  AppStateConnection() = {};
   forms::SetWindowSystem(nullptr);
   forms::SetTextMetrics(nullptr);
   forms::SetPaintTargetFactory(nullptr);
