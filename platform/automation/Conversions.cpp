@@ -60,18 +60,32 @@ Parse ParseText(std::string_view s, double& out) {
   }
   const size_t start = i;
   size_t digits = 0;
-  bool point = false;
+  size_t point = std::string_view::npos;
+  // The digits as a whole number, while there are at most 15 of them.
+  uint64_t whole = 0;
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (c >= '0' && c <= '9') {
       ++digits;
-    } else if (c == '.' && !point) {
-      point = true;
+      whole = whole * 10 + uint64_t(c - '0');
+    } else if (c == '.' && point == std::string_view::npos) {
+      point = i;
     } else {
       break;
     }
   }
   if (digits == 0) return Parse::NotNumber;
+  // Up to 15 digits without an exponent: the whole number is exact in a
+  // Double, and so is the power of ten of a fraction, so that one division
+  // rounds as reading the text does.
+  if (i == s.size() && digits <= 15) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const size_t decimals = point == std::string_view::npos ? 0 : i - point - 1;
+    const double v = decimals ? double(whole) / kTens[decimals] : double(whole);
+    out = negative ? -v : v;
+    return Parse::Ok;
+  }
   size_t exponent = std::string_view::npos;
   if (i < s.size()) {
     char c = s[i];
@@ -367,6 +381,8 @@ Currency CCur(const Variant& v) {
 }
 
 bool CBool(const Variant& v0) {
+  if (const int16_t* i = v0.If<int16_t>()) return *i != 0;
+  if (const double* d = v0.If<double>()) return *d != 0;
   const Variant v = DefaultValue(v0);
   if (v.IsString()) {
     std::string t = UCase(v.String());

@@ -2,7 +2,11 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -135,6 +139,30 @@ TEST(Conversions, ParseNumberReadsEveryExponentForm) {
     if (r.ok) {
       EXPECT_DOUBLE_EQ(x, r.out) << r.in;
     }
+  }
+}
+
+// Decimal texts of every length around the 15 digits a Double holds
+// exactly, read bit for bit as the C library reads them, signs and zeros kept.
+TEST(Conversions, ParseNumberReadsDecimalsAsTheCLibrary) {
+  std::mt19937_64 random(21);
+  std::vector<std::string> texts = {"0", "-0", "000123", "0.1", "-0.0", ".1", "5.", "999999999999999",
+                                    "999999999999999.9", "0.000000000000001", "123456789012.345", "9007199254740993"};
+  for (int n = 0; n < 20000; ++n) {
+    std::string t = n % 3 == 0 ? "-" : "";
+    const size_t digits = 1 + random() % 18;
+    const size_t point = random() % (digits + 2);
+    for (size_t d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += char('0' + random() % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    double x = 42;
+    ASSERT_TRUE(ParseNumber(t, x)) << t;
+    const double expected = std::strtod(t.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&x, &expected, sizeof x), 0) << t << ": " << x << " vs " << expected;
   }
 }
 
