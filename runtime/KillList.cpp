@@ -25,13 +25,6 @@ void SetUpTokenizer(lexicor::CToken& t, const char* separators) {
   t.setFS(Variant(separators));
 }
 
-std::shared_ptr<automation::Collection> ToCollection(const std::vector<ItemPtr>& items) {
-  auto c = std::make_shared<automation::Collection>();
-  c->Reserve(items.size());
-  for (const auto& item : items) c->Append(Variant(item));
-  return c;
-}
-
 std::vector<ItemPtr> FromCollection(const automation::Collection& c) {
   std::vector<ItemPtr> items;
   items.reserve(size_t(c.Count()));
@@ -198,6 +191,10 @@ void KillList::UnKill(const automation::Collection& KilledItems) {
   }
 }
 
+void KillList::UnKill(const std::vector<ItemPtr>& KilledItems) {
+  items_.insert(items_.end(), KilledItems.begin(), KilledItems.end());
+}
+
 void KillList::UnSort(const automation::Collection& SortItems) { items_ = FromCollection(SortItems); }
 
 void KillList::Clear() {
@@ -303,15 +300,30 @@ bool KillList::ReplaceCriteria(const KillListItem& item, size_t k,
   try {
     const std::vector<Reference>& refs = references_[k];
     texts.resize(refs.size());
+    std::string converted;
     for (size_t r = 0; r < refs.size(); ++r) {
-      std::string& text = texts[r].text;
+      lexicor::CToken::Replacement& out = texts[r];
+      out.position = refs[r].position;
       const Variant& value = item.Value(refs[r].column);
-      if (value.IsString()) text.assign(value.String());
-      else text = automation::CStr(value);
+      std::string_view text;
+      if (value.IsString()) {
+        text = value.String();
+      } else {
+        converted = automation::CStr(value);
+        text = converted;
+      }
       if (text.empty()) return false;
-      double number;
-      if (!automation::ParseNumber(text, number) && text.front() != '"' && text.back() != '"') text = '"' + text + '"';
-      texts[r].position = refs[r].position;
+      // A number goes in as the number it reads as; any other text as a
+      // literal.
+      out.isNumber = automation::ParseNumber(text, out.number);
+      if (out.isNumber) continue;
+      if (text.front() != '"' && text.back() != '"') {
+        out.text.assign(1, '"');
+        out.text.append(text);
+        out.text.push_back('"');
+      } else {
+        out.text.assign(text);
+      }
     }
     return true;
   } catch (...) {
@@ -325,7 +337,7 @@ void KillList::PrepareEvaluator(lexicor::CToken& eval) const {
     if (auto model = services->RunningModel()) eval.setModel(model);
 }
 
-void KillList::Record(bool sort, const std::vector<ItemPtr>& items) const {
+void KillList::Record(bool sort, std::vector<ItemPtr> items) const {
   auto services = services_.lock();
   if (!services) return;
   auto model = services->RunningModel();
@@ -335,8 +347,8 @@ void KillList::Record(bool sort, const std::vector<ItemPtr>& items) const {
   auto top = history->Top();
   if (!top) return;
   const Variant group(model->CurrentDecision());
-  if (sort) top->RecordSort(group, name_->Value(), 3, ToCollection(items), 0);
-  else top->RecordKill(group, name_->Value(), 3, ToCollection(items), 0);
+  if (sort) top->RecordSort(group, name_->Value(), 3, std::move(items), 0);
+  else top->RecordKill(group, name_->Value(), 3, std::move(items), 0);
 }
 
 void KillList::RemoveNamed(const std::string& name, std::vector<ItemPtr>& removed) {
@@ -400,11 +412,11 @@ bool KillList::Kill(const std::string& expression) {
       if (!stacks_.empty()) RemoveMatching(removed);
     }
   } catch (...) {
-    if (!removed.empty()) Record(false, removed);
+    if (!removed.empty()) Record(false, std::move(removed));
     automation::PassOn(kEvaluate);
   }
   if (removed.empty()) return false;
-  Record(false, removed);
+  Record(false, std::move(removed));
   return true;
 }
 
@@ -456,7 +468,7 @@ bool KillList::Sort(const std::string& expression) {
     }
     std::vector<ItemPtr> old = std::move(items_);
     items_ = std::move(sorted);
-    if (changed) Record(true, old);
+    if (changed) Record(true, std::move(old));
     return changed;
   } catch (...) {
     automation::PassOn(kEvaluate);

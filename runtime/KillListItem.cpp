@@ -46,10 +46,9 @@ Variant KillListItem::ItemData(int32_t Idx) const {
   }
 }
 
-const Variant& KillListItem::Value(int32_t Idx) const {
+const Variant& KillListItem::Empty() {
   static const Variant empty;
-  if (Idx < 0 || size_t(Idx) >= values_.size()) return empty;
-  return values_[size_t(Idx)];
+  return empty;
 }
 
 void KillListItem::setItemData(int32_t Idx, const Variant& value) {

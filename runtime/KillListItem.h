@@ -24,12 +24,16 @@ class KillListItem : public automation::Dispatch {
   automation::Variant ItemData(int32_t Idx) const;
   void setItemData(int32_t Idx, const automation::Variant& value);
   // The value at Idx, Empty where none is stored.
-  const automation::Variant& Value(int32_t Idx) const;
+  const automation::Variant& Value(int32_t Idx) const {
+    if (Idx < 0 || size_t(Idx) >= values_.size()) return Empty();
+    return values_[size_t(Idx)];
+  }
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "KillListItem"; }
 
  private:
+  static const automation::Variant& Empty();
   // Made from values_[0] when first asked for, so that loading a selector
   // makes none.
   mutable lexicor::CStringPtr name_;

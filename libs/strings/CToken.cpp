@@ -894,15 +894,19 @@ struct CToken::Program {
       Number, Decision, Negate, Function,
       Add, AddNumber, AddDecision, Subtract, SubtractNumber, SubtractDecision,
       Multiply, MultiplyNumber, MultiplyDecision, Divide, DivideNumber, DivideDecision,
-      Power, PowerNumber, PowerDecision
+      Power, PowerNumber, PowerDecision, Compare, CompareNumber, CompareDecision
     } code;
     CToken::Function function;
+    char op;  // Compare: the comparison, as Prepared::op
     double number;
     const IBoundDecision* decision;
   };
   std::vector<Step> steps;
+  // The step that holds each number token's number, -1 for none.
+  std::vector<int32_t> stepOf;
   bool stepsReady = false;
   bool stepsUsable = false;
+  bool stepsTruth = false;  // the steps end in a comparison
   size_t stepsDepth = 0;
 };
 
@@ -972,6 +976,20 @@ CToken::Prepared ClassifyItem(const Variant& item) {
   return Classify(item.IsString() ? item.String() : automation::CStr(item));
 }
 
+// p made the number token of x, keeping p's buffers.
+void NumberInto(CToken::Prepared& p, double x) {
+  p.kind = CToken::Prepared::Number;
+  p.op = 0;
+  p.function = CToken::Function::None;
+  p.text.clear();
+  p.lookedUp.clear();
+  p.number = x;
+  p.reference = false;
+  p.keyFailed = false;
+  if (!p.key.IsEmpty()) p.key = Variant();
+  p.bound.reset();
+}
+
 // p classified as Classify(t) gives it; a number is put in place, keeping
 // p's buffers.
 void ClassifyInto(CToken::Prepared& p, const std::string& t) {
@@ -981,17 +999,11 @@ void ClassifyInto(CToken::Prepared& p, const std::string& t) {
     p = Classify(t);
     return;
   }
-  p.kind = CToken::Prepared::Number;
-  p.op = 0;
-  p.function = CToken::Function::None;
+  NumberInto(p, x);
   p.text.assign(t);
-  p.lookedUp.clear();
-  p.number = x;
-  p.reference = false;
-  p.keyFailed = false;
-  if (!p.key.IsEmpty()) p.key = Variant();
-  p.bound.reset();
 }
+
+bool IsComparison(char op) { return op == '=' || op == 'n' || op == '<' || op == '>' || op == 'l' || op == 'g'; }
 
 // "+", "-", "*", "/", "^" and the comparisons of two Doubles where the
 // platform gives a Double or a truth value without an error; false where it
@@ -1103,14 +1115,18 @@ void CToken::Bind(Program& program) {
 void CToken::Compile(Program& program) {
   using Step = Program::Step;
   program.steps.clear();
+  program.stepOf.assign(program.tokens.size(), -1);
   program.stepsReady = true;
   program.stepsUsable = false;
+  program.stepsTruth = false;
   size_t depth = 0, deepest = 0;
-  for (const Prepared& t : program.tokens) {
-    Step step{Step::Number, Function::None, 0, nullptr};
+  for (size_t k = 0; k < program.tokens.size(); ++k) {
+    const Prepared& t = program.tokens[k];
+    Step step{Step::Number, Function::None, 0, 0, nullptr};
     switch (t.kind) {
       case Prepared::Number:
         step.number = t.number;
+        program.stepOf[k] = int32_t(program.steps.size());
         ++depth;
         break;
       case Prepared::Operand:
@@ -1137,12 +1153,20 @@ void CToken::Compile(Program& program) {
           case '*': case '&': code = Step::Multiply; break;
           case '/': code = Step::Divide; break;
           case '^': code = Step::Power; break;
-          default: return;
+          default:
+            // A comparison gives a truth value, which only the general
+            // evaluation takes further.
+            if (!IsComparison(t.op) || k + 1 != program.tokens.size()) return;
+            code = Step::Compare;
+            step.op = t.op;
+            program.stepsTruth = true;
+            break;
         }
         --depth;
         // The push just before is the right operand.
         if (Step& last = program.steps.back(); last.code == Step::Number || last.code == Step::Decision) {
           last.code = Step::Code(code + (last.code == Step::Number ? 1 : 2));
+          last.op = step.op;
           continue;
         }
         step.code = Step::Code(code);
@@ -1169,6 +1193,14 @@ inline double Apply(double a, double b) {
   else if constexpr (Code == Step::Multiply) return a * b;
   else if constexpr (Code == Step::Divide) return a / b;
   else return std::pow(a, b);
+}
+
+// A comparison of two Doubles as 1 or 0.
+inline double Comparison(char op, double a, double b) {
+  double number;
+  int truth;
+  NumberOperation(op, a, b, number, truth);
+  return truth != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -1220,6 +1252,16 @@ bool CToken::RunSteps(const Program& program, double& result) {
       PW_OPERATION(Multiply)
       PW_OPERATION(Divide)
       PW_OPERATION(Power)
+      case Step::Compare:
+        top = Comparison(step.op, below[--n], top);
+        break;
+      case Step::CompareNumber:
+        top = Comparison(step.op, top, step.number);
+        break;
+      case Step::CompareDecision:
+        if (!step.decision->NumberData(b)) return false;
+        top = Comparison(step.op, top, b);
+        break;
     }
   }
 #undef PW_OPERATION
@@ -1235,7 +1277,8 @@ Variant CToken::Run(bool LookupVars, Program& program) {
     // Where a decision holds no number or an operation would fail, the
     // general evaluation below gives the value or the failure.
     double result;
-    if (program.stepsUsable && RunSteps(program, result)) return Variant(result);
+    if (program.stepsUsable && RunSteps(program, result))
+      return program.stepsTruth ? Truth(result != 0) : Variant(result);
   }
   const std::vector<Prepared>& tokens = program.tokens;
   // A nested evaluation (from inside a host call) has a stack of its own.
@@ -1396,11 +1439,30 @@ Variant CToken::EvalWith(bool LookupVars, const std::shared_ptr<CStack>& stkExpr
     // Only read before Run, so a nested evaluation may reuse it.
     std::vector<size_t>& at = replacedAt_;
     at.clear();
+    bool numbers = true;
     for (const Replacement& r : replaced)
-      if (r.position >= 0 && r.position < size) at.push_back(size_t(size - 1 - r.position));
+      if (r.position >= 0 && r.position < size) {
+        at.push_back(size_t(size - 1 - r.position));
+        numbers = numbers && r.isNumber && program.tokens[at.back()].kind == Prepared::Number;
+      }
+    if (numbers && at == program.replaced) {
+      // Numbers in place of numbers: the tokens and their steps keep all
+      // else.
+      for (const Replacement& r : replaced) {
+        if (r.position < 0 || r.position >= size) continue;
+        const size_t k = size_t(size - 1 - r.position);
+        program.tokens[k].number = r.number;
+        if (program.stepsReady && program.stepOf[k] >= 0) program.steps[size_t(program.stepOf[k])].number = r.number;
+      }
+      return Run(LookupVars, program);
+    }
     Restore(program, at);
     for (const Replacement& r : replaced)
-      if (r.position >= 0 && r.position < size) ClassifyInto(program.tokens[size_t(size - 1 - r.position)], r.text);
+      if (r.position >= 0 && r.position < size) {
+        Prepared& t = program.tokens[size_t(size - 1 - r.position)];
+        if (r.isNumber) NumberInto(t, r.number);
+        else ClassifyInto(t, r.text);
+      }
     return Run(LookupVars, program);
   } catch (...) {
     return Variant(int16_t(0));

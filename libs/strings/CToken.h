@@ -41,6 +41,10 @@ class CToken : public automation::Dispatch {
   struct Replacement {
     int32_t position;
     std::string text;
+    // A text that reads as a number may be given as that number instead;
+    // text is then not read.
+    bool isNumber = false;
+    double number = 0;
   };
   // Eval of a copy of stkExpr whose items at the positions given hold the
   // texts given (positions outside the stack are ignored). The other tokens
@@ -166,8 +170,8 @@ class CToken : public automation::Dispatch {
   // host's decision table has changed since.
   void Bind(Program& program);
   automation::Variant Run(bool LookupVars, Program& program);
-  // The program over Doubles alone, when it can be; RunSteps false when a
-  // decision holds no number or an operation would fail.
+  // The program over Doubles alone, when it can be (a comparison may end it);
+  // RunSteps false when a decision holds no number or an operation would fail.
   static void Compile(Program& program);
   static bool RunSteps(const Program& program, double& result);
   automation::Variant EvalFunction(Function f, const automation::Variant& arg);

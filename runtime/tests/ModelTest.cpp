@@ -286,6 +286,65 @@ TEST_F(ModelTest, IsTheHostOfRuleExpressions) {
   }
 }
 
+// The model reached by member name alone, as a host that binds nothing.
+class ByName : public automation::Dispatch {
+ public:
+  explicit ByName(automation::ObjectPtr to) : to_(std::move(to)) {}
+
+ protected:
+  bool InvokeDynamic(std::string_view name, automation::DispId, automation::MemberKind kind, automation::Args& args,
+                     Variant& result) override {
+    result = to_->Invoke(name, kind, args);
+    return true;
+  }
+
+ private:
+  automation::ObjectPtr to_;
+};
+
+// A criterion evaluated row after row with its column given as a number
+// gives what the same stack with the number's text in its place gives: the
+// same value and kind (a comparison an Integer, arithmetic a Double) and the
+// same failure as an evaluation over the model by name, also when a row
+// gives a text instead, when the criterion uses the result of a comparison
+// further, and after a decision changes.
+TEST_F(ModelTest, CriteriaWithNumbersGivenAsNumbersGiveWhatTheirTextsGive) {
+  Rules("BEGIN\r\n1,,A,,,,NUMBOX,$a,^4-9\r\n2,,Colour,,,,LIST,^Red,^Blue\r\n\r\n");
+  run.model().Init();
+  const char* const criteria[] = {"PRICE > 25000",          "25000 < PRICE",         "PRICE = 30000",
+                                  "PRICE <> 30000",         "PRICE * 2 - [[A]] >= 100", "[[A]] <= PRICE / 4",
+                                  "(PRICE > 1) + 1",        "PRICE / 0 > 1",         "PRICE ^ 0.5 <= 200",
+                                  "PRICE - [[Colour]] > 1", "PRICE + 1",             "ABS(PRICE) > 2 * [[A]]"};
+  const char* const rows[] = {"30000", "20000", "-1.5", "0", "\"abc\"", "1e3", "25000", "0.1", "99999999999999999"};
+  auto shown = [](const Variant& v) { return v.TypeName() + " " + automation::CStr(v); };
+  for (const char* criterion : criteria) {
+    lexicor::CToken parser;
+    parser.setValue(criterion);
+    auto stack = parser.TokenizeExpr();
+    int32_t price = -1;
+    for (int32_t k = 0; k < stack->Size(); ++k)
+      if (automation::CStr(stack->At(k)) == "PRICE") price = k;
+    ASSERT_GE(price, 0) << criterion;
+    lexicor::CToken eval;
+    eval.setModel(run.services->model);
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) D(Variant("A"))->setData(Variant(7));
+      for (const char* row : rows) {
+        std::vector<lexicor::CToken::Replacement> given(1);
+        given[0].position = price;
+        given[0].text = row;
+        given[0].isNumber = automation::ParseNumber(row, given[0].number);
+        auto copy = stack->Copy();
+        copy->setPeek(price, Variant(row));
+        lexicor::CToken byName;
+        byName.setModel(std::make_shared<ByName>(run.services->model));
+        EXPECT_EQ(shown(eval.EvalWith(true, stack, given)), shown(byName.Eval(true, copy)))
+            << criterion << " with " << row << " pass " << pass;
+      }
+    }
+  }
+}
+
 TEST_F(ModelTest, MembersAnswerByDispatchId) {
   Rules("BEGIN\r\n1,,A,,,,CHECK\r\n\r\n");
   Model& m = run.model();
