@@ -59,6 +59,16 @@ void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& What
   Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setSortItems(SortItems); });
 }
 
+void HistoryItemM::RecordKill(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                              std::vector<std::shared_ptr<KillListItem>> KillItems, int32_t OldSetAs) {
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setKillItems(std::move(KillItems)); });
+}
+
+void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                              std::vector<std::shared_ptr<KillListItem>> SortItems, int32_t OldSetAs) {
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setSortItems(std::move(SortItems)); });
+}
+
 void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services, Undo& undo) {
   auto model = services.RunningModel();
   if (!model) automation::Raise91();
@@ -72,8 +82,13 @@ void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services
     auto manager = model->KillList();
     if (!manager) automation::Raise91();
     auto kept = Snapshot(*manager, r.WhatChanged());
-    if (r.ItemsKilled()) manager->UnKill(r.WhatChanged(), Items(r.KillItems()));
-    else manager->UnSort(r.WhatChanged(), Items(r.SortItems()));
+    if (r.ItemsKilled()) {
+      if (const auto* items = r.KillItemList()) manager->UnKill(r.WhatChanged(), *items);
+      else manager->UnKill(r.WhatChanged(), Items(r.KillItems()));
+    } else {
+      if (const auto* items = r.SortItemList()) manager->UnSort(r.WhatChanged(), *items);
+      else manager->UnSort(r.WhatChanged(), Items(r.SortItems()));
+    }
     undo.push_back([kept = std::move(kept)] {
       for (const auto& [list, items] : kept) list->setItems(items);
     });
@@ -87,8 +102,13 @@ void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services
       decision->setData(data);
       decision->setSetAs(setAs);
     });
-    services.Trace("I" + automation::CStr(r.Identifier()) + ": Restored to " + automation::CStr(decision->Data()) +
-                   " from " + r.OldData());
+    std::string trace = "I";
+    trace += automation::CStr(r.Identifier());
+    trace += ": Restored to ";
+    trace += automation::CStr(decision->Data());
+    trace += " from ";
+    trace += r.OldData();
+    services.Trace(trace);
   }
 }
 

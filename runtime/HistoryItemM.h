@@ -33,6 +33,11 @@ class HistoryItemM : public automation::Dispatch {
                   std::shared_ptr<automation::Collection> KillItems, int32_t OldSetAs);
   void RecordSort(const automation::Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                   std::shared_ptr<automation::Collection> SortItems, int32_t OldSetAs);
+  // The same with the items as a list, made a collection only when asked for.
+  void RecordKill(const automation::Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                  std::vector<std::shared_ptr<KillListItem>> KillItems, int32_t OldSetAs);
+  void RecordSort(const automation::Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                  std::vector<std::shared_ptr<KillListItem>> SortItems, int32_t OldSetAs);
 
   const std::vector<std::shared_ptr<HistoryItemRecordM>>& Records() const { return records_; }
 

@@ -40,6 +40,8 @@ class KillList : public automation::Dispatch {
   void SetCriteria(const lexicor::CString& line);
   void UnKill(const automation::Collection& KilledItems);
   void UnSort(const automation::Collection& SortItems);
+  void UnKill(const std::vector<std::shared_ptr<KillListItem>>& KilledItems);
+  void UnSort(const std::vector<std::shared_ptr<KillListItem>>& SortItems) { items_ = SortItems; }
   // Error 6 past 32767 items.
   int16_t Count() const;
   void Clear();
@@ -75,7 +77,7 @@ class KillList : public automation::Dispatch {
   void RemoveMatching(std::vector<std::shared_ptr<KillListItem>>& removed);
   // The evaluating tokenizer over the running model.
   void PrepareEvaluator(lexicor::CToken& eval) const;
-  void Record(bool sort, const std::vector<std::shared_ptr<KillListItem>>& items) const;
+  void Record(bool sort, std::vector<std::shared_ptr<KillListItem>> items) const;
 
   std::weak_ptr<IRuntimeServices> services_;
   std::vector<std::shared_ptr<KillListItem>> items_;

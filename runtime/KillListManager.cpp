@@ -52,24 +52,39 @@ bool KillListManager::Sort(const std::string& Name, const std::string& expressio
   }
 }
 
-void KillListManager::UnKill(const std::string& KLName, const automation::Collection& KilledItems) {
+namespace {
+
+// UnKill or UnSort of the items on every list of that name.
+template <class Items>
+void Undo(const std::vector<ListPtr>& lists, const std::string& KLName, const Items& items, bool kill) {
   try {
     const std::string key = automation::UCase(KLName);
-    for (const auto& list : lists_)
-      if (automation::UCase(list->Name()->Value()) == key) list->UnKill(KilledItems);
+    for (const auto& list : lists)
+      if (automation::UCase(list->Name()->Value()) == key) {
+        if (kill) list->UnKill(items);
+        else list->UnSort(items);
+      }
   } catch (...) {
-    automation::PassOn("Runvale.KillListManager::UnKill");
+    automation::PassOn(kill ? "Runvale.KillListManager::UnKill" : "Runvale.KillListManager::UnSort");
   }
 }
 
+}  // namespace
+
+void KillListManager::UnKill(const std::string& KLName, const automation::Collection& KilledItems) {
+  Undo(lists_, KLName, KilledItems, true);
+}
+
 void KillListManager::UnSort(const std::string& KLName, const automation::Collection& SortItems) {
-  try {
-    const std::string key = automation::UCase(KLName);
-    for (const auto& list : lists_)
-      if (automation::UCase(list->Name()->Value()) == key) list->UnSort(SortItems);
-  } catch (...) {
-    automation::PassOn("Runvale.KillListManager::UnSort");
-  }
+  Undo(lists_, KLName, SortItems, false);
+}
+
+void KillListManager::UnKill(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& KilledItems) {
+  Undo(lists_, KLName, KilledItems, true);
+}
+
+void KillListManager::UnSort(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& SortItems) {
+  Undo(lists_, KLName, SortItems, false);
 }
 
 void KillListManager::AddList(const automation::Collection& colList) {

@@ -32,6 +32,8 @@ class KillListManager : public automation::Dispatch {
   void Load(const std::string& strName = {});
   void UnKill(const std::string& KLName, const automation::Collection& KilledItems);
   void UnSort(const std::string& KLName, const automation::Collection& SortItems);
+  void UnKill(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& KilledItems);
+  void UnSort(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& SortItems);
   // "List" gives the item names, "List:Column" one column; nullptr when no
   // list has the name.
   std::shared_ptr<automation::Collection> GetList(const std::string& Name);
