@@ -222,7 +222,8 @@ void UGlowtag::ParseMarkup() {
       *style = tag[0] != '/';
       run.Text = field->Mid(w + 1)->Value();
     } else {
-      run.Text = "<" + field->Value();
+      run.Text = "<";
+      run.Text += field->Value();
     }
   }
 }
