@@ -4,6 +4,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "forms/Form.h"
 #include "forms/Members.h"
 #include "forms/Picture.h"
 #include "scripting/FileSystem.h"
@@ -97,6 +98,8 @@ void Tool::setCustom(const std::shared_ptr<Control>& c) {
     return;
   }
   if (a_.custom.lock() == c && (c || a_.custom.expired())) return;
+  // A form handed to a tool is loaded: the band shows it.
+  if (auto* f = dynamic_cast<Form*>(c.get())) f->Load();
   a_.custom = c;
   changed();
 }
@@ -332,7 +335,11 @@ void CommandBars::UserSelectCombo(Tool& tool, int32_t index) {
   ComboSelChange(tool);
 }
 
-void CommandBars::UserOpenBand(Band& band) { BandOpening(band); }
+void CommandBars::UserOpenBand(Band& band) {
+  // A popup menu is visible while it is open.
+  if (band.Type() == cbPopup) band.setVisible(true);
+  BandOpening(band);
+}
 
 void CommandBars::UserCloseBand(Band& band) {
   if (!band.Visible()) return;

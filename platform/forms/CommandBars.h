@@ -88,7 +88,8 @@ class Tool {
   const std::shared_ptr<forms::Picture>& Picture() const { return a_.picture; }
   OleColor MaskColor() const { return a_.maskColor; }
   void setPicture(std::shared_ptr<forms::Picture> p, OleColor maskColor = kToolMaskColor);
-  // The control or form a custom tool shows; the tool does not keep it alive.
+  // The control or form a custom tool shows (a form is loaded for it); the
+  // tool does not keep it alive.
   std::shared_ptr<Control> Custom() const { return a_.custom.lock(); }
   void setCustom(const std::shared_ptr<Control>& c);
   int16_t ControlType() const { return a_.controlType; }
@@ -237,7 +238,7 @@ class CommandBars : public Control {
   // Lays the bands out again as they are now set (the window shows them).
   void RecalcLayout();
   // Draws the bars again.
-  void Refresh();
+  void Refresh() override;
   // Makes the band the menu bar shown while the child window hWnd is the
   // active one; 5 when there is no such band.
   void RegisterMenu(int32_t hWnd, const std::string& band);
@@ -275,7 +276,9 @@ class CommandBars : public Control {
   void UserClickTool(Tool& tool);
   // Picks entry index of a combo tool: its text becomes the entry.
   void UserSelectCombo(Tool& tool, int32_t index);
+  // A band opens (a popup band is visible from then on until it closes).
   void UserOpenBand(Band& band);
+  // A person closed a pane, or a popup menu closed: the band is hidden.
   void UserCloseBand(Band& band);
   // A person docked the band in an area (line), or let it float at a place.
   void UserDockBand(Band& band, int16_t area, int16_t line, float left, float top, float width, float height);

@@ -35,6 +35,7 @@
 #include <QWheelEvent>
 
 #include "forms/CheckBox.h"
+#include "forms/CommandBars.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
@@ -57,6 +58,7 @@
 #include "forms/Timer.h"
 #include "forms/UpDown.h"
 #include "forms/UserControl.h"
+#include "forms/qt/CommandBarsMirror.h"
 #include "gdi/Types.h"
 #include "gdi/qt/QtTextMetrics.h"
 
@@ -318,6 +320,15 @@ class FormWindowOf : public Base, public FormHost {
 };
 using FormWindow = FormWindowOf<QWidget>;
 using MainWindow = FormWindowOf<QMainWindow>;
+
+bool HoldsCommandBars(const forms::Form& f) {
+  return std::any_of(f.Controls().begin(), f.Controls().end(),
+                     [](auto& c) { return dynamic_cast<forms::CommandBars*>(c.get()) != nullptr; });
+}
+
+// A widget that a command bar's tool hosts: the bar lays it out, so the
+// model's place and size of the control are not its geometry.
+bool IsHosted(const QWidget& w) { return w.property(kHostedProperty).toBool(); }
 
 void DrawShape(QPainter& p, const forms::Shape& s, QRect r) {
   QPen pen(ToQColor(s.BorderColor()), s.BorderWidth());
@@ -583,7 +594,14 @@ void Mirror::build() {
     }
     w = fw;
   } else if (auto f = dynamic_cast<forms::Form*>(c)) {
-    w = new FormWindow(f);
+    if (HoldsCommandBars(*f)) {
+      // The bars need a main window; the form's controls lie on its central widget.
+      auto* main = new MainWindow(f);
+      main->setCentralWidget(new QWidget(main));
+      w = main;
+    } else {
+      w = new FormWindow(f);
+    }
     Qt::WindowFlags flags = w->windowFlags();
     if (f->BorderStyle() == 0) flags |= Qt::FramelessWindowHint;
     if (f->TopMost()) {
@@ -793,6 +811,11 @@ void Mirror::build() {
         p.fillRect(widget_->rect(), ToQColor(u->BackColor()));
     });
     w->installEventFilter(this), input_ = true;
+  } else if (auto* bars = dynamic_cast<forms::CommandBars*>(c)) {
+    // The bars go onto the form's main window; the control's own widget shows nothing.
+    w = new QWidget(parent_);
+    w->setAttribute(Qt::WA_DontShowOnScreen);
+    new CommandBarsMirror(*bars, qobject_cast<QMainWindow*>(parent_ ? parent_->window() : nullptr), w);
   } else {
     w = new QWidget(parent_);  // timers and others that show nothing
     if (dynamic_cast<forms::Timer*>(c)) w->setAttribute(Qt::WA_DontShowOnScreen);
@@ -823,7 +846,12 @@ void Mirror::syncActiveChild(forms::MDIForm& m) {
 
 QWidget* Mirror::Frame() const { return subWindow_ ? static_cast<QWidget*>(subWindow_.data()) : widget_.data(); }
 
-QWidget* Mirror::childParent() const { return widget_; }
+QWidget* Mirror::childParent() const {
+  // The controls of a plain form with command bars; an MDI form's lie on its window.
+  if (auto* main = qobject_cast<QMainWindow*>(widget_.data()); main && !dynamic_cast<forms::MDIForm*>(control_))
+    return main->centralWidget();
+  return widget_;
+}
 
 void Mirror::addChildren() {
   for (auto& child : control_->Controls()) new Mirror(*child, childParent());
@@ -879,7 +907,9 @@ void Mirror::EntriesAdded() {
 void Mirror::syncCommon() {
   forms::Control& c = *control_;
   QWidget& w = *widget_;
-  if (auto* f = dynamic_cast<forms::Form*>(&c); f && subWindow_) {
+  if (IsHosted(w)) {
+    if (!dynamic_cast<forms::Form*>(&c)) w.setVisible(c.Visible());
+  } else if (auto* f = dynamic_cast<forms::Form*>(&c); f && subWindow_) {
     syncSubWindow(*f, *subWindow_);
   } else if (auto* f = dynamic_cast<forms::Form*>(&c)) {
     w.setWindowTitle(QString::fromStdString(f->Caption()));

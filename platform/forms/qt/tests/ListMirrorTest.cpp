@@ -123,11 +123,14 @@ TEST_F(ListMirrorTest, RowsAddedOneByOneReachTheWidgetInOneStep) {
   ListForm f;
   int insertions = 0, inserted = 0, resets = 0;
   QAbstractItemModel* model = f.listWidget().model();
-  QObject::connect(model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+  // The counters live on the stack: the connections end with them, before the
+  // widget goes away later and resets its model.
+  QObject counting;
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, &counting, [&](const QModelIndex&, int first, int last) {
     ++insertions;
     inserted += last - first + 1;
   });
-  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(model, &QAbstractItemModel::modelReset, &counting, [&] { ++resets; });
   for (int i = 0; i < 500; ++i) {
     f.list->AddItem("Row " + std::to_string(i));
     f.list->setHorizontalExtent(i);  // a change of another kind between the rows

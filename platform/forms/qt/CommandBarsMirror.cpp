@@ -1,0 +1,524 @@
+#include "forms/qt/CommandBarsMirror.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include "forms/Form.h"
+#include "forms/Picture.h"
+#include "forms/qt/Mirror.h"
+#include "gdi/Types.h"
+
+namespace forms_qt {
+
+using forms::kTwipsPerPixel;
+
+namespace {
+
+int Px(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+float Twips(int px) { return float(px * kTwipsPerPixel); }
+QString Qs(const std::string& s) { return QString::fromStdString(s); }
+
+Qt::ToolBarArea ToolBarArea(int16_t area) {
+  switch (area) {
+    case forms::cbDockBottom: return Qt::BottomToolBarArea;
+    case forms::cbDockLeft: return Qt::LeftToolBarArea;
+    case forms::cbDockRight: return Qt::RightToolBarArea;
+    default: return Qt::TopToolBarArea;  // a toolbar floats only where a person drags it
+  }
+}
+
+Qt::DockWidgetArea DockArea(int16_t area) {
+  switch (area) {
+    case forms::cbDockTop: return Qt::TopDockWidgetArea;
+    case forms::cbDockBottom: return Qt::BottomDockWidgetArea;
+    case forms::cbDockRight: return Qt::RightDockWidgetArea;
+    default: return Qt::LeftDockWidgetArea;
+  }
+}
+
+int16_t AreaOf(Qt::DockWidgetArea area) {
+  switch (area) {
+    case Qt::TopDockWidgetArea: return forms::cbDockTop;
+    case Qt::BottomDockWidgetArea: return forms::cbDockBottom;
+    case Qt::RightDockWidgetArea: return forms::cbDockRight;
+    default: return forms::cbDockLeft;
+  }
+}
+
+// The icon of a tool: its pixels of the mask colour are not drawn.
+QIcon IconOf(const forms::Picture& p, forms::OleColor mask) {
+  const uint32_t m = forms::TranslateColor(mask);
+  const QRgb masked = qRgb(gdi::RedOf(m), gdi::GreenOf(m), gdi::BlueOf(m));
+  QImage img(p.WidthPixels(), p.HeightPixels(), QImage::Format_ARGB32);
+  for (int y = 0; y < p.HeightPixels(); ++y)
+    for (int x = 0; x < p.WidthPixels(); ++x) {
+      const QRgb px = p.Pixels()[size_t(y) * size_t(p.WidthPixels()) + size_t(x)];
+      img.setPixel(x, y, (px & 0xFFFFFF) == (masked & 0xFFFFFF) ? 0 : px);
+    }
+  return QIcon(QPixmap::fromImage(img));
+}
+
+// The place a tool gives to the control or form it hosts: the hosted widget
+// fills it, and a hosted form is told its new inner size.
+class HostBox : public QWidget {
+ public:
+  explicit HostBox(QWidget* parent = nullptr) : QWidget(parent) {}
+  void host(QWidget* w, forms::Form* form) {
+    hosted_ = w;
+    form_ = form;
+    fit();
+  }
+  void fit() {
+    if (!hosted_) return;
+    hosted_->setGeometry(rect());
+    if (form_ && form_->Loaded() && (form_->ClientWidthPixels() != width() || form_->ClientHeightPixels() != height()))
+      form_->setClientSize(Twips(width()), Twips(height()));
+  }
+  QSize sizeHint() const override { return hosted_ ? hosted_->size() : QSize(0, 0); }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    fit();
+  }
+
+ private:
+  QPointer<QWidget> hosted_;
+  forms::Form* form_ = nullptr;
+};
+
+// Guards a flag for the life of a scope.
+class Flag {
+ public:
+  explicit Flag(bool& f) : f_(f), old_(f) { f_ = true; }
+  ~Flag() { f_ = old_; }
+  Flag(const Flag&) = delete;
+  Flag& operator=(const Flag&) = delete;
+
+ private:
+  bool& f_;
+  bool old_;
+};
+
+}  // namespace
+
+CommandBarsMirror* MirrorOfBars(const forms::CommandBars& bars) {
+  return dynamic_cast<CommandBarsMirror*>(bars.BarsView());
+}
+
+CommandBarsMirror::CommandBarsMirror(forms::CommandBars& bars, QMainWindow* window, QObject* parent)
+    : QObject(parent), bars_(&bars), window_(window) {
+  bars.setBarsView(this);
+  build();
+}
+
+CommandBarsMirror::~CommandBarsMirror() {
+  if (bars_ && bars_->BarsView() == this) bars_->setBarsView(nullptr);
+  // Hosted windows go back where they stood; they are not the bars' to end.
+  for (auto& [tool, v] : tools_)
+    if (v.hosted) {
+      v.hosted->setProperty(kHostedProperty, false);
+      v.hosted->hide();
+      v.hosted->setParent(v.hostedHome);
+    }
+  for (auto& [band, v] : bands_)
+    if (v.menu && !v.menu->parent()) delete v.menu;
+}
+
+void CommandBarsMirror::build() {
+  Flag guard(syncing_);
+  for (auto& band : bars_->AllBands()) addBand(*band);
+  for (auto& band : bars_->AllBands())
+    for (auto& tool : band->Tools()) addTool(*tool);
+  for (auto& band : bars_->AllBands()) syncBand(*band);
+  MenuBarChanged();
+}
+
+void CommandBarsMirror::addBand(forms::Band& band) {
+  BandView& v = bands_[&band];
+  forms::Band* b = &band;
+  if (band.IsMenu()) {
+    v.menu = new QMenu(window_);
+    v.menu->setObjectName(Qs(band.Name()));
+    // Before the menu shows, the handlers set its tools' states.
+    connect(v.menu, &QMenu::aboutToShow, this, [this, b] {
+      if (bars_) bars_->UserOpenBand(*b);
+    });
+    if (band.Type() == forms::cbPopup)
+      connect(v.menu, &QMenu::aboutToHide, this, [this, b] {
+        if (bars_) bars_->UserCloseBand(*b);
+      });
+    return;
+  }
+  if (!window_) return;
+  switch (band.Type()) {
+    case forms::cbToolbar:
+      v.toolBar = new QToolBar(Qs(band.Caption().empty() ? band.Name() : band.Caption()), window_);
+      v.toolBar->setObjectName(Qs(band.Name()));
+      v.toolBar->setMovable(false);
+      v.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+      window_->addToolBar(ToolBarArea(band.DockingArea()), v.toolBar);
+      break;
+    case forms::cbPane:
+      v.dock = new QDockWidget(Qs(band.Caption()), window_);
+      v.dock->setObjectName(Qs(band.Name()));
+      v.dock->setContextMenuPolicy(Qt::PreventContextMenu);
+      v.dock->installEventFilter(this);
+      window_->addDockWidget(DockArea(band.DockingArea()), v.dock);
+      // A person docked the pane elsewhere or let it float.
+      connect(v.dock, &QDockWidget::dockLocationChanged, this, [this, b](Qt::DockWidgetArea area) {
+        if (syncing_ || !bars_ || area == Qt::NoDockWidgetArea) return;
+        Flag guard(syncing_);
+        bars_->UserDockBand(*b, AreaOf(area), 0, b->Left(), b->Top(), b->Width(), b->Height());
+      });
+      connect(v.dock, &QDockWidget::topLevelChanged, this, [this, b](bool floating) {
+        QDockWidget* dock = bands_[b].dock;
+        if (syncing_ || !bars_ || !floating || !dock) return;
+        Flag guard(syncing_);
+        const QRect g = dock->geometry();
+        bars_->UserDockBand(*b, forms::cbFloating, 0, Twips(g.x()), Twips(g.y()), Twips(g.width()),
+                            Twips(g.height()));
+      });
+      break;
+    case forms::cbStatusBar:
+      v.statusBar = new QStatusBar(window_);
+      v.statusBar->setObjectName(Qs(band.Name()));
+      v.statusBar->setSizeGripEnabled(false);
+      window_->setStatusBar(v.statusBar);
+      break;
+    default: break;  // a menu bar shows through the window's one
+  }
+}
+
+QMenu* CommandBarsMirror::menuFor(forms::Band& band) {
+  BandView& v = bands_[&band];
+  if (v.menu) return v.menu;
+  // A toolbar that a tool opens as a drop-down shows its tools as a menu.
+  v.menu = new QMenu(window_);
+  v.menu->setObjectName(Qs(band.Name()));
+  forms::Band* b = &band;
+  connect(v.menu, &QMenu::aboutToShow, this, [this, b] {
+    if (bars_) bars_->UserOpenBand(*b);
+  });
+  for (auto& tool : band.Tools())
+    if (QAction* a = ActionOf(*tool); a && !qobject_cast<QWidgetAction*>(a)) v.menu->addAction(a);
+  return v.menu;
+}
+
+void CommandBarsMirror::addTool(forms::Tool& tool) {
+  forms::Band& band = *tool.Parent();
+  BandView& bv = bands_[&band];
+  ToolView& v = tools_[&tool];
+  forms::Tool* t = &tool;
+  const int16_t type = tool.ControlType();
+  if (band.Type() == forms::cbStatusBar || band.Type() == forms::cbPane) {
+    if (type == forms::cbCustom)
+      v.widget = new HostBox();
+    else
+      v.widget = new QLabel();
+    if (bv.statusBar) bv.statusBar->addWidget(v.widget);
+    if (bv.dock && type == forms::cbCustom && !bv.dock->widget()) bv.dock->setWidget(v.widget);
+    if (!v.widget->parent()) v.widget->setParent(window_);  // a second pane tool shows nowhere
+    syncTool(tool);
+    return;
+  }
+  if (type == forms::cbComboBox || type == forms::cbCustom) {
+    auto* wa = new QWidgetAction(this);
+    if (type == forms::cbComboBox) {
+      auto* box = new QComboBox();
+      box->setMinimumContentsLength(16);
+      connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, t](int i) {
+        if (!bars_ || syncing_) return;
+        bars_->UserSelectCombo(*t, i);
+        syncTool(*t);
+      });
+      v.widget = box;
+    } else {
+      v.widget = new HostBox();
+    }
+    wa->setDefaultWidget(v.widget);
+    v.action = wa;
+  } else {
+    v.action = new QAction(this);
+    connect(v.action, &QAction::triggered, this, [this, t] {
+      if (!bars_ || syncing_) return;
+      bars_->UserClickTool(*t);
+      // Qt flipped the check of its own; the model's check is the one shown.
+      if (bars_) syncTool(*t);
+    });
+  }
+  if (bv.menu) bv.menu->addAction(v.action);
+  if (bv.toolBar) {
+    bv.toolBar->addAction(v.action);
+    if (bv.menu && !qobject_cast<QWidgetAction*>(v.action.data())) bv.menu->addAction(v.action);
+  }
+  syncTool(tool);
+  if (band.Type() == forms::cbMenuBar && &band == bars_->ActiveMenuBar()) MenuBarChanged();
+}
+
+QAction* CommandBarsMirror::ActionOf(const forms::Tool& tool) const {
+  auto it = tools_.find(&tool);
+  return it == tools_.end() ? nullptr : it->second.action.data();
+}
+
+QWidget* CommandBarsMirror::WidgetOfTool(const forms::Tool& tool) const {
+  auto it = tools_.find(&tool);
+  return it == tools_.end() ? nullptr : it->second.widget.data();
+}
+
+QMenu* CommandBarsMirror::MenuOf(const forms::Band& band) const {
+  auto it = bands_.find(&band);
+  return it == bands_.end() ? nullptr : it->second.menu.data();
+}
+QToolBar* CommandBarsMirror::ToolBarOf(const forms::Band& band) const {
+  auto it = bands_.find(&band);
+  return it == bands_.end() ? nullptr : it->second.toolBar.data();
+}
+QDockWidget* CommandBarsMirror::DockOf(const forms::Band& band) const {
+  auto it = bands_.find(&band);
+  return it == bands_.end() ? nullptr : it->second.dock.data();
+}
+QStatusBar* CommandBarsMirror::StatusBarOf(const forms::Band& band) const {
+  auto it = bands_.find(&band);
+  return it == bands_.end() ? nullptr : it->second.statusBar.data();
+}
+
+void CommandBarsMirror::syncTool(forms::Tool& tool) {
+  auto it = tools_.find(&tool);
+  if (it == tools_.end()) return;
+  Flag guard(syncing_);
+  ToolView& v = it->second;
+  if (v.action) syncAction(tool, v);
+  if (auto* label = qobject_cast<QLabel*>(v.widget.data())) {
+    QString text = Qs(tool.Caption());
+    if (label->text() != text) label->setText(text);
+  }
+  if (auto* box = qobject_cast<QComboBox*>(v.widget.data())) syncCombo(tool, *box);
+  if (dynamic_cast<HostBox*>(v.widget.data())) syncHosted(tool, v);
+  if (v.widget && !v.action) {
+    // Status-bar tools: their width, when they have one, is the model's.
+    forms::Band& band = *tool.Parent();
+    if (band.Type() == forms::cbStatusBar) {
+      float width = tool.Width();
+      if (width <= 0)
+        if (auto c = tool.Custom()) width = c->Width();
+      if (width > 0 && v.widget->width() != Px(width)) v.widget->setFixedWidth(Px(width));
+      if (v.widget->isHidden() == tool.Visible()) v.widget->setVisible(tool.Visible());
+    }
+    v.widget->setEnabled(tool.Enabled());
+  }
+}
+
+void CommandBarsMirror::syncAction(forms::Tool& tool, ToolView& v) {
+  QAction& a = *v.action;
+  a.setText(Qs(tool.Caption()));
+  a.setStatusTip(Qs(tool.Description()));
+  a.setEnabled(tool.Enabled());
+  a.setVisible(tool.Visible());
+  a.setSeparator(tool.ControlType() == forms::cbSeparator);
+  // Only a checked tool is checkable, so that menus keep no room for marks.
+  a.setCheckable(tool.Checked());
+  a.setChecked(tool.Checked());
+  const void* pic = tool.Picture().get();
+  if (pic != v.picture || tool.MaskColor() != v.mask) {
+    a.setIcon(tool.Picture() ? IconOf(*tool.Picture(), tool.MaskColor()) : QIcon());
+    v.picture = pic;
+    v.mask = tool.MaskColor();
+  }
+  QMenu* sub = nullptr;
+  if (!tool.SubBand().empty())
+    if (forms::Band* b = bars_->FindBand(tool.SubBand()); b && b != tool.Parent()) sub = menuFor(*b);
+  if (a.menu<QMenu*>() != sub) {
+    a.setMenu(sub);
+    if (QToolBar* tb = ToolBarOf(*tool.Parent()))
+      if (auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(&a)))
+        button->setPopupMode(sub ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+  }
+}
+
+void CommandBarsMirror::syncCombo(forms::Tool& tool, QComboBox& box) {
+  const bool editable = tool.ComboStyle() != 2;
+  if (box.isEditable() != editable) box.setEditable(editable);
+  const auto& entries = tool.Entries();
+  bool same = box.count() == int(entries.size());
+  for (int i = 0; same && i < box.count(); ++i) same = box.itemText(i).toStdString() == entries[size_t(i)];
+  if (!same) {
+    box.clear();
+    for (const auto& e : entries) box.addItem(Qs(e));
+  }
+  if (box.currentIndex() != tool.ListIndex()) box.setCurrentIndex(tool.ListIndex());
+  if (editable && box.currentText() != Qs(tool.Text())) box.setEditText(Qs(tool.Text()));
+}
+
+void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {
+  auto* host = static_cast<HostBox*>(v.widget.data());
+  std::shared_ptr<forms::Control> c = tool.Custom();
+  auto* form = dynamic_cast<forms::Form*>(c.get());
+  QWidget* w = c ? WidgetOf(*c) : nullptr;
+  // A form shows in its pane without being shown on its own.
+  if (!w && form) w = (new Mirror(*form, nullptr))->Widget();
+  if (!w && c) {
+    // A control of the window whose widget comes after the bars' own.
+    QPointer<CommandBarsMirror> self(this);
+    forms::Tool* t = &tool;
+    QMetaObject::invokeMethod(
+        this, [self, t] { if (self && self->bars_) self->syncTool(*t); }, Qt::QueuedConnection);
+    return;
+  }
+  if (w == v.hosted) return;
+  if (v.hosted) {
+    QWidget* old = v.hosted;
+    old->setProperty(kHostedProperty, false);
+    old->hide();
+    old->setParent(v.hostedHome);
+    host->host(nullptr, nullptr);
+    // What was hosted stands again where the model places it.
+    if (auto m = v.hostedControl.lock(); m && m->View()) m->View()->Sync();
+  }
+  v.hosted = w;
+  v.hostedHome = w ? w->parentWidget() : nullptr;
+  v.hostedControl = c;
+  if (!w) return;
+  w->setProperty(kHostedProperty, true);
+  w->setParent(host);
+  // A form's window has the model's fixed size; in the band the band's size holds.
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  host->host(w, form);
+  if (c->View()) c->View()->Sync();
+  w->setVisible(form ? true : c->Visible());
+  host->updateGeometry();
+}
+
+void CommandBarsMirror::syncBand(forms::Band& band) {
+  auto it = bands_.find(&band);
+  if (it == bands_.end() || !window_) return;
+  Flag guard(syncing_);
+  BandView& v = it->second;
+  const bool shown = band.Visible();
+  if (v.toolBar) {
+    QString title = Qs(band.Caption().empty() ? band.Name() : band.Caption());
+    if (v.toolBar->windowTitle() != title) v.toolBar->setWindowTitle(title);
+    const Qt::ToolBarArea area = ToolBarArea(band.DockingArea());
+    if (window_->toolBarArea(v.toolBar) != area) window_->addToolBar(area, v.toolBar);
+    if (v.toolBar->isHidden() == shown) v.toolBar->setVisible(shown);
+  } else if (v.dock) {
+    QString title = Qs(band.Caption());
+    if (v.dock->windowTitle() != title) v.dock->setWindowTitle(title);
+    if (band.DockingArea() == forms::cbFloating) {
+      if (!v.dock->isFloating()) v.dock->setFloating(true);
+      const QRect want(Px(band.Left()), Px(band.Top()), Px(band.Width()), Px(band.Height()));
+      if (want.width() > 0 && want.height() > 0 && v.dock->geometry() != want) v.dock->setGeometry(want);
+    } else {
+      const Qt::DockWidgetArea area = DockArea(band.DockingArea());
+      if (v.dock->isFloating()) v.dock->setFloating(false);
+      if (window_->dockWidgetArea(v.dock) != area || !v.sized) {
+        window_->addDockWidget(area, v.dock);
+        // A pane docked at a side takes the band's width, at the top or bottom its height.
+        const bool side = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+        const int size = Px(side ? band.Width() : band.Height());
+        if (size > 0) window_->resizeDocks({v.dock}, {size}, side ? Qt::Horizontal : Qt::Vertical);
+        v.sized = true;
+      }
+    }
+    if (v.dock->isHidden() == shown) v.dock->setVisible(shown);
+  } else if (v.statusBar) {
+    if (v.statusBar->isHidden() == shown) v.statusBar->setVisible(shown);
+  }
+}
+
+void CommandBarsMirror::ToolChanged(forms::Tool& tool) { syncTool(tool); }
+
+void CommandBarsMirror::ToolAdded(forms::Tool& tool) {
+  Flag guard(syncing_);
+  addTool(tool);
+}
+
+void CommandBarsMirror::BandAdded(forms::Band& band) {
+  Flag guard(syncing_);
+  addBand(band);
+  syncBand(band);
+}
+
+void CommandBarsMirror::BandChanged(forms::Band& band) { syncBand(band); }
+
+void CommandBarsMirror::MenuBarChanged() {
+  if (!window_ || !bars_) return;
+  QMenuBar* mb = window_->menuBar();
+  forms::Band* band = bars_->ActiveMenuBar();
+  QList<QAction*> want;
+  if (band)
+    for (auto& tool : band->Tools())
+      if (QAction* a = ActionOf(*tool)) want.push_back(a);
+  if (mb->actions() != want) {
+    mb->clear();
+    mb->addActions(want);
+  }
+  if (mb->isHidden() == (band != nullptr)) mb->setVisible(band != nullptr);
+}
+
+void CommandBarsMirror::ShowPopup(forms::Band& band, float x, float y) {
+  menuFor(band)->popup(QPoint(Px(x), Px(y)));
+}
+
+void CommandBarsMirror::Relayout() {
+  if (!bars_) return;
+  for (auto& band : bars_->AllBands()) syncBand(*band);
+  MenuBarChanged();
+}
+
+void CommandBarsMirror::Repaint() {
+  if (!window_) return;
+  for (auto& [band, v] : bands_) {
+    if (v.toolBar) v.toolBar->update();
+    if (v.dock) v.dock->update();
+    if (v.statusBar) v.statusBar->update();
+  }
+  if (window_->menuWidget()) window_->menuWidget()->update();
+}
+
+void CommandBarsMirror::BarsGone() { bars_ = nullptr; }
+
+forms::Band* CommandBarsMirror::bandOf(QObject* widget) const {
+  for (auto& [band, v] : bands_)
+    if (v.dock == widget) return const_cast<forms::Band*>(band);
+  return nullptr;
+}
+
+bool CommandBarsMirror::eventFilter(QObject* watched, QEvent* event) {
+  forms::Band* band = bars_ ? bandOf(watched) : nullptr;
+  if (!band) return false;
+  if (event->type() == QEvent::Close) {
+    // The pane's own close button: the model hides it and says so.
+    event->ignore();
+    bars_->UserCloseBand(*band);
+    return true;
+  }
+  if (event->type() == QEvent::Move && event->spontaneous() && !syncing_) {
+    auto* dock = static_cast<QDockWidget*>(watched);
+    if (dock->isFloating()) {
+      Flag guard(syncing_);
+      const QRect g = dock->geometry();
+      bars_->UserDockBand(*band, forms::cbFloating, 0, Twips(g.x()), Twips(g.y()), Twips(g.width()),
+                          Twips(g.height()));
+    }
+  }
+  return false;
+}
+
+}  // namespace forms_qt

@@ -1,0 +1,95 @@
+// The command bars of a form on its Qt main window: the menu bar, menus and
+// popups (QMenuBar, QMenu), toolbars (QToolBar), panes (QDockWidget) and the
+// status bar (QStatusBar), one QAction per placement of a tool. What a person
+// does goes to the model; what the model changes is shown tool by tool.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include <QObject>
+#include <QPointer>
+
+#include "forms/CommandBars.h"
+
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QAction;
+class QWidget;
+
+namespace forms_qt {
+
+// Set on the widget of a control or form that a tool hosts.
+constexpr const char* kHostedProperty = "pwHostedByTool";
+
+class CommandBarsMirror : public QObject, public forms::CommandBarsView {
+ public:
+  // Shows the bars on window (without one only popup menus show); lives as
+  // long as parent.
+  CommandBarsMirror(forms::CommandBars& bars, QMainWindow* window, QObject* parent);
+  ~CommandBarsMirror() override;
+
+  void ToolChanged(forms::Tool& tool) override;
+  void ToolAdded(forms::Tool& tool) override;
+  void BandAdded(forms::Band& band) override;
+  void BandChanged(forms::Band& band) override;
+  void MenuBarChanged() override;
+  void ShowPopup(forms::Band& band, float x, float y) override;
+  void Relayout() override;
+  void Repaint() override;
+  void BarsGone() override;
+
+  // What shows a band or a tool (tests look at them); nullptr for none.
+  QMenu* MenuOf(const forms::Band& band) const;
+  QToolBar* ToolBarOf(const forms::Band& band) const;
+  QDockWidget* DockOf(const forms::Band& band) const;
+  QStatusBar* StatusBarOf(const forms::Band& band) const;
+  QAction* ActionOf(const forms::Tool& tool) const;
+  // The widget of a status-bar tool, or of a combo or hosting tool.
+  QWidget* WidgetOfTool(const forms::Tool& tool) const;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct BandView {
+    QPointer<QMenu> menu;
+    QPointer<QToolBar> toolBar;
+    QPointer<QDockWidget> dock;
+    QPointer<QStatusBar> statusBar;
+    bool sized = false;  // a docked pane has had the band's size
+  };
+  struct ToolView {
+    QPointer<QAction> action;
+    QPointer<QWidget> widget;  // status-bar label, combo box or host
+    QPointer<QWidget> hosted;  // the widget the tool hosts now
+    QPointer<QWidget> hostedHome;  // where it stood before
+    std::weak_ptr<forms::Control> hostedControl;
+    const void* picture = nullptr;
+    uint32_t mask = 0;
+  };
+  void build();
+  void addBand(forms::Band& band);
+  void addTool(forms::Tool& tool);
+  QMenu* menuFor(forms::Band& band);
+  void syncTool(forms::Tool& tool);
+  void syncAction(forms::Tool& tool, ToolView& v);
+  void syncCombo(forms::Tool& tool, QComboBox& box);
+  void syncHosted(forms::Tool& tool, ToolView& v);
+  void syncBand(forms::Band& band);
+  forms::Band* bandOf(QObject* widget) const;
+  forms::CommandBars* bars_;
+  QPointer<QMainWindow> window_;
+  std::unordered_map<const forms::Band*, BandView> bands_;
+  std::unordered_map<const forms::Tool*, ToolView> tools_;
+  bool syncing_ = false;
+};
+
+// The mirror that shows the command bars, or nullptr while none does.
+CommandBarsMirror* MirrorOfBars(const forms::CommandBars& bars);
+
+}  // namespace forms_qt

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "forms/CommandBars.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/Picture.h"
+#include "forms/qt/CommandBarsMirror.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+
+using namespace forms;
+using forms_qt::MirrorOfBars;
+using forms_qt::WidgetOf;
+
+namespace {
+
+using CommandBarsQtTest = forms_qt_testing::QtTest;
+
+constexpr uint32_t kGrey = 0xFFC0C0C0, kRed = 0xFFD02020, kBlue = 0xFF2040C0;
+
+// A 16 x 16 icon: a square of one colour on the mask grey.
+std::shared_ptr<Picture> Icon(uint32_t colour) {
+  std::vector<uint32_t> px(256, kGrey);
+  for (int y = 3; y < 13; ++y)
+    for (int x = 3; x < 13; ++x) px[size_t(y * 16 + x)] = colour;
+  return std::make_shared<Picture>(16, 16, px);
+}
+
+// A pane's window: a list that fills it.
+class ProjectForm : public Form {
+ public:
+  std::shared_ptr<ListBox> list = Add<ListBox>("lstProject");
+  ProjectForm() {
+    setCaption("Project");
+    for (auto s : {"Decision Tree", "Selectors", "Pictures"}) list->AddItem(s);
+  }
+
+ protected:
+  void Form_Resize() override { list->Move(0, 0, ScaleWidth(), ScaleHeight()); }
+};
+
+// A main window with the designer's main menu bar and that of a child, their
+// menus, a toolbar with icons and a combo tool, the size menu and toolbar
+// that share 1153 to 1155, a docked pane and a status bar.
+struct MainWindow {
+  Form form;
+  std::shared_ptr<CommandBars> bars = form.Add<CommandBars>("abQTD");
+  std::shared_ptr<ProjectForm> project = std::make_shared<ProjectForm>();
+  std::shared_ptr<Label> progress = form.Add<Label>("lblProgress");
+  std::vector<std::string> log;
+
+  MainWindow() {
+    form.setCaption("Pathwise Designer");
+    form.setClientSize(9000, 6000);
+    CommandBars& ab = *bars;
+    auto menuBar = [&](const char* name, std::vector<std::pair<int, const char*>> heads) {
+      Band& b = ab.AddBand(name, cbMenuBar);
+      for (auto [id, sub] : heads) b.AddTool(id).setSubBand(sub);
+    };
+    menuBar("mnuMain", {{100, "mnuFile"}, {300, "mnuView"}, {1300, "mnuProject"}});
+    menuBar("mnuDecisionTreeMain", {{100, "mnuFile"}, {300, "mnuView"}, {1000, "mnuDTSize"}});
+    ab.Bands("mnuDecisionTreeMain").setVisible(false);
+    Band& file = ab.AddBand("mnuFile", cbMenu);
+    file.AddTool(101).setPicture(Icon(kRed));
+    file.AddTool(102).setPicture(Icon(kBlue));
+    file.AddTool(6001, "miSep", cbSeparator);
+    file.AddTool(109);
+    Band& view = ab.AddBand("mnuView", cbMenu);
+    view.AddTool(301);
+    view.AddTool(305, "miVProject");
+    ab.AddBand("mnuProject", cbMenu).AddTool(1301);
+    Band& size = ab.AddBand("mnuDTSize", cbMenu);
+    Band& sizeBar = ab.AddBand("barDTSize", cbToolbar);
+    for (int id : {1153, 1154, 1155}) {
+      size.AddTool(id);
+      sizeBar.AddTool(id);
+    }
+    Band& popup = ab.AddBand("mnuDTPopup", cbPopup);
+    popup.setVisible(false);
+    popup.AddTool(1024);
+    popup.AddTool(205);
+    Band& standard = ab.AddBand("barStandard", cbToolbar);
+    standard.AddTool(101).setPicture(Icon(kRed));
+    standard.AddTool(102).setPicture(Icon(kBlue));
+    standard.AddTool(104).setPicture(Icon(kRed));
+    standard.AddTool(6002, "miSep", cbSeparator);
+    Tool& combo = standard.AddTool(1060, {}, cbComboBox);
+    combo.setComboStyle(2);
+    for (auto s : {"Age", "Income", "Region"}) combo.AddItem(s);
+    Band& pane = ab.AddBand("barProject", cbPane);
+    pane.setCaption("Project");
+    pane.setDockingArea(cbDockLeft);
+    pane.setWidth(3000);
+    pane.AddTool(6300, "frmProject", cbCustom).setCustom(project);
+    Band& sb = ab.AddBand("sb", cbStatusBar);
+    sb.setDockingArea(cbDockBottom);
+    Tool& status = sb.AddTool(6200, "miStatus", cbLabel);
+    status.setCaption("Ready");
+    status.setWidth(4500);
+    progress->setCaption("42%");
+    progress->setWidth(1500);
+    progress->setAlignment(2);
+    sb.AddTool(6201, "ccrpProgress1", cbCustom).setCustom(progress);
+    sb.AddTool(6202, "tCAPSStatus", cbLabel).setCaption("CAPS");
+    for (auto& t : ab.AllBands())
+      for (auto& tool : t->Tools())
+        if (tool->Caption().empty() && tool->ControlType() != cbSeparator)
+          tool->setCaption(Caption(tool->ToolID()));
+
+    ab.ToolClick.connect([this](Tool& t) { log.push_back("click " + std::to_string(t.ToolID())); });
+    ab.ComboSelChange.connect([this](Tool& t) { log.push_back("combo " + t.Text()); });
+    ab.BandClosed.connect([this](Band& b) { log.push_back("closed " + b.Name()); });
+  }
+  ~MainWindow() { form.Unload(); }
+
+  static std::string Caption(int id) {
+    switch (id) {
+      case 100: return "&File";
+      case 101: return "&New...";
+      case 102: return "&Open...";
+      case 104: return "&Save";
+      case 109: return "E&xit";
+      case 205: return "&Paste";
+      case 300: return "&View";
+      case 301: return "&Standard Toolbar";
+      case 305: return "P&roject Explorer";
+      case 1000: return "&Decision Tree";
+      case 1024: return "Add New Control";
+      case 1153: return "Small";
+      case 1154: return "Medium";
+      case 1155: return "Large";
+      case 1300: return "&Project";
+      case 1301: return "Open &Decision Tree";
+      default: return std::to_string(id);
+    }
+  }
+
+  QMainWindow* Show() {
+    form.Show();
+    auto* w = qobject_cast<QMainWindow*>(WidgetOf(form));
+    EXPECT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return w;
+  }
+  forms_qt::CommandBarsMirror& Mirror() const { return *MirrorOfBars(*bars); }
+  Tool& In(const char* band, const char* key) const { return bars->Bands(band).Tools().Item(key); }
+  QAction* Action(const char* band, const char* key) const { return Mirror().ActionOf(In(band, key)); }
+};
+
+QStringList Texts(const QList<QAction*>& actions) {
+  QStringList out;
+  for (QAction* a : actions) out << a->text();
+  return out;
+}
+
+}  // namespace
+
+TEST_F(CommandBarsQtTest, OpeningAMenuRaisesBandOpeningBeforeItShowsAndAClickInItRaisesToolClick) {
+  MainWindow m;
+  QMainWindow* win = m.Show();
+  QMenu* fileMenu = m.Mirror().MenuOf(m.bars->Bands("mnuFile"));
+  std::vector<std::string> opened;
+  m.bars->BandOpening.connect([&](Band& b) {
+    opened.push_back(b.Name() + (fileMenu->isVisible() ? " shown" : " not yet shown"));
+    b.Tools().Item("102").setEnabled(false);  // as the band rules do just before it shows
+  });
+  QMenuBar* mb = win->menuBar();
+  ASSERT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Project"}));
+  QTest::mouseClick(mb, Qt::LeftButton, {}, mb->actionGeometry(m.Action("mnuMain", "100")).center());
+  QTRY_VERIFY(fileMenu->isVisible());
+  EXPECT_EQ(opened, std::vector<std::string>{"mnuFile not yet shown"});
+  EXPECT_FALSE(m.Action("mnuFile", "102")->isEnabled());
+  EXPECT_TRUE(m.Action("mnuFile", "6001")->isSeparator());
+
+  QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(m.Action("mnuFile", "101")).center());
+  QTRY_VERIFY(!fileMenu->isVisible());
+  EXPECT_EQ(m.log, std::vector<std::string>{"click 101"});
+}
+
+TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndEachPlacementShowsItsOwnState) {
+  MainWindow m;
+  m.Show();
+  QToolBar* tb = m.Mirror().ToolBarOf(m.bars->Bands("barStandard"));
+  QWidget* save = tb->widgetForAction(m.Action("barStandard", "104"));
+  ASSERT_NE(save, nullptr);
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(m.log, std::vector<std::string>{"click 104"});
+
+  // The control-wide entry disables every placement; a disabled button is not clicked.
+  m.bars->Tools().Item("104").setEnabled(false);
+  EXPECT_FALSE(save->isEnabled());
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(m.log.size(), 1u);
+
+  // 1153 is checked in the size menu only, and disabled in both bands through its key.
+  m.In("mnuDTSize", "1153").setChecked(true);
+  QWidget* small = m.Mirror().ToolBarOf(m.bars->Bands("barDTSize"))->widgetForAction(m.Action("barDTSize", "1153"));
+  EXPECT_TRUE(m.Action("mnuDTSize", "1153")->isChecked());
+  EXPECT_FALSE(m.Action("barDTSize", "1153")->isChecked());
+  m.bars->Tools().Item("1153").setEnabled(false);
+  EXPECT_FALSE(m.Action("mnuDTSize", "1153")->isEnabled());
+  EXPECT_FALSE(small->isEnabled());
+
+  // A click on a checked button leaves the check as the model has it.
+  m.In("barDTSize", "1154").setChecked(true);
+  QWidget* medium = m.Mirror().ToolBarOf(m.bars->Bands("barDTSize"))->widgetForAction(m.Action("barDTSize", "1154"));
+  QTest::mouseClick(medium, Qt::LeftButton);
+  EXPECT_EQ(m.log.back(), "click 1154");
+  EXPECT_TRUE(m.Action("barDTSize", "1154")->isChecked());
+}
+
+TEST_F(CommandBarsQtTest, PickingAComboEntryRaisesComboSelChange) {
+  MainWindow m;
+  m.Show();
+  Tool& combo = m.In("barStandard", "1060");
+  auto* box = qobject_cast<QComboBox*>(m.Mirror().WidgetOfTool(combo));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->count(), 3);
+  EXPECT_FALSE(box->isEditable());
+  QTest::mouseClick(box, Qt::LeftButton);
+  QAbstractItemView* list = box->view();
+  QTRY_VERIFY(list->isVisible());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+  QTRY_COMPARE(m.log, std::vector<std::string>{"combo Income"});
+  EXPECT_EQ(combo.ListIndex(), 1);
+  EXPECT_EQ(box->currentText(), "Income");
+}
+
+TEST_F(CommandBarsQtTest, ClosingThePaneByItsButtonRaisesBandClosed) {
+  MainWindow m;
+  m.Show();
+  QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
+  ASSERT_TRUE(dock->isVisible());
+  auto* close = dock->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_EQ(m.log, std::vector<std::string>{"closed barProject"});
+  EXPECT_FALSE(m.bars->Bands("barProject").Visible());
+  EXPECT_FALSE(dock->isVisible());
+  m.bars->Bands("barProject").setVisible(true);  // as ShowToolBar does
+  EXPECT_TRUE(dock->isVisible());
+}
+
+TEST_F(CommandBarsQtTest, APopupMenuOpensAtTheGivenScreenPoint) {
+  MainWindow m;
+  m.Show();
+  Band& popup = m.bars->Bands("mnuDTPopup");
+  std::vector<std::string> seen;
+  m.bars->BandOpening.connect([&](Band& b) { seen.push_back("opening " + b.Name()); });
+  m.bars->PopupMenu("mnuDTPopup", 3000, 1500);
+  QMenu* menu = m.Mirror().MenuOf(popup);
+  QTRY_VERIFY(menu->isVisible());
+  EXPECT_EQ(menu->pos(), QPoint(200, 100));
+  EXPECT_EQ(seen, std::vector<std::string>{"opening mnuDTPopup"});
+  EXPECT_TRUE(popup.Visible()) << "an open popup band is visible";
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTRY_VERIFY(!menu->isVisible());
+  EXPECT_FALSE(popup.Visible());
+  EXPECT_EQ(m.log, std::vector<std::string>{"closed mnuDTPopup"});
+}
+
+TEST_F(CommandBarsQtTest, AChildsMenuBarShowsWhileTheChildIsActive) {
+  MainWindow m;
+  QMainWindow* win = m.Show();
+  const int32_t child = 0x7000;
+  m.bars->RegisterMenu(child, "mnuDecisionTreeMain");
+  m.bars->ActiveChildChanged(child);
+  EXPECT_EQ(Texts(win->menuBar()->actions()), (QStringList{"&File", "&View", "&Decision Tree"}));
+  m.bars->ActiveChildChanged(0);
+  EXPECT_EQ(Texts(win->menuBar()->actions()), (QStringList{"&File", "&View", "&Project"}));
+}
+
+TEST_F(CommandBarsQtTest, AHiddenToolbarAndAMovedPaneComeBackInANewWindow) {
+  const std::string path = (std::filesystem::path(testing::TempDir()) / "command_bars_layout.tb2").string();
+  {
+    MainWindow m;
+    QMainWindow* win = m.Show();
+    m.bars->Bands("barStandard").setVisible(false);
+    // A person drags the pane to the right edge.
+    QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
+    win->addDockWidget(Qt::RightDockWidgetArea, dock);
+    EXPECT_EQ(m.bars->Bands("barProject").DockingArea(), cbDockRight);
+    m.bars->SaveLayout(path);
+  }
+  MainWindow m;
+  QMainWindow* win = m.Show();
+  QToolBar* tb = m.Mirror().ToolBarOf(m.bars->Bands("barStandard"));
+  QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
+  ASSERT_TRUE(tb->isVisible());
+  ASSERT_EQ(win->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+  m.bars->LoadLayout(path);
+  EXPECT_FALSE(tb->isVisible());
+  EXPECT_EQ(win->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+  EXPECT_TRUE(dock->isVisible());
+  std::filesystem::remove(path);
+}
+
+TEST_F(CommandBarsQtTest, SettingWhatTheToolsHaveAlreadyChangesNoAction) {
+  MainWindow m;
+  m.Show();
+  std::map<QAction*, int> changes;
+  QObject counting;  // ends the connections with the counts
+  std::vector<QAction*> actions;
+  for (auto& band : m.bars->AllBands())
+    for (auto& tool : band->Tools())
+      if (QAction* a = m.Mirror().ActionOf(*tool)) {
+        actions.push_back(a);
+        QObject::connect(a, &QAction::changed, &counting, [&changes, a] { ++changes[a]; });
+      }
+  for (auto& band : m.bars->AllBands())
+    for (auto& tool : band->Tools()) {
+      tool->setEnabled(tool->Enabled());
+      tool->setChecked(tool->Checked());
+    }
+  m.bars->RecalcLayout();
+  EXPECT_TRUE(changes.empty());
+  m.In("barDTSize", "1155").setChecked(true);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes.begin()->first, m.Action("barDTSize", "1155"));
+}
+
+TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {
+  MainWindow m;
+  QMainWindow* win = m.Show();
+  QApplication::processEvents();
+  // The pane's form fills the pane and the model knows its new size.
+  QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
+  QWidget* list = WidgetOf(*m.project->list);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(dock->isAncestorOf(list));
+  EXPECT_EQ(m.project->ClientWidthPixels(), dock->widget()->width());
+  EXPECT_EQ(m.project->ClientHeightPixels(), dock->widget()->height());
+  EXPECT_EQ(WidgetOf(*m.project)->size(), dock->widget()->size());
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->width(), dock->widget()->width());
+  EXPECT_LE(dock->widget()->height() - list->height(), 20) << "a list keeps to whole rows";
+  // The status bar holds the text, the hosted label and the indicator.
+  QStatusBar* sb = m.Mirror().StatusBarOf(m.bars->Bands("sb"));
+  auto* status = qobject_cast<QLabel*>(m.Mirror().WidgetOfTool(m.In("sb", "miStatus")));
+  EXPECT_EQ(status->text(), "Ready");
+  EXPECT_EQ(status->width(), 300);
+  EXPECT_TRUE(sb->isAncestorOf(WidgetOf(*m.progress)));
+  EXPECT_TRUE(WidgetOf(*m.progress)->isVisible());
+
+  QImage shot = win->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / "command_bars.png";
+  ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  // The New button's icon is drawn in red, without its grey.
+  QWidget* button = m.Mirror().ToolBarOf(m.bars->Bands("barStandard"))->widgetForAction(m.Action("barStandard", "101"));
+  const QPoint centre = button->mapTo(win, button->rect().center());
+  EXPECT_EQ(shot.pixel(centre) & 0xFFFFFF, kRed & 0xFFFFFF);
+  const QPoint corner = centre - QPoint(7, 7);
+  EXPECT_NE(shot.pixel(corner) & 0xFFFFFF, kGrey & 0xFFFFFF);
+}
