@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Form.h"
+#include "forms/MDIForm.h"
 #include "forms/Members.h"
 #include "forms/Picture.h"
 #include "scripting/FileSystem.h"
@@ -252,6 +253,14 @@ void CommandBars::Refresh() {
 
 void CommandBars::RegisterMenu(int32_t hWnd, const std::string& band) {
   Bands(band);
+  if (auto* frame = dynamic_cast<MDIForm*>(Parent()); frame && !followsFrame_) {
+    followsFrame_ = true;
+    std::weak_ptr<CommandBars*> self = self_;
+    frame->ActiveFormChanged.connect([self, frame] {
+      if (auto bars = self.lock()) (*bars)->ActiveChildChanged(frame->ActiveForm() ? frame->ActiveForm()->hWnd() : 0);
+    });
+    activeChild_ = frame->ActiveForm() ? frame->ActiveForm()->hWnd() : 0;
+  }
   Band* before = ActiveMenuBar();
   childMenus_[hWnd] = band;
   if (barsView_ && ActiveMenuBar() != before) barsView_->MenuBarChanged();

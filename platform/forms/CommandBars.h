@@ -240,7 +240,8 @@ class CommandBars : public Control {
   // Draws the bars again.
   void Refresh() override;
   // Makes the band the menu bar shown while the child window hWnd is the
-  // active one; 5 when there is no such band.
+  // active one; 5 when there is no such band. On an MDI form the bars follow
+  // its active child from then on.
   void RegisterMenu(int32_t hWnd, const std::string& band);
   // The frame's active child window changed (0: none is active).
   void ActiveChildChanged(int32_t hWnd);
@@ -299,6 +300,10 @@ class CommandBars : public Control {
   std::map<int32_t, std::string> childMenus_;
   int32_t activeChild_ = 0;
   CommandBarsView* barsView_ = nullptr;
+  // The MDI form's event outlives the bars (its children end after it), so
+  // its handler holds only this token of theirs.
+  std::shared_ptr<CommandBars*> self_ = std::make_shared<CommandBars*>(this);
+  bool followsFrame_ = false;
 };
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include "ErrorOf.h"
 #include "automation/Error.h"
 #include "forms/CommandBars.h"
+#include "forms/MDIForm.h"
 #include "forms/Picture.h"
 #include "forms/Timer.h"
 
@@ -209,6 +210,34 @@ TEST(CommandBars, AChildsMenuBarShowsWhileTheChildIsActive) {
   ab.ActiveChildChanged(other);
   EXPECT_EQ(ab.ActiveMenuBar()->Name(), "mnuMain") << "the failed registration left nothing";
   ab.setBarsView(nullptr);
+}
+
+TEST(CommandBars, OnAnMdiFormTheMenuBarFollowsTheActiveChild) {
+  MDIForm frame;
+  auto ab = frame.Add<CommandBars>("abQTD");
+  AddDesign(*ab);
+  ab->Bands("mnuDecisionTreeMain").setVisible(false);
+  auto tree = std::make_shared<Form>(), selector = std::make_shared<Form>();
+  tree->setTag("1");
+  selector->setTag("2");
+  frame.AddChild(*tree);
+  frame.AddChild(*selector);
+  ab->RegisterMenu(tree->hWnd(), "mnuDecisionTreeMain");
+  EXPECT_EQ(ab->ActiveMenuBar()->Name(), "mnuMain");
+  tree->Show();
+  EXPECT_EQ(ab->ActiveMenuBar()->Name(), "mnuDecisionTreeMain");
+  EXPECT_EQ(frame.ActiveForm()->Tag(), "1");
+  selector->Show();
+  EXPECT_EQ(ab->ActiveMenuBar()->Name(), "mnuMain") << "the selector editor registered no menu here";
+  frame.ActivateChild(*tree);
+  EXPECT_EQ(ab->ActiveMenuBar()->Name(), "mnuDecisionTreeMain");
+  tree->Hide();
+  selector->Hide();
+  EXPECT_EQ(frame.ActiveForm(), nullptr);
+  EXPECT_EQ(ab->ActiveMenuBar()->Name(), "mnuMain");
+  tree->Show();
+  frame.RemoveChild(*ab);  // the bars end before the frame
+  tree->Hide();
 }
 
 TEST(CommandBars, TheViewHearsOnlyWhatChanged) {
