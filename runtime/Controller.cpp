@@ -152,20 +152,20 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
   bool result = true;
   auto ended = [&] { return Running() ? result : false; };
 
-  if (!RunSteps(apartment, kNextPage,
-                {
-                    [&] {
-                      if (!windowShown_ && IsAutomationStart(apartment) != 0) {
-                        view().Show();
-                        windowShown_ = true;
-                      }
-                      return true;
-                    },
-                    [&] {
-                      app->Status("Loading next page...");
-                      return true;
-                    },
-                }))
+  if (!Steps(apartment, kNextPage,
+             {
+                 [&] {
+                   if (!windowShown_ && IsAutomationStart(apartment) != 0) {
+                     view().Show();
+                     windowShown_ = true;
+                   }
+                   return true;
+                 },
+                 [&] {
+                   app->Status("Loading next page...");
+                   return true;
+                 },
+             }))
     return ended();
   if (!app->Started())
     throw automation::Error(automation::errCantPerform, "Calling Application|Runvale.Controller::NextPage",
@@ -225,6 +225,7 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
         },
         [&] {
           view().NewCanvas();
+          if (gotoStep_) canvasCleared_ = true;
           app->Trace("Next: Action=" + actions);
           return true;
         },
@@ -242,7 +243,7 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
           return true;
         },
     };
-    if (!RunSteps(apartment, kNextPage, steps)) return ended();
+    if (!Steps(apartment, kNextPage, steps)) return ended();
     if (view().DoneShown() || view().InfoShown() || laidOut) break;
 
     const int16_t group = model().CurrentDecision();
@@ -251,6 +252,7 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
       automation::Error cycle(kPageCycle, kNextPage,
                               "The wizard's decisions lead back to decision " + std::to_string(group) +
                                   " without showing a page.");
+      if (gotoStep_) throw cycle;
       HandleError(apartment, cycle, true);
       if (!Running()) return false;
       // Going on, the step is taken back as a veto takes it back, and the
@@ -263,9 +265,7 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
                                           return left >= 1;
                                         },
                                         [&] {
-                                          view().NewCanvas();
-                                          rulesInterpreter_->InterpretGroup(left);
-                                          Object(view().PageHost()).Call("Position");
+                                          BuildPage(*app, left);
                                           return true;
                                         },
                                     });
@@ -290,32 +290,32 @@ void Controller::ShowPage(Application& app, bool backEnabled) {
     if (!app.View()) automation::Raise91();
     return *app.View();
   };
-  RunSteps(app.apartment(), kNextPage,
-           {
-               [&] {
-                 ShowHeading(app);
-                 return true;
-               },
-               [&] {
-                 view().DisplayPicture(pictureName_);
-                 return true;
-               },
-               [&] {
-                 const Variant context = view().HelpContextID();
-                 // A page without help has nothing to open.
-                 if (automation::IsNumeric(context))
-                   view().setHelpEnabled(help_->HelpAvailable() && automation::CLng(context) != 0);
-                 else
-                   view().setHelpEnabled(!context.IsEmpty() && !automation::CStr(context).empty());
-                 return true;
-               },
-               [&] {
-                 app.Status("");
-                 view().setNavBarEnabled(true);
-                 if (backEnabled) view().setBackEnabled(true);
-                 return true;
-               },
-           });
+  Steps(app.apartment(), kNextPage,
+        {
+            [&] {
+              ShowHeading(app);
+              return true;
+            },
+            [&] {
+              view().DisplayPicture(pictureName_);
+              return true;
+            },
+            [&] {
+              const Variant context = view().HelpContextID();
+              // A page without help has nothing to open.
+              if (automation::IsNumeric(context))
+                view().setHelpEnabled(help_->HelpAvailable() && automation::CLng(context) != 0);
+              else
+                view().setHelpEnabled(!context.IsEmpty() && !automation::CStr(context).empty());
+              return true;
+            },
+            [&] {
+              app.Status("");
+              view().setNavBarEnabled(true);
+              if (backEnabled) view().setBackEnabled(true);
+              return true;
+            },
+        });
 }
 
 void Controller::BackPage() {
@@ -348,15 +348,74 @@ void Controller::GotoDecision(int16_t intIndex) {
   GotoStep();
 }
 
+bool Controller::Steps(Apartment& apartment, const std::string& source,
+                       const std::vector<std::function<bool()>>& steps) {
+  if (!gotoStep_) return RunSteps(apartment, source, steps);
+  for (const auto& step : steps) {
+    try {
+      if (!step()) return false;
+    } catch (automation::Error& e) {
+      e.AppendSource(source);
+      throw;
+    } catch (const std::exception& e) {
+      throw automation::Error(51, source, e.what());
+    }
+  }
+  return true;
+}
+
+void Controller::BuildPage(Application& app, int16_t group) {
+  auto view = app.View();
+  if (!view) automation::Raise91();
+  view->NewCanvas();
+  rulesInterpreter_->InterpretGroup(group);
+  Object(view->PageHost()).Call("Position");
+}
+
+void Controller::RestorePage(Application& app, int16_t group, bool done) {
+  auto view = app.View();
+  if (!view) automation::Raise91();
+  if (done) {
+    view->NewCanvas();
+    headingText_ = kEndText;
+    view->DoneState();
+  } else if (group >= 1) {
+    BuildPage(app, group);
+  } else {
+    return;
+  }
+  ShowPage(app, false);
+}
+
 void Controller::GotoStep() {
+  auto self = shared_from_this();
+  auto app = App();
+  if (!app->Model() || !app->View()) automation::Raise91();
+  const int16_t leaving = app->Model()->CurrentDecision();
+  const bool wasDone = app->View()->DoneShown();
+  struct Scope {
+    Controller& c;
+    ~Scope() { c.gotoStep_ = c.canvasCleared_ = false; }
+  } scope{*this};
   gotoStep_ = true;
+  canvasCleared_ = false;
   try {
     NextPage(false);
-  } catch (...) {
-    gotoStep_ = false;
+  } catch (const automation::Error&) {
+    // The caller hears of the error; the page it was on stays on screen.
+    if (canvasCleared_ && Running()) {
+      try {
+        RestorePage(*app, leaving, wasDone);
+      } catch (const automation::Error&) {
+        // The caller's error says what went wrong.
+      }
+    }
+    if (Running()) {
+      app->Status("");
+      app->View()->setNavBarEnabled(true);
+    }
     throw;
   }
-  gotoStep_ = false;
 }
 
 void Controller::GotoDecisionByStrID(const std::string& strID) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
@@ -16,6 +18,7 @@
 
 namespace runvale {
 
+class Apartment;
 class Application;
 
 class Controller : public automation::Dispatch {
@@ -52,7 +55,11 @@ class Controller : public automation::Dispatch {
   void BackPage();
   // Builds the page of the current decision again.
   void ReloadPage();
-  // Steps to a decision's page, by number or by name.
+  // Steps to a decision's page, by number or by name, without a history
+  // entry. They trap nothing: an error of the step (9 for a decision the
+  // wizard does not have) reaches the caller with its number, source and
+  // description, no dialog is shown, and the page the step left is shown
+  // again. A name that no decision has raises before anything changes.
   void GotoDecision(int16_t intIndex);
   void GotoDecisionByStrID(const std::string& strID);
   // Shows value in the control of the page that holds decision intIdentifier.
@@ -84,8 +91,16 @@ class Controller : public automation::Dispatch {
   // The rest of a step once its page is built and laid out: heading,
   // picture, Help button, status and navigation bar.
   void ShowPage(Application& app, bool backEnabled);
-  // A step to the model's NextGroup, whatever the page's actions choose.
+  // A step to the model's NextGroup, whatever the page's actions choose;
+  // its errors go to the caller.
   void GotoStep();
+  // Runs the steps of a page step as RunSteps does; in a Goto step an error
+  // goes to the caller instead, with source appended.
+  bool Steps(Apartment& apartment, const std::string& source, const std::vector<std::function<bool()>>& steps);
+  // Clears the page and builds and lays out the page of group.
+  void BuildPage(Application& app, int16_t group);
+  // Shows again the page of group, or the end page.
+  void RestorePage(Application& app, int16_t group, bool done);
   // Puts the page's controls back to the model's values.
   void RestoreControls(Application& app);
 
@@ -102,6 +117,8 @@ class Controller : public automation::Dispatch {
   int16_t startDecision_ = 0;
   bool windowShown_ = false;
   bool gotoStep_ = false;
+  // A Goto step has cleared the page it left.
+  bool canvasCleared_ = false;
 };
 
 }  // namespace runvale

@@ -265,6 +265,32 @@ TEST_F(ClientTest, ACallersVetoedNextKeepsThePageAndItsBackGoesToThePreviousPage
   EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
+// A caller's Goto to a decision the wizard does not have fails in the
+// caller's call; the served process shows no dialog (a listener ends the
+// server when one would come up) and keeps its page.
+TEST_F(ClientTest, AGotoThatFailsRaisesInTheCallerAndThePageStays) {
+  listener->answer = [&](const Heard& h, std::string&) {
+    if (h.event == rvEventID::Error) ::kill(app->ProcessID(), SIGKILL);
+    return false;
+  };
+  app->RegisterEvent(listener, rvEventID::Error);
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  automation::Error e(0);
+  WithinTime([&] { e = apptesting::ErrorFrom([&] { app->Controller()->GotoDecision(999); }); });
+  EXPECT_EQ(e.Number(), automation::errSubscript);
+  EXPECT_EQ(e.Description(), "Subscript out of range");
+  EXPECT_TRUE(e.Source().ends_with("|Runvale.Controller::NextPage")) << e.Source();
+  EXPECT_TRUE(listener->heard.empty());
+  EXPECT_EQ(app->Model()->CurrentDecision(), 1);
+  auto answers = app->View()->CurrentDecisions();
+  ASSERT_EQ(answers->Count(), 1);
+  EXPECT_EQ(automation::CStr(answers->Item(Variant("Colour"))->Data()), "Red");
+  app->Controller()->GotoDecision(2);
+  EXPECT_EQ(app->Model()->CurrentDecision(), 2);
+}
+
 // An assignment sends its value and gets back an answer of a few bytes;
 // an array of numbers goes as its values.
 TEST_F(ClientTest, AnAssignmentSendsItsValueAndTheAnswerIsSmall) {

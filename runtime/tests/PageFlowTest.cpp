@@ -479,5 +479,57 @@ TEST_F(PageFlowTest, ReloadAndGotoBuildPagesWithoutEvents) {
   EXPECT_EQ(ErrorFrom([&] { app->Controller()->GotoDecisionByStrID("none"); }).Number(), DecisionsM::kNotFound);
 }
 
+// A Goto traps nothing: its error reaches the caller, no dialog comes up,
+// and the page the caller was on stays, with its Back history.
+TEST_F(PageFlowTest, AGotoThatFailsRaisesToTheCallerAndKeepsThePage) {
+  Start(kThreePages);
+  Press(frmView::NavNext);
+  ASSERT_EQ(Current(), 2);
+  listener->heard.clear();
+  ErrorDialogs dialogs;
+  const struct {
+    const char* call;
+    std::function<void()> run;
+    int32_t number;
+  } calls[] = {
+      {"GotoDecision(999)", [&] { app->Controller()->GotoDecision(999); }, automation::errSubscript},
+      {"GotoDecisionByStrID(\"none\")", [&] { app->Controller()->GotoDecisionByStrID("none"); },
+       DecisionsM::kNotFound},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    const automation::Error e = ErrorFrom(c.run);
+    EXPECT_EQ(e.Number(), c.number);
+    if (c.number == automation::errSubscript) {
+      EXPECT_EQ(e.Description(), "Subscript out of range");
+      EXPECT_TRUE(e.Source().ends_with("|Runvale.Controller::NextPage")) << e.Source();
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(listener->heard.empty()) << "the error is the caller's, not the listeners'";
+    EXPECT_EQ(Current(), 2);
+    ASSERT_EQ(host().CommandControls()->Count(), 1);
+    EXPECT_EQ(CStr(Button().Get("Caption")), "Two");
+    EXPECT_TRUE(host().Visible());
+    EXPECT_TRUE(form().vseNavBar->Enabled());
+    EXPECT_TRUE(nav(frmView::NavNext).Enabled());
+    EXPECT_TRUE(nav(frmView::NavBack).Enabled());
+    EXPECT_EQ(form().lblStatus->Caption(), "");
+    EXPECT_EQ(HistoryCount(), 1);
+  }
+  Press(frmView::NavBack);
+  EXPECT_EQ(Current(), 1);
+  EXPECT_EQ(heading().Caption(0), "Welcome");
+  // From the end page a failed Goto leaves the end page.
+  Press(frmView::NavNext);
+  Press(frmView::NavNext);
+  Press(frmView::NavNext);
+  ASSERT_TRUE(view().DoneShown());
+  EXPECT_EQ(ErrorFrom([&] { app->Controller()->GotoDecision(999); }).Number(), automation::errSubscript);
+  EXPECT_TRUE(view().DoneShown());
+  EXPECT_EQ(heading().Caption(0), Controller::kEndText);
+  EXPECT_TRUE(nav(frmView::NavFinish).Enabled());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
 }  // namespace
 }  // namespace runvale
