@@ -108,8 +108,14 @@ void HelpC::HelpMe(Variant& ContextID) {
     return;
   }
   // Any other text names a document in the wizard's folder.
-  const std::string path = shell::PathInside(WizardFolder(), text);
-  if (path.empty() || !shell::IsDocument(path)) {
+  const std::string folder = WizardFolder();
+  const shell::Location found = shell::LocateInside(folder, text);
+  if (found.kind == shell::Location::Missing) {
+    Tell("The help \"" + text + "\" was not found in the wizard's folder " + folder + ".");
+    return;
+  }
+  const std::string& path = found.path;
+  if (found.kind != shell::Location::Inside || !shell::IsDocument(path)) {
     Tell("The help \"" + text + "\" cannot be shown: only documents in the wizard's folder are opened.");
     return;
   }

@@ -147,20 +147,32 @@ bool IsDocument(const std::string& path) {
          std::end(kRunnable);
 }
 
-std::string PathInside(const std::string& folder, const std::string& name) {
+Location LocateInside(const std::string& folder, const std::string& name) {
   if (folder.empty() || name.empty()) return {};
   std::error_code ec;
   const fs::path base = fs::canonical(folder, ec);
   if (ec) return {};
+  // Inside: the folder's parts are the first parts of the path, and more.
+  auto inside = [&](const fs::path& p) {
+    auto b = base.begin(), r = p.begin();
+    for (; b != base.end(); ++b, ++r)
+      if (r == p.end() || *b != *r) return false;
+    return r != p.end();
+  };
   const fs::path wanted = fs::path(name).is_absolute() ? fs::path(name) : base / name;
   const fs::path real = fs::canonical(wanted, ec);
-  if (ec) return {};
-  // Inside: the folder's parts are the first parts of the real path.
-  auto b = base.begin(), r = real.begin();
-  for (; b != base.end(); ++b, ++r)
-    if (r == real.end() || *b != *r) return {};
-  if (r == real.end()) return {};  // the folder itself
-  return real.string();
+  if (!ec) return inside(real) ? Location{Location::Inside, real.string()} : Location{};
+  if (ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) return {};
+  // The part that exists is resolved through its links; the rest is taken
+  // as written.
+  const fs::path looked = fs::weakly_canonical(wanted, ec);
+  if (ec || !inside(looked)) return {};
+  return {Location::Missing, looked.string()};
+}
+
+std::string PathInside(const std::string& folder, const std::string& name) {
+  Location l = LocateInside(folder, name);
+  return l.kind == Location::Inside ? l.path : std::string();
 }
 
 bool OpenWebAddress(const std::string& address) {

@@ -17,8 +17,20 @@ bool IsWebAddress(const std::string& address);
 // kind that the desktop would run (scripts, launchers, packages).
 bool IsDocument(const std::string& path);
 
-// The real path of name inside folder (a relative name is taken from the
-// folder), or "" when it leaves the folder or does not exist.
+// Where a name leads from a folder (a relative name is taken from the
+// folder). Inside: an existing file or folder inside it, path its real path.
+// Missing: nothing exists there, and the name as far as it exists stays
+// inside the folder; path is where it was looked for. Outside: the name
+// leaves the folder (through "..", an absolute path or a symbolic link), is
+// the folder itself, or cannot be looked up; path is "".
+struct Location {
+  enum Kind { Inside, Missing, Outside } kind = Outside;
+  std::string path;
+};
+Location LocateInside(const std::string& folder, const std::string& name);
+
+// The real path of name inside folder, or "" when it leaves the folder or
+// does not exist.
 std::string PathInside(const std::string& folder, const std::string& name);
 
 // Opens a web address with the desktop's handler; false when it is no web

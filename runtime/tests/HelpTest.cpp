@@ -77,6 +77,18 @@ TEST_F(HelpTest, TextContextsOpenAddressesAndDocumentsOfTheWizardsFolder) {
   ASSERT_EQ(boxes.shown.size(), 5u);
   EXPECT_EQ(boxes.shown[1].prompt,
             "The help \"../secret.txt\" cannot be shown: only documents in the wizard's folder are opened.");
+  EXPECT_EQ(boxes.shown[3].prompt, "The help \"missing.htm\" was not found in the wizard's folder " +
+                                       fs::absolute(scratch / "wizard").string() + ".");
+  EXPECT_EQ(boxes.shown[3].title, "Runvale Help");
+
+  // A name that leaves the folder is refused whether or not its file exists.
+  fs::create_symlink(scratch / "secret.txt", scratch / "wizard/secret.txt");
+  fs::create_symlink(scratch.path, scratch / "wizard/up");
+  boxes.shown.clear();
+  for (const char* outside : {"../missing.htm", "secret.txt", "up/secret.txt", "up/missing.htm"}) Help(Variant(outside));
+  EXPECT_EQ(launched.size(), 3u);
+  ASSERT_EQ(boxes.shown.size(), 4u);
+  for (const auto& shown : boxes.shown) EXPECT_NE(shown.prompt.find("cannot be shown"), std::string::npos) << shown.prompt;
 }
 
 TEST_F(HelpTest, TheWizardsHelpFileIsExtractedPrivatelyWhileItRuns) {

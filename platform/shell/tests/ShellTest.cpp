@@ -95,6 +95,47 @@ TEST_F(ShellTest, PathsStayInsideTheFolder) {
   EXPECT_EQ(shell::PathInside("", "manual.htm"), "");
 }
 
+// A name that leads nowhere is told apart from one that leaves the folder,
+// however it would leave: through "..", an absolute path or a link.
+TEST_F(ShellTest, AMissingNameInsideTheFolderIsToldApartFromOneOutside) {
+  File("wizard/manual.htm");
+  File("outside.htm");
+  fs::create_directory(root / "elsewhere");
+  fs::create_symlink(root / "outside.htm", root / "wizard/link.htm");
+  fs::create_symlink(root / "elsewhere", root / "wizard/away");
+  fs::create_symlink(root / "wizard/gone.htm", root / "wizard/dangling.htm");
+  const std::string folder = (root / "wizard").string();
+  using K = shell::Location;
+  const struct {
+    std::string name;
+    K::Kind kind;
+    std::string path;
+  } cases[] = {
+      {"manual.htm", K::Inside, (root / "wizard/manual.htm").string()},
+      {"missing.htm", K::Missing, (root / "wizard/missing.htm").string()},
+      {"sub/missing.htm", K::Missing, (root / "wizard/sub/missing.htm").string()},
+      {"manual.htm/more", K::Missing, (root / "wizard/manual.htm/more").string()},
+      {"./sub/../manual.htm", K::Missing, (root / "wizard/manual.htm").string()},  // no such folder on the way
+      {"dangling.htm", K::Missing, (root / "wizard/dangling.htm").string()},
+      {(root / "wizard/missing.htm").string(), K::Missing, (root / "wizard/missing.htm").string()},
+      {"../outside.htm", K::Outside, ""},
+      {"../missing.htm", K::Outside, ""},
+      {"sub/../../missing.htm", K::Outside, ""},
+      {(root / "missing.htm").string(), K::Outside, ""},
+      {"link.htm", K::Outside, ""},
+      {"away/missing.htm", K::Outside, ""},
+      {".", K::Outside, ""},
+      {"", K::Outside, ""},
+  };
+  for (const auto& c : cases) {
+    const shell::Location l = shell::LocateInside(folder, c.name);
+    EXPECT_EQ(l.kind, c.kind) << c.name;
+    EXPECT_EQ(l.path, c.path) << c.name;
+  }
+  EXPECT_EQ(shell::LocateInside("", "manual.htm").kind, K::Outside);
+  EXPECT_EQ(shell::LocateInside((root / "none").string(), "manual.htm").kind, K::Outside);
+}
+
 TEST_F(ShellTest, AHandlerIsKnownByTheFilesType) {
   std::vector<std::vector<std::string>> asked;
   shell::SetQuery([&](const std::vector<std::string>& argv) -> std::string {
