@@ -34,6 +34,8 @@ class Application : public automation::Dispatch, public IRuntimeServices {
 
   // What a listener hears (event Error, "53") when the wizard file is missing.
   static std::string MissingFileText(const std::string& path) { return "Could not find rules file: \"" + path + "\""; }
+  // What a start that failed without an error of its own raises.
+  static constexpr const char* kNotStartedText = "The wizard could not be started.";
 
   // Makes an object in a new apartment of its own, as a caller's creation
   // does.
@@ -51,6 +53,12 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   // The application object of the apartment: this object for one a caller made.
   std::shared_ptr<Application> ApplicationObject() const;
   int32_t ThreadID() const;
+  // Starts the wizard of RulesFile. A start that fails raises its error to
+  // the caller once the listeners (and, for an error of a step, the error
+  // dialog) have had it: 53 for a missing file, 0x80040201 for a file that
+  // is no wizard or has no decisions, or the error the answer to the dialog
+  // ended the start on. Started() is False then, also after an earlier
+  // start that succeeded.
   void StartWizard();
   // Ends the wizard for good: afterwards RegisterEvent, UnRegisterEvent,
   // StartWizard and every call that needs the model, the view or the

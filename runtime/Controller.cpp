@@ -70,8 +70,7 @@ void Controller::Init() {
         text = counter <= lines ? files.GetLineByNum(counter) : std::string();
       }
       if (counter >= lines) {
-        forms::MsgBox("The file " + app->RulesFile() + " is an empty Rules File.", forms::vbCritical,
-                      "Runvale Error");
+        forms::MsgBox(EmptyRulesText(app->RulesFile()), forms::vbCritical, "Runvale Error");
         app->AbortWizard();
         return;
       }

@@ -30,6 +30,12 @@ class Controller : public automation::Dispatch {
       "You have reached the end of the wizard.  You can go back and change your choices, or you can close the "
       "wizard now.\r\n\r\nThank you for using this wizard.";
 
+  // What the user is told, and the caller's StartWizard raises, for a
+  // rules stream without decisions.
+  static std::string EmptyRulesText(const std::string& path) {
+    return "The file " + path + " is an empty Rules File.";
+  }
+
   explicit Controller(std::weak_ptr<Application> application);
   ~Controller() override;
 

@@ -120,22 +120,25 @@ void FillErrorStack(frmError& form, const std::string& source) {
   }
 }
 
-bool RunSteps(Apartment& apartment, const std::string& source, const std::vector<std::function<bool()>>& steps) {
+bool RunSteps(Apartment& apartment, const std::string& source, const std::vector<std::function<bool()>>& steps,
+              automation::Error* failed) {
   for (size_t i = 0; i < steps.size();) {
+    int32_t answer = kAnswerNone;
     try {
       if (!steps[i]()) return false;
       ++i;
       continue;
     } catch (automation::Error& e) {
       e.AppendSource(source);
-      const int32_t answer = HandleError(apartment, e);
-      if (answer == kAnswerRetry) continue;
-      if (answer != kAnswerIgnore) return false;
+      if (failed) *failed = e;
+      answer = HandleError(apartment, e);
     } catch (const std::exception& e) {
-      const int32_t answer = HandleError(apartment, automation::Error(51, source, e.what()));
-      if (answer == kAnswerRetry) continue;
-      if (answer != kAnswerIgnore) return false;
+      const automation::Error error(51, source, e.what());
+      if (failed) *failed = error;
+      answer = HandleError(apartment, error);
     }
+    if (answer == kAnswerRetry) continue;
+    if (answer != kAnswerIgnore) return false;
     ++i;
   }
   return true;

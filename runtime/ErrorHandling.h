@@ -32,7 +32,9 @@ void FillErrorStack(frmError& form, const std::string& source);
 // Runs steps in order; a step that returns false ends the run. An error in a
 // step gets "|" and source appended and goes to HandleError: Retry runs the
 // step again, Ignore goes on with the next step, any other answer ends the
-// run. True when every step ran.
-bool RunSteps(Apartment& apartment, const std::string& source, const std::vector<std::function<bool()>>& steps);
+// run. True when every step ran. failed, when given, receives the last
+// error a step raised, with its source appended.
+bool RunSteps(Apartment& apartment, const std::string& source, const std::vector<std::function<bool()>>& steps,
+              automation::Error* failed = nullptr);
 
 }  // namespace runvale

@@ -184,7 +184,12 @@ bool Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
                    ShutdownRuntime(apartment);
                    return false;
                  }
-                 app->StartWizard();
+                 try {
+                   app->StartWizard();
+                 } catch (const automation::Error&) {
+                   // The start has told the user why it failed, in its
+                   // error dialog or message; no second message.
+                 }
                  return true;
                },
                [&] {

@@ -40,7 +40,9 @@ TEST_F(ApplicationTest, AnEmptyRulesFileStartsNothingAndNextPageRefuses) {
   app->RegisterEvent(listener, rvEventID::Error);
   ErrorDialogs dialogs;
   app->setRulesFile("");
-  app->StartWizard();
+  const automation::Error start = ErrorFrom([&] { app->StartWizard(); });
+  EXPECT_EQ(start.Number(), 53);
+  EXPECT_EQ(start.Description(), "Could not find rules file: \"<unspecified>\"");
   ASSERT_EQ(listener->heard.size(), 1u);
   EXPECT_EQ(listener->heard[0].event, 64);
   EXPECT_EQ(listener->heard[0].data, "53");
@@ -66,14 +68,30 @@ TEST_F(ApplicationTest, RulesFileLosesOnePairOfQuotes) {
   EXPECT_EQ(CStr(app->Get("RulesFile")), "/home/u/\"q\".rvq");
 }
 
+// A missing file is told to the listeners and raised to the caller, who
+// learns of it whether it listens or not.
 TEST_F(ApplicationTest, AMissingFileIsReportedAsError53) {
-  app->RegisterEvent(listener, rvEventID::Error);
-  app->setRulesFile(scratch / "none.rvq");
-  app->StartWizard();
-  ASSERT_EQ(listener->heard.size(), 1u);
-  EXPECT_EQ(listener->heard[0].data, "53");
-  EXPECT_EQ(listener->heard[0].text, "Could not find rules file: \"" + (scratch / "none.rvq") + "\"");
-  EXPECT_FALSE(app->Started());
+  const std::string missing = scratch / "none.rvq";
+  for (const bool listening : {true, false}) {
+    SCOPED_TRACE(listening ? "listening" : "not listening");
+    auto fresh = Application::Create();
+    auto heard = std::make_shared<Listener>();
+    if (listening) fresh->RegisterEvent(heard, rvEventID::Error);
+    ErrorDialogs dialogs;
+    fresh->setRulesFile(missing);
+    const automation::Error e = ErrorFrom([&] { fresh->StartWizard(); });
+    EXPECT_EQ(e.Number(), 53);
+    EXPECT_EQ(e.Source(), "Runvale.Application::StartWizard");
+    EXPECT_EQ(e.Description(), "Could not find rules file: \"" + missing + "\"");
+    EXPECT_FALSE(fresh->Started());
+    EXPECT_TRUE(dialogs.shown.empty());
+    if (listening) {
+      ASSERT_EQ(heard->heard.size(), 1u);
+      EXPECT_EQ(heard->heard[0].data, "53");
+      EXPECT_EQ(heard->heard[0].text, e.Description());
+    }
+    EXPECT_EQ(ErrorFrom([&] { fresh->Controller()->NextPage(); }).Number(), 17);
+  }
 }
 
 TEST_F(ApplicationTest, AWizardStartsAndReadsItsDecisionTable) {
@@ -132,7 +150,10 @@ TEST_F(ApplicationTest, ABadFileGoesToTheErrorDialog) {
   MessageBoxes boxes;
   app->RegisterEvent(listener, rvEventID::Error | rvEventID::Abort);
   app->setRulesFile(file);
-  app->StartWizard();
+  const automation::Error e = ErrorFrom([&] { app->StartWizard(); });
+  EXPECT_EQ(e.Number(), Controller::kNotRunvaleFile);
+  EXPECT_EQ(e.Source(), "Runvale|Runvale.Controller::Init|Runvale.Application::StartWizard");
+  EXPECT_EQ(e.Description(), "Not a Runvale File.");
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].title, "Error DT1");
   EXPECT_EQ(dialogs.shown[0].description, "Not a Runvale File.");
@@ -156,7 +177,9 @@ TEST_F(ApplicationTest, AFileThatIsNoWizardGivesOneMessageWhateverTheAnswer) {
       ErrorDialogs dialogs(answer);
       MessageBoxes boxes;
       fresh->setRulesFile(file);
-      fresh->StartWizard();
+      const automation::Error e = ErrorFrom([&] { fresh->StartWizard(); });
+      EXPECT_EQ(e.Number(), Controller::kNotRunvaleFile) << file << " answered " << answer;
+      EXPECT_EQ(e.Description(), "Not a Runvale File.");
       ASSERT_EQ(dialogs.shown.size(), 1u) << file << " answered " << answer;
       EXPECT_EQ(dialogs.shown[0].description, "Not a Runvale File.");
       EXPECT_TRUE(boxes.shown.empty()) << file;
@@ -173,7 +196,10 @@ TEST_F(ApplicationTest, ARulesStreamWithoutDecisionsEndsTheWizard) {
     MakeWizard(file, rules);
     MessageBoxes boxes;
     fresh->setRulesFile(file);
-    fresh->StartWizard();
+    const automation::Error e = ErrorFrom([&] { fresh->StartWizard(); });
+    EXPECT_EQ(e.Number(), Controller::kNotRunvaleFile);
+    EXPECT_EQ(e.Source(), "Runvale.Application::StartWizard");
+    EXPECT_EQ(e.Description(), "The file " + file + " is an empty Rules File.");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].prompt, "The file " + file + " is an empty Rules File.");
     EXPECT_EQ(boxes.shown[0].title, "Runvale Error");

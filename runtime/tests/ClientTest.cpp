@@ -91,7 +91,7 @@ TEST_F(ClientTest, ListenersHearTheServerAndCallBackWhileTheyAnswer) {
   };
   app->RegisterEvent(listener, rvEventID::Error);
   app->setRulesFile("");
-  app->StartWizard();
+  EXPECT_EQ(apptesting::ErrorFrom([&] { app->StartWizard(); }).Number(), 53);
   ASSERT_EQ(listener->heard.size(), 1u);
   EXPECT_EQ(listener->heard[0].event, 64);
   EXPECT_EQ(listener->heard[0].data, "53");
@@ -122,7 +122,7 @@ TEST_F(ClientTest, ListenersHearTheServerAndCallBackWhileTheyAnswer) {
 
   app->UnRegisterEvent(listener, rvEventID::Error | rvEventID::FileCopyDone);
   app->setRulesFile("");
-  app->StartWizard();
+  EXPECT_EQ(apptesting::ErrorFrom([&] { app->StartWizard(); }).Number(), 53);
   EXPECT_EQ(listener->heard.size(), 2u);
 }
 
@@ -141,13 +141,32 @@ TEST_F(ClientTest, ErrorsOfTheServerCrossWithNumberSourceAndDescription) {
   };
   app->RegisterEvent(listener, rvEventID::Error);
   app->setRulesFile(scratch / "none.rvq");
-  app->StartWizard();
+  e = apptesting::ErrorFrom([&] { app->StartWizard(); });
+  EXPECT_EQ(e.Number(), 53);
+  EXPECT_EQ(e.Description(), "Could not find rules file: \"" + (scratch / "none.rvq") + "\"");
   ASSERT_EQ(listener->heard.size(), 3u);
   EXPECT_EQ(listener->heard[0].data, "53");
   EXPECT_EQ(listener->heard[1].data, "1001");
   EXPECT_EQ(listener->heard[1].text, "refused");
   EXPECT_EQ(listener->heard[2].data, "53");
   EXPECT_EQ(apptesting::ErrorFrom([&] { app->RegisterEvent(nullptr, 1); }).Number(), automation::errObjectNotSet);
+}
+
+// A caller that does not listen learns from StartWizard itself that the
+// wizard did not start, and can start it once the file is there.
+TEST_F(ClientTest, AFailedStartRaisesInTheCallersStartWizard) {
+  const std::string missing = scratch / "none.rvq";
+  app->setRulesFile(missing);
+  automation::Error e(0);
+  WithinTime([&] { e = apptesting::ErrorFrom([&] { app->StartWizard(); }); });
+  EXPECT_EQ(e.Number(), 53);
+  EXPECT_EQ(e.Source(), "Runvale.Application::StartWizard");
+  EXPECT_EQ(e.Description(), "Could not find rules file: \"" + missing + "\"");
+  EXPECT_EQ(apptesting::ErrorFrom([&] { app->Controller()->NextPage(); }).Number(), 17);
+
+  app->setRulesFile(file);
+  app->StartWizard();
+  EXPECT_TRUE(app->Controller()->NextPage());
 }
 
 TEST_F(ClientTest, AKilledServerMakesTheNextCallFail) {
