@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -20,6 +23,8 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
+#include "forms/MDIForm.h"
+#include "forms/ProgressBar.h"
 #include "forms/Picture.h"
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
@@ -59,14 +64,28 @@ class ProjectForm : public Form {
 // A main window with the designer's main menu bar and that of a child, their
 // menus, a toolbar with icons and a combo tool, the size menu and toolbar
 // that share 1153 to 1155, a docked pane and a status bar.
+// On an MDI form the status bar hosts a progress bar, else a label.
 struct MainWindow {
-  Form form;
+  std::unique_ptr<Form> owner;
+  Form& form;
   std::shared_ptr<CommandBars> bars = form.Add<CommandBars>("abQTD");
   std::shared_ptr<ProjectForm> project = std::make_shared<ProjectForm>();
-  std::shared_ptr<Label> progress = form.Add<Label>("lblProgress");
+  std::shared_ptr<Control> progress;
   std::vector<std::string> log;
 
-  MainWindow() {
+  explicit MainWindow(bool mdi = false)
+      : owner(mdi ? std::make_unique<MDIForm>() : std::make_unique<Form>()), form(*owner) {
+    if (mdi) {
+      auto bar = form.Add<ProgressBar>("ccrpProgressBar1");
+      bar->setValue(42);
+      bar->setText("42%");
+      progress = bar;
+    } else {
+      auto label = form.Add<Label>("lblProgress");
+      label->setCaption("42%");
+      label->setAlignment(2);
+      progress = label;
+    }
     form.setCaption("Pathwise Designer");
     form.setClientSize(9000, 6000);
     CommandBars& ab = *bars;
@@ -114,9 +133,7 @@ struct MainWindow {
     Tool& status = sb.AddTool(6200, "miStatus", cbLabel);
     status.setCaption("Ready");
     status.setWidth(4500);
-    progress->setCaption("42%");
     progress->setWidth(1500);
-    progress->setAlignment(2);
     sb.AddTool(6201, "ccrpProgress1", cbCustom).setCustom(progress);
     sb.AddTool(6202, "tCAPSStatus", cbLabel).setCaption("CAPS");
     for (auto& t : ab.AllBands())
@@ -368,4 +385,49 @@ TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {
   EXPECT_EQ(shot.pixel(centre) & 0xFFFFFF, kRed & 0xFFFFFF);
   const QPoint corner = centre - QPoint(7, 7);
   EXPECT_NE(shot.pixel(corner) & 0xFFFFFF, kGrey & 0xFFFFFF);
+}
+
+TEST_F(CommandBarsQtTest, OnAnMdiMainWindowTheActiveChildsMenuBarShowsAndTheGrabShowsBarsAndChildren) {
+  MainWindow m(true);
+  auto& frame = static_cast<MDIForm&>(m.form);
+  auto tree = std::make_shared<Form>(), selector = std::make_shared<Form>();
+  tree->setCaption("Decision Tree");
+  tree->setTag("1");
+  tree->Move(150, 150, 4500, 3000);
+  selector->setCaption("Solution Set Selector");
+  selector->setTag("2");
+  selector->Move(1500, 1200, 4500, 3000);
+  frame.AddChild(*tree);
+  frame.AddChild(*selector);
+  m.bars->RegisterMenu(tree->hWnd(), "mnuDecisionTreeMain");
+  QMainWindow* win = m.Show();
+  tree->Show();
+  selector->Show();
+  QApplication::processEvents();
+  QMenuBar* mb = win->menuBar();
+  ASSERT_EQ(frame.ActiveForm(), selector.get());
+  EXPECT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Project"}));
+
+  // A click into the decision tree's window makes it the active child.
+  QMdiSubWindow* sub = forms_qt::SubWindowOf(*tree);
+  ASSERT_NE(sub, nullptr);
+  QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(20, sub->height() - 10));
+  QTRY_COMPARE(frame.ActiveForm(), tree.get());
+  EXPECT_EQ(frame.ActiveForm()->Tag(), "1");
+  EXPECT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Decision Tree"}));
+
+  // The status bar hosts the progress bar, which shows its text.
+  auto* bar = qobject_cast<QProgressBar*>(WidgetOf(*m.progress));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(m.Mirror().StatusBarOf(m.bars->Bands("sb"))->isAncestorOf(bar));
+  EXPECT_EQ(bar->width(), 100);
+  EXPECT_EQ(bar->text(), "42%");
+  QImage shot = win->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / "command_bars_mdi.png";
+  ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+
+  tree->Hide();
+  selector->Hide();
+  EXPECT_EQ(frame.ActiveForm(), nullptr);
+  EXPECT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Project"}));
 }
