@@ -82,13 +82,16 @@ void ListBox::setListIndex(int32_t v) {
     for (int32_t i = 0; i < items_.Count(); ++i) items_.At(i).selected = i == v;
     ++selectionRevision_;
   }
-  if (v >= 0) {
-    if (v < topIndex_) topIndex_ = v;
-    int32_t rows = std::max(1, VisibleRows());
-    if (v >= topIndex_ + rows) topIndex_ = v - rows + 1;
-  }
+  showEntry(v);
   Changed();
   Click();
+}
+
+void ListBox::showEntry(int32_t index) {
+  if (index < 0) return;
+  if (index < topIndex_) topIndex_ = index;
+  int32_t rows = std::max(1, VisibleRows());
+  if (index >= topIndex_ + rows) topIndex_ = index - rows + 1;
 }
 
 void ListBox::setSelected(int32_t index, bool v) {
@@ -158,6 +161,66 @@ void ListBox::UserSelect(int32_t index, int16_t shift) {
     Click();
   } else {
     setListIndex(index);
+  }
+}
+
+void ListBox::moveTo(int32_t index, int16_t shift) {
+  index = std::clamp(index, 0, items_.Count() - 1);
+  const bool focusOnly = l_.multiSelect == 1 || (l_.multiSelect == 2 && (shift & vbCtrlMask) && !(shift & vbShiftMask));
+  if (l_.multiSelect == 0) {
+    setListIndex(index);
+  } else if (focusOnly) {
+    if (index == listIndex_) return;
+    listIndex_ = index;
+    showEntry(index);
+    Changed();
+  } else {
+    UserSelect(index, int16_t(shift & vbShiftMask));
+    showEntry(index);
+  }
+}
+
+bool ListBox::UserNavigate(int16_t keyCode, int16_t shift) {
+  const int32_t count = items_.Count();
+  const int32_t at = listIndex_, page = std::max(1, VisibleRows() - 1);
+  int32_t to = 0;
+  switch (keyCode) {
+    case vbKeyUp:
+    case vbKeyLeft: to = at - 1; break;
+    case vbKeyDown:
+    case vbKeyRight: to = at + 1; break;
+    case vbKeyHome: to = 0; break;
+    case vbKeyEnd: to = count - 1; break;
+    case vbKeyPageUp: to = at - page; break;
+    case vbKeyPageDown: to = at + page; break;
+    case vbKeySpace:
+      if (!Enabled() || at < 0 || at >= count) return true;
+      if (l_.multiSelect == 1)
+        setSelected(at, !items_.At(at).selected);
+      else if (l_.multiSelect == 2)
+        UserSelect(at, int16_t(shift & vbCtrlMask));
+      return true;
+    default: return false;
+  }
+  if (Enabled() && count > 0) moveTo(at < 0 && keyCode != vbKeyEnd ? 0 : to, shift);
+  return true;
+}
+
+void ListBox::UserSeek(const std::string& ch) {
+  const int32_t count = items_.Count();
+  if (!Enabled() || ch.empty() || count == 0) return;
+  auto fold = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+  };
+  const std::string want = fold(ch);
+  for (int32_t k = 1; k <= count; ++k) {
+    const int32_t i = ((listIndex_ < 0 ? -1 : listIndex_) + k) % count;
+    if (fold(items_.At(i).text.substr(0, want.size())) == want) {
+      moveTo(i, 0);
+      return;
+    }
   }
 }
 

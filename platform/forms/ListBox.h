@@ -58,6 +58,19 @@ class ListBox : public Control {
 
   // A person clicks an entry (shift and control keys as in the platform).
   void UserSelect(int32_t index, int16_t shift = 0);
+  // A person presses a key in the list. The arrow keys move the current
+  // entry by one, Home and End to the first and last, the page keys by the
+  // rows in view less one. In a single-selection list the selection moves
+  // with it; in a simple multiple one only the focus moves and Space
+  // toggles the current entry; in an extended one the entry becomes the
+  // selection (from the anchor with Shift; with Ctrl only the focus moves,
+  // and Ctrl+Space toggles). The entry is scrolled into view. Returns
+  // whether the key is one of these.
+  bool UserNavigate(int16_t keyCode, int16_t shift);
+  // A person types a character in the list: the next entry after the
+  // current one whose text begins with it (letters without regard to case,
+  // round the end) becomes current as the arrow keys make it.
+  void UserSeek(const std::string& ch);
 
   void CopySettingsFrom(const Control& other) override;
   const automation::MemberTable& Members() const override;
@@ -67,6 +80,10 @@ class ListBox : public Control {
 
  private:
   void clampTop();
+  // Scrolls the entry into view.
+  void showEntry(int32_t index);
+  // The current entry moves to index, as a key moves it.
+  void moveTo(int32_t index, int16_t shift);
   struct State {
     int16_t multiSelect = 0;
     bool sorted = false;

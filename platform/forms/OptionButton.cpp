@@ -1,5 +1,8 @@
 #include "forms/OptionButton.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "forms/Members.h"
 
 namespace forms {
@@ -23,6 +26,25 @@ void OptionButton::setValue(bool v) {
 
 void OptionButton::UserClick() {
   if (Enabled()) setValue(true);
+}
+
+void OptionButton::UserArrow(bool next) {
+  Control* box = Container();
+  if (!Enabled() || !box) return;
+  std::vector<OptionButton*> group;
+  for (const auto& c : box->Controls())
+    if (auto* o = dynamic_cast<OptionButton*>(c.get())) group.push_back(o);
+  std::stable_sort(group.begin(), group.end(),
+                   [](const OptionButton* a, const OptionButton* b) { return a->TabIndex() < b->TabIndex(); });
+  const int n = int(group.size());
+  const int at = int(std::find(group.begin(), group.end(), this) - group.begin());
+  for (int k = 1; k < n; ++k) {
+    OptionButton* o = group[size_t(((at + (next ? k : -k)) % n + n) % n)];
+    if (!o->Visible() || !o->Enabled()) continue;
+    o->SetFocus();
+    o->UserClick();
+    return;
+  }
 }
 
 void OptionButton::CopySettingsFrom(const Control& other) {

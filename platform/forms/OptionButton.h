@@ -15,6 +15,11 @@ class OptionButton : public Control {
   void setValue(bool v);
 
   void UserClick() override;
+  // A person presses an arrow key on the button: the next option button of
+  // the same container (the previous one when next is false), in tab order
+  // and round the end, that is shown and enabled takes the focus and becomes
+  // the chosen one.
+  void UserArrow(bool next);
 
   void CopySettingsFrom(const Control& other) override;
   const automation::MemberTable& Members() const override;

@@ -1198,6 +1198,26 @@ bool Mirror::wheel(QWheelEvent* e) {
   return e->isAccepted();
 }
 
+// Every key that moves the highlight goes to the model, which the widget then
+// shows: Qt never moves it on its own.
+bool Mirror::listKey(forms::ListBox& l, QKeyEvent* e) {
+  const int16_t code = KeyCodeOf(e->key()), shift = ShiftOf(e->modifiers());
+  if (code && !l.UserKeyDown(code, shift)) return true;
+  if (!control_) return true;
+  if (l.UserNavigate(code, shift)) {
+    Sync();
+    return true;
+  }
+  if (code == forms::vbKeyReturn || code == forms::vbKeyEscape) return false;  // the form's buttons answer them
+  const QString text = e->text();
+  if (!text.isEmpty() && !(shift & (forms::vbCtrlMask | forms::vbAltMask)) && text.at(0).isPrint() &&
+      l.UserKeyPress(int16_t(text.at(0).unicode() & 0xFF)) && control_) {
+    l.UserSeek(text.toStdString());
+    Sync();
+  }
+  return true;
+}
+
 bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   if (!control_ || watched != widget_) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
@@ -1205,6 +1225,17 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::Wheel) return wheel(static_cast<QWheelEvent*>(event));
+  if (event->type() == QEvent::KeyPress)
+    if (auto* o = dynamic_cast<forms::OptionButton*>(control_)) {
+      // The arrow keys move the choice within the group of option buttons.
+      auto* e = static_cast<QKeyEvent*>(event);
+      const int16_t code = KeyCodeOf(e->key());
+      if (code != forms::vbKeyUp && code != forms::vbKeyDown && code != forms::vbKeyLeft && code != forms::vbKeyRight)
+        return false;
+      if (o->UserKeyDown(code, ShiftOf(e->modifiers())) && control_)
+        o->UserArrow(code == forms::vbKeyDown || code == forms::vbKeyRight);
+      return true;
+    }
   if (!input_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -1214,15 +1245,7 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
       if (dynamic_cast<forms::RichTextBox*>(control_)) return richTextKey(e);
       int16_t code = KeyCodeOf(e->key());
       int16_t shift = ShiftOf(e->modifiers());
-      if (auto* l = dynamic_cast<forms::ListBox*>(control_)) {
-        if (code && !l->UserKeyDown(code, shift)) return true;
-        if (code == forms::vbKeyUp || code == forms::vbKeyDown) {
-          l->UserSelect(std::clamp(l->ListIndex() + (code == forms::vbKeyUp ? -1 : 1), 0, l->ListCount() - 1));
-          return true;
-        }
-        if (!e->text().isEmpty() && control_) l->UserKeyPress(int16_t(e->text().at(0).unicode() & 0xFF));
-        return false;
-      }
+      if (auto* l = dynamic_cast<forms::ListBox*>(control_)) return listKey(*l, e);
       if (code && !control_->UserKeyDown(code, shift)) return true;
       if (control_ && !e->text().isEmpty() && e->text().at(0).unicode() < 256)
         control_->UserKeyPress(int16_t(e->text().at(0).unicode()));

@@ -72,6 +72,7 @@ class Mirror : public QObject, public forms::ControlView {
   bool richTextKey(class QKeyEvent* e);
   // The wheel over the widget; true when it was used.
   bool wheel(class QWheelEvent* e);
+  bool listKey(forms::ListBox& l, class QKeyEvent* e);
   forms::Control* control_;
   QPointer<QWidget> widget_;
   QPointer<QMdiSubWindow> subWindow_;

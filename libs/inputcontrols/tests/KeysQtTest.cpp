@@ -1,0 +1,245 @@
+// Keys a person presses in the shown page controls: every key that moves a
+// list's highlight or a radio choice changes the answer with it, a list of
+// many choices toggles only what Space or a click names, and Tab leaves a
+// text area as it leaves every other control.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "QtFixture.h"
+#include "forms/Form.h"
+#include "forms/TextBox.h"
+#include "inputcontrols/List.h"
+#include "inputcontrols/MultiList.h"
+#include "inputcontrols/Radio.h"
+#include "inputcontrols/TextArea.h"
+
+using KeysQtTest = pagewell_test::QtTest;
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+QListWidget* ListWidgetOf(const forms::Control& c) {
+  auto* w = qobject_cast<QListWidget*>(forms_qt::WidgetOf(c));
+  EXPECT_TRUE(w);
+  return w;
+}
+
+// The rows the widget highlights, joined as a list's answer is.
+std::string Highlighted(const QListWidget& w) {
+  std::string out;
+  for (int i = 0; i < w.count(); ++i)
+    if (w.item(i)->isSelected()) out += (out.empty() ? "" : "|") + w.item(i)->text().toStdString();
+  return out;
+}
+
+void ClickRow(QListWidget& w, int row) {
+  QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::NoModifier, w.visualItemRect(w.item(row)).center());
+  Settle();
+}
+
+std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
+
+void Press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(w, key, mods);
+  Settle();
+}
+
+}  // namespace
+
+TEST_F(KeysQtTest, EveryKeyThatMovesAListsHighlightChangesItsAnswer) {
+  forms::Form form;
+  form.setClientSize(6000, 4000);
+  auto list = form.Add<pagewell::List>("lst");
+  list->Clear();
+  list->setCaption("Destination");
+  const std::vector<std::string> entries = {"Athens", "Berlin", "Bern",  "Cairo", "Dublin", "Geneva",
+                                            "Hanoi",  "Kyiv",   "Lima",  "Lisbon", "Madrid", "Nairobi",
+                                            "Oslo",   "Paris",  "Prague", "Quito", "Riga",   "Rome",
+                                            "Seoul",  "Sofia",  "Tunis", "Vienna", "Warsaw", "Zagreb"};
+  for (const std::string& e : entries) {
+    list->AddOption(e);
+    list->AddAction("!SET D=" + e);
+  }
+  list->Move(150, 150);
+  form.Show();
+  Settle();
+  QListWidget* w = ListWidgetOf(list->ListBox());
+  ASSERT_TRUE(w);
+  ClickRow(*w, 2);
+  ASSERT_EQ(list->GetSelectedOption(), "Bern");
+  // A page key moves by the rows in view less one, and stops at the ends.
+  const int page = list->ListBox().VisibleRows() - 1;
+  ASSERT_GT(page, 1);
+  ASSERT_LT(2 * page, int(entries.size()));
+  auto at = [&](int row) { return entries[size_t(row)]; };
+
+  struct Step {
+    Qt::Key key;
+    std::string answer;
+  };
+  const Step steps[] = {
+      {Qt::Key_End, "Zagreb"},
+      {Qt::Key_Home, "Athens"},
+      {Qt::Key_PageDown, at(page)},
+      {Qt::Key_PageDown, at(2 * page)},
+      {Qt::Key_PageUp, at(page)},
+      {Qt::Key_Down, at(page + 1)},
+      {Qt::Key_Up, at(page)},
+      {Qt::Key_Right, at(page + 1)},
+      {Qt::Key_Left, at(page)},
+      {Qt::Key_PageUp, "Athens"},
+      {Qt::Key_PageUp, "Athens"},
+      {Qt::Key_B, "Berlin"},  // the next entry that begins with the letter
+      {Qt::Key_B, "Bern"},
+      {Qt::Key_B, "Berlin"},
+      {Qt::Key_V, "Vienna"},
+      {Qt::Key_PageDown, "Zagreb"},
+  };
+  for (const Step& s : steps) {
+    Press(w, s.key);
+    const std::string key = KeyName(s.key);
+    EXPECT_EQ(list->GetSelectedOption(), s.answer) << key;
+    EXPECT_EQ(list->GetSelectedAction(), "!SET D=" + s.answer) << key;
+    EXPECT_EQ(Highlighted(*w), s.answer) << key;
+    EXPECT_EQ(w->currentRow(), list->ListBox().ListIndex()) << key;
+    // The highlighted row is in view.
+    EXPECT_TRUE(w->viewport()->rect().contains(w->visualItemRect(w->currentItem()))) << key;
+  }
+  form.Unload();
+}
+
+TEST_F(KeysQtTest, AListOfManyChoicesAnswersExactlyTheRowsItHighlights) {
+  forms::Form form;
+  form.setClientSize(6000, 4000);
+  auto multi = form.Add<pagewell::MultiList>("mls");
+  multi->Clear();
+  multi->setCaption("Accessories");
+  for (const char* e : {"Dock", "Headset", "Bag", "Charger", "Stand"}) multi->AddItem(e);
+  multi->Move(150, 150);
+  form.Show();
+  Settle();
+  QListWidget* w = ListWidgetOf(multi->ListBox());
+  ASSERT_TRUE(w);
+
+  // The arrow, Home and End keys move the focus only; Space and a click
+  // toggle one row.
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string answer;
+    std::string current;  // the row with the focus
+  };
+  const Step steps[] = {
+      {"click Dock", [&] { ClickRow(*w, 0); }, "Dock", "Dock"},
+      {"Down", [&] { Press(w, Qt::Key_Down); }, "Dock", "Headset"},
+      {"Down", [&] { Press(w, Qt::Key_Down); }, "Dock", "Bag"},
+      {"Space", [&] { Press(w, Qt::Key_Space); }, "Dock|Bag", "Bag"},
+      {"End", [&] { Press(w, Qt::Key_End); }, "Dock|Bag", "Stand"},
+      {"Space", [&] { Press(w, Qt::Key_Space); }, "Dock|Bag|Stand", "Stand"},
+      {"Home", [&] { Press(w, Qt::Key_Home); }, "Dock|Bag|Stand", "Dock"},
+      {"Space", [&] { Press(w, Qt::Key_Space); }, "Bag|Stand", "Dock"},
+      {"PageDown", [&] { Press(w, Qt::Key_PageDown); }, "Bag|Stand", ""},
+      {"click Bag", [&] { ClickRow(*w, 2); }, "Stand", "Bag"},
+      {"click Headset", [&] { ClickRow(*w, 1); }, "Headset|Stand", "Headset"},
+      {"Up", [&] { Press(w, Qt::Key_Up); }, "Headset|Stand", "Dock"},
+      {"Shift+Down", [&] { Press(w, Qt::Key_Down, Qt::ShiftModifier); }, "Headset|Stand", "Headset"},
+      {"Ctrl+A", [&] { Press(w, Qt::Key_A, Qt::ControlModifier); }, "Headset|Stand", "Headset"},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(multi->GetSelectedOption(), s.answer) << s.what;
+    EXPECT_EQ(Highlighted(*w), s.answer) << s.what;
+    EXPECT_EQ(w->currentRow(), multi->ListBox().ListIndex()) << s.what;
+    if (!s.current.empty()) {
+      EXPECT_EQ(multi->Selected(), s.current) << s.what;
+    }
+  }
+  form.Unload();
+}
+
+TEST_F(KeysQtTest, TheArrowKeysMoveARadioChoiceWithinItsGroup) {
+  forms::Form form;
+  form.setClientSize(9000, 4000);
+  auto size = form.Add<pagewell::Radio>("optSize");
+  size->Clear();
+  for (const char* e : {"Small", "Medium", "Large"}) {
+    size->AddOption(e);
+    size->AddAction(std::string("!SET S=") + e);
+  }
+  size->SetCaption("Size");
+  size->Move(150, 150, 2500);
+  auto colour = form.Add<pagewell::Radio>("optColour");
+  colour->Clear();
+  for (const char* e : {"Red", "Blue"}) colour->AddOption(e);
+  colour->SetCaption("Colour");
+  colour->Move(4500, 150, 2500);
+  form.Show();
+  Settle();
+  auto button = [&](int16_t i) { return qobject_cast<QRadioButton*>(forms_qt::WidgetOf(size->Button(i))); };
+  ASSERT_TRUE(button(0) && button(2));
+  QTest::mouseClick(button(1), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(size->GetSelectedOption(), "Medium");
+
+  struct Step {
+    Qt::Key key;
+    int16_t chosen;
+  };
+  const std::vector<std::string> names = {"Small", "Medium", "Large"};
+  const Step steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1},
+                        {Qt::Key_Right, 2}, {Qt::Key_Left, 1}, {Qt::Key_Left, 0}};
+  for (const Step& s : steps) {
+    Press(QApplication::focusWidget(), s.key);
+    const std::string key = KeyName(s.key);
+    EXPECT_EQ(size->GetSelectedOption(), names[size_t(s.chosen)]) << key;
+    EXPECT_EQ(size->GetSelectedAction(), "!SET S=" + names[size_t(s.chosen)]) << key;
+    for (int16_t i = 0; i < 3; ++i) EXPECT_EQ(button(i)->isChecked(), i == s.chosen) << key << " button " << i;
+    EXPECT_EQ(QApplication::focusWidget(), button(s.chosen)) << key;
+  }
+  // The other group keeps its own choice.
+  EXPECT_EQ(colour->GetSelectedOption(), "Red");
+  form.Unload();
+}
+
+TEST_F(KeysQtTest, TabLeavesATextAreaForTheNextControlAndShiftTabComesBack) {
+  forms::Form form;
+  form.setClientSize(9000, 5000);
+  auto area = form.Add<pagewell::TextArea>("txtArea");
+  area->Clear();
+  area->SetCaption("Remarks");
+  area->Move(150, 150, 4000, 2000);
+  area->setTabIndex(0);
+  auto next = form.Add<forms::TextBox>("txtNext");
+  next->Move(150, 2500, 2000, 300);
+  next->setTabIndex(1);
+  form.Show();
+  Settle();
+  auto* edit = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(area->Field()));
+  ASSERT_TRUE(edit);
+  area->Field().SetFocus();
+  Settle();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  QTest::keyClicks(edit, "Quiet room");
+  Press(edit, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(*next));
+  EXPECT_EQ(area->GetSelectedOption(), "Quiet room");
+  EXPECT_EQ(edit->toPlainText().toStdString(), "Quiet room");
+  Press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(area->GetSelectedOption(), "Quiet room");
+  form.Unload();
+}
