@@ -14,6 +14,7 @@
 #ifdef PW_BENCH_QT
 #include <QApplication>
 
+#include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/QtWindowSystem.h"
 #endif
 
@@ -170,6 +171,7 @@ struct Shown {
 
 void BM_MirrorSetEveryPlacementUnchanged(benchmark::State& state) {
   Shown shown;
+  if (!forms_qt::MirrorOfBars(*shown.bars)) state.SkipWithError("the bars are not shown");
   for (auto _ : state) SetAll(*shown.bars, true, false);
   state.counters["placements"] = double(Placements(*shown.bars));
 }

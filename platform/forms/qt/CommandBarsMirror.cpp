@@ -271,31 +271,26 @@ void CommandBarsMirror::addTool(forms::Tool& tool) {
   if (band.Type() == forms::cbMenuBar && &band == bars_->ActiveMenuBar()) MenuBarChanged();
 }
 
-QAction* CommandBarsMirror::ActionOf(const forms::Tool& tool) const {
-  auto it = tools_.find(&tool);
-  return it == tools_.end() ? nullptr : it->second.action.data();
+namespace {
+// What the view of a band or tool holds in one of its fields, nullptr for none.
+template <class Map, class Field>
+auto Shown(const Map& views, const void* key, Field field) -> decltype((views.begin()->second.*field).data()) {
+  auto it = views.find(static_cast<typename Map::key_type>(key));
+  return it == views.end() ? nullptr : (it->second.*field).data();
 }
+}  // namespace
 
+QAction* CommandBarsMirror::ActionOf(const forms::Tool& tool) const { return Shown(tools_, &tool, &ToolView::action); }
 QWidget* CommandBarsMirror::WidgetOfTool(const forms::Tool& tool) const {
-  auto it = tools_.find(&tool);
-  return it == tools_.end() ? nullptr : it->second.widget.data();
+  return Shown(tools_, &tool, &ToolView::widget);
 }
-
-QMenu* CommandBarsMirror::MenuOf(const forms::Band& band) const {
-  auto it = bands_.find(&band);
-  return it == bands_.end() ? nullptr : it->second.menu.data();
-}
+QMenu* CommandBarsMirror::MenuOf(const forms::Band& band) const { return Shown(bands_, &band, &BandView::menu); }
 QToolBar* CommandBarsMirror::ToolBarOf(const forms::Band& band) const {
-  auto it = bands_.find(&band);
-  return it == bands_.end() ? nullptr : it->second.toolBar.data();
+  return Shown(bands_, &band, &BandView::toolBar);
 }
-QDockWidget* CommandBarsMirror::DockOf(const forms::Band& band) const {
-  auto it = bands_.find(&band);
-  return it == bands_.end() ? nullptr : it->second.dock.data();
-}
+QDockWidget* CommandBarsMirror::DockOf(const forms::Band& band) const { return Shown(bands_, &band, &BandView::dock); }
 QStatusBar* CommandBarsMirror::StatusBarOf(const forms::Band& band) const {
-  auto it = bands_.find(&band);
-  return it == bands_.end() ? nullptr : it->second.statusBar.data();
+  return Shown(bands_, &band, &BandView::statusBar);
 }
 
 void CommandBarsMirror::syncTool(forms::Tool& tool) {
@@ -416,6 +411,12 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     if (v.toolBar->windowTitle() != title) v.toolBar->setWindowTitle(title);
     const Qt::ToolBarArea area = ToolBarArea(band.DockingArea());
     if (window_->toolBarArea(v.toolBar) != area) window_->addToolBar(area, v.toolBar);
+    if (const bool line = startsLine(band); window_->toolBarBreak(v.toolBar) != line) {
+      if (line)
+        window_->insertToolBarBreak(v.toolBar);
+      else
+        window_->removeToolBarBreak(v.toolBar);
+    }
     if (v.toolBar->isHidden() == shown) v.toolBar->setVisible(shown);
   } else if (v.dock) {
     QString title = Qs(band.Caption());
@@ -440,6 +441,16 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
   } else if (v.statusBar) {
     if (v.statusBar->isHidden() == shown) v.statusBar->setVisible(shown);
   }
+}
+
+bool CommandBarsMirror::startsLine(const forms::Band& band) const {
+  const forms::Band* before = nullptr;
+  for (const auto& b : bars_->AllBands()) {
+    if (b.get() == &band) break;
+    if (b->Type() == forms::cbToolbar && ToolBarArea(b->DockingArea()) == ToolBarArea(band.DockingArea()))
+      before = b.get();
+  }
+  return before && before->DockLine() < band.DockLine();
 }
 
 void CommandBarsMirror::ToolChanged(forms::Tool& tool) { syncTool(tool); }

@@ -81,6 +81,8 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void syncCombo(forms::Tool& tool, QComboBox& box);
   void syncHosted(forms::Tool& tool, ToolView& v);
   void syncBand(forms::Band& band);
+  // A toolbar starts a new line when the one before it in its area lies on a lower line.
+  bool startsLine(const forms::Band& band) const;
   forms::Band* bandOf(QObject* widget) const;
   forms::CommandBars* bars_;
   QPointer<QMainWindow> window_;

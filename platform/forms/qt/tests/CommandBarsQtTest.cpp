@@ -305,16 +305,30 @@ TEST_F(CommandBarsQtTest, AChildsMenuBarShowsWhileTheChildIsActive) {
 }
 
 TEST_F(CommandBarsQtTest, AHiddenToolbarAndAMovedPaneComeBackInANewWindow) {
-  const std::string path = (std::filesystem::path(testing::TempDir()) / "command_bars_layout.tb2").string();
+  const auto dir = std::filesystem::path(testing::TempDir());
+  const std::string docked = (dir / "command_bars_docked.tb2").string(), floating = (dir / "command_bars_floating.tb2").string();
+  QRect floated;
   {
     MainWindow m;
     QMainWindow* win = m.Show();
     m.bars->Bands("barStandard").setVisible(false);
+    m.bars->Bands("barStandard").setDockLine(1);
+    m.bars->RecalcLayout();
+    EXPECT_TRUE(win->toolBarBreak(m.Mirror().ToolBarOf(m.bars->Bands("barStandard"))));
     // A person drags the pane to the right edge.
     QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
     win->addDockWidget(Qt::RightDockWidgetArea, dock);
     EXPECT_EQ(m.bars->Bands("barProject").DockingArea(), cbDockRight);
-    m.bars->SaveLayout(path);
+    m.bars->SaveLayout(docked);
+    // A double click on its title lets it float.
+    QTest::mouseDClick(dock, Qt::LeftButton, {}, QPoint(30, 8));
+    QTRY_VERIFY(dock->isFloating());
+    floated = dock->geometry();
+    const Band& pane = m.bars->Bands("barProject");
+    EXPECT_EQ(pane.DockingArea(), cbFloating);
+    EXPECT_EQ(QRect(int(pane.Left() / 15), int(pane.Top() / 15), int(pane.Width() / 15), int(pane.Height() / 15)),
+              floated);
+    m.bars->SaveLayout(floating);
   }
   MainWindow m;
   QMainWindow* win = m.Show();
@@ -322,11 +336,18 @@ TEST_F(CommandBarsQtTest, AHiddenToolbarAndAMovedPaneComeBackInANewWindow) {
   QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
   ASSERT_TRUE(tb->isVisible());
   ASSERT_EQ(win->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
-  m.bars->LoadLayout(path);
+  ASSERT_FALSE(win->toolBarBreak(tb));
+  m.bars->LoadLayout(docked);
   EXPECT_FALSE(tb->isVisible());
+  EXPECT_TRUE(win->toolBarBreak(tb));
   EXPECT_EQ(win->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+  EXPECT_FALSE(dock->isFloating());
   EXPECT_TRUE(dock->isVisible());
-  std::filesystem::remove(path);
+  m.bars->LoadLayout(floating);
+  EXPECT_TRUE(dock->isFloating());
+  EXPECT_EQ(dock->geometry(), floated);
+  std::filesystem::remove(docked);
+  std::filesystem::remove(floating);
 }
 
 TEST_F(CommandBarsQtTest, SettingWhatTheToolsHaveAlreadyChangesNoAction) {
