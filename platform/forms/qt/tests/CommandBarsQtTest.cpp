@@ -452,3 +452,34 @@ TEST_F(CommandBarsQtTest, OnAnMdiMainWindowTheActiveChildsMenuBarShowsAndTheGrab
   EXPECT_EQ(frame.ActiveForm(), nullptr);
   EXPECT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Project"}));
 }
+
+TEST_F(CommandBarsQtTest, ASubBandOpensAsASubmenuAndATakenAwayPaneWindowLeavesItsPane) {
+  MainWindow m;
+  m.Show();
+  // "Size" of the decision-tree menu bar opens the size menu, whose first tool opens the toolbar as a submenu.
+  Band& size = m.bars->Bands("mnuDTSize");
+  Tool& toolbar = size.AddTool(6103, "miSizeToolbar");
+  toolbar.setCaption("Toolbar");
+  toolbar.setSubBand("barDTSize");
+  QMenu* sub = m.Mirror().ActionOf(toolbar)->menu();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(Texts(sub->actions()), (QStringList{"Small", "Medium", "Large"}));
+  EXPECT_EQ(sub->actions()[0], m.Action("barDTSize", "1153")) << "the toolbar's own placements";
+  std::vector<std::string> opened;
+  m.bars->BandOpening.connect([&](Band& b) { opened.push_back(b.Name()); });
+  sub->popup(QPoint(40, 40));
+  QTRY_VERIFY(sub->isVisible());
+  EXPECT_EQ(opened, std::vector<std::string>{"barDTSize"});
+  sub->hide();
+
+  // The pane's window is taken away (as it unloads) and handed back.
+  Tool& host = m.In("barProject", "frmProject");
+  QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
+  QWidget* window = WidgetOf(*m.project);
+  host.setCustom(nullptr);
+  EXPECT_FALSE(dock->isAncestorOf(window));
+  EXPECT_FALSE(window->isVisible());
+  host.setCustom(m.project);
+  EXPECT_TRUE(dock->isAncestorOf(WidgetOf(*m.project)));
+  EXPECT_TRUE(WidgetOf(*m.project)->isVisible());
+}
