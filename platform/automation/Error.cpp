@@ -72,6 +72,9 @@ std::string StandardDescription(int32_t number) {
       {735, "Can't save file to TEMP"},
       {744, "Search text not found"},
       {32811, "Element not found"},
+      {35600, "Index out of bounds"},
+      {35601, "Element not found"},
+      {35602, "Key is not unique in collection"},
   };
   auto it = texts.find(number);
   return it == texts.end() ? "Application-defined or object-defined error" : it->second;

@@ -20,6 +20,7 @@ enum ErrorNumber : int32_t {
   errBadFileName = 52,
   errFileNotFound = 53,
   errFileExists = 58,
+  errDeviceUnavailable = 68,
   errPermissionDenied = 70,
   errPathNotFound = 76,
   errObjectNotSet = 91,
@@ -33,7 +34,12 @@ enum ErrorNumber : int32_t {
   errArgNotOptional = 449,
   errWrongArgs = 450,
   errDuplicateKey = 457,
+  errClipboardFormat = 460,
   errElementNotFound = 32811,
+  // The common controls' collections.
+  errIndexOutOfBounds = 35600,
+  errCtlElementNotFound = 35601,
+  errKeyNotUnique = 35602,
 };
 
 // The platform's text for a standard error number; "Application-defined or

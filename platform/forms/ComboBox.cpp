@@ -9,7 +9,11 @@ namespace forms {
 using automation::Args;
 using automation::Variant;
 
-ComboBox::ComboBox() : Control("ComboBox") { setDefaultColors(vbWindowText, vbWindowBackground); }
+ComboBox::ComboBox() : ComboBox("ComboBox") {}
+
+ComboBox::ComboBox(std::string className) : Control(std::move(className)) {
+  setDefaultColors(vbWindowText, vbWindowBackground);
+}
 
 // The closed box is as high as its font allows.
 void ComboBox::AdjustSize(float&, float& height) const {

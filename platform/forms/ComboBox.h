@@ -46,6 +46,8 @@ class ComboBox : public Control {
   const automation::MemberTable& Members() const override;
 
  protected:
+  // For the kinds built on this one, under their own class name.
+  explicit ComboBox(std::string className);
   void AdjustSize(float& width, float& height) const override;
 
  private:

@@ -16,7 +16,11 @@ namespace {
 constexpr int32_t kBorder = 2;
 }
 
-ListBox::ListBox() : Control("ListBox") { setDefaultColors(vbWindowText, vbWindowBackground); }
+ListBox::ListBox() : ListBox("ListBox") {}
+
+ListBox::ListBox(std::string className) : Control(std::move(className)) {
+  setDefaultColors(vbWindowText, vbWindowBackground);
+}
 
 int32_t ListBox::ItemHeightPixels() const { return Metrics().Height(ToGdiFont(Font()->Spec())); }
 

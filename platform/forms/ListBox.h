@@ -76,6 +76,8 @@ class ListBox : public Control {
   const automation::MemberTable& Members() const override;
 
  protected:
+  // For the kinds built on this one, under their own class name.
+  explicit ListBox(std::string className);
   void AdjustSize(float& width, float& height) const override;
 
  private:

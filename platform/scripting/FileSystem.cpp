@@ -1,11 +1,15 @@
 #include "scripting/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
 #include <system_error>
 
+#include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "scripting/TextCodec.h"
 
@@ -130,6 +134,80 @@ std::string GetBaseName(const std::string& path) { return fs::path(path).stem().
 std::string GetExtensionName(const std::string& path) {
   std::string e = fs::path(path).extension().string();
   return e.empty() ? e : e.substr(1);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder, bool folders) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code kindError;
+    const bool isFolder = it->is_directory(kindError);
+    if (kindError || isFolder != folders) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = automation::LCase(a), lb = automation::LCase(b);
+    return la != lb ? la < lb : a < b;
+  });
+  return names;
+}
+
+namespace {
+// A field of the mount table: blanks, tabs, newlines and backslashes come as
+// a backslash and three octal digits.
+std::string UnescapeMountField(const std::string& field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const std::string digits = field.substr(i + 1, 3);
+      if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
+        out += char(std::stoi(digits, nullptr, 8));
+        i += 3;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+bool KernelFileSystem(const std::string& type, const std::string& point) {
+  static const std::set<std::string> kinds = {
+      "proc",      "sysfs",     "devpts",  "devtmpfs", "cgroup", "cgroup2",    "securityfs", "debugfs",
+      "tracefs",   "pstore",    "bpf",     "configfs", "mqueue", "hugetlbfs",  "fusectl",    "autofs",
+      "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",  "ramfs",  "selinuxfs", "overlay_internal"};
+  if (kinds.count(type)) return true;
+  for (const char* system : {"/proc", "/sys", "/dev", "/run"})
+    if (point == system || point.rfind(std::string(system) + "/", 0) == 0)
+      return point.rfind("/run/media/", 0) != 0;
+  return false;
+}
+}  // namespace
+
+std::vector<std::string> MountPointsOf(const std::string& mountTable) {
+  std::vector<std::string> points;
+  std::istringstream lines(mountTable);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string device, point, type;
+    if (!(fields >> device >> point >> type)) continue;
+    point = UnescapeMountField(point);
+    if (point.empty() || point[0] != '/' || KernelFileSystem(type, point)) continue;
+    if (point != "/" && std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
+  }
+  points.insert(points.begin(), "/");
+  return points;
+}
+
+std::vector<std::string> MountPoints() {
+  std::ifstream in("/proc/self/mounts", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return MountPointsOf(text.str());
 }
 
 }  // namespace scripting

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace scripting {
 
@@ -25,6 +26,16 @@ void WriteTextFile(const std::string& path, const std::string& text);
 void CopyFile(const std::string& source, const std::string& destination, bool overwrite = true);
 void DeleteFile(const std::string& path);
 void CreateFolder(const std::string& path);
+
+// The names of a folder's subfolders (folders True) or of its other files,
+// without hidden ones (a leading "."), sorted without regard to case; none
+// when the folder cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder, bool folders);
+// The mount points of the mounted file systems that hold files (not the
+// kernel's own, such as proc or sysfs), "/" first, then in their order.
+std::vector<std::string> MountPoints();
+// The same, from the text of a mount table (/proc/self/mounts).
+std::vector<std::string> MountPointsOf(const std::string& mountTable);
 
 // Path parts as the scripting runtime gives them.
 std::string BuildPath(const std::string& folder, const std::string& name);

@@ -1,0 +1,134 @@
+// The list view in report view: column headers with texts and widths, and
+// rows (list items) with a text, sub-item texts for the further columns and
+// a tag. A click on a row selects it and raises ItemClick.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/Control.h"
+#include "forms/KeyedItems.h"
+
+namespace forms {
+
+class ListView;
+
+enum ListViewView : int16_t { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
+
+class ColumnHeader : public KeyedItem {
+ public:
+  ColumnHeader(ListView* view, std::string key, std::string text, float width);
+  const std::string& Text() const { return text_; }
+  void setText(std::string v);
+  // In twips; a negative width raises 380.
+  float Width() const { return width_; }
+  void setWidth(float v);
+
+ private:
+  friend class ColumnHeaders;
+  friend class ListView;
+  ListView* view_;
+  std::string text_;
+  float width_;
+};
+
+class ListItem : public KeyedItem, public std::enable_shared_from_this<ListItem> {
+ public:
+  ListItem(ListView* view, std::string key, std::string text);
+  const std::string& Text() const { return text_; }
+  void setText(std::string v);
+  // The text of column index + 1 (1 up to the column count less one; 380
+  // outside).
+  std::string SubItems(int32_t index) const;
+  void setSubItems(int32_t index, std::string text);
+  const std::string& Tag() const { return tag_; }
+  void setTag(std::string v) { tag_ = std::move(v); }
+  bool Selected() const;
+  void setSelected(bool v);
+  // The list view the row is in; nullptr once it was removed.
+  ListView* View() const { return view_; }
+
+ private:
+  friend class ListViewItems;
+  friend class ListView;
+  void checkSubItem(int32_t index) const;
+  ListView* view_;
+  std::string text_;
+  std::vector<std::string> subItems_;
+  std::string tag_;
+};
+
+class ColumnHeaders {
+ public:
+  explicit ColumnHeaders(ListView& view) : view_(view) {}
+  // At a 1-based position (0 for the end), with a width in twips (380 when
+  // negative).
+  std::shared_ptr<ColumnHeader> Add(int32_t index = 0, const std::string& key = "", const std::string& text = "",
+                                    float width = 1440);
+  int32_t Count() const { return all_.Count(); }
+  std::shared_ptr<ColumnHeader> Item(const automation::Variant& indexOrKey) const { return all_.Item(indexOrKey); }
+  void Remove(const automation::Variant& indexOrKey);
+  void Clear();
+  const std::vector<std::shared_ptr<ColumnHeader>>& All() const { return all_.All(); }
+
+ private:
+  ListView& view_;
+  KeyedItems<ColumnHeader> all_;
+};
+
+class ListViewItems {
+ public:
+  explicit ListViewItems(ListView& view) : view_(view) {}
+  // At a 1-based position (0 for the end).
+  std::shared_ptr<ListItem> Add(int32_t index = 0, const std::string& key = "", const std::string& text = "");
+  int32_t Count() const { return all_.Count(); }
+  std::shared_ptr<ListItem> Item(const automation::Variant& indexOrKey) const { return all_.Item(indexOrKey); }
+  void Remove(const automation::Variant& indexOrKey);
+  void Clear();
+  const std::vector<std::shared_ptr<ListItem>>& All() const { return all_.All(); }
+
+ private:
+  ListView& view_;
+  KeyedItems<ListItem> all_;
+};
+
+class ListView : public Control {
+ public:
+  ListView();
+  ~ListView() override;
+  int16_t View() const { return view_; }
+  void setView(int16_t v);
+  forms::ColumnHeaders& ColumnHeaders() { return columns_; }
+  const forms::ColumnHeaders& ColumnHeaders() const { return columns_; }
+  ListViewItems& ListItems() { return items_; }
+  const ListViewItems& ListItems() const { return items_; }
+  // The selected row, or nullptr.
+  std::shared_ptr<ListItem> SelectedItem() const { return selected_.lock(); }
+  // Selects a row of this view (5 for another's), nullptr for none.
+  void setSelectedItem(const std::shared_ptr<ListItem>& item);
+
+  automation::Event<ListItem&> ItemClick;
+
+  // A person clicks a row: it becomes the selected one, then ItemClick.
+  void UserItemClick(ListItem& item);
+
+  // Counts the changes of columns, rows and texts (Revision) and of the
+  // selection (SelectionRevision), for a view.
+  uint64_t Revision() const { return revision_; }
+  uint64_t SelectionRevision() const { return selection_; }
+
+ private:
+  friend class ColumnHeader;
+  friend class ListItem;
+  friend class forms::ColumnHeaders;
+  friend class ListViewItems;
+  void contentChanged();
+  int16_t view_ = lvwIcon;
+  forms::ColumnHeaders columns_{*this};
+  ListViewItems items_{*this};
+  std::weak_ptr<ListItem> selected_;
+  uint64_t revision_ = 0, selection_ = 0;
+};
+
+}  // namespace forms

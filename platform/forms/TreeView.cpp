@@ -1,0 +1,201 @@
+#include "forms/TreeView.h"
+
+#include <algorithm>
+
+#include "automation/Error.h"
+
+namespace forms {
+
+namespace {
+thread_local uint64_t lastNodeId = 0;
+
+size_t PositionIn(const std::vector<std::shared_ptr<Node>>& list, const Node* node) {
+  auto it = std::find_if(list.begin(), list.end(), [node](const auto& n) { return n.get() == node; });
+  return size_t(it - list.begin());
+}
+}  // namespace
+
+Node::Node(TreeView* tree, std::string key, std::string text, automation::Variant image)
+    : KeyedItem(std::move(key)), tree_(tree), text_(std::move(text)), image_(std::move(image)), id_(++lastNodeId) {}
+
+void Node::setText(std::string v) {
+  if (text_ == v) return;
+  text_ = std::move(v);
+  if (tree_) tree_->structureChanged();
+}
+
+void Node::setImage(automation::Variant v) {
+  image_ = std::move(v);
+  if (tree_) tree_->structureChanged();
+}
+
+const std::vector<std::shared_ptr<Node>>* Node::siblings() const {
+  if (!tree_) return nullptr;
+  if (auto p = parent_.lock()) return &p->children_;
+  return &tree_->top_;
+}
+
+std::shared_ptr<Node> Node::Child() const { return children_.empty() ? nullptr : children_.front(); }
+
+std::shared_ptr<Node> Node::Next() const {
+  const auto* list = siblings();
+  if (!list) return nullptr;
+  size_t i = PositionIn(*list, this);
+  return i + 1 < list->size() ? (*list)[i + 1] : nullptr;
+}
+
+std::shared_ptr<Node> Node::Previous() const {
+  const auto* list = siblings();
+  if (!list) return nullptr;
+  size_t i = PositionIn(*list, this);
+  return i > 0 && i < list->size() ? (*list)[i - 1] : nullptr;
+}
+
+std::shared_ptr<Node> Node::FirstSibling() const {
+  const auto* list = siblings();
+  return list && !list->empty() ? list->front() : nullptr;
+}
+
+std::shared_ptr<Node> Node::LastSibling() const {
+  const auto* list = siblings();
+  return list && !list->empty() ? list->back() : nullptr;
+}
+
+std::shared_ptr<Node> Node::Root() const {
+  if (!tree_) return nullptr;
+  std::shared_ptr<const Node> n = shared_from_this();
+  while (auto p = n->parent_.lock()) n = p;
+  return std::const_pointer_cast<Node>(n);
+}
+
+void Node::setExpanded(bool v) {
+  if (expanded_ == v) return;
+  expanded_ = v;
+  if (!tree_) return;
+  TreeView& tree = *tree_;
+  tree.stateChanged();
+  if (v)
+    tree.Expand(*this);
+  else
+    tree.Collapse(*this);
+}
+
+bool Node::Selected() const { return tree_ && tree_->selected_.lock().get() == this; }
+
+void Node::setSelected(bool v) {
+  if (!tree_) return;
+  if (v)
+    tree_->setSelectedItem(shared_from_this());
+  else if (Selected())
+    tree_->setSelectedItem(nullptr);
+}
+
+std::shared_ptr<Node> TreeNodes::Add(const std::shared_ptr<Node>& relative, std::optional<int16_t> relationship,
+                                     const std::string& key, const std::string& text,
+                                     const automation::Variant& image) {
+  const int16_t how = relationship.value_or(relative ? tvwNext : tvwLast);
+  if (how < tvwFirst || how > tvwChild) automation::Raise(automation::errInvalidCall);
+  if (relative && relative->tree_ != &tree_) automation::Raise(automation::errCtlElementNotFound);
+  all_.CheckInsert(all_.Count() + 1, key);
+  auto node = std::make_shared<Node>(&tree_, key, text, image);
+  std::vector<std::shared_ptr<Node>>* list = &tree_.top_;
+  size_t at = list->size();
+  if (relative) {
+    if (how == tvwChild) {
+      list = &relative->children_;
+      at = list->size();
+      node->parent_ = relative;
+    } else {
+      node->parent_ = relative->parent_;
+      list = const_cast<std::vector<std::shared_ptr<Node>>*>(relative->siblings());
+      const size_t i = PositionIn(*list, relative.get());
+      at = how == tvwFirst ? 0 : how == tvwLast ? list->size() : how == tvwNext ? i + 1 : i;
+    }
+  }
+  all_.Insert(all_.Count() + 1, node);
+  list->insert(list->begin() + ptrdiff_t(at), node);
+  tree_.structureChanged();
+  return node;
+}
+
+void TreeNodes::detach(Node& node) {
+  for (auto& child : node.children_) detach(*child);
+  all_.Erase(node.Index());
+  node.tree_ = nullptr;
+}
+
+void TreeNodes::Remove(const std::shared_ptr<Node>& node) {
+  if (!node || node->tree_ != &tree_) automation::Raise(automation::errCtlElementNotFound);
+  auto* list = const_cast<std::vector<std::shared_ptr<Node>>*>(node->siblings());
+  std::shared_ptr<Node> keep = node;
+  const bool selectionGoes = [&] {
+    for (auto s = tree_.selected_.lock(); s; s = s->Parent())
+      if (s == node) return true;
+    return false;
+  }();
+  list->erase(list->begin() + ptrdiff_t(PositionIn(*list, node.get())));
+  detach(*node);
+  node->parent_.reset();
+  if (selectionGoes) tree_.selected_.reset();
+  tree_.structureChanged();
+}
+
+void TreeNodes::Remove(const automation::Variant& indexOrKey) { Remove(all_.Item(indexOrKey)); }
+
+void TreeNodes::Clear() {
+  for (auto& n : all_.All()) n->tree_ = nullptr;
+  all_.Clear();
+  tree_.top_.clear();
+  tree_.selected_.reset();
+  tree_.structureChanged();
+}
+
+TreeView::TreeView() : Control("TreeView") { setDefaultColors(vbWindowText, vbWindowBackground); }
+
+TreeView::~TreeView() {
+  for (auto& n : nodes_.All()) n->tree_ = nullptr;
+}
+
+void TreeView::setSelectedItem(const std::shared_ptr<Node>& node) {
+  if (node && node->tree_ != this) automation::Raise(automation::errInvalidCall);
+  if (selected_.lock() == node) return;
+  selected_ = node;
+  stateChanged();
+}
+
+void TreeView::setImageList(std::shared_ptr<forms::ImageList> list) {
+  imageList_ = std::move(list);
+  structureChanged();
+}
+
+std::shared_ptr<forms::Picture> TreeView::PictureOf(const Node& node) const {
+  if (!imageList_ || node.Image().IsEmpty() || node.Image().IsMissing()) return nullptr;
+  try {
+    return imageList_->Item(node.Image())->Picture();
+  } catch (const automation::Error&) {
+    return nullptr;
+  }
+}
+
+void TreeView::UserNodeClick(Node& node) {
+  if (!Enabled() || node.tree_ != this) return;
+  setSelectedItem(node.shared_from_this());
+  NodeClick(node);
+}
+
+void TreeView::UserExpand(Node& node, bool expanded) {
+  if (!Enabled() || node.tree_ != this) return;
+  node.setExpanded(expanded);
+}
+
+void TreeView::structureChanged() {
+  ++structure_;
+  Changed();
+}
+
+void TreeView::stateChanged() {
+  ++state_;
+  Changed();
+}
+
+}  // namespace forms

@@ -1,0 +1,148 @@
+// The tree view: nodes with a key, a text, a picture of the tree's image
+// list and a tag, each under a parent or at the top level. Nodes are
+// numbered from 1 in the order they were added and renumbered when one is
+// removed. The tree raises NodeClick, Expand and Collapse; its mouse and key
+// events are the control's own.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/Variant.h"
+#include "forms/Control.h"
+#include "forms/ImageList.h"
+#include "forms/KeyedItems.h"
+
+namespace forms {
+
+class TreeView;
+
+// Where Nodes.Add puts a node, relative to another one.
+enum TreeRelationship : int16_t { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+
+class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
+ public:
+  Node(TreeView* tree, std::string key, std::string text, automation::Variant image);
+  const std::string& Text() const { return text_; }
+  void setText(std::string v);
+  // A key or a 1-based number of the tree's image list; Empty for none.
+  const automation::Variant& Image() const { return image_; }
+  void setImage(automation::Variant v);
+  const automation::Variant& Tag() const { return tag_; }
+  void setTag(automation::Variant v) { tag_ = std::move(v); }
+
+  // nullptr at the top level, and for every relation of a removed node.
+  std::shared_ptr<Node> Parent() const { return parent_.lock(); }
+  // The first child, or nullptr.
+  std::shared_ptr<Node> Child() const;
+  int32_t Children() const { return int32_t(children_.size()); }
+  const std::vector<std::shared_ptr<Node>>& ChildNodes() const { return children_; }
+  std::shared_ptr<Node> Next() const;
+  std::shared_ptr<Node> Previous() const;
+  std::shared_ptr<Node> FirstSibling() const;
+  std::shared_ptr<Node> LastSibling() const;
+  // The top-level node this one lies under (itself at the top level).
+  std::shared_ptr<Node> Root() const;
+
+  // Expanding or collapsing raises the tree's Expand or Collapse.
+  bool Expanded() const { return expanded_; }
+  void setExpanded(bool v);
+  bool Selected() const;
+  void setSelected(bool v);
+
+  // The tree the node is in; nullptr once it was removed.
+  TreeView* Tree() const { return tree_; }
+  // A number no other node of the thread ever has, for the views.
+  uint64_t Id() const { return id_; }
+
+ private:
+  friend class TreeView;
+  friend class TreeNodes;
+  // The list the node is in: its parent's children or the top level.
+  const std::vector<std::shared_ptr<Node>>* siblings() const;
+  TreeView* tree_;
+  std::weak_ptr<Node> parent_;
+  std::vector<std::shared_ptr<Node>> children_;
+  std::string text_;
+  automation::Variant image_, tag_;
+  bool expanded_ = false;
+  uint64_t id_;
+};
+
+// The tree's Nodes collection.
+class TreeNodes {
+ public:
+  explicit TreeNodes(TreeView& tree) : tree_(tree) {}
+  // Adds a node: without a relative at the end of the top level; otherwise
+  // as the relative's first or last sibling, directly after or before it, or
+  // as its last child (tvwNext when no relationship is given). A key already
+  // used raises 35602, a relative not in this tree 35601, a relationship
+  // outside 0..4 5. The new node is the last by number.
+  std::shared_ptr<Node> Add(const std::shared_ptr<Node>& relative = nullptr,
+                            std::optional<int16_t> relationship = std::nullopt, const std::string& key = "",
+                            const std::string& text = "", const automation::Variant& image = {});
+  int32_t Count() const { return all_.Count(); }
+  // By number (35600 outside the nodes) or by key (35601 when none has it).
+  std::shared_ptr<Node> Item(const automation::Variant& indexOrKey) const { return all_.Item(indexOrKey); }
+  std::shared_ptr<Node> Find(std::string_view key) const { return all_.Find(key); }
+  // Removes the node and everything under it.
+  void Remove(const automation::Variant& indexOrKey);
+  void Remove(const std::shared_ptr<Node>& node);
+  void Clear();
+  const std::vector<std::shared_ptr<Node>>& All() const { return all_.All(); }
+
+ private:
+  void detach(Node& node);
+  TreeView& tree_;
+  KeyedItems<Node> all_;
+};
+
+class TreeView : public Control {
+ public:
+  TreeView();
+  ~TreeView() override;
+  TreeNodes& Nodes() { return nodes_; }
+  const TreeNodes& Nodes() const { return nodes_; }
+  // The top-level nodes in their order.
+  const std::vector<std::shared_ptr<Node>>& TopNodes() const { return top_; }
+
+  // The selected node, or nullptr.
+  std::shared_ptr<Node> SelectedItem() const { return selected_.lock(); }
+  // Selects a node of this tree (5 for another tree's), nullptr for none.
+  void setSelectedItem(const std::shared_ptr<Node>& node);
+  const std::shared_ptr<forms::ImageList>& ImageList() const { return imageList_; }
+  void setImageList(std::shared_ptr<forms::ImageList> list);
+  // The picture a node shows, or nullptr (no list, no image, or a key the
+  // list does not have).
+  std::shared_ptr<forms::Picture> PictureOf(const Node& node) const;
+
+  automation::Event<Node&> NodeClick;
+  automation::Event<Node&> Expand;
+  automation::Event<Node&> Collapse;
+
+  // A person clicks a node (it becomes the selected one, then NodeClick), or
+  // opens or closes it. Nothing happens on a disabled tree.
+  void UserNodeClick(Node& node);
+  void UserExpand(Node& node, bool expanded);
+
+  // What a view must read again: StructureRevision() counts the changes of
+  // nodes, texts and pictures, StateRevision() those of selection and
+  // expansion.
+  uint64_t StructureRevision() const { return structure_; }
+  uint64_t StateRevision() const { return state_; }
+
+ private:
+  friend class Node;
+  friend class TreeNodes;
+  void structureChanged();
+  void stateChanged();
+  TreeNodes nodes_{*this};
+  std::vector<std::shared_ptr<Node>> top_;
+  std::weak_ptr<Node> selected_;
+  std::shared_ptr<forms::ImageList> imageList_;
+  uint64_t structure_ = 0, state_ = 0;
+};
+
+}  // namespace forms

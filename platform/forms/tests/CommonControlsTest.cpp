@@ -1,0 +1,407 @@
+// The common controls on the model: keyed collections, tree and list views,
+// the file-system lists and the clipboard.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ErrorOf.h"
+#include "automation/Error.h"
+#include "forms/Clipboard.h"
+#include "forms/DirListBox.h"
+#include "forms/DriveListBox.h"
+#include "forms/FileListBox.h"
+#include "forms/ImageList.h"
+#include "forms/ListView.h"
+#include "forms/TreeView.h"
+#include "scripting/FileSystem.h"
+
+using namespace forms;
+using automation::Variant;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<Picture> Solid(uint32_t argb) { return std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, argb)); }
+
+// A folder of the test's own, removed at the end.
+struct TempFolder {
+  fs::path root;
+  TempFolder() {
+    char pattern[] = "/tmp/pw-lists-XXXXXX";
+    root = mkdtemp(pattern);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::permissions(root / "locked", fs::perms::owner_all, ec);
+    fs::remove_all(root, ec);
+  }
+  void file(const std::string& name) { std::ofstream(root / name) << "x"; }
+  void folder(const std::string& name) { fs::create_directories(root / name); }
+  std::string path(const std::string& name = "") const { return name.empty() ? root.string() : (root / name).string(); }
+};
+
+std::vector<std::string> Entries(const ListBox& l) {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < l.ListCount(); ++i) names.push_back(l.List(i));
+  return names;
+}
+
+// The texts of the nodes under a node (or at the top level), in order.
+std::vector<std::string> Texts(const std::vector<std::shared_ptr<Node>>& nodes) {
+  std::vector<std::string> texts;
+  for (const auto& n : nodes) texts.push_back(n->Text());
+  return texts;
+}
+
+}  // namespace
+
+TEST(ImageList, FindsPicturesByNumberAndByKeyInAnyCase) {
+  ImageList list;
+  auto red = Solid(0xFFFF0000), blue = Solid(0xFF0000FF);
+  list.Add(0, "root", red);
+  list.Add(0, "Option", blue);
+  list.Add(1, "", Solid(0xFF00FF00));  // first, without a key
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Item(Variant("ROOT"))->Picture(), red);
+  EXPECT_EQ(list.Item(Variant("option"))->Index(), 3);
+  EXPECT_EQ(list.Item(Variant(int32_t(2)))->Key(), "root");
+  list.Remove(Variant("root"));
+  EXPECT_EQ(list.Item(Variant("option"))->Index(), 2);
+  EXPECT_EQ(list.ImageWidth(), 16);
+  EXPECT_EQ(list.ImageHeight(), 16);
+}
+
+TEST(ImageList, BadKeysAndNumbersRaiseTheControlsErrors) {
+  ImageList list;
+  list.Add(0, "root", Solid(0xFFFF0000));
+  try {
+    list.Item(Variant("nope"));
+    FAIL() << "no error for a missing key";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), 35601);
+    EXPECT_EQ(e.Description(), "Element not found");
+  }
+  EXPECT_EQ(ErrorOf([&] { list.Item(Variant(int32_t(2))); }), 35600);
+  EXPECT_EQ(ErrorOf([&] { list.Item(Variant(int32_t(0))); }), 35600);
+  EXPECT_EQ(ErrorOf([&] { list.Add(0, "ROOT", Solid(0)); }), 35602);
+  EXPECT_EQ(ErrorOf([&] { list.Add(3, "x", Solid(0)); }), 35600);
+  EXPECT_EQ(ErrorOf([&] { list.Add(0, "x", nullptr); }), 481);
+  EXPECT_EQ(ErrorOf([&] { list.setImageWidth(32); }), 380);  // not once pictures are in
+  EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(TreeView, AddPlacesNodesByRelationshipAndNumbersThemInOrderAdded) {
+  TreeView tree;
+  auto& nodes = tree.Nodes();
+  auto root = nodes.Add({}, std::nullopt, "r", "Root");
+  auto b = nodes.Add(root, tvwChild, "b", "B");
+  auto d = nodes.Add(root, tvwChild, "d", "D");
+  nodes.Add(b, tvwNext, "c", "C");
+  nodes.Add(b, tvwPrevious, "a", "A");
+  nodes.Add(d, tvwFirst, "first", "First");
+  nodes.Add(d, tvwLast, "last", "Last");
+  nodes.Add(nodes.Item(Variant("d")), std::nullopt, "e", "E");  // tvwNext
+  nodes.Add({}, std::nullopt, "top2", "Top 2");
+  EXPECT_EQ(Texts(tree.TopNodes()), (std::vector<std::string>{"Root", "Top 2"}));
+  EXPECT_EQ(Texts(root->ChildNodes()), (std::vector<std::string>{"First", "A", "B", "C", "D", "E", "Last"}));
+  EXPECT_EQ(nodes.Count(), 9);
+  EXPECT_EQ(nodes.Item(Variant(int32_t(4)))->Text(), "C");  // the fourth added
+  EXPECT_EQ(nodes.Item(Variant("A"))->Index(), 5);
+
+  EXPECT_EQ(b->Parent(), root);
+  EXPECT_EQ(root->Child()->Text(), "First");
+  EXPECT_EQ(root->Children(), 7);
+  EXPECT_EQ(b->Next()->Text(), "C");
+  EXPECT_EQ(b->Previous()->Text(), "A");
+  EXPECT_EQ(b->FirstSibling()->Text(), "First");
+  EXPECT_EQ(b->LastSibling()->Text(), "Last");
+  EXPECT_EQ(b->Root(), root);
+  EXPECT_EQ(root->Next()->Text(), "Top 2");
+  EXPECT_EQ(root->Parent(), nullptr);
+  EXPECT_EQ(root->Previous(), nullptr);
+
+  EXPECT_EQ(ErrorOf([&] { nodes.Add(root, tvwChild, "B", "dup"); }), 35602);
+  EXPECT_EQ(ErrorOf([&] { nodes.Add(root, int16_t(7), "z", "z"); }), 5);
+  TreeView other;
+  EXPECT_EQ(ErrorOf([&] { other.Nodes().Add(root, tvwChild, "z", "z"); }), 35601);
+  EXPECT_EQ(nodes.Count(), 9);
+}
+
+TEST(TreeView, RemoveTakesTheSubtreeRenumbersAndDropsItsSelection) {
+  TreeView tree;
+  auto& nodes = tree.Nodes();
+  auto root = nodes.Add({}, std::nullopt, "r", "Root");
+  auto opt = nodes.Add(root, tvwChild, "o", "^Option");
+  auto act = nodes.Add(opt, tvwChild, "a", "!Action");
+  nodes.Add(root, tvwChild, "h", "?Help");
+  act->setSelected(true);
+  EXPECT_EQ(tree.SelectedItem(), act);
+  nodes.Remove(Variant("o"));
+  EXPECT_EQ(nodes.Count(), 2);
+  EXPECT_EQ(nodes.Item(Variant(int32_t(2)))->Text(), "?Help");
+  EXPECT_EQ(tree.SelectedItem(), nullptr);
+  EXPECT_EQ(Texts(root->ChildNodes()), (std::vector<std::string>{"?Help"}));
+  EXPECT_EQ(opt->Tree(), nullptr);
+  EXPECT_EQ(act->Tree(), nullptr);
+  EXPECT_EQ(act->Next(), nullptr);
+  EXPECT_EQ(ErrorOf([&] { nodes.Item(Variant("a")); }), 35601);
+  nodes.Clear();
+  EXPECT_EQ(nodes.Count(), 0);
+  EXPECT_TRUE(tree.TopNodes().empty());
+  EXPECT_EQ(root->Tree(), nullptr);
+}
+
+TEST(TreeView, ExpandingRaisesItsEventsAndAClickSelectsBeforeNodeClick) {
+  TreeView tree;
+  auto root = tree.Nodes().Add({}, std::nullopt, "r", "Root");
+  auto child = tree.Nodes().Add(root, tvwChild, "c", "Child");
+  std::vector<std::string> seen;
+  tree.Expand.connect([&](Node& n) { seen.push_back("expand " + n.Text()); });
+  tree.Collapse.connect([&](Node& n) {
+    seen.push_back("collapse " + n.Text());
+    if (&n == root.get()) n.setExpanded(true);  // the root never stays closed
+  });
+  tree.NodeClick.connect([&](Node& n) { seen.push_back("click " + n.Text() + (n.Selected() ? " selected" : "")); });
+  root->setExpanded(true);
+  root->setExpanded(true);
+  tree.UserExpand(*root, false);
+  tree.UserNodeClick(*child);
+  EXPECT_EQ(seen, (std::vector<std::string>{"expand Root", "collapse Root", "expand Root", "click Child selected"}));
+  EXPECT_TRUE(root->Expanded());
+  tree.setEnabled(false);
+  tree.UserNodeClick(*root);
+  EXPECT_EQ(tree.SelectedItem(), child);
+}
+
+TEST(TreeView, PicturesComeFromTheImageListByKeyOrNumber) {
+  TreeView tree;
+  auto list = std::make_shared<ImageList>();
+  auto red = Solid(0xFFFF0000);
+  list->Add(0, "option", red);
+  tree.setImageList(list);
+  auto a = tree.Nodes().Add({}, std::nullopt, "", "a", Variant("OPTION"));
+  auto b = tree.Nodes().Add({}, std::nullopt, "", "b", Variant(int32_t(1)));
+  auto c = tree.Nodes().Add({}, std::nullopt, "", "c", Variant("nope"));
+  auto d = tree.Nodes().Add({}, std::nullopt, "", "d");
+  EXPECT_EQ(tree.PictureOf(*a), red);
+  EXPECT_EQ(tree.PictureOf(*b), red);
+  EXPECT_EQ(tree.PictureOf(*c), nullptr);
+  EXPECT_EQ(tree.PictureOf(*d), nullptr);
+}
+
+TEST(ListView, ColumnsRowsAndSubItems) {
+  ListView view;
+  view.setView(lvwReport);
+  view.ColumnHeaders().Add(0, "", "Property", 1800);
+  view.ColumnHeaders().Add(0, "value", "Value", 2400);
+  auto row = view.ListItems().Add(0, "name", "Control Name");
+  row->setSubItems(1, "txtFirst");
+  view.ListItems().Add(1, "", "Build");
+  EXPECT_EQ(view.ListItems().Count(), 2);
+  EXPECT_EQ(view.ListItems().Item(Variant("NAME"))->Index(), 2);
+  EXPECT_EQ(row->SubItems(1), "txtFirst");
+  EXPECT_EQ(view.ListItems().Item(Variant(int32_t(1)))->SubItems(1), "");
+  EXPECT_EQ(ErrorOf([&] { row->SubItems(2); }), 380);
+  EXPECT_EQ(ErrorOf([&] { row->setSubItems(0, "x"); }), 380);
+  EXPECT_EQ(view.ColumnHeaders().Item(Variant("value"))->Width(), 2400);
+  EXPECT_EQ(ErrorOf([&] { view.ColumnHeaders().Add(0, "", "bad", -1); }), 380);
+  EXPECT_EQ(ErrorOf([&] { view.setView(4); }), 380);
+
+  std::vector<std::string> clicked;
+  view.ItemClick.connect([&](ListItem& i) { clicked.push_back(i.Text() + (i.Selected() ? " selected" : "")); });
+  view.UserItemClick(*row);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Control Name selected"}));
+  EXPECT_EQ(view.SelectedItem(), row);
+  view.ListItems().Remove(Variant("name"));
+  EXPECT_EQ(view.SelectedItem(), nullptr);
+  EXPECT_EQ(row->View(), nullptr);
+}
+
+TEST(FileListBox, ShowsTheFilesThatMatchThePattern) {
+  TempFolder dir;
+  dir.file("a.pwv");
+  dir.file("B.PWV");
+  dir.file("b.txt");
+  dir.file("noext");
+  dir.file(".hidden.pwv");
+  dir.folder("sub.pwv");
+  FileListBox files;
+  int paths = 0, patterns = 0;
+  files.PathChange.connect([&] { ++paths; });
+  files.PatternChange.connect([&] { ++patterns; });
+  files.setPath(dir.path());
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"*.pwv", {"a.pwv", "B.PWV"}},
+           {"*.*", {"a.pwv", "B.PWV", "b.txt", "noext"}},
+           {"*.txt; *.pwv", {"a.pwv", "B.PWV", "b.txt"}},
+           {"b.*", {"B.PWV", "b.txt"}},
+           {"*.doc", {}},
+       }) {
+    files.setPattern(c.pattern);
+    EXPECT_EQ(Entries(files), c.shown) << c.pattern;
+  }
+  EXPECT_EQ(paths, 1);
+  EXPECT_EQ(patterns, 5);
+
+  files.setPattern("*.pwv");
+  files.setListIndex(0);
+  EXPECT_EQ(files.FileName(), "a.pwv");
+  dir.file("0.pwv");
+  files.Refresh();
+  EXPECT_EQ(Entries(files), (std::vector<std::string>{"0.pwv", "a.pwv", "B.PWV"}));
+  EXPECT_EQ(files.FileName(), "a.pwv");  // the chosen one stays chosen
+
+  EXPECT_EQ(ErrorOf([&] { files.setPath(dir.path("missing")); }), 76);
+  EXPECT_EQ(files.Path(), dir.path());
+  EXPECT_EQ(files.ListCount(), 3);
+}
+
+TEST(FileListBox, AFolderThatCannotBeReadShowsEmptyAndStaysUsable) {
+  TempFolder dir;
+  dir.folder("locked");
+  dir.file("locked/a.pwv");
+  fs::permissions(dir.root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir.root / "locked", fs::perms::owner_all);
+  // Root reads every folder: the lists then run as another user.
+  auto check = [&] {
+    FileListBox files;
+    files.setPath(dir.path("locked"));
+    DirListBox folders;
+    folders.setPath(dir.path("locked"));
+    const bool empty = files.ListCount() == 0 && folders.ListCount() == 0;
+    files.setPath(dir.path());
+    folders.setPath(dir.path());
+    return empty && files.Path() == dir.path() && folders.ListCount() == 1;
+  };
+  if (geteuid() != 0) {
+    fs::permissions(dir.root / "locked", fs::perms::none);
+    EXPECT_TRUE(check());
+    return;
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    bool ok = false;
+    try {
+      ok = check();
+    } catch (...) {
+    }
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(DirListBox, NumbersSubfoldersFromZeroAndTheFoldersAboveBelowMinusOne) {
+  TempFolder dir;
+  dir.folder("work/beta");
+  dir.folder("work/Alpha");
+  dir.folder("work/.git");
+  dir.file("work/file.txt");
+  DirListBox list;
+  int changes = 0, clicks = 0;
+  list.Change.connect([&] { ++changes; });
+  list.Click.connect([&] { ++clicks; });
+  list.setPath(dir.path("work") + "/");
+  EXPECT_EQ(list.Path(), dir.path("work"));
+  EXPECT_EQ(list.ListCount(), 2);
+  EXPECT_EQ(list.List(0), dir.path("work/Alpha"));
+  EXPECT_EQ(list.List(1), dir.path("work/beta"));
+  EXPECT_EQ(list.List(2), "");
+  EXPECT_EQ(list.List(-1), dir.path("work"));
+  EXPECT_EQ(list.List(-2), dir.path());
+  EXPECT_EQ(list.ListIndex(), -1);
+  int32_t top = -1;
+  while (!list.List(top - 1).empty()) --top;
+  EXPECT_EQ(list.List(top), "/");
+  EXPECT_EQ(ErrorOf([&] { list.setListIndex(top - 1); }), 380);
+  EXPECT_EQ(ErrorOf([&] { list.setListIndex(2); }), 380);
+
+  // A click chooses, a double click opens.
+  list.UserSelect(1);
+  EXPECT_EQ(list.ListIndex(), 1);
+  EXPECT_EQ(clicks, 1);
+  list.UserDblClick();
+  EXPECT_EQ(list.Path(), dir.path("work/beta"));
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(list.ListCount(), 0);
+  EXPECT_EQ(changes, 2);
+
+  EXPECT_EQ(ErrorOf([&] { list.setPath(dir.path("nowhere")); }), 76);
+  EXPECT_EQ(list.Path(), dir.path("work/beta"));
+  EXPECT_EQ(changes, 2);
+
+  const auto entries = list.Entries();
+  ASSERT_GE(entries.size(), 3u);
+  EXPECT_EQ(entries.front().name, "/");
+  EXPECT_EQ(entries.back().name, "beta");
+  EXPECT_TRUE(entries.back().open);
+  EXPECT_EQ(entries.back().depth, int32_t(entries.size()) - 1);
+}
+
+TEST(DriveListBox, MountPointsComeFromTheMountTableRootFirst) {
+  const std::string table =
+      "sysfs /sys sysfs rw 0 0\n"
+      "proc /proc proc rw 0 0\n"
+      "/dev/vdb /data ext4 rw 0 0\n"
+      "/dev/vda / ext4 rw 0 0\n"
+      "tmpfs /run tmpfs rw 0 0\n"
+      "devpts /dev/pts devpts rw 0 0\n"
+      "/dev/sdb1 /media/My\\040Stick vfat rw 0 0\n"
+      "/dev/vdb /data ext4 rw 0 0\n"
+      "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
+      "broken-line\n";
+  EXPECT_EQ(scripting::MountPointsOf(table), (std::vector<std::string>{"/", "/data", "/media/My Stick"}));
+  EXPECT_EQ(scripting::MountPointsOf(""), (std::vector<std::string>{"/"}));
+
+  DriveListBox drives;
+  ASSERT_GE(drives.ListCount(), 1);
+  EXPECT_EQ(drives.List(0), "/");
+  EXPECT_EQ(drives.Drive(), "/");
+  int changes = 0;
+  drives.Change.connect([&] { ++changes; });
+  drives.setDrive("/");
+  EXPECT_EQ(changes, 0);
+  drives.Refresh();
+  EXPECT_EQ(drives.Drive(), "/");
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(ErrorOf([&] { drives.setDrive("C:"); }), 68);
+  EXPECT_EQ(drives.Drive(), "/");
+}
+
+TEST(Clipboard, KeepsEachTextFormatAndThePictureUntilCleared) {
+  SetClipboardStore(nullptr);
+  Clipboard::Clear();
+  EXPECT_FALSE(Clipboard::GetFormat(vbCFText));
+  EXPECT_EQ(Clipboard::GetText(), "");
+  Clipboard::SetText("Cars,PRICE\r\nVan,25000");
+  Clipboard::SetText("{\\rtf1 x}", vbCFRTF);
+  Clipboard::SetData(Solid(0xFFFF0000));
+  EXPECT_EQ(Clipboard::GetText(), "Cars,PRICE\r\nVan,25000");
+  EXPECT_EQ(Clipboard::GetText(vbCFRTF), "{\\rtf1 x}");
+  EXPECT_TRUE(Clipboard::GetFormat(vbCFBitmap));
+  EXPECT_TRUE(Clipboard::GetFormat(vbCFDIB));
+  EXPECT_FALSE(Clipboard::GetFormat(vbCFLink));
+  EXPECT_EQ(Clipboard::GetData()->Pixels().front(), 0xFFFF0000u);
+  EXPECT_EQ(Clipboard::GetData(vbCFText), nullptr);
+  EXPECT_EQ(ErrorOf([] { Clipboard::SetText("x", vbCFBitmap); }), 460);
+  EXPECT_EQ(ErrorOf([] { Clipboard::SetData(Solid(0), vbCFText); }), 460);
+  EXPECT_EQ(ErrorOf([] { Clipboard::SetData(nullptr); }), 481);
+  Clipboard::Clear();
+  EXPECT_FALSE(Clipboard::GetFormat(vbCFText));
+  EXPECT_FALSE(Clipboard::GetFormat(vbCFBitmap));
+  EXPECT_EQ(Clipboard::GetData(), nullptr);
+}
