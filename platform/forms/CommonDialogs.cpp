@@ -38,4 +38,9 @@ PageSetupAnswer ShowPageSetupDialog(const PageSetupRequest& request) {
   return s ? s->PageSetupDialog(request) : PageSetupAnswer{};
 }
 
+std::string ShowFolderDialog(const FolderDialogRequest& request) {
+  auto s = Service();
+  return s ? s->FolderDialog(request) : std::string();
+}
+
 }  // namespace forms

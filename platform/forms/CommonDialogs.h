@@ -1,4 +1,4 @@
-// The common dialogs (open, save, colour, font, print, page setup) as a
+// The common dialogs (open, save, colour, font, print, page setup, folder) as a
 // service of the forms runtime. A test or the Qt layer installs the service;
 // without one every dialog is cancelled.
 #pragma once
@@ -131,6 +131,12 @@ struct PageSetupAnswer {
   DeviceMode deviceMode;
 };
 
+struct FolderDialogRequest {
+  int32_t owner = -1;  // the window handle of the owning form
+  std::string title;   // shown above the folders
+  std::string start;   // the folder selected when the dialog opens
+};
+
 class DialogService {
  public:
   virtual ~DialogService() = default;
@@ -139,6 +145,12 @@ class DialogService {
   virtual FontDialogAnswer FontDialog(const FontDialogRequest& request) = 0;
   virtual PrintDialogAnswer PrintDialog(const PrintDialogRequest& request) = 0;
   virtual PageSetupAnswer PageSetupDialog(const PageSetupRequest& request) = 0;
+  // A modal chooser of folders only: the full path chosen, or "" when the
+  // person cancels (a service without one cancels).
+  virtual std::string FolderDialog(const FolderDialogRequest& request) {
+    (void)request;
+    return {};
+  }
 };
 
 // The service of the calling thread (none: every dialog is cancelled).
@@ -150,5 +162,6 @@ ColorDialogAnswer ShowColorDialog(const ColorDialogRequest& request);
 FontDialogAnswer ShowFontDialog(const FontDialogRequest& request);
 PrintDialogAnswer ShowPrintDialog(const PrintDialogRequest& request);
 PageSetupAnswer ShowPageSetupDialog(const PageSetupRequest& request);
+std::string ShowFolderDialog(const FolderDialogRequest& request);
 
 }  // namespace forms

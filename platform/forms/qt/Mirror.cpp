@@ -59,6 +59,7 @@
 #include "forms/UpDown.h"
 #include "forms/UserControl.h"
 #include "forms/qt/CommandBarsMirror.h"
+#include "forms/qt/QtPicture.h"
 #include "gdi/Types.h"
 #include "gdi/qt/QtTextMetrics.h"
 
@@ -79,14 +80,6 @@ float Twips(double px) { return float(px * kTwipsPerPixel); }
 QColor ToQColor(forms::OleColor c) {
   uint32_t rgb = forms::TranslateColor(c);
   return QColor(gdi::RedOf(rgb), gdi::GreenOf(rgb), gdi::BlueOf(rgb));
-}
-
-QImage ToQImage(const forms::Picture& p) {
-  QImage img(p.WidthPixels(), p.HeightPixels(), QImage::Format_ARGB32);
-  for (int y = 0; y < p.HeightPixels(); ++y)
-    for (int x = 0; x < p.WidthPixels(); ++x)
-      img.setPixel(x, y, p.Pixels()[size_t(y) * size_t(p.WidthPixels()) + size_t(x)]);
-  return img;
 }
 
 int16_t ShiftOf(Qt::KeyboardModifiers m) {
@@ -573,7 +566,10 @@ Mirror::~Mirror() {
 void Mirror::build() {
   forms::Control* c = control_;
   QWidget* w = nullptr;
-  if (auto m = dynamic_cast<forms::MDIForm*>(c)) {
+  if (const KindMirror* kind = CommonControlMirror(*c)) {
+    w = kind->build(*this, parent_);
+    input_ = kind->keys;
+  } else if (auto m = dynamic_cast<forms::MDIForm*>(c)) {
     auto main = new MainWindow(m);
     auto area = new QMdiArea(main);
     area->setObjectName("mdiArea");
@@ -704,6 +700,9 @@ void Mirror::build() {
       if (auto* lb = static_cast<forms::ListBox*>(control_))
         lb->UserSelect(l->row(item), ShiftOf(QApplication::keyboardModifiers()));
       Sync();
+    });
+    connect(l, &QListWidget::itemDoubleClicked, this, [this] {
+      if (control_) control_->UserDblClick();
     });
     l->installEventFilter(this), input_ = true;
     w = l;
@@ -948,7 +947,9 @@ void Mirror::syncKind() {
   forms::Control* c = control_;
   QWidget* w = widget_;
   auto qs = [](const std::string& s) { return QString::fromStdString(s); };
-  if (auto* l = dynamic_cast<forms::Label*>(c)) {
+  if (const KindMirror* kind = CommonControlMirror(*c)) {
+    kind->sync(*c, *w);
+  } else if (auto* l = dynamic_cast<forms::Label*>(c)) {
     auto* q = static_cast<QLabel*>(w);
     q->setText(qs(l->Caption()));
     Qt::Alignment a = l->Alignment() == 1 ? Qt::AlignRight : l->Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft;

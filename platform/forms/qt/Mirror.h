@@ -91,6 +91,20 @@ class Mirror : public QObject, public forms::ControlView {
   } shown_;
 };
 
+// The window of a kind of control made outside the mirror's own list:
+// build makes the widget (inside parent) and connects what a person does
+// to the model, reached as mirror.Model() (nullptr once it went); sync shows
+// the model's state. With keys set, the widget's keys reach the model's
+// KeyDown, KeyPress and KeyUp.
+struct KindMirror {
+  std::function<QWidget*(Mirror& mirror, QWidget* parent)> build;
+  std::function<void(forms::Control& control, QWidget& widget)> sync;
+  bool keys = false;
+};
+// The kinds of the common controls (tree and list views, folder list, image
+// list); nullptr for any other control.
+const KindMirror* CommonControlMirror(const forms::Control& control);
+
 // The widget that shows a control, or nullptr while it is not shown.
 QWidget* WidgetOf(const forms::Control& control);
 // The main window of a shown MDI form and the MDI area in its centre. The

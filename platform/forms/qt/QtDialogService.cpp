@@ -8,7 +8,9 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QPageSetupDialog>
@@ -260,6 +262,42 @@ forms::PageSetupAnswer QtDialogService::PageSetupDialog(const forms::PageSetupRe
   a.minMargins = r.minMargins;
   a.deviceMode = DeviceModeOf(printer);
   return a;
+}
+
+std::string QtDialogService::FolderDialog(const forms::FolderDialogRequest& r) {
+  QFileDialog dialog(OwnerWindow(r.owner));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setWindowTitle(Qs(r.title));
+  auto* status = new QLabel(&dialog);
+  status->setObjectName("statusText");
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
+  QObject::connect(&dialog, &QFileDialog::currentChanged, status, [status](const QString& path) {
+    // Only folders of the file system can be chosen; anything else leaves
+    // the line as it was.
+    QFileInfo info(path);
+    if (info.isDir()) status->setText(QDir::cleanPath(info.absoluteFilePath()));
+  });
+  const QFileInfo start(Qs(r.start));
+  if (!r.start.empty() && start.isDir()) {
+    const QString full = QDir::cleanPath(start.absoluteFilePath());
+    if (start.isRoot()) {
+      dialog.setDirectory(full);
+    } else {
+      dialog.setDirectory(start.absolutePath());
+      dialog.selectFile(full);
+    }
+    status->setText(full);
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  const QFileInfo info(chosen[0]);
+  if (!info.isDir()) return {};
+  return QDir::cleanPath(info.absoluteFilePath()).toStdString();
 }
 
 }  // namespace forms_qt

@@ -1,4 +1,4 @@
-// The common dialogs on Qt: file, colour, font, print and page setup. Each
+// The common dialogs on Qt: file, colour, font, print, page setup and folder. Each
 // runs modal on the calling thread and gives back what the person chose.
 #pragma once
 
@@ -13,6 +13,9 @@ class QtDialogService : public forms::DialogService {
   forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest& request) override;
   forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest& request) override;
   forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest& request) override;
+  // Folders only, the start folder selected, the full path of the folder
+  // under the cursor shown below them ("statusText").
+  std::string FolderDialog(const forms::FolderDialogRequest& request) override;
 };
 
 }  // namespace forms_qt

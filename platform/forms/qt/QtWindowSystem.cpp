@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "forms/App.h"
+#include "forms/Clipboard.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Form.h"
 #include "forms/MessageHook.h"
@@ -18,8 +19,10 @@
 #include "forms/TextMetrics.h"
 #include "forms/Timer.h"
 #include "forms/qt/Mirror.h"
+#include "forms/qt/QtClipboardStore.h"
 #include "forms/qt/QtDialogService.h"
 #include "forms/qt/QtPaintTarget.h"
+#include "forms/qt/QtPicture.h"
 #include "gdi/qt/QtTextMetrics.h"
 
 namespace forms_qt {
@@ -61,12 +64,9 @@ void Install() {
   forms::SetPictureDecoder([](const std::string& bytes) -> std::shared_ptr<forms::Picture> {
     QImage img;
     if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()))) return nullptr;
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    std::vector<uint32_t> pixels(size_t(img.width()) * size_t(img.height()));
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) pixels[size_t(y) * size_t(img.width()) + size_t(x)] = img.pixel(x, y);
-    return std::make_shared<forms::Picture>(img.width(), img.height(), std::move(pixels));
+    return FromQImage(img);
   });
+  forms::SetClipboardStore(std::make_shared<QtClipboardStore>());
 }
 
 void Uninstall() {
@@ -78,6 +78,7 @@ void Uninstall() {
   SetUserControlPainter(nullptr);
   forms::SetDialogService(nullptr);
   forms::SetPictureDecoder(nullptr);
+  forms::SetClipboardStore(nullptr);
 }
 
 void QtWindowSystem::FormShown(forms::Form& form) {

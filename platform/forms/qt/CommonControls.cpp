@@ -1,0 +1,328 @@
+// The windows of the common controls: the tree view and the list view on
+// QTreeWidget, the folder list on a QTreeWidget of one branch, the image
+// list on a widget that never shows.
+#include <cmath>
+
+#include <QApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "forms/DirListBox.h"
+#include "forms/ImageList.h"
+#include "forms/ListView.h"
+#include "forms/TreeView.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/QtPicture.h"
+
+namespace forms_qt {
+
+namespace {
+
+using forms::kTwipsPerPixel;
+
+int Px(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+float Twips(double px) { return float(px * kTwipsPerPixel); }
+
+int16_t ShiftOf(Qt::KeyboardModifiers m) {
+  return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+                 ((m & Qt::AltModifier) ? 4 : 0));
+}
+int16_t ButtonOf(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; }
+int16_t ButtonsOf(Qt::MouseButtons b) {
+  return int16_t(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0));
+}
+
+// The mouse over the rows of an item view, as the control's mouse events,
+// in twips of the control: the rows lie in the view's viewport.
+class ViewportMouse : public QObject {
+ public:
+  ViewportMouse(Mirror& mirror, QAbstractScrollArea& view) : QObject(&view), mirror_(mirror), view_(view) {
+    view.viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    forms::Control* c = mirror_.Model();
+    if (!c) return false;
+    auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonDblClick)
+      return false;
+    auto* e = static_cast<QMouseEvent*>(event);
+    const QPointF p = view_.viewport()->mapTo(&view_, e->position());
+    const float x = Twips(p.x()), y = Twips(p.y());
+    const int16_t shift = ShiftOf(e->modifiers());
+    if (type == QEvent::MouseButtonPress) {
+      c->UserMouseDown(ButtonOf(e->button()), shift, x, y);
+    } else if (type == QEvent::MouseButtonRelease) {
+      c->UserMouseUp(ButtonOf(e->button()), shift, x, y);
+      if (mirror_.Model() && view_.viewport()->rect().contains(e->position().toPoint())) mirror_.Model()->UserClick();
+    } else if (type == QEvent::MouseMove) {
+      c->UserMouseMove(ButtonsOf(e->buttons()), shift, x, y);
+    } else {
+      c->UserDblClick();
+    }
+    return false;
+  }
+
+ private:
+  Mirror& mirror_;
+  QAbstractScrollArea& view_;
+};
+
+// An item view that remembers which revisions of its control it shows, and
+// whether the current row moves because of a key (Qt also moves it itself,
+// to the first row when the view gets the focus).
+class ItemTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  uint64_t structure = ~uint64_t(0), state = ~uint64_t(0), images = ~uint64_t(0);
+  const void* imageList = nullptr;
+  QHash<quint64, QTreeWidgetItem*> items;  // by the id of what the row shows
+  bool keyMoves = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    keyMoves = true;
+    QTreeWidget::keyPressEvent(e);
+    keyMoves = false;
+  }
+};
+
+constexpr int kIdRole = Qt::UserRole;
+quint64 IdOf(const QTreeWidgetItem* item) { return item ? item->data(0, kIdRole).toULongLong() : 0; }
+
+// Tree view ---------------------------------------------------------------
+
+std::shared_ptr<forms::Node> NodeOf(forms::TreeView& tree, const QTreeWidgetItem* item) {
+  const quint64 id = IdOf(item);
+  for (const auto& n : tree.Nodes().All())
+    if (n->Id() == id) return n;
+  return nullptr;
+}
+
+QWidget* BuildTree(Mirror& mirror, QWidget* parent) {
+  auto* t = new ItemTree(parent);
+  t->setHeaderHidden(true);
+  t->setColumnCount(1);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setIconSize(QSize(16, 16));
+  new ViewportMouse(mirror, *t);
+  auto tree = [&mirror] { return static_cast<forms::TreeView*>(mirror.Model()); };
+  QObject::connect(t, &QTreeWidget::itemPressed, &mirror, [tree](QTreeWidgetItem* item) {
+    if (QApplication::mouseButtons() != Qt::LeftButton || !tree()) return;
+    if (auto node = NodeOf(*tree(), item)) tree()->UserNodeClick(*node);
+  });
+  // The keys move the selection: the node reached is clicked, as the mouse
+  // does.
+  QObject::connect(t, &QTreeWidget::currentItemChanged, &mirror, [tree, t](QTreeWidgetItem* item) {
+    if (!t->keyMoves || !tree() || !item) return;
+    if (auto node = NodeOf(*tree(), item)) tree()->UserNodeClick(*node);
+  });
+  QObject::connect(t, &QTreeWidget::itemExpanded, &mirror, [tree](QTreeWidgetItem* item) {
+    if (!tree()) return;
+    if (auto node = NodeOf(*tree(), item)) tree()->UserExpand(*node, true);
+  });
+  QObject::connect(t, &QTreeWidget::itemCollapsed, &mirror, [tree, t](QTreeWidgetItem* item) {
+    if (!tree()) return;
+    auto node = NodeOf(*tree(), item);
+    if (node) tree()->UserExpand(*node, false);
+    // A handler may have opened it again.
+    if (node && node->Expanded() && !item->isExpanded()) {
+      QSignalBlocker block(t);
+      item->setExpanded(true);
+    }
+  });
+  return t;
+}
+
+QIcon IconOf(const forms::TreeView& tree, const forms::Node& node) {
+  auto picture = tree.PictureOf(node);
+  if (!picture) return {};
+  const auto& list = *tree.ImageList();
+  if (list.UseMaskColor()) return QIcon(MaskedPixmap(*picture, forms::TranslateColor(list.MaskColor())));
+  return QIcon(QPixmap::fromImage(ToQImage(*picture)));
+}
+
+void AddNodes(ItemTree& t, const forms::TreeView& tree, const std::vector<std::shared_ptr<forms::Node>>& nodes,
+              QTreeWidgetItem* parent) {
+  for (const auto& n : nodes) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&t);
+    item->setText(0, QString::fromStdString(n->Text()));
+    item->setIcon(0, IconOf(tree, *n));
+    item->setData(0, kIdRole, quint64(n->Id()));
+    t.items.insert(n->Id(), item);
+    AddNodes(t, tree, n->ChildNodes(), item);
+  }
+}
+
+void SyncTree(forms::Control& c, QWidget& w) {
+  auto& tree = static_cast<forms::TreeView&>(c);
+  auto& t = static_cast<ItemTree&>(w);
+  QSignalBlocker block(&t);
+  const auto& list = tree.ImageList();
+  const uint64_t images = list ? list->Revision() : 0;
+  if (t.structure != tree.StructureRevision() || t.imageList != list.get() || t.images != images) {
+    t.clear();
+    t.items.clear();
+    AddNodes(t, tree, tree.TopNodes(), nullptr);
+    t.structure = tree.StructureRevision();
+    t.imageList = list.get();
+    t.images = images;
+    t.state = ~uint64_t(0);
+  }
+  if (t.state == tree.StateRevision()) return;
+  for (const auto& n : tree.Nodes().All())
+    if (QTreeWidgetItem* item = t.items.value(n->Id())) item->setExpanded(n->Expanded());
+  auto selected = tree.SelectedItem();
+  QTreeWidgetItem* current = selected ? t.items.value(selected->Id()) : nullptr;
+  t.setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect);
+  if (!current) t.clearSelection();
+  t.state = tree.StateRevision();
+}
+
+// List view ---------------------------------------------------------------
+
+std::shared_ptr<forms::ListItem> RowOf(forms::ListView& view, const QTreeWidget& t, QTreeWidgetItem* item) {
+  const int row = item ? t.indexOfTopLevelItem(item) : -1;
+  if (row < 0 || row >= view.ListItems().Count()) return nullptr;
+  return view.ListItems().All()[size_t(row)];
+}
+
+QWidget* BuildListView(Mirror& mirror, QWidget* parent) {
+  auto* t = new ItemTree(parent);
+  t->setRootIsDecorated(false);
+  t->setItemsExpandable(false);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setAllColumnsShowFocus(true);
+  t->header()->setStretchLastSection(false);
+  t->header()->setSectionsMovable(false);
+  new ViewportMouse(mirror, *t);
+  auto view = [&mirror] { return static_cast<forms::ListView*>(mirror.Model()); };
+  QObject::connect(t, &QTreeWidget::itemPressed, &mirror, [view, t](QTreeWidgetItem* item) {
+    if (QApplication::mouseButtons() != Qt::LeftButton || !view()) return;
+    if (auto row = RowOf(*view(), *t, item)) view()->UserItemClick(*row);
+  });
+  QObject::connect(t, &QTreeWidget::currentItemChanged, &mirror, [view, t](QTreeWidgetItem* item) {
+    if (!t->keyMoves || !view() || !item) return;
+    if (auto row = RowOf(*view(), *t, item)) view()->UserItemClick(*row);
+  });
+  return t;
+}
+
+void SyncListView(forms::Control& c, QWidget& w) {
+  auto& view = static_cast<forms::ListView&>(c);
+  auto& t = static_cast<ItemTree&>(w);
+  QSignalBlocker block(&t);
+  if (t.structure != view.Revision()) {
+    const bool report = view.View() == forms::lvwReport;
+    const auto& columns = view.ColumnHeaders().All();
+    const int count = report ? std::max<int>(1, int(columns.size())) : 1;
+    t.clear();
+    t.setColumnCount(count);
+    t.setHeaderHidden(!report || columns.empty());
+    QStringList labels;
+    for (const auto& col : columns) labels << QString::fromStdString(col->Text());
+    t.setHeaderLabels(labels);
+    for (int i = 0; report && i < int(columns.size()); ++i) t.setColumnWidth(i, Px(columns[size_t(i)]->Width()));
+    QList<QTreeWidgetItem*> rows;
+    for (const auto& item : view.ListItems().All()) {
+      QStringList texts{QString::fromStdString(item->Text())};
+      for (int i = 1; i < count; ++i) texts << QString::fromStdString(item->SubItems(i));
+      rows << new QTreeWidgetItem(texts);
+    }
+    t.addTopLevelItems(rows);
+    t.structure = view.Revision();
+    t.state = ~uint64_t(0);
+  }
+  if (t.state == view.SelectionRevision()) return;
+  auto selected = view.SelectedItem();
+  QTreeWidgetItem* current = selected ? t.topLevelItem(selected->Index() - 1) : nullptr;
+  t.setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!current) t.clearSelection();
+  t.state = view.SelectionRevision();
+}
+
+// Folder list ---------------------------------------------------------------
+
+QWidget* BuildDirList(Mirror& mirror, QWidget* parent) {
+  auto* t = new ItemTree(parent);
+  t->setHeaderHidden(true);
+  t->setRootIsDecorated(false);
+  t->setItemsExpandable(false);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setIndentation(12);
+  new ViewportMouse(mirror, *t);
+  auto dir = [&mirror] { return static_cast<forms::DirListBox*>(mirror.Model()); };
+  auto choose = [dir, t](QTreeWidgetItem* item) {
+    if (!dir() || !item) return;
+    dir()->UserSelect(dir()->IndexOfRow(int(IdOf(item))));
+  };
+  QObject::connect(t, &QTreeWidget::itemPressed, &mirror, [choose](QTreeWidgetItem* item) {
+    if (QApplication::mouseButtons() == Qt::LeftButton) choose(item);
+  });
+  QObject::connect(t, &QTreeWidget::currentItemChanged, &mirror, [choose, t](QTreeWidgetItem* item) {
+    if (t->keyMoves) choose(item);
+  });
+  return t;
+}
+
+void SyncDirList(forms::Control& c, QWidget& w) {
+  auto& dir = static_cast<forms::DirListBox&>(c);
+  auto& t = static_cast<ItemTree&>(w);
+  QSignalBlocker block(&t);
+  if (t.structure != dir.Revision()) {
+    t.clear();
+    t.items.clear();
+    const QIcon open = t.style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = t.style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QTreeWidgetItem* branch = nullptr;
+    int row = 0;
+    for (const auto& e : dir.Entries()) {
+      // Each open folder lies under the one above it, the subfolders under
+      // the last.
+      auto* item = branch ? new QTreeWidgetItem(branch) : new QTreeWidgetItem(&t);
+      item->setText(0, QString::fromStdString(e.name));
+      item->setIcon(0, e.open ? open : closed);
+      item->setData(0, kIdRole, quint64(row));
+      t.items.insert(quint64(row++), item);
+      if (e.open) branch = item;
+    }
+    t.expandAll();
+    t.structure = dir.Revision();
+    t.state = ~uint64_t(0);
+  }
+  QTreeWidgetItem* current = t.items.value(quint64(dir.RowOf(dir.ListIndex())));
+  if (current && t.currentItem() != current) {
+    t.setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect);
+    t.scrollToItem(current);
+  }
+}
+
+// Image list ----------------------------------------------------------------
+
+QWidget* BuildHidden(Mirror&, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setAttribute(Qt::WA_DontShowOnScreen);
+  return w;
+}
+
+void SyncHidden(forms::Control&, QWidget& w) { w.hide(); }
+
+}  // namespace
+
+const KindMirror* CommonControlMirror(const forms::Control& control) {
+  static const KindMirror tree{BuildTree, SyncTree, true};
+  static const KindMirror listView{BuildListView, SyncListView, true};
+  static const KindMirror dirList{BuildDirList, SyncDirList, true};
+  static const KindMirror hidden{BuildHidden, SyncHidden, false};
+  if (dynamic_cast<const forms::TreeView*>(&control)) return &tree;
+  if (dynamic_cast<const forms::ListView*>(&control)) return &listView;
+  if (dynamic_cast<const forms::DirListBox*>(&control)) return &dirList;
+  if (dynamic_cast<const forms::ImageList*>(&control)) return &hidden;
+  return nullptr;
+}
+
+}  // namespace forms_qt

@@ -1,0 +1,281 @@
+// The common controls on real (offscreen) widgets: what the file, folder,
+// report and tree lists show, and what a person's mouse and keys do to
+// the model; the clipboard on the desktop's clipboard.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "forms/Clipboard.h"
+#include "forms/DirListBox.h"
+#include "forms/FileListBox.h"
+#include "forms/Form.h"
+#include "forms/ImageList.h"
+#include "forms/ListView.h"
+#include "forms/TreeView.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+
+using namespace forms;
+using automation::Variant;
+using forms_qt::WidgetOf;
+namespace fs = std::filesystem;
+
+namespace {
+
+using CommonControlsQtTest = forms_qt_testing::QtTest;
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void SaveShot(QWidget& w, const std::string& name) {
+  const auto file = fs::path(testing::TempDir()) / name;
+  ASSERT_TRUE(w.grab().save(QString::fromStdString(file.string()), "PNG"));
+}
+
+struct Folder {
+  fs::path root;
+  Folder() {
+    char pattern[] = "/tmp/pw-qtlists-XXXXXX";
+    root = mkdtemp(pattern);
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+std::vector<std::string> Rows(const QListWidget& w) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < w.count(); ++i) rows.push_back(w.item(i)->text().toStdString());
+  return rows;
+}
+
+std::shared_ptr<Picture> Solid(uint32_t argb) { return std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, argb)); }
+
+// Clicks the middle of a row of an item view, on its viewport. A double
+// click comes, as from the window system, after a first click.
+void ClickAt(QWidget* viewport, QPoint at, bool twice) {
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  if (twice) QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+  Settle();
+}
+void ClickRow(QTreeWidget& t, QTreeWidgetItem* item, bool twice = false) {
+  ClickAt(t.viewport(), t.visualItemRect(item).center(), twice);
+}
+
+}  // namespace
+
+TEST_F(CommonControlsQtTest, AFileListShowsTheFilesOfItsPattern) {
+  Folder dir;
+  std::ofstream(dir.root / "a.pwv") << "x";
+  std::ofstream(dir.root / "b.txt") << "x";
+  Form form;
+  form.setClientSize(4500, 3000);
+  auto files = form.Add<FileListBox>("File1");
+  files->Move(150, 150, 3000, 2400);
+  files->setPath(dir.root.string());
+  files->setPattern("*.pwv");
+  int doubleClicks = 0;
+  files->DblClick.connect([&] { ++doubleClicks; });
+  form.Show();
+  Settle();
+  auto& w = *static_cast<QListWidget*>(WidgetOf(*files));
+  EXPECT_EQ(Rows(w), (std::vector<std::string>{"a.pwv"}));
+  SaveShot(*WidgetOf(form), "file_list_pwv.png");
+  files->setPattern("*.*");
+  Settle();
+  EXPECT_EQ(Rows(w), (std::vector<std::string>{"a.pwv", "b.txt"}));
+  SaveShot(*WidgetOf(form), "file_list_all.png");
+
+  ClickAt(w.viewport(), w.visualItemRect(w.item(1)).center(), true);
+  EXPECT_EQ(files->FileName(), "b.txt");
+  EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(CommonControlsQtTest, AFolderListShowsTheBranchAndOpensADoubleClickedFolder) {
+  Folder dir;
+  fs::create_directories(dir.root / "designs" / "old");
+  fs::create_directories(dir.root / "pictures");
+  Form form;
+  form.setClientSize(4500, 4500);
+  auto folders = form.Add<DirListBox>("Dir1");
+  folders->Move(150, 150, 3600, 3900);
+  folders->setPath(dir.root.string());
+  std::vector<std::string> changes;
+  folders->Change.connect([&] { changes.push_back(folders->Path()); });
+  form.Show();
+  Settle();
+  auto& t = *static_cast<QTreeWidget*>(WidgetOf(*folders));
+  // The branch from "/" down to the folder, its subfolders under it.
+  QTreeWidgetItem* item = t.topLevelItem(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(0), "/");
+  while (item->childCount() == 1 && item->child(0)->childCount() > 0) item = item->child(0);
+  EXPECT_EQ(item->text(0).toStdString(), dir.root.filename().string());
+  ASSERT_EQ(item->childCount(), 2);
+  EXPECT_EQ(item->child(0)->text(0), "designs");
+  EXPECT_EQ(item->child(1)->text(0), "pictures");
+  SaveShot(*WidgetOf(form), "folder_list.png");
+
+  ClickRow(t, item->child(1));
+  EXPECT_EQ(folders->ListIndex(), 1);
+  EXPECT_TRUE(changes.empty());
+  ClickRow(t, item->child(0), true);
+  EXPECT_EQ(folders->Path(), (dir.root / "designs").string());
+  EXPECT_EQ(changes, (std::vector<std::string>{(dir.root / "designs").string()}));
+  // The widget now shows the new branch: "old" under "designs".
+  QTreeWidgetItem* current = t.currentItem();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->text(0), "designs");
+  ASSERT_EQ(current->childCount(), 1);
+  EXPECT_EQ(current->child(0)->text(0), "old");
+}
+
+TEST_F(CommonControlsQtTest, AReportListShowsItsColumnAndAClickChoosesARow) {
+  Form form;
+  form.setClientSize(6000, 3600);
+  auto recent = form.Add<ListView>("lvwRecent");
+  recent->Move(150, 150, 5535, 3000);
+  recent->setView(lvwReport);
+  recent->ColumnHeaders().Add(0, "", "File", 3000);
+  for (auto path : {"/home/ann/cars.pwv", "/home/ann/loans.pwv", "/srv/shared/intro.pwv"})
+    recent->ListItems().Add(0, "", path);
+  std::vector<std::string> clicks;
+  int doubleClicks = 0;
+  recent->ItemClick.connect([&](ListItem& i) { clicks.push_back(i.Text()); });
+  recent->DblClick.connect([&] { ++doubleClicks; });
+  form.Show();
+  Settle();
+  auto& t = *static_cast<QTreeWidget*>(WidgetOf(*recent));
+  ASSERT_EQ(t.topLevelItemCount(), 3);
+  EXPECT_EQ(t.columnCount(), 1);
+  EXPECT_EQ(t.headerItem()->text(0), "File");
+  EXPECT_EQ(t.columnWidth(0), 200);  // 3000 twips
+  EXPECT_EQ(t.topLevelItem(1)->text(0), "/home/ann/loans.pwv");
+  SaveShot(*WidgetOf(form), "report_list.png");
+  // Taking the focus chooses nothing.
+  recent->SetFocus();
+  Settle();
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(recent->SelectedItem(), nullptr);
+
+  ClickRow(t, t.topLevelItem(1));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"/home/ann/loans.pwv"}));
+  ASSERT_NE(recent->SelectedItem(), nullptr);
+  EXPECT_EQ(recent->SelectedItem()->Index(), 2);
+  QTest::keyClick(&t, Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(recent->SelectedItem()->Text(), "/srv/shared/intro.pwv");
+  ClickRow(t, t.topLevelItem(0), true);
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_EQ(recent->SelectedItem()->Index(), 1);
+  // A row chosen by code shows as chosen.
+  recent->ListItems().Item(Variant(int32_t(3)))->setSelected(true);
+  Settle();
+  EXPECT_EQ(t.currentItem(), t.topLevelItem(2));
+  EXPECT_TRUE(t.topLevelItem(2)->isSelected());
+}
+
+TEST_F(CommonControlsQtTest, ATreeShowsItsNodesWithTheirPicturesAndRaisesItsEvents) {
+  Form form;
+  form.setClientSize(4500, 4500);
+  auto images = form.Add<ImageList>("imgOptAct");
+  images->Add(0, "root", Solid(0xFF0000C0));
+  images->Add(0, "option", Solid(0xFFE00000));
+  images->Add(0, "action", Solid(0xFF00A000));
+  auto tree = form.Add<TreeView>("tvwOptions");
+  tree->Move(150, 150, 3615, 4000);
+  tree->setImageList(images);
+  auto& nodes = tree->Nodes();
+  auto root = nodes.Add({}, std::nullopt, "root", "Options and Actions", Variant("root"));
+  auto option = nodes.Add(root, tvwChild, "", "^Red", Variant("option"));
+  nodes.Add(option, tvwChild, "", "!SET Colour = 1", Variant("action"));
+  nodes.Add(root, tvwChild, "", "^Blue", Variant("option"));
+  root->setExpanded(true);
+  std::vector<std::string> seen;
+  tree->NodeClick.connect([&](Node& n) { seen.push_back("click " + n.Text()); });
+  tree->Expand.connect([&](Node& n) { seen.push_back("expand " + n.Text()); });
+  tree->Collapse.connect([&](Node& n) {
+    seen.push_back("collapse " + n.Text());
+    if (&n == root.get()) n.setExpanded(true);
+  });
+  tree->MouseUp.connect([&](int16_t button, int16_t, float, float) { seen.push_back("up " + std::to_string(button)); });
+  form.Show();
+  Settle();
+  auto& t = *static_cast<QTreeWidget*>(WidgetOf(*tree));
+  ASSERT_EQ(t.topLevelItemCount(), 1);
+  QTreeWidgetItem* top = t.topLevelItem(0);
+  EXPECT_EQ(top->text(0), "Options and Actions");
+  EXPECT_TRUE(top->isExpanded());
+  ASSERT_EQ(top->childCount(), 2);
+  EXPECT_EQ(top->child(0)->text(0), "^Red");
+  EXPECT_EQ(top->child(0)->child(0)->text(0), "!SET Colour = 1");
+  EXPECT_FALSE(top->child(0)->isExpanded());
+  // The picture shows at the left of the row: the option's red.
+  SaveShot(*WidgetOf(form), "tree_with_icons.png");
+  const QImage shot = t.viewport()->grab().toImage();
+  const QRect row = t.visualItemRect(top->child(0));
+  bool red = false;
+  for (int x = row.left(); x < row.left() + 40 && !red; ++x) {
+    const QColor c = shot.pixelColor(x, row.center().y());
+    red = c.red() > 200 && c.green() < 40 && c.blue() < 40;
+  }
+  EXPECT_TRUE(red) << "no red picture in the option's row";
+
+  tree->SetFocus();
+  Settle();
+  EXPECT_EQ(tree->SelectedItem(), nullptr);
+  ClickRow(t, top->child(1));
+  EXPECT_EQ(tree->SelectedItem()->Text(), "^Blue");
+  QTest::keyClick(&t, Qt::Key_Up);
+  Settle();
+  EXPECT_EQ(tree->SelectedItem()->Text(), "^Red");
+  QTest::keyClick(&t, Qt::Key_Right);  // opens the option
+  Settle();
+  EXPECT_TRUE(option->Expanded());
+  EXPECT_TRUE(top->child(0)->isExpanded());
+  // Closing the root: the handler opens it again, and the widget follows.
+  t.collapseItem(top);
+  Settle();
+  EXPECT_TRUE(root->Expanded());
+  EXPECT_TRUE(top->isExpanded());
+  EXPECT_EQ(seen, (std::vector<std::string>{"click ^Blue", "up 1", "click ^Red", "expand ^Red", "collapse Options and Actions",
+                                            "expand Options and Actions"}));
+
+  // Nodes removed and renamed by code leave the widget at once.
+  nodes.Remove(option);
+  root->Child()->setText("^Green");
+  Settle();
+  top = t.topLevelItem(0);
+  ASSERT_EQ(top->childCount(), 1);
+  EXPECT_EQ(top->child(0)->text(0), "^Green");
+}
+
+TEST_F(CommonControlsQtTest, TheClipboardIsTheDesktops) {
+  Clipboard::Clear();
+  Clipboard::SetText("Make,Price\r\nVan,25000");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Make,Price\r\nVan,25000");
+  QApplication::clipboard()->setText("from another program");
+  EXPECT_EQ(Clipboard::GetText(), "from another program");
+  EXPECT_TRUE(Clipboard::GetFormat(vbCFText));
+  Clipboard::SetData(Solid(0xFF00FF00));
+  EXPECT_EQ(Clipboard::GetText(), "from another program");  // the text stays
+  auto back = Clipboard::GetData();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->WidthPixels(), 16);
+  EXPECT_EQ(back->Pixels()[17], 0xFF00FF00u);
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+  Clipboard::Clear();
+  EXPECT_FALSE(Clipboard::GetFormat(vbCFText));
+  EXPECT_EQ(Clipboard::GetData(), nullptr);
+}
