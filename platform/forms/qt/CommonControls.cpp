@@ -1,8 +1,6 @@
 // The windows of the common controls: the tree view and the list view on
 // QTreeWidget, the folder list on a QTreeWidget of one branch, the image
 // list on a widget that never shows.
-#include <cmath>
-
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -15,26 +13,13 @@
 #include "forms/ImageList.h"
 #include "forms/ListView.h"
 #include "forms/TreeView.h"
+#include "forms/qt/Input.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtPicture.h"
 
 namespace forms_qt {
 
 namespace {
-
-using forms::kTwipsPerPixel;
-
-int Px(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
-float Twips(double px) { return float(px * kTwipsPerPixel); }
-
-int16_t ShiftOf(Qt::KeyboardModifiers m) {
-  return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                 ((m & Qt::AltModifier) ? 4 : 0));
-}
-int16_t ButtonOf(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; }
-int16_t ButtonsOf(Qt::MouseButtons b) {
-  return int16_t(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0));
-}
 
 // The mouse over the rows of an item view, as the control's mouse events,
 // in twips of the control: the rows lie in the view's viewport.

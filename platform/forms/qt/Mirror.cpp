@@ -59,6 +59,7 @@
 #include "forms/UpDown.h"
 #include "forms/UserControl.h"
 #include "forms/qt/CommandBarsMirror.h"
+#include "forms/qt/Input.h"
 #include "forms/qt/QtPicture.h"
 #include "gdi/Types.h"
 #include "gdi/qt/QtTextMetrics.h"
@@ -74,37 +75,9 @@ UserControlPainter& Painter() {
   return painter;
 }
 
-int Px(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
-float Twips(double px) { return float(px * kTwipsPerPixel); }
-
 QColor ToQColor(forms::OleColor c) {
   uint32_t rgb = forms::TranslateColor(c);
   return QColor(gdi::RedOf(rgb), gdi::GreenOf(rgb), gdi::BlueOf(rgb));
-}
-
-int16_t ShiftOf(Qt::KeyboardModifiers m) {
-  int16_t s = 0;
-  if (m & Qt::ShiftModifier) s |= forms::vbShiftMask;
-  if (m & Qt::ControlModifier) s |= forms::vbCtrlMask;
-  if (m & Qt::AltModifier) s |= forms::vbAltMask;
-  return s;
-}
-
-int16_t ButtonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return forms::vbLeftButton;
-    case Qt::RightButton: return forms::vbRightButton;
-    case Qt::MiddleButton: return forms::vbMiddleButton;
-    default: return 0;
-  }
-}
-
-int16_t ButtonsOf(Qt::MouseButtons b) {
-  int16_t r = 0;
-  if (b & Qt::LeftButton) r |= forms::vbLeftButton;
-  if (b & Qt::RightButton) r |= forms::vbRightButton;
-  if (b & Qt::MiddleButton) r |= forms::vbMiddleButton;
-  return r;
 }
 
 // The platform's key code of a Qt key, 0 for keys it has none for.
