@@ -23,6 +23,7 @@
 #include "forms/qt/QtDialogService.h"
 #include "forms/qt/QtPaintTarget.h"
 #include "forms/qt/QtPicture.h"
+#include "forms/qt/ToolTipPopup.h"
 #include "gdi/qt/QtTextMetrics.h"
 
 namespace forms_qt {
@@ -53,6 +54,7 @@ void Install() {
   forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
   SetUserControlPainter(PaintUserControl);
   forms::SetDialogService(std::make_shared<QtDialogService>());
+  if (!CurrentToolTipTracker()) new ToolTipTracker();
   if (!AppStateConnection())
     AppStateConnection() = QObject::connect(
         qApp, &QGuiApplication::applicationStateChanged, [active = qApp->applicationState() == Qt::ApplicationActive](
@@ -72,6 +74,7 @@ void Install() {
 void Uninstall() {
   QObject::disconnect(AppStateConnection());
   AppStateConnection() = {};
+  delete CurrentToolTipTracker();
   forms::SetWindowSystem(nullptr);
   forms::SetTextMetrics(nullptr);
   forms::SetPaintTargetFactory(nullptr);
