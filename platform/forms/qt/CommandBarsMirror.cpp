@@ -136,6 +136,9 @@ CommandBarsMirror::~CommandBarsMirror() {
       v.hosted->hide();
       v.hosted->setParent(v.hostedHome);
     }
+  // Without a main window nothing took the menus and the status-bar tools.
+  for (auto& [tool, v] : tools_)
+    if (v.widget && !v.widget->parent() && !v.action) delete v.widget;
   for (auto& [band, v] : bands_)
     if (v.menu && !v.menu->parent()) delete v.menu;
 }

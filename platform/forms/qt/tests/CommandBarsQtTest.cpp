@@ -483,3 +483,36 @@ TEST_F(CommandBarsQtTest, ASubBandOpensAsASubmenuAndATakenAwayPaneWindowLeavesIt
   EXPECT_TRUE(dock->isAncestorOf(WidgetOf(*m.project)));
   EXPECT_TRUE(WidgetOf(*m.project)->isVisible());
 }
+
+TEST_F(CommandBarsQtTest, AColourPopupReportsTheChosenEntryByName) {
+  // Bars on a dialog made before it shows, and bars added to a shown window,
+  // which has no main window to put bars on: popups show on both.
+  for (bool later : {false, true}) {
+    Form dialog;
+    dialog.setClientSize(5580, 4665);
+    std::shared_ptr<CommandBars> bars;
+    auto add = [&] {
+      bars = dialog.Add<CommandBars>("ab");
+      Band& colours = bars->AddBand("barColor", cbPopup);
+      int32_t id = 6000;
+      for (auto name : {"Black", "Gray 50%", "Dark Red", "Teal"})
+        colours.AddTool(id++, std::string("miClr") + name).setCaption(name);
+      // Without a main window a status bar has nowhere to show (nor to leak).
+      bars->AddBand("sb", cbStatusBar).AddTool(id++, "miStatus", cbLabel).setCaption("Ready");
+    };
+    if (!later) add();
+    dialog.Show();
+    if (later) add();
+    std::vector<std::string> chosen;
+    bars->ToolClick.connect([&](Tool& t) { chosen.push_back(t.Name()); });
+    bars->PopupMenu("barColor", 4500, 3000);
+    QMenu* menu = MirrorOfBars(*bars)->MenuOf(bars->Bands("barColor"));
+    QTRY_VERIFY(menu->isVisible());
+    EXPECT_EQ(menu->pos(), QPoint(300, 200)) << later;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[3]).center());
+    QTRY_VERIFY(!menu->isVisible());
+    EXPECT_EQ(chosen, std::vector<std::string>{"miClrTeal"}) << later;
+    dialog.Unload();
+    QApplication::processEvents();
+  }
+}
