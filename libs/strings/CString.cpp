@@ -53,17 +53,17 @@ bool IsAscii(std::string_view s) {
 
 std::string ToAnsi(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
-  return scripting::EncodeAnsi(text);
+  return scripting::EncodeSystemAnsi(text);
 }
 
 void ToAnsi(std::string_view text, std::string& out) {
   if (IsAscii(text)) out.assign(text);
-  else out = scripting::EncodeAnsi(text);
+  else out = scripting::EncodeSystemAnsi(text);
 }
 
 std::string FromAnsi(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
-  return scripting::DecodeAnsi(bytes);
+  return scripting::DecodeSystemAnsi(bytes);
 }
 
 CString::CString() = default;

@@ -1,7 +1,8 @@
 // A mutable single-byte text buffer. Text goes in and out as UTF-8 and is
-// kept in the Windows-1252 code page, one byte per character; every length
-// and position is in those bytes, counted from 1. Most editing members
-// return the object itself so that calls chain.
+// kept in the system's code page (scripting::EncodeSystemAnsi): one byte for
+// each character of Windows-1252, the byte 0x81 and the UTF-8 bytes for any
+// other character. Every length and position is in those bytes, counted
+// from 1. Most editing members return the object itself so that calls chain.
 #pragma once
 
 #include <array>
@@ -137,7 +138,8 @@ class CString : public automation::Dispatch {
   std::unique_ptr<std::array<int16_t, 256>> skip_;
 };
 
-// Text converted to and from the single-byte code page.
+// Text converted to and from the system's single-byte code page; every
+// character comes back.
 std::string ToAnsi(std::string_view text);
 // The same into out, keeping its allocation where it can.
 void ToAnsi(std::string_view text, std::string& out);

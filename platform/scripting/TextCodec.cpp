@@ -29,6 +29,22 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+constexpr unsigned char kWideLead = 0x81;
+
+// The Windows-1252 byte of a code point; 0 when the code page lacks it.
+unsigned char Byte1252(uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh[k] == cp || (kHigh[k] == 0 && cp == uint32_t(0x80 + k))) return static_cast<unsigned char>(0x80 + k);
+  return 0;
+}
+
+void AppendDecoded1252(std::string& out, unsigned char c) {
+  if (c < 0x80) out += char(c);
+  else if (c < 0xA0) AppendUtf8(out, kHigh[c - 0x80] ? kHigh[c - 0x80] : c);
+  else AppendUtf8(out, c);
+}
+
 // Decodes one UTF-8 sequence at i; returns its length, or 0 when it is invalid.
 size_t NextUtf8(std::string_view s, size_t i, uint32_t& cp) {
   auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -66,11 +82,7 @@ bool IsValidUtf8(std::string_view s) {
 std::string DecodeAnsi(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (unsigned char c : bytes) {
-    if (c < 0x80) out += char(c);
-    else if (c < 0xA0) AppendUtf8(out, kHigh[c - 0x80] ? kHigh[c - 0x80] : c);
-    else AppendUtf8(out, c);
-  }
+  for (unsigned char c : bytes) AppendDecoded1252(out, c);
   return out;
 }
 
@@ -81,25 +93,60 @@ std::string DecodeText(std::string_view bytes) {
 
 std::string EncodeText(std::string_view text) { return std::string(text); }
 
-std::string EncodeAnsi(std::string_view text) {
+namespace {
+// Text to single bytes: each character with its code point and UTF-8
+// sequence goes through put; a byte that is not UTF-8 stays as it is.
+template <class Put>
+std::string EncodeEach(std::string_view text, Put put) {
   std::string out;
   out.reserve(text.size());
   uint32_t cp;
   for (size_t i = 0; i < text.size();) {
     size_t n = NextUtf8(text, i, cp);
-    if (!n) {  // not UTF-8: keep the byte
+    if (!n) {
       out += text[i++];
       continue;
     }
+    put(out, cp, text.substr(i, n));
     i += n;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out += char(cp);
+  }
+  return out;
+}
+}  // namespace
+
+std::string EncodeAnsi(std::string_view text) {
+  return EncodeEach(text, [](std::string& out, uint32_t cp, std::string_view) {
+    const unsigned char b = Byte1252(cp);
+    out += cp && !b ? '?' : char(b);
+  });
+}
+
+std::string EncodeSystemAnsi(std::string_view text) {
+  return EncodeEach(text, [](std::string& out, uint32_t cp, std::string_view sequence) {
+    const unsigned char b = Byte1252(cp);
+    if (cp && (!b || b == kWideLead)) {  // U+0081 too, so that every lead byte starts a character
+      out += char(kWideLead);
+      out.append(sequence);
+    } else {
+      out += char(b);
+    }
+  });
+}
+
+std::string DecodeSystemAnsi(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  uint32_t cp;
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    size_t n;
+    if (c == kWideLead && i + 1 < bytes.size() && (n = NextUtf8(bytes, i + 1, cp)) > 1) {
+      out.append(bytes.substr(i + 1, n));
+      i += 1 + n;
       continue;
     }
-    char mapped = '?';
-    for (int k = 0; k < 32; ++k)
-      if (kHigh[k] == cp || (kHigh[k] == 0 && cp == uint32_t(0x80 + k))) mapped = char(0x80 + k);
-    out += mapped;
+    AppendDecoded1252(out, c);
+    ++i;
   }
   return out;
 }

@@ -15,5 +15,12 @@ std::string EncodeText(std::string_view text);
 // Windows-1252 bytes to UTF-8, and back ("?" for characters it lacks).
 std::string DecodeAnsi(std::string_view bytes);
 std::string EncodeAnsi(std::string_view text);
+// The system's code page of single-byte text (string buffers, byte arrays):
+// a character that Windows-1252 has is its one byte there; any other is the
+// byte 0x81, which Windows-1252 leaves unassigned, followed by the
+// character's UTF-8 bytes. Every text reads back as it was written; bytes
+// that follow no such lead (older Windows-1252 data) read as Windows-1252.
+std::string EncodeSystemAnsi(std::string_view text);
+std::string DecodeSystemAnsi(std::string_view bytes);
 
 }  // namespace scripting

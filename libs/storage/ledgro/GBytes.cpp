@@ -12,9 +12,9 @@ namespace ledgro {
 
 namespace {
 
-std::string Ansi(const std::string& s) { return scripting::EncodeAnsi(s); }
+std::string Ansi(const std::string& s) { return scripting::EncodeSystemAnsi(s); }
 std::string FromAnsi(const uint8_t* p, size_t n) {
-  return scripting::DecodeAnsi(std::string_view(reinterpret_cast<const char*>(p), n));
+  return scripting::DecodeSystemAnsi(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 void PadWithZeros(std::string& s, size_t chars) {
   size_t have = forms::CharCount(s);
@@ -104,14 +104,11 @@ std::string GBytes::MidBytes(const ByteArray& ab, int32_t iOffset, int32_t iLen,
 }
 
 void GBytes::InsBytes(std::string& sIns, ByteArray& ab, int32_t iOffset, int32_t& iLen) const {
-  size_t n;
-  if (iLen > 0) {
-    PadWithZeros(sIns, size_t(iLen));
-    n = size_t(iLen);
-  } else {
-    n = forms::CharCount(sIns);
-  }
+  if (iLen > 0) PadWithZeros(sIns, size_t(iLen));
   std::string b = Ansi(sIns);
+  // Without a length every byte of the text goes, more than one for a
+  // character outside Windows-1252.
+  const size_t n = iLen > 0 ? size_t(iLen) : b.size();
   size_t k = At(ab, iOffset, int64_t(n));
   std::memcpy(ab.bytes.data() + k, b.data(), std::min(n, b.size()));
 }

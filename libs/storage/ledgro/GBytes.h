@@ -1,6 +1,7 @@
 // The library's helper object for byte arrays, fixed-width integers and bits.
 // One instance per thread, made on first use. Text in byte arrays is in the
-// ANSI code page (Windows-1252).
+// system's code page (scripting::EncodeSystemAnsi): one byte for each
+// character of Windows-1252, more for any other.
 #pragma once
 
 #include <array>

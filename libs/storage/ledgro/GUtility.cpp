@@ -272,7 +272,7 @@ void GUtility::DoWaitEvents(int32_t msWait) const {
 }
 
 std::string GUtility::HexDumpS(const std::string& s, int16_t ehdFmt) const {
-  std::string b = scripting::EncodeAnsi(s);
+  std::string b = scripting::EncodeSystemAnsi(s);
   return Dump(reinterpret_cast<const uint8_t*>(b.data()), b.size(), ehdFmt);
 }
 
@@ -297,9 +297,9 @@ std::string GUtility::HexDump(const std::vector<uint8_t>& ab, int16_t ehdFmt) co
   return Dump(ab.data(), ab.size(), ehdFmt);
 }
 
-std::string GUtility::StrToStrB(const std::string& s) const { return scripting::EncodeAnsi(s); }
+std::string GUtility::StrToStrB(const std::string& s) const { return scripting::EncodeSystemAnsi(s); }
 
-std::string GUtility::StrBToStr(const std::string& s) const { return scripting::DecodeAnsi(s); }
+std::string GUtility::StrBToStr(const std::string& s) const { return scripting::DecodeSystemAnsi(s); }
 
 std::string GUtility::StrZToStr(const std::string& s) const { return s.substr(0, s.find('\0')); }
 

@@ -86,6 +86,23 @@ TEST(GBytes, TextInAndOutOfByteArrays) {
   EXPECT_EQ(B().BytesToPStr(pascal, 0), "");
 }
 
+TEST(GBytes, TextOfEveryScriptGoesIntoByteArraysWhole) {
+  // Łódź 北京 🌍 שלום مرحبا: a character outside Windows-1252 takes its UTF-8
+  // bytes after the lead byte 0x81, so the array counts 52 bytes.
+  const std::string text = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\x8C\x97\xE4\xBA\xAC \xF0\x9F\x8C\x8D "
+                           "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+  const ByteArray bytes = B().StrToBytesV(text);
+  EXPECT_EQ(B().LenBytes(bytes), 52);
+  EXPECT_EQ(bytes.bytes[0], 0x81);
+  EXPECT_EQ(bytes.bytes[3], 0xF3) << "ó is one byte";
+  EXPECT_EQ(B().BytesToStr(bytes), text);
+  ByteArray room{0, std::vector<uint8_t>(55, 0)};
+  std::string ins = text;
+  B().InsBytes(ins, room, 1);
+  EXPECT_EQ(B().MidBytes(room, 1, 52), text) << "every byte went in";
+  EXPECT_EQ(room.bytes[53], 0);
+}
+
 TEST(GBytes, DriveLetters) {
   EXPECT_EQ(B().DrivesFromMask(0b1101), "+-++" + std::string(22, '-'));
   EXPECT_EQ(B().VBGetLogicalDrives(), "--+" + std::string(23, '-'));

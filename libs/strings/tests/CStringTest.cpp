@@ -296,6 +296,41 @@ TEST(CString, CharactersAreSingleBytes) {
   EXPECT_EQ(s->Value(), "caf\xC3\xA9!");
 }
 
+// A character outside Windows-1252 is the lead byte 0x81 and its UTF-8
+// bytes; lengths and positions count those bytes.
+TEST(CString, TextOfEveryScriptComesBackAndCountsItsBytes) {
+  struct Case {
+    const char* text;
+    int32_t length;
+  };
+  const Case cases[] = {
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", 8},           // Łódź: Ł and ź 3 bytes each, ó one
+      {"\xE5\x8C\x97\xE4\xBA\xAC", 8},               // 北京
+      {"\xF0\x9F\x8C\x8D", 5},                         // 🌍
+      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", 12},     // שלום
+      {"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", 15},  // مرحبا
+  };
+  auto whole = CString::New();
+  std::string expected;
+  for (const Case& c : cases) {
+    auto s = CString::New(c.text);
+    EXPECT_EQ(s->Value(), c.text);
+    EXPECT_EQ(s->Length(), c.length) << c.text;
+    // Whole characters cut out by their positions read back.
+    const int32_t at = whole->Length() + 1;
+    whole->AppendText(c.text).AppendText(",");
+    expected += std::string(c.text) + ",";
+    EXPECT_EQ(whole->Mid(at, c.length)->Value(), c.text);
+    EXPECT_EQ(whole->Find(c.text), at) << c.text;
+  }
+  EXPECT_EQ(whole->Value(), expected);
+  EXPECT_EQ(whole->Copy()->UCase().Value(), "\xC5\x81\xC3\xB3" "D\xC5\xBA" + expected.substr(7)) << "only a to z change case";
+  whole->Replace("caf\xC3\xA9", 1, 8);
+  EXPECT_EQ(whole->Value(), "caf\xC3\xA9" + expected.substr(std::strlen(cases[0].text)));
+  // Older Windows-1252 bytes read as they always did.
+  EXPECT_EQ(CString::FromBytes("caf\xE9 \x81!")->Value(), "caf\xC3\xA9 \xC2\x81!");
+}
+
 TEST(CString, LateBoundMembersChainAndCreate) {
   RegisterClasses();
   auto o = automation::CreateObject("vmcLexicor2.CString");

@@ -281,6 +281,23 @@ TEST(CToken, SharedOptionObjects) {
   }
 }
 
+TEST(CToken, FieldsInEveryScriptReadBackWhole) {
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA", beijing = "\xE5\x8C\x97\xE4\xBA\xAC",
+                    globe = "\xF0\x9F\x8C\x8D", shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+                    marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+  Opts rules;
+  rules.fs = "\t,";
+  rules.filterQuotes = true;
+  auto t = Split("1,,\"" + lodz + ", " + beijing + "\"," + globe + "\t$" + shalom + ",^" + marhaba, rules);
+  EXPECT_EQ(Fields(*t), (V{"1", "", lodz + ", " + beijing, globe, "$" + shalom, "^" + marhaba}));
+  EXPECT_EQ(t->F(5)->Mid(2)->Value(), shalom) << "the caption without its mark";
+  EXPECT_EQ(t->FieldValue(6), "^" + marhaba);
+  t->setF(4, Variant(globe + globe));
+  EXPECT_EQ(t->F(4)->Value(), globe + globe);
+  EXPECT_EQ(t->GetDelimiterAt(4), "\t");
+  EXPECT_EQ(automation::CStr(t->GetKey(5)), "$" + shalom);
+}
+
 TEST(CToken, TokenizeCharAtAndClear) {
   auto t = Split("a,b", {});
   auto stack = t->Tokenize();
