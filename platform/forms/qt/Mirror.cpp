@@ -402,6 +402,13 @@ void ShowRuns(QTextEdit& e, const std::vector<forms::RichTextBox::Run>& runs) {
   }
 }
 
+// Whether a key's text is a character to type: its first code point is
+// printable, also when it takes two UTF-16 units (an emoji).
+bool Printable(const QString& text) {
+  const QList<uint> points = text.toUcs4();
+  return !points.isEmpty() && QChar::isPrint(char32_t(points.front()));
+}
+
 // Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A of an edit box: whether it was one.
 template <class Box>
 bool ClipboardKey(Box& box, int16_t code, bool locked) {
@@ -1114,7 +1121,7 @@ bool Mirror::textBoxKey(QKeyEvent* e) {
     t->UserKeyPress(forms::vbKeyBack);
   } else if (code == forms::vbKeyReturn) {
     t->UserKeyPress(forms::vbKeyReturn);
-  } else if (!e->text().isEmpty() && !(shift & forms::vbCtrlMask) && e->text().at(0).isPrint()) {
+  } else if (!(shift & forms::vbCtrlMask) && Printable(e->text())) {
     t->UserType(e->text().toStdString());
   }
   return true;
@@ -1145,7 +1152,7 @@ bool Mirror::richTextKey(QKeyEvent* e) {
     case forms::vbKeyReturn: r->UserKeyPress(code); return true;
     default: break;
   }
-  if (!e->text().isEmpty() && !(shift & forms::vbCtrlMask) && e->text().at(0).isPrint())
+  if (!(shift & forms::vbCtrlMask) && Printable(e->text()))
     r->UserType(e->text().toStdString());
   return true;
 }
