@@ -36,6 +36,8 @@ struct FormWithTool {
     label->setCaption("No tip here");
     form.Show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    // Tips follow the mouse with no button held, whatever an earlier test left pressed.
+    QTest::mouseRelease(WidgetOf(form), Qt::LeftButton, {}, QPoint(1, 1));
     window.SetDelayTime(TTDT_INITIAL, 300);
     ToolTipTool t;
     t.key = {form.hWnd(), button->hWnd()};
