@@ -1,7 +1,5 @@
 #include "forms/qt/CommandBarsMirror.h"
 
-#include <cmath>
-
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
@@ -20,17 +18,14 @@
 
 #include "forms/Form.h"
 #include "forms/Picture.h"
+#include "forms/qt/Input.h"
 #include "forms/qt/Mirror.h"
 #include "gdi/Types.h"
 
 namespace forms_qt {
 
-using forms::kTwipsPerPixel;
-
 namespace {
 
-int Px(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
-float Twips(int px) { return float(px * kTwipsPerPixel); }
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
 Qt::ToolBarArea ToolBarArea(int16_t area) {
