@@ -77,6 +77,9 @@ ControlPort::ControlPort(ControlFactory factory)
   ScrollBar_ = Add<forms::VScrollBar>("ScrollBar");
   ScrollBar_->Move(0, 0, kScrollBarWidth, 4000);
   ScrollBar_->Change.connect([this] { ScrollBar_Change(); });
+  // It never keeps the focus, so Tab does not stop at it: Tab from the last
+  // control of a page that scrolls goes on to the window's buttons.
+  ScrollBar_->setTabStop(false);
   ScrollBar_->GotFocus.connect([this] {
     try {
       SetFocus();

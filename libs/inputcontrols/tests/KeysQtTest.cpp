@@ -19,14 +19,21 @@
 #include "QtFixture.h"
 #include "forms/Form.h"
 #include "forms/TextBox.h"
+#include "automation/Variant.h"
+#include "forms/CommandButton.h"
+#include "inputcontrols/ControlPort.h"
 #include "inputcontrols/List.h"
 #include "inputcontrols/MultiList.h"
 #include "inputcontrols/Radio.h"
+#include "inputcontrols/StringBox.h"
 #include "inputcontrols/TextArea.h"
 
+using automation::Variant;
 using KeysQtTest = pagewell_test::QtTest;
 
 namespace {
+
+constexpr int16_t kStringBox = 10, kTextArea = 11;
 
 void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -216,30 +223,45 @@ TEST_F(KeysQtTest, TheArrowKeysMoveARadioChoiceWithinItsGroup) {
 }
 
 TEST_F(KeysQtTest, TabLeavesATextAreaForTheNextControlAndShiftTabComesBack) {
+  // A page as the page window shows it: a text box and a text area on a
+  // page host too low for them, so that it scrolls, and a button of the
+  // window after it.
   forms::Form form;
-  form.setClientSize(9000, 5000);
-  auto area = form.Add<pagewell::TextArea>("txtArea");
-  area->Clear();
+  form.setClientSize(6000, 2500);
+  auto host = form.Add<pagewell::ControlPort>("ControlPort1");
+  host->Move(0, 0, 6000, 1500);
+  auto after = form.Add<forms::CommandButton>("cmdNext");
+  after->Move(100, 1900, 1200, 400);
+  auto name = std::dynamic_pointer_cast<pagewell::StringBox>(host->GetNewControl(kStringBox));
+  name->setCaption(0, "Name");
+  auto area = std::dynamic_pointer_cast<pagewell::TextArea>(host->GetNewControl(kTextArea));
   area->SetCaption("Remarks");
-  area->Move(150, 150, 4000, 2000);
-  area->setTabIndex(0);
-  auto next = form.Add<forms::TextBox>("txtNext");
-  next->Move(150, 2500, 2000, 300);
-  next->setTabIndex(1);
+  for (auto& c : {Variant(name), Variant(area)}) host->AddControl(c);
+  ASSERT_TRUE(host->Position());
+  host->ShowControls();
   form.Show();
   Settle();
   auto* edit = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(area->Field()));
   ASSERT_TRUE(edit);
-  area->Field().SetFocus();
+  ASSERT_TRUE(forms_qt::WidgetOf(host->ScrollBar())->isVisible());
+
+  struct Step {
+    Qt::Key key;
+    QWidget* focus;
+  };
+  QWidget* nameField = forms_qt::WidgetOf(name->Field(0));
+  name->Field(0).SetFocus();
   Settle();
-  ASSERT_EQ(QApplication::focusWidget(), edit);
-  QTest::keyClicks(edit, "Quiet room");
-  Press(edit, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), forms_qt::WidgetOf(*next));
-  EXPECT_EQ(area->GetSelectedOption(), "Quiet room");
-  EXPECT_EQ(edit->toPlainText().toStdString(), "Quiet room");
-  Press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), edit);
-  EXPECT_EQ(area->GetSelectedOption(), "Quiet room");
+  const Step steps[] = {{Qt::Key_Tab, edit},
+                        {Qt::Key_Tab, forms_qt::WidgetOf(*after)},
+                        {Qt::Key_Backtab, edit},
+                        {Qt::Key_Backtab, nameField}};
+  for (const Step& s : steps) {
+    if (QApplication::focusWidget() == edit) QTest::keyClicks(edit, "ab");
+    Press(QApplication::focusWidget(), s.key, s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), s.focus) << KeyName(s.key);
+  }
+  EXPECT_EQ(area->GetSelectedOption(), "abab");
+  EXPECT_EQ(edit->toPlainText().toStdString(), "abab");
   form.Unload();
 }
