@@ -496,6 +496,10 @@ void ControlPort::PositionLeft() {
         default: break;
       }
     }
+    // A caption column wider than half its control halves the field kinds'
+    // split and cuts the caption: the column grows for it as far as the host
+    // has room.
+    if (caption) R = std::max(R, Lng(std::min(2.0 * C + allowance, double(w) - 100 - allowance)));
     if (numericField || caption) {
       for (auto& e : *visible) {
         forms::Control& c = Ctl(e.item);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include "QtFixture.h"
@@ -22,6 +23,7 @@
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/MultiList.h"
 #include "inputcontrols/RealNumBox.h"
+#include "inputcontrols/StringBox.h"
 
 // Rectangles print as such when a check fails.
 inline void PrintTo(const QRect& r, std::ostream* os) {
@@ -35,7 +37,7 @@ using CaptionsQtTest = pagewell_test::QtTest;
 
 namespace {
 
-constexpr int16_t kCombo = 1, kMultiList = 5, kRealNumBox = 8;
+constexpr int16_t kCombo = 1, kMultiList = 5, kRealNumBox = 8, kStringBox = 10;
 
 // A form holding a page host as large as the page window's.
 struct Page {
@@ -274,4 +276,61 @@ TEST_F(CaptionsQtTest, AMultiListCaptionStandsAboveItsListAndLeavesTheFirstEntry
   QApplication::processEvents();
   EXPECT_EQ(extras->GetSelectedOption(), "Roof rack");
   page.form.Unload();
+}
+
+TEST_F(CaptionsQtTest, TextBoxCaptionsStandWholeOnAPageThatScrollsAndACutOneTellsItsTextInItsTip) {
+  // The same caption alone on a page, on a page of a dozen boxes that
+  // scrolls, and beside one too long for the page.
+  const std::string caption = "Text field number 12";
+  const std::string tooLong = "A caption much longer than the page could ever show beside a field, on any page at all";
+  struct Shown {
+    QImage ink;  // the caption's drawn text
+    int labelWidth = 0;
+    QString tip;
+    bool scrolls = false;
+  };
+  auto show = [&](int boxes, bool withLong) {
+    Page page;
+    std::vector<Variant> controls;
+    std::shared_ptr<pagewell::StringBox> last, longOne;
+    for (int i = boxes; i > 0; --i) {
+      last = page.Take<pagewell::StringBox>(kStringBox);
+      last->setCaption(0, i == 1 ? caption : "Text field number " + std::to_string(boxes - i + 1));
+      controls.push_back(Variant(last));
+    }
+    if (withLong) {
+      longOne = page.Take<pagewell::StringBox>(kStringBox);
+      longOne->setCaption(0, tooLong);
+      controls.insert(controls.begin(), Variant(longOne));
+    }
+    QWidget* window = page.Show(controls);
+    Shown shown;
+    shown.scrolls = page.host->ScrollBar().Visible();
+    // The last box in view.
+    auto* bar = qobject_cast<QScrollBar*>(forms_qt::WidgetOf(page.host->ScrollBar()));
+    if (shown.scrolls) bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QApplication::processEvents();
+    const QImage image = Grab(window, "captions_stringbox_" + std::to_string(boxes) + ".png");
+    const QRect label = ShownRect(last->CaptionLabel(0), window);
+    const auto [left, right] = InkSpan(image, label, Qt::Horizontal);
+    shown.ink = image.copy(QRect(left, label.top(), right - left + 1, label.height()));
+    shown.labelWidth = label.width();
+    shown.tip = forms_qt::WidgetOf(last->CaptionLabel(0))->toolTip();
+    if (longOne) {
+      QWidget* cut = forms_qt::WidgetOf(longOne->CaptionLabel(0));
+      EXPECT_LE(ShownRect(*longOne, window).right(), ShownRect(*page.host, window).right());
+      EXPECT_LT(cut->width(), cut->fontMetrics().horizontalAdvance(QString::fromStdString(tooLong)));
+      EXPECT_EQ(cut->toolTip().toStdString(), tooLong) << "a cut caption tells its whole text";
+    }
+    page.form.Unload();
+    return shown;
+  };
+  const Shown alone = show(1, false), scrolled = show(12, true);
+  ASSERT_FALSE(alone.scrolls);
+  ASSERT_TRUE(scrolled.scrolls);
+  ASSERT_GT(alone.ink.width(), 20);
+  EXPECT_EQ(scrolled.ink.size(), alone.ink.size());
+  EXPECT_TRUE(scrolled.ink == alone.ink) << "the caption shows whole, as on a page that does not scroll";
+  EXPECT_GE(scrolled.labelWidth, alone.labelWidth);
+  EXPECT_EQ(scrolled.tip.toStdString(), caption);
 }
