@@ -87,3 +87,46 @@ TEST_F(NumBoxQtTest, TypedLettersInARealNumberBoxAreTakenBack) {
   EXPECT_EQ(real->Field().Text(), "2.55");
   EXPECT_EQ(edit->text().toStdString(), "2.55");
 }
+
+TEST_F(NumBoxQtTest, ADecimalPointIsRefusedAsItIsTypedLikeAnyOtherNonDigit) {
+  forms::Form form;
+  form.setClientSize(6000, 2000);
+  auto num = form.Add<pagewell::NumBox>("num");
+  num->Clear();
+  num->setCaption("How many?");
+  num->setMin(0);
+  num->setMax(100000);
+  int changes = 0;
+  num->Change.connect([&] { ++changes; });
+  form.Show();
+  QApplication::processEvents();
+  QLineEdit* edit = EditOf(num->Field());
+  ASSERT_TRUE(edit);
+  num->Field().SetFocus();  // selects the whole text
+  QApplication::processEvents();
+
+  // The point never reaches the text: the field shows and raises Change for
+  // the digits alone, also with the caret inside the number.
+  struct Key {
+    const char* typed;
+    int caret;  // -1: where the last key left it
+    const char* shown;
+    int changes;
+  };
+  const Key keys[] = {{"1", -1, "1", 1}, {"2", -1, "12", 2}, {".", -1, "12", 2}, {"5", -1, "125", 3},
+                      {".", 1, "125", 3}, {",", -1, "125", 3}, {"0", -1, "1025", 4}};
+  for (const Key& k : keys) {
+    if (k.caret >= 0) num->Field().setSelStart(k.caret);
+    QApplication::processEvents();
+    const int caret = edit->cursorPosition();
+    QTest::keyClicks(edit, k.typed);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text().toStdString(), k.shown) << k.typed;
+    EXPECT_EQ(num->Field().Text(), k.shown) << k.typed;
+    EXPECT_EQ(changes, k.changes) << k.typed;
+    if (std::string(k.typed) == "." || std::string(k.typed) == ",") {
+      EXPECT_EQ(edit->cursorPosition(), caret) << "a refused key leaves the caret";
+    }
+  }
+  EXPECT_EQ(num->Value(), 1025);
+}
