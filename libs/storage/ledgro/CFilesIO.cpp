@@ -409,17 +409,21 @@ int32_t CFilesIO::GetNumLines() {
 }
 
 std::string_view CFilesIO::Ahead(Stream& s, uint64_t at, uint64_t size) {
-  if (ahead_.size != size || at < ahead_.at || at >= ahead_.at + ahead_.bytes.size()) {
+  if (ahead_.size != size || at < ahead_.at || at >= ahead_.at + ahead_.bytes.size()) [[unlikely]] {
     if (at >= size) return {};
-    constexpr uint64_t kBlock = 64 << 10;
-    ahead_.bytes.resize(size_t(std::min(kBlock, size - at)));
-    s.Seek(int64_t(at), 0);
-    ahead_.bytes.resize(s.Read(ahead_.bytes.data(), ahead_.bytes.size()));
-    ahead_.at = at;
-    ahead_.size = size;
-    ahead_.ascii = IsAscii(ahead_.bytes);
+    FillAhead(s, at, size);
   }
   return std::string_view(ahead_.bytes).substr(size_t(at - ahead_.at));
+}
+
+void CFilesIO::FillAhead(Stream& s, uint64_t at, uint64_t size) {
+  constexpr uint64_t kBlock = 64 << 10;
+  ahead_.bytes.resize(size_t(std::min(kBlock, size - at)));
+  s.Seek(int64_t(at), 0);
+  ahead_.bytes.resize(s.Read(ahead_.bytes.data(), ahead_.bytes.size()));
+  ahead_.at = at;
+  ahead_.size = size;
+  ahead_.ascii = IsAscii(ahead_.bytes);
 }
 
 std::string CFilesIO::GetLine(int32_t SeekPos) {
@@ -613,7 +617,10 @@ Variant CFilesIO::EnumStorages(std::string& strStorage) {
   }
 }
 
-bool CFilesIO::EOFStream() { return Loaded("Stream not loaded.").EndOfStream(); }
+bool CFilesIO::EOFStream() {
+  const Stream& s = Loaded("Stream not loaded.");
+  return s.Position() >= s.Size();
+}
 
 bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
   try {
@@ -772,7 +779,7 @@ const automation::MemberTable& CFilesIO::Members() const {
                   [=](T& s, Args& a) {
                     std::string line = s.GetLine(pos(a, 0));
                     if (!a.empty() && !a[0].IsMissing() && automation::CLng(a[0]) >= 0) a[0] = Variant(int32_t(-1));
-                    return Variant(line);
+                    return Variant(std::move(line));
                   })
           .method("GetFromFile", 11,
                   [=](T& s, Args& a) {

@@ -121,6 +121,7 @@ class CFilesIO : public automation::Dispatch {
   std::string LineText(size_t index);
   // The bytes of s from offset at on, read ahead in blocks; empty at the end.
   std::string_view Ahead(structured::Stream& s, uint64_t at, uint64_t size);
+  void FillAhead(structured::Stream& s, uint64_t at, uint64_t size);
   // The storage of a storage path: the root when it is empty.
   std::shared_ptr<structured::Storage> OpenPath(const std::string& storagePath, uint32_t mode);
   void CreatePath(const std::string& storagePath);
