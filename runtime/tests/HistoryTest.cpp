@@ -108,6 +108,16 @@ TEST_F(HistoryTest, BackGivesKilledAndSortedItemsBack) {
   rules.ActionParser("!KILL Cars:PRICE > 28000,!SORT Cars:PRICE");
   history().Pop();
   EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Fiat", "Audi", "Saab"}));
+
+  // Once a record's items were asked for, Back puts back that collection,
+  // as it holds them then.
+  history().Push();
+  rules.ActionParser("!KILL Cars:PRICE > 28000");
+  auto killed = history().Top()->Records().at(0)->KillItems();
+  ASSERT_EQ(killed->Count(), 2);
+  killed->Remove(Variant(int32_t(1)));
+  history().Pop();
+  EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Fiat", "Saab"}));
 }
 
 TEST_F(HistoryTest, AFailingRestoreLeavesTheEntryAsItWas) {
