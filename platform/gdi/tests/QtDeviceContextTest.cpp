@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 
+#include "gdi/Region.h"
 #include "gdi/qt/QtDeviceContext.h"
 #include "gdi/qt/QtTextMetrics.h"
 
@@ -85,6 +86,32 @@ TEST_F(QtDeviceContextTest, ExclusiveOrFiguresDrawnTwiceRestoreEveryPixel) {
     EXPECT_GT(changed, 20) << c.name;
     c.draw(dc);
     EXPECT_EQ(original, image) << c.name;
+  }
+}
+
+TEST_F(QtDeviceContextTest, APolygonFillsExactlyThePixelsItsRegionHolds) {
+  // A five-pointed star, its middle outside by the alternate rule, and a
+  // shape of slopes of every kind.
+  const std::vector<std::vector<Point>> shapes = {
+      {{30, 2}, {48, 56}, {2, 22}, {58, 22}, {12, 56}},
+      {{3, 40}, {17, 5}, {31, 33}, {44, 1}, {60, 59}, {25, 50}, {9, 61}},
+  };
+  for (const auto& shape : shapes) {
+    QtDeviceContext dc(QSize(64, 64));
+    dc.SelectPen({PS_NULL, 1, Rgb(0, 0, 0)});
+    dc.SelectBrush(Brush::Solid(Rgb(0, 0, 0)));
+    dc.Polygon(shape.data(), int32_t(shape.size()));
+    auto region = Region::CreatePolygonRgn(shape, ALTERNATE);
+    ASSERT_TRUE(region);
+    int inside = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool painted = At(dc.Image(), x, y) == Rgb(0, 0, 0);
+        inside += painted;
+        EXPECT_EQ(painted, region->PtInRegion(x, y)) << "pixel " << x << ", " << y;
+      }
+    }
+    EXPECT_GT(inside, 500);
   }
 }
 
