@@ -81,6 +81,9 @@ frmView::frmView(std::weak_ptr<Application> application) : application_(std::mov
   setBorderStyle(2);
   setKeyPreview(true);
   setClientSize(kDesignWidth, kDesignHeight);
+  // A person may make the window larger or maximise it; the controls scale
+  // with it, so it never becomes smaller than it was designed.
+  setMinClientSize(kDesignWidth, kDesignHeight);
 
   vseBody = Place<forms::Frame>(*this, "vseBody", 0, 0, 8085, 4455);
   vseBody->setBorderStyle(0);

@@ -88,6 +88,18 @@ int32_t Form::ClientHeightPixels() const {
 float Form::ScaleWidth() const { return std::max(0.0f, Width() - float(frameWidthPixels() * kTwipsPerPixel)); }
 float Form::ScaleHeight() const { return std::max(0.0f, Height() - float(frameHeightPixels() * kTwipsPerPixel)); }
 
+void Form::setMinClientSize(float width, float height) {
+  if (width < 0 || height < 0) automation::Raise(automation::errInvalidProperty);
+  f_.minClientWidth = width;
+  f_.minClientHeight = height;
+  Changed();
+}
+
+void Form::UserResize(float clientWidth, float clientHeight) {
+  if (!Sizable()) return;
+  setClientSize(std::max(clientWidth, f_.minClientWidth), std::max(clientHeight, f_.minClientHeight));
+}
+
 void Form::setClientSize(float width, float height) {
   Move(Left(), Top(), width + float(frameWidthPixels() * kTwipsPerPixel),
        height + float(frameHeightPixels() * kTwipsPerPixel));

@@ -26,6 +26,14 @@ class Form : public Control {
   // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 and 5 tool windows.
   int16_t BorderStyle() const { return f_.borderStyle; }
   void setBorderStyle(int16_t v);
+  // Whether a person can resize and maximise the window: the sizable
+  // borders, 2 and 5; the others keep the size code gives the form.
+  bool Sizable() const { return f_.borderStyle == 2 || f_.borderStyle == 5; }
+  // The smallest client area (twips) a person can make a sizable window;
+  // 0 by 0 unless set. Code may still set a smaller size.
+  float MinClientWidth() const { return f_.minClientWidth; }
+  float MinClientHeight() const { return f_.minClientHeight; }
+  void setMinClientSize(float width, float height);
   bool ControlBox() const { return f_.controlBox; }
   void setControlBox(bool v) { Assign(f_.controlBox, v); }
   // With KeyPreview the form's key events come before the control's.
@@ -55,6 +63,10 @@ class Form : public Control {
   bool IsModal() const { return modal_; }
   // A person moves the window to a new place (twips).
   void UserMove(float left, float top) { Move(left, top); }
+  // A person resized a sizable window (or maximised or restored it) to a
+  // client area of this size (twips): the form takes it, no smaller than
+  // its minimum, and its resize handler runs. A fixed one keeps its size.
+  void UserResize(float clientWidth, float clientHeight);
   // The window lost the activation (another window or program took it).
   void UserDeactivate() { Deactivate(); }
   // A top-most window stays above the others, has no taskbar entry and is
@@ -122,6 +134,7 @@ class Form : public Control {
     bool controlBox = true;
     bool keyPreview = false;
     bool topMost = false;
+    float minClientWidth = 0, minClientHeight = 0;
     int16_t windowState = vbNormal;
     float iconLeft = -1, iconTop = -1;
   } f_;

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyledItemDelegate>
@@ -255,6 +256,12 @@ class FormWindowOf : public Base, public FormHost {
   void keyPressEvent(QKeyEvent* e) override {
     if (form_ && form_->HandleDialogKey(KeyCodeOf(e->key()))) return;
     Base::keyPressEvent(e);
+  }
+  // The window system resized the window (a person dragged its frame or
+  // maximised it): the model lays the form out for the new size.
+  void resizeEvent(QResizeEvent* e) override {
+    if (form_ && e->spontaneous() && this->isWindow()) form_->UserResize(Twips(this->width()), Twips(this->height()));
+    Base::resizeEvent(e);
   }
   // The window system moved the window (a person dragged it).
   void moveEvent(QMoveEvent* e) override {
@@ -892,7 +899,15 @@ void Mirror::syncCommon() {
     syncSubWindow(*f, *subWindow_);
   } else if (auto* f = dynamic_cast<forms::Form*>(&c)) {
     w.setWindowTitle(QString::fromStdString(f->Caption()));
-    w.setFixedSize(f->ClientWidthPixels(), f->ClientHeightPixels());
+    const QSize client(f->ClientWidthPixels(), f->ClientHeightPixels());
+    if (f->Sizable()) {
+      // The person sizes it, within the model's minimum; the model follows.
+      w.setMinimumSize(Px(f->MinClientWidth()), Px(f->MinClientHeight()));
+      w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      if (f->WindowState() == forms::vbNormal && w.size() != client) w.resize(client);
+    } else {
+      w.setFixedSize(client);
+    }
     w.move(Px(f->Left()), Px(f->Top()));
     if (ModelState(w.windowState()) != f->WindowState())
       w.setWindowState((w.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | QtState(f->WindowState()));
