@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -55,6 +56,20 @@ std::string Highlighted(const QListWidget& w) {
 
 void ClickRow(QListWidget& w, int row) {
   QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::NoModifier, w.visualItemRect(w.item(row)).center());
+  Settle();
+}
+
+// Presses the mouse on one row, moves it over the rows down to another with
+// the button held and lets go there.
+void DragRows(QListWidget& w, int from, int to) {
+  QWidget* v = w.viewport();
+  QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, w.visualItemRect(w.item(from)).center());
+  for (int row = from; row <= to; ++row) {
+    QMouseEvent move(QEvent::MouseMove, w.visualItemRect(w.item(row)).center(), v->mapToGlobal(w.visualItemRect(w.item(row)).center()),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &move);
+  }
+  QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, w.visualItemRect(w.item(to)).center());
   Settle();
 }
 
@@ -126,6 +141,11 @@ TEST_F(KeysQtTest, EveryKeyThatMovesAListsHighlightChangesItsAnswer) {
     // The highlighted row is in view.
     EXPECT_TRUE(w->viewport()->rect().contains(w->visualItemRect(w->currentItem()))) << key;
   }
+  // A drag over the rows chooses the row pressed, in the list and its answer.
+  Press(w, Qt::Key_Home);
+  DragRows(*w, 1, 3);
+  EXPECT_EQ(list->GetSelectedOption(), "Berlin");
+  EXPECT_EQ(Highlighted(*w), "Berlin");
   form.Unload();
 }
 
@@ -165,6 +185,7 @@ TEST_F(KeysQtTest, AListOfManyChoicesAnswersExactlyTheRowsItHighlights) {
       {"Up", [&] { Press(w, Qt::Key_Up); }, "Headset|Stand", "Dock"},
       {"Shift+Down", [&] { Press(w, Qt::Key_Down, Qt::ShiftModifier); }, "Headset|Stand", "Headset"},
       {"Ctrl+A", [&] { Press(w, Qt::Key_A, Qt::ControlModifier); }, "Headset|Stand", "Headset"},
+      {"drag from Dock over Bag", [&] { DragRows(*w, 0, 2); }, "Dock|Headset|Stand", "Dock"},
   };
   for (const Step& s : steps) {
     s.act();

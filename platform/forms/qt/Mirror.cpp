@@ -692,6 +692,7 @@ void Mirror::build() {
       if (control_) control_->UserDblClick();
     });
     l->installEventFilter(this), input_ = true;
+    l->viewport()->installEventFilter(this);
     w = l;
   } else if (auto cb = dynamic_cast<forms::ComboBox*>(c)) {
     auto b = new QComboBox(parent_);
@@ -1215,6 +1216,10 @@ bool Mirror::listKey(forms::ListBox& l, QKeyEvent* e) {
 }
 
 bool Mirror::eventFilter(QObject* watched, QEvent* event) {
+  // A drag over a list's rows selects nothing: the press chose through the
+  // model, and Qt would select the rows passed over in the widget alone.
+  if (control_ && event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons())
+    if (auto* l = qobject_cast<QListWidget*>(widget_.data()); l && watched == l->viewport()) return true;
   if (!control_ || watched != widget_) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
     control_->UserFocus();
