@@ -23,9 +23,12 @@ QColor FromRgb(uint32_t rgb) { return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0
 QRect ToQRect(const gdi::Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 // The control a widget shows, or nullptr.
+// (A mirror is a child object of its widget; it has no meta-object of its
+// own, so it is told apart from the widget's other children by its type.)
 forms::Control* ControlOf(QWidget* w) {
-  auto* m = w->findChild<Mirror*>(QString(), Qt::FindDirectChildrenOnly);
-  return m ? m->Model() : nullptr;
+  for (QObject* child : w->children())
+    if (auto* m = dynamic_cast<Mirror*>(child); m && m->Widget() == w) return m->Model();
+  return nullptr;
 }
 
 // The tool under a point of a widget: a control that is a tool itself, or a

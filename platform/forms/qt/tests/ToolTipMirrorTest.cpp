@@ -3,12 +3,15 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPropertyAnimation>
 #include <QTest>
 
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
+#include "forms/MDIForm.h"
 #include "forms/ToolTipWindow.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/ToolTipPopup.h"
@@ -126,4 +129,34 @@ TEST_F(ToolTipMirrorTest, ABalloonOpensAtOnceAndAClickHidesIt) {
   QTest::qWait(450);
   ASSERT_TRUE(f.shown());
   EXPECT_EQ(f.window.Shown()->key, area.key);
+}
+
+TEST_F(ToolTipMirrorTest, ATipShowsOverAControlInAChildWindowOfTheMainWindow) {
+  MDIForm main;
+  main.setClientSize(9000, 6000);
+  Form child;
+  child.setClientSize(4500, 3000);
+  auto button = child.Add<CommandButton>("cmdAdd");
+  button->Move(300, 300, 1800, 450);
+  main.AddChild(child);
+  child.Show();
+  QWidget* window = forms_qt::MainWindowOf(main);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
+  ToolTipWindow tips;
+  tips.SetDelayTime(TTDT_INITIAL, 100);
+  ToolTipTool t;
+  t.key = {child.hWnd(), button->hWnd()};
+  t.idIsWindow = true;
+  t.text = "Add";
+  ASSERT_TRUE(tips.AddTool(t));
+  // Over the empty part of the area: the main window and its area are no tools.
+  QWidget* empty = forms_qt::MdiAreaOf(main)->viewport();
+  QTest::mouseMove(empty, QPoint(empty->width() - 10, empty->height() - 10));
+  QTest::qWait(200);
+  EXPECT_FALSE(tips.Shown());
+  QTest::mouseMove(WidgetOf(*button), QPoint(10, 10));
+  QTest::qWait(200);
+  ASSERT_TRUE(tips.Shown());
+  EXPECT_EQ(tips.Shown()->key, t.key);
 }
