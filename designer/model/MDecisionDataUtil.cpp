@@ -776,6 +776,7 @@ std::string SaveHeading(const std::string& rtf) {
       }
     };
     lexicor::CStringPtr whole = lexicor::CString::FromBytes(body);
+    uint16_t highSurrogate = 0;  // of a character beyond U+FFFF, until its low half
     size_t j = 0;
     while (j < body.size()) {
       char c = body[j];
@@ -809,6 +810,27 @@ std::string SaveHeading(const std::string& rtf) {
         long byte = std::strtol(hex.c_str(), &endp, 16);
         if (hex.size() == 2 && endp == hex.c_str() + 2) text(scripting::DecodeAnsi(std::string(1, char(byte))));
         j += 2 + hex.size();
+        continue;
+      }
+      if (d == 'u' && j + 2 < body.size() && (body[j + 2] == '-' || std::isdigit(static_cast<unsigned char>(body[j + 2])))) {
+        // A UTF-16 unit as a signed number, then the one character (\uc1)
+        // that stands for it in readers without \u.
+        size_t k = j + 2 + (body[j + 2] == '-');
+        while (k < body.size() && std::isdigit(static_cast<unsigned char>(body[k]))) ++k;
+        const uint16_t unit = uint16_t(std::strtol(body.substr(j + 2, k - j - 2).c_str(), nullptr, 10));
+        if (unit >= 0xD800 && unit < 0xDC00) {
+          highSurrogate = unit;
+        } else {
+          const uint32_t cp = unit >= 0xDC00 && unit < 0xE000 && highSurrogate
+                                  ? 0x10000 + ((uint32_t(highSurrogate) - 0xD800) << 10) + (unit - 0xDC00)
+                                  : unit;
+          highSurrogate = 0;
+          text(scripting::Utf8Of(cp));
+        }
+        if (k < body.size() && body[k] == ' ') ++k;
+        if (body.compare(k, 2, "\\'") == 0) k += 4;
+        else if (k < body.size() && body[k] != '\\' && body[k] != '{' && body[k] != '}') ++k;
+        j = std::min(k, body.size());
         continue;
       }
       if (d == '|' || d == '-' || d == '*' || d == '_' || d == ':') {

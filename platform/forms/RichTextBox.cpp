@@ -25,9 +25,23 @@ std::string RtfChar(const std::string& c) {
   if (c == "\\" || c == "{" || c == "}") return "\\" + c;
   if (c == "\t") return "\\tab ";
   if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) return c;
-  static const char* hex = "0123456789abcdef";
   std::string out;
-  for (unsigned char b : scripting::EncodeAnsi(c)) {
+  const std::string ansi = scripting::EncodeAnsi(c);
+  if (scripting::DecodeAnsi(ansi) != c) {
+    // Outside the code page: its UTF-16 units as signed numbers, each with
+    // the one "?" (\uc1) that a reader without \u shows.
+    const uint32_t cp = scripting::FirstCodePoint(c);
+    auto unit = [&](uint32_t u) { out += "\\u" + std::to_string(int16_t(uint16_t(u))) + "?"; };
+    if (cp >= 0x10000) {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      unit(cp);
+    }
+    return out;
+  }
+  static const char* hex = "0123456789abcdef";
+  for (unsigned char b : ansi) {
     out += "\\'";
     out += hex[b >> 4];
     out += hex[b & 15];

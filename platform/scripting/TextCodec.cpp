@@ -69,6 +69,17 @@ size_t NextUtf8(std::string_view s, size_t i, uint32_t& cp) {
 }
 }  // namespace
 
+uint32_t FirstCodePoint(std::string_view text) {
+  uint32_t cp;
+  return !text.empty() && NextUtf8(text, 0, cp) ? cp : 0xFFFD;
+}
+
+std::string Utf8Of(uint32_t codePoint) {
+  std::string out;
+  AppendUtf8(out, codePoint);
+  return out;
+}
+
 bool IsValidUtf8(std::string_view s) {
   uint32_t cp;
   for (size_t i = 0; i < s.size();) {

@@ -2,6 +2,7 @@
 // otherwise as Windows-1252; written as UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ std::string EncodeText(std::string_view text);
 // Windows-1252 bytes to UTF-8, and back ("?" for characters it lacks).
 std::string DecodeAnsi(std::string_view bytes);
 std::string EncodeAnsi(std::string_view text);
+// The code point of the first character of UTF-8 text (U+FFFD when the text
+// does not start with one), and the UTF-8 bytes of a code point.
+uint32_t FirstCodePoint(std::string_view text);
+std::string Utf8Of(uint32_t codePoint);
 // The system's code page of single-byte text (string buffers, byte arrays):
 // a character that Windows-1252 has is its one byte there; any other is the
 // byte 0x81, which Windows-1252 leaves unassigned, followed by the

@@ -146,6 +146,18 @@ TEST_F(Types, HeadingsSurviveTheEditor) {
   EXPECT_EQ(SaveHeading(box.TextRTF()), "<B>Title</B>\nsecond");
 }
 
+TEST_F(Types, HeadingsInEveryScriptSurviveTheEditor) {
+  // Łódź, 北京, 🌍 (beyond U+FFFF), שלום, مرحبا, with styles around them.
+  const std::string tagged = "<B>\xC5\x81\xC3\xB3" "d\xC5\xBA</B> \xE5\x8C\x97\xE4\xBA\xAC <I>\xF0\x9F\x8C\x8D</I>\n"
+                             "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xE2\x82\xAC";
+  forms::RichTextBox box;
+  LoadHeading(box, tagged);
+  const std::string rtf = box.TextRTF();
+  EXPECT_NE(rtf.find("\\u21271?"), std::string::npos) << "the character itself, not a question mark: " << rtf;
+  EXPECT_NE(rtf.find("\\u-10180?\\u-8435?"), std::string::npos) << "a pair of UTF-16 units: " << rtf;
+  EXPECT_EQ(SaveHeading(rtf), tagged);
+}
+
 TEST_F(Types, SaveHeadingOfOtherText) {
   app.properties.plain = "plain header";
   EXPECT_EQ(SaveHeading("just text"), "plain header");
