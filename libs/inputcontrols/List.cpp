@@ -1,5 +1,6 @@
 #include "inputcontrols/List.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "automation/Conversions.h"
@@ -10,6 +11,11 @@
 namespace pagewell {
 
 using automation::Variant;
+
+namespace {
+// The pixels a list row adds to its text's width.
+constexpr int32_t kEntryMargin = 8;
+}  // namespace
 
 List::List() : FramedList("List") {
   frame_ = Add<forms::Frame>("Frame");
@@ -131,6 +137,8 @@ void List::AddItem(const std::string& vNewData) {
       setWidth(float(w) + 550);
       mlngDesiredWidth = Lng(Width());
     }
+    // An entry wider than the page lets the list box show can be scrolled to.
+    List_->setHorizontalExtent(std::max(List_->HorizontalExtent(), int32_t(w / forms::kTwipsPerPixel) + kEntryMargin));
     List_->setHeight(List_->ListCount() < 6 ? 1035 : 1620);
     setHeight(List_->Height() + 100 + 200);
     frame_->setHeight(Height());
@@ -153,6 +161,7 @@ void List::RemoveItem(int16_t idx) {
 void List::Clear() {
   Trap("Pagewell::List.Clear", Pass::Plain, [&] {
     List_->Clear();
+    List_->setHorizontalExtent(0);
     setCaption("");
     ResetRows();
   });

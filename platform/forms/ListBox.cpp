@@ -25,16 +25,18 @@ ListBox::ListBox(std::string className) : Control(std::move(className)) {
 int32_t ListBox::ItemHeightPixels() const { return Metrics().Height(ToGdiFont(Font()->Spec())); }
 
 int32_t ListBox::VisibleRows() const {
-  int32_t h = int32_t(std::lround(Height() / kTwipsPerPixel)) - 2 * kBorder;
+  int32_t h = int32_t(std::lround(Height() / kTwipsPerPixel)) - 2 * kBorder - barPixels();
   return std::max(0, h / std::max(1, ItemHeightPixels()));
 }
+
+int32_t ListBox::barPixels() const { return ScrollsAcross() ? kScrollBarPixels : 0; }
 
 void ListBox::AdjustSize(float&, float& height) const {
   if (!l_.integralHeight) return;
   int32_t row = std::max(1, ItemHeightPixels());
-  int32_t px = int32_t(std::lround(height / kTwipsPerPixel)) - 2 * kBorder;
+  int32_t px = int32_t(std::lround(height / kTwipsPerPixel)) - 2 * kBorder - barPixels();
   int32_t rows = std::max(1, px / row);
-  height = float((rows * row + 2 * kBorder) * kTwipsPerPixel);
+  height = float((rows * row + 2 * kBorder + barPixels()) * kTwipsPerPixel);
 }
 
 void ListBox::setIntegralHeight(bool v) {

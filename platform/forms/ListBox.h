@@ -55,6 +55,10 @@ class ListBox : public Control {
   // wider than the box).
   int32_t HorizontalExtent() const { return l_.horizontalExtent; }
   void setHorizontalExtent(int32_t v);
+  // Whether the horizontal scroll bar shows; the rows show above it.
+  bool ScrollsAcross() const { return l_.horizontalExtent > ClientWidthPixels(); }
+  // The height of that scroll bar, in pixels.
+  static constexpr int32_t kScrollBarPixels = 17;
 
   // A person clicks an entry (shift and control keys as in the platform).
   void UserSelect(int32_t index, int16_t shift = 0);
@@ -82,6 +86,8 @@ class ListBox : public Control {
 
  private:
   void clampTop();
+  // The pixels the horizontal scroll bar takes under the rows.
+  int32_t barPixels() const;
   // Scrolls the entry into view.
   void showEntry(int32_t index);
   // The current entry moves to index, as a key moves it.

@@ -219,6 +219,13 @@ class RowDelegate : public QStyledItemDelegate {
   int extent_ = 0;
 };
 
+// A list box's horizontal scroll bar: as high as the model counts it.
+class ListScrollBar : public QScrollBar {
+ public:
+  ListScrollBar() : QScrollBar(Qt::Horizontal) {}
+  QSize sizeHint() const override { return {QScrollBar::sizeHint().width(), forms::ListBox::kScrollBarPixels}; }
+};
+
 // What the windows of forms share, whatever Qt class they are.
 class FormHost {
  public:
@@ -683,6 +690,7 @@ void Mirror::build() {
     auto l = new FocusFramed<QListWidget>(parent_, 0);
     l->setUniformItemSizes(true);
     l->setItemDelegate(new RowDelegate(l));
+    l->setHorizontalScrollBar(new ListScrollBar);
     connect(l, &QListWidget::itemPressed, this, [this, l](QListWidgetItem* item) {
       if (auto* lb = static_cast<forms::ListBox*>(control_))
         lb->UserSelect(l->row(item), ShiftOf(QApplication::keyboardModifiers()));
@@ -1100,8 +1108,8 @@ void Mirror::syncListBox(const forms::ListBox& l, QListWidget& q) {
     q.scrollToItem(q.item(l.TopIndex()), QAbstractItemView::PositionAtTop);
   shown_.top = l.TopIndex();
   static_cast<RowDelegate*>(q.itemDelegate())->setExtent(l.HorizontalExtent());
-  const Qt::ScrollBarPolicy across =
-      l.HorizontalExtent() > l.ClientWidthPixels() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  // The model decides whether the bar shows, and counts its rows above it.
+  const Qt::ScrollBarPolicy across = l.ScrollsAcross() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
   if (q.horizontalScrollBarPolicy() != across) q.setHorizontalScrollBarPolicy(across);
 }
 
