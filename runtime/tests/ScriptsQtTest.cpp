@@ -1,8 +1,9 @@
 // The example wizard with its texts in five scripts (Latin with accents,
 // CJK, emoji, Hebrew, Arabic) in the real window: the title, the options, an
-// answer typed with key events and the selector's rows read back from the
-// widgets as they were written; the heading and the captions, which the page
-// draws itself, show them rather than the "?" of a code page that lacks them.
+// answer set beforehand, one typed with key events and the selector's rows
+// read back from the widgets as they were written; the heading and the
+// captions, which the page draws itself, show them rather than the "?" of a
+// code page that lacks them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,6 +42,8 @@ const std::string kWinter = "\xD7\x97\xD7\x95\xD7\xA8\xD7\xA3 \xD8\xB4\xD8\xAA\x
 const std::string kNameCaption = "Imi\xC4\x99 \xC2\xB7 \xE5\x90\x8D\xE5\x89\x8D \xC2\xB7 \xD7\xA9\xD7\x9D \xC2\xB7 \xD8\xA7\xD8\xB3\xD9\x85";
 // Typed one character to a key event, as the window system sends them.
 const std::string kName = "Zo\xC3\xAB \xC5\x81ukasz \xE6\x9D\x8E \xF0\x9F\x99\x82 \xD7\x93\xD7\xA0\xD7\x94 \xD9\x84\xD9\x8A\xD9\x84\xD9\x89";
+// The answer that page 4 gives page 5 beforehand.
+const std::string kDefault = "Ewa \xE7\x8E\x8B \xF0\x9F\x8C\xB8 \xD7\xA8\xD7\x95\xD7\xAA \xD8\xB3\xD9\x84\xD9\x85\xD9\x89";
 // Two trips of the selector, the two left for a weekend at a beach.
 const std::string kBaltic = "Gda\xC5\x84sk \xE6\xB3\xA2\xE7\xBD\x97\xE7\x9A\x84\xE6\xB5\xB7 \xE2\x9A\x93 "
                             "\xD7\x91\xD7\x9C\xD7\x98\xD7\x99 \xD8\xA8\xD9\x84\xD8\xB7\xD9\x8A\xD9\x82";
@@ -78,7 +81,8 @@ void MakeScriptsExample(const std::string& path, const std::function<std::string
                                           {"^Spring", "^" + shown(kSpring)},
                                           {"^Summer", "^" + shown(kSummer)},
                                           {"^Winter", "^" + shown(kWinter)},
-                                          {"$Your name", "$" + shown(kNameCaption)}});
+                                          {"$Your name", "$" + shown(kNameCaption)},
+                                          {"$Nights,!GO 5", "$Nights,!DEFAULT Name=" + shown(kDefault) + ",!GO 5"}});
   std::vector<std::string> trips;
   for (std::string line : LinesOf(dir + "/Trips.csv")) {
     for (const auto& [name, renamed] : {std::pair{std::string("Baltic city break"), kBaltic}, {"Riviera weekend", kRiviera}})
@@ -110,7 +114,7 @@ struct Walk {
   QImage heading, check;           // page 1, drawn by the page itself
   std::vector<std::string> seasons;  // page 2
   QImage nameBox;                  // page 5 before typing
-  std::string typed;
+  std::string preset, typed;
   QImage thanks;                   // page 6, with the answer through its reference
   std::vector<std::string> trips;
   std::string answer;
@@ -198,7 +202,9 @@ class ScriptsQtTest : public forms_qt_testing::QtTest {
     EXPECT_EQ(app->Model()->CurrentDecision(), 5);
     walk.nameBox = PageControl();
     if (QLineEdit* box = VisibleEdit()) {
+      walk.preset = box->text().toStdString();
       QTest::mouseClick(box, Qt::LeftButton);
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
       Type(box, name);
       walk.typed = box->text().toStdString();
     }
@@ -221,6 +227,7 @@ TEST_F(ScriptsQtTest, TextInFiveScriptsShowsInTheWindowAsWritten) {
   const Walk shown = WalkThrough(file, kName);
   EXPECT_EQ(shown.title, kTitle);
   EXPECT_EQ(shown.seasons, (std::vector<std::string>{kSpring, kSummer, kWinter}));
+  EXPECT_EQ(shown.preset, kDefault);
   EXPECT_EQ(shown.typed, kName);
   EXPECT_EQ(shown.answer, kName);
   EXPECT_EQ(shown.trips, (std::vector<std::string>{kBaltic, kRiviera}));
