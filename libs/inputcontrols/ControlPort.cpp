@@ -651,6 +651,9 @@ void ControlPort::ResetScrollBar() {
         setBorder(false);
         ScrollBar_->setValue(0);
         ScrollBar_->setVisible(false);
+        // Nothing is left to scroll: a page that was scrolled (before the
+        // host grew) shows from its top again.
+        ScrollArea_->setTop(0);
       }
       PositionTop();
     }

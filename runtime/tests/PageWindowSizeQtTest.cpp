@@ -86,6 +86,8 @@ class PageWindowSizeQtTest : public forms_qt_testing::QtTest {
     if (bar.Visible()) {
       EXPECT_EQ(bar.LargeChange(), std::lround(host().Height()));
       EXPECT_EQ(Shown(bar), Placed(bar));
+    } else {
+      EXPECT_EQ(host().ScrollArea().Top(), 0) << "a page that fits shows from its top";
     }
     // Every control of the page shows where the host's layout put it, in
     // the column the host's width gives.
@@ -119,6 +121,9 @@ TEST_F(PageWindowSizeQtTest, ThePersonSizesTheWindowDownToItsDesignedSizeAndTheP
   auto& first = dynamic_cast<forms::Control&>(*std::dynamic_pointer_cast<View>(app->View())->VisibleControls().front());
   EXPECT_GT(first.Width(), columnBefore) << "the column widened with the host";
 
+  // Scrolled down a notch, then maximised: the page fits and shows whole.
+  forms_qt_testing::WheelAt(window(), Shown(host()).center(), 1);
+  ASSERT_GT(host().ScrollBar().Value(), 0);
   window()->showMaximized();
   QApplication::processEvents();
   EXPECT_EQ(form().WindowState(), forms::vbMaximized);
