@@ -1,0 +1,104 @@
+#include "drawing/CPt.h"
+
+#include <cmath>
+
+#include "automation/Conversions.h"
+#include "drawing/CDrwEntity.h"
+#include "drawing/Plotboard.h"
+
+namespace plotboard {
+
+namespace {
+// The value of pi the bearings are computed with.
+constexpr float kPi = 3.14159265f;
+
+float Degrees(float radians) { return radians * 180.0f / kPi; }
+}  // namespace
+
+CPtPtr MakePt(int32_t x, int32_t y, int32_t z) {
+  auto p = std::make_shared<CPt>();
+  p->setx(x);
+  p->sety(y);
+  p->setZ(z);
+  return p;
+}
+
+void CPt::Draw(CPt& point, bool highlight) {
+  auto entity = EntityParent();
+  if (!entity) automation::Raise(automation::errObjectNotSet);
+  entity->PlotboardParent().control().DrawPoint(point, highlight);
+}
+
+void CPt::CopyTo(CPt& target) const {
+  target.x_ = x_;
+  target.y_ = y_;
+  target.z_ = z_;
+}
+
+bool CPt::IsNear(const CPt& other, float tolerance) const {
+  float dx = std::fabs(float(SubL(x_, other.x_)));
+  float dy = std::fabs(float(SubL(y_, other.y_)));
+  return dx < tolerance && dy < tolerance;
+}
+
+void CPt::Offset(const CPt& distance) {
+  x_ = AddL(x_, distance.x_);
+  y_ = AddL(y_, distance.y_);
+}
+
+bool CPt::ToPolar(float& distance, float& bearing, const CPt& pivot) const {
+  try {
+    float dx = float(SubL(x_, pivot.x_));
+    float dy = float(SubL(y_, pivot.y_));
+    distance = std::sqrt(dy * dy + dx * dx);
+    if (dx == 0 && dy > 0) bearing = 0;
+    else if (dx > 0 && dy > 0) bearing = Degrees(std::atan(dx / dy));
+    else if (dx > 0 && dy == 0) bearing = 90;
+    else if (dx > 0 && dy < 0) bearing = 90 - Degrees(std::atan(dy / dx));
+    else if (dx == 0 && dy < 0) bearing = 180;
+    else if (dx < 0 && dy < 0) bearing = 180 + Degrees(std::atan(dx / dy));
+    else if (dx < 0 && dy == 0) bearing = 270;
+    else if (dx < 0 && dy > 0) bearing = 270 - Degrees(std::atan(dy / dx));
+    return true;
+  } catch (const automation::Error&) {
+    return false;
+  }
+}
+
+bool CPt::Rotate(const CPt& pivot, float degrees) {
+  float distance = 0;
+  float bearing = 0;
+  if (!ToPolar(distance, bearing, pivot)) return false;
+  try {
+    FromPolar(distance, bearing + degrees, pivot);
+    return true;
+  } catch (const automation::Error&) {
+    return false;
+  }
+}
+
+void CPt::FromPolar(float distance, float bearing, const CPt& pivot) {
+  float r = bearing * kPi / 180.0f;
+  x_ = ToLong(double(pivot.x_) + double(distance) * std::sin(double(r)));
+  y_ = ToLong(double(pivot.y_) + double(distance) * std::cos(double(r)));
+}
+
+CPtPtr CPt::ScaledCopy(double factor) const {
+  return MakePt(ToLong(x_ * factor), ToLong(y_ * factor), ToLong(z_ * factor));
+}
+
+void CPt::WriteProperties(keepsack::CKeepsack& bag) {
+  bag.WriteProperty("X", x_, int32_t(0));
+  bag.WriteProperty("Y", y_, int32_t(0));
+  bag.WriteProperty("Z", z_, int32_t(0));
+  bag.WriteProperty("Selected", selected_, false);
+}
+
+void CPt::ReadProperties(keepsack::CKeepsack& bag) {
+  x_ = automation::CLng(bag.ReadProperty("X", int32_t(0)));
+  y_ = automation::CLng(bag.ReadProperty("Y", int32_t(0)));
+  z_ = automation::CLng(bag.ReadProperty("Z", int32_t(0)));
+  selected_ = automation::CBool(bag.ReadProperty("Selected", false));
+}
+
+}  // namespace plotboard

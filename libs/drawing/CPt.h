@@ -1,0 +1,74 @@
+// A point of the drawing in whole world units (y up), with a selection mark
+// and the plane geometry the library needs. Persisted as class 8.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "automation/Dispatch.h"
+#include "persist/CKeepsack.h"
+#include "persist/IClassPersistable.h"
+
+namespace plotboard {
+
+class CDrwEntity;
+
+class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
+ public:
+  static constexpr int32_t kClassId = 8;
+
+  bool Selected() const { return selected_; }
+  void setSelected(bool v) { selected_ = v; }
+  int32_t x() const { return x_; }
+  void setx(int32_t v) { x_ = v; }
+  int32_t y() const { return y_; }
+  void sety(int32_t v) { y_ = v; }
+  int32_t Z() const { return z_; }
+  void setZ(int32_t v) { z_ = v; }
+
+  // Asks the control of this point's entity to draw point; 91 when the point
+  // has no entity or the entity no control.
+  void Draw(CPt& point, bool highlight = false);
+
+  std::shared_ptr<CDrwEntity> EntityParent() const { return entity_.lock(); }
+  void setEntityParent(const std::shared_ptr<CDrwEntity>& entity) { entity_ = entity; }
+
+  // Copies x, y and Z (not Selected) into target.
+  void CopyTo(CPt& target) const;
+  // Whether x and y each differ from other's by strictly less than tolerance.
+  // Raises 6 when a difference leaves the Long range.
+  bool IsNear(const CPt& other, float tolerance) const;
+  // Adds distance's x and y; raises 6 on overflow.
+  void Offset(const CPt& distance);
+  // The distance and the bearing (degrees clockwise from +y) of this point
+  // about pivot. For the pivot itself the bearing is left as passed. False on
+  // any error (what was stored before it stays).
+  bool ToPolar(float& distance, float& bearing, const CPt& pivot) const;
+  // Turns the point about pivot by degrees (clockwise with y up). False on any
+  // error; x may then have moved already.
+  bool Rotate(const CPt& pivot, float degrees);
+  // Places the point at distance and bearing from pivot; raises 6 when a
+  // coordinate leaves the Long range (x is set before y is computed).
+  void FromPolar(float distance, float bearing, const CPt& pivot);
+  // A new point with x, y and Z times factor, halves to even; raises 6.
+  std::shared_ptr<CPt> ScaledCopy(double factor) const;
+
+  void WriteProperties(keepsack::CKeepsack& bag) override;
+  void ReadProperties(keepsack::CKeepsack& bag) override;
+  int32_t UCID() const override { return kClassId; }
+  std::string ClassName() const override { return "CPt"; }
+
+ private:
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  int32_t z_ = 0;
+  bool selected_ = false;
+  std::weak_ptr<CDrwEntity> entity_;
+};
+
+using CPtPtr = std::shared_ptr<CPt>;
+
+// A new point at (x, y, z).
+CPtPtr MakePt(int32_t x, int32_t y, int32_t z = 0);
+
+}  // namespace plotboard

@@ -1,0 +1,48 @@
+#include "drawing/CPts.h"
+
+#include "automation/Conversions.h"
+#include "drawing/CDrwEntity.h"
+
+namespace plotboard {
+
+CPtPtr CPts::Add(const automation::Variant& x, const automation::Variant& y, const automation::Variant& Z,
+                 const std::string& key) {
+  auto p = std::make_shared<CPt>();
+  p->setEntityParent(entity_.lock());
+  mCol_.Add(p, key);
+  if (!x.IsMissing()) p->setx(automation::CLng(x));
+  if (!y.IsMissing()) p->sety(automation::CLng(y));
+  if (!Z.IsMissing()) p->setZ(automation::CLng(Z));
+  return p;
+}
+
+void CPts::Remove(const automation::Variant& index) {
+  mCol_.Item(index)->setEntityParent(nullptr);
+  mCol_.Remove(index);
+}
+
+void CPts::setEntityParent(const std::shared_ptr<CDrwEntity>& entity) {
+  entity_ = entity;
+  for (const auto& n : mCol_)
+    if (!n.item->EntityParent()) n.item->setEntityParent(entity);
+}
+
+bool CPts::AddIfNew(const CPtPtr& point) {
+  bool near = false;
+  for (const auto& n : mCol_)
+    if (n.item->IsNear(*point, 0.1f)) near = true;
+  if (near) return false;
+  mCol_.Add(point);
+  return true;
+}
+
+void CPts::WriteProperties(keepsack::CKeepsack& bag) {
+  bag.WriteProperty("mCol", automation::Variant(automation::ObjectPtr(mCol_.ToCollection())));
+}
+
+void CPts::ReadProperties(keepsack::CKeepsack& bag) {
+  mCol_.FromCollection(bag.ReadProperty("mCol"));
+  if (auto e = entity_.lock()) setEntityParent(e);
+}
+
+}  // namespace plotboard

@@ -1,0 +1,134 @@
+// The plane geometry of a drawing entity.
+#include "automation/Error.h"
+#include "drawing/CDrwEntity.h"
+#include "gdi/Region.h"
+
+namespace plotboard {
+
+namespace {
+// The corner of the points towards right (larger x) or not, upper (larger y)
+// or not. The extremes start from the first point, so entities anywhere in
+// the Long range get their true corners; without points the corner is
+// (+-32000, +-32000).
+CPtPtr Corner(const CPts& points, bool right, bool upper) {
+  int32_t x = right ? -32000 : 32000;
+  int32_t y = upper ? -32000 : 32000;
+  bool first = true;
+  for (const auto& n : points) {
+    const int32_t px = n.item->x(), py = n.item->y();
+    if (first || (right ? px > x : px < x)) x = px;
+    if (first || (upper ? py > y : py < y)) y = py;
+    first = false;
+  }
+  return MakePt(x, y);
+}
+}  // namespace
+
+CPtPtr CDrwEntity::LowerLeft() const { return Corner(Points(), false, false); }
+CPtPtr CDrwEntity::LowerRight() const { return Corner(Points(), true, false); }
+CPtPtr CDrwEntity::UpperRight() const { return Corner(Points(), true, true); }
+CPtPtr CDrwEntity::UpperLeft() const { return Corner(Points(), false, true); }
+
+int32_t CDrwEntity::Width() const { return SubL(UpperRight()->x(), LowerLeft()->x()); }
+int32_t CDrwEntity::Height() const { return SubL(UpperRight()->y(), LowerLeft()->y()); }
+
+CPtPtr CDrwEntity::CenterPt() {
+  int32_t mx = 0, my = 0, Mx = 0, My = 0;
+  if (type_ == dePolygon) {
+    // Without points the seeds of the extremes meet in (0, 0).
+    mx = my = 10000;
+    Mx = My = -10000;
+    bool first = true;
+    for (const auto& n : *pts()) {
+      const int32_t x = n.item->x(), y = n.item->y();
+      if (first || x > Mx) Mx = x;
+      if (first || y > My) My = y;
+      if (first || x < mx) mx = x;
+      if (first || y < my) my = y;
+      first = false;
+    }
+  } else if (type_ == deRectangle) {
+    Mx = LowerRight()->x();
+    My = UpperLeft()->y();
+    mx = LowerLeft()->x();
+    my = LowerRight()->y();
+  }
+  return MakePt(AddL(mx, Mx) / 2, AddL(my, My) / 2);
+}
+
+std::vector<gdi::Point> CDrwEntity::Outline() {
+  std::vector<gdi::Point> outline;
+  outline.reserve(size_t(pts()->Count()));
+  for (const auto& n : *pts_) outline.push_back(gdi::Point{n.item->x(), n.item->y()});
+  return outline;
+}
+
+RECT CDrwEntity::BoundingRect() {
+  RECT r;
+  if (pts()->Count() == 0) return r;
+  if (type_ != deRectangle) {
+    auto region = gdi::Region::CreatePolygonRgn(Outline(), gdi::ALTERNATE);
+    return region ? region->GetRgnBox() : r;
+  }
+  const auto& a = pts_->Item(1);
+  const auto& b = pts_->Item(2);
+  r.left = MinLong(a->x(), b->x());
+  r.right = MaxLong(a->x(), b->x());
+  r.top = MinLong(a->y(), b->y());
+  r.bottom = MaxLong(a->y(), b->y());
+  return r;
+}
+
+bool CDrwEntity::RectToPoly() {
+  if (type_ != deRectangle) return true;
+  const CPts& points = Points();
+  CPt a, b;
+  points.Item(1)->CopyTo(a);
+  points.Item(2)->CopyTo(b);
+  const int32_t L = MinLong(a.x(), b.x()), R = MaxLong(a.x(), b.x());
+  const int32_t B = MinLong(a.y(), b.y()), T = MaxLong(a.y(), b.y());
+  type_ = dePolygon;
+  setpts(std::make_shared<CPts>());
+  const bool clockwise = a.x() >= b.x();
+  const int32_t corners[4][2] = {{L, clockwise ? T : B}, {R, clockwise ? T : B}, {R, clockwise ? B : T},
+                                 {L, clockwise ? B : T}};
+  for (const auto& c : corners) pts_->Add(c[0], c[1]);
+  return true;
+}
+
+CSegsPtr CDrwEntity::GetSegments() const {
+  const CPts& points = Points();
+  auto segs = std::make_shared<CSegs>();
+  const int32_t n = points.Count();
+  for (int32_t k = 1; k < n; ++k) segs->Add(points.Item(k), points.Item(k + 1), false, id_, 0, "");
+  if (n > 0) segs->Add(points.Item(n), points.Item(1), false, id_, 0, "");
+  return segs;
+}
+
+CPtPtr CDrwEntity::SegmentCrosses(CSeg& s) {
+  float x = 0, y = 0;
+  auto crossing = [&](const CPt& e1, const CPt& e2) { return s.SegsCrossing(*s.Pt1(), *s.Pt2(), e1, e2, x, y); };
+  bool found = false;
+  if (type_ == dePolygon) {
+    const CPts& points = *pts();
+    const int32_t n = points.Count();
+    for (int32_t k = 0; k < n && !found; ++k) {
+      const auto& e1 = points.Item(k == 0 ? n : k);
+      const auto& e2 = points.Item(k == 0 ? 1 : k + 1);
+      found = crossing(*e1, *e2);
+    }
+  } else {
+    auto ul = UpperLeft(), ur = UpperRight(), ll = LowerLeft(), lr = LowerRight();
+    found = crossing(*ul, *ur) || crossing(*ul, *ll) || crossing(*ll, *lr) || crossing(*ur, *lr);
+  }
+  if (!found) return nullptr;
+  return MakePt(ToLong(x), ToLong(y));
+}
+
+void CDrwEntity::Translate(const CPt& distance) {
+  const CPts& points = *pts();
+  if (!Moveable()) return;
+  for (const auto& n : points) n.item->Offset(distance);
+}
+
+}  // namespace plotboard

@@ -1,0 +1,69 @@
+#include "drawing/Plotboard.h"
+
+#include <cmath>
+#include <limits>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "forms/Forms.h"
+
+namespace plotboard {
+
+using automation::Raise;
+
+IPlotboard* OwnerRef::controlOrNull() const {
+  // The owner outlives the call: the control holds the model that calls it.
+  return dynamic_cast<IPlotboard*>(ref_.lock().get());
+}
+
+IPlotboard& OwnerRef::control() const {
+  auto* control = controlOrNull();
+  if (!control) Raise(automation::errObjectNotSet);
+  return *control;
+}
+
+namespace {
+int32_t Narrow(int64_t r) {
+  if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+    Raise(automation::errOverflow);
+  return int32_t(r);
+}
+
+Notifier& CurrentNotifier() {
+  static Notifier notifier;
+  return notifier;
+}
+}  // namespace
+
+int32_t AddL(int32_t a, int32_t b) { return Narrow(int64_t(a) + b); }
+int32_t SubL(int32_t a, int32_t b) { return Narrow(int64_t(a) - b); }
+int32_t MulL(int32_t a, int32_t b) { return Narrow(int64_t(a) * b); }
+
+int32_t ToLong(double x) {
+  double r = automation::RoundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) Raise(automation::errOverflow);
+  return int32_t(r);
+}
+
+int16_t ToInteger(double x) {
+  double r = automation::RoundHalfEven(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) Raise(automation::errOverflow);
+  return int16_t(r);
+}
+
+int32_t MinLong(int32_t a, int32_t b) { return a < b ? a : b; }
+int32_t MaxLong(int32_t a, int32_t b) { return b < a ? a : b; }
+
+std::string KeyOf(int32_t id) { return std::to_string(id); }
+
+void SetNotifier(Notifier notifier) { CurrentNotifier() = std::move(notifier); }
+
+void Notify(const std::string& text, int32_t msgBoxStyle) {
+  if (CurrentNotifier()) {
+    CurrentNotifier()(text, msgBoxStyle);
+    return;
+  }
+  forms::MsgBox(text, msgBoxStyle);
+}
+
+}  // namespace plotboard
