@@ -243,8 +243,60 @@ Band& CommandBars::Bands(const std::string& name) const {
   RaiseNotFound("no band \"" + name + "\"");
 }
 
+namespace {
+BarMetrics& Metrics() {
+  static BarMetrics metrics;
+  return metrics;
+}
+// Toolbars floating or at the top share the top rows, as the window shows them.
+int16_t ToolbarArea(const Band& b) { return b.DockingArea() == cbFloating ? int16_t(cbDockTop) : b.DockingArea(); }
+}  // namespace
+
+void SetBarMetrics(const BarMetrics& metrics) { Metrics() = metrics; }
+const BarMetrics& CurrentBarMetrics() { return Metrics(); }
+
+bool CommandBars::StartsToolbarRow(const Band& toolbar) const {
+  const Band* before = nullptr;
+  for (const auto& b : bands_) {
+    if (b.get() == &toolbar) break;
+    if (b->Type() == cbToolbar && b->Visible() && ToolbarArea(*b) == ToolbarArea(toolbar)) before = b.get();
+  }
+  return before && before->DockLine() < toolbar.DockLine();
+}
+
+BarEdges CommandBars::Edges() const {
+  const BarMetrics& m = CurrentBarMetrics();
+  float rows[4] = {0, 0, 0, 0}, panes[4] = {0, 0, 0, 0};
+  bool status = false;
+  for (const auto& b : bands_) {
+    if (!b->Visible()) continue;
+    if (b->Type() == cbToolbar) {
+      float& r = rows[ToolbarArea(*b)];
+      if (r == 0 || StartsToolbarRow(*b)) r += 1;
+    } else if (b->Type() == cbPane && b->DockingArea() != cbFloating) {
+      const int16_t a = b->DockingArea();
+      const float size = (a == cbDockLeft || a == cbDockRight) ? b->Width() : b->Height();
+      panes[a] = std::max(panes[a], size + m.paneSeparator);
+    } else if (b->Type() == cbStatusBar) {
+      status = true;
+    }
+  }
+  BarEdges e;
+  e.top = (ActiveMenuBar() ? m.menuBar : 0) + rows[cbDockTop] * m.toolBarRow + panes[cbDockTop];
+  e.bottom = (status ? m.statusBar : 0) + rows[cbDockBottom] * m.toolBarRow + panes[cbDockBottom];
+  e.left = rows[cbDockLeft] * m.toolBarRow + panes[cbDockLeft];
+  e.right = rows[cbDockRight] * m.toolBarRow + panes[cbDockRight];
+  return e;
+}
+
 void CommandBars::RecalcLayout() {
   if (barsView_) barsView_->Relayout();
+  if (auto* frame = dynamic_cast<MDIForm*>(Parent())) {
+    const BarEdges e = Edges();
+    if (e == edges_) return;
+    edges_ = e;
+    frame->setBarEdges(e.left, e.top, e.right, e.bottom);
+  }
 }
 
 void CommandBars::Refresh() {

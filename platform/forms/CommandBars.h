@@ -29,6 +29,25 @@ enum ToolTypes : int16_t { cbButton = 0, cbSeparator = 1, cbLabel = 2, cbComboBo
 // The colour of an icon's pixels that are not drawn.
 constexpr OleColor kToolMaskColor = 0xC0C0C0;
 
+// The sizes bars have on the window system (twips): a menu bar's height, a
+// row of toolbars (a column at the sides), a status bar's height and the
+// separator between a docked pane and the area beside it.
+struct BarMetrics {
+  float menuBar = 300;
+  float toolBarRow = 420;
+  float statusBar = 330;
+  float paneSeparator = 90;
+};
+// The window system installs its own; without one these fixed sizes hold.
+void SetBarMetrics(const BarMetrics& metrics);
+const BarMetrics& CurrentBarMetrics();
+
+// What the docked bands take at each edge of the window (twips).
+struct BarEdges {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const BarEdges&) const = default;
+};
+
 // What shows the command bars (the window system's side); each call says
 // what changed, so that the view updates only that.
 class CommandBarsView {
@@ -235,8 +254,16 @@ class CommandBars : public Control {
   // The control-wide entries, one per tool number.
   const forms::Tools& Tools() const { return tools_; }
 
-  // Lays the bands out again as they are now set (the window shows them).
+  // Lays the bands out again as they are now set (the window shows them);
+  // on an MDI form the child windows get the area the bars leave.
   void RecalcLayout();
+  // What the shown bars take at each edge: the menu bar, the rows of visible
+  // toolbars, the status bar and the widest visible pane docked at a side
+  // with its separator (BarMetrics).
+  BarEdges Edges() const;
+  // Whether a toolbar starts a row of its area: a visible one before it
+  // there lies on a lower line (DockLine).
+  bool StartsToolbarRow(const Band& toolbar) const;
   // Draws the bars again.
   void Refresh() override;
   // Makes the band the menu bar shown while the child window hWnd is the
@@ -304,6 +331,7 @@ class CommandBars : public Control {
   // its handler holds only this token of theirs.
   std::shared_ptr<CommandBars*> self_ = std::make_shared<CommandBars*>(this);
   bool followsFrame_ = false;
+  BarEdges edges_;
 };
 
 }  // namespace forms

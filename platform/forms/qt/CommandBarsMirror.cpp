@@ -1,6 +1,7 @@
 #include "forms/qt/CommandBarsMirror.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QEvent>
@@ -11,7 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -111,6 +114,27 @@ class Flag {
 };
 
 }  // namespace
+
+forms::BarMetrics QtBarMetrics() {
+  forms::BarMetrics m;
+  QMenuBar menuBar;
+  menuBar.addMenu("&File");
+  m.menuBar = Twips(menuBar.sizeHint().height());
+  // A row holds buttons with 16 x 16 icons and combo boxes.
+  QToolBar toolBar;
+  QPixmap icon(16, 16);
+  icon.fill(Qt::gray);
+  toolBar.addAction(QIcon(icon), "New");
+  toolBar.addWidget(new QComboBox());
+  m.toolBarRow = Twips(toolBar.sizeHint().height());
+  QStatusBar statusBar;
+  statusBar.setSizeGripEnabled(false);
+  statusBar.addWidget(new QLabel("Ready"));
+  statusBar.addWidget(new QProgressBar());
+  m.statusBar = Twips(statusBar.sizeHint().height());
+  m.paneSeparator = Twips(QApplication::style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent));
+  return m;
+}
 
 CommandBarsMirror* MirrorOfBars(const forms::CommandBars& bars) {
   return dynamic_cast<CommandBarsMirror*>(bars.BarsView());
@@ -409,7 +433,18 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     if (v.toolBar->windowTitle() != title) v.toolBar->setWindowTitle(title);
     const Qt::ToolBarArea area = ToolBarArea(band.DockingArea());
     if (window_->toolBarArea(v.toolBar) != area) window_->addToolBar(area, v.toolBar);
-    if (const bool line = startsLine(band); window_->toolBarBreak(v.toolBar) != line) {
+    // Rows as the model counts them, each as high as the model says.
+    const int row = Px(forms::CurrentBarMetrics().toolBarRow);
+    if (area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea) {
+      if (v.toolBar->minimumWidth() != row || v.toolBar->maximumWidth() != row) {
+        v.toolBar->setMinimumHeight(0), v.toolBar->setMaximumHeight(QWIDGETSIZE_MAX);
+        v.toolBar->setFixedWidth(row);
+      }
+    } else if (v.toolBar->minimumHeight() != row || v.toolBar->maximumHeight() != row) {
+      v.toolBar->setMinimumWidth(0), v.toolBar->setMaximumWidth(QWIDGETSIZE_MAX);
+      v.toolBar->setFixedHeight(row);
+    }
+    if (const bool line = bars_->StartsToolbarRow(band); window_->toolBarBreak(v.toolBar) != line) {
       if (line)
         window_->insertToolBarBreak(v.toolBar);
       else
@@ -437,18 +472,10 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     }
     if (v.dock->isHidden() == shown) v.dock->setVisible(shown);
   } else if (v.statusBar) {
+    const int height = Px(forms::CurrentBarMetrics().statusBar);
+    if (v.statusBar->height() != height || v.statusBar->minimumHeight() != height) v.statusBar->setFixedHeight(height);
     if (v.statusBar->isHidden() == shown) v.statusBar->setVisible(shown);
   }
-}
-
-bool CommandBarsMirror::startsLine(const forms::Band& band) const {
-  const forms::Band* before = nullptr;
-  for (const auto& b : bars_->AllBands()) {
-    if (b.get() == &band) break;
-    if (b->Type() == forms::cbToolbar && ToolBarArea(b->DockingArea()) == ToolBarArea(band.DockingArea()))
-      before = b.get();
-  }
-  return before && before->DockLine() < band.DockLine();
 }
 
 void CommandBarsMirror::ToolChanged(forms::Tool& tool) { syncTool(tool); }
@@ -479,6 +506,8 @@ void CommandBarsMirror::MenuBarChanged() {
     mb->addActions(want);
   }
   if (mb->isHidden() == (band != nullptr)) mb->setVisible(band != nullptr);
+  if (const int height = Px(forms::CurrentBarMetrics().menuBar); mb->minimumHeight() != height || mb->maximumHeight() != height)
+    mb->setFixedHeight(height);
 }
 
 void CommandBarsMirror::ShowPopup(forms::Band& band, float x, float y) {

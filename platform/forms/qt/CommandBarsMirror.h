@@ -81,8 +81,6 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void syncCombo(forms::Tool& tool, QComboBox& box);
   void syncHosted(forms::Tool& tool, ToolView& v);
   void syncBand(forms::Band& band);
-  // A toolbar starts a new line when the one before it in its area lies on a lower line.
-  bool startsLine(const forms::Band& band) const;
   forms::Band* bandOf(QObject* widget) const;
   forms::CommandBars* bars_;
   QPointer<QMainWindow> window_;
@@ -90,6 +88,9 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   std::unordered_map<const forms::Tool*, ToolView> tools_;
   bool syncing_ = false;
 };
+
+// The sizes of bars in the application's style (the window system installs them).
+forms::BarMetrics QtBarMetrics();
 
 // The mirror that shows the command bars, or nullptr while none does.
 CommandBarsMirror* MirrorOfBars(const forms::CommandBars& bars);

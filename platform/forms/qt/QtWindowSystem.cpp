@@ -18,6 +18,7 @@
 #include "forms/Picture.h"
 #include "forms/TextMetrics.h"
 #include "forms/Timer.h"
+#include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtClipboardStore.h"
 #include "forms/qt/QtDialogService.h"
@@ -51,6 +52,7 @@ void Install() {
   if (!Installed()) Installed() = new QtWindowSystem();
   forms::SetWindowSystem(Installed());
   forms::SetTextMetrics(std::make_shared<gdi::QtTextMetrics>());
+  forms::SetBarMetrics(QtBarMetrics());
   forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
   SetUserControlPainter(PaintUserControl);
   forms::SetDialogService(std::make_shared<QtDialogService>());
@@ -77,6 +79,7 @@ void Uninstall() {
   delete CurrentToolTipTracker();
   forms::SetWindowSystem(nullptr);
   forms::SetTextMetrics(nullptr);
+  forms::SetBarMetrics({});
   forms::SetPaintTargetFactory(nullptr);
   SetUserControlPainter(nullptr);
   forms::SetDialogService(nullptr);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ErrorOf.h"
 #include "automation/Error.h"
@@ -238,6 +239,38 @@ TEST(CommandBars, OnAnMdiFormTheMenuBarFollowsTheActiveChild) {
   tree->Show();
   frame.RemoveChild(*ab);  // the bars end before the frame
   tree->Hide();
+}
+
+TEST(CommandBars, TheEdgesTheShownBarsTakeLeaveTheMdiAreaToTheChildren) {
+  MDIForm frame;
+  frame.setClientSize(12000, 9000);
+  auto ab = frame.Add<CommandBars>("abQTD");
+  AddDesign(*ab);
+  Band& second = ab->AddBand("barStandard", cbToolbar);
+  second.AddTool(101);
+  ab->Bands("barProject").setWidth(3000);
+  // Default sizes: menu bar 300, toolbar row 420, status bar 330, pane separator 90.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    BarEdges edges;
+  } steps[] = {
+      {"menu bar, one row of toolbars, a pane at the left and the status bar", [] {}, {3090, 720, 0, 330}},
+      {"a second row", [&] { second.setDockLine(1); }, {3090, 1140, 0, 330}},
+      {"the first row hidden", [&] { ab->Bands("barDTSize").setVisible(false); }, {3090, 720, 0, 330}},
+      {"the row at the bottom", [&] { second.setDockingArea(cbDockBottom); }, {3090, 300, 0, 750}},
+      {"the pane floating", [&] { ab->Bands("barProject").setDockingArea(cbFloating); }, {0, 300, 0, 750}},
+      {"the next menu bar", [&] { ab->Bands("mnuMain").setVisible(false); }, {0, 300, 0, 750}},
+      {"no menu bar", [&] { ab->Bands("mnuDecisionTreeMain").setVisible(false); }, {0, 0, 0, 750}},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    ab->RecalcLayout();
+    const BarEdges e = ab->Edges();
+    EXPECT_EQ(e, step.edges) << step.what << ": " << e.left << " " << e.top << " " << e.right << " " << e.bottom;
+    EXPECT_EQ(frame.MDIClientWidth(), frame.ScaleWidth() - e.left - e.right) << step.what;
+    EXPECT_EQ(frame.MDIClientHeight(), frame.ScaleHeight() - e.top - e.bottom) << step.what;
+  }
 }
 
 TEST(CommandBars, TheViewHearsOnlyWhatChanged) {

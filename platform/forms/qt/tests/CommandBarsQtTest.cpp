@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -515,4 +516,39 @@ TEST_F(CommandBarsQtTest, AColourPopupReportsTheChosenEntryByName) {
     dialog.Unload();
     QApplication::processEvents();
   }
+}
+
+TEST_F(CommandBarsQtTest, OnAnMdiMainWindowTheChildWindowsGetTheAreaTheBarsLeave) {
+  MainWindow m(true);
+  auto& frame = static_cast<MDIForm&>(m.form);
+  std::shared_ptr<Form> child[2] = {std::make_shared<Form>(), std::make_shared<Form>()};
+  for (auto& c : child) {
+    c->Move(0, 0, 3000, 2000);
+    frame.AddChild(*c);
+  }
+  QMainWindow* win = m.Show();
+  for (auto& c : child) c->Show();
+  QMdiArea* area = forms_qt::MdiAreaOf(frame);
+  auto modelArea = [&] { return QSize(int(frame.MDIClientWidth() / 15), int(frame.MDIClientHeight() / 15)); };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"as designed", [] {}},
+      {"the status bar hidden", [&] { m.bars->Bands("sb").setVisible(false); }},
+      {"a second row of toolbars", [&] { m.bars->Bands("barStandard").setDockLine(1); }},
+      {"the pane at the right", [&] { m.bars->Bands("barProject").setDockingArea(cbDockRight); }},
+      {"the pane closed", [&] { m.bars->Bands("barProject").setVisible(false); }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    m.bars->RecalcLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(area->size(), modelArea()) << step.what;
+    frame.Arrange(vbTileVertical);
+    QApplication::processEvents();
+    const QRect tiles = forms_qt::SubWindowOf(*child[0])->geometry() | forms_qt::SubWindowOf(*child[1])->geometry();
+    EXPECT_EQ(tiles, area->viewport()->rect()) << step.what << ": the tiles fill the area, no more";
+  }
+  (void)win;
 }
