@@ -341,7 +341,22 @@ def main():
         return 2
     program, wizard, shots = sys.argv[1:4]
     scenario = sys.argv[4] if len(sys.argv) == 5 else "holiday"
-    for tool in ("xdotool", "xwininfo", "import", "convert"):
+
+    def steps(probe, window):
+        drive = Drive(probe, window)
+        getattr(drive, "run_" + scenario)()
+        return drive.failures
+
+    return drive_window(program, wizard, shots, TITLES[scenario], ("xdotool", "xwininfo", "import", "convert"), steps,
+                        "every step shows what the model holds")
+
+
+def drive_window(program, wizard, shots, title, tools, steps, done):
+    """Starts the wizard from the calling program, under a window manager
+    when one is installed, and runs steps(probe, window), which gives the
+    failures it found; returns the script's exit status. done says what a
+    run without failures showed."""
+    for tool in tools:
         if not shutil.which(tool):
             print("needs %s (scripts/install-deps.sh installs it)" % tool)
             return 1
@@ -355,12 +370,11 @@ def main():
     probe = None
     try:
         probe = Probe(program, wizard)
-        drive = Drive(probe, Window(shots, TITLES[scenario]))
-        getattr(drive, "run_" + scenario)()
-        if drive.failures:
-            print("%d failures; the pictures are in %s" % (len(drive.failures), shots))
+        failures = steps(probe, Window(shots, title))
+        if failures:
+            print("%d failures; the pictures are in %s" % (len(failures), shots))
             return 1
-        print("every step shows what the model holds; the pictures are in %s" % shots)
+        print("%s; the pictures are in %s" % (done, shots))
         return 0
     except Failure as e:
         print("FAILED: %s; the pictures are in %s" % (e, shots))

@@ -13,12 +13,11 @@ Run it under xvfb-run; it leaves a screenshot of every step in SHOTS_DIR.
 """
 import os
 import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from DriveExample import Failure, Probe, Window, px, run  # noqa: E402
+from DriveExample import Failure, drive_window, px, run  # noqa: E402
 
 TITLE = "Tall page"
 DESIGNED = (539, 338)  # the client area as designed, in pixels
@@ -176,34 +175,14 @@ def main():
         print(__doc__)
         return 2
     program, wizard, shots = sys.argv[1:4]
-    for tool in ("xdotool", "xwininfo", "xprop", "import", "convert", "openbox"):
-        if not shutil.which(tool):
-            print("needs %s (scripts/install-deps.sh installs it)" % tool)
-            return 1
-    os.makedirs(shots, exist_ok=True)
-    for old in os.listdir(shots):
-        if old.endswith(".png"):
-            os.remove(os.path.join(shots, old))
-    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
-    probe = None
-    try:
-        probe = Probe(program, wizard)
-        drive = Drive(probe, Window(shots, TITLE))
+
+    def steps(probe, window):
+        drive = Drive(probe, window)
         drive.run()
-        if drive.failures:
-            print("%d failures; the pictures are in %s" % (len(drive.failures), shots))
-            return 1
-        print("the window sizes and the page scrolls as it should; the pictures are in %s" % shots)
-        return 0
-    except Failure as e:
-        print("FAILED: %s; the pictures are in %s" % (e, shots))
-        return 1
-    finally:
-        if probe:
-            probe.close()
-        manager.terminate()
-        manager.wait()
+        return drive.failures
+
+    return drive_window(program, wizard, shots, TITLE, ("xdotool", "xwininfo", "xprop", "import", "convert", "openbox"),
+                        steps, "the window sizes and the page scrolls as it should")
 
 
 if __name__ == "__main__":
