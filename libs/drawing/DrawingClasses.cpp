@@ -3,6 +3,8 @@
 #include "drawing/CDrwEntities.h"
 #include "drawing/CPts.h"
 #include "drawing/CSegs.h"
+#include "drawing/CVertices.h"
+#include "drawing/CViews.h"
 
 namespace plotboard {
 
@@ -14,6 +16,10 @@ automation::ObjectPtr CreateDrawingClass(int32_t ucid) {
     case CSegs::kClassId: return std::make_shared<CSegs>();
     case CPt::kClassId: return std::make_shared<CPt>();
     case CPts::kClassId: return std::make_shared<CPts>();
+    case CView::kClassId: return std::make_shared<CView>();
+    case CViews::kClassId: return std::make_shared<CViews>();
+    case CVertex::kClassId: return std::make_shared<CVertex>();
+    case CVertices::kClassId: return std::make_shared<CVertices>();
     default: return nullptr;
   }
 }

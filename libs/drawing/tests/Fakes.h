@@ -88,6 +88,14 @@ inline CDrwEntityPtr Entity(int32_t id, std::initializer_list<std::pair<int32_t,
   return e;
 }
 
+// A segment between new points.
+inline CSegPtr Seg(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  auto s = std::make_shared<CSeg>();
+  s->setPt1(MakePt(x1, y1));
+  s->setPt2(MakePt(x2, y2));
+  return s;
+}
+
 // How often text occurs in xml.
 inline int Occurrences(const std::string& xml, const std::string& text) {
   int n = 0;
