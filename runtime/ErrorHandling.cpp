@@ -32,6 +32,15 @@ bool Offer(Apartment& apartment, int32_t event, const std::string& data, std::st
   return result;
 }
 
+// The window an error dialog is shown for: the apartment's newest visible
+// form that is no balloon (the page window, or a dialog over it).
+forms::Form* OwnerOf(Apartment& apartment) {
+  const auto loaded = apartment.LoadedForms();
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+    if ((*it)->Visible() && !(*it)->TopMost()) return it->get();
+  return nullptr;
+}
+
 }  // namespace
 
 ErrorClass ClassOfError(int32_t number) {
@@ -83,8 +92,10 @@ int32_t HandleError(Apartment& apartment, const automation::Error& errObject, bo
     return kAnswerNone;
   }
 
+  forms::Form* owner = OwnerOf(apartment);
   auto form = std::make_shared<frmError>();
   apartment.LoadForm(form);
+  form->setCaption(ErrorTitle(number));
   form->lblError->setCaption(ErrorTitle(number));
   form->lblDescription->setCaption(description);
   form->lblComments->setCaption(kind == ErrorClass::Component ? kComponentComment
@@ -92,7 +103,7 @@ int32_t HandleError(Apartment& apartment, const automation::Error& errObject, bo
                                                               : kDecisionTreeComment);
   form->cmdRetry->setEnabled(!blnNoRetry);
   FillErrorStack(*form, source);
-  form->Show(forms::vbModal);
+  form->Show(forms::vbModal, owner);
   const int32_t answer = form->Answer;
   if (answer == kAnswerAbort) AbortAfterError(apartment);
   form->Unload();

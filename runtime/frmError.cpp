@@ -17,8 +17,9 @@ std::shared_ptr<T> Place(forms::Control& parent, const char* name, float left, f
 
 frmError::frmError() {
   setName("frmError");
-  setCaption("Runvale");
+  setCaption("Error");
   setBorderStyle(3);
+  setStartUpPosition(1);
   setClientSize(6600, 5400);
 
   Image1 = Place<forms::Image>(*this, "Image1", 240, 240, 480, 480);

@@ -1,5 +1,7 @@
 // The error dialog: title, description, comment and the stack of the
-// procedures the error passed, with Retry, Ignore and Abort.
+// procedures the error passed, with Retry, Ignore and Abort. It opens
+// centred over the window it is shown for; Esc or its close box answer no
+// choice (0).
 #pragma once
 
 #include <cstdint>

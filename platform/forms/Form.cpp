@@ -7,6 +7,7 @@
 #include "forms/CommandButton.h"
 #include "forms/MDIForm.h"
 #include "forms/Members.h"
+#include "forms/Screen.h"
 #include "forms/UserControl.h"
 #include "forms/WindowSystem.h"
 
@@ -112,13 +113,41 @@ void Form::Load() {
   Form_Load();
 }
 
-void Form::Show(int16_t modal) {
+void Form::setStartUpPosition(int16_t v) {
+  if (v < 0 || v > 2) automation::Raise(automation::errInvalidProperty);
+  f_.startUpPosition = v;
+}
+
+Form* Form::Owner() const {
+  if (!Visible()) return nullptr;
+  return dynamic_cast<Form*>(owner_.lock().get());
+}
+
+void Form::PlaceAtStartUp(Form* owner) {
+  if (f_.startUpPosition == 0) return;
+  const Screen& screen = TheScreen();
+  float left = std::floor(screen.Width() / 2 - Width() / 2);
+  float top = std::floor(screen.Height() / 2 - Height() / 2);
+  if (f_.startUpPosition == 1 && owner && owner->Visible()) {
+    left = std::floor(owner->Left() + owner->Width() / 2 - Width() / 2);
+    top = std::floor(owner->Top() + owner->Height() / 2 - Height() / 2);
+  }
+  // A form that fits on the screen is kept on it.
+  left = std::max(0.0f, std::min(left, screen.Width() - Width()));
+  top = std::max(0.0f, std::min(top, screen.Height() - Height()));
+  Move(left, top);
+}
+
+void Form::Show(int16_t modal, Form* owner) {
   if (modal && Visible()) automation::Raise(400);
   Load();
   if (!loaded_) return;  // Form_Load unloaded it
   // A child window is shown inside its MDI form, which shows first.
   if (mdiParent_ && !mdiParent_->Visible()) mdiParent_->Show();
   const bool wasShown = Visible();
+  if (!wasShown) owner_ = owner ? owner->weak_from_this() : std::weak_ptr<automation::Dispatch>();
+  if (!placed_ && !mdiParent_) PlaceAtStartUp(owner);
+  placed_ = true;
   setVisible(true);
   if (auto* ws = CurrentWindowSystem()) ws->FormShown(*this);
   if (!wasShown) TellShown(*this, true);
@@ -153,6 +182,7 @@ bool Form::Unload(int16_t mode) {
   if (cancel) return false;
   Hide();
   loaded_ = false;
+  placed_ = false;
   auto& l = LoadedList();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
   if (auto* ws = CurrentWindowSystem()) ws->FormUnloaded(*this);
@@ -168,7 +198,12 @@ bool Form::HandleDialogKey(int16_t keyCode) {
     b = DefaultButton();
   else if (keyCode == vbKeyEscape)
     b = CancelButton();
-  if (!b || !b->Visible() || !b->Enabled()) return false;
+  if (!b || !b->Visible() || !b->Enabled()) {
+    // As a dialog box takes it: Esc is the close box of a modal form.
+    if (keyCode != vbKeyEscape || !modal_ || !f_.controlBox || !Visible()) return false;
+    UserClose();
+    return true;
+  }
   b->UserClick();
   return true;
 }

@@ -53,8 +53,18 @@ class Form : public Control {
   // Loads the form (Form_Load runs once).
   void Load();
   // Loads and shows the form; modal waits until it is hidden or unloaded. A
-  // modal show of a shown form raises 400.
-  void Show(int16_t modal = vbModeless);
+  // modal show of a shown form raises 400. owner (a form held by a
+  // shared_ptr) is the form it belongs to while it is shown: the window
+  // stays above it.
+  void Show(int16_t modal = vbModeless, Form* owner = nullptr);
+  // The form given to Show while this one is shown, else nullptr.
+  Form* Owner() const;
+  // Where the first Show after Load places the form: 0 where Left and Top
+  // say, 1 centred over its owner (over the screen without one), 2 centred
+  // over the screen; another value raises 380. Either way it stays on the
+  // screen where it fits.
+  int16_t StartUpPosition() const { return f_.startUpPosition; }
+  void setStartUpPosition(int16_t v);
   void Hide();
   // QueryUnload, then Unload; either may cancel. True when it was unloaded.
   bool Unload(int16_t mode = vbFormCode);
@@ -100,7 +110,8 @@ class Form : public Control {
   Control* ActiveControl() const { return activeControl_; }
   CommandButton* DefaultButton() const;
   CommandButton* CancelButton() const;
-  // Enter clicks the default button and Esc the cancel button; true when
+  // Enter clicks the default button and Esc the cancel button; on a modal
+  // form without one Esc closes the window as its close box does. True when
   // the key was used so.
   bool HandleDialogKey(int16_t keyCode);
 
@@ -136,11 +147,17 @@ class Form : public Control {
     bool topMost = false;
     float minClientWidth = 0, minClientHeight = 0;
     int16_t windowState = vbNormal;
+    int16_t startUpPosition = 0;
     float iconLeft = -1, iconTop = -1;
   } f_;
   MDIForm* mdiParent_ = nullptr;
+  // Centres the form as StartUpPosition says.
+  void PlaceAtStartUp(Form* owner);
   bool loaded_ = false;
   bool modal_ = false;
+  // The first Show since Load has placed the form.
+  bool placed_ = false;
+  std::weak_ptr<automation::Dispatch> owner_;
   Control* activeControl_ = nullptr;
 };
 

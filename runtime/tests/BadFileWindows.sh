@@ -11,7 +11,7 @@ rm -f "$scratch/missing.rvq"
 exec xvfb-run -a sh -c '
   program=$0 scratch=$1 failed=0
   # file, title of the one window, key that answers it
-  for c in "missing.rvq|Runvale Error|Return" "empty.rvq|Runvale|alt+a"; do
+  for c in "missing.rvq|Runvale Error|Return" "empty.rvq|Error DT1|alt+a" "empty.rvq|Error DT1|Escape"; do
     file=${c%%|*} rest=${c#*|} title=${rest%%|*} key=${rest#*|}
     "$program" "$scratch/$file" 2>/dev/null & pid=$!
     shown=""

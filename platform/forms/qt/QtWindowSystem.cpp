@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "forms/App.h"
 #include "forms/Clipboard.h"
@@ -91,6 +92,16 @@ void QtWindowSystem::FormShown(forms::Form& form) {
   auto* m = dynamic_cast<Mirror*>(form.View());
   if (!m) m = new Mirror(form, nullptr);
   QWidget* w = m->Frame();
+  // A form shown for another stays above it.
+  if (forms::Form* owner = form.Owner(); owner && w->isWindow()) {
+    auto* o = dynamic_cast<Mirror*>(owner->View());
+    if (o && o->Frame() && o->Frame()->isWindow()) {
+      w->winId();
+      o->Frame()->winId();
+      if (w->windowHandle() && o->Frame()->windowHandle())
+        w->windowHandle()->setTransientParent(o->Frame()->windowHandle());
+    }
+  }
   w->show();
   w->raise();
   if (!form.TopMost() && !m->SubWindow()) w->activateWindow();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -75,6 +77,85 @@ TEST(Form, ModalShowRunsThroughTheHookAndRefusesAShownForm) {
   dialog.Show();
   EXPECT_EQ(ErrorOf([&] { dialog.Show(vbModal); }), 400);
   dialog.Unload();
+}
+
+// A modal form without a cancel button takes Esc as a click on its close
+// box; a modeless one, or one without a close box, leaves Esc alone.
+TEST(Form, EscClosesAModalFormAsItsCloseBoxDoes) {
+  const struct {
+    const char* form;
+    bool modal, controlBox, cancelButton;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"modal", true, true, false, {"Load", "Activate", "QueryUnload 0", "Unload"}},
+      {"modal, refusing", true, true, false, {"Load", "Activate", "QueryUnload 0"}},
+      {"modal without a close box", true, false, false, {"Load", "Activate"}},
+      {"modeless", false, true, false, {"Load", "Activate"}},
+      {"modal with a cancel button", true, true, true, {"Load", "Activate", "Cancel"}},
+  };
+  for (const auto& c : cases) {
+    LoggedForm f;
+    f.setControlBox(c.controlBox);
+    f.cancelQuery = std::string(c.form).ends_with("refusing") ? -1 : 0;
+    if (c.cancelButton) {
+      auto cancel = f.Add<CommandButton>("cmdCancel");
+      cancel->setCancel(true);
+      cancel->Click.connect([&] { f.log.push_back("Cancel"); });
+    }
+    bool used = false;
+    SetModalHook([&](Form& shown) {
+      used = shown.HandleDialogKey(vbKeyEscape);
+      shown.Hide();
+    });
+    f.Show(c.modal ? vbModal : vbModeless);
+    if (!c.modal) used = f.HandleDialogKey(vbKeyEscape);
+    SetModalHook(nullptr);
+    EXPECT_EQ(used, c.log.size() > 2) << c.form;
+    EXPECT_EQ(f.log, c.log) << c.form;
+    f.cancelQuery = 0;
+    f.Unload();
+  }
+}
+
+// The first Show after Load centres a form over its owner or the screen, on
+// the screen where it fits; later shows leave it where it was put.
+TEST(Form, StartUpPositionCentresOverTheOwnerOrTheScreen) {
+  const float sw = TheScreen().Width(), sh = TheScreen().Height();
+  auto holder = std::make_shared<Form>();
+  Form& owner = *holder;
+  owner.Move(3000, 2000, 6000, 4000);
+  owner.Show();
+  const struct {
+    const char* where;
+    int16_t position;
+    Form* owner;
+    float ownerLeft, ownerTop;
+    float left, top;
+  } cases[] = {
+      {"as put", 0, &owner, 3000, 2000, 150, 300},
+      {"over the owner", 1, &owner, 3000, 2000, 4000, 2500},
+      {"over the owner, kept on the screen", 1, &owner, -4000, sw - 3000, 0, sh - 3000},
+      {"no owner", 1, nullptr, 3000, 2000, std::floor(sw / 2 - 2000), std::floor(sh / 2 - 1500)},
+      {"over the screen", 2, &owner, 3000, 2000, std::floor(sw / 2 - 2000), std::floor(sh / 2 - 1500)},
+  };
+  for (const auto& c : cases) {
+    owner.Move(c.ownerLeft, c.ownerTop);
+    Form f;
+    f.Move(150, 300, 4000, 3000);
+    f.setStartUpPosition(c.position);
+    f.Show(vbModeless, c.owner);
+    EXPECT_EQ(f.Left(), c.left) << c.where;
+    EXPECT_EQ(f.Top(), c.top) << c.where;
+    EXPECT_EQ(f.Owner(), c.owner) << c.where;
+    f.Hide();
+    EXPECT_EQ(f.Owner(), nullptr) << c.where;
+    f.Move(10, 20);
+    f.Show();
+    EXPECT_EQ(f.Left(), 10) << c.where << ": shown again";
+    f.Unload();
+  }
+  EXPECT_EQ(ErrorOf([&] { owner.setStartUpPosition(3); }), 380);
+  owner.Unload();
 }
 
 TEST(Form, ClientAreaLeavesFrameAndTitle) {
