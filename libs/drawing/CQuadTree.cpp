@@ -1,0 +1,190 @@
+#include "drawing/CQuadTree.h"
+
+#include <iterator>
+
+#include "automation/Error.h"
+#include "forms/Forms.h"
+#include "gdi/Region.h"
+
+namespace plotboard {
+
+namespace {
+template <class F>
+void Trapped(F&& step) {
+  try {
+    step();
+  } catch (const automation::Error&) {
+    Notify(CQuadTree::kAddWarning, forms::vbOKOnly | forms::vbExclamation);
+  }
+}
+
+// Closed intervals: rectangles that touch along an edge overlap.
+bool RectsOverlap(const CView& a, const CView& b) {
+  return !(a.MaxX() < b.MinX() || a.MinX() > b.MaxX() || a.MinY() > b.MaxY() || a.MaxY() < b.MinY());
+}
+
+bool Hit(CDrwEntity& e, int32_t x, int32_t y) {
+  if (e.Type_() == deRectangle) return gdi::PtInRect(e.BoundingRect(), x, y);
+  if (e.Type_() != dePolygon) return false;
+  std::vector<gdi::Point> outline;
+  outline.reserve(size_t(e.pts()->Count()));
+  for (const auto& n : *e.pts()) outline.push_back(gdi::Point{n.item->x(), n.item->y()});
+  auto region = gdi::Region::CreatePolygonRgn(outline, gdi::ALTERNATE);
+  return region && region->PtInRegion(x, y);
+}
+}  // namespace
+
+CQuadTree::CQuadTree() : entities_(std::make_shared<CDrwEntities>()) {
+  CView root;
+  root.Set(-35000, -35000, 35000, 35000);
+  setQuadrantView(root);
+}
+
+void CQuadTree::setQuadrantView(const CView& view) {
+  auto v = std::make_shared<CView>();
+  v->Set(view.MinX(), view.MinY(), view.MaxX(), view.MaxY());
+  const int32_t cx = AddL(v->MinX(), v->MaxX()) / 2;
+  const int32_t cy = AddL(v->MinY(), v->MaxY()) / 2;
+  quadrant_ = std::move(v);
+  centerX_ = cx;
+  centerY_ = cy;
+}
+
+CQuadTree::Box CQuadTree::BoxOf(CDrwEntity& entity) {
+  const RECT r = entity.BoundingRect();
+  Box b{r.left, r.top, r.right, r.bottom};
+  if (b.bottom > b.top) std::swap(b.top, b.bottom);
+  return b;
+}
+
+template <class F>
+void CQuadTree::ForChildren(const Box& b, F&& f) const {
+  if (b.right >= centerX_ && b.top >= centerY_) f(*children_[NE]);
+  if (b.left < centerX_ && b.top >= centerY_) f(*children_[NW]);
+  if (b.left < centerX_ && b.bottom < centerY_) f(*children_[SW]);
+  if (b.right >= centerX_ && b.bottom < centerY_) f(*children_[SE]);
+}
+
+bool CQuadTree::ShouldSplit() const {
+  return entities_ && entities_->Count() >= kSplitThreshold && depth_ < kDeepest && !isSplit_;
+}
+
+void CQuadTree::Split(const Boxes& boxes) {
+  const auto& q = *quadrant_;
+  const int32_t bounds[4][4] = {{q.MinX(), centerY_, centerX_, q.MaxY()},
+                                {centerX_, centerY_, q.MaxX(), q.MaxY()},
+                                {q.MinX(), q.MinY(), centerX_, centerY_},
+                                {centerX_, q.MinY(), q.MaxX(), centerY_}};
+  for (int i = 0; i < 4; ++i) {
+    auto child = std::make_unique<CQuadTree>();
+    child->depth_ = uint8_t(depth_ + 1);
+    CView v;
+    v.Set(bounds[i][0], bounds[i][1], bounds[i][2], bounds[i][3]);
+    child->setQuadrantView(v);
+    children_[size_t(i)] = std::move(child);
+  }
+  isSplit_ = true;
+  auto held = std::move(entities_);
+  for (const auto& n : *held) {
+    auto known = boxes.find(n.item->ID());
+    AddAt(n.item, known != boxes.end() ? known->second : BoxOf(*n.item), boxes);
+  }
+}
+
+void CQuadTree::AddEntity(const CDrwEntityPtr& entity) {
+  Box box{};
+  Trapped([&] { box = BoxOf(*entity); });
+  boxes_.try_emplace(entity->ID(), box);
+  AddAt(entity, box, boxes_);
+}
+
+void CQuadTree::AddAt(const CDrwEntityPtr& entity, const Box& box, const Boxes& boxes) {
+  Trapped([&] {
+    if (ShouldSplit()) Split(boxes);
+  });
+  if (isSplit_) {
+    ForChildren(box, [&](CQuadTree& child) { child.AddAt(entity, box, boxes); });
+    return;
+  }
+  Trapped([&] { entities_->AddDirect(entity, KeyOf(entity->ID())); });
+}
+
+void CQuadTree::AddEntities(const CDrwEntities& entities) {
+  for (const auto& n : entities) AddEntity(n.item);
+}
+
+void CQuadTree::RemoveEntity(const CDrwEntity& entity) {
+  auto known = boxes_.find(entity.ID());
+  if (known == boxes_.end()) return;  // never indexed: no leaf holds it
+  RemoveAt(KeyOf(entity.ID()), known->second);
+  boxes_.erase(known);
+}
+
+void CQuadTree::RemoveAt(const std::string& key, const Box& box) {
+  if (isSplit_) {
+    ForChildren(box, [&](CQuadTree& child) { child.RemoveAt(key, box); });
+    return;
+  }
+  entities_->Remove(key);
+}
+
+void CQuadTree::RemoveEntities(const CDrwEntities& entities) {
+  for (const auto& n : entities) RemoveEntity(*n.item);
+}
+
+const CQuadTree& CQuadTree::LeafAt(int32_t x, int32_t y) const {
+  const CQuadTree* node = this;
+  while (node->isSplit_) {
+    const bool right = x >= node->centerX_, upper = y >= node->centerY_;
+    node = node->children_[upper ? (right ? NE : NW) : (right ? SE : SW)].get();
+  }
+  return *node;
+}
+
+CDrwEntityPtr CQuadTree::EntityAtPt(int32_t x, int32_t y) const {
+  const auto& leaf = *LeafAt(x, y).entities_;
+  for (auto it = leaf.end(); it != leaf.begin();) {
+    --it;
+    const auto& e = it->item;
+    if (e->Moveable() && Hit(*e, x, y)) return e;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<CDrwEntities> CQuadTree::EntitiesInView(const CView& view) const { return InView(view); }
+
+std::shared_ptr<CDrwEntities> CQuadTree::InView(const CView& view) const {
+  auto result = std::make_shared<CDrwEntities>();
+  if (!RectsOverlap(view, *quadrant_)) return result;
+  if (!isSplit_) {
+    result->Merge(*entities_);
+    return result;
+  }
+  result->Merge(*children_[NE]->InView(view));
+  result->Merge(*children_[NW]->InView(view));
+  CDrwEntities lower;
+  lower.Merge(*children_[SE]->InView(view));
+  lower.Merge(*children_[SW]->InView(view));
+  result->Merge(lower);
+  return result;
+}
+
+void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) {
+  const auto& last = all.Item(all.Count());
+  if (entity->ZOrder() == last->ZOrder()) return;
+  entity->setZOrder(AddL(last->ZOrder(), 1));
+  const std::string key = KeyOf(entity->ID());
+  all.MoveToEnd(key);
+  auto known = boxes_.find(entity->ID());
+  MoveToTopInLeaves(key, known != boxes_.end() ? known->second : BoxOf(*entity));
+}
+
+void CQuadTree::MoveToTopInLeaves(const std::string& key, const Box& box) {
+  if (isSplit_) {
+    ForChildren(box, [&](CQuadTree& child) { child.MoveToTopInLeaves(key, box); });
+    return;
+  }
+  entities_->MoveToEnd(key);
+}
+
+}  // namespace plotboard

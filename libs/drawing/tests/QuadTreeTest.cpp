@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "drawing/CQuadTree.h"
+
+namespace plotboard {
+namespace {
+
+using test::Entity;
+using test::IdsOf;
+using test::Raised;
+
+CDrwEntityPtr Square(int32_t id, int32_t x, int32_t y, int32_t size = 10, int32_t zOrder = 0) {
+  auto e = Entity(id, {{x, y}, {x + size, y + size}});
+  e->setMoveable(true);
+  e->setZOrder(zOrder ? zOrder : id);
+  return e;
+}
+
+// Splits the root once: 11 squares upper right, 10 lower left.
+void SplitOnce(CQuadTree& tree) {
+  for (int32_t i = 1; i <= 21; ++i) tree.AddEntity(i % 2 ? Square(i, 1000 + 20 * i, 1000) : Square(i, -2000 - 20 * i, -2000));
+}
+
+CView View(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) {
+  CView v;
+  v.Set(minX, minY, maxX, maxY);
+  return v;
+}
+
+TEST(QuadTree, TheTwentyFirstEntitySplitsTheRootByTheBoxRule) {
+  CQuadTree tree;
+  EXPECT_EQ(tree.CenterX(), 0);
+  EXPECT_EQ(tree.QuadrantView()->MaxY(), 35000);
+  for (int32_t i = 1; i <= 20; ++i) tree.AddEntity(i % 2 ? Square(i, 100 * i, 100 * i) : Square(i, -100 * i, -100 * i));
+  EXPECT_FALSE(tree.IsSplit());
+  EXPECT_EQ(tree.Entities()->Count(), 20);
+  tree.AddEntity(Square(21, -20, -20, 40));  // across both centre lines
+  ASSERT_TRUE(tree.IsSplit());
+  EXPECT_EQ(tree.Entities(), nullptr);
+  const char* names[] = {"NW", "NE", "SW", "SE"};
+  const size_t counts[] = {1, 11, 11, 1};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tree.Child(i)->Depth(), 1);
+    EXPECT_EQ(size_t(tree.Child(i)->Entities()->Count()), counts[i]) << names[i];
+    EXPECT_TRUE(tree.Child(i)->Entities()->HasKey("21")) << names[i];
+  }
+  EXPECT_EQ(tree.Child(1)->QuadrantView()->MinX(), 0);
+  EXPECT_EQ(tree.Child(2)->QuadrantView()->MaxY(), 0);
+  auto all = tree.EntitiesInView(View(-35000, -35000, 35000, 35000));
+  EXPECT_EQ(all->Count(), 21);  // the one in all four children once
+}
+
+TEST(QuadTree, ABoxOnTheCentreLineGoesRightOnlyWhenItStartsThere) {
+  CQuadTree tree;
+  SplitOnce(tree);
+  ASSERT_TRUE(tree.IsSplit());
+  tree.AddEntity(Square(30, -10, 5000, 10));  // right edge on the centre line
+  tree.AddEntity(Square(31, 0, 6000, 10));    // left edge on it
+  EXPECT_TRUE(tree.Child(0)->Entities()->HasKey("30"));
+  EXPECT_TRUE(tree.Child(1)->Entities()->HasKey("30"));
+  EXPECT_FALSE(tree.Child(0)->Entities()->HasKey("31"));
+  EXPECT_TRUE(tree.Child(1)->Entities()->HasKey("31"));
+  // A point on a centre line is searched on the right and upper side.
+  EXPECT_EQ(tree.EntityAtPt(0, 6005), tree.Child(1)->Entities()->Item("31"));
+}
+
+TEST(QuadTree, HitTestTakesTheTopmostMoveableEntityWithRightAndTopEdgesOutside) {
+  CQuadTree tree;
+  auto a = Square(1, 0, 0);
+  tree.AddEntity(a);
+  struct Case {
+    int32_t x, y;
+    bool hit;
+  } cases[] = {{0, 0, true}, {9, 9, true}, {10, 5, false}, {5, 10, false}, {-1, 5, false}};
+  for (const auto& c : cases) EXPECT_EQ(tree.EntityAtPt(c.x, c.y) == a, c.hit) << c.x << "," << c.y;
+
+  auto b = Square(2, 5, 5);
+  tree.AddEntity(b);
+  EXPECT_EQ(tree.EntityAtPt(7, 7), b);
+  auto fixed = Square(3, 6, 6, 2);
+  fixed->setMoveable(false);
+  tree.AddEntity(fixed);
+  EXPECT_EQ(tree.EntityAtPt(7, 7), b);  // never the non-moveable one
+  auto lone = Square(4, 500, 500);
+  lone->setMoveable(false);
+  tree.AddEntity(lone);
+  EXPECT_EQ(tree.EntityAtPt(505, 505), nullptr);
+
+  CDrwEntities all;
+  for (auto& e : {a, b, fixed, lone}) all.AddDirect(e, KeyOf(e->ID()));
+  tree.MoveToTop(a, all);
+  EXPECT_EQ(a->ZOrder(), 5);
+  EXPECT_EQ(IdsOf(all), std::vector<int32_t>({2, 3, 4, 1}));
+  EXPECT_EQ(tree.EntityAtPt(7, 7), a);
+  tree.MoveToTop(a, all);  // already on top: nothing changes
+  EXPECT_EQ(a->ZOrder(), 5);
+  CDrwEntities none;
+  EXPECT_EQ(Raised([&] { tree.MoveToTop(a, none); }).Number(), 9);
+}
+
+TEST(QuadTree, PolygonsOfAnySizeAreHitByTheirRegion) {
+  CQuadTree tree;
+  auto tri = Entity(1, {{0, 0}, {100, 0}, {0, 100}}, dePolygon);
+  tri->setMoveable(true);
+  tree.AddEntity(tri);
+  EXPECT_EQ(tree.EntityAtPt(10, 10), tri);
+  EXPECT_EQ(tree.EntityAtPt(80, 80), nullptr);
+  auto big = std::make_shared<CDrwEntity>();
+  big->setID(2);
+  big->setType_(dePolygon);
+  big->setMoveable(true);
+  for (int i = 0; i <= 150; ++i) big->pts()->Add(1000 + i, 1000 + (i % 2));
+  big->pts()->Add(1150, 1200);
+  big->pts()->Add(1000, 1200);
+  tree.AddEntity(big);
+  EXPECT_EQ(tree.EntityAtPt(1050, 1100), big);
+  auto odd = Square(3, 2000, 2000);
+  odd->setType_(2);
+  tree.AddEntity(odd);
+  EXPECT_EQ(tree.EntityAtPt(2005, 2005), nullptr);
+}
+
+TEST(QuadTree, ViewsAnswerTheLeavesTheyMeetInDrawingOrder) {
+  CQuadTree tree;
+  for (int32_t i = 1; i <= 21; ++i) tree.AddEntity(Square(i, i % 2 ? 1000 : -1000, 100 * i));
+  ASSERT_TRUE(tree.IsSplit());
+  auto right = tree.EntitiesInView(View(10, 10, 20, 20));
+  EXPECT_EQ(IdsOf(*right), std::vector<int32_t>({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21}));
+  auto touching = tree.EntitiesInView(View(-100, 35000, -50, 36000));  // meets the upper-left quadrant's edge
+  EXPECT_EQ(touching->Count(), 10);
+  auto everything = tree.EntitiesInView(View(-35000, -35000, 35000, 35000));
+  EXPECT_EQ(everything->Count(), 21);
+  EXPECT_EQ(everything->Item(1)->ID(), 1);
+  EXPECT_EQ(everything->Item(21)->ID(), 21);
+
+  CQuadTree far;
+  far.AddEntity(Square(1, 40000, 40000));
+  EXPECT_EQ(far.EntitiesInView(View(36000, 36000, 50000, 50000))->Count(), 0);
+  EXPECT_EQ(far.EntitiesInView(View(-35000, -35000, 35000, 35000))->Count(), 1);
+}
+
+TEST(QuadTree, ADuplicateAddWarnsOncePerLeafAndChangesNothing) {
+  test::Notes notes;
+  CQuadTree tree;
+  SplitOnce(tree);
+  auto across = Square(50, -10, -10, 20);
+  tree.AddEntity(across);
+  EXPECT_TRUE(notes.texts.empty());
+  tree.AddEntity(across);
+  ASSERT_EQ(notes.texts.size(), 4u);
+  EXPECT_EQ(notes.texts[0],
+            "There has been an error adding entities to the\r\ntree.  This may signify corrupt data.  Operation will "
+            "continue.");
+  EXPECT_EQ(notes.styles[0], 48);
+  EXPECT_EQ(tree.EntitiesInView(View(-35000, -35000, 35000, 35000))->Count(), 22);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(tree.Child(i)->Entities()->HasKey("50"), true);
+}
+
+TEST(QuadTree, RemovalUsesTheBoxTheEntityWasIndexedWith) {
+  CQuadTree tree;
+  SplitOnce(tree);
+  auto e = Square(40, -5000, -5000);
+  tree.AddEntity(e);
+  EXPECT_EQ(tree.EntityAtPt(-4995, -4995), e);
+  // Its points change before it is taken out, as a move does.
+  e->Translate(*MakePt(10000, 10000));
+  tree.RemoveEntity(*e);
+  tree.AddEntity(e);
+  EXPECT_EQ(tree.EntityAtPt(-4995, -4995), nullptr);
+  EXPECT_EQ(tree.EntityAtPt(5005, 5005), e);
+  EXPECT_FALSE(tree.Child(2)->Entities()->HasKey("40"));  // the lower-left leaf let it go
+  tree.RemoveEntity(*e);
+  tree.RemoveEntity(*e);  // not there any more: no error
+  EXPECT_EQ(tree.EntityAtPt(5005, 5005), nullptr);
+  CDrwEntities some;
+  some.AddDirect(tree.EntityAtPt(1025, 1005), "1");
+  tree.RemoveEntities(some);
+  EXPECT_EQ(tree.EntityAtPt(1025, 1005), nullptr);
+}
+
+TEST(QuadTree, StackedEntitiesStopSplittingAtTheDeepestLevel) {
+  CQuadTree tree;
+  CDrwEntities stack;
+  for (int32_t i = 1; i <= 60; ++i) stack.AddDirect(Square(i, 100, 100), KeyOf(i));
+  tree.AddEntities(stack);
+  const CQuadTree* node = &tree;
+  int depth = 0;
+  while (node->IsSplit()) {
+    const bool right = 105 >= node->CenterX(), upper = 105 >= node->CenterY();
+    node = node->Child(upper ? (right ? 1 : 0) : (right ? 3 : 2));
+    ++depth;
+  }
+  EXPECT_EQ(depth, 15);
+  EXPECT_EQ(node->Entities()->Count(), 60);
+  EXPECT_EQ(tree.EntityAtPt(105, 105)->ID(), 60);
+}
+
+TEST(QuadTree, QuadrantCentreOverflowRaises) {
+  CQuadTree tree;
+  EXPECT_EQ(Raised([&] { tree.setQuadrantView(View(1, 0, 2147483647, 10)); }).Number(), 6);
+  tree.setQuadrantView(View(-3, -3, 0, 0));
+  EXPECT_EQ(tree.CenterX(), -1);  // truncated toward zero
+}
+
+}  // namespace
+}  // namespace plotboard
