@@ -21,6 +21,7 @@
 #include "forms/Form.h"
 #include "forms/qt/Mirror.h"
 #include "inputcontrols/Check.h"
+#include "inputcontrols/Combo.h"
 #include "inputcontrols/ContinuousSlide.h"
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/List.h"
@@ -37,7 +38,7 @@ using WheelQtTest = pagewell_test::QtTest;
 
 namespace {
 
-constexpr int16_t kCheck = 0, kList = 4, kNumBox = 6, kRealNumBox = 8, kStringBox = 10;
+constexpr int16_t kCheck = 0, kCombo = 1, kList = 4, kNumBox = 6, kRealNumBox = 8, kStringBox = 10;
 
 // The small change of the page's scroll bar.
 constexpr int kLine = 305;
@@ -51,6 +52,7 @@ struct TallPage {
   std::shared_ptr<pagewell::Check> check;
   std::shared_ptr<pagewell::List> shortList, longList;
   std::shared_ptr<pagewell::StringBox> text;
+  std::shared_ptr<pagewell::Combo> combo;
   std::shared_ptr<pagewell::NumBox> number;
   std::shared_ptr<pagewell::RealNumBox> real;
   std::shared_ptr<pagewell::Check> last;
@@ -67,6 +69,9 @@ struct TallPage {
     for (const char* e : {"Red", "Green", "Blue"}) shortList->AddItem(e);
     text = Get<pagewell::StringBox>(kStringBox);
     text->setCaption(0, "Name");
+    combo = Get<pagewell::Combo>(kCombo);
+    combo->setCaption(0, "Board");
+    for (const char* e : {"Room only", "Breakfast", "Half board"}) combo->AddItem(0, e);
     number = Get<pagewell::NumBox>(kNumBox);
     number->setCaption("Nights");
     number->setMin(1);
@@ -80,8 +85,8 @@ struct TallPage {
     longList = Get<pagewell::List>(kList);
     longList->setCaption("Town");
     for (int i = 0; i < 20; ++i) longList->AddItem("Town " + std::to_string(i + 1));
-    for (auto& c : {Variant(check), Variant(shortList), Variant(text), Variant(number), Variant(real),
-                    Variant(longList)})
+    for (auto& c : {Variant(check), Variant(shortList), Variant(text), Variant(combo), Variant(number),
+                    Variant(real), Variant(longList)})
       host->AddControl(c);
     for (int i = 0; i < 10; ++i) {
       last = Get<pagewell::Check>(kCheck);
@@ -131,9 +136,11 @@ TEST_F(WheelQtTest, TheWheelOverThePageScrollsItWhereverThePointerIs) {
       {"the blank space beside the column", [&] { return QPoint(8, page.At(page.check->Box()).y()); }},
       {"a text field", [&] { return page.At(page.text->Field(0)); }},
       {"a list whose entries all show", [&] { return page.At(page.shortList->ListBox()); }},
+      {"a drop-down list without the focus", [&] { return page.At(page.combo->Field(0)); }},
       {"the page's scroll bar", [&] { return Centre(page.bar(), page.window()); }},
   };
   const QPoint onBar = Centre(page.bar(), page.window());
+  const std::string board = page.combo->GetSelectedOption();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     WheelAt(page.window(), c.at(), 1);
@@ -141,6 +148,13 @@ TEST_F(WheelQtTest, TheWheelOverThePageScrollsItWhereverThePointerIs) {
     WheelAt(page.window(), onBar, -1);
     page.ExpectScrolledTo(0);
   }
+  EXPECT_EQ(page.combo->GetSelectedOption(), board) << "scrolling past a drop-down list leaves its answer";
+  // Once it has the focus, the wheel chooses in it.
+  page.combo->Field(0).SetFocus();
+  QApplication::processEvents();
+  WheelAt(page.window(), page.At(page.combo->Field(0)), 1);
+  EXPECT_NE(page.combo->GetSelectedOption(), board) << "the focused drop-down list takes the wheel";
+  page.ExpectScrolledTo(0);
   // Notches add up, back and forth.
   WheelAt(page.window(), onBar, 2);
   page.ExpectScrolledTo(2 * notch);

@@ -1193,6 +1193,12 @@ bool Mirror::wheel(QWheelEvent* e) {
     e->accept();
     return true;
   }
+  // A drop-down list takes the wheel only while it has the focus: scrolling
+  // the page past it leaves its answer.
+  if (dynamic_cast<forms::ComboBox*>(control_) && !widget_->hasFocus()) {
+    e->ignore();
+    return true;
+  }
   // A container scrolls by its own scroll bar; the widgets that scroll
   // themselves (lists, text areas, sliders) have none and take the wheel as
   // Qt gives it, passing it on once they cannot scroll further.
