@@ -35,6 +35,8 @@ enum ErrorNumber : int32_t {
   errWrongArgs = 450,
   errDuplicateKey = 457,
   errClipboardFormat = 460,
+  errInvalidPicture = 481,
+  errPrinter = 482,
   errElementNotFound = 32811,
   // The common controls' collections.
   errIndexOutOfBounds = 35600,

@@ -104,6 +104,14 @@ struct DeviceMode {
   int16_t printQuality = -1;
 };
 
+// The printer a print run goes to: a printer by name ("" the default one),
+// or, with an output file, the PDF printer writing that file.
+struct PrinterDevice {
+  std::string name;
+  std::string outputFileName;
+  friend bool operator==(const PrinterDevice&, const PrinterDevice&) = default;
+};
+
 struct PrintDialogRequest {
   int32_t flags = 0;
   uint16_t fromPage = 1, toPage = 65535, minPage = 1, maxPage = 65535;
@@ -115,6 +123,7 @@ struct PrintDialogAnswer {
   uint16_t fromPage = 1, toPage = 65535;
   int32_t hDC = 0;
   DeviceMode deviceMode;
+  PrinterDevice device;  // the printer chosen
 };
 
 struct MarginRect {

@@ -56,7 +56,7 @@ int32_t DeviceContext::GetDeviceCaps(int32_t index) const {
     case HORZRES: return GetClientRect().Width();
     case VERTRES: return GetClientRect().Height();
     case LOGPIXELSX:
-    case LOGPIXELSY: return kPixelsPerInch;
+    case LOGPIXELSY: return DotsPerInch();
     default: return 0;
   }
 }

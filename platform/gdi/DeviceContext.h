@@ -164,6 +164,8 @@ class DeviceContext {
   void MakeMemory();
   // Size of the window or picture of a context that is not a memory context.
   virtual Size DeviceSize() const = 0;
+  // The resolution that LOGPIXELSX and LOGPIXELSY give.
+  virtual int32_t DotsPerInch() const { return kPixelsPerInch; }
   // The pen's width in device pixels.
   int32_t DevicePenWidth() const;
   // The selected font with a height given in logical units turned into

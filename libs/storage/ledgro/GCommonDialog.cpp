@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Forms.h"
+#include "forms/Printer.h"
 #include "forms/Screen.h"
 #include "ledgro/GBytes.h"
 #include "ledgro/GUtility.h"
@@ -240,6 +241,8 @@ bool GCommonDialog::VBPrintDlg(PrintDialogArgs& a) {
   a.PrintToFile = (answer.flags & PD_PRINTTOFILE) != 0;
   a.Copies = answer.deviceMode.copies;
   a.Collate = answer.deviceMode.collate == 1;
+  // The printer chosen becomes the printer object's device.
+  if (auto* printer = dynamic_cast<forms::Printer*>(a.Printer.get())) printer->SelectDevice(answer.device);
   SetPrinter(a.Printer, answer.deviceMode);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "forms/Font.h"
+#include "forms/Printer.h"
 #include "forms/Screen.h"
 #include "ledgro/GCommonDialog.h"
 
@@ -196,6 +197,29 @@ TEST(GCommonDialog, FontRecordRoundsHeightAndPointSizeHalvesToEven) {
   }
 }
 
+TEST(GCommonDialog, ThePrintersChoiceInThePrintDialogIsThePrintersForTheRun) {
+  DialogsInstalled dialogs;
+  auto printer = std::make_shared<forms::Printer>();
+  PrintDialogArgs a;
+  a.Printer = printer;
+  dialogs->print.ok = true;
+  dialogs->print.deviceMode = {2, 1, 2, 9, 300};
+  dialogs->print.device = {"", "/tmp/chosen.pdf"};
+  EXPECT_TRUE(GCommonDialog::Instance()->VBPrintDlg(a));
+  EXPECT_EQ(printer->Device(), (forms::PrinterDevice{"", "/tmp/chosen.pdf"}));
+  EXPECT_EQ(printer->Target().Device(), printer->Device());
+  EXPECT_EQ(printer->Copies(), 2);
+  EXPECT_EQ(printer->Orientation(), eoLandscape);
+  EXPECT_EQ(printer->PaperSize(), epsA4);
+  EXPECT_EQ(printer->PrintQuality(), 300);
+  EXPECT_EQ(printer->Target().Mode().copies, 2) << "for the documents of the run";
+
+  dialogs->print = {};
+  dialogs->print.device = {"elsewhere", ""};
+  EXPECT_FALSE(GCommonDialog::Instance()->VBPrintDlg(a));
+  EXPECT_EQ(printer->Device().outputFileName, "/tmp/chosen.pdf") << "cancelled: the printer stays";
+}
+
 TEST(GCommonDialog, PrintAndPageSetupFlagsAndResults) {
   DialogsInstalled dialogs;
   GCommonDialog& cd = *GCommonDialog::Instance();
@@ -207,7 +231,7 @@ TEST(GCommonDialog, PrintAndPageSetupFlagsAndResults) {
   PrintDialogArgs shown;
   shown.ShowPrintToFile = true;
   shown.PrintRange = eprPageNumbers;
-  dialogs->print = {true, PD_PAGENUMS | PD_PRINTTOFILE, 2, 5, 77, {3, 1, 2, 9, -4}};
+  dialogs->print = {true, PD_PAGENUMS | PD_PRINTTOFILE, 2, 5, 77, {3, 1, 2, 9, -4}, {}};
   EXPECT_TRUE(cd.VBPrintDlg(shown));
   EXPECT_EQ(dialogs->printRequests[1].flags, PD_RETURNDC | PD_USEDEVMODECOPIES | PD_DISABLEPRINTTOFILE | PD_PAGENUMS);
   EXPECT_EQ(shown.hDC, 77);
