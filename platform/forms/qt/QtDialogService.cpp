@@ -16,6 +16,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "forms/Control.h"
 #include "forms/qt/Mirror.h"
@@ -197,15 +198,18 @@ forms::FontDialogAnswer QtDialogService::FontDialog(const forms::FontDialogReque
 }
 
 forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRequest& r) {
-  QPrinter printer;
+  QPrinter printer(QPrinter::HighResolution);  // its quality is the printer's own resolution
   printer.setCollateCopies(r.flags & forms::PD_COLLATE);
   QPrintDialog dialog(&printer, OwnerWindow(r.owner));
   dialog.setMinMax(r.minPage, r.maxPage);  // offers page numbers: before the options
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(r.flags & forms::PD_NOPAGENUMS));
   dialog.setOption(QAbstractPrintDialog::PrintSelection, !(r.flags & forms::PD_NOSELECTION));
-  // Qt cannot show the print-to-file choice disabled: disabled, it is left out.
+  // Qt cannot show the print-to-file choice disabled: disabled, it is left
+  // out, unless the machine has no printer and the PDF printer is the one
+  // there is.
+  const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
   dialog.setOption(QAbstractPrintDialog::PrintToFile,
-                   !(r.flags & (forms::PD_HIDEPRINTTOFILE | forms::PD_DISABLEPRINTTOFILE)));
+                   noPrinter || !(r.flags & (forms::PD_HIDEPRINTTOFILE | forms::PD_DISABLEPRINTTOFILE)));
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
   if (r.fromPage >= r.minPage && r.fromPage <= r.toPage && r.toPage <= r.maxPage) printer.setFromTo(r.fromPage, r.toPage);
   dialog.setPrintRange((r.flags & forms::PD_PAGENUMS)   ? QAbstractPrintDialog::PageRange
@@ -226,6 +230,9 @@ forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRe
     a.toPage = uint16_t(printer.toPage());
   }
   a.deviceMode = DeviceModeOf(printer);
+  a.device = printer.outputFileName().isEmpty()
+                 ? forms::PrinterDevice{printer.printerName().toStdString(), ""}
+                 : forms::PrinterDevice{"", printer.outputFileName().toStdString()};
   return a;
 }
 

@@ -17,6 +17,7 @@
 #include "forms/MessageHook.h"
 #include "forms/PaintTarget.h"
 #include "forms/Picture.h"
+#include "forms/PrintTarget.h"
 #include "forms/TextMetrics.h"
 #include "forms/Timer.h"
 #include "forms/qt/CommandBarsMirror.h"
@@ -25,6 +26,7 @@
 #include "forms/qt/QtDialogService.h"
 #include "forms/qt/QtPaintTarget.h"
 #include "forms/qt/QtPicture.h"
+#include "forms/qt/QtPrintTarget.h"
 #include "forms/qt/ToolTipPopup.h"
 #include "gdi/qt/QtTextMetrics.h"
 
@@ -56,6 +58,8 @@ void Install() {
   forms::SetBarMetrics(QtBarMetrics());
   forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
   SetUserControlPainter(PaintUserControl);
+  forms::SetPrintTargetFactory(
+      [](const forms::PrinterDevice& device) { return std::make_unique<QtPrintTarget>(device); });
   forms::SetDialogService(std::make_shared<QtDialogService>());
   if (!CurrentToolTipTracker()) new ToolTipTracker();
   if (!AppStateConnection())
@@ -83,6 +87,7 @@ void Uninstall() {
   forms::SetBarMetrics({});
   forms::SetPaintTargetFactory(nullptr);
   SetUserControlPainter(nullptr);
+  forms::SetPrintTargetFactory(nullptr);
   forms::SetDialogService(nullptr);
   forms::SetPictureDecoder(nullptr);
   forms::SetClipboardStore(nullptr);

@@ -6,34 +6,11 @@
 
 #include <algorithm>
 
+#include "gdi/qt/QtDrawing.h"
 #include "gdi/qt/QtTextMetrics.h"
 
 namespace gdi {
 namespace {
-
-QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-Qt::BrushStyle HatchPattern(int32_t hatch) {
-  switch (hatch) {
-    case HS_VERTICAL: return Qt::VerPattern;
-    case HS_FDIAGONAL: return Qt::FDiagPattern;
-    case HS_BDIAGONAL: return Qt::BDiagPattern;
-    case HS_CROSS: return Qt::CrossPattern;
-    case HS_DIAGCROSS: return Qt::DiagCrossPattern;
-    default: return Qt::HorPattern;
-  }
-}
-
-Qt::PenStyle PenPattern(int32_t style) {
-  switch (style) {
-    case PS_DASH: return Qt::DashLine;
-    case PS_DOT: return Qt::DotLine;
-    case PS_DASHDOT: return Qt::DashDotLine;
-    case PS_DASHDOTDOT: return Qt::DashDotDotLine;
-    case PS_NULL: return Qt::NoPen;
-    default: return Qt::SolidLine;
-  }
-}
 
 Rect Inflate(const Rect& r, int32_t by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
@@ -119,7 +96,7 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
         painter.setBrush(ToQColor(state.bkColor));
         draw(painter);
       }
-      painter.setBrush(QBrush(ToQColor(brush.color), brush.style == BS_HATCHED ? HatchPattern(brush.hatch) : Qt::SolidPattern));
+      painter.setBrush(QBrush(ToQColor(brush.color), BrushPattern(brush)));
       draw(painter);
     }
     if (stroke) {
@@ -177,7 +154,7 @@ void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
   const DcState& state = State();
   Compose(rect, R2_COPYPEN, [&](QPainter& painter) {
     if (brush.style == BS_HATCHED && state.bkMode == OPAQUE) painter.fillRect(r, ToQColor(state.bkColor));
-    painter.fillRect(r, QBrush(ToQColor(brush.color), brush.style == BS_HATCHED ? HatchPattern(brush.hatch) : Qt::SolidPattern));
+    painter.fillRect(r, QBrush(ToQColor(brush.color), BrushPattern(brush)));
   });
 }
 

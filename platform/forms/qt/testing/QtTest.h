@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPoint>
 #include <QRect>
 #include <QStyle>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class QScrollBar;
 class QSlider;
@@ -29,6 +35,26 @@ QRect ScrollBarPartRect(const QScrollBar* bar, QStyle::SubControl part);
 // window system does: the widget under the pointer gets the event and passes
 // it to its parents until one takes it. Then runs the events it queued.
 void WheelAt(QWidget* window, QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Runs act on the first shown top-level widget of class D (a modal dialog
+// shows inside its own event loop) within about five seconds; the flag tells
+// whether it ran.
+template <class D>
+std::shared_ptr<bool> WhenShown(std::function<void(D&)> act, int tries = 500) {
+  auto ran = std::make_shared<bool>(false);
+  auto poll = std::make_shared<std::function<void(int)>>();
+  *poll = [ran, act = std::move(act), weak = std::weak_ptr(poll)](int left) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+        *ran = true;
+        act(*d);
+        return;
+      }
+    if (auto next = weak.lock(); next && left > 0) QTimer::singleShot(10, [next, left] { (*next)(left - 1); });
+  };
+  QTimer::singleShot(0, [poll, tries] { (*poll)(tries); });
+  return ran;
+}
 
 class QtTest : public ::testing::Test {
  protected:

@@ -1,0 +1,72 @@
+#include "forms/qt/QtPrintTarget.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+
+#include "forms/TextMetrics.h"
+
+namespace forms_qt {
+
+QtPrintTarget::QtPrintTarget(const forms::PrinterDevice& device)
+    : PrintTarget(device), metrics_(forms::SharedMetrics()), dc_(*this, *metrics_) {
+  if (!device.outputFileName.empty()) {
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setOutputFileName(QString::fromStdString(device.outputFileName));
+  } else if (!device.name.empty()) {
+    printer_.setPrinterName(QString::fromStdString(device.name));
+  }
+  if (printer_.outputFormat() == QPrinter::PdfFormat) printer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+QtPrintTarget::~QtPrintTarget() {
+  if (painter_.isActive()) painter_.end();
+}
+
+int32_t QtPrintTarget::DotsPerInch() const { return printer_.resolution(); }
+
+gdi::Size QtPrintTarget::PageSize() const {
+  const QRect area = printer_.pageLayout().paintRectPixels(printer_.resolution());
+  return {area.width(), area.height()};
+}
+
+void QtPrintTarget::SetDeviceMode(const forms::DeviceMode& mode) {
+  PrintTarget::SetDeviceMode(mode);
+  printer_.setCopyCount(mode.copies);
+  printer_.setCollateCopies(mode.collate != 0);
+  printer_.setPageOrientation(mode.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const QPageSize::PageSizeId paper = QPageSize::id(int(mode.paperSize));
+  if (mode.paperSize != 256 && paper != QPageSize::Custom) printer_.setPageSize(QPageSize(paper));
+  // A positive quality is the resolution; the named qualities keep the printer's.
+  if (mode.printQuality > 0) printer_.setResolution(mode.printQuality);
+}
+
+QPainter& QtPrintTarget::Painter() {
+  BeginOutput();
+  return painter_;
+}
+
+void QtPrintTarget::StartDocument() {
+  if (!painter_.begin(&printer_)) forms::RaisePrinterError();
+  // Pictures keep their colours: a PDF would hold them as JPEG otherwise.
+  painter_.setRenderHint(QPainter::LosslessImageRendering);
+}
+
+void QtPrintTarget::StartPage() {
+  if (!printer_.newPage()) forms::RaisePrinterError();
+}
+
+void QtPrintTarget::FinishDocument() {
+  if (!painter_.end()) forms::RaisePrinterError();
+}
+
+void QtPrintTarget::AbortDocument() {
+  printer_.abort();
+  if (painter_.isActive()) painter_.end();
+  // A file printer has written part of the document: nothing of it is kept.
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+    QFile::remove(printer_.outputFileName());
+  }
+}
+
+}  // namespace forms_qt

@@ -1,0 +1,46 @@
+// A printer of the forms runtime on a QPrinter: a printer by name, the
+// default printer, or the PDF printer writing a file. Each document is one
+// print job, painted through a QPainter at the printer's resolution; the
+// PDF printer's printable area is the whole page.
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+
+#include "forms/PrintTarget.h"
+#include "gdi/qt/QtPainterDeviceContext.h"
+
+namespace forms_qt {
+
+class QtPrintTarget : public forms::PrintTarget, private gdi::QtPainterDeviceContext::Surface {
+ public:
+  explicit QtPrintTarget(const forms::PrinterDevice& device);
+  ~QtPrintTarget() override;
+
+  gdi::DeviceContext* DC() override { return &dc_; }
+  int32_t DotsPerInch() const override;
+  gdi::Size PageSize() const override;
+  void SetDeviceMode(const forms::DeviceMode& mode) override;
+
+  const QPrinter& Printer() const { return printer_; }
+
+ protected:
+  void StartDocument() override;
+  void StartPage() override;
+  void FinishDocument() override;
+  void AbortDocument() override;
+
+ private:
+  QPainter& Painter() override;
+  gdi::Size SurfaceSize() const override { return PageSize(); }
+  int32_t SurfaceDotsPerInch() const override { return DotsPerInch(); }
+
+  std::shared_ptr<const gdi::TextMetrics> metrics_;  // outlives dc_
+  QPrinter printer_{QPrinter::HighResolution};
+  QPainter painter_;
+  gdi::QtPainterDeviceContext dc_;
+};
+
+}  // namespace forms_qt
