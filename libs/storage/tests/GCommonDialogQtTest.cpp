@@ -17,6 +17,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -265,7 +266,8 @@ TEST_F(QtDialogs, PrintGivesTheChoicesAndSetsThePrinter) {
   WhenShown<QPrintDialog>([&](QPrintDialog& dialog) {
     EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
     EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
-    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintToFile)) << "shown disabled is left out";
+    EXPECT_EQ(dialog.testOption(QAbstractPrintDialog::PrintToFile), QPrinterInfo::availablePrinterNames().isEmpty())
+        << "shown disabled is left out, unless the PDF printer is the only one";
     dialog.findChild<QSpinBox*>("copies")->setValue(3);
     dialog.findChild<QCheckBox*>("collate")->setChecked(true);
     dialog.printer()->setPageOrientation(QPageLayout::Landscape);
