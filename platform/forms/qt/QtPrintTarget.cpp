@@ -1,6 +1,8 @@
 #include "forms/qt/QtPrintTarget.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -12,7 +14,8 @@ QtPrintTarget::QtPrintTarget(const forms::PrinterDevice& device)
     : PrintTarget(device), metrics_(forms::SharedMetrics()), dc_(*this, *metrics_) {
   if (!device.outputFileName.empty()) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(QString::fromStdString(device.outputFileName));
+    file_ = QString::fromStdString(device.outputFileName);
+    printer_.setOutputFileName(file_);
   } else if (!device.name.empty()) {
     printer_.setPrinterName(QString::fromStdString(device.name));
   }
@@ -46,8 +49,17 @@ QPainter& QtPrintTarget::Painter() {
   return painter_;
 }
 
+QString QtPrintTarget::DocumentFile(const QString& file, int n) {
+  if (n <= 1) return file;
+  const QFileInfo info(file);
+  const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+  return info.dir().filePath(info.completeBaseName() + "-" + QString::number(n) + suffix);
+}
+
 void QtPrintTarget::StartDocument() {
+  if (!file_.isEmpty()) printer_.setOutputFileName(DocumentFile(file_, documents_ + 1));
   if (!painter_.begin(&printer_)) forms::RaisePrinterError();
+  ++documents_;
   // Pictures keep their colours: a PDF would hold them as JPEG otherwise.
   painter_.setRenderHint(QPainter::LosslessImageRendering);
 }
@@ -64,9 +76,8 @@ void QtPrintTarget::AbortDocument() {
   printer_.abort();
   if (painter_.isActive()) painter_.end();
   // A file printer has written part of the document: nothing of it is kept.
-  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
-    QFile::remove(printer_.outputFileName());
-  }
+  if (!file_.isEmpty()) QFile::remove(printer_.outputFileName());
+  --documents_;  // the next document takes its place
 }
 
 }  // namespace forms_qt

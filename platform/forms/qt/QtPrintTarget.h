@@ -1,7 +1,9 @@
 // A printer of the forms runtime on a QPrinter: a printer by name, the
 // default printer, or the PDF printer writing a file. Each document is one
-// print job, painted through a QPainter at the printer's resolution; the
-// PDF printer's printable area is the whole page.
+// print job, painted through a QPainter at the printer's resolution. The
+// PDF printer's printable area is the whole page; it writes each document to
+// a file of its own, the first to the file chosen and each later one beside
+// it with its number ("out.pdf", "out-2.pdf", "out-3.pdf").
 #pragma once
 
 #include <QPainter>
@@ -25,6 +27,8 @@ class QtPrintTarget : public forms::PrintTarget, private gdi::QtPainterDeviceCon
   void SetDeviceMode(const forms::DeviceMode& mode) override;
 
   const QPrinter& Printer() const { return printer_; }
+  // The file of the n-th document (from 1) of a PDF printer writing `file`.
+  static QString DocumentFile(const QString& file, int n);
 
  protected:
   void StartDocument() override;
@@ -41,6 +45,8 @@ class QtPrintTarget : public forms::PrintTarget, private gdi::QtPainterDeviceCon
   QPrinter printer_{QPrinter::HighResolution};
   QPainter painter_;
   gdi::QtPainterDeviceContext dc_;
+  QString file_;       // of the PDF printer
+  int documents_ = 0;  // begun
 };
 
 }  // namespace forms_qt

@@ -154,6 +154,46 @@ TEST_F(PrinterQt, APictureIsPaintedStretchedAtTheTopLeftInItsOwnColours) {
   EXPECT_EQ(page.pixelColor(198, 198), QColor(Qt::yellow));
 }
 
+TEST_F(PrinterQt, DrawingOnTheDeviceContextLandsOnThePageAtThePrintersResolution) {
+  const std::string pdf = Pdf("drawn.pdf");
+  auto printer = PdfPrinter(pdf);
+  printer->Print("page one");
+  printer->NewPage();
+  gdi::DeviceContext* dc = printer->hDC();
+  const int32_t inch = dc->GetDeviceCaps(gdi::LOGPIXELSX);
+  EXPECT_EQ(inch, 1200);
+  dc->SelectPen({gdi::PS_NULL, 1, 0});
+  dc->SelectBrush(gdi::Brush::Solid(gdi::Rgb(0, 0, 255)));
+  dc->Rectangle(inch, inch, 2 * inch, 2 * inch);  // one inch square, one inch in
+  printer->EndDoc();
+  ASSERT_EQ(PageCount(pdf), 2);
+  Output("pdftoppm -r 72 -png -f 2 -l 2 -singlefile '" + pdf + "' '" + pdf + "'");
+  const QImage page(QString::fromStdString(pdf + ".png"));
+  EXPECT_EQ(page.pixelColor(108, 108), QColor(Qt::blue));
+  EXPECT_EQ(page.pixelColor(66, 108), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(150, 150), QColor(Qt::white));
+  EXPECT_TRUE(TextLines(pdf, 2, 2).empty()) << "the text stays on page one";
+}
+
+TEST_F(PrinterQt, ThePdfPrinterWritesEachDocumentOfARunToAFileOfItsOwn) {
+  const std::string pdf = Pdf("run.pdf");
+  auto printer = PdfPrinter(pdf);
+  printer->Print("first section");
+  printer->NewPage();
+  printer->EndDoc();
+  printer->EndDoc();  // nothing printed: no file
+  printer->Print("second section");
+  printer->EndDoc();
+  printer->Print("third section");
+  printer->EndDoc();
+  EXPECT_EQ(TextLines(pdf, 1, 1), std::vector<std::string>{"first section"});
+  EXPECT_EQ(TextLines(Pdf("run-2.pdf"), 1, 1), std::vector<std::string>{"second section"});
+  EXPECT_EQ(TextLines(Pdf("run-3.pdf"), 1, 1), std::vector<std::string>{"third section"});
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Pdf("run-4.pdf"))));
+  EXPECT_EQ(forms_qt::QtPrintTarget::DocumentFile("/d/out", 2), "/d/out-2");
+  EXPECT_EQ(forms_qt::QtPrintTarget::DocumentFile("/d/a.b.pdf", 3), "/d/a.b-3.pdf");
+}
+
 TEST_F(PrinterQt, APrinterThatCannotPrintRaisesPrinterError) {
   auto printer = PdfPrinter(Pdf("no/such/folder/out.pdf"));
   try {
