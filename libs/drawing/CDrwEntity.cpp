@@ -89,6 +89,11 @@ void CDrwEntity::ClearParentLinks() {
   for (const auto& p : parents) p->RemoveLink(Variant(id_));
 }
 
+void CDrwEntity::ReleaseLinks() {
+  links_ = std::make_shared<CDrwEntities>();
+  parents_ = std::make_shared<CDrwEntities>();
+}
+
 std::vector<int32_t> CDrwEntity::GetLinkChildren() const { return Ids(*links_); }
 std::vector<int32_t> CDrwEntity::GetLinkParents() const { return Ids(*parents_); }
 

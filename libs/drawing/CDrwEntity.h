@@ -129,6 +129,10 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   const CDrwEntitiesPtr& Links() const { return links_; }
   const CDrwEntitiesPtr& Parents() const { return parents_; }
   void setParents(CDrwEntitiesPtr p) { parents_ = std::move(p); }
+  // Drops both link collections without touching the other ends: linked
+  // entities hold each other, so the control breaks the cycles this way
+  // when it throws a whole drawing away.
+  void ReleaseLinks();
 
   void WriteProperties(keepsack::CKeepsack& bag) override;
   void ReadProperties(keepsack::CKeepsack& bag) override;

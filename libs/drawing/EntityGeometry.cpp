@@ -1,7 +1,6 @@
 // The plane geometry of a drawing entity.
 #include "automation/Error.h"
 #include "drawing/CDrwEntity.h"
-#include "gdi/Region.h"
 
 namespace plotboard {
 
@@ -21,6 +20,19 @@ CPtPtr Corner(const CPts& points, bool right, bool upper) {
     first = false;
   }
   return MakePt(x, y);
+}
+// Whether the outline has three points off one line.
+bool EnclosesArea(const std::vector<gdi::Point>& outline) {
+  for (size_t i = 1; i < outline.size(); ++i) {
+    if (outline[i] == outline[0]) continue;
+    const __int128 dx = int64_t(outline[i].x) - outline[0].x, dy = int64_t(outline[i].y) - outline[0].y;
+    for (size_t j = i + 1; j < outline.size(); ++j) {
+      const __int128 ex = int64_t(outline[j].x) - outline[0].x, ey = int64_t(outline[j].y) - outline[0].y;
+      if (dx * ey != dy * ex) return true;
+    }
+    return false;
+  }
+  return false;
 }
 }  // namespace
 
@@ -67,8 +79,18 @@ RECT CDrwEntity::BoundingRect() {
   RECT r;
   if (pts()->Count() == 0) return r;
   if (type_ != deRectangle) {
-    auto region = gdi::Region::CreatePolygonRgn(Outline(), gdi::ALTERNATE);
-    return region ? region->GetRgnBox() : r;
+    // The extremes of the vertices: the region's own box walks every pixel
+    // row, which a polygon millions of units tall would not survive.
+    const auto outline = Outline();
+    if (!EnclosesArea(outline)) return r;
+    r = RECT{outline[0].x, outline[0].y, outline[0].x, outline[0].y};
+    for (const auto& p : outline) {
+      r.left = MinLong(r.left, p.x);
+      r.right = MaxLong(r.right, p.x);
+      r.top = MinLong(r.top, p.y);
+      r.bottom = MaxLong(r.bottom, p.y);
+    }
+    return r;
   }
   const auto& a = pts_->Item(1);
   const auto& b = pts_->Item(2);

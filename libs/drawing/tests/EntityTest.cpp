@@ -105,6 +105,17 @@ TEST(Entity, ClearLinksAndClearParentLinksEmptyBothSides) {
   EXPECT_EQ(b->Links()->Count(), 0);
 }
 
+TEST(Entity, ReleaseLinksDropsOnlyThisEntitysSide) {
+  auto a = Entity(1, {}), b = Entity(2, {});
+  Unlinker keep{{b}};
+  a->AddLink(b);
+  b->AddLink(a);
+  a->ReleaseLinks();
+  EXPECT_EQ(a->Links()->Count(), 0);
+  EXPECT_EQ(a->Parents()->Count(), 0);
+  EXPECT_EQ(b->Links()->Item("1"), a);
+}
+
 TEST(Entity, CopyTakesIdentityAndShapeIntoNewPoints) {
   auto src = Entity(5, {{0, 0}, {10, 20}});
   src->setName("n");

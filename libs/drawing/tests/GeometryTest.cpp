@@ -81,6 +81,9 @@ TEST(Geometry, BoundingRect) {
   for (int i = 0; i < 50; ++i) big->pts()->Add(100 - i * 2, 100);
   for (int i = 0; i < 50; ++i) big->pts()->Add(0, 100 - i * 2);
   EXPECT_EQ(Box(big->BoundingRect()), std::vector<int32_t>({0, 0, 100, 100}));
+  // A polygon four thousand million units tall is boxed at once.
+  auto tall = Entity(1, {{0, -2000000000}, {10, 2000000000}, {20, -2000000000}}, dePolygon);
+  EXPECT_EQ(Box(tall->BoundingRect()), std::vector<int32_t>({0, -2000000000, 20, 2000000000}));
 }
 
 TEST(Geometry, RectToPolyOrdersTheCornersByTheFirstPoint) {
