@@ -55,6 +55,13 @@ frmError::frmError() {
   cmdRetry->Click.connect([this] { Choose(4); });
   cmdIgnore->Click.connect([this] { Choose(5); });
   cmdAbort->Click.connect([this] { Choose(3); });
+  // The dialog has no cancel button: Esc answers as its close box does.
+  setKeyPreview(true);
+  KeyDown.connect([this](int16_t& keyCode, int16_t) {
+    if (keyCode != forms::vbKeyEscape) return;
+    keyCode = 0;
+    UserClose();
+  });
 }
 
 void frmError::Form_Load() {

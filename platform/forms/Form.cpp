@@ -198,12 +198,7 @@ bool Form::HandleDialogKey(int16_t keyCode) {
     b = DefaultButton();
   else if (keyCode == vbKeyEscape)
     b = CancelButton();
-  if (!b || !b->Visible() || !b->Enabled()) {
-    // As a dialog box takes it: Esc is the close box of a modal form.
-    if (keyCode != vbKeyEscape || !modal_ || !f_.controlBox || !Visible()) return false;
-    UserClose();
-    return true;
-  }
+  if (!b || !b->Visible() || !b->Enabled()) return false;
   b->UserClick();
   return true;
 }

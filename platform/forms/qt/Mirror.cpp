@@ -260,8 +260,13 @@ class FormWindowOf : public Base, public FormHost {
     e->ignore();
     if (form_) form_->UserClose();
   }
+  // A key on the window itself (no control of it has the focus) is the
+  // form's own, then its default or cancel button's.
   void keyPressEvent(QKeyEvent* e) override {
-    if (form_ && form_->HandleDialogKey(KeyCodeOf(e->key()))) return;
+    if (const int16_t key = KeyCodeOf(e->key()); form_ && key) {
+      const int16_t code = form_->UserKeyDown(key, ShiftOf(e->modifiers()));
+      if (!form_ || !code || form_->HandleDialogKey(code)) return;
+    }
     Base::keyPressEvent(e);
   }
   // The window system resized the window (a person dragged its frame or

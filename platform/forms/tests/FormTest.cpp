@@ -81,22 +81,20 @@ TEST(Form, ModalShowRunsThroughTheHookAndRefusesAShownForm) {
 
 // A modal form without a cancel button takes Esc as a click on its close
 // box; a modeless one, or one without a close box, leaves Esc alone.
-TEST(Form, EscClosesAModalFormAsItsCloseBoxDoes) {
+// Esc is the cancel button's; a form without one takes no Esc (a dialog
+// that wants it handles the key itself).
+TEST(Form, EscClicksTheCancelButtonAndNothingElse) {
   const struct {
     const char* form;
-    bool modal, controlBox, cancelButton;
+    bool modal, cancelButton;
     std::vector<std::string> log;
   } cases[] = {
-      {"modal", true, true, false, {"Load", "Activate", "QueryUnload 0", "Unload"}},
-      {"modal, refusing", true, true, false, {"Load", "Activate", "QueryUnload 0"}},
-      {"modal without a close box", true, false, false, {"Load", "Activate"}},
-      {"modeless", false, true, false, {"Load", "Activate"}},
-      {"modal with a cancel button", true, true, true, {"Load", "Activate", "Cancel"}},
+      {"modal", true, false, {"Load", "Activate"}},
+      {"modeless", false, false, {"Load", "Activate"}},
+      {"modal with a cancel button", true, true, {"Load", "Activate", "Cancel"}},
   };
   for (const auto& c : cases) {
     LoggedForm f;
-    f.setControlBox(c.controlBox);
-    f.cancelQuery = std::string(c.form).ends_with("refusing") ? -1 : 0;
     if (c.cancelButton) {
       auto cancel = f.Add<CommandButton>("cmdCancel");
       cancel->setCancel(true);
@@ -110,9 +108,8 @@ TEST(Form, EscClosesAModalFormAsItsCloseBoxDoes) {
     f.Show(c.modal ? vbModal : vbModeless);
     if (!c.modal) used = f.HandleDialogKey(vbKeyEscape);
     SetModalHook(nullptr);
-    EXPECT_EQ(used, c.log.size() > 2) << c.form;
+    EXPECT_EQ(used, c.cancelButton) << c.form;
     EXPECT_EQ(f.log, c.log) << c.form;
-    f.cancelQuery = 0;
     f.Unload();
   }
 }
