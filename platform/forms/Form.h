@@ -83,8 +83,10 @@ class Form : public Control {
   // shown without taking the activation.
   bool TopMost() const { return f_.topMost; }
   void setTopMost(bool v) { Assign(f_.topMost, v); }
-  // 0 normal, 1 minimised, 2 maximised; another value raises 380. Left, Top,
-  // Width and Height keep the normal placement in every state.
+  // 0 normal, 1 minimised, 2 maximised; another value raises 380. A child
+  // window of an MDI form keeps its normal placement in Left, Top, Width and
+  // Height in every state; a top-level window takes the place and size the
+  // window system gives it (UserMove, UserResize), maximised ones too.
   int16_t WindowState() const { return f_.windowState; }
   void setWindowState(int16_t v);
   // A person minimised, maximised or restored the window.
