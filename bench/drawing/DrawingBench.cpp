@@ -42,17 +42,23 @@ struct Spread {
   }
 };
 
-void BM_EntityAtPt(benchmark::State& state) {
+// Hits at the squares' centres: step 1 sweeps along the rows as a pointer
+// moving over the drawing does; step 7919 scatters them, so that at 100,000
+// entities every hit starts from memory the cache no longer holds.
+void EntityAtPt(benchmark::State& state, size_t step) {
   Spread s(state.range(0));
   size_t k = 0;
   for (auto _ : state) {
     const auto& [x, y] = s.corners[k];
     benchmark::DoNotOptimize(s.tree.EntityAtPt(x + 25, y + 25));
-    k = (k + 7919) % s.corners.size();
+    k = (k + step) % s.corners.size();
   }
   state.SetLabel("per hit");
 }
+void BM_EntityAtPt(benchmark::State& state) { EntityAtPt(state, 1); }
+void BM_EntityAtPtScattered(benchmark::State& state) { EntityAtPt(state, 7919); }
 BENCHMARK(BM_EntityAtPt)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_EntityAtPtScattered)->Arg(1000)->Arg(100000);
 
 // A view over a square of the drawing holding about range(1) entities.
 void BM_EntitiesInView(benchmark::State& state) {

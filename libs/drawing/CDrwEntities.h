@@ -24,6 +24,9 @@ class CDrwEntities : public automation::Dispatch, public keepsack::IClassPersist
   // "Nonexistent key/index" from "CDrwEntities.GetItem".
   const CDrwEntityPtr& Item(const automation::Variant& index) const;
   int32_t Count() const { return mCol_.Count(); }
+  // By position without the error translation of Item (9 outside).
+  const CDrwEntityPtr& At(int32_t position) const { return mCol_.At(position); }
+  CDrwEntity& EntityAt(int32_t position) const { return *mCol_.RawAt(position); }
   // Removes the entity at the position or key; one that is not there is no
   // error. Only a collection that releases its members' owner (the control's
   // Entities) clears the removed entity's PlotboardParent.

@@ -26,6 +26,8 @@ class CPts : public automation::Dispatch, public keepsack::IClassPersistable {
   // By 1-based position or key; 9 outside the positions, 5 for a missing key.
   const CPtPtr& Item(const automation::Variant& index) const { return mCol_.Item(index); }
   int32_t Count() const { return mCol_.Count(); }
+  // The point at a position (9 outside), for the library's hot loops.
+  CPt& PointAt(int32_t position) const { return *mCol_.RawAt(position); }
   // Clears the point's EntityParent and removes it; errors as Item.
   void Remove(const automation::Variant& index);
 

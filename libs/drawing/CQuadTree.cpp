@@ -143,10 +143,9 @@ const CQuadTree& CQuadTree::LeafAt(int32_t x, int32_t y) const {
 
 CDrwEntityPtr CQuadTree::EntityAtPt(int32_t x, int32_t y) const {
   const auto& leaf = *LeafAt(x, y).entities_;
-  for (auto it = leaf.end(); it != leaf.begin();) {
-    --it;
-    const auto& e = it->item;
-    if (e->Moveable() && Hit(*e, x, y)) return e;
+  for (int32_t k = leaf.Count(); k >= 1; --k) {
+    CDrwEntity& e = leaf.EntityAt(k);
+    if (e.Moveable() && Hit(e, x, y)) return leaf.At(k);
   }
   return nullptr;
 }

@@ -92,12 +92,12 @@ RECT CDrwEntity::BoundingRect() {
     }
     return r;
   }
-  const auto& a = pts_->Item(1);
-  const auto& b = pts_->Item(2);
-  r.left = MinLong(a->x(), b->x());
-  r.right = MaxLong(a->x(), b->x());
-  r.top = MinLong(a->y(), b->y());
-  r.bottom = MaxLong(a->y(), b->y());
+  const CPt& a = pts_->PointAt(1);
+  const CPt& b = pts_->PointAt(2);
+  r.left = MinLong(a.x(), b.x());
+  r.right = MaxLong(a.x(), b.x());
+  r.top = MinLong(a.y(), b.y());
+  r.bottom = MaxLong(a.y(), b.y());
   return r;
 }
 

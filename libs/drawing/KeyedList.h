@@ -46,12 +46,18 @@ class KeyedList {
     if (!folded.empty() && keys_.count(folded)) automation::Raise(automation::errDuplicateKey);
     auto it = list_.insert(list_.end(), Node{std::move(item), folded});
     if (!folded.empty()) keys_.emplace(folded, it);
-    if (indexValid_) index_.push_back(it);
+    if (indexValid_) index_.emplace_back(it, it->item.get());
   }
 
   // By position (a number) or key (a text).
   const Ptr& Item(const automation::Variant& index) const { return Find(index)->item; }
   const Ptr& At(int32_t position) const { return FindPosition(position)->item; }
+  // The member at a position without touching its list node (hot loops).
+  T* RawAt(int32_t position) const {
+    if (position < 1 || position > Count()) automation::Raise(automation::errSubscript);
+    Index();
+    return index_[size_t(position - 1)].second;
+  }
   bool HasKey(const std::string& key) const { return keys_.count(Fold(key)) != 0; }
 
   void Remove(const automation::Variant& index) { Erase(Find(index)); }
@@ -136,13 +142,16 @@ class KeyedList {
 
   Iter FindPosition(int32_t position) const {
     if (position < 1 || position > Count()) automation::Raise(automation::errSubscript);
-    if (!indexValid_) {
-      index_.clear();
-      index_.reserve(list_.size());
-      for (auto it = list_.begin(); it != list_.end(); ++it) index_.push_back(it);
-      indexValid_ = true;
-    }
-    return index_[size_t(position - 1)];
+    Index();
+    return index_[size_t(position - 1)].first;
+  }
+
+  void Index() const {
+    if (indexValid_) return;
+    index_.clear();
+    index_.reserve(list_.size());
+    for (auto it = list_.begin(); it != list_.end(); ++it) index_.emplace_back(it, it->item.get());
+    indexValid_ = true;
   }
 
   void Erase(Iter it) {
@@ -153,7 +162,7 @@ class KeyedList {
 
   mutable List list_;
   std::unordered_map<std::string, Iter> keys_;
-  mutable std::vector<Iter> index_;
+  mutable std::vector<std::pair<Iter, T*>> index_;  // by position; the node and its member
   mutable bool indexValid_ = true;
 };
 
