@@ -255,7 +255,13 @@ TEST_F(EntityPersistence, MissingOrWrongValuesFailTheRead) {
   std::string wrong = xml;
   const size_t links = wrong.find("<PROP N=\"LINKS\"");
   wrong.replace(wrong.find("ID=\"3\"", links), 6, "ID=\"9\"");
-  EXPECT_NE(Raised([&] { Read(wrong); }).Number(), 0);
+  EXPECT_EQ(Raised([&] { Read(wrong); }).Number(), 13);
+  // A coordinate beyond the Long range.
+  std::string huge = xml;
+  const size_t x = huge.find("<PROP N=\"X\" T=\"3\"><V>10</V>");
+  ASSERT_NE(x, std::string::npos) << xml;
+  huge.replace(huge.find("<V>10</V>", x), 9, "<V>99999999999</V>");
+  EXPECT_EQ(Raised([&] { Read(huge); }).Number(), 6);
 }
 
 }  // namespace
