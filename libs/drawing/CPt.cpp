@@ -87,6 +87,33 @@ CPtPtr CPt::ScaledCopy(double factor) const {
   return MakePt(ToLong(x_ * factor), ToLong(y_ * factor), ToLong(z_ * factor));
 }
 
+const automation::MemberTable& CPt::Members() const {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CLng;
+  using automation::Variant;
+  static const automation::MemberTable t =
+      automation::MemberBuilder<CPt>()
+          .get("Selected", 1, [](CPt& p, Args&) { return Variant(p.Selected()); })
+          .let("Selected", 1, [](CPt& p, Args& a) { p.setSelected(automation::CBool(Arg(a, 0))); return Variant(); })
+          .get("x", 2, [](CPt& p, Args&) { return Variant(p.x()); })
+          .let("x", 2, [](CPt& p, Args& a) { p.setx(CLng(Arg(a, 0))); return Variant(); })
+          .get("y", 3, [](CPt& p, Args&) { return Variant(p.y()); })
+          .let("y", 3, [](CPt& p, Args& a) { p.sety(CLng(Arg(a, 0))); return Variant(); })
+          .get("Z", 4, [](CPt& p, Args&) { return Variant(p.Z()); })
+          .let("Z", 4, [](CPt& p, Args& a) { p.setZ(CLng(Arg(a, 0))); return Variant(); })
+          .method("Draw", 5,
+                  [](CPt& p, Args& a) {
+                    const Variant& v = Arg(a, 0);
+                    auto target = v.IsObject() ? std::dynamic_pointer_cast<CPt>(v.Object()) : nullptr;
+                    if (!target) automation::Raise(automation::errTypeMismatch);
+                    p.Draw(*target, automation::CBool(automation::OptArg(a, 1, false)));
+                    return Variant();
+                  })
+          .build();
+  return t;
+}
+
 void CPt::WriteProperties(keepsack::CKeepsack& bag) {
   bag.WriteProperty("X", x_, int32_t(0));
   bag.WriteProperty("Y", y_, int32_t(0));

@@ -56,6 +56,7 @@ class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
   void WriteProperties(keepsack::CKeepsack& bag) override;
   void ReadProperties(keepsack::CKeepsack& bag) override;
   int32_t UCID() const override { return kClassId; }
+  const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "CPt"; }
 
  private:

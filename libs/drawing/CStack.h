@@ -23,6 +23,7 @@ class CStack : public automation::Dispatch {
     for (int32_t i = 0; i < stack_.Size(); ++i) copy->Push(stack_.At(i));
     return copy;
   }
+  const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "CStack"; }
 
  private:

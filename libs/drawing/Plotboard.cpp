@@ -5,6 +5,8 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "drawing/CSeg.h"
+#include "drawing/CStack.h"
 #include "forms/Forms.h"
 
 namespace plotboard {
@@ -55,6 +57,32 @@ int32_t MinLong(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t MaxLong(int32_t a, int32_t b) { return b < a ? a : b; }
 
 std::string KeyOf(int32_t id) { return std::to_string(id); }
+
+void RegisterClasses() {
+  automation::RegisterClass("vmcPlotboard.CPt", [] { return std::make_shared<CPt>(); });
+  automation::RegisterClass("vmcPlotboard.CSeg", [] { return std::make_shared<CSeg>(); });
+  automation::RegisterClass("vmcPlotboard.CStack", [] { return std::make_shared<CStack>(); });
+}
+
+const automation::MemberTable& CStack::Members() const {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CLng;
+  using automation::Variant;
+  static const automation::MemberTable t =
+      automation::MemberBuilder<CStack>()
+          .method("Push", 1, [](CStack& s, Args& a) { s.Push(Arg(a, 0)); return Variant(); })
+          .method("Pop", 2, [](CStack& s, Args&) { return s.Pop(); })
+          .method("Top", automation::DISPID_VALUE, [](CStack& s, Args&) { return s.Top(); })
+          .get("Peek", 3, [](CStack& s, Args& a) { return s.Peek(CLng(Arg(a, 0))); })
+          .let("Peek", 3, [](CStack& s, Args& a) { s.setPeek(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+          .method("IsEmpty", 4, [](CStack& s, Args&) { return Variant(s.IsEmpty()); })
+          .get("Size", 5, [](CStack& s, Args&) { return Variant(s.Size()); })
+          .method("Invert", 6, [](CStack& s, Args&) { s.Invert(); return Variant(); })
+          .method("Copy", 7, [](CStack& s, Args&) { return Variant(automation::ObjectPtr(s.Copy())); })
+          .build();
+  return t;
+}
 
 void SetNotifier(Notifier notifier) { CurrentNotifier() = std::move(notifier); }
 

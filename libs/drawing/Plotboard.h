@@ -77,6 +77,10 @@ int32_t MaxLong(int32_t a, int32_t b);
 // The decimal text of an entity's ID, its key in every collection the library fills.
 std::string KeyOf(int32_t id);
 
+// Registers the creatable classes: "vmcPlotboard.CPt", "vmcPlotboard.CSeg"
+// and "vmcPlotboard.CStack".
+void RegisterClasses();
+
 // Where the library's messages go: the invalid-entity message, the quadtree's
 // warning and trapped errors of the vertex builder. By default a message box.
 using Notifier = std::function<void(const std::string& text, int32_t msgBoxStyle)>;

@@ -2,6 +2,7 @@
 
 #include "automation/Conversions.h"
 #include "drawing/CStack.h"
+#include "drawing/CSeg.h"
 #include "drawing/CViews.h"
 
 namespace plotboard {
@@ -79,6 +80,26 @@ TEST(ObjectStack, BehavesAsTheTokenLibrarysStack) {
   EXPECT_EQ(automation::CStr(copy->Pop()), "3.5");
   EXPECT_EQ(copy->Size(), 2);
   EXPECT_EQ(s.Size(), 2);
+}
+
+}  // namespace
+}  // namespace plotboard
+
+namespace plotboard {
+namespace {
+
+TEST(CreatableClasses, AreReachedByNameWithoutPopBottom) {
+  RegisterClasses();
+  auto stack = automation::CreateObject("vmcPlotboard.CStack");
+  ASSERT_TRUE(std::dynamic_pointer_cast<CStack>(stack));
+  stack->Call("Push", 5);
+  EXPECT_EQ(automation::CLng(stack->Call("Top")), 5);
+  EXPECT_EQ(automation::CLng(stack->Get("Size")), 1);
+  EXPECT_FALSE(stack->HasMember("PopBottom"));
+  auto pt = automation::CreateObject("vmcPlotboard.CPt");
+  pt->Let("X", 12);
+  EXPECT_EQ(std::dynamic_pointer_cast<CPt>(pt)->x(), 12);
+  EXPECT_TRUE(std::dynamic_pointer_cast<CSeg>(automation::CreateObject("vmcPlotboard.CSeg")));
 }
 
 }  // namespace
