@@ -67,10 +67,9 @@ void CDrwEntities::MoveToEnd(const Variant& index) {
 
 void CDrwEntities::Merge(const CDrwEntities& other) {
   KeyedList<CDrwEntity> result;
-  auto append = [&](const CDrwEntityPtr& e) {
-    const std::string key = KeyOf(e->ID());
-    if (!result.HasKey(key)) result.Add(e, key);
-  };
+  result.Reserve(size_t(mCol_.Count()) + size_t(other.mCol_.Count()));
+  // The first entity met with an ID stays.
+  auto append = [&](const CDrwEntityPtr& e) { result.TryAdd(e, KeyOf(e->ID())); };
   auto a = mCol_.begin(), b = other.mCol_.begin();
   while (a != mCol_.end() && b != other.mCol_.end()) {
     const auto& ea = a->item;

@@ -49,6 +49,23 @@ class KeyedList {
     if (indexValid_) index_.emplace_back(it, it->item.get());
   }
 
+  // Appends the member under a key that is not empty unless the key is
+  // taken; whether it was appended.
+  bool TryAdd(Ptr item, std::string key) {
+    FoldInPlace(key);
+    auto [k, fresh] = keys_.try_emplace(std::move(key));
+    if (!fresh) return false;
+    auto it = list_.insert(list_.end(), Node{std::move(item), k->first});
+    k->second = it;
+    if (indexValid_) index_.emplace_back(it, it->item.get());
+    return true;
+  }
+
+  void Reserve(size_t n) {
+    keys_.reserve(n);
+    if (indexValid_) index_.reserve(n);
+  }
+
   // By position (a number) or key (a text).
   const Ptr& Item(const automation::Variant& index) const { return Find(index)->item; }
   const Ptr& At(int32_t position) const { return FindPosition(position)->item; }
@@ -119,10 +136,13 @@ class KeyedList {
     return v.Object();
   }
 
-  static std::string Fold(const std::string& key) {
-    std::string s = key;
+  static void FoldInPlace(std::string& s) {
     for (char& c : s)
       if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  static std::string Fold(const std::string& key) {
+    std::string s = key;
+    FoldInPlace(s);
     return s;
   }
 
