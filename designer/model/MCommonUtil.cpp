@@ -8,7 +8,10 @@
 #include "automation/Conversions.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/ShellServices.h"
 #include "scripting/FileSystem.h"
 
 namespace designer {
@@ -358,6 +361,48 @@ int16_t GetControlID(int16_t code) {
 int16_t GetControlType(int16_t controlID) {
   static const int16_t codes[12] = {1, 5, 12, 10, 2, 3, 7, 0, 8, 9, 11, 15};
   return controlID >= 0 && controlID < 12 ? codes[controlID] : 0;
+}
+
+// ---- collections and windows ----
+
+std::shared_ptr<automation::Collection> CopyCollection(const automation::Collection& source) {
+  auto copy = std::make_shared<automation::Collection>();
+  copy->Reserve(size_t(source.Count()));
+  for (const auto& entry : source) copy->Append(entry.item);
+  return copy;
+}
+
+void SetWindow(int32_t hWnd, bool onTop) {
+  if (hWnd == 0) return;
+  Trap("MCommonUtil.SetWindow", [&] {
+    // A handle of no window is passed over, as the window system does.
+    if (auto* form = dynamic_cast<forms::Form*>(forms::FindControl(hWnd))) form->setTopMost(onTop);
+  });
+}
+
+int32_t GetTextHeight(const std::string& text, int32_t width) {
+  IApplication* app = Application();
+  IMainWindow* main = app ? app->MainWindow() : nullptr;
+  if (!main) automation::Raise(automation::errObjectRequired);
+  forms::Label& label = main->lblTextHeight();
+  label.setAutoSize(true);
+  label.setWordWrap(true);
+  label.setCaption(text);
+  label.setWidth(float(width));
+  return int32_t(automation::RoundHalfEven(label.Height()));
+}
+
+bool IsBuilderRunning(bool show) {
+  IApplication* app = Application();
+  if (!app) return false;
+  IDecisionBuilder* builder = app->DecisionBuilder();
+  if (!builder) automation::Raise(automation::errObjectRequired);
+  if (!builder->Running()) return false;
+  if (show) {
+    IMainWindow* main = app->MainWindow();
+    if (main && main->Window().Visible() && main->Window().WindowState() != forms::vbMinimized) builder->ShowWizard();
+  }
+  return true;
 }
 
 }  // namespace designer

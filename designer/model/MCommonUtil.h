@@ -96,4 +96,19 @@ bool FsoCopy(const std::string& source, const std::string& target);
 int16_t GetControlID(int16_t code);
 int16_t GetControlType(int16_t controlID);
 
+// ---- collections and windows ----
+
+// A new collection of the same items in the same order, without their keys;
+// objects are shared, not copied.
+std::shared_ptr<automation::Collection> CopyCollection(const automation::Collection& source);
+// Puts the window of the handle above the others or back among them, without
+// moving or sizing it; handle 0 does nothing. Errors are reported.
+void SetWindow(int32_t hWnd, bool onTop);
+// The height (the main window's units) of the text wrapped at the width,
+// measured on the main window's hidden label, which keeps the text.
+int32_t GetTextHeight(const std::string& text, int32_t width);
+// Whether the control wizard runs; with show, its window is shown again
+// while the main window is visible and not minimised.
+bool IsBuilderRunning(bool show);
+
 }  // namespace designer

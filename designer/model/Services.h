@@ -13,6 +13,8 @@
 namespace designer {
 
 class CmDecisionManager;
+class IDecisionBuilder;
+class IMainWindow;
 
 // The open design document.
 class IDocument {
@@ -125,6 +127,9 @@ class IApplication {
   virtual IDocument* Document() = 0;
   virtual IUndo* Undo() = 0;
   virtual IView* View() = 0;
+  // The control wizard's command object and the main window (ShellServices.h).
+  virtual IDecisionBuilder* DecisionBuilder() { return nullptr; }
+  virtual IMainWindow* MainWindow() { return nullptr; }
 };
 
 // The one application object, or nullptr before it exists and after it ends.

@@ -1,8 +1,12 @@
 #include "forms/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "automation/Error.h"
 #include "forms/Members.h"
 #include "forms/TextMetrics.h"
+#include "forms/ToolTipWindow.h"
 
 namespace forms {
 
@@ -23,7 +27,9 @@ void Label::setAlignment(int16_t v) {
 void Label::setAutoSize(bool v) {
   if (Assign(l_.autoSize, v)) fit();
 }
-void Label::setWordWrap(bool v) { Assign(l_.wordWrap, v); }
+void Label::setWordWrap(bool v) {
+  if (Assign(l_.wordWrap, v)) fit();
+}
 void Label::setBackStyle(int16_t v) {
   if (v != 0 && v != 1) automation::Raise(automation::errInvalidProperty);
   Assign(l_.backStyle, v);
@@ -46,6 +52,15 @@ void Label::fit() {
   float h = float((text.cy + border) * kTwipsPerPixel);
   if (l_.wordWrap) w = Width();
   Move(Left(), Top(), w, h);
+}
+
+void Label::AdjustSize(float& width, float& height) const {
+  if (!l_.autoSize || !l_.wordWrap) return;
+  const int32_t border = l_.borderStyle ? 4 : 0;
+  const gdi::Font font = ToGdiFont(Font()->Spec());
+  const int32_t wrapAt = std::max(1, int32_t(std::lround(width / kTwipsPerPixel)) - border);
+  const auto lines = WrapText(Metrics(), font, l_.caption, wrapAt);
+  height = float((int32_t(lines.size()) * Metrics().Height(font) + border) * kTwipsPerPixel);
 }
 
 void Label::CopySettingsFrom(const Control& other) {

@@ -13,7 +13,8 @@ class Label : public Control {
   // 0 left, 1 right, 2 centre.
   int16_t Alignment() const { return l_.alignment; }
   void setAlignment(int16_t v);
-  // With AutoSize the label takes the size of its caption.
+  // With AutoSize the label takes the size of its caption; with WordWrap as
+  // well it keeps its width and takes the height of the caption wrapped at it.
   bool AutoSize() const { return l_.autoSize; }
   void setAutoSize(bool v);
   bool WordWrap() const { return l_.wordWrap; }
@@ -29,6 +30,7 @@ class Label : public Control {
 
  protected:
   void OnFontChanged() override;
+  void AdjustSize(float& width, float& height) const override;
 
  private:
   void fit();

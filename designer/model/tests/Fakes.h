@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "automation/Conversions.h"
+#include "forms/Form.h"
 #include "forms/Forms.h"
+#include "forms/Label.h"
 #include "model/CmDecisionManager.h"
 #include "model/MGlobals.h"
 #include "model/Services.h"
+#include "model/ShellServices.h"
 #include "scripting/FileSystem.h"
 
 namespace designer::test {
@@ -76,6 +79,25 @@ class FakeProperties : public IPropertiesView {
   Recorder& r_;
 };
 
+class FakeBuilder : public IDecisionBuilder {
+ public:
+  explicit FakeBuilder(Recorder& r) : r_(r) {}
+  bool running = false;
+  bool Running() const override { return running; }
+  void ShowWizard() override { r_.note("ShowWizard"); }
+
+ private:
+  Recorder& r_;
+};
+
+class FakeMainWindow : public IMainWindow {
+ public:
+  forms::Form form;
+  forms::Label label;
+  forms::Form& Window() override { return form; }
+  forms::Label& lblTextHeight() override { return label; }
+};
+
 class FakeApp : public IApplication, public IView, public IDocument, public IUndo {
  public:
   Recorder rec;
@@ -98,6 +120,11 @@ class FakeApp : public IApplication, public IView, public IDocument, public IUnd
   IDocument* Document() override { return this; }
   IUndo* Undo() override { return this; }
   IView* View() override { return this; }
+  // Set by the tests that use them.
+  IDecisionBuilder* builder = nullptr;
+  IMainWindow* mainWindow = nullptr;
+  IDecisionBuilder* DecisionBuilder() override { return builder; }
+  IMainWindow* MainWindow() override { return mainWindow; }
 
   void setDirty(bool v) override { dirty = v; }
   void AddCommand(int16_t kind, const Variant& a, const Variant& b, const Variant& c, const Variant& d) override {

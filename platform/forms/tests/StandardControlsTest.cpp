@@ -373,3 +373,18 @@ TEST(Label, AutoSizeTakesTheCaptionsSize) {
   l.setFontBold(true);
   EXPECT_EQ(l.Width(), 4 * 8 * 15);
 }
+
+TEST(Label, AutoSizeWithWordWrapKeepsItsWidthAndWrapsToIt) {
+  Label l;
+  l.setAutoSize(true);
+  l.setWordWrap(true);
+  l.setCaption("abcd efgh");
+  l.setWidth(5 * 7 * 15);  // room for one word
+  EXPECT_EQ(l.Width(), 5 * 7 * 15);
+  EXPECT_EQ(l.Height(), 2 * 13 * 15);
+  l.setWidth(10 * 7 * 15);
+  EXPECT_EQ(l.Height(), 13 * 15);
+  l.setCaption("abcd efgh ijkl");
+  l.setWidth(5 * 7 * 15);
+  EXPECT_EQ(l.Height(), 3 * 13 * 15);
+}
