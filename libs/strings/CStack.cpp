@@ -75,21 +75,8 @@ Variant CStack::PopBottom() {
 }
 
 const automation::MemberTable& CStack::Members() const {
-  using automation::Arg;
-  using automation::CLng;
   static const automation::MemberTable t =
-      automation::MemberBuilder<CStack>()
-          .method("Push", 1, [](CStack& s, Args& a) { s.Push(Arg(a, 0)); return Variant(); })
-          .method("Pop", 2, [](CStack& s, Args&) { return s.Pop(); })
-          .method("Top", automation::DISPID_VALUE, [](CStack& s, Args&) { return s.Top(); })
-          .get("Peek", 3, [](CStack& s, Args& a) { return s.Peek(CLng(Arg(a, 0))); })
-          .let("Peek", 3, [](CStack& s, Args& a) { s.setPeek(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
-          .method("IsEmpty", 4, [](CStack& s, Args&) { return Variant(s.IsEmpty()); })
-          .get("Size", 5, [](CStack& s, Args&) { return Variant(s.Size()); })
-          .method("Invert", 6, [](CStack& s, Args&) { s.Invert(); return Variant(); })
-          .method("Copy", 7, [](CStack& s, Args&) { return Variant(s.Copy()); })
-          .method("PopBottom", 8, [](CStack& s, Args&) { return s.PopBottom(); })
-          .build();
+      StackMembers<CStack>().method("PopBottom", 8, [](CStack& s, Args&) { return s.PopBottom(); }).build();
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "automation/Conversions.h"
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
 
@@ -51,5 +52,26 @@ class CStack : public automation::Dispatch {
   std::vector<automation::Variant> items_;
   int32_t top_ = -1;
 };
+
+// The late-bound members a stack class S shares with CStack (all but
+// PopBottom), for CStack and the stacks built on it.
+template <class S>
+automation::MemberBuilder<S> StackMembers() {
+  using automation::Arg;
+  using automation::Args;
+  using automation::CLng;
+  using automation::Variant;
+  automation::MemberBuilder<S> b;
+  b.method("Push", 1, [](S& s, Args& a) { s.Push(Arg(a, 0)); return Variant(); })
+      .method("Pop", 2, [](S& s, Args&) { return s.Pop(); })
+      .method("Top", automation::DISPID_VALUE, [](S& s, Args&) { return s.Top(); })
+      .get("Peek", 3, [](S& s, Args& a) { return s.Peek(CLng(Arg(a, 0))); })
+      .let("Peek", 3, [](S& s, Args& a) { s.setPeek(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+      .method("IsEmpty", 4, [](S& s, Args&) { return Variant(s.IsEmpty()); })
+      .get("Size", 5, [](S& s, Args&) { return Variant(s.Size()); })
+      .method("Invert", 6, [](S& s, Args&) { s.Invert(); return Variant(); })
+      .method("Copy", 7, [](S& s, Args&) { return Variant(s.Copy()); });
+  return b;
+}
 
 }  // namespace lexicor

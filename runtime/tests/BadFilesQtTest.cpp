@@ -20,6 +20,7 @@
 #include "runtime/View.h"
 #include "runtime/qt/Program.h"
 #include "runtime/tests/AppSupport.h"
+#include "runtime/tests/PageWindowFixture.h"
 
 namespace runvale {
 namespace {
@@ -161,25 +162,14 @@ TEST(NoDisplay, TheProgramSaysItNeedsADisplayAndEndsWithStatusOne) {
 
 // After Ignore on the error of a step whose pages lead in a circle, the
 // window shows the page the step left, as real widgets draw it.
-class CycleQtTest : public forms_qt_testing::QtTest {
+class CycleQtTest : public PageWindowQtTest {
  protected:
-  void SetUp() override {
-    QtTest::SetUp();
-    app = Application::Create();
+  std::string Wizard() override {
     const std::string file = scratch / "cycle.rvq";
     MakeWizard(file, {"BEGIN", "1,,One,,,\"Start here\",COMMAND,$Go round,!SET Two=True,!SET Three=True,!GO 2",
                       "2,,Two,,,,COMMAND,$Two,!GO 3", "3,,Three,,,,COMMAND,$Three,!GO 2"});
-    app->setRulesFile(file);
-    app->StartWizard();
-    ASSERT_TRUE(app->Started());
-    app->Controller()->NextPage();
-    QApplication::processEvents();
+    return file;
   }
-  void TearDown() override {
-    if (app->Controller()) app->AbortWizard();
-    QtTest::TearDown();
-  }
-  frmView& form() { return std::dynamic_pointer_cast<View>(app->View())->Form(); }
   // The captions of the page's command buttons that show on the screen.
   std::vector<std::string> ShownButtons() {
     std::vector<std::string> captions;
@@ -192,7 +182,6 @@ class CycleQtTest : public forms_qt_testing::QtTest {
     return captions;
   }
   Scratch scratch;
-  std::shared_ptr<Application> app;
 };
 
 TEST_F(CycleQtTest, IgnoringTheCycleShowsTheLastGoodPageAgain) {

@@ -15,28 +15,17 @@
 #include "runtime/ErrorHandling.h"
 #include "runtime/View.h"
 #include "runtime/tests/AppSupport.h"
+#include "runtime/tests/PageWindowFixture.h"
 
 namespace runvale {
 namespace {
 
 using namespace runvale::apptesting;
 
-class ErrorDialogQtTest : public forms_qt_testing::QtTest {
+class ErrorDialogQtTest : public PageWindowQtTest {
  protected:
-  void SetUp() override {
-    QtTest::SetUp();
-    app = Application::Create();
-    app->setRulesFile(PW_EXAMPLE_WIZARD);
-    app->StartWizard();
-    ASSERT_TRUE(app->Started());
-    app->Controller()->NextPage();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (app->Controller()) app->AbortWizard();
-    QtTest::TearDown();
-  }
-  frmView& page() { return std::dynamic_pointer_cast<View>(app->View())->Form(); }
+  std::string Wizard() override { return PW_EXAMPLE_WIZARD; }
+  frmView& page() { return form(); }
 
   // What the shown dialog looked like.
   struct Seen {
@@ -76,7 +65,6 @@ class ErrorDialogQtTest : public forms_qt_testing::QtTest {
     return HandleError(app->apartment(), automation::Error(9, "Runvale.Controller::NextPage", "Subscript out of range"));
   }
 
-  std::shared_ptr<Application> app;
 };
 
 TEST_F(ErrorDialogQtTest, TheDialogOpensCentredOverThePageWindowTitledAsItsTitle) {

@@ -20,30 +20,17 @@
 #include "runtime/Model.h"
 #include "runtime/View.h"
 #include "runtime/tests/AppSupport.h"
+#include "runtime/tests/PageWindowFixture.h"
 
 namespace runvale {
 namespace {
 
 using namespace runvale::apptesting;
 
-class PageWindowSizeQtTest : public forms_qt_testing::QtTest {
+class PageWindowSizeQtTest : public PageWindowQtTest {
  protected:
-  void SetUp() override {
-    QtTest::SetUp();
-    app = Application::Create();
-    app->setRulesFile(PW_TALL_WIZARD);
-    app->StartWizard();
-    ASSERT_TRUE(app->Started());
-    app->Controller()->NextPage();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (app->Controller()) app->AbortWizard();
-    QtTest::TearDown();
-  }
-  frmView& form() { return std::dynamic_pointer_cast<View>(app->View())->Form(); }
+  std::string Wizard() override { return PW_TALL_WIZARD; }
   pagewell::ControlPort& host() { return dynamic_cast<pagewell::ControlPort&>(*form().ControlPort); }
-  QWidget* window() { return forms_qt::WidgetOf(form()); }
   // The window manager gives the window a new size.
   void ResizeByWindowSystem(int width, int height) {
     window()->windowHandle()->resize(width, height);
@@ -98,7 +85,6 @@ class PageWindowSizeQtTest : public forms_qt_testing::QtTest {
     }
   }
 
-  std::shared_ptr<Application> app;
 };
 
 TEST_F(PageWindowSizeQtTest, ThePersonSizesTheWindowDownToItsDesignedSizeAndThePageFollows) {

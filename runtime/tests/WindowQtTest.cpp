@@ -22,6 +22,7 @@
 #include "runtime/Model.h"
 #include "runtime/View.h"
 #include "runtime/tests/AppSupport.h"
+#include "runtime/tests/PageWindowFixture.h"
 
 namespace runvale {
 namespace {
@@ -29,27 +30,14 @@ namespace {
 using namespace runvale::apptesting;
 using automation::Variant;
 
-class WindowQtTest : public forms_qt_testing::QtTest {
+class WindowQtTest : public PageWindowQtTest {
  protected:
   // The wizard the window runs: the example, unless a test makes another.
-  virtual std::string Wizard() { return PW_EXAMPLE_WIZARD; }
-  void SetUp() override {
-    QtTest::SetUp();
-    app = Application::Create();
+  std::string Wizard() override { return PW_EXAMPLE_WIZARD; }
+  void BeforeStart() override {
     listener = std::make_shared<Listener>();
     app->RegisterEvent(listener, rvEventID::NewPage | rvEventID::Abort);
-    app->setRulesFile(Wizard());
-    app->StartWizard();
-    ASSERT_TRUE(app->Started());
-    app->Controller()->NextPage();
-    QApplication::processEvents();
   }
-  void TearDown() override {
-    if (app->Controller()) app->AbortWizard();
-    QtTest::TearDown();
-  }
-  frmView& form() { return std::dynamic_pointer_cast<View>(app->View())->Form(); }
-  QWidget* window() { return forms_qt::WidgetOf(form()); }
   // The place of a control in the window's pixels.
   QRect Shown(const forms::Control& c) {
     QWidget* w = forms_qt::WidgetOf(c);
@@ -72,7 +60,6 @@ class WindowQtTest : public forms_qt_testing::QtTest {
   }
 
   Scratch scratch;
-  std::shared_ptr<Application> app;
   std::shared_ptr<Listener> listener;
 };
 
