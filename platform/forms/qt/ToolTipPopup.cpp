@@ -83,11 +83,11 @@ class TipPopup : public QWidget {
     p.fillPath(path, FromRgb(tip.backColor));
     p.setPen(FromRgb(tip.foreColor));
     p.drawPath(path);
-    const forms::FontSpec& spec = (*window_)->TipFont();
-    forms::FontSpec boldSpec = spec;
-    boldSpec.bold = true;
-    const QFont font = gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(spec));
-    const QFont bold = gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(boldSpec));
+    const auto& tipFont = (*window_)->TipFont();
+    auto titleFont = tipFont;
+    titleFont.bold = true;
+    const QFont font = gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(tipFont));
+    const QFont bold = gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(titleFont));
     const QRect text = ToQRect(tip.textRect);
     if (!tip.title.empty()) {
       int x = text.left();
@@ -106,7 +106,7 @@ class TipPopup : public QWidget {
     Qt::Alignment across = (tip.alignment & forms::DT_CENTER)  ? Qt::AlignHCenter
                            : (tip.alignment & forms::DT_RIGHT) ? Qt::AlignRight
                                                               : Qt::AlignLeft;
-    const int lineHeight = forms::Metrics().Height(forms::ToGdiFont(spec));
+    const int lineHeight = forms::Metrics().Height(forms::ToGdiFont(tipFont));
     for (size_t i = 0; i < tip.lines.size(); ++i)
       p.drawText(QRect(text.left(), text.top() + int(i) * lineHeight, text.width(), lineHeight), across | Qt::AlignTop,
                  QString::fromStdString(tip.lines[i]));
