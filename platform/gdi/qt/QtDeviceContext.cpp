@@ -161,27 +161,9 @@ void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
 void QtDeviceContext::PaintText(const TextLayout& layout) {
   if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
-  const QFont font = QtTextMetrics::ToQFont(DeviceFont());
-  const int ascent = QFontMetrics(font).ascent();
   QPainter painter(target_);
-  if (layout.clipped) {
-    painter.setClipRect(QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height()));
-  }
-  painter.setFont(font);
-  painter.setPen(ToQColor(state.textColor));
-  for (const TextLine& line : layout.lines) {
-    if (!line.visible) continue;
-    if (state.bkMode == OPAQUE) {
-      painter.fillRect(QRect(line.origin.x, line.origin.y, line.width, layout.lineHeight), ToQColor(state.bkColor));
-    }
-    for (const TextRun& run : line.runs) {
-      painter.drawText(QPoint(line.origin.x + run.x, line.origin.y + ascent), QString::fromStdString(run.text));
-    }
-    if (line.underlineWidth > 0) {
-      painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + 1, line.underlineWidth, 1),
-                       ToQColor(state.textColor));
-    }
-  }
+  DrawTextLayout(painter, layout, QtTextMetrics::ToQFont(DeviceFont()), state.textColor, state.bkColor,
+                 state.bkMode == OPAQUE, 1);
 }
 
 bool QtDeviceContext::PaintBlt(const Rect& dest, const DeviceContext* source, const Rect& sourceRect, uint32_t rop) {

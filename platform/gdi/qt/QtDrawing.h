@@ -1,8 +1,14 @@
-// The Qt forms of the drawing layer's colours, hatches and pen styles.
+// The Qt forms of the drawing layer's colours, hatches and pen styles, and
+// the drawing of laid-out text that every Qt device context shares.
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
 
+#include "gdi/TextLayout.h"
 #include "gdi/Types.h"
 
 namespace gdi {
@@ -32,6 +38,29 @@ inline Qt::PenStyle PenPattern(int32_t style) {
     case PS_DASHDOTDOT: return Qt::DashDotDotLine;
     case PS_NULL: return Qt::NoPen;
     default: return Qt::SolidLine;
+  }
+}
+
+// Draws laid-out text with the font in textColor, each line on bkColor when
+// opaque, underlines thickness pixels high one thickness below the base line.
+inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const QFont& font, Color textColor,
+                           Color bkColor, bool opaque, int thickness) {
+  const int ascent = QFontMetrics(font).ascent();
+  if (layout.clipped) {
+    painter.setClipRect(QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height()));
+  }
+  painter.setFont(font);
+  painter.setPen(ToQColor(textColor));
+  for (const TextLine& line : layout.lines) {
+    if (!line.visible) continue;
+    if (opaque) painter.fillRect(QRect(line.origin.x, line.origin.y, line.width, layout.lineHeight), ToQColor(bkColor));
+    for (const TextRun& run : line.runs)
+      painter.drawText(QPoint(line.origin.x + run.x, line.origin.y + ascent), QString::fromStdString(run.text));
+    if (line.underlineWidth > 0) {
+      painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + thickness, line.underlineWidth,
+                             thickness),
+                       ToQColor(textColor));
+    }
   }
 }
 

@@ -97,28 +97,11 @@ void QtPainterDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
 
 void QtPainterDeviceContext::PaintText(const TextLayout& layout) {
   const DcState& state = State();
-  const QFont font = QtTextMetrics::ToQFont(DeviceFont());
-  const int ascent = QFontMetrics(font).ascent();
   QPainter& painter = surface_.Painter();
   painter.save();
-  if (layout.clipped) painter.setClipRect(ToQRect(layout.clip));
-  painter.setFont(font);
-  painter.setPen(ToQColor(state.textColor));
-  for (const TextLine& line : layout.lines) {
-    if (!line.visible) continue;
-    if (state.bkMode == OPAQUE) {
-      painter.fillRect(QRect(line.origin.x, line.origin.y, line.width, layout.lineHeight), ToQColor(state.bkColor));
-    }
-    for (const TextRun& run : line.runs) {
-      painter.drawText(QPoint(line.origin.x + run.x, line.origin.y + ascent), QString::fromStdString(run.text));
-    }
-    if (line.underlineWidth > 0) {
-      const int thickness = std::max(1, layout.lineHeight / 16);
-      painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + thickness, line.underlineWidth,
-                             thickness),
-                       ToQColor(state.textColor));
-    }
-  }
+  // A printer's underline grows with the font.
+  DrawTextLayout(painter, layout, QtTextMetrics::ToQFont(DeviceFont()), state.textColor, state.bkColor,
+                 state.bkMode == OPAQUE, std::max(1, layout.lineHeight / 16));
   painter.restore();
 }
 
