@@ -10,12 +10,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "forms/Clipboard.h"
 #include "forms/DirListBox.h"
+#include "forms/DriveListBox.h"
 #include "forms/FileListBox.h"
 #include "forms/Form.h"
 #include "forms/ImageList.h"
@@ -100,6 +102,29 @@ TEST_F(CommonControlsQtTest, AFileListShowsTheFilesOfItsPattern) {
   ClickAt(w.viewport(), w.visualItemRect(w.item(1)).center(), true);
   EXPECT_EQ(files->FileName(), "b.txt");
   EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(CommonControlsQtTest, ADriveListShowsTheMountPointsAndAKeyChoosesAnother) {
+  Form form;
+  form.setClientSize(4500, 1500);
+  auto drives = form.Add<DriveListBox>("Drive1");
+  drives->Move(150, 150, 3000, 315);
+  std::vector<std::string> changes;
+  drives->Change.connect([&] { changes.push_back(drives->Drive()); });
+  form.Show();
+  Settle();
+  auto& combo = *static_cast<QComboBox*>(WidgetOf(*drives));
+  ASSERT_EQ(combo.count(), drives->ListCount());
+  for (int i = 0; i < combo.count(); ++i) EXPECT_EQ(combo.itemText(i).toStdString(), drives->List(i));
+  EXPECT_EQ(combo.currentText(), "/");
+  SaveShot(*WidgetOf(form), "drive_list.png");
+  if (combo.count() < 2) return;  // one file system: nothing else to choose
+  combo.setFocus();
+  QTest::keyClick(&combo, Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(drives->Drive(), drives->List(1));
+  EXPECT_EQ(combo.currentText().toStdString(), drives->List(1));
+  EXPECT_EQ(changes, (std::vector<std::string>{drives->List(1)}));
 }
 
 TEST_F(CommonControlsQtTest, AFolderListShowsTheBranchAndOpensADoubleClickedFolder) {
