@@ -3,7 +3,9 @@
 // linearly with the stream; reading all lines should pass 50 MB/s. The
 // paired benchmarks set the line index and GetLine to the end of a 10 MB
 // stream beside a copy of the bytes indexed with memchr: at least half its
-// throughput is the aim.
+// throughput is the aim. GetLine makes a string per line, whose allocation
+// alone keeps it near a third; GetLineView, for loops that read a stream to
+// its end, makes none.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -99,7 +101,9 @@ void LineIndexPaired(benchmark::State& state) {
 }
 BENCHMARK(LineIndexPaired)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// GetLine from the start to the end of a 10 MB selector stream.
+// GetLine, and its form without a copy, from the start to the end of a 10 MB
+// selector stream.
+template <bool View>
 void GetLinePaired(benchmark::State& state) {
   Document d(size_t(state.range(0)));
   std::vector<std::pair<size_t, size_t>> lines;
@@ -110,13 +114,15 @@ void GetLinePaired(benchmark::State& state) {
         n = 0;
         d.files->SeekInFile(0);
         while (!d.files->EOFStream()) {
-          benchmark::DoNotOptimize(d.files->GetLine());
+          if constexpr (View) benchmark::DoNotOptimize(d.files->GetLineView());
+          else benchmark::DoNotOptimize(d.files->GetLine());
           ++n;
         }
       },
       [&] { CopyAndIndex(d.text, lines); });
   if (n != lines.size()) state.SkipWithError("the line counts differ");
 }
-BENCHMARK(GetLinePaired)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetLinePaired<false>)->Name("GetLinePaired")->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetLinePaired<true>)->Name("GetLineViewPaired")->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -426,14 +426,13 @@ void CFilesIO::FillAhead(Stream& s, uint64_t at, uint64_t size) {
   ahead_.ascii = IsAscii(ahead_.bytes);
 }
 
-std::string CFilesIO::GetLine(int32_t SeekPos) {
+std::string_view CFilesIO::GetLineView(int32_t SeekPos) {
   try {
     Stream& s = Loaded(kNotLoaded);
     if (SeekPos >= 0) s.Seek(SeekPos, 0);
     const uint64_t size = s.Size();
     uint64_t at = s.Position();
     if (at >= size) return {};
-    std::string line;
     bool inside = false;
     std::string_view block = Ahead(s, at, size);
     size_t end = LineEnd(block, filterQuotes_, inside);
@@ -442,29 +441,31 @@ std::string CFilesIO::GetLine(int32_t SeekPos) {
     if (end != std::string_view::npos && end + 1 < block.size()) {
       // The line and the byte after its CR in the block at hand.
       s.Seek(int64_t(at + end + 1 + (block[end + 1] == '\n')), 0);
-      if (ascii || IsUtf8(block.substr(0, end))) return std::string(block.substr(0, end));
-      return scripting::DecodeAnsi(block.substr(0, end));
-    } else {
-      bool ended = false;
-      for (;;) {
-        ended = end != std::string_view::npos;
-        line.append(block.substr(0, end));
-        at += ended ? end + 1 : block.size();
-        if (ended || (block = Ahead(s, at, size)).empty()) break;
-        ascii = ascii && ahead_.ascii;
-        end = LineEnd(block, filterQuotes_, inside);
-      }
-      if (ended) {
-        // A LF right after the CR belongs to the line.
-        std::string_view next = Ahead(s, at, size);
-        if (!next.empty() && next.front() == '\n') ++at;
-      } else if (!line.empty() && line.back() == '\r') {
-        line.pop_back();  // a CR inside quotes at the end of the stream
-      }
+      std::string_view line = block.substr(0, end);
+      if (ascii || IsUtf8(line)) return line;
+      line_ = scripting::DecodeAnsi(line);
+      return line_;
+    }
+    line_.clear();
+    bool ended = false;
+    for (;;) {
+      ended = end != std::string_view::npos;
+      line_.append(block.substr(0, end));
+      at += ended ? end + 1 : block.size();
+      if (ended || (block = Ahead(s, at, size)).empty()) break;
+      ascii = ascii && ahead_.ascii;
+      end = LineEnd(block, filterQuotes_, inside);
+    }
+    if (ended) {
+      // A LF right after the CR belongs to the line.
+      std::string_view next = Ahead(s, at, size);
+      if (!next.empty() && next.front() == '\n') ++at;
+    } else if (!line_.empty() && line_.back() == '\r') {
+      line_.pop_back();  // a CR inside quotes at the end of the stream
     }
     s.Seek(int64_t(at), 0);
-    if (ascii || IsUtf8(line)) return line;
-    return scripting::DecodeAnsi(line);
+    if (!ascii && !IsUtf8(line_)) line_ = scripting::DecodeAnsi(line_);
+    return line_;
   } catch (...) {
     PassOnWith("|Ledgro.CFilesIO::GetLine");
   }

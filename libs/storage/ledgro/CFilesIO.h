@@ -66,7 +66,12 @@ class CFilesIO : public automation::Dispatch {
   std::string GetLineByNum(int32_t lngLineNum);
   std::string GetLineByByte(int32_t lngByteNum);
   int32_t GetNumLines();
-  std::string GetLine(int32_t SeekPos = -1);
+  // The next line, up to its CR (and a LF after it), from SeekPos when it is
+  // 0 or more; with FilterQuotes a CR inside double quotes does not end it.
+  // "" at the end of the stream.
+  std::string GetLine(int32_t SeekPos = -1) { return std::string(GetLineView(SeekPos)); }
+  // GetLine without a copy: the view holds until the next call on this object.
+  std::string_view GetLineView(int32_t SeekPos = -1);
   void GetFromFile(automation::Variant& vData, int32_t SeekPos = -1);
   void PutInFile(const automation::Variant& vData, int32_t SeekPos = -1);
   void PutLine(const std::string& strOutput, int32_t SeekPos = -1);
@@ -164,6 +169,8 @@ class CFilesIO : public automation::Dispatch {
     bool ascii = false;  // the bytes are all ASCII
   };
   ReadAhead ahead_;
+  // A line GetLineView put together from several blocks or decoded.
+  std::string line_;
 };
 
 }  // namespace ledgro

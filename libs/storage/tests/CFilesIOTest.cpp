@@ -222,6 +222,11 @@ TEST_F(FilesTest, GetLineDecodesEachLineByItsOwnBytes) {
     std::vector<std::string> lines;
     while (!files->EOFStream()) lines.push_back(files->GetLine());
     EXPECT_EQ(lines, c.lines);
+    // The form without a copy gives the same text, the decoded lines too.
+    lines.clear();
+    files->SeekInFile(0);
+    while (!files->EOFStream()) lines.emplace_back(files->GetLineView());
+    EXPECT_EQ(lines, c.lines);
   }
 }
 
