@@ -6,6 +6,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 
 namespace designer {
@@ -33,6 +34,34 @@ std::shared_ptr<CmDecisionItem> AsItem(const Variant& v) {
 
 int16_t Percent(int32_t i, int32_t count) {
   return int16_t(automation::RoundHalfEven(double(i) / double(count) * 100.0));
+}
+
+// True for as long as the scope lasts, however it ends.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+bool IsMinusOne(const Variant& id) { return automation::IsNumeric(id) && automation::CDbl(id) == -1; }
+
+// Cut (203) and Copy (204) of the standard toolbar and the Edit menu, Copy first.
+void EnableCutAndCopy(IView& view, bool enabled, const std::string& source) {
+  for (const char* band : {"barStandard", "mnuEdit"})
+    for (int32_t tool : {204, 203}) Trap(source, [&] { view.setToolEnabled(band, tool, enabled); });
+}
+
+// Clears the selected and highlighted marks of the decision's entity.
+void ClearMarks(IPlotboard& board, int16_t number, bool noUpdateCanvas, const std::string& source) {
+  automation::ObjectPtr entity;
+  if (!Trap(source, [&] { entity = board.Entity(std::to_string(number)); })) return;
+  Trap(source, [&] { board.SelectEntity(entity, false, false, false, noUpdateCanvas); });
+  Trap(source, [&] { board.HilightEntity(entity, false, false, false, noUpdateCanvas); });
 }
 
 }  // namespace
@@ -173,6 +202,129 @@ std::shared_ptr<CmDecisionItem> CmDecisionManager::ItemByIndex(int16_t position)
     item = AsItem(table_->Item(keys.Array()[int32_t(position) - 1]));
   });
   return item;
+}
+
+void CmDecisionManager::setSelected(const std::shared_ptr<CmDecisionItem>& item) {
+  const std::string source = "CmDecisionManager.Selected(Set)";
+  Raised changing(changing_);
+  IView* view = ApplicationView();
+  IPropertiesView* properties = view ? view->Properties() : nullptr;
+  IPagePreview* preview = view ? view->Preview() : nullptr;
+  ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
+  auto step = [&](auto&& f) { Trap(source, f); };
+
+  if (selected_ && properties) {
+    bool shown = false;
+    step([&] { shown = properties->Visible(); });
+    if (shown) {
+      step([&] {
+        if (preview && preview->Visible()) preview->setLoading(true);
+      });
+      step([&] { properties->SaveCurrProperty(); });
+      step([&] { properties->SaveHeading(); });
+      step([&] { properties->SaveOptsAndActs(); });
+      step([&] {
+        if (preview) preview->setLoading(false);
+      });
+    }
+  }
+  if (!canvas || !canvas->mblnLoaded) {
+    selected_ = item;
+    return;
+  }
+  IPlotboard* board = nullptr;
+  step([&] { board = canvas->PlotboardControl(); });
+  IDecisionSelector* selector = view->DecisionSelector();
+
+  if (!item) {
+    step([&] {
+      if (properties) properties->Clear();
+    });
+    step([&] {
+      if (properties) properties->SetCaption("");
+    });
+    if (selected_ && !mblnMultiSelect && mblnUpdateView && board) ClearMarks(*board, selected_->intID(), true, source);
+    // With several entities selected the stored one goes too, so that
+    // nothing reads as selected while the canvas holds a group.
+    selected_ = nullptr;
+    // Directly on the tool: the event it raises finds Changing True.
+    step([&] {
+      if (selector) selector->setListIndex(-1);
+    });
+    EnableCutAndCopy(*view, false, source);
+    step([&] { view->HideToolBar("barFormat"); });
+  } else {
+    if (mblnUpdateView && board) ClearMarks(*board, item->intID(), false, source);
+    if (mblnMultiSelect) {
+      step([&] {
+        if (properties) properties->Clear();
+      });
+      step([&] {
+        if (properties) properties->SetCaption("");
+      });
+      ChangeSelector(Variant(int16_t(-1)));
+      selected_ = nullptr;
+    } else {
+      if (!view->mblnToolChanging)
+        ChangeSelector(item->strID().empty() ? Variant(item->intID()) : Variant(item->strID()));
+      if (mblnUpdateView) {
+        step([&] {
+          if (board) board->DeHilightEntities();
+        });
+        step([&] {
+          if (board) board->DeSelectEntities();
+        });
+        step([&] { canvas->SelectEntity(item->intID()); });
+      }
+      EnableCutAndCopy(*view, true, source);
+      selected_ = item;
+      step([&] {
+        if (properties) properties->LoadProperties();
+      });
+      step([&] {
+        if (properties) properties->LoadOptionsAndActions();
+      });
+      step([&] {
+        if (properties) properties->SetCaption(GetDecisionName(std::to_string(item->intID())));
+      });
+    }
+  }
+  step([&] {
+    if (preview && preview->Visible()) preview->Update();
+  });
+  step([&] {
+    IPreview* ctlPreview = view->CtlPreview();
+    if (ctlPreview && ctlPreview->Visible()) ctlPreview->Update();
+  });
+}
+
+void CmDecisionManager::SetSelectedDecision(const Variant& id) {
+  const std::string source = "CmDecisionManager.SetSelectedDecision";
+  // A negative number is no decision's; it is not looked up, since the
+  // index reports every number it does not hold.
+  bool negative = false;
+  Trap(source, [&] { negative = automation::IsNumeric(id) && automation::CDbl(id) < 0; });
+  if (negative) {
+    setSelected(nullptr);
+    Trap(source, [&] {
+      IView* view = ApplicationView();
+      if (IPropertiesView* properties = view ? view->Properties() : nullptr) properties->Clear();
+    });
+    return;
+  }
+  bool same = false;
+  Trap(source, [&] { same = selected_ && Item(id) == selected_; });
+  if (same) return;
+  Trap(source, [&] { setSelected(Item(Variant(GetKey(id)))); });
+}
+
+void CmDecisionManager::ChangeSelector(const Variant& id) {
+  const std::string source = "CmDecisionManager.ChangeSelector";
+  Raised setting(mblnSetSelector);
+  IDecisionSelector* selector = Selector();
+  if (!selector) return;
+  Trap(source, [&] { selector->setListIndex(IsMinusOne(id) ? -1 : GetCBIndex(id)); });
+  Trap(source, [&] { selector->RecalcLayout(); });
 }
 
 int16_t CmDecisionManager::GetCBIndex(const Variant& id) {

@@ -43,8 +43,24 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   // 1-based position in key order.
   std::shared_ptr<CmDecisionItem> ItemByIndex(int16_t position);
   int32_t LastIntID() const { return lastIntID_; }
+  // The selected decision, or nullptr.
   const std::shared_ptr<CmDecisionItem>& Selected() const { return selected_; }
+  // Selects the decision, or empties the selection with nullptr: commits the
+  // properties window's pending edits into the decision selected before,
+  // then marks the canvas, moves the selector, enables or disables Cut and
+  // Copy, reloads the properties window and updates the previews. While the
+  // canvas editor is not loaded only the edits are committed and the
+  // decision stored. With mblnMultiSelect the selection ends up empty.
+  // Every step reports its own error and the next one runs.
+  void setSelected(const std::shared_ptr<CmDecisionItem>& item);
+  // Selects the decision of a number or name; the selected one's own id does
+  // nothing, a negative number or an id of no decision empties the selection.
+  void SetSelectedDecision(const automation::Variant& id);
+  // True while setSelected runs.
   bool Changing() const { return changing_; }
+  // Shows the decision's entry in the selector, none for -1 or a decision
+  // without an entry; mblnSetSelector is True meanwhile.
+  void ChangeSelector(const automation::Variant& id);
   CmNameLookUp& NameIndex() { return *index_; }
 
   int32_t UCID() const override { return 4; }

@@ -43,6 +43,11 @@ class IDecisionSelector {
   virtual void Clear() = 0;
   virtual float DropDownWidth() const = 0;
   virtual void setDropDownWidth(float width) = 0;
+  // Shows the entry at the position, -1 for none; raises the command bars'
+  // combo event as a pick does.
+  virtual void setListIndex(int32_t index) = 0;
+  // Has the command bars lay themselves out again.
+  virtual void RecalcLayout() = 0;
 };
 
 // The grid drawing control of the canvas.
@@ -50,6 +55,17 @@ class IPlotboard {
  public:
   virtual ~IPlotboard() = default;
   virtual void UpdateCanvas() = 0;
+  // The entity of the key (a decision's number as text); raises when there is none.
+  virtual automation::ObjectPtr Entity(const std::string& key) = 0;
+  // Sets the entity's selected (highlighted) flag to value, or inverts it
+  // with toggle; redraws the entity unless noUpdateCanvas.
+  virtual void SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                            bool noUpdateCanvas) = 0;
+  virtual void HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                             bool noUpdateCanvas) = 0;
+  // Clear the flag on every selected (highlighted) entity and redraw those.
+  virtual void DeSelectEntities() = 0;
+  virtual void DeHilightEntities() = 0;
 };
 
 // A point list of a canvas entity, 1-based; y grows upwards.
@@ -72,6 +88,9 @@ class ICanvasView {
   // While the editor window unloads.
   bool mblnUnloading = false;
   virtual IPlotboard* PlotboardControl() = 0;
+  // Marks the decision's entity selected and highlighted, and highlights the
+  // entities of its group; every other mark is cleared.
+  virtual void SelectEntity(int16_t decisionNumber) = 0;
   // Removes every link that starts at the decision's entity.
   virtual void ClearLinks(const automation::Variant& decisionNumber) = 0;
   // Adds a link from the source's entity to the destination's, when both exist.
@@ -82,6 +101,18 @@ class ICanvasView {
 class IPropertiesView {
  public:
   virtual ~IPropertiesView() = default;
+  virtual bool Visible() const = 0;
+  // Commit the pending edit of the value editor, of the page-header editor
+  // and of the options-and-actions tree into the selected decision.
+  virtual void SaveCurrProperty() = 0;
+  virtual void SaveHeading() = 0;
+  virtual void SaveOptsAndActs() = 0;
+  // Empties the property rows and the options-and-actions tree.
+  virtual void Clear() = 0;
+  // "Properties Window", then " : " and the name unless it is empty.
+  virtual void SetCaption(const std::string& name) = 0;
+  // Fill the rows and the tree from the selected decision.
+  virtual void LoadProperties() = 0;
   virtual void LoadOptionsAndActions() = 0;
   // The plain text of the page-header editor.
   virtual std::string GetHeadingPlainText() = 0;
@@ -95,10 +126,18 @@ class IPreview {
   virtual void Update() = 0;
 };
 
+// The page preview, which also holds off its refreshes while loading.
+class IPagePreview : public IPreview {
+ public:
+  virtual void setLoading(bool value) = 0;
+};
+
 // The view root and the main window.
 class IView {
  public:
   virtual ~IView() = default;
+  // True while the main window handles an event of a combo tool.
+  bool mblnToolChanging = false;
   // An empty text shows the ready text.
   virtual void SetStatus(const std::string& text) = 0;
   // 0 to 100 shows the progress bar; -1 ends it.
@@ -109,9 +148,13 @@ class IView {
   virtual float TextWidth(const std::string& text) = 0;
   // The checked state of the bold, italic and underline tools of the format band.
   virtual void SetFormatTools(bool bold, bool italic, bool underline) = 0;
+  // Enables or disables the tool of the number in the band.
+  virtual void setToolEnabled(const std::string& band, int32_t tool, bool enabled) = 0;
+  // Hides the band and unchecks its View-menu entry.
+  virtual void HideToolBar(const std::string& band) = 0;
   virtual ICanvasView* DecisionTree() = 0;
   virtual IPropertiesView* Properties() = 0;
-  virtual IPreview* Preview() = 0;
+  virtual IPagePreview* Preview() = 0;
   virtual IPreview* CtlPreview() = 0;
   virtual IDecisionSelector* DecisionSelector() = 0;
 };

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/Conversions.h"
+#include "automation/Error.h"
 #include "forms/Form.h"
 #include "forms/Forms.h"
 #include "forms/Label.h"
@@ -29,12 +32,13 @@ struct Recorder {
   void note(std::string s) { calls.push_back(std::move(s)); }
 };
 
-class FakePreview : public IPreview {
+class FakePreview : public IPagePreview {
  public:
   FakePreview(Recorder& r, std::string name) : r_(r), name_(std::move(name)) {}
   bool visible = false;
   bool Visible() const override { return visible; }
   void Update() override { r_.note(name_ + ".Update"); }
+  void setLoading(bool v) override { r_.note(name_ + ".Loading " + (v ? "True" : "False")); }
 
  private:
   Recorder& r_;
@@ -43,8 +47,18 @@ class FakePreview : public IPreview {
 
 class FakeSelector : public IDecisionSelector {
  public:
+  explicit FakeSelector(Recorder& r) : r_(r) {}
   std::vector<std::string> entries;
   float width = 0;
+  int32_t shown = -1;
+  // Stands for the combo event that showing an entry raises.
+  std::function<void()> onShow;
+  void setListIndex(int32_t index) override {
+    shown = index;
+    r_.note("Selector.ListIndex " + std::to_string(index));
+    if (onShow) onShow();
+  }
+  void RecalcLayout() override { r_.note("RecalcLayout"); }
   int32_t ListCount() const override { return int32_t(entries.size()); }
   std::string List(int32_t index) const override { return entries.at(size_t(index)); }
   void AddItem(const std::string& text) override { entries.push_back(text); }
@@ -52,6 +66,16 @@ class FakeSelector : public IDecisionSelector {
   void Clear() override { entries.clear(); }
   float DropDownWidth() const override { return width; }
   void setDropDownWidth(float w) override { width = w; }
+
+ private:
+  Recorder& r_;
+};
+
+// An entity of the fake canvas, named by its key.
+class FakeEntity : public automation::Dispatch {
+ public:
+  explicit FakeEntity(std::string k) : key(std::move(k)) {}
+  std::string key;
 };
 
 class FakeCanvas : public ICanvasView, public IPlotboard {
@@ -63,8 +87,30 @@ class FakeCanvas : public ICanvasView, public IPlotboard {
     r_.note("DrawLink " + automation::CStr(s) + " " + automation::CStr(d));
   }
   void UpdateCanvas() override { r_.note("UpdateCanvas"); }
+  // Keys that have no entity.
+  std::vector<std::string> missing;
+  automation::ObjectPtr Entity(const std::string& key) override {
+    if (std::find(missing.begin(), missing.end(), key) != missing.end()) automation::Raise(automation::errInvalidCall);
+    return std::make_shared<FakeEntity>(key);
+  }
+  void SelectEntity(const automation::ObjectPtr& e, bool toggle, bool value, bool noMove, bool noUpdate) override {
+    r_.note("Plotboard.SelectEntity " + Marks(e, toggle, value, noMove, noUpdate));
+  }
+  void HilightEntity(const automation::ObjectPtr& e, bool toggle, bool value, bool noMove, bool noUpdate) override {
+    r_.note("Plotboard.HilightEntity " + Marks(e, toggle, value, noMove, noUpdate));
+  }
+  void DeSelectEntities() override { r_.note("DeSelectEntities"); }
+  void DeHilightEntities() override { r_.note("DeHilightEntities"); }
+  void SelectEntity(int16_t number) override { r_.note("Canvas.SelectEntity " + std::to_string(number)); }
 
  private:
+  // "5 False False False True": the key, then toggle, value, noMoveToTop and noUpdateCanvas.
+  static std::string Marks(const automation::ObjectPtr& e, bool toggle, bool value, bool noMove, bool noUpdate) {
+    auto* entity = dynamic_cast<FakeEntity*>(e.get());
+    std::string out = entity ? entity->key : "<none>";
+    for (bool b : {toggle, value, noMove, noUpdate}) out += b ? " True" : " False";
+    return out;
+  }
   Recorder& r_;
 };
 
@@ -72,10 +118,28 @@ class FakeProperties : public IPropertiesView {
  public:
   explicit FakeProperties(Recorder& r) : r_(r) {}
   std::string plain;
+  bool visible = false;
+  // The caption as the window shows it.
+  std::string caption = "Properties Window";
+  bool Visible() const override { return visible; }
+  // Notes the decision the edit goes into.
+  void SaveCurrProperty() override { r_.note("SaveCurrProperty " + SelectedName()); }
+  void SaveHeading() override { r_.note("SaveHeading"); }
+  void SaveOptsAndActs() override { r_.note("SaveOptsAndActs"); }
+  void Clear() override { r_.note("Properties.Clear"); }
+  void SetCaption(const std::string& name) override {
+    caption = name.empty() ? "Properties Window" : "Properties Window : " + name;
+    r_.note("SetCaption " + name);
+  }
+  void LoadProperties() override { r_.note("LoadProperties " + SelectedName()); }
   void LoadOptionsAndActions() override { r_.note("LoadOptionsAndActions"); }
   std::string GetHeadingPlainText() override { return plain; }
 
  private:
+  static std::string SelectedName() {
+    CmDecisionManager* m = ApplicationDecisions();
+    return m && m->Selected() ? m->Selected()->strID() : "<none>";
+  }
   Recorder& r_;
 };
 
@@ -103,7 +167,7 @@ class FakeApp : public IApplication, public IView, public IDocument, public IUnd
   Recorder rec;
   lexicor::CString log;
   CmDecisionManager decisions;
-  FakeSelector selector;
+  FakeSelector selector{rec};
   FakeCanvas canvas{rec};
   FakeProperties properties{rec};
   FakePreview preview{rec, "Preview"}, ctlPreview{rec, "CtlPreview"};
@@ -141,9 +205,13 @@ class FakeApp : public IApplication, public IView, public IDocument, public IUnd
     format[1] = i;
     format[2] = u;
   }
+  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
+    rec.note("Enabled " + band + " " + std::to_string(tool) + (enabled ? " True" : " False"));
+  }
+  void HideToolBar(const std::string& band) override { rec.note("HideToolBar " + band); }
   ICanvasView* DecisionTree() override { return &canvas; }
   IPropertiesView* Properties() override { return &properties; }
-  IPreview* Preview() override { return &preview; }
+  IPagePreview* Preview() override { return &preview; }
   IPreview* CtlPreview() override { return &ctlPreview; }
   IDecisionSelector* DecisionSelector() override { return &selector; }
 };
