@@ -1,0 +1,271 @@
+// Recording stand-ins for what the settings module reaches of the designer,
+// real command bars and a real main-window model, and a fixture that gives
+// every test its own settings folder and error log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "document/CRegistry.h"
+#include "document/MRegistry.h"
+#include "document/RegistryServices.h"
+#include "forms/CommandBars.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "model/Services.h"
+#include "registry/Store.h"
+#include "strings/CString.h"
+
+namespace designer::test {
+
+struct Recorder {
+  std::vector<std::string> calls;
+  void note(std::string s) { calls.push_back(std::move(s)); }
+};
+
+class FakeCanvas : public ICanvasSettings {
+ public:
+  explicit FakeCanvas(Recorder& r) : r_(r) {}
+  int32_t lineStyle = 1150, entitySize = 1154, control = 1130, leftClick = 1001;
+  bool gridLines = false, snap = false, linkAlways = true;
+  int32_t spacing = 100, snapDistance = 50;
+  int32_t back = 0xFFFFFF, entity = 0xFF0000, text = 0xFFFFFF, group = 0x808000, grid = 0xC0C0C0, link = 0;
+  std::string linkExpr;
+  bool loaded = false;
+
+  int32_t LineStyle() const override { return lineStyle; }
+  void setLineStyle(int32_t v) override { lineStyle = v; }
+  int32_t EntitySize() const override { return entitySize; }
+  void setEntitySize(int32_t v) override { entitySize = v; }
+  int32_t Control() const override { return control; }
+  void setControl(int32_t v) override { control = v; }
+  int32_t LeftClickCommand() const override { return leftClick; }
+  void setLeftClickCommand(int32_t v) override { leftClick = v; }
+  bool ShowGridLines() const override { return gridLines; }
+  void setShowGridLines(bool v) override { gridLines = v; }
+  bool SnapToGrid() const override { return snap; }
+  void setSnapToGrid(bool v) override { snap = v; }
+  int32_t GridSpacing() const override { return spacing; }
+  void setGridSpacing(int32_t v) override { spacing = v; }
+  int32_t SnapDistance() const override { return snapDistance; }
+  void setSnapDistance(int32_t v) override { snapDistance = v; }
+  int32_t BackColor() const override { return back; }
+  void setBackColor(int32_t v) override { back = v; }
+  int32_t EntityColor() const override { return entity; }
+  void setEntityColor(int32_t v) override { entity = v; }
+  int32_t TextColor() const override { return text; }
+  void setTextColor(int32_t v) override { text = v; }
+  int32_t GroupColor() const override { return group; }
+  void setGroupColor(int32_t v) override { group = v; }
+  int32_t GridColor() const override { return grid; }
+  void setGridColor(int32_t v) override { grid = v; }
+  int32_t LinkColor() const override { return link; }
+  void setLinkColor(int32_t v) override { link = v; }
+  bool LinkAlways() const override { return linkAlways; }
+  void setLinkAlways(bool v) override { linkAlways = v; }
+  std::string LinkExpr() const override { return linkExpr; }
+  void setLinkExpr(const std::string& v) override { linkExpr = v; }
+  bool EditorLoaded() const override { return loaded; }
+  void UnloadEditor() override {
+    r_.note("UnloadEditor");
+    loaded = false;
+  }
+  void Init() override { r_.note("Canvas.Init"); }
+
+ private:
+  Recorder& r_;
+};
+
+class FakeSpellSwitch : public ICompileSettings {
+ public:
+  bool on = false;
+  bool AutoSpellCheck() const override { return on; }
+  void setAutoSpellCheck(bool v) override { on = v; }
+};
+
+class FakeFile : public IFileCommands {
+ public:
+  explicit FakeFile(Recorder& r) : r_(r) {}
+  std::array<std::string, 20> mru;
+  std::array<std::string, 20> GetMRU() override { return mru; }
+  void LoadMRUFromReg() override { r_.note("LoadMRUFromReg"); }
+  void LoadMRU() override { r_.note("LoadMRU"); }
+
+ private:
+  Recorder& r_;
+};
+
+// The designer's pieces, each as it is when the designer starts.
+struct Pieces {
+  explicit Pieces(Recorder& r) : canvas(r), file(r) {}
+  FakeCanvas canvas;
+  TestModeOptions test;
+  FakeSpellSwitch properties, criteriaLists, compile;
+  FakeFile file;
+  PrintChoices print;
+};
+
+// The bands and tools the settings module names, on real command bars; the
+// view root's band members show and hide bands and record the call.
+class FakeHost : public ISettingsHost {
+ public:
+  FakeHost() {
+    bars = std::make_shared<forms::CommandBars>();
+    auto& file = bars->AddBand("mnuFile", forms::cbMenu);
+    file.AddTool(9001, "miUpdateSep").setVisible(false);
+    file.AddTool(9002, "miFileUpdate").setVisible(false);
+    for (const char* name : {"barDecisionTree", "mnuDecisionTree"}) {
+      auto& band = bars->AddBand(name, std::string(name).starts_with("mnu") ? forms::cbMenu : forms::cbToolbar);
+      for (int32_t id = 1001; id <= 1011; ++id) band.AddTool(id);
+      band.Tools().Item("1001").setChecked(true);
+    }
+    bars->Bands("barDecisionTree").AddTool(1060);
+    for (const char* name : {"barCriteriaList", "barStandard"}) bars->AddBand(name, forms::cbToolbar);
+    int32_t id = 9100;
+    for (const auto& [band, tool] : std::vector<std::pair<std::string, std::string>>{
+             {"barThumbNail", "frmThumbNail"},
+             {"barProperties", "frmProperties"},
+             {"barProject", "frmProject"},
+             {"barFind", "frmFind"},
+             {"barDecisionValues", "frmDecisionValues"},
+             {"barCLValues", "frmCLValues"},
+             {"barLog", "frmLog"},
+             {"barPreview", "frmPreview"},
+             {"barCtlPreview", "frmCtlPreview"},
+             {"sb", "ccrpProgress1"}}) {
+      bars->AddBand(band, forms::cbToolbar).AddTool(id++, tool);
+      auto pane = std::make_shared<forms::Label>();
+      panes[tool] = {band, pane};
+      bars->Bands(band).Tools().Item(tool).setCustom(pane);
+    }
+    frmQTD.Move(1200, 900, 9000, 6000);
+  }
+
+  Recorder rec;
+  std::optional<Pieces> pieces{std::in_place, rec};
+  forms::Form frmQTD;
+  std::shared_ptr<forms::CommandBars> bars;
+  // By tool: its band and the pane it hosts.
+  std::map<std::string, std::pair<std::string, std::shared_ptr<forms::Control>>> panes;
+  std::vector<forms::BandLayout> catalogue;
+  std::string currentPath = "/home/ann/designs";
+
+  forms::Form* MainWindow() override { return &frmQTD; }
+  forms::CommandBars* ActiveBar() override { return bars.get(); }
+  void SetStatus(const std::string& text) override { rec.note("SetStatus " + text); }
+  void HideLog() override {
+    rec.note("HideLog");
+    bars->Bands("barLog").setVisible(false);
+  }
+  void ShowToolBar(const std::string& band) override {
+    rec.note("ShowToolBar " + band);
+    bars->Bands(band).setVisible(true);
+  }
+  void HideToolBar(const std::string& band) override {
+    rec.note("HideToolBar " + band);
+    bars->Bands(band).setVisible(false);
+  }
+  void LoadResources() override { rec.note("LoadResources"); }
+  std::shared_ptr<forms::Control> HostedPane(const std::string& tool) override {
+    auto it = panes.find(tool);
+    if (it == panes.end()) return nullptr;
+    // Whether the tool still hosts its pane when it is asked for it again.
+    bool hosting = bars->Bands(it->second.first).Tools().Item(tool).Custom() != nullptr;
+    rec.note("HostedPane " + tool + (hosting ? " attached" : " detached"));
+    return it->second.second;
+  }
+  std::vector<forms::BandLayout> DefaultLayout() override { return catalogue; }
+  void ClearSelected() override { rec.note("ClearSelected"); }
+  std::string CurrentPath() override { return currentPath; }
+
+  ICanvasSettings* DecisionTree() override { return &pieces->canvas; }
+  TestModeOptions* DecisionTest() override { return &pieces->test; }
+  IAutoSpellCheck* Properties() override { return &pieces->properties; }
+  IAutoSpellCheck* CriteriaLists() override { return &pieces->criteriaLists; }
+  ICompileSettings* Compile() override { return &pieces->compile; }
+  IFileCommands* File() override { return &pieces->file; }
+  PrintChoices* FilePrint() override { return &pieces->print; }
+
+  // A new run of the designer: every piece back to its start value.
+  void Restart() {
+    pieces.emplace(rec);
+    frmQTD.setWindowState(forms::vbNormal);
+    frmQTD.Move(1200, 900, 9000, 6000);
+  }
+
+  bool Shown(const std::string& band) const { return bars->Bands(band).Visible(); }
+  bool Called(const std::string& call) const {
+    return std::find(rec.calls.begin(), rec.calls.end(), call) != rec.calls.end();
+  }
+};
+
+// Collects what the central error reporter writes.
+class LogApp : public IApplication {
+ public:
+  lexicor::CString log;
+  lexicor::CString& mcstErrLog() override { return log; }
+  CmDecisionManager* Decisions() override { return nullptr; }
+  IDocument* Document() override { return nullptr; }
+  IUndo* Undo() override { return nullptr; }
+  IView* View() override { return nullptr; }
+};
+
+// Every test has its own $XDG_CONFIG_HOME (the settings store and the layout
+// file) and $XDG_STATE_HOME (the error log file).
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest() {
+    dir = std::filesystem::temp_directory_path() /
+          ("pw_settings_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "config");
+    std::filesystem::create_directories(dir / "state");
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+    SetApplication(&app);
+  }
+  ~SettingsTest() override {
+    SetApplication(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+
+  // The stored text of a value below the designer's root key, or "<absent>".
+  static std::string Stored(const std::string& sub, const std::string& name) {
+    CRegistry reg;
+    reg.setSection(std::string(kRegistryRoot) + sub);
+    reg.setKey(name);
+    automation::Variant v = reg.Value();
+    return v.IsEmpty() ? "<absent>" : v.String();
+  }
+  static void Store(const std::string& sub, const std::string& name, const std::string& text) {
+    CRegistry reg;
+    reg.setSection(std::string(kRegistryRoot) + sub);
+    reg.setKey(name);
+    reg.setValue(text);
+  }
+  // The report lines of the error log.
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> out;
+    std::string text = app.log.Value();
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      out.push_back(text.substr(at, end - at));
+    return out;
+  }
+
+  std::filesystem::path dir;
+  LogApp app;
+  FakeHost host;
+};
+
+}  // namespace designer::test
