@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -34,6 +35,25 @@ int32_t Narrow(int64_t r) {
 Notifier& CurrentNotifier() {
   static Notifier notifier;
   return notifier;
+}
+
+struct HeldNotice {
+  std::string text;
+  int32_t style;
+  std::string title;
+};
+int deferDepth = 0;
+std::vector<HeldNotice>& Held() {
+  static std::vector<HeldNotice> held;
+  return held;
+}
+
+void Show(const std::string& text, int32_t msgBoxStyle, const std::string& title) {
+  if (CurrentNotifier()) {
+    CurrentNotifier()(text, msgBoxStyle);
+    return;
+  }
+  forms::MsgBox(text, msgBoxStyle, title);
 }
 }  // namespace
 
@@ -71,12 +91,26 @@ const automation::MemberTable& CStack::Members() const {
 
 void SetNotifier(Notifier notifier) { CurrentNotifier() = std::move(notifier); }
 
-void Notify(const std::string& text, int32_t msgBoxStyle) {
-  if (CurrentNotifier()) {
-    CurrentNotifier()(text, msgBoxStyle);
-    return;
+void Notify(const std::string& text, int32_t msgBoxStyle, const std::string& title) {
+  if (deferDepth == 0) return Show(text, msgBoxStyle, title);
+  for (const auto& h : Held())
+    if (h.text == text) return;
+  Held().push_back({text, msgBoxStyle, title});
+}
+
+DeferNotices::DeferNotices() { ++deferDepth; }
+
+DeferNotices::~DeferNotices() {
+  if (--deferDepth > 0) return;
+  auto held = std::move(Held());
+  Held().clear();
+  for (const auto& h : held) {
+    try {
+      Show(h.text, h.style, h.title);
+    } catch (...) {
+      // A message that cannot be shown must not end the paint that held it.
+    }
   }
-  forms::MsgBox(text, msgBoxStyle);
 }
 
 }  // namespace plotboard

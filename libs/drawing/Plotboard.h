@@ -82,9 +82,21 @@ std::string KeyOf(int32_t id);
 void RegisterClasses();
 
 // Where the library's messages go: the invalid-entity message, the quadtree's
-// warning and trapped errors of the vertex builder. By default a message box.
+// warning, trapped errors of the vertex builder and the failures of the
+// device-context wrapper and the drawing primitives. By default a message
+// box (with the title when one is given).
 using Notifier = std::function<void(const std::string& text, int32_t msgBoxStyle)>;
 void SetNotifier(Notifier notifier);
-void Notify(const std::string& text, int32_t msgBoxStyle);
+void Notify(const std::string& text, int32_t msgBoxStyle, const std::string& title = {});
+
+// While one lives, messages are held back (one of each text) and shown
+// after the outermost one ends: a paint must not open a message box.
+class DeferNotices {
+ public:
+  DeferNotices();
+  ~DeferNotices();
+  DeferNotices(const DeferNotices&) = delete;
+  DeferNotices& operator=(const DeferNotices&) = delete;
+};
 
 }  // namespace plotboard

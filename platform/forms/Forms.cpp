@@ -5,6 +5,7 @@
 #include "automation/Error.h"
 #include "forms/Form.h"
 #include "forms/WindowSystem.h"
+#include "gdi/WindowDC.h"
 
 namespace forms {
 
@@ -13,36 +14,6 @@ thread_local MessageBoxHook messageBoxHook;
 thread_local InputBoxHook inputBoxHook;
 thread_local WindowSystem* windowSystem = nullptr;
 thread_local int32_t beeps = 0;
-
-// The classic palette of the system colours, as RGB &H00BBGGRR.
-constexpr uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (uint32_t(b) << 16); }
-constexpr std::array<uint32_t, 25> kSystemColors = {
-    Rgb(212, 208, 200),  // scroll bars
-    Rgb(58, 110, 165),   // desktop
-    Rgb(10, 36, 106),    // active title bar
-    Rgb(128, 128, 128),  // inactive title bar
-    Rgb(212, 208, 200),  // menu bar
-    Rgb(255, 255, 255),  // window background
-    Rgb(0, 0, 0),        // window frame
-    Rgb(0, 0, 0),        // menu text
-    Rgb(0, 0, 0),        // window text
-    Rgb(255, 255, 255),  // title bar text
-    Rgb(212, 208, 200),  // active border
-    Rgb(212, 208, 200),  // inactive border
-    Rgb(128, 128, 128),  // application workspace
-    Rgb(10, 36, 106),    // highlight
-    Rgb(255, 255, 255),  // highlight text
-    Rgb(212, 208, 200),  // button face
-    Rgb(128, 128, 128),  // button shadow
-    Rgb(128, 128, 128),  // grey text
-    Rgb(0, 0, 0),        // button text
-    Rgb(212, 208, 200),  // inactive title bar text
-    Rgb(255, 255, 255),  // button highlight
-    Rgb(64, 64, 64),     // 3-D dark shadow
-    Rgb(212, 208, 200),  // 3-D light
-    Rgb(0, 0, 0),        // tooltip text
-    Rgb(255, 255, 225),  // tooltip background
-};
 
 int16_t DefaultAnswer(int32_t buttons) {
   static const std::array<std::array<int16_t, 3>, 6> answers = {{
@@ -64,8 +35,8 @@ int16_t DefaultAnswer(int32_t buttons) {
 uint32_t TranslateColor(OleColor color) {
   if ((color & 0xFF000000) == 0x80000000) {
     uint32_t index = color & 0x00FFFFFF;
-    if (index >= kSystemColors.size()) automation::Raise(automation::errInvalidCall);
-    return kSystemColors[index];
+    if (index >= uint32_t(gdi::kSysColorCount)) automation::Raise(automation::errInvalidCall);
+    return gdi::GetSysColor(int32_t(index));
   }
   if (color & 0xFF000000) automation::Raise(automation::errInvalidCall);
   return color;

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
+
+#include "gdi/WindowDC.h"
 
 namespace gdi {
 namespace {
@@ -33,9 +37,31 @@ bool UsesSource(uint32_t rop) { return (((rop >> 2) ^ rop) & 0x00330000u) != 0; 
 
 }  // namespace
 
-DeviceContext::DeviceContext(const TextMetrics& metrics) : metrics_(metrics) {}
+namespace {
+std::mutex liveMutex;
+std::unordered_set<const DeviceContext*>& LiveContexts() {
+  static std::unordered_set<const DeviceContext*> live;
+  return live;
+}
+}  // namespace
 
-DeviceContext::~DeviceContext() = default;
+DeviceContext::DeviceContext(const TextMetrics& metrics) : metrics_(metrics) {
+  std::lock_guard lock(liveMutex);
+  LiveContexts().insert(this);
+}
+
+DeviceContext::~DeviceContext() {
+  {
+    std::lock_guard lock(liveMutex);
+    LiveContexts().erase(this);
+  }
+  if (window_ != 0) UnregisterWindowDC(window_, this);
+}
+
+bool DeviceContext::Alive(const DeviceContext* dc) {
+  std::lock_guard lock(liveMutex);
+  return LiveContexts().count(dc) != 0;
+}
 
 Rect DeviceContext::GetClientRect() const {
   if (memory_) return {0, 0, bitmap_->Width(), bitmap_->Height()};

@@ -53,6 +53,9 @@ class DeviceContext {
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
 
+  // Whether dc is a context that has not been destroyed yet.
+  static bool Alive(const DeviceContext* dc);
+
   const TextMetrics& Metrics() const { return metrics_; }
   const DcState& State() const { return state_; }
 
