@@ -623,6 +623,8 @@ bool CFilesIO::EOFStream() {
   return s.Position() >= s.Size();
 }
 
+uint64_t CFilesIO::LoadedSize() { return Loaded("Stream not loaded.").Size(); }
+
 bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
   try {
     GUtility& u = *GUtility::Instance();

@@ -90,6 +90,8 @@ class CFilesIO : public automation::Dispatch {
   bool FilterQuotes() const { return filterQuotes_; }
   void setFilterQuotes(bool v) { filterQuotes_ = v; }
   bool EOFStream();
+  // The length in bytes of the loaded stream.
+  uint64_t LoadedSize();
   automation::Variant ClassDebugID() const { return automation::Variant(id_); }
 
   // Lets go of the loaded stream and the line index without committing (the
