@@ -120,16 +120,20 @@ struct Pieces {
 class FakeHost : public ISettingsHost {
  public:
   FakeHost() {
-    bars = std::make_shared<forms::CommandBars>();
+    frmQTD.setCaption("Pathwise Designer");
+    bars = frmQTD.Add<forms::CommandBars>("abQTD");
+    auto& main = bars->AddBand("mnuMain", forms::cbMenuBar);
+    main.AddTool(100).setSubBand("mnuFile");
+    main.Tools().Item("100").setCaption("&File");
     auto& file = bars->AddBand("mnuFile", forms::cbMenu);
-    file.AddTool(9001, "miUpdateSep").setVisible(false);
+    file.AddTool(9001, "miUpdateSep", forms::cbSeparator).setVisible(false);
     file.AddTool(9002, "miFileUpdate").setVisible(false);
     for (const char* name : {"barDecisionTree", "mnuDecisionTree"}) {
       auto& band = bars->AddBand(name, std::string(name).starts_with("mnu") ? forms::cbMenu : forms::cbToolbar);
-      for (int32_t id = 1001; id <= 1011; ++id) band.AddTool(id);
+      for (int32_t id = 1001; id <= 1011; ++id) band.AddTool(id).setCaption(std::to_string(id));
       band.Tools().Item("1001").setChecked(true);
     }
-    bars->Bands("barDecisionTree").AddTool(1060);
+    bars->Bands("barDecisionTree").AddTool(1060, {}, forms::cbComboBox);
     for (const char* name : {"barCriteriaList", "barStandard"}) bars->AddBand(name, forms::cbToolbar);
     int32_t id = 9100;
     for (const auto& [band, tool] : std::vector<std::pair<std::string, std::string>>{
@@ -143,12 +147,29 @@ class FakeHost : public ISettingsHost {
              {"barPreview", "frmPreview"},
              {"barCtlPreview", "frmCtlPreview"},
              {"sb", "ccrpProgress1"}}) {
-      bars->AddBand(band, forms::cbToolbar).AddTool(id++, tool);
-      auto pane = std::make_shared<forms::Label>();
+      const bool status = band == "sb";
+      auto& b = bars->AddBand(band, status ? forms::cbStatusBar : forms::cbPane);
+      b.setCaption(status ? "" : band.substr(3));
+      b.setDockingArea(status ? forms::cbDockBottom : forms::cbDockLeft);
+      std::shared_ptr<forms::Control> pane;
+      if (status) {
+        pane = frmQTD.Add<forms::Label>("lblProgress");
+      } else {
+        auto form = std::make_shared<forms::Form>();
+        form->setCaption(tool);
+        pane = form;
+      }
+      b.AddTool(id++, tool, forms::cbCustom).setCustom(pane);
       panes[tool] = {band, pane};
-      bars->Bands(band).Tools().Item(tool).setCustom(pane);
     }
     frmQTD.Move(1200, 900, 9000, 6000);
+  }
+  ~FakeHost() override { UnloadAll(); }
+  // The pane windows go before the main window that docks them.
+  void UnloadAll() {
+    for (auto& [tool, pane] : panes)
+      if (auto* form = dynamic_cast<forms::Form*>(pane.second.get())) form->Unload();
+    frmQTD.Unload();
   }
 
   Recorder rec;
@@ -221,10 +242,12 @@ class LogApp : public IApplication {
 };
 
 // Every test has its own $XDG_CONFIG_HOME (the settings store and the layout
-// file) and $XDG_STATE_HOME (the error log file).
-class SettingsTest : public ::testing::Test {
+// file) and $XDG_STATE_HOME (the error log file). Base is the test class: the
+// tests on real windows use the Qt fixture.
+template <class Base>
+class SettingsFixture : public Base {
  protected:
-  SettingsTest() {
+  SettingsFixture() {
     dir = std::filesystem::temp_directory_path() /
           ("pw_settings_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -235,7 +258,7 @@ class SettingsTest : public ::testing::Test {
     ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     SetApplication(&app);
   }
-  ~SettingsTest() override {
+  ~SettingsFixture() override {
     SetApplication(nullptr);
     std::filesystem::remove_all(dir);
   }
@@ -267,5 +290,7 @@ class SettingsTest : public ::testing::Test {
   LogApp app;
   FakeHost host;
 };
+
+using SettingsTest = SettingsFixture<::testing::Test>;
 
 }  // namespace designer::test
