@@ -35,7 +35,8 @@ constexpr const char* kLayoutVersion = "1.51";
 constexpr int32_t kLoadingStatus = 14003;
 constexpr int32_t kSavingStatus = 14004;
 
-std::string Key(const std::string& sub) { return std::string(kRegistryRoot) + sub; }
+// A sub-key of the root: the root text followed directly by its name.
+std::string SubKey(const std::string& name) { return std::string(kRegistryRoot) + name; }
 
 // A piece of the designer that a step needs; 91 when it is missing.
 template <class T>
@@ -370,7 +371,7 @@ void SaveLayout(ISettingsHost& host) {
     reg.setValue(forms::TheApp().Path() + "/");
   });
   Trap(kSaveLayout, [&] {
-    reg.setSection(Key("View"));
+    reg.setSection(SubKey("View"));
     reg.setKey("LayoutVersion");
     reg.setValue(kLayoutVersion);
   });
@@ -382,7 +383,7 @@ void LoadLayout(ISettingsHost& host, bool useDefault) {
   Variant version;
   Trap(kLoadLayout, [&] {
     CRegistry reg;
-    reg.setSection(Key("View"));
+    reg.setSection(SubKey("View"));
     reg.setKey("LayoutVersion");
     version = reg.Value();
   });
@@ -413,7 +414,7 @@ void SaveMRU(ISettingsHost& host) {
   std::optional<std::array<std::string, 20>> mru;
   Trap(kSaveMRU, [&] { mru = Need(host.File()).GetMRU(); });
   CRegistry reg;
-  Trap(kSaveMRU, [&] { reg.setSection(Key("MRU")); });
+  Trap(kSaveMRU, [&] { reg.setSection(SubKey("MRU")); });
   // Without the list the stored one stays as it is.
   if (mru) {
     for (size_t n = 1; n <= mru->size(); ++n)
@@ -441,7 +442,7 @@ bool RunGettingStarted() {
 
 void SaveWindowSettings(ISettingsHost& host) {
   CRegistry reg;
-  Trap(kSaveWindowSettings, [&] { reg.setSection(Key("View")); });
+  Trap(kSaveWindowSettings, [&] { reg.setSection(SubKey("View")); });
   Save(reg, host, WindowState());
   // A failed test of the state counts as normal.
   bool normal = true;
@@ -449,7 +450,7 @@ void SaveWindowSettings(ISettingsHost& host) {
   if (normal) SaveAll(reg, host, Placement());
   SaveAll(reg, host, CanvasTools());
   SaveAll(reg, host, ViewValues());
-  Trap(kSaveWindowSettings, [&] { reg.setSection(Key("View\\PrintSettings")); });
+  Trap(kSaveWindowSettings, [&] { reg.setSection(SubKey("View\\PrintSettings")); });
   SaveAll(reg, host, PrintValues());
 }
 
@@ -464,12 +465,12 @@ void LoadWindowSettings(ISettingsHost& host) {
     });
     return;
   }
-  Trap(kLoadWindowSettings, [&] { reg.setSection(Key("View")); });
+  Trap(kLoadWindowSettings, [&] { reg.setSection(SubKey("View")); });
   if (LoadWindowState(reg, host)) LoadAll(reg, host, Placement());
   LoadAll(reg, host, CanvasTools());
   CheckLeftClickTool(host);
   LoadAll(reg, host, ViewValues());
-  Trap(kLoadWindowSettings, [&] { reg.setSection(Key("View\\PrintSettings")); });
+  Trap(kLoadWindowSettings, [&] { reg.setSection(SubKey("View\\PrintSettings")); });
   LoadAll(reg, host, PrintValues());
 }
 
