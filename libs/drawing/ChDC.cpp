@@ -298,18 +298,19 @@ gdi::DeviceContext* ChDC::hdc() {
   return dc_;
 }
 
+// In device pixels also without a window: the clip box in logical units
+// would size markers in world units, and a context wrapped again would get
+// its viewport from its own mapping.
+const gdi::DeviceContext* ChDC::SizedContext() const { return hwnd_ > 0 && windowDC_ ? windowDC_ : dc_; }
+
 int32_t ChDC::Width() const {
-  if (hwnd_ > 0 && (windowDC_ || dc_)) return (windowDC_ ? windowDC_ : dc_)->GetClientRect().Width();
-  gdi::Rect box;
-  if (!dc_ || !dc_->GetClipBox(box)) return 0;
-  return box.Normalized().Width();
+  const gdi::DeviceContext* dc = SizedContext();
+  return dc ? dc->GetClientRect().Width() : 0;
 }
 
 int32_t ChDC::Height() const {
-  if (hwnd_ > 0 && (windowDC_ || dc_)) return (windowDC_ ? windowDC_ : dc_)->GetClientRect().Height();
-  gdi::Rect box;
-  if (!dc_ || !dc_->GetClipBox(box)) return 0;
-  return box.Normalized().Height();
+  const gdi::DeviceContext* dc = SizedContext();
+  return dc ? dc->GetClientRect().Height() : 0;
 }
 
 void ChDC::SelectPen() {

@@ -112,7 +112,7 @@ class ChDC {
   // Creates the pending brush, font and pen, then gives the context.
   gdi::DeviceContext* hdc();
   int32_t hwnd() const { return hwnd_; }
-  // The window's client size in pixels, or without a window the clip box.
+  // The client size in pixels of the window, or without one of the context.
   int32_t Width() const;
   int32_t Height() const;
   // 1 or 5 (0 before InitDC): world units to logical units.
@@ -121,6 +121,7 @@ class ChDC {
 
  private:
   void CheckInit() const;
+  const gdi::DeviceContext* SizedContext() const;
   void SetScaleFactor(int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY);
   void InitSecond(int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY);
   void SelectPen();

@@ -315,6 +315,17 @@ TEST(ChDC, RedrawsKeepOneSavedStateAndOneWindowContext) {
   EXPECT_EQ(gdi::OpenWindowDCs(kWindow), 0);
 }
 
+TEST(ChDC, AContextWithoutAWindowIsSizedInPixelsWhenWrappedAgain) {
+  gdi::RecordingDeviceContext picture({300, 150});
+  ChDC w;
+  Init(w, picture, 0, 1000, 0, 1000);
+  Init(w, picture, -500, 500, 0, 2000);
+  EXPECT_EQ(w.Width(), 300);
+  EXPECT_EQ(w.Height(), 150);
+  EXPECT_EQ(picture.LPtoDP(gdi::Point{500, 2000}), (gdi::Point{300, 0}));
+  EXPECT_EQ(picture.LPtoDP(gdi::Point{-500, 0}), (gdi::Point{0, 150}));
+}
+
 TEST(ChDC, AContextOtherThanTheWindowsGetsOneSecondWrapperOverTheWindow) {
   WindowContext win;
   gdi::RecordingDeviceContext picture({400, 200});

@@ -1,0 +1,37 @@
+#include "drawing/CgdiPolygon.h"
+
+#include <algorithm>
+
+#include "automation/Error.h"
+#include "drawing/Plotboard.h"
+#include "forms/Forms.h"
+
+namespace plotboard {
+
+void CgdiPolygon::Draw(const CPts* pts, const CPt* moveDist, int32_t lCount) {
+  if (!Connected() || !pts) return;
+  if (!moveDist) automation::Raise(automation::errObjectNotSet);
+  points_.clear();
+  for (const auto& node : *pts) Add(*node.item, *moveDist);
+  Paint(lCount);
+}
+
+void CgdiPolygon::Draw(const std::vector<CPtPtr>& pts, const CPt* moveDist, int32_t lCount) {
+  if (!Connected()) return;
+  if (!moveDist) automation::Raise(automation::errObjectNotSet);
+  points_.clear();
+  for (const auto& p : pts)
+    if (p) Add(*p, *moveDist);
+  Paint(lCount);
+}
+
+void CgdiPolygon::Add(const CPt& pt, const CPt& moveDist) {
+  points_.push_back({Scaled(AddL(pt.x(), moveDist.x())), Scaled(AddL(pt.y(), moveDist.y()))});
+}
+
+void CgdiPolygon::Paint(int32_t lCount) {
+  const int32_t count = std::clamp(lCount, 0, int32_t(points_.size()));
+  if (!wrapper_->hdc()->Polygon(points_.data(), count)) Notify("API Error drawing polygon.", forms::vbOKOnly);
+}
+
+}  // namespace plotboard
