@@ -60,7 +60,8 @@ std::map<int32_t, std::string> ParseStringTable(std::string_view text) {
 std::string LoadResString(int32_t id) {
   auto it = Table().find(id);
   if (it == Table().end())
-    automation::Raise(326, "StringTable", "Resource with identifier '" + std::to_string(id) + "' not found");
+    automation::Raise(errResourceNotFound, "StringTable",
+                      "Resource with identifier '" + std::to_string(id) + "' not found");
   return it->second;
 }
 

@@ -8,6 +8,9 @@
 
 namespace resources {
 
+// The error a missing string or bitmap raises.
+constexpr int32_t errResourceNotFound = 326;
+
 // The text of an entry; error 326 when the table has no entry of that number.
 std::string LoadResString(int32_t id);
 // Whether the table has an entry of that number.

@@ -9,6 +9,7 @@
 #include "forms/ProgressBar.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "shell/BandCatalogue.h"
 #include "shell/frmLog.h"
 
 namespace designer {
@@ -19,26 +20,14 @@ constexpr int32_t kReady = 14000;
 
 float Whole(double v) { return float(automation::RoundHalfEven(v)); }
 
-// The bands this view uses until the command bars are built from their catalogue.
-void AddBands(forms::CommandBars& ab) {
-  forms::Band& sb = ab.AddBand("sb", forms::cbStatusBar);
-  sb.setDockingArea(forms::cbDockBottom);
-  sb.AddTool(6200, "miStatus", forms::cbLabel).setCaption("Ready");
-  sb.AddTool(6201, "ccrpProgress1", forms::cbCustom);
-  forms::Band& log = ab.AddBand("barLog", forms::cbPane);
-  log.setDockingArea(forms::cbDockBottom);
-  log.setHeight(1800);
-  log.setVisible(false);
-  log.AddTool(6202, "frmLog", forms::cbCustom);
-}
-
 forms::Tool& StatusTool(forms::CommandBars& ab, const char* key) { return ab.Bands("sb").Tools().Item(key); }
 
 }  // namespace
 
 CView::CView(forms::Form& mainWindow) : frmQTD_(mainWindow) {
   abQTD_ = frmQTD_.Add<forms::CommandBars>("abQTD");
-  AddBands(*abQTD_);
+  BuildCommandBars(*abQTD_, DesignBands());
+  ConnectBands();
   ccrpProgressBar1_ = frmQTD_.Add<forms::ProgressBar>("ccrpProgressBar1");
   ccrpProgressBar1_->setWidth(1500);
   StatusTool(*abQTD_, "ccrpProgress1").setCustom(ccrpProgressBar1_);
@@ -147,9 +136,5 @@ void CView::ShowLog() {
 }
 
 void CView::HideLog() { HideToolBar("barLog"); }
-
-void CView::ShowToolBar(const std::string& band) { abQTD_->Bands(band).setVisible(true); }
-
-void CView::HideToolBar(const std::string& band) { abQTD_->Bands(band).setVisible(false); }
 
 }  // namespace designer

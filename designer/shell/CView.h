@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "shell/ToolStateServices.h"
 #include "strings/CString.h"
 
 namespace forms {
+class Band;
 class CommandBars;
+class Tool;
 class Form;
 class ProgressBar;
 }  // namespace forms
@@ -50,8 +54,52 @@ class CView {
   void ShowLog();
   void HideLog();
 
+  // ---- command bars, bands and tool texts (CViewBands.cpp) ----
+
+  // True while the view handles a choice in the Control Selector.
+  bool mblnToolChanging = false;
+  // What the handlers and the tool state rules read; a piece left nullptr
+  // reads as absent.
+  void setBandServices(const BandServices& services);
+  // Makes the band the menu bar of the MDI child window; errors are reported.
+  void RegisterMenu(int32_t hWnd, const std::string& band);
+  // Checks the band's View-menu tool and shows the band; "barPreview" is
+  // shown only while the canvas window is loaded. Errors are reported.
   void ShowToolBar(const std::string& band);
+  // Hides the band and unchecks its View-menu tool; errors are reported.
   void HideToolBar(const std::string& band);
+  // The main window's caption and every tool's caption, category,
+  // description and icon from the resources by tool number; a missing
+  // resource leaves that attribute as it was. Undo and Redo end disabled.
+  void LoadResources();
+  // Hands the tool of the number to the tool-click handlers as a click
+  // would; 5 when no tool has the number.
+  void CallToolID(int16_t id);
+  // Disables every tool and remembers those that were disabled already.
+  void DisableTools();
+  // Enables every tool, then disables the remembered ones again.
+  void EnableTools();
+  // The command bars' events.
+  void mAB_BandClosed(forms::Band& band);
+  void mAB_BandOpening(forms::Band& band);
+  void mAB_ComboSelChange(forms::Tool& tool);
+
+  // ---- tool state rules (CViewToolStates.cpp) ----
+
+  // Every band's tools from the state of the document and the views.
+  void UpdateAllBands();
+  // The tools of one band, just before it opens.
+  void UpdateBand(forms::Band& band);
+
+ private:
+  // ---- command bars (CViewBands.cpp) ----
+  void ConnectBands();
+  void LoadResource(forms::Band& band);
+  void LoadMenuDescription(forms::Band& band);
+  BandServices services_;
+  std::unique_ptr<std::vector<forms::Tool*>> disabledTools_;
+  // The command bars' handlers hold only this token of the view's.
+  std::shared_ptr<CView*> self_ = std::make_shared<CView*>(this);
 
  private:
   forms::Form& frmQTD_;

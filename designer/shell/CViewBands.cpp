@@ -1,0 +1,307 @@
+// The view root's band and tool operations: tool texts and icons from the
+// resources, showing and hiding bands with their View-menu checks, tools
+// fired from code, and the command bars' events other than the tool click.
+#include <string_view>
+
+#include "automation/Error.h"
+#include "forms/CommandBars.h"
+#include "forms/Form.h"
+#include "forms/Picture.h"
+#include "model/MCommonUtil.h"
+#include "resources/Bitmaps.h"
+#include "resources/StringTable.h"
+#include "shell/CView.h"
+
+namespace designer {
+
+namespace {
+
+constexpr int32_t kMainCaption = 2;
+
+// Stand-ins for pieces not wired: nothing is open, loaded, selected or counted.
+struct NoServices : IBandDocument, IBandSelection, IBandCanvas, IBandPanes, IBandCommands {
+  bool Open() const override { return false; }
+  int16_t FileType() const override { return 0; }
+  bool HasSelected() const override { return false; }
+  std::string SelectedSize() const override { return {}; }
+  int32_t SelectedControlTool() const override { return 0; }
+  bool SettingSelector() const override { return false; }
+  bool Changing() const override { return false; }
+  bool Loaded() const override { return false; }
+  bool Disabled() const override { return false; }
+  int32_t EntitySize() const override { return 0; }
+  int32_t Control() const override { return 0; }
+  bool PopupMenu() const override { return false; }
+  void setPopupMenu(bool) override {}
+  void FocusEditor() override {}
+  int32_t CriteriaListCount() const override { return 0; }
+  int32_t PicturesCount() const override { return 0; }
+  bool ProjectVisible() const override { return false; }
+  bool PropertiesVisible() const override { return false; }
+  bool CtlPreviewVisible() const override { return false; }
+  std::shared_ptr<forms::Control> PreviewWindow() override { return nullptr; }
+  void HidePreview() override {}
+  bool TestRunning() const override { return false; }
+  int16_t UndoCount() const override { return 0; }
+  int16_t RedoCount() const override { return 0; }
+  bool SpellCheckEnabled() const override { return false; }
+  void SelectDecision(const std::string&) override {}
+};
+
+NoServices& None() {
+  static NoServices none;
+  return none;
+}
+
+// The View-menu tool of each band that the View menu switches.
+const char* ViewTool(const std::string& band) {
+  static const std::pair<const char*, const char*> table[] = {
+      {"barDecisionTree", "302"}, {"barCriteriaList", "303"}, {"sb", "304"},
+      {"barProject", "305"},      {"barProperties", "306"},   {"barThumbNail", "307"},
+      {"barLog", "308"},          {"barPreview", "309"},      {"barCtlPreview", "314"}};
+  for (auto& [name, tool] : table)
+    if (band == name) return tool;
+  return nullptr;
+}
+
+// The bitmap of tool n's icon: the View menu's pan and zoom tools and the
+// input-interface, line and size tools share the canvas toolbar's icons.
+int32_t BitmapOf(int32_t n) {
+  switch (n) {
+    case 310: return 1003;
+    case 311: return 1007;
+    case 312: return 1008;
+    case 313: return 1020;
+    default: return n >= 1130 && n <= 1155 ? n - 100 : n;
+  }
+}
+
+// Runs f; a missing resource (326) leaves the attribute without a report,
+// any other error is reported under the source.
+template <class F>
+void TrapResource(const char* source, F&& f) {
+  try {
+    f();
+  } catch (const automation::Error& e) {
+    if (e.Number() != resources::errResourceNotFound) ReportError(e, source);
+  } catch (const std::exception& e) {
+    ReportError(automation::Error(51, "", e.what()), source);
+  }
+}
+
+// Runs f; an error is passed over without a report.
+template <class F>
+void Quietly(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+void Unhost(forms::CommandBars& bars, const char* band, const char* tool) {
+  bars.Bands(band).Tools().Item(tool).setCustom(nullptr);
+}
+
+class ToolChanging {
+ public:
+  explicit ToolChanging(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ToolChanging() { flag_ = false; }
+  ToolChanging(const ToolChanging&) = delete;
+  ToolChanging& operator=(const ToolChanging&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void CView::setBandServices(const BandServices& s) {
+  services_.document = s.document ? s.document : &None();
+  services_.selection = s.selection ? s.selection : &None();
+  services_.canvas = s.canvas ? s.canvas : &None();
+  services_.panes = s.panes ? s.panes : &None();
+  services_.commands = s.commands ? s.commands : &None();
+}
+
+void CView::ConnectBands() {
+  setBandServices({});
+  std::weak_ptr<CView*> self = self_;
+  abQTD_->BandOpening.connect([self](forms::Band& b) {
+    if (auto v = self.lock()) (*v)->mAB_BandOpening(b);
+  });
+  abQTD_->BandClosed.connect([self](forms::Band& b) {
+    if (auto v = self.lock()) (*v)->mAB_BandClosed(b);
+  });
+  abQTD_->ComboSelChange.connect([self](forms::Tool& t) {
+    if (auto v = self.lock()) (*v)->mAB_ComboSelChange(t);
+  });
+}
+
+void CView::RegisterMenu(int32_t hWnd, const std::string& band) {
+  Trap("CView.RegisterMenu", [&] { abQTD_->RegisterMenu(hWnd, band); });
+  Trap("CView.RegisterMenu", [&] { abQTD_->RecalcLayout(); });
+}
+
+void CView::ShowToolBar(const std::string& band) {
+  constexpr const char* kSource = "CView.ShowToolBar";
+  forms::Band* view = nullptr;
+  Trap(kSource, [&] { view = &abQTD_->Bands("mnuView"); });
+  Trap(kSource, [&] {
+    if (const char* key = ViewTool(band); key && view) view->Tools().Item(key).setChecked(true);
+  });
+  if (band == "barPreview") {
+    Trap(kSource, [&] { Unhost(*abQTD_, "barPreview", "frmPreview"); });
+    // The canvas view shows the pane when its window opens.
+    if (!services_.canvas->Loaded()) return;
+    Trap(kSource, [&] { abQTD_->Bands("barPreview").Tools().Item("frmPreview").setCustom(services_.panes->PreviewWindow()); });
+  }
+  Trap(kSource, [&] { abQTD_->Bands(band).setVisible(true); });
+}
+
+void CView::HideToolBar(const std::string& band) {
+  constexpr const char* kSource = "CView.HideToolBar";
+  Trap(kSource, [&] { abQTD_->Bands(band).setVisible(false); });
+  Trap(kSource, [&] {
+    forms::Band& view = abQTD_->Bands("mnuView");
+    if (const char* key = ViewTool(band)) view.Tools().Item(key).setChecked(false);
+  });
+  // The main window's timer keeps running whatever the status bar does.
+  if (band == "barPreview") Trap(kSource, [&] { Unhost(*abQTD_, "barPreview", "frmPreview"); });
+  if (band == "barCtlPreview") Trap(kSource, [&] { Unhost(*abQTD_, "barCtlPreview", "frmCtlPreview"); });
+}
+
+void CView::LoadResources() {
+  constexpr const char* kSource = "CView.LoadResources";
+  Trap(kSource, [&] { frmQTD_.setCaption(resources::LoadResString(kMainCaption)); });
+  for (const auto& band : abQTD_->AllBands()) {
+    Trap(kSource, [&] { LoadResource(*band); });
+    if (std::string_view(band->Name()).substr(0, 3) == "mnu") Trap(kSource, [&] { LoadMenuDescription(*band); });
+  }
+  Trap(kSource, [&] { abQTD_->Bands("barDecisionTree").Tools().Item("1060").setComboStyle(2); });
+  Trap(kSource, [&] { abQTD_->Bands("mnuEdit").Tools().Item("201").setEnabled(false); });
+  Trap(kSource, [&] { abQTD_->Bands("mnuEdit").Tools().Item("202").setEnabled(false); });
+}
+
+void CView::LoadResource(forms::Band& band) {
+  constexpr const char* kSource = "CView.LoadResource";
+  for (const auto& t : band.Tools()) {
+    forms::Tool& tool = *t;
+    const int32_t n = tool.ToolID();
+    if (n >= 6000) {
+      if (tool.Name() == "miSep") TrapResource(kSource, [&] { tool.setVisible(true); });
+    } else if (n >= 110 && n <= 113) {
+      // The recent-file list gives these their captions.
+    } else if (n >= 100 && n <= 1899) {
+      TrapResource(kSource, [&] { tool.setCaption(resources::LoadResString(n)); });
+      TrapResource(kSource, [&] { tool.setCategory(resources::LoadResString(n + 2000)); });
+      TrapResource(kSource, [&] { tool.setDescription(resources::LoadResString(n + 4000)); });
+      TrapResource(kSource, [&] {
+        // Bytes that do not decode count as no bitmap.
+        if (auto p = forms::DecodePicture(resources::LoadResPicture(BitmapOf(n)))) tool.setPicture(p, 0xC0C0C0);
+      });
+    } else if (n >= 1900 && n <= 1999) {
+      TrapResource(kSource, [&] { tool.setCaption(resources::LoadResString(n)); });
+    }
+  }
+}
+
+void CView::LoadMenuDescription(forms::Band& band) {
+  for (const auto& t : band.Tools()) {
+    forms::Tool& tool = *t;
+    if (tool.ToolID() < 6000)
+      TrapResource("CView.LoadMenuDescription",
+                   [&] { tool.setDescription(resources::LoadResString(tool.ToolID() + 4000)); });
+  }
+}
+
+void CView::CallToolID(int16_t id) { abQTD_->ToolClick(abQTD_->Tools().Item(std::to_string(id))); }
+
+void CView::DisableTools() {
+  disabledTools_ = std::make_unique<std::vector<forms::Tool*>>();
+  for (const auto& t : abQTD_->Tools()) {
+    if (t->Enabled())
+      t->setEnabled(false);
+    else
+      disabledTools_->push_back(t.get());
+  }
+}
+
+void CView::EnableTools() {
+  for (const auto& t : abQTD_->Tools()) t->setEnabled(true);
+  if (disabledTools_)
+    for (forms::Tool* t : *disabledTools_) t->setEnabled(false);
+  disabledTools_.reset();
+}
+
+void CView::mAB_BandOpening(forms::Band& band) {
+  // The control wizard's window comes forward instead.
+  if (IsBuilderRunning(true)) return;
+  UpdateBand(band);
+}
+
+void CView::mAB_BandClosed(forms::Band& band) {
+  const std::string& name = band.Name();
+  auto uncheck = [&](const char* key) { Quietly([&] { abQTD_->Bands("mnuView").Tools().Item(key).setChecked(false); }); };
+  if (name == "barProject") {
+    uncheck("miVProject");
+  } else if (name == "barProperties") {
+    uncheck("miVProperties");
+  } else if (name == "barThumbNail") {
+    uncheck("miVThumbNail");
+  } else if (name == "barLog") {
+    uncheck("308");
+  } else if (name == "barPreview") {
+    uncheck("309");
+    Quietly([&] { services_.panes->HidePreview(); });
+  } else if (name == "mnuDTEntityPopup" && services_.selection->HasSelected()) {
+    // The size and input-interface submenus get their menu state back.
+    const auto menuState = [&](const char* bandName, int32_t first, int32_t last, int32_t current,
+                               const char* toolbar) {
+      forms::Band* sub = nullptr;
+      Quietly([&] { sub = &abQTD_->Bands(bandName); });
+      if (!sub) return;
+      for (int32_t n = first; n <= last; ++n) Quietly([&] { sub->Tools().Item(std::to_string(n)).setChecked(false); });
+      Quietly([&] { sub->Tools().Item(std::to_string(current)).setChecked(true); });
+      Quietly([&] { sub->Tools().Item(toolbar).setVisible(true); });
+      Quietly([&] { sub->Tools().Item("miSep").setVisible(true); });
+    };
+    menuState("mnuDTSize", 1153, 1155, services_.canvas->EntitySize(), "miSizeToolbar");
+    menuState("mnuControls", 1130, 1145, services_.canvas->Control(), "miCTLToolbar");
+  }
+}
+
+void CView::mAB_ComboSelChange(forms::Tool& tool) {
+  constexpr const char* kSource = "CView.mAB_ComboSelChange";
+  if (services_.canvas->Disabled()) return;
+  ToolChanging changing(mblnToolChanging);
+  // An invalid argument (5) goes on unreported; an index out of range (9)
+  // ends the handler unreported.
+  bool ended = false;
+  const auto step = [&](auto&& f) {
+    if (ended) return;
+    try {
+      f();
+    } catch (const automation::Error& e) {
+      if (e.Number() == automation::errSubscript) {
+        ended = true;
+      } else if (e.Number() != automation::errInvalidCall) {
+        ReportError(e, kSource);
+      }
+    } catch (const std::exception& e) {
+      ReportError(automation::Error(51, "", e.what()), kSource);
+    }
+  };
+  if (tool.ToolID() != 1060) return;
+  if (!services_.selection->SettingSelector()) {
+    std::string name;
+    step([&] { name = tool.Text(); });
+    step([&] {
+      if (!services_.selection->Changing()) services_.commands->SelectDecision(name);
+    });
+  }
+  step([&] {
+    if (services_.canvas->Loaded()) services_.canvas->FocusEditor();
+  });
+}
+
+}  // namespace designer

@@ -1,0 +1,19 @@
+#include "resources/Bitmaps.h"
+
+#include "automation/Error.h"
+#include "resources/StringTable.h"
+
+namespace resources {
+
+std::string LoadResPicture(const std::string& name) {
+  auto it = EmbeddedBitmaps().find(name);
+  if (it == EmbeddedBitmaps().end())
+    automation::Raise(errResourceNotFound, "Resources", "Resource with identifier '" + name + "' not found");
+  return std::string(it->second);
+}
+
+std::string LoadResPicture(int32_t id) { return LoadResPicture(std::to_string(id)); }
+
+bool HasResPicture(int32_t id) { return EmbeddedBitmaps().count(std::to_string(id)) != 0; }
+
+}  // namespace resources
