@@ -27,6 +27,8 @@ class CDrwEntities : public automation::Dispatch, public keepsack::IClassPersist
   // By position without the error translation of Item (9 outside).
   const CDrwEntityPtr& At(int32_t position) const { return mCol_.At(position); }
   CDrwEntity& EntityAt(int32_t position) const { return *mCol_.RawAt(position); }
+  // The topmost (last) entity; 9 when empty.
+  const CDrwEntityPtr& Last() const { return mCol_.Last(); }
   // Removes the entity at the position or key; one that is not there is no
   // error. Only a collection that releases its members' owner (the control's
   // Entities) clears the removed entity's PlotboardParent.

@@ -169,7 +169,7 @@ std::shared_ptr<CDrwEntities> CQuadTree::InView(const CView& view) const {
 }
 
 void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) {
-  const auto& last = all.Item(all.Count());
+  const auto& last = all.Last();
   if (entity->ZOrder() == last->ZOrder()) return;
   entity->setZOrder(AddL(last->ZOrder(), 1));
   const std::string key = KeyOf(entity->ID());

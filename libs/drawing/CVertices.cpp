@@ -5,18 +5,6 @@
 
 namespace plotboard {
 
-namespace {
-// Runs one step of AddSegment; an error is shown and the next step goes on.
-template <class F>
-void Step(F&& step) {
-  try {
-    step();
-  } catch (const automation::Error& e) {
-    Notify(e.Description(), forms::vbOKOnly);
-  }
-}
-}  // namespace
-
 CVertexPtr CVertices::Add(const CPtPtr& point, const std::string& key) {
   auto v = std::make_shared<CVertex>();
   v->PlotboardParent() = owner_;
@@ -49,7 +37,7 @@ bool CVertices::AddSegment(CSeg& segment) {
   bool result = true;
   CPtPtr a, b;
   bool noLength = false;
-  Step([&] {
+  NotifyingStep([&] {
     a = segment.Pt1();
     b = segment.Pt2();
     noLength = a->IsNear(*b, 0.1f);
@@ -57,14 +45,14 @@ bool CVertices::AddSegment(CSeg& segment) {
   if (noLength) return false;
   if (!a || !b) return result;
   bool foundA = false, foundB = false;
-  Step([&] {
+  NotifyingStep([&] {
     for (const auto& n : mCol_) {
       if (n.item->Pt()->IsNear(*a, 0.1f)) foundA = true;
       if (n.item->Pt()->IsNear(*b, 0.1f)) foundB = true;
     }
   });
   auto joinEnd = [&](const CPtPtr& end, const CPtPtr& other, bool found) {
-    Step([&] {
+    NotifyingStep([&] {
       if (found) {
         auto v = FindVertex(*end);
         if (v->Pt()->Selected()) {

@@ -76,6 +76,12 @@ class KeyedList {
     return index_[size_t(position - 1)].second;
   }
   bool HasKey(const std::string& key) const { return keys_.count(Fold(key)) != 0; }
+  // The last member without the position index (which a move or removal
+  // leaves to be rebuilt); 9 when empty.
+  const Ptr& Last() const {
+    if (list_.empty()) automation::Raise(automation::errSubscript);
+    return list_.back().item;
+  }
 
   void Remove(const automation::Variant& index) { Erase(Find(index)); }
   void RemoveKey(const std::string& key) { Erase(FindKey(key)); }

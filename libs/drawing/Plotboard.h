@@ -9,6 +9,7 @@
 #include <string>
 
 #include "automation/Dispatch.h"
+#include "automation/Error.h"
 
 namespace plotboard {
 
@@ -98,5 +99,16 @@ class DeferNotices {
   DeferNotices(const DeferNotices&) = delete;
   DeferNotices& operator=(const DeferNotices&) = delete;
 };
+
+// Runs one step of a procedure that goes on after an error: the error's
+// description is notified (OK only) and the caller continues.
+template <class F>
+void NotifyingStep(F&& step) {
+  try {
+    step();
+  } catch (const automation::Error& e) {
+    Notify(e.Description(), 0);
+  }
+}
 
 }  // namespace plotboard

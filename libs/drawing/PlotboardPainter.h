@@ -1,0 +1,33 @@
+// Where the grid drawing control's paint operations end up. The control
+// decides what is drawn, in which order and with which colours; a painter
+// puts it on a target. Without a painter the operations draw nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace plotboard {
+
+class CDrwEntity;
+class CPt;
+
+class IPlotboardPainter {
+ public:
+  virtual ~IPlotboardPainter() = default;
+  // Fills the view (MinX..MaxX by MinY..MaxY) with the background.
+  virtual void Background(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) = 0;
+  // One line in world units, in a colour, pen width (pixels) and draw mode.
+  virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color, int32_t drawWidth,
+                    int32_t drawMode) = 0;
+  // One entity in a draw style, displaced or turned when these are given.
+  virtual void Poly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
+                    int32_t fillStyle) = 0;
+  virtual void Label(CDrwEntity& entity) = 0;
+  // A point marker, filled with the highlight colour when highlight is true.
+  virtual void Point(const CPt& point, bool highlight) = 0;
+  virtual void Circle(const CPt& centre, int32_t radius) = 0;
+  virtual void Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+  // Shows what has been drawn.
+  virtual void Update() = 0;
+};
+
+}  // namespace plotboard
