@@ -193,7 +193,9 @@ bool CApplication::SaveCanvas(IDesignStreams& streams) {
   IDesignCanvas* canvas = Canvas();
   if (!canvas || !canvas->Loaded() || !canvas->CanvasDirty()) return true;
   CmDecisionManager* decisions = Decisions();
-  bool ok = true;
+  bool ok = Trap(kSaveSource, [&] {
+    if (decisions) decisions->setSelected(nullptr);
+  });
   {
     StoredTags tags(decisions);
     if (plotboard::CDrwEntities* entities = canvas->Entities()) {

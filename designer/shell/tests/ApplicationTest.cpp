@@ -194,8 +194,10 @@ TEST_F(Application, AfterASaveOfAChangedCanvasNothingIsHighlightedOrSelectedAndE
   canvas.entities.AddDirect(Entity(9, Variant()), "9");  // a line: no decision
   canvas.hilighted = {{1, true}, {2, true}};
   canvas.selected = {{2, true}};
+  app->Decisions()->setSelected(age);
 
   ASSERT_TRUE(app->SaveDevData());
+  EXPECT_EQ(app->Decisions()->Selected(), nullptr);
   // Stored with the decisions' numbers in the tags.
   EXPECT_EQ(Stream(kPlotboardStream), "<E ID=\"1\" TAG=\"1\"/><E ID=\"2\" TAG=\"2\"/><E ID=\"9\" TAG=\"\"/>");
   EXPECT_EQ(canvas.hilighted, (std::map<int32_t, bool>{{1, false}, {2, false}}));
