@@ -66,10 +66,11 @@ class StoredTags {
  public:
   explicit StoredTags(CmDecisionManager* decisions) : decisions_(decisions) {}
   ~StoredTags() {
-    for (auto& [entity, number] : changed_)
+    for (const auto& changed : changed_)
       Trap(kSaveSource, [&] {
-        std::shared_ptr<CmDecisionItem> item = decisions_ ? decisions_->Item(automation::Variant(number)) : nullptr;
-        entity->setTagVariant(automation::Variant(automation::ObjectPtr(item)));
+        std::shared_ptr<CmDecisionItem> item =
+            decisions_ ? decisions_->Item(automation::Variant(changed.second)) : nullptr;
+        changed.first->setTagVariant(automation::Variant(automation::ObjectPtr(item)));
       });
   }
   StoredTags(const StoredTags&) = delete;
