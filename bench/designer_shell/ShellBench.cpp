@@ -6,6 +6,7 @@
 
 #include "forms/MDIForm.h"
 #include "shell/CView.h"
+#include "shell/ToolStateServices.h"
 #include "shell/frmLog.h"
 
 namespace {
@@ -26,5 +27,57 @@ void BM_AddLogThenShowLog(benchmark::State& state) {
   main.Unload();
 }
 BENCHMARK(BM_AddLogThenShowLog)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
+
+// The tool state rules over every band of the main window's catalogue with a
+// document open and a decision selected, as the file commands run them.
+namespace {
+
+struct OpenDesign : designer::IBandDocument, designer::IBandSelection, designer::IBandCanvas,
+                    designer::IBandPanes, designer::IBandCommands {
+  bool popup = false;
+  bool Open() const override { return true; }
+  int16_t FileType() const override { return 2; }
+  bool HasSelected() const override { return true; }
+  std::string SelectedSize() const override { return "Medium"; }
+  int32_t SelectedControlTool() const override { return 1137; }
+  bool SettingSelector() const override { return false; }
+  bool Changing() const override { return false; }
+  bool Loaded() const override { return true; }
+  bool Disabled() const override { return false; }
+  int32_t EntitySize() const override { return 1154; }
+  int32_t Control() const override { return 1130; }
+  bool PopupMenu() const override { return popup; }
+  void setPopupMenu(bool v) override { popup = v; }
+  void FocusEditor() override {}
+  int32_t CriteriaListCount() const override { return 3; }
+  int32_t PicturesCount() const override { return 2; }
+  bool ProjectVisible() const override { return true; }
+  bool PropertiesVisible() const override { return true; }
+  bool CtlPreviewVisible() const override { return false; }
+  std::shared_ptr<forms::Control> PreviewWindow() override { return nullptr; }
+  void HidePreview() override {}
+  bool TestRunning() const override { return false; }
+  int16_t UndoCount() const override { return 4; }
+  int16_t RedoCount() const override { return 0; }
+  bool SpellCheckEnabled() const override { return true; }
+  void SelectDecision(const std::string&) override {}
+};
+
+void BM_UpdateAllBands(benchmark::State& state) {
+  forms::MDIForm main;
+  main.Move(0, 0, 12000, 9000);
+  designer::CView view(main);
+  OpenDesign design;
+  view.setBandServices({&design, &design, &design, &design, &design});
+  view.LoadResources();
+  for (auto _ : state) {
+    view.UpdateAllBands();
+    benchmark::DoNotOptimize(design.popup);
+  }
+  main.Unload();
+}
+BENCHMARK(BM_UpdateAllBands)->Unit(benchmark::kMillisecond);
 
 }  // namespace
