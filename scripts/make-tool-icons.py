@@ -33,6 +33,8 @@ ICONS = {
     1101: ("GL", TREE), 1102: ("SG", TREE),
     1302: ("ST", PROJECT), 1303: ("RU", PROJECT), 1304: ("IP", PROJECT),
 }
+# The option and action trees' node pictures (the main window's imgOptAct).
+ICONS.update({21: ("RT", TREE), 22: ("OP", SELECTOR), 23: ("AC", PROJECT), 24: ("?", HELP)})
 # Pictures of the main window's design that no tool number loads.
 DESIGN = {"recent": ("RF", FILE)}
 

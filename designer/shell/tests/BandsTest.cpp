@@ -7,7 +7,9 @@
 #include "forms/CommandBars.h"
 #include "forms/Picture.h"
 #include "resources/Bitmaps.h"
+#include "forms/ImageList.h"
 #include "shell/BandCatalogue.h"
+#include "shell/ToolImages.h"
 #include "shell/tests/BandFakes.h"
 
 namespace designer::bandtest {
@@ -371,6 +373,24 @@ TEST_F(BandsTest, ChoosingInTheControlSelectorSelectsTheDecisionWithTheFlagSet) 
     EXPECT_EQ(fake.rec.calls, c.calls) << c.setting << c.changing << c.disabled;
     EXPECT_FALSE(view->mblnToolChanging);
   }
+}
+
+TEST(OptActImages, TheTreesNodePicturesAreBitmaps21To24ByKey) {
+  InstallChecksumDecoder();
+  forms::ImageList list;
+  LoadOptActImages(list);
+  ASSERT_EQ(list.Count(), 4);
+  const char* keys[] = {"root", "option", "action", "help"};
+  for (int k = 0; k < 4; ++k) {
+    auto image = list.Item(automation::Variant(int32_t(k + 1)));
+    EXPECT_EQ(image->Key(), keys[k]);
+    EXPECT_EQ(image->Picture()->Pixels(), BitmapPixels(21 + k)) << keys[k];
+  }
+  forms::SetPictureDecoder(nullptr);
+  // Without a decoder nothing can be read and nothing is added.
+  forms::ImageList empty;
+  LoadOptActImages(empty);
+  EXPECT_EQ(empty.Count(), 0);
 }
 
 }  // namespace
