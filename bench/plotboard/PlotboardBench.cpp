@@ -1,0 +1,68 @@
+// The grid drawing control's rebuilds of shared segments and vertices and
+// its deselection, from 1,000 to 20,000 entities: each should grow linearly
+// with the drawing (look at the fitted complexity and the time per entity).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "drawing/PlotboardControl.h"
+#include "forms/PropertyBag.h"
+
+namespace {
+
+using namespace plotboard;
+
+constexpr int32_t kSide = 50;
+
+// A control holding n squares side by side in rows, so that neighbours share
+// edges and corners.
+std::shared_ptr<Plotboard> Board(int64_t n) {
+  auto pb = std::make_shared<Plotboard>();
+  forms::PropertyBag bag;
+  pb->Load(bag);
+  const int32_t perRow = int32_t(std::ceil(std::sqrt(double(n))));
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t x = -25000 + (i % perRow) * kSide, y = -25000 + (i / perRow) * kSide;
+    auto e = pb->CreateNewEntity();
+    e->setType_(dePolygon);
+    e->pts()->Add(x, y);
+    e->pts()->Add(x + kSide, y);
+    e->pts()->Add(x + kSide, y + kSide);
+    e->pts()->Add(x, y + kSide);
+    std::string name;
+    pb->AddEntity(0, name, true);
+  }
+  return pb;
+}
+
+void BM_BuildSegments(benchmark::State& state) {
+  auto pb = Board(state.range(0));
+  for (auto _ : state) pb->BuildSegments();
+  state.counters["segments"] = double(pb->Segments()->Count());
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_BuildVertices(benchmark::State& state) {
+  auto pb = Board(state.range(0));
+  for (auto _ : state) pb->BuildVertices();
+  state.counters["vertices"] = double(pb->Vertices()->Count());
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_DeSelectEntities(benchmark::State& state) {
+  auto pb = Board(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& n : *pb->Entities()) pb->SelectEntity(n.item, false, true, true, true);
+    state.ResumeTiming();
+    pb->DeSelectEntities();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_BuildSegments)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_BuildVertices)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DeSelectEntities)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
