@@ -109,8 +109,15 @@ class FakeCanvas : public IDesignCanvas {
   void setCanvasDirty(bool v) override { dirty = v; }
   void Hide() override { r_.note("Canvas.Hide"); }
   plotboard::CDrwEntities* Entities() override { return &entities; }
-  void HilightEntity(const plotboard::CDrwEntityPtr& e, bool, bool value) override { hilighted[e->ID()] = value; }
-  void SelectEntity(const plotboard::CDrwEntityPtr& e, bool, bool value) override { selected[e->ID()] = value; }
+  // As the grid control does: toggle flips the flag, otherwise it takes value.
+  void HilightEntity(const plotboard::CDrwEntityPtr& e, bool toggle, bool value) override {
+    bool& flag = hilighted[e->ID()];
+    flag = toggle ? !flag : value;
+  }
+  void SelectEntity(const plotboard::CDrwEntityPtr& e, bool toggle, bool value) override {
+    bool& flag = selected[e->ID()];
+    flag = toggle ? !flag : value;
+  }
   // Each entity's ID and what its tag holds as the layout is stored.
   std::string SaveToXML() override {
     std::string xml;

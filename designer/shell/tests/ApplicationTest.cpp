@@ -357,7 +357,7 @@ TEST_F(Application, AMissingKeyIsReportedAndTheRootKept) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(Application, TheModelReportsAMissingKeyAndKeepsItsChildren) {
+TEST_F(Application, TheModelReportsAMissingKeyAndAFailedInitAndKeepsItsChildren) {
   keepsack::CKeepsack bag;
   bag.Store(app->ModelRoot(), "Model");
   std::string text = bag.Contents();
@@ -370,6 +370,13 @@ TEST_F(Application, TheModelReportsAMissingKeyAndKeepsItsChildren) {
   EXPECT_EQ(app->Model().Decisions(), decisions);
   EXPECT_EQ(app->Model().Document().get(), parts.document);
   EXPECT_NE(Log().find("|CModel.IClassPersistable_ReadProperties"), std::string::npos) << Log();
+
+  // Init reports its failure; Clear passes it on.
+  app->Log().setValue("");
+  app->Model().setDecisions(nullptr);
+  app->Model().Init();
+  EXPECT_NE(Log().find("Error:424\tSource:CModel.Init"), std::string::npos) << Log();
+  EXPECT_THROW(app->Model().Clear(), automation::Error);
 }
 
 // On a real document: a graph of over 3 MB, beyond any fixed read buffer,
