@@ -7,7 +7,10 @@
 #include "forms/CommandBars.h"
 #include "forms/Form.h"
 #include "forms/Picture.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
 #include "shell/CView.h"
@@ -51,6 +54,34 @@ struct NoServices : IBandDocument, IBandSelection, IBandCanvas, IBandPanes, IBan
 NoServices& None() {
   static NoServices none;
   return none;
+}
+
+// The selection as the application's decision manager holds it, when no
+// other is wired. The size of the decision's entity needs the canvas: it
+// reads as no size.
+struct ManagerSelection : IBandSelection {
+  bool HasSelected() const override {
+    CmDecisionManager* m = ApplicationDecisions();
+    return m && m->Selected();
+  }
+  std::string SelectedSize() const override { return {}; }
+  int32_t SelectedControlTool() const override {
+    CmDecisionManager* m = ApplicationDecisions();
+    return m && m->Selected() ? CtlRvqCtlToResID(m->Selected()->intControl()) : 0;
+  }
+  bool SettingSelector() const override {
+    CmDecisionManager* m = ApplicationDecisions();
+    return m && m->mblnSetSelector;
+  }
+  bool Changing() const override {
+    CmDecisionManager* m = ApplicationDecisions();
+    return m && m->Changing();
+  }
+};
+
+ManagerSelection& Manager() {
+  static ManagerSelection manager;
+  return manager;
 }
 
 // The View-menu tool of each band that the View menu switches.
@@ -117,7 +148,7 @@ class ToolChanging {
 
 void CView::setBandServices(const BandServices& s) {
   services_.document = s.document ? s.document : &None();
-  services_.selection = s.selection ? s.selection : &None();
+  services_.selection = s.selection ? s.selection : &Manager();
   services_.canvas = s.canvas ? s.canvas : &None();
   services_.panes = s.panes ? s.panes : &None();
   services_.commands = s.commands ? s.commands : &None();

@@ -2,7 +2,8 @@
 // rest of the designer: the document, the decision manager's selection, the
 // canvas view, the project explorer and panes, and the commands. The
 // application wires the real objects in; a piece that is not wired reads as
-// absent (no document, no selection, nothing loaded, counts 0).
+// absent (no document, nothing loaded, counts 0), except the selection, which
+// is then read from the application's decision manager.
 #pragma once
 
 #include <cstdint>

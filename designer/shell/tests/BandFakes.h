@@ -35,7 +35,8 @@ class FakeApp : public IApplication, public IDecisionBuilder {
   lexicor::CString log;
   bool running = false;  // the control wizard
   lexicor::CString& mcstErrLog() override { return log; }
-  CmDecisionManager* Decisions() override { return nullptr; }
+  CmDecisionManager* decisions = nullptr;
+  CmDecisionManager* Decisions() override { return decisions; }
   IDocument* Document() override { return nullptr; }
   IUndo* Undo() override { return nullptr; }
   IView* View() override { return nullptr; }

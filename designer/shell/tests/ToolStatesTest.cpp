@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "forms/CommandBars.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MDecisionDataUtil.h"
 #include "shell/tests/BandFakes.h"
 
 namespace designer::bandtest {
@@ -284,6 +287,29 @@ TEST_F(ToolStatesTest, AFailingRuleStepIsReportedWithItsBandAndTheOthersRun) {
   view->UpdateAllBands();
   EXPECT_NE(Reports().find("CView.UpdateBand; Band=mnuDTEntityPopup"), std::string::npos) << Reports();
   EXPECT_TRUE(Tool("mnuEdit", "201").Enabled());
+}
+
+TEST_F(ToolStatesTest, WithoutASelectionOfItsOwnTheRulesReadTheDecisionManagers) {
+  BandServices services = fake.Services();
+  services.selection = nullptr;
+  view->setBandServices(services);
+  fake.open = true;
+  CmDecisionManager decisions;
+  app.decisions = &decisions;
+  Open("mnuWizards");
+  EXPECT_FALSE(Tool("mnuWizards", "1400").Enabled());
+
+  auto item = std::make_shared<CmDecisionItem>();
+  item->setStrID("Colour");
+  item->setIntControl(CtlResIDToRvqCtl(1137));
+  decisions.add(item);
+  decisions.setSelected(item);
+  ASSERT_EQ(decisions.Selected(), item);
+  Open("mnuWizards");
+  EXPECT_TRUE(Tool("mnuWizards", "1400").Enabled());
+  Open("mnuDTEntityPopup");
+  EXPECT_TRUE(Tool("mnuControls", "1137").Checked());
+  app.decisions = nullptr;
 }
 
 TEST_F(ToolStatesTest, NoBandOpensWhileTheControlWizardRuns) {
