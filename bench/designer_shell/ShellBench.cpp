@@ -2,20 +2,30 @@
 // pane shown with the whole log, as a long validation or test run does.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
-#include "forms/MDIForm.h"
 #include "shell/CView.h"
 #include "shell/ToolStateServices.h"
 #include "shell/frmLog.h"
+#include "shell/frmQTD.h"
 
 namespace {
 
+// A view root on a main window of 12000 by 9000 twips.
+designer::ViewFactories LargeWindow() {
+  designer::ViewFactories factories;
+  factories.mainWindow = [] {
+    auto main = std::make_shared<designer::frmQTD>();
+    main->Move(0, 0, 12000, 9000);
+    return main;
+  };
+  return factories;
+}
+
 void BM_AddLogThenShowLog(benchmark::State& state) {
   const int entries = int(state.range(0));
-  forms::MDIForm main;
-  main.Move(0, 0, 12000, 9000);
-  designer::CView view(main);
+  designer::CView view(LargeWindow());
   for (auto _ : state) {
     view.ClearLog();
     view.HideLog();
@@ -24,7 +34,6 @@ void BM_AddLogThenShowLog(benchmark::State& state) {
     benchmark::DoNotOptimize(view.LogPane().txtLog->Text().size());
   }
   state.SetComplexityN(entries);
-  main.Unload();
 }
 BENCHMARK(BM_AddLogThenShowLog)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
@@ -66,9 +75,7 @@ struct OpenDesign : designer::IBandDocument, designer::IBandSelection, designer:
 };
 
 void BM_UpdateAllBands(benchmark::State& state) {
-  forms::MDIForm main;
-  main.Move(0, 0, 12000, 9000);
-  designer::CView view(main);
+  designer::CView view(LargeWindow());
   OpenDesign design;
   view.setBandServices({&design, &design, &design, &design, &design});
   view.LoadResources();
@@ -76,7 +83,6 @@ void BM_UpdateAllBands(benchmark::State& state) {
     view.UpdateAllBands();
     benchmark::DoNotOptimize(design.popup);
   }
-  main.Unload();
 }
 BENCHMARK(BM_UpdateAllBands)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@ namespace designer {
 class CmDecisionManager;
 class IDecisionBuilder;
 class IMainWindow;
+class IWizardCommand;
 
 // The open design document.
 class IDocument {
@@ -173,6 +174,9 @@ class IApplication {
   // The control wizard's command object and the main window (ShellServices.h).
   virtual IDecisionBuilder* DecisionBuilder() { return nullptr; }
   virtual IMainWindow* MainWindow() { return nullptr; }
+  // The action wizard's and the getting-started tutorial's command objects.
+  virtual IWizardCommand* ActionBuilder() { return nullptr; }
+  virtual IWizardCommand* GettingStarted() { return nullptr; }
 };
 
 // The one application object, or nullptr before it exists and after it ends.

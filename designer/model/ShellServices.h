@@ -1,6 +1,5 @@
-// What the shared window helpers ask of the designer's main window and of
-// the control wizard's command object, as the application object hands
-// them out. The shell and the wizards implement these.
+// What the shared window helpers and the main window ask of each other and
+// of the wizards' command objects, as the application object hands them out. The shell and the wizards implement these.
 #pragma once
 
 namespace forms {
@@ -10,14 +9,18 @@ class Label;
 
 namespace designer {
 
-// The control wizard's command object.
-class IDecisionBuilder {
+// A wizard's command object: the control wizard, the action wizard or the
+// getting-started tutorial.
+class IWizardCommand {
  public:
-  virtual ~IDecisionBuilder() = default;
+  virtual ~IWizardCommand() = default;
   virtual bool Running() const = 0;
   // Shows the wizard's window again.
   virtual void ShowWizard() = 0;
 };
+
+// The control wizard's command object.
+class IDecisionBuilder : public IWizardCommand {};
 
 // The designer's main window.
 class IMainWindow {

@@ -7,39 +7,175 @@
 #include "forms/Form.h"
 #include "forms/Forms.h"
 #include "forms/ProgressBar.h"
+#include "forms/TextBox.h"
+#include "persist/CKeepsack.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
-#include "shell/BandCatalogue.h"
 #include "shell/frmLog.h"
+#include "shell/frmQTD.h"
 
 namespace designer {
 
 namespace {
 
 constexpr int32_t kReady = 14000;
+constexpr const char* kInitializeSource = "CView.Class_Initialize";
+constexpr const char* kReadSource = "CView.IClassPersistable_ReadProperties";
+constexpr const char* kWriteSource = "CView.IClassPersistable_WriteProperties";
 
 float Whole(double v) { return float(automation::RoundHalfEven(v)); }
 
 forms::Tool& StatusTool(forms::CommandBars& ab, const char* key) { return ab.Bands("sb").Tools().Item(key); }
 
+// Runs one step of a procedure whose failures are skipped without a report.
+template <class F>
+void Skip(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+template <class T>
+T& Required(const std::shared_ptr<T>& object) {
+  if (!object) automation::Raise(automation::errObjectNotSet);
+  return *object;
+}
+
+template <class T>
+std::shared_ptr<T> Make(const std::function<std::shared_ptr<T>()>& factory) {
+  return factory ? factory() : nullptr;
+}
+
+// The view stored under a key, as the child view it replaces: 13 when the
+// object is of another kind.
+template <class T>
+std::shared_ptr<T> ViewOf(const automation::Variant& value) {
+  std::shared_ptr<T> view = value.IsObject() ? std::dynamic_pointer_cast<T>(value.Object()) : nullptr;
+  if (!view) automation::Raise(automation::errTypeMismatch);
+  return view;
+}
+
+template <class T>
+automation::Variant Stored(const std::shared_ptr<T>& view) {
+  return automation::Variant(std::dynamic_pointer_cast<automation::Dispatch>(view));
+}
+
 }  // namespace
 
-CView::CView(forms::Form& mainWindow) : frmQTD_(mainWindow) {
-  abQTD_ = frmQTD_.Add<forms::CommandBars>("abQTD");
-  BuildCommandBars(*abQTD_, DesignBands());
-  ConnectBands();
-  ccrpProgressBar1_ = frmQTD_.Add<forms::ProgressBar>("ccrpProgressBar1");
-  ccrpProgressBar1_->setWidth(1500);
-  StatusTool(*abQTD_, "ccrpProgress1").setCustom(ccrpProgressBar1_);
-  frmLog_ = std::make_shared<designer::frmLog>(*abQTD_);
-  frmLog_->Load();
-  SetProgress(-1);
-  SetStatus("");
-  ResizeStatusBar();
+CView::CView(ViewFactories factories) : loadFromRegistry_(std::move(factories.loadFromRegistry)) {
+  Trap(kInitializeSource, [&] {
+    frmQTD_ = factories.mainWindow ? factories.mainWindow() : std::make_shared<frmQTD>();
+    if (!frmQTD_->Loaded()) frmQTD_->Load();
+    frmQTD_->setView(this);
+  });
+  Trap(kInitializeSource, [&] {
+    mAB = Required(frmQTD_).abQTD;
+    ConnectBands();
+  });
+  Trap(kInitializeSource, [&] {
+    frmLog_ = std::make_shared<designer::frmLog>(ActiveBar());
+    frmLog_->Load();
+    txtLog_ = frmLog_->txtLog;
+  });
+  Trap(kInitializeSource, [&] { decisionTree_ = Make(factories.decisionTree); });
+  Trap(kInitializeSource, [&] { criteriaLists_ = Make(factories.criteriaLists); });
+  Trap(kInitializeSource, [&] { project_ = Make(factories.project); });
+  Trap(kInitializeSource, [&] { properties_ = Make(factories.properties); });
+  Trap(kInitializeSource, [&] { pictures_ = Make(factories.pictures); });
+  Trap(kInitializeSource, [&] { preview_ = Make(factories.preview); });
+  Trap(kInitializeSource, [&] { ctlPreview_ = Make(factories.ctlPreview); });
+  Trap(kInitializeSource, [&] { ccrpProgressBar1_ = Required(frmQTD_).ccrpProgressBar1; });
+  Trap(kInitializeSource, [&] {
+    forms::Tool& tool = StatusTool(ActiveBar(), "ccrpProgress1");
+    tool.setControlType(forms::cbCustom);
+    tool.setCustom(ccrpProgressBar1_);
+    ActiveBar().RecalcLayout();
+  });
+  Trap(kInitializeSource, [&] {
+    SetProgress(-1);
+    SetStatus("");
+    ResizeStatusBar();
+  });
+  activeForm_ = 0;
 }
 
 CView::~CView() {
-  if (frmLog_) frmLog_->Unload();
+  disabledTools_.reset();
+  std::shared_ptr<frmQTD> main = std::move(frmQTD_);
+  Skip([&] {
+    if (main) main->setView(nullptr);
+  });
+  self_.reset();
+  mAB.reset();
+  ccrpProgressBar1_.reset();
+  Skip([&] { log_.Clear(); });
+  decisionTree_.reset();
+  criteriaLists_.reset();
+  project_.reset();
+  properties_.reset();
+  pictures_.reset();
+  preview_.reset();
+  ctlPreview_.reset();
+  txtLog_.reset();
+  Skip([&] {
+    if (frmLog_) frmLog_->Unload();
+  });
+  Skip([&] {
+    if (main) main->Unload();
+  });
+}
+
+void CView::Init() {
+  Skip([&] {
+    if (loadFromRegistry_) loadFromRegistry_();
+  });
+  Skip([&] { Project().Clear(); });
+  Skip([&] { Properties().Clear(); });
+  Skip([&] { Pictures().Clear(); });
+  Skip([&] { CriteriaLists().Clear(); });
+  Skip([&] { LoadResources(); });
+  Skip([&] { ActiveBar().Bands("mnuCriteriaListMain").setVisible(false); });
+  Skip([&] { ActiveBar().Bands("mnuDecisionTreeMain").setVisible(false); });
+  Skip([&] { ActiveBar().Bands("mnuMain").setVisible(true); });
+  Skip([&] { HideToolBar("barFormat"); });
+  Skip([&] { ActiveBar().Tools().Item("ccrpProgress1").setVisible(true); });
+  for (const char* key : {"703", "704", "107"}) Skip([&] { ActiveBar().Tools().Item(key).setVisible(false); });
+  Skip([&] { ActiveBar().RecalcLayout(); });
+}
+
+void CView::Show() { MainWindow().Show(); }
+
+IProjectView& CView::Project() const { return Required(project_); }
+ICriteriaListManager& CView::CriteriaLists() const { return Required(criteriaLists_); }
+IDecisionTreeView& CView::DecisionTree() const { return Required(decisionTree_); }
+IPropertiesView& CView::Properties() const { return Required(properties_); }
+IPagePreview& CView::Preview() const { return Required(preview_); }
+IPreview& CView::CtlPreview() const { return Required(ctlPreview_); }
+IPicturesManager& CView::Pictures() const { return Required(pictures_); }
+
+int32_t CView::ActiveFormTag() const {
+  forms::Form* child = MainWindow().ActiveForm();
+  if (!child) return 0;
+  return automation::CLng(automation::Variant(child->Tag()));
+}
+
+forms::CommandBars& CView::ActiveBar() const { return Required(mAB); }
+frmQTD& CView::MainWindow() const { return Required(frmQTD_); }
+forms::ProgressBar& CView::ProgressBar() const { return Required(ccrpProgressBar1_); }
+
+void CView::WriteProperties(keepsack::CKeepsack& bag) {
+  using automation::Variant;
+  Trap(kWriteSource, [&] { bag.WriteProperty("ActiveForm", Variant(activeForm_), Variant(int32_t(0))); });
+  Trap(kWriteSource, [&] { bag.WriteProperty("Project", Stored(project_)); });
+  Trap(kWriteSource, [&] { bag.WriteProperty("Properties", Stored(properties_)); });
+}
+
+void CView::ReadProperties(keepsack::CKeepsack& bag) {
+  using automation::Variant;
+  Trap(kReadSource, [&] { activeForm_ = automation::CLng(bag.ReadProperty("ActiveForm", Variant(int32_t(0)))); });
+  Trap(kReadSource, [&] { project_ = ViewOf<IProjectView>(bag.ReadProperty("Project")); });
+  Trap(kReadSource, [&] { properties_ = ViewOf<IPropertiesView>(bag.ReadProperty("Properties")); });
 }
 
 void CView::SetStatus(const std::string& text) {
@@ -47,18 +183,18 @@ void CView::SetStatus(const std::string& text) {
   Trap("CView.SetStatus", [&] {
     if (shown.empty()) shown = resources::LoadResString(kReady);
   });
-  Trap("CView.SetStatus", [&] { StatusTool(*abQTD_, "miStatus").setCaption(shown); });
+  Trap("CView.SetStatus", [&] { StatusTool(ActiveBar(), "miStatus").setCaption(shown); });
   Trap("CView.SetStatus", [&] {
-    abQTD_->RecalcLayout();
-    abQTD_->Refresh();
+    ActiveBar().RecalcLayout();
+    ActiveBar().Refresh();
   });
   forms::DoEvents();
 }
 
 void CView::SetProgress(int16_t percent) {
   forms::Tool* tool = nullptr;
-  Trap("CView.SetProgress", [&] { tool = &StatusTool(*abQTD_, "ccrpProgress1"); });
-  forms::ProgressBar& bar = *ccrpProgressBar1_;
+  Trap("CView.SetProgress", [&] { tool = &StatusTool(ActiveBar(), "ccrpProgress1"); });
+  forms::ProgressBar& bar = ProgressBar();
   if (percent >= 0) {
     const int16_t value = percent > 100 ? int16_t(100) : percent;
     Trap("CView.SetProgress", [&] { bar.setVisible(true); });
@@ -82,24 +218,24 @@ void CView::SetProgress(int16_t percent) {
 }
 
 void CView::HideProgressBar() {
-  ccrpProgressBar1_->setVisible(false);
-  StatusTool(*abQTD_, "ccrpProgress1").setVisible(false);
+  ProgressBar().setVisible(false);
+  StatusTool(ActiveBar(), "ccrpProgress1").setVisible(false);
   ResizeStatusBar();
 }
 
 void CView::ResizeStatusBar() {
-  const double w = frmQTD_.Width();
+  const double w = MainWindow().Width();
   float status = 0;
-  Trap("CView.ResizeStatusBar", [&] { abQTD_->Bands("sb").setWidth(Whole(w)); });
+  Trap("CView.ResizeStatusBar", [&] { ActiveBar().Bands("sb").setWidth(Whole(w)); });
   Trap("CView.ResizeStatusBar", [&] {
     status = w - 3000 <= 550 ? 550.0f : Whole(w - 3000);
-    StatusTool(*abQTD_, "miStatus").setWidth(status);
+    StatusTool(ActiveBar(), "miStatus").setWidth(status);
   });
   Trap("CView.ResizeStatusBar", [&] {
-    if (StatusTool(*abQTD_, "ccrpProgress1").Visible())
-      StatusTool(*abQTD_, "miStatus").setWidth(Whole(std::fabs(double(status) - ccrpProgressBar1_->Width() - 100)));
+    if (StatusTool(ActiveBar(), "ccrpProgress1").Visible())
+      StatusTool(ActiveBar(), "miStatus").setWidth(Whole(std::fabs(double(status) - ProgressBar().Width() - 100)));
   });
-  Trap("CView.ResizeStatusBar", [&] { abQTD_->RecalcLayout(); });
+  Trap("CView.ResizeStatusBar", [&] { ActiveBar().RecalcLayout(); });
 }
 
 void CView::ClearLog() {
@@ -108,7 +244,7 @@ void CView::ClearLog() {
   } catch (...) {
   }
   try {
-    frmLog_->txtLog->setText("");
+    Required(txtLog_).setText("");
   } catch (...) {
   }
 }
@@ -119,9 +255,9 @@ void CView::AddLog(const std::string& text) {
     log_.AppendText("\r\n");
   });
   Trap("CView.AddLog", [&] {
-    if (!abQTD_->Bands("barLog").Visible()) return;
+    if (!ActiveBar().Bands("barLog").Visible()) return;
     // At the end, whatever the caret: an entry never lands inside another.
-    forms::TextBox& box = *frmLog_->txtLog;
+    forms::TextBox& box = Required(txtLog_);
     box.setSelStart(int32_t(box.Text().size()));
     box.setSelLength(0);
     box.setSelText("\r\n");
@@ -132,7 +268,7 @@ void CView::AddLog(const std::string& text) {
 
 void CView::ShowLog() {
   ShowToolBar("barLog");
-  frmLog_->txtLog->setText(log_.Value());
+  Required(txtLog_).setText(log_.Value());
 }
 
 void CView::HideLog() { HideToolBar("barLog"); }

@@ -1,40 +1,59 @@
-// The view root: the designer's main window with its command bars, the
-// status text and progress bar of the status bar "sb", and the log with its
-// pane in the band "barLog".
+// The view root: the one object through which the designer reaches the
+// screen. It loads the main window frmQTD and binds to its command bars,
+// owns the seven child views, keeps the status text, the progress bar and
+// the log, and is stored in the design as class 7 ("ActiveForm", "Project",
+// "Properties").
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "automation/Dispatch.h"
+#include "persist/IClassPersistable.h"
 #include "shell/ToolStateServices.h"
+#include "shell/ViewServices.h"
 #include "strings/CString.h"
 
 namespace forms {
 class Band;
 class CommandBars;
-class Tool;
-class Form;
 class ProgressBar;
+class TextBox;
+class Tool;
 }  // namespace forms
 
 namespace designer {
 
 class frmLog;
+class frmQTD;
 
-class CView {
+class CView : public automation::Dispatch, public keepsack::IClassPersistable {
  public:
-  // Puts the command bars, the progress bar and the log pane on the main
-  // window, then shows "Ready" with no progress and lays the status bar out.
-  explicit CView(forms::Form& mainWindow);
-  ~CView();
+  // Loads the main window (the factories' or a new frmQTD) and binds to its
+  // command bars, loads the log pane, creates the child views, hosts the
+  // progress bar in the status bar's "ccrpProgress1" and shows "Ready" with
+  // no progress. A failing step is reported as "CView.Class_Initialize" and
+  // the next one runs.
+  explicit CView(ViewFactories factories = {});
+  // Releases the child views in their creation order, then unloads the main
+  // window; failures are passed over.
+  ~CView() override;
   CView(const CView&) = delete;
   CView& operator=(const CView&) = delete;
 
-  forms::CommandBars& ActiveBar() const { return *abQTD_; }
-  forms::ProgressBar& ProgressBar() const { return *ccrpProgressBar1_; }
-  designer::frmLog& LogPane() const { return *frmLog_; }
+  // True while the view handles a pick in a combo tool of the command bars.
+  bool mblnToolChanging = false;
+
+  // Once, after the controller root's: the stored settings, the child views
+  // cleared, the tool texts, "mnuMain" shown with the other main menus
+  // hidden, "barFormat" hidden, "ccrpProgress1" shown and tools 703, 704 and
+  // 107 hidden. A failing step is skipped without a report.
+  void Init();
+  // Shows the main window, modeless.
+  void Show();
 
   // An empty text shows "Ready".
   void SetStatus(const std::string& text);
@@ -56,8 +75,6 @@ class CView {
 
   // ---- command bars, bands and tool texts (CViewBands.cpp) ----
 
-  // True while the view handles a choice in the Control Selector.
-  bool mblnToolChanging = false;
   // What the handlers and the tool state rules read; a piece left nullptr
   // reads as absent.
   void setBandServices(const BandServices& services);
@@ -91,6 +108,37 @@ class CView {
   // The tools of one band, just before it opens.
   void UpdateBand(forms::Band& band);
 
+  // The child views the view root created (never new ones); 91 when its
+  // factory gave none.
+  IProjectView& Project() const;
+  ICriteriaListManager& CriteriaLists() const;
+  IDecisionTreeView& DecisionTree() const;
+  IPropertiesView& Properties() const;
+  IPagePreview& Preview() const;
+  IPreview& CtlPreview() const;
+  IPicturesManager& Pictures() const;
+
+  // The tag of the main window's active child window as a number: 0 with
+  // none, 1 the decision-tree editor, 2 a selector editor, 3 a picture
+  // viewer. A tag that is no number raises 13.
+  int32_t ActiveFormTag() const;
+  // The command bars of the main window.
+  forms::CommandBars& ActiveBar() const;
+  frmQTD& MainWindow() const;
+  forms::ProgressBar& ProgressBar() const;
+  designer::frmLog& LogPane() const { return *frmLog_; }
+
+  // Class 7: "ActiveForm" (left out while 0), "Project" and "Properties".
+  // Each failing key is reported and the next one handled; reading a key
+  // that is missing or holds no view of its kind keeps the view there is.
+  void WriteProperties(keepsack::CKeepsack& bag) override;
+  void ReadProperties(keepsack::CKeepsack& bag) override;
+  int32_t UCID() const override { return 7; }
+  std::string ClassName() const override { return "CView"; }
+
+  // The command bars, with the events the view root handles connected.
+  std::shared_ptr<forms::CommandBars> mAB;
+
  private:
   // ---- command bars (CViewBands.cpp) ----
   void ConnectBands();
@@ -101,12 +149,22 @@ class CView {
   // The command bars' handlers hold only this token of the view's.
   std::shared_ptr<CView*> self_ = std::make_shared<CView*>(this);
 
- private:
-  forms::Form& frmQTD_;
-  std::shared_ptr<forms::CommandBars> abQTD_;
+  // ---- view root (CView.cpp) ----
+  std::shared_ptr<frmQTD> frmQTD_;
   std::shared_ptr<forms::ProgressBar> ccrpProgressBar1_;
   std::shared_ptr<designer::frmLog> frmLog_;
+  std::shared_ptr<forms::TextBox> txtLog_;
+  std::shared_ptr<IDecisionTreeView> decisionTree_;
+  std::shared_ptr<ICriteriaListManager> criteriaLists_;
+  std::shared_ptr<IProjectView> project_;
+  std::shared_ptr<IPropertiesView> properties_;
+  std::shared_ptr<IPicturesManager> pictures_;
+  std::shared_ptr<IPagePreview> preview_;
+  std::shared_ptr<IPreview> ctlPreview_;
   lexicor::CString log_;
+  // The stored "ActiveForm", written back as read.
+  int32_t activeForm_ = 0;
+  std::function<void()> loadFromRegistry_;
 };
 
 }  // namespace designer

@@ -14,6 +14,7 @@
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
 #include "shell/CView.h"
+#include "shell/frmQTD.h"
 
 namespace designer {
 
@@ -157,60 +158,60 @@ void CView::setBandServices(const BandServices& s) {
 void CView::ConnectBands() {
   setBandServices({});
   std::weak_ptr<CView*> self = self_;
-  abQTD_->BandOpening.connect([self](forms::Band& b) {
+  mAB->BandOpening.connect([self](forms::Band& b) {
     if (auto v = self.lock()) (*v)->mAB_BandOpening(b);
   });
-  abQTD_->BandClosed.connect([self](forms::Band& b) {
+  mAB->BandClosed.connect([self](forms::Band& b) {
     if (auto v = self.lock()) (*v)->mAB_BandClosed(b);
   });
-  abQTD_->ComboSelChange.connect([self](forms::Tool& t) {
+  mAB->ComboSelChange.connect([self](forms::Tool& t) {
     if (auto v = self.lock()) (*v)->mAB_ComboSelChange(t);
   });
 }
 
 void CView::RegisterMenu(int32_t hWnd, const std::string& band) {
-  Trap("CView.RegisterMenu", [&] { abQTD_->RegisterMenu(hWnd, band); });
-  Trap("CView.RegisterMenu", [&] { abQTD_->RecalcLayout(); });
+  Trap("CView.RegisterMenu", [&] { mAB->RegisterMenu(hWnd, band); });
+  Trap("CView.RegisterMenu", [&] { mAB->RecalcLayout(); });
 }
 
 void CView::ShowToolBar(const std::string& band) {
   constexpr const char* kSource = "CView.ShowToolBar";
   forms::Band* view = nullptr;
-  Trap(kSource, [&] { view = &abQTD_->Bands("mnuView"); });
+  Trap(kSource, [&] { view = &mAB->Bands("mnuView"); });
   Trap(kSource, [&] {
     if (const char* key = ViewTool(band); key && view) view->Tools().Item(key).setChecked(true);
   });
   if (band == "barPreview") {
-    Trap(kSource, [&] { Unhost(*abQTD_, "barPreview", "frmPreview"); });
+    Trap(kSource, [&] { Unhost(*mAB, "barPreview", "frmPreview"); });
     // The canvas view shows the pane when its window opens.
     if (!services_.canvas->Loaded()) return;
-    Trap(kSource, [&] { abQTD_->Bands("barPreview").Tools().Item("frmPreview").setCustom(services_.panes->PreviewWindow()); });
+    Trap(kSource, [&] { mAB->Bands("barPreview").Tools().Item("frmPreview").setCustom(services_.panes->PreviewWindow()); });
   }
-  Trap(kSource, [&] { abQTD_->Bands(band).setVisible(true); });
+  Trap(kSource, [&] { mAB->Bands(band).setVisible(true); });
 }
 
 void CView::HideToolBar(const std::string& band) {
   constexpr const char* kSource = "CView.HideToolBar";
-  Trap(kSource, [&] { abQTD_->Bands(band).setVisible(false); });
+  Trap(kSource, [&] { mAB->Bands(band).setVisible(false); });
   Trap(kSource, [&] {
-    forms::Band& view = abQTD_->Bands("mnuView");
+    forms::Band& view = mAB->Bands("mnuView");
     if (const char* key = ViewTool(band)) view.Tools().Item(key).setChecked(false);
   });
   // The main window's timer keeps running whatever the status bar does.
-  if (band == "barPreview") Trap(kSource, [&] { Unhost(*abQTD_, "barPreview", "frmPreview"); });
-  if (band == "barCtlPreview") Trap(kSource, [&] { Unhost(*abQTD_, "barCtlPreview", "frmCtlPreview"); });
+  if (band == "barPreview") Trap(kSource, [&] { Unhost(*mAB, "barPreview", "frmPreview"); });
+  if (band == "barCtlPreview") Trap(kSource, [&] { Unhost(*mAB, "barCtlPreview", "frmCtlPreview"); });
 }
 
 void CView::LoadResources() {
   constexpr const char* kSource = "CView.LoadResources";
-  Trap(kSource, [&] { frmQTD_.setCaption(resources::LoadResString(kMainCaption)); });
-  for (const auto& band : abQTD_->AllBands()) {
+  Trap(kSource, [&] { frmQTD_->setCaption(resources::LoadResString(kMainCaption)); });
+  for (const auto& band : mAB->AllBands()) {
     Trap(kSource, [&] { LoadResource(*band); });
     if (std::string_view(band->Name()).substr(0, 3) == "mnu") Trap(kSource, [&] { LoadMenuDescription(*band); });
   }
-  Trap(kSource, [&] { abQTD_->Bands("barDecisionTree").Tools().Item("1060").setComboStyle(2); });
-  Trap(kSource, [&] { abQTD_->Bands("mnuEdit").Tools().Item("201").setEnabled(false); });
-  Trap(kSource, [&] { abQTD_->Bands("mnuEdit").Tools().Item("202").setEnabled(false); });
+  Trap(kSource, [&] { mAB->Bands("barDecisionTree").Tools().Item("1060").setComboStyle(2); });
+  Trap(kSource, [&] { mAB->Bands("mnuEdit").Tools().Item("201").setEnabled(false); });
+  Trap(kSource, [&] { mAB->Bands("mnuEdit").Tools().Item("202").setEnabled(false); });
 }
 
 void CView::LoadResource(forms::Band& band) {
@@ -245,11 +246,11 @@ void CView::LoadMenuDescription(forms::Band& band) {
   }
 }
 
-void CView::CallToolID(int16_t id) { abQTD_->ToolClick(abQTD_->Tools().Item(std::to_string(id))); }
+void CView::CallToolID(int16_t id) { mAB->ToolClick(mAB->Tools().Item(std::to_string(id))); }
 
 void CView::DisableTools() {
   disabledTools_ = std::make_unique<std::vector<forms::Tool*>>();
-  for (const auto& t : abQTD_->Tools()) {
+  for (const auto& t : mAB->Tools()) {
     if (t->Enabled())
       t->setEnabled(false);
     else
@@ -258,7 +259,7 @@ void CView::DisableTools() {
 }
 
 void CView::EnableTools() {
-  for (const auto& t : abQTD_->Tools()) t->setEnabled(true);
+  for (const auto& t : mAB->Tools()) t->setEnabled(true);
   if (disabledTools_)
     for (forms::Tool* t : *disabledTools_) t->setEnabled(false);
   disabledTools_.reset();
@@ -272,7 +273,7 @@ void CView::mAB_BandOpening(forms::Band& band) {
 
 void CView::mAB_BandClosed(forms::Band& band) {
   const std::string& name = band.Name();
-  auto uncheck = [&](const char* key) { Quietly([&] { abQTD_->Bands("mnuView").Tools().Item(key).setChecked(false); }); };
+  auto uncheck = [&](const char* key) { Quietly([&] { mAB->Bands("mnuView").Tools().Item(key).setChecked(false); }); };
   if (name == "barProject") {
     uncheck("miVProject");
   } else if (name == "barProperties") {
@@ -289,7 +290,7 @@ void CView::mAB_BandClosed(forms::Band& band) {
     const auto menuState = [&](const char* bandName, int32_t first, int32_t last, int32_t current,
                                const char* toolbar) {
       forms::Band* sub = nullptr;
-      Quietly([&] { sub = &abQTD_->Bands(bandName); });
+      Quietly([&] { sub = &mAB->Bands(bandName); });
       if (!sub) return;
       for (int32_t n = first; n <= last; ++n) Quietly([&] { sub->Tools().Item(std::to_string(n)).setChecked(false); });
       Quietly([&] { sub->Tools().Item(std::to_string(current)).setChecked(true); });

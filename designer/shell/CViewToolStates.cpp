@@ -47,7 +47,7 @@ void OpenTools(forms::Band& band, bool documentOpen, Step&& step) {
 void CView::UpdateAllBands() {
   std::string source = "CView.UpdateAllBands";
   const auto step = [&](auto&& f) { Trap(source, f); };
-  forms::CommandBars& bars = *abQTD_;
+  forms::CommandBars& bars = *mAB;
   bool open = false;
   step([&] { open = services_.document->Open(); });
   for (const auto& b : bars.AllBands()) {
@@ -70,7 +70,7 @@ void CView::UpdateAllBands() {
 void CView::UpdateBand(forms::Band& band) {
   const std::string source = "CView.UpdateBand; Band=" + band.Name();
   const auto step = [&](auto&& f) { Trap(source, f); };
-  forms::CommandBars& bars = *abQTD_;
+  forms::CommandBars& bars = *mAB;
   const BandServices& s = services_;
   bool open = false;
   step([&] { open = s.document->Open(); });

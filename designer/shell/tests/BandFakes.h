@@ -19,6 +19,7 @@
 #include "model/Services.h"
 #include "model/ShellServices.h"
 #include "shell/CView.h"
+#include "shell/frmQTD.h"
 #include "shell/ToolStateServices.h"
 
 namespace designer::bandtest {
@@ -117,14 +118,19 @@ class BandsTest : public ::testing::Test {
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     SetApplication(&app);
     InstallChecksumDecoder();
-    main.Move(0, 0, 8000, 6000);
-    view = std::make_unique<CView>(main);
+    ViewFactories factories;
+    factories.mainWindow = [] {
+      auto window = std::make_shared<frmQTD>();
+      window->Move(0, 0, 8000, 6000);
+      return window;
+    };
+    view = std::make_unique<CView>(factories);
+    main = &view->MainWindow();
     view->setBandServices(fake.Services());
     fake.toolChanging = &view->mblnToolChanging;
   }
   ~BandsTest() override {
     view.reset();
-    main.Unload();
     forms::SetPictureDecoder(nullptr);
     SetApplication(nullptr);
     std::filesystem::remove_all(state);
@@ -137,7 +143,7 @@ class BandsTest : public ::testing::Test {
   std::filesystem::path state;
   FakeApp app;
   FakeBands fake;
-  forms::MDIForm main;
+  frmQTD* main = nullptr;
   std::unique_ptr<CView> view;
 };
 

@@ -18,6 +18,7 @@
 #include "forms/qt/testing/QtTest.h"
 #include "model/MCommonUtil.h"
 #include "shell/CView.h"
+#include "shell/frmQTD.h"
 #include "shell/tests/BandFakes.h"
 
 namespace designer::bandtest {
@@ -30,23 +31,23 @@ using BandsQtTest = forms_qt_testing::QtTest;
 
 // The main window with the design bands and their texts, shown.
 struct ShownBands {
-  forms::MDIForm main;
   std::unique_ptr<CView> view;
   FakeBands fake;
   QMainWindow* window = nullptr;
   ShownBands() {
-    main.setClientSize(900 * 15, 560 * 15);
-    view = std::make_unique<CView>(main);
+    ViewFactories factories;
+    factories.mainWindow = [] {
+      auto main = std::make_shared<frmQTD>();
+      main->setClientSize(900 * 15, 560 * 15);
+      return main;
+    };
+    view = std::make_unique<CView>(factories);
     view->setBandServices(fake.Services());
     view->LoadResources();
-    main.Show();
-    window = qobject_cast<QMainWindow*>(WidgetOf(main));
+    view->Show();
+    window = qobject_cast<QMainWindow*>(WidgetOf(view->MainWindow()));
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-  }
-  ~ShownBands() {
-    view.reset();
-    main.Unload();
   }
   forms_qt::CommandBarsMirror& Mirror() const { return *MirrorOfBars(view->ActiveBar()); }
   forms::Tool& Tool(const char* band, const char* key) const {

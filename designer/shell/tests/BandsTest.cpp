@@ -165,7 +165,7 @@ TEST_F(BandsTest, TheDesignBandsStandInTheControlsOrderWithTheirTools) {
 
 TEST_F(BandsTest, LoadResourcesGivesEveryToolItsTextsAndIcon) {
   view->LoadResources();
-  EXPECT_EQ(main.Caption(), "Pathwise Designer");
+  EXPECT_EQ(main->Caption(), "Pathwise Designer");
   forms::Tool& news = Tool("mnuFile", "101");
   EXPECT_EQ(news.Caption(), "&New...");
   EXPECT_EQ(news.Category(), "New Document");

@@ -20,6 +20,7 @@
 #include "forms/qt/testing/QtTest.h"
 #include "shell/CView.h"
 #include "shell/frmLog.h"
+#include "shell/frmQTD.h"
 
 namespace designer {
 namespace {
@@ -31,21 +32,21 @@ using ViewQtTest = forms_qt_testing::QtTest;
 
 // The designer's main window with the view root on it, shown.
 struct ShownView {
-  forms::MDIForm main;
   std::unique_ptr<CView> view;
   QMainWindow* window = nullptr;
   ShownView() {
-    main.setCaption("Pathwise Designer");
-    main.setClientSize(900 * 15, 560 * 15);
-    view = std::make_unique<CView>(main);
-    main.Show();
-    window = qobject_cast<QMainWindow*>(WidgetOf(main));
+    ViewFactories factories;
+    factories.mainWindow = [] {
+      auto main = std::make_shared<frmQTD>();
+      main->setCaption("Pathwise Designer");
+      main->setClientSize(900 * 15, 560 * 15);
+      return main;
+    };
+    view = std::make_unique<CView>(factories);
+    view->Show();
+    window = qobject_cast<QMainWindow*>(WidgetOf(view->MainWindow()));
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-  }
-  ~ShownView() {
-    view.reset();
-    main.Unload();
   }
   forms_qt::CommandBarsMirror& Mirror() const { return *MirrorOfBars(view->ActiveBar()); }
   forms::Tool& Status(const char* key) const { return view->ActiveBar().Bands("sb").Tools().Item(key); }

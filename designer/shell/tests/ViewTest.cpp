@@ -8,6 +8,7 @@
 #include "forms/ProgressBar.h"
 #include "shell/CView.h"
 #include "shell/frmLog.h"
+#include "shell/frmQTD.h"
 
 namespace designer {
 namespace {
@@ -15,15 +16,17 @@ namespace {
 using forms::Tool;
 
 struct ViewFixture : ::testing::Test {
-  forms::MDIForm main;
   std::unique_ptr<CView> view;
+  frmQTD* main = nullptr;
   ViewFixture() {
-    main.Move(0, 0, 8000, 6000);
-    view = std::make_unique<CView>(main);
-  }
-  ~ViewFixture() override {
-    view.reset();
-    main.Unload();
+    ViewFactories factories;
+    factories.mainWindow = [] {
+      auto window = std::make_shared<frmQTD>();
+      window->Move(0, 0, 8000, 6000);
+      return window;
+    };
+    view = std::make_unique<CView>(factories);
+    main = &view->MainWindow();
   }
   Tool& Status(const char* key) const { return view->ActiveBar().Bands("sb").Tools().Item(key); }
   forms::ProgressBar& Bar() const { return view->ProgressBar(); }
@@ -92,7 +95,7 @@ TEST_F(ViewFixture, TheStatusTextTakesTheWindowsWidthLess3000AndGivesUpTheBarsWi
   };
   for (const Case& c : cases) {
     Status("ccrpProgress1").setVisible(c.bar);
-    main.setWidth(c.window);
+    main->setWidth(c.window);
     view->ResizeStatusBar();
     EXPECT_EQ(Status("miStatus").Width(), c.status) << c.window << (c.bar ? " with the bar" : "");
     EXPECT_EQ(view->ActiveBar().Bands("sb").Width(), c.band);
