@@ -7,6 +7,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "drawing/PlotboardSurface.h"
 
 namespace plotboard {
 
@@ -146,6 +147,8 @@ Plotboard::Plotboard() : forms::UserControl("Plotboard") {
   quadtree_ = std::make_unique<CQuadTree>();
   fixedStretchedRect_.assign(1, 0);
   for (size_t i = 0; i < images_.size(); ++i) images_[i] = CursorPicture(int(i));
+  surface_ = std::make_shared<PlotboardSurface>(*this);
+  painter_ = surface_;
 }
 
 Plotboard::~Plotboard() {
@@ -989,7 +992,11 @@ void Plotboard::Cls() {
   quadtree_ = std::make_unique<CQuadTree>();
   // The extents fall back to the view until the next entity.
   MarkStale();
-  DrawGridAndAxes();
+  if (painter_) {
+    painter_->BeginRedraw(minX_, maxX_, minY_, maxY_);
+    DrawGridAndAxes();
+    painter_->EndRedraw();
+  }
   UpdateCanvas();
 }
 
@@ -1102,6 +1109,14 @@ void Plotboard::RenumberZOrders() {
 void Plotboard::Refresh(bool doNotFill) {
   ClampView();
   SetUserScaleFromView();
+  if (painter_) painter_->BeginRedraw(minX_, maxX_, minY_, maxY_);
+  // The redraw's target is released however the redraw ends.
+  struct EndRedraw {
+    IPlotboardPainter* p;
+    ~EndRedraw() {
+      if (p) p->EndRedraw();
+    }
+  } end{painter_.get()};
   if (painter_) painter_->Background(minX_, maxX_, minY_, maxY_);
   DrawGridAndAxes();
   CView view;
@@ -1137,6 +1152,8 @@ void Plotboard::Refresh(bool doNotFill) {
     CSeg& s = *selectedSegment_;
     DrawLine(s.Pt1()->x(), s.Pt1()->y(), s.Pt2()->x(), s.Pt2()->y(), -1, 7);
   }
+  if (painter_) painter_->EndRedraw();
+  end.p = nullptr;
   UpdateCanvas();
 }
 
@@ -1166,7 +1183,7 @@ void Plotboard::DrawPoly(CDrwEntity& objPoly, int32_t drawStyle, const CPt* move
 }
 
 void Plotboard::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t drawWidth, int32_t drawMode) {
-  if (painter_) painter_->Line(x1, y1, x2, y2, int32_t(ForeColor()), drawWidth, drawMode);
+  if (painter_) painter_->Line(x1, y1, x2, y2, IPlotboardPainter::kCurrentPen, drawWidth, drawMode);
 }
 
 void Plotboard::DrawRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -15,6 +15,7 @@
 #include "drawing/CQuadTree.h"
 #include "drawing/CSegs.h"
 #include "drawing/CVertices.h"
+#include "drawing/CgdiText.h"
 #include "drawing/CViews.h"
 #include "drawing/Plotboard.h"
 #include "drawing/PlotboardPainter.h"
@@ -22,6 +23,8 @@
 #include "forms/UserControl.h"
 
 namespace plotboard {
+
+class PlotboardSurface;
 
 enum enumEditMode : int32_t {
   emRectangle = 0,
@@ -46,16 +49,6 @@ enum enumEditMode : int32_t {
 };
 enum enumAdditionalSnap : int32_t { asNone = 0, asVertex = 1, asTopBottom = 2, asLeftRight = 3 };
 enum pb_BorderStyleConstants : int32_t { vbNone = 0, vbFixedSingle = 1 };
-enum TAFlag : int32_t {
-  TA_Left = 0,
-  TA_Right = 2,
-  TA_Center = 6,
-  TA_Top = 0,
-  TA_Bottom = 8,
-  TA_Baseline = 24,
-  TA_NoUpdateCP = 0,
-  TA_UpdateCP = 1,
-};
 enum PlotboardPointers : int16_t {
   AddRect = 20,
   AddPoly = 21,
@@ -351,6 +344,7 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   void DrawLabel(CDrwEntity& objPoly, bool initialized = false);
   void DrawGridAndAxes();
   void UpdatePercentDone(int16_t x) override { PercentDone(x); }
+  // Replaces the painter (by default the control's surface); nullptr draws nothing.
   void setPainter(std::shared_ptr<IPlotboardPainter> painter) { painter_ = std::move(painter); }
 
   // --- Events of the control (the surface's Click, DblClick, MouseDown,
@@ -459,6 +453,7 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   CPtPtr pivotPt_;
   int32_t lastEntityID_ = 0;
   std::shared_ptr<IPlotboardPainter> painter_;
+  std::shared_ptr<PlotboardSurface> surface_;
 };
 
 }  // namespace plotboard

@@ -12,10 +12,21 @@ class CPt;
 
 class IPlotboardPainter {
  public:
+  // The colour of a line drawn with the pen the target has.
+  static constexpr int32_t kCurrentPen = -1;
+
   virtual ~IPlotboardPainter() = default;
+  // A full redraw of the view starts: the calls up to EndRedraw share one
+  // target.
+  virtual void BeginRedraw(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+    (void)minX, (void)maxX, (void)minY, (void)maxY;
+  }
+  virtual void EndRedraw() {}
   // Fills the view (MinX..MaxX by MinY..MaxY) with the background.
   virtual void Background(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) = 0;
   // One line in world units, in a colour, pen width (pixels) and draw mode.
+  // With kCurrentPen the width (0 for 1) and mode (0 for 13) stay set on
+  // the target for later lines.
   virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color, int32_t drawWidth,
                     int32_t drawMode) = 0;
   // One entity in a draw style, displaced or turned when these are given.

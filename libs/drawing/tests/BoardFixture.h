@@ -58,10 +58,11 @@ struct Board {
   std::shared_ptr<RecordingPainter> painter = std::make_shared<RecordingPainter>();
   Notes notes;
 
-  explicit Board(float width = 700, float height = 700) {
+  // With onSurface the control draws on its own (recording) surface.
+  explicit Board(float width = 700, float height = 700, bool onSurface = false) {
     forms::PropertyBag bag;
     pb->Load(bag);
-    pb->setPainter(painter);
+    if (!onSurface) pb->setPainter(painter);
     pb->setWidth(width);
     pb->setHeight(height);
   }

@@ -1,0 +1,216 @@
+#include "drawing/PlotboardSurface.h"
+
+#include <algorithm>
+
+#include "drawing/CgdiCircle.h"
+#include "drawing/CgdiLine.h"
+#include "drawing/CgdiPicture.h"
+#include "drawing/CgdiPolygon.h"
+#include "drawing/CgdiPt.h"
+#include "drawing/CgdiRect.h"
+#include "drawing/CgdiText.h"
+#include "drawing/PlotboardControl.h"
+
+namespace plotboard {
+
+namespace {
+constexpr int32_t kCopyPen = 13, kNotXorPen = 10, kXorPen = 7;
+constexpr int32_t kSolidFill = 0, kHollowFill = 1;
+constexpr int32_t kSolidPen = 0, kDottedPen = 2;
+// Margin of a label inside its entity, world units.
+constexpr int32_t kLabelMargin = 10;
+
+uint32_t Rgb(int32_t colour) { return uint32_t(colour); }
+}  // namespace
+
+gdi::DeviceContext* PlotboardSurface::TargetDC() const { return foreignDC_ ? foreignDC_ : board_.hDC(); }
+int32_t PlotboardSurface::TargetHwnd() const { return foreignDC_ ? foreignHwnd_ : board_.hWnd(); }
+
+void PlotboardSurface::BeginRedraw(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  if (canvas_) {
+    canvas_->UpdateExtents(minX, maxX, minY, maxY);
+    return;
+  }
+  auto dc = std::make_shared<ChDC>();
+  int32_t hwnd = TargetHwnd();
+  dc->InitDC(TargetDC(), minX, maxX, minY, maxY, hwnd);
+  if (!dc->Initialised()) return;
+  canvas_ = dc;
+  madeCanvas_ = true;
+}
+
+void PlotboardSurface::EndRedraw() {
+  if (madeCanvas_) canvas_.reset();
+  madeCanvas_ = false;
+}
+
+void PlotboardSurface::WithDC(const std::function<void(const ChDCPtr&)>& f) {
+  if (canvas_) {
+    f(canvas_);
+    return;
+  }
+  auto dc = std::make_shared<ChDC>();
+  int32_t hwnd = TargetHwnd();
+  dc->InitDC(TargetDC(), board_.MinX(), board_.MaxX(), board_.MinY(), board_.MaxY(), hwnd);
+  if (dc->Initialised()) f(dc);
+}
+
+void PlotboardSurface::Background(int32_t, int32_t, int32_t, int32_t) {
+  WithDC([&](const ChDCPtr& dc) {
+    dc->Cls();
+    dc->setForeColor(uint32_t(board_.ForeColor()));
+    dc->setDrawWidth(1);
+    dc->setDrawMode(kCopyPen);
+  });
+}
+
+void PlotboardSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color, int32_t drawWidth,
+                            int32_t drawMode) {
+  WithDC([&](const ChDCPtr& dc) {
+    const bool ownPen = color != kCurrentPen;
+    if (ownPen) {
+      dc->PushProperties();
+      dc->setForeColor(Rgb(color));
+      dc->setDrawStyle(kSolidPen);
+    }
+    dc->setDrawWidth(drawWidth == 0 ? 1 : drawWidth);
+    dc->setDrawMode(drawMode == 0 ? kCopyPen : drawMode);
+    CgdiLine line;
+    line.sethdc(dc);
+    line.setStartPt(MakePt(x1, y1));
+    line.setEndPt(MakePt(x2, y2));
+    line.Draw();
+    if (ownPen) dc->PopProperties();
+  });
+}
+
+void PlotboardSurface::Poly(CDrwEntity& e, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
+                            int32_t fillStyle) {
+  WithDC([&](const ChDCPtr& dc) {
+    dc->PushProperties();
+    dc->setForeColor(Rgb(board_.ColorOutline()));
+    dc->setFillStyle(fillStyle);
+    // An entity's own fill wins, also over the highlight.
+    int32_t fill = e.FillColor() != 0 ? e.FillColor()
+                   : e.Hilighted()    ? board_.ColorHighlightFill()
+                   : e.Moveable()     ? board_.ColorFill()
+                                      : board_.ColorFillFixed();
+    switch (drawStyle) {
+      case dsSolid:
+        dc->setDrawMode(kCopyPen);
+        break;
+      case dsNotXOR:
+        dc->setDrawMode(kNotXorPen);
+        break;
+      case dsXOR:
+        dc->setDrawMode(kXorPen);
+        break;
+      case dsOutline:
+        dc->setDrawMode(kCopyPen);
+        dc->setFillStyle(kHollowFill);
+        break;
+      case dsDefault:
+        dc->setDrawMode(kCopyPen);
+        fill = board_.ColorOutline();
+        break;
+      default:
+        break;
+    }
+    dc->setFillColor(Rgb(fill));
+    dc->setDrawStyle(e.Selected() ? kDottedPen : kSolidPen);
+    dc->setDrawWidth(1);
+    CPtPtr shift = distance ? MakePt(distance->x(), distance->y()) : MakePt(0, 0);
+    if (e.Type_() == dePolygon) {
+      std::vector<CPtPtr> outline;
+      for (const auto& n : *e.pts()) {
+        auto copy = MakePt(n.item->x(), n.item->y(), n.item->Z());
+        if (pivot) copy->Rotate(*pivot, rotation);
+        outline.push_back(copy);
+      }
+      CgdiPolygon polygon;
+      polygon.sethdc(dc);
+      polygon.Draw(outline, shift.get(), int32_t(outline.size()));
+    } else if (e.Type_() == deRectangle) {
+      RECT box = e.BoundingRect();
+      CgdiRect rect;
+      rect.sethdc(dc);
+      rect.Draw(box, shift);
+      auto picture = std::dynamic_pointer_cast<forms::Picture>(e.Image());
+      if (e.ImageType() != itNone && picture) {
+        RECT target = e.BoundingRect();
+        CgdiPicture painter;
+        painter.sethdc(dc);
+        painter.Draw(BitmapOf(*picture), target, int16_t(e.ImageType()));
+      }
+    }
+    if (e.Selected() && board_.DrawDaylRefPt()) {
+      board_.DrawPoint(*e.DaylRefPt(1), true);
+      board_.DrawPoint(*e.DaylRefPt(2), false);
+    }
+    dc->PopProperties();
+  });
+}
+
+void PlotboardSurface::Label(CDrwEntity& e) {
+  if (e.Label().empty()) return;
+  WithDC([&](const ChDCPtr& dc) {
+    dc->PushProperties();
+    dc->setTextColor(Rgb(board_.ColorText()));
+    dc->setFillStyle(kHollowFill);
+    dc->setFont(board_.Font());
+    CgdiText text;
+    text.sethdc(dc);
+    text.setMargin(kLabelMargin);
+    text.setTextRect(e.BoundingRect());
+    text.WriteText(e.Label());
+    dc->PopProperties();
+  });
+}
+
+void PlotboardSurface::Point(const CPt& p, bool highlight) {
+  WithDC([&](const ChDCPtr& dc) {
+    dc->PushProperties();
+    dc->setForeColor(Rgb(board_.ColorOutline()));
+    dc->setDrawMode(kCopyPen);
+    dc->setFillStyle(kSolidFill);
+    dc->setFillColor(highlight ? Rgb(board_.ColorHighlightFill()) : uint32_t(board_.BackColor()));
+    CgdiPt marker;
+    marker.sethdc(dc);
+    marker.setPtCoord(MakePt(p.x(), p.y()));
+    marker.Draw();
+    Update();
+    dc->PopProperties();
+  });
+}
+
+void PlotboardSurface::Circle(const CPt& centre, int32_t radius) {
+  WithDC([&](const ChDCPtr& dc) {
+    dc->PushProperties();
+    dc->setForeColor(Rgb(board_.ColorOutline()));
+    dc->setDrawMode(kNotXorPen);
+    dc->setFillColor(uint32_t(board_.BackColor()));
+    dc->setFillStyle(kHollowFill);
+    int32_t x = centre.x(), y = centre.y(), r = radius;
+    CgdiCircle circle;
+    circle.sethdc(dc);
+    circle.Draw(x, y, r);
+    dc->PopProperties();
+  });
+}
+
+void PlotboardSurface::Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  WithDC([&](const ChDCPtr& dc) {
+    RECT r{std::min(x1, x2), std::max(y1, y2), std::max(x1, x2), std::min(y1, y2)};
+    CPtPtr none;
+    CgdiRect rect;
+    rect.sethdc(dc);
+    rect.Draw(r, none);
+  });
+  Update();
+}
+
+void PlotboardSurface::Update() {
+  if (!foreignDC_) board_.Target()->Painted();
+}
+
+}  // namespace plotboard

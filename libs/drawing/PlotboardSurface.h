@@ -1,0 +1,56 @@
+// The painter that puts the grid drawing control's drawing on a device
+// context through the wrapper ChDC and the drawing primitives: the control's
+// own surface, or a context a caller hands over for one redraw.
+#pragma once
+
+#include <functional>
+
+#include "drawing/ChDC.h"
+#include "drawing/PlotboardPainter.h"
+
+namespace plotboard {
+
+class Plotboard;
+
+class PlotboardSurface : public IPlotboardPainter {
+ public:
+  explicit PlotboardSurface(Plotboard& board) : board_(board) {}
+
+  // While set, drawing goes to this context and window instead of the
+  // control's own.
+  void setForeignTarget(gdi::DeviceContext* dc, int32_t hwnd) {
+    foreignDC_ = dc;
+    foreignHwnd_ = hwnd;
+  }
+  bool ForeignTarget() const { return foreignDC_ != nullptr; }
+  // The wrapper of the redraw in progress, or nullptr.
+  const ChDCPtr& CanvasDC() const { return canvas_; }
+
+  void BeginRedraw(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) override;
+  void EndRedraw() override;
+  void Background(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) override;
+  void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color, int32_t drawWidth,
+            int32_t drawMode) override;
+  void Poly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
+            int32_t fillStyle) override;
+  void Label(CDrwEntity& entity) override;
+  void Point(const CPt& point, bool highlight) override;
+  void Circle(const CPt& centre, int32_t radius) override;
+  void Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void Update() override;
+
+ private:
+  gdi::DeviceContext* TargetDC() const;
+  int32_t TargetHwnd() const;
+  // Runs f on the redraw's wrapper, or on one of its own over the target
+  // and the control's view (nothing when that cannot be made).
+  void WithDC(const std::function<void(const ChDCPtr&)>& f);
+
+  Plotboard& board_;
+  ChDCPtr canvas_;
+  bool madeCanvas_ = false;
+  gdi::DeviceContext* foreignDC_ = nullptr;
+  int32_t foreignHwnd_ = 0;
+};
+
+}  // namespace plotboard
