@@ -324,13 +324,13 @@ void CView::mAB_ComboSelChange(forms::Tool& tool) {
     }
   };
   if (tool.ToolID() != 1060) return;
-  if (!services_.selection->SettingSelector()) {
-    std::string name;
-    step([&] { name = tool.Text(); });
-    step([&] {
-      if (!services_.selection->Changing()) services_.commands->SelectDecision(name);
-    });
-  }
+  // The decision manager is filling the selector's list itself.
+  if (services_.selection->SettingSelector()) return;
+  std::string name;
+  step([&] { name = tool.Text(); });
+  step([&] {
+    if (!services_.selection->Changing()) services_.commands->SelectDecision(name);
+  });
   step([&] {
     if (services_.canvas->Loaded()) services_.canvas->FocusEditor();
   });

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/Error.h"
 #include "forms/CommandBars.h"
 #include "forms/MDIForm.h"
 #include "forms/Picture.h"
@@ -90,7 +91,9 @@ struct FakeBands : IBandDocument, IBandSelection, IBandCanvas, IBandPanes, IBand
   int16_t UndoCount() const override { return undo; }
   int16_t RedoCount() const override { return redo; }
   bool SpellCheckEnabled() const override { return spell; }
+  int32_t selectError = 0;  // raised by SelectDecision when set
   void SelectDecision(const std::string& name) override {
+    if (selectError) automation::Raise(selectError, "CcDecisionTree");
     rec.note("SelectDecision " + name + (toolChanging && *toolChanging ? " changing" : ""));
   }
   BandServices Services() { return {this, this, this, this, this}; }

@@ -331,6 +331,25 @@ TEST_F(BandsTest, ClosingAPaneUnchecksTheViewToolOfTheSwitchedPanesOnly) {
   EXPECT_EQ(fake.rec.calls, std::vector<std::string>{"HidePreview"});
 }
 
+TEST_F(BandsTest, AFailedSelectionIsReportedExceptAnInvalidArgumentOrAnIndexOutOfRange) {
+  forms::Tool& selector = Tool("barDecisionTree", "1060");
+  selector.AddItem("Start");
+  fake.loaded = true;
+  struct Case {
+    int32_t error;
+    bool reported, focused;
+  } cases[] = {{5, false, true}, {9, false, false}, {13, true, true}};
+  for (const Case& c : cases) {
+    app.log.Clear();
+    fake.rec.calls.clear();
+    fake.selectError = c.error;
+    Bars().UserSelectCombo(selector, 0);
+    EXPECT_EQ(Reports().find("CView.mAB_ComboSelChange") != std::string::npos, c.reported) << c.error << Reports();
+    EXPECT_EQ(fake.rec.calls == std::vector<std::string>{"FocusEditor"}, c.focused) << c.error;
+    EXPECT_FALSE(view->mblnToolChanging) << c.error;
+  }
+}
+
 TEST_F(BandsTest, ClosingTheEntityPopupGivesTheSubmenusTheirMenuStateBack) {
   fake.selected = true;
   fake.entitySize = 1153;
@@ -361,7 +380,7 @@ TEST_F(BandsTest, ChoosingInTheControlSelectorSelectsTheDecisionWithTheFlagSet) 
   struct Case {
     bool setting, changing, disabled;
     std::vector<std::string> calls;
-  } cases[] = {{true, false, false, {"FocusEditor"}},
+  } cases[] = {{true, false, false, {}},
                {false, true, false, {"FocusEditor"}},
                {false, false, true, {}}};
   for (const Case& c : cases) {
