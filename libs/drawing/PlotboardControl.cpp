@@ -1157,6 +1157,102 @@ void Plotboard::Refresh(bool doNotFill) {
   UpdateCanvas();
 }
 
+namespace {
+// The drawing's rectangle (the view widened by 10) fitted to the control's
+// ratio q without shrinking, then to the target's ratio, about its centre.
+ViewBox FitThumbnail(ViewBox v, float q, float target) {
+  const int32_t cx = int32_t((int64_t(v.maxX) + v.minX) / 2), cy = int32_t((int64_t(v.maxY) + v.minY) / 2);
+  auto widen = [&](int32_t half, bool alongX) {
+    if (alongX) {
+      v.maxX = AddL(cx, half);
+      v.minX = SubL(cx, half);
+    } else {
+      v.maxY = AddL(cy, half);
+      v.minY = SubL(cy, half);
+    }
+  };
+  int32_t w = SubL(v.maxX, v.minX), h = SubL(v.maxY, v.minY);
+  const float r = float(Divide(w, h));
+  if (q > r)
+    widen(ToLong(double(q) * h) / 2, true);
+  else if (q < r)
+    widen(ToLong(Divide(w, q)) / 2, false);
+  w = SubL(v.maxX, v.minX);
+  h = SubL(v.maxY, v.minY);
+  if (q > target)
+    widen(ToLong(Divide(w, target)) / 2, false);
+  else if (q < target)
+    widen(ToLong(double(target) * h) / 2, true);
+  return v;
+}
+}  // namespace
+
+void Plotboard::DrawOnDC(gdi::DeviceContext* lDC, int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY,
+                         int32_t lhWnd) {
+  const ViewBox saved{minX_, minY_, maxX_, maxY_};
+  struct Restore {
+    Plotboard& pb;
+    ViewBox view;
+    ~Restore() {
+      pb.drawingOnDC_ = false;
+      pb.surface_->setForeignTarget(nullptr, 0);
+      pb.setMinX(view.minX);
+      pb.setMaxX(view.maxX);
+      pb.setMinY(view.minY);
+      pb.setMaxY(view.maxY);
+      pb.SetUserScaleFromView();
+    }
+  } restore{*this, saved};
+  setMinX(lMinX);
+  setMaxX(lMaxX);
+  setMinY(lMinY);
+  setMaxY(lMaxY);
+  drawingOnDC_ = true;
+  surface_->setForeignTarget(lDC, lhWnd);
+  Refresh(false);
+}
+
+void Plotboard::DrawThumbnail(float sngTar, gdi::DeviceContext* lnghDC, int32_t lnghWnd) {
+  ComputeExtents();
+  const float q = float(Divide(Width(), Height()));
+  ViewBox fitted{SubL(exMinX_, 10), SubL(exMinY_, 10), AddL(exMaxX_, 10), AddL(exMaxY_, 10)};
+  fitted = FitThumbnail(fitted, q, sngTar);
+  // Everything below comes back on every way out.
+  struct Restore {
+    Plotboard& pb;
+    ViewBox view;
+    bool grid, axis;
+    std::vector<CDrwEntityPtr> selected, hilighted;
+    ~Restore() {
+      pb.surface_->setForeignTarget(nullptr, 0);
+      pb.setMinX(view.minX);
+      pb.setMaxX(view.maxX);
+      pb.setMinY(view.minY);
+      pb.setMaxY(view.maxY);
+      pb.gridDraw_ = grid;
+      pb.axisDraw_ = axis;
+      pb.SetUserScaleFromView();
+      for (const auto& e : selected) e->setSelected(true);
+      for (const auto& e : hilighted) e->setHilighted(true);
+    }
+  } restore{*this, {minX_, minY_, maxX_, maxY_}, gridDraw_, axisDraw_, {}, {}};
+  for (const auto& n : *selected_) {
+    restore.selected.push_back(n.item);
+    n.item->setSelected(false);
+  }
+  for (const auto& n : *hilighted_) {
+    restore.hilighted.push_back(n.item);
+    n.item->setHilighted(false);
+  }
+  gridDraw_ = axisDraw_ = false;
+  setMinX(fitted.minX);
+  setMaxX(fitted.maxX);
+  setMinY(fitted.minY);
+  setMaxY(fitted.maxY);
+  surface_->setForeignTarget(lnghDC, lnghWnd);
+  Refresh(false);
+}
+
 void Plotboard::UpdateCanvas() {
   if (painter_) painter_->Update();
 }

@@ -343,6 +343,18 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   void DrawCircle(const CPt& objCenterPt, int32_t lngRadius);
   void DrawLabel(CDrwEntity& objPoly, bool initialized = false);
   void DrawGridAndAxes();
+  // Paints the world rectangle into another device context; the view comes
+  // back however the redraw ends.
+  void DrawOnDC(gdi::DeviceContext* lDC, int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY,
+                int32_t lhWnd = 0);
+  // Paints the whole drawing, without grid, axes or marks, into another
+  // device context whose width-to-height ratio is sngTar; the view, the
+  // flags and the selection and highlight marks come back however the
+  // redraw ends. 11 for a control without height.
+  void DrawThumbnail(float sngTar, gdi::DeviceContext* lnghDC, int32_t lnghWnd = 0);
+  // Whether DrawOnDC is painting (links then size their arrowheads by the
+  // control's own view).
+  bool DrawingOnDC() const { return drawingOnDC_; }
   void UpdatePercentDone(int16_t x) override { PercentDone(x); }
   // Replaces the painter (by default the control's surface); nullptr draws nothing.
   void setPainter(std::shared_ptr<IPlotboardPainter> painter) { painter_ = std::move(painter); }
@@ -405,6 +417,7 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   // shared pointer.
   void AttachOwners();
   bool attached_ = false;
+  bool drawingOnDC_ = false;
 
   // View and extents
   int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;

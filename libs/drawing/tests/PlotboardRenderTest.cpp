@@ -144,3 +144,72 @@ TEST(PlotboardRender, SingleShapesDrawWithTheirOwnPens) {
 
 }  // namespace
 }  // namespace plotboard::test
+
+namespace plotboard::test {
+namespace {
+
+// A painter whose redraw fails at its start.
+struct FailingPainter : RecordingPainter {
+  void Background(int32_t, int32_t, int32_t, int32_t) override { automation::Raise(automation::errOverflow); }
+};
+
+TEST(PlotboardRender, AThumbnailShowsTheWholeDrawingWithoutMarksAndGivesEverythingBack) {
+  Surface s;
+  s.pb->setWidth(12000);  // twice as wide as high
+  auto a = s.Rect(1, 0, 0, 100, 100);
+  auto b = s.Rect(2, 40, 40, 60, 60);
+  s.pb->SelectEntity(a);
+  s.pb->HilightEntity(b);
+  const auto view = s.View();
+  gdi::RecordingDeviceContext thumb({100, 100});
+  s.dc().ClearCalls();
+  s.pb->DrawThumbnail(1, &thumb);
+
+  EXPECT_TRUE(s.dc().CallsNamed("Rectangle").empty()) << "the control's own surface is not painted";
+  EXPECT_TRUE(thumb.CallsNamed("LineTo").empty()) << "no grid or axes";
+  auto rects = thumb.CallsNamed("Rectangle");
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].state.pen.style, gdi::PS_INSIDEFRAME) << "no selection mark";
+  EXPECT_EQ(rects[1].state.brush.color, 0xFF0000u) << "no highlight";
+  // The view was square about the drawing's centre: -70..170 both ways, at
+  // the scale factor 5 of a view under 500 units.
+  auto init = thumb.CallsNamed("SetWindowExtEx");
+  ASSERT_FALSE(init.empty());
+  EXPECT_EQ(init[0].args[0], 240 * 5);
+  EXPECT_EQ(std::abs(init[0].args[1]), 240 * 5);
+
+  EXPECT_EQ(s.View(), view);
+  EXPECT_TRUE(s.pb->GridDraw());
+  EXPECT_TRUE(a->Selected());
+  EXPECT_TRUE(b->Hilighted());
+  EXPECT_EQ(s.pb->SelectedEntities()->Count(), 1);
+
+  // A redraw that fails gives everything back too, then passes the error on.
+  s.pb->setPainter(std::make_shared<FailingPainter>());
+  EXPECT_EQ(Raised([&] { s.pb->DrawThumbnail(1, &thumb); }).Number(), 6);
+  EXPECT_EQ(Raised([&] { s.pb->DrawOnDC(&thumb, 0, 10, 0, 10); }).Number(), 6);
+  EXPECT_EQ(s.View(), view);
+  EXPECT_TRUE(s.pb->GridDraw());
+  EXPECT_TRUE(s.pb->AxisDraw());
+  EXPECT_TRUE(a->Selected());
+  EXPECT_TRUE(b->Hilighted());
+  EXPECT_FALSE(s.pb->DrawingOnDC());
+}
+
+TEST(PlotboardRender, DrawOnDCPaintsAnotherViewIntoAnotherContext) {
+  Surface s;
+  s.Rect(1, 0, 0, 100, 100);
+  gdi::RecordingDeviceContext other({200, 200});
+  s.dc().ClearCalls();
+  s.pb->DrawOnDC(&other, 0, 1000, 0, 1000);
+  auto rects = other.CallsNamed("Rectangle");
+  ASSERT_EQ(rects.size(), 1u);
+  auto ext = other.CallsNamed("SetWindowExtEx");
+  ASSERT_FALSE(ext.empty());
+  EXPECT_EQ(ext[0].args[0], 1000);
+  EXPECT_TRUE(s.dc().CallsNamed("Rectangle").empty());
+  EXPECT_EQ(s.View(), (std::vector<int32_t>{-100, 600, -100, 600}));
+}
+
+}  // namespace
+}  // namespace plotboard::test
