@@ -1,0 +1,382 @@
+#include "document/CcFile.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "document/CmBreadthFirstSearch.h"
+#include "document/MUpdateUtil.h"
+#include "forms/Forms.h"
+#include "ledgro/CLedgro.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/Services.h"
+#include "resources/StringTable.h"
+
+namespace designer {
+
+namespace {
+
+using automation::Variant;
+
+const char* const kLoadPlotboard = "CcFile.LoadPlotboard";
+const char* const kLoadData = "CcFile.LoadData";
+const char* const kLoadRulesFile = "CcFile.LoadRulesFile";
+
+std::string Res(int32_t id) { return resources::LoadResString(id); }
+
+// Progress as a whole percentage, halves to the even neighbour.
+int16_t Percent(int64_t count, int64_t total) {
+  return total <= 0 ? int16_t(0) : int16_t(automation::RoundHalfEven(double(count) * 100.0 / double(total)));
+}
+
+void Status(const std::string& text) {
+  if (IView* view = ApplicationView()) view->SetStatus(text);
+}
+void Progress(int16_t percent) {
+  if (IView* view = ApplicationView()) view->SetProgress(percent);
+}
+
+CmDecisionManager& Decisions() {
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (!decisions) automation::Raise(automation::errObjectNotSet);
+  return *decisions;
+}
+
+std::shared_ptr<ledgro::CFilesIO> FilesOf(IFileHost& host) {
+  ledgro::CLedgro* storage = host.StorageFile();
+  if (!storage || !storage->CFilesIO()) automation::Raise(automation::errObjectNotSet);
+  return storage->CFilesIO();
+}
+
+void CloseQuietly(const std::shared_ptr<ledgro::CFilesIO>& files) {
+  if (!files) return;
+  try {
+    files->CloseLoadedFile();
+  } catch (...) {
+  }
+}
+
+// The key of a decision in the layout walk: its name, or its number.
+std::string NodeKey(const CmDecisionItem& item) {
+  return item.strID().empty() ? std::to_string(item.intID()) : item.strID();
+}
+
+void Bind(plotboard::CDrwEntity& entity, const std::shared_ptr<CmDecisionItem>& item) {
+  entity.setLabel(item->strID());
+  entity.setTagVariant(Variant(automation::ObjectPtr(item)));
+}
+
+// Cleared on every way out of the rebuild.
+class LoadingFlag {
+ public:
+  explicit LoadingFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~LoadingFlag() { flag_ = false; }
+  LoadingFlag(const LoadingFlag&) = delete;
+  LoadingFlag& operator=(const LoadingFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// The line number of the exact marker line "BEGIN", 0 when there is none.
+int32_t FindBegin(ledgro::CFilesIO& files, int32_t lines) {
+  for (int32_t i = 1; i <= lines; ++i) {
+    if (files.GetLineByNum(i) == "BEGIN") return i;
+    Progress(Percent(i, lines));
+  }
+  return 0;
+}
+
+// Where the rebuild puts an entity: levels 3 s apart downward, each level
+// centred on the first decision's corner (1.5 s). The first decision sits
+// on level 0 uncounted, so an odd count there is laid out as for one more,
+// leaving its spot free.
+int32_t RowX(int16_t depth, int32_t counted, int32_t placed, int32_t s) {
+  if (depth == 0 && counted % 2 == 1) ++counted;
+  return int32_t(automation::RoundHalfEven(double(counted) * 3.0 * s / 2.0 - double(placed) * 3.0 * s));
+}
+
+// The right edge of the drawing, for entities added beside it.
+int32_t RightEdge(plotboard::CDrwEntities& entities) {
+  int32_t right = 0;
+  bool any = false;
+  for (int32_t k = 1; k <= entities.Count(); ++k) {
+    plotboard::CDrwEntity& entity = entities.EntityAt(k);
+    const auto& pts = entity.ptsHeld();
+    if (!pts) continue;
+    for (int32_t p = 1; p <= pts->Count(); ++p) {
+      int32_t x = pts->PointAt(p).x();
+      right = any ? std::max(right, x) : x;
+      any = true;
+    }
+  }
+  return right;
+}
+
+}  // namespace
+
+void CcFile::LoadRulesFile() {
+  std::shared_ptr<ledgro::CFilesIO> files;
+  try {
+    files = FilesOf(host_);
+    Status(Res(14006));
+    IFileCanvas* canvas = host_.Canvas();
+    if (files->Load(kRulesFileStream)) {
+      const int32_t lines = files->GetNumLines();
+      const int32_t begin = lines > 0 ? FindBegin(*files, lines) : 0;
+      if (begin == 0) {
+        forms::MsgBox(Res(12007), forms::vbOKOnly);
+        CloseQuietly(files);
+        return;
+      }
+      CmDecisionManager& decisions = Decisions();
+      decisions.Clear();
+      if (canvas) canvas->Cls();
+      Status(Res(14012));
+      LoadingFlag loading(loading_);
+      CmBreadthFirstSearch search;
+      search.Clear();
+      ledgro::CLedgro* storage = host_.StorageFile();
+      const bool upgrade = automation::Val(storage->AppVersion()) < 1.1;
+      std::vector<std::shared_ptr<CmDecisionItem>> loaded;
+      loaded.reserve(size_t(lines - begin));
+      for (int32_t j = begin + 1; j <= lines; ++j) {
+        Progress(Percent(j, lines));
+        auto item = std::make_shared<CmDecisionItem>();
+        std::string record = files->GetLineByNum(j);
+        item->Load(upgrade ? UpdateQE(record) : record);
+        decisions.add(item);
+        search.add(NodeKey(*item));
+        loaded.push_back(item);
+      }
+      search.Search();
+      const int32_t s = decisions.Count() < 50 ? 75 : 50;
+      Status(Res(14013));
+      std::vector<int32_t> placed(size_t(search.MaxDepth()) + 1, 0);
+      // Each decision is placed by its own node and counted on the row it
+      // goes on; one the manager refused (a number or name taken) has no
+      // entity of its own.
+      for (size_t j = 0; j < loaded.size(); ++j) {
+        const auto& item = loaded[j];
+        if (decisions.Item(Variant(item->intID())) != item) continue;
+        if (!canvas) continue;
+        if (j == 0) {
+          auto entity = canvas->AddEntity(int32_t(automation::RoundHalfEven(1.5 * s)), 0, 1, item->intID());
+          if (entity) Bind(*entity, item);
+          continue;
+        }
+        Progress(Percent(int64_t(j) + 1, int64_t(loaded.size())));
+        CmBFSItem* node = search.Item(NodeKey(*item));
+        int16_t depth = node ? node->Depth : 0;
+        if (depth < 0 || size_t(depth) >= placed.size()) depth = 0;
+        int32_t x = RowX(depth, search.ItemsAtDepth(depth), placed[size_t(depth)], s);
+        int32_t y = -(int32_t(depth) * 3 * s);
+        auto entity = canvas->AddEntity(x, y, 1, item->intID());
+        if (entity) Bind(*entity, item);
+        ++placed[size_t(depth)];
+      }
+    }
+    Status(Res(14015));
+    CmDecisionManager& decisions = Decisions();
+    const int32_t count = decisions.Count();
+    for (int32_t k = 1; k <= count; ++k) {
+      Progress(Percent(k, count));
+      GetLinks(decisions.ItemByIndex(int16_t(k)), true);
+    }
+    if (ITreeCommands* tree = host_.TreeCommands()) tree->ZoomExtents();
+    Progress(-1);
+    host_.HideProgressBar();
+    files->CloseLoadedFile();
+  } catch (const std::exception& e) {
+    Trap(kLoadRulesFile, [] { Progress(-1); });
+    CloseQuietly(files);
+    if (auto* error = dynamic_cast<const automation::Error*>(&e))
+      ReportError(*error, kLoadRulesFile);
+    else
+      ReportError(automation::Error(51, "", e.what()), kLoadRulesFile);
+  }
+}
+
+void CcFile::LoadPlotboard() {
+  std::shared_ptr<ledgro::CFilesIO> files;
+  // Each step reports its own failure, closes the loaded stream and the
+  // next step runs.
+  auto step = [&](auto&& f) {
+    if (!Trap(kLoadPlotboard, f)) CloseQuietly(files);
+  };
+  bool existed = false, newTree = false;
+  step([&] {
+    files = FilesOf(host_);
+    Status(Res(14002));
+  });
+  if (!files) return;
+  step([&] { existed = files->Load(kPlotboardStream); });
+  IFileCanvas* canvas = host_.Canvas();
+  if (existed) {
+    std::string text;
+    step([&] {
+      Variant value(std::string(size_t(files->LoadedSize()), '\0'));
+      files->GetFromFile(value, -1);
+      text = value.IsString() ? value.String() : automation::CStr(value);
+    });
+    if (text.empty() || text[0] == '\0') {
+      step([&] { LoadRulesFile(); });
+    } else {
+      try {
+        if (!canvas) automation::Raise(automation::errObjectNotSet);
+        if (!canvas->EditorLoaded()) canvas->Show();
+        canvas->RestoreFromXML(text);
+      } catch (const std::exception&) {
+        Trap(kLoadPlotboard, [] {
+          forms::MsgBox(Res(6000), forms::vbOKOnly);
+        });
+        CloseQuietly(files);
+        Trap(kLoadPlotboard, [&] { host_.FileClose(); });
+        return;
+      }
+      step([&] {
+        plotboard::CDrwEntities& entities = canvas->Entities();
+        CmDecisionManager& decisions = Decisions();
+        for (int32_t n = 1; n <= entities.Count(); ++n) {
+          Progress(Percent(n, entities.Count()));
+          plotboard::CDrwEntity& entity = entities.EntityAt(n);
+          // An entity already bound keeps its decision.
+          if (entity.TagVariant().IsObject()) continue;
+          if (entity.ID() < INT16_MIN || entity.ID() > INT16_MAX) continue;
+          if (auto item = decisions.Item(Variant(int16_t(entity.ID())))) Bind(entity, item);
+        }
+      });
+      try {
+        Status(Res(14017));
+        Progress(-1);
+        plotboard::CDrwEntities& entities = canvas->Entities();
+        CmDecisionManager& decisions = Decisions();
+        std::vector<std::shared_ptr<CmDecisionItem>> missing;
+        const int32_t count = decisions.Count();
+        for (int32_t n = 1; n <= count; ++n) {
+          Progress(Percent(n, count));
+          auto item = decisions.ItemByIndex(int16_t(n));
+          if (item && !entities.HasKey(std::to_string(item->intID()))) missing.push_back(item);
+        }
+        // A decision the layout lost keeps its record and gets an entity on
+        // the top level, right of the drawing.
+        int32_t left = RightEdge(entities) + 75;
+        for (const auto& item : missing) {
+          auto entity = canvas->AddEntity(left, 0, 1, item->intID());
+          if (!entity) continue;
+          Bind(*entity, item);
+          left += entity->Width() + 75;
+          if (IView* view = ApplicationView())
+            view->AddLog("Decision \"" + NodeKey(*item) + "\" had no place on the canvas; it was added on the top level.");
+        }
+        if (!missing.empty())
+          if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+      } catch (...) {
+      }
+      step([&] { canvas->SquareGridByX(canvas->MinX(), canvas->MaxX()); });
+      step([&] {
+        Status(Res(14028));
+        canvas->LoadSettings();
+        Progress(-1);
+      });
+    }
+  } else {
+    bool rules = false;
+    step([&] { rules = files->Load(kRulesFileStream); });
+    if (rules) {
+      step([&] { LoadRulesFile(); });
+    } else {
+      step([&] {
+        if (!canvas) automation::Raise(automation::errObjectNotSet);
+        canvas->Init();
+        canvas->Show();
+        if (ITreeCommands* tree = host_.TreeCommands()) tree->AddNew(0, 0, 1, "Start");
+        canvas->ZoomExtents();
+        canvas->LoadSettings();
+        newTree = true;
+      });
+    }
+  }
+  step([&] {
+    if (canvas) canvas->UpdateScrollBars();
+  });
+  step([&] {
+    if (IView* view = ApplicationView()) {
+      view->setToolEnabled("mnuProject", 1303, true);
+      view->setToolEnabled("mnuProject", 1302, false);
+    }
+  });
+  step([&] {
+    CmDecisionManager& decisions = Decisions();
+    for (int32_t n = 1; n <= decisions.Count(); ++n) {
+      auto item = decisions.ItemByIndex(int16_t(n));
+      if (!item) continue;
+      float width = float(GetTextWidth(item->strID()) + 300);
+      if (host_.ToolWidth("barDecisionTree", 1060) < width) host_.setToolWidth("barDecisionTree", 1060, width);
+    }
+  });
+  step([&] {
+    Progress(-1);
+    files->CloseLoadedFile();
+  });
+  if (newTree) {
+    step([&] {
+      CmDecisionManager& decisions = Decisions();
+      if (decisions.Count() == 1 && canvas) {
+        canvas->ZoomOut();
+        canvas->ZoomOut();
+      }
+      decisions.SetSelectedDecision(Variant(int16_t(1)));
+      if (StartDecisionBuilderOnNew) host_.CallToolID(1401);
+    });
+  }
+  step([&] {
+    if (canvas && host_.BandVisible("barThumbNail")) {
+      canvas->setCanvasChanged(true);
+      canvas->RefreshThumbNail();
+    }
+  });
+  step([&] {
+    Status("");
+    host_.HideProgressBar();
+  });
+}
+
+void CcFile::LoadData() {
+  std::shared_ptr<ledgro::CFilesIO> files;
+  auto step = [&](auto&& f) {
+    if (!Trap(kLoadData, f)) CloseQuietly(files);
+  };
+  step([&] { Status(Res(14001)); });
+  step([&] {
+    files = FilesOf(host_);
+    if (IProjectTree* project = host_.Project()) project->RenameFile(host_.DocumentName());
+    files->CloseLoadedFile();
+  });
+  if (!files) return;
+  auto list = [&](const char* storage, int32_t status, void (IProjectTree::*add)(const std::string&, bool)) {
+    step([&] {
+      std::string path = storage;
+      Variant names = files->EnumStreams(path);
+      if (!names.IsArray()) return;
+      Status(Res(status));
+      const automation::SafeArray& array = names.Array();
+      const int32_t n = int32_t(array.Size());
+      for (int32_t k = 1; k <= n; ++k) {
+        Progress(Percent(k, n));
+        if (IProjectTree* project = host_.Project())
+          (project->*add)(automation::CStr(array.At({array.LBound() + k - 1})), false);
+      }
+    });
+  };
+  list("\\Databases", 14011, &IProjectTree::AddCriteriaList);
+  step([&] { files->CloseLoadedFile(); });
+  list("\\Images", 14014, &IProjectTree::AddPicture);
+  step([&] { files->CloseLoadedFile(); });
+}
+
+}  // namespace designer

@@ -1,0 +1,19 @@
+// One node of the breadth-first layout: a decision and the row it goes on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace designer {
+
+struct CmBFSItem {
+  // The decision's name, or its number as text when it has none.
+  std::string Name;
+  // Given its depth (the start node too).
+  bool Placed = false;
+  bool Visited = false;
+  // The canvas row; 0 until placed.
+  int16_t Depth = 0;
+};
+
+}  // namespace designer

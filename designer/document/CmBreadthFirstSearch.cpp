@@ -1,0 +1,187 @@
+#include "document/CmBreadthFirstSearch.h"
+
+#include <cctype>
+#include <limits>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/Services.h"
+
+namespace designer {
+
+namespace {
+
+const char* const kAdd = "CmBreadthFirstSearch.Add";
+const char* const kClear = "CmBreadthFirstSearch.Clear";
+const char* const kSearch = "CmBreadthFirstSearch.Search";
+const char* const kVisit = "CmBreadthFirstSearch.Visit";
+const char* const kFindChildren = "CmBreadthFirstSearch.FindChildren";
+const char* const kFindSiblings = "CmBreadthFirstSearch.FindSiblings";
+const char* const kPlaceChildren = "CmBreadthFirstSearch.PlaceAllChildren";
+const char* const kPlaceSiblings = "CmBreadthFirstSearch.PlaceAllSiblings";
+
+// Node keys compare without regard to case.
+std::string KeyOf(const std::string& name) {
+  std::string key = name;
+  for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+std::shared_ptr<CmDecisionItem> DecisionOf(const std::string& name) {
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (!decisions) automation::Raise(automation::errObjectNotSet);
+  return decisions->Item(automation::Variant(name));
+}
+
+[[noreturn]] void RaiseNoNode(const std::string& entry) {
+  automation::Raise(automation::errInvalidCall, "", "\"" + entry + "\" names no decision of the layout.");
+}
+
+}  // namespace
+
+CmBreadthFirstSearch::CmBreadthFirstSearch() : counts_(11, 0) {}
+
+void CmBreadthFirstSearch::add(const std::string& key) {
+  Trap(kAdd, [&] {
+    std::string upper = KeyOf(key);
+    if (index_.count(upper)) automation::Raise(automation::errDuplicateKey);
+    if (nodes_.size() >= size_t(std::numeric_limits<int16_t>::max())) automation::Raise(automation::errOverflow);
+    nodes_.push_back(std::make_unique<CmBFSItem>());
+    nodes_.back()->Name = key;
+    index_.emplace(std::move(upper), nodes_.back().get());
+  });
+}
+
+void CmBreadthFirstSearch::Clear() {
+  Trap(kClear, [&] {
+    nodes_.clear();
+    index_.clear();
+    level_ = 0;
+  });
+}
+
+CmBFSItem* CmBreadthFirstSearch::Item(const std::string& key) const {
+  auto it = index_.find(KeyOf(key));
+  return it == index_.end() ? nullptr : it->second;
+}
+
+CmBFSItem* CmBreadthFirstSearch::Item(const automation::Variant& key) const {
+  if (key.IsString()) return Item(automation::CStr(key));
+  if (!key.IsNumberType()) return nullptr;
+  double position = automation::CDbl(key);
+  if (position < 1 || position > double(nodes_.size())) return nullptr;
+  return nodes_[size_t(automation::CLng(key)) - 1].get();
+}
+
+int16_t CmBreadthFirstSearch::ItemsAtDepth(int16_t depth) const {
+  if (depth < 0 || size_t(depth) >= counts_.size()) automation::Raise(automation::errSubscript);
+  return counts_[size_t(depth)];
+}
+
+void CmBreadthFirstSearch::Search() {
+  Trap(kSearch, [&] {
+    if (nodes_.empty()) return;
+    CmBFSItem* start = nodes_.front().get();
+    start->Placed = true;
+    start->Visited = true;
+    Walk(start);
+  });
+}
+
+// Visit without recursion: a frame first places and visits the node's
+// siblings on its own row, then raises the level and does the same for its
+// children. A finished visit leaves the level one above its entry, and the
+// visit that called it lowers it again.
+void CmBreadthFirstSearch::Walk(CmBFSItem* start) {
+  std::vector<Frame> stack;
+  Enter(stack, start);
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    CmBFSItem* next = nullptr;
+    while (!next && frame.queue.Count() > 0) {
+      CmBFSItem* candidate = frame.queue.ExitQueue();
+      if (!candidate->Visited) next = candidate;
+    }
+    if (next) {
+      Enter(stack, next);
+      continue;
+    }
+    if (!frame.children) {
+      frame.children = true;
+      Trap(kVisit, [&] { RaiseLevel(); });
+      frame.queue = FindChildren(frame.node->Name);
+      PlaceAll(frame.queue, kPlaceChildren);
+      continue;
+    }
+    stack.pop_back();
+    if (!stack.empty()) --level_;
+  }
+}
+
+void CmBreadthFirstSearch::Enter(std::vector<Frame>& stack, CmBFSItem* node) {
+  node->Visited = true;
+  stack.push_back({node, FindSiblings(node->Name), false});
+  PlaceAll(stack.back().queue, kPlaceSiblings);
+}
+
+void CmBreadthFirstSearch::RaiseLevel() {
+  if (level_ == std::numeric_limits<int16_t>::max()) automation::Raise(automation::errOverflow);
+  ++level_;
+  if (level_ > maxDepth_) {
+    maxDepth_ = level_;
+    if (size_t(maxDepth_) >= counts_.size()) counts_.resize(size_t(maxDepth_) + 11, 0);
+  }
+}
+
+void CmBreadthFirstSearch::PlaceAll(const CQueue& queue, const char* source) {
+  for (CmBFSItem* node : queue) {
+    if (node->Placed) continue;
+    Trap(source, [&] {
+      int16_t& count = counts_.at(size_t(level_));
+      if (count == std::numeric_limits<int16_t>::max()) automation::Raise(automation::errOverflow);
+      node->Placed = true;
+      node->Depth = level_;
+      ++count;
+    });
+  }
+}
+
+// The children and siblings are taken once per visit and used both to place
+// and to visit, so an entry that names no node is reported once.
+CQueue CmBreadthFirstSearch::FindChildren(const std::string& name) {
+  CQueue queue;
+  Trap(kFindChildren, [&] {
+    auto links = GetLinks(DecisionOf(name), false);
+    if (!links) return;
+    for (const auto& link : *links) {
+      std::string key = GetKey(automation::CStr(link.item));
+      if (CmBFSItem* node = Item(key))
+        queue.EnterQueue(node);
+      else
+        Trap(kFindChildren, [&] { RaiseNoNode(key); });
+    }
+  });
+  return queue;
+}
+
+CQueue CmBreadthFirstSearch::FindSiblings(const std::string& name) {
+  CQueue queue;
+  Trap(kFindSiblings, [&] {
+    auto item = DecisionOf(name);
+    if (!item || !item->Group()) return;
+    for (const auto& entry : *item->Group()) {
+      std::string key = EntryText(entry.item);
+      if (key.empty()) continue;
+      if (CmBFSItem* node = Item(key))
+        queue.EnterQueue(node);
+      else
+        Trap(kFindSiblings, [&] { RaiseNoNode(key); });
+    }
+  });
+  return queue;
+}
+
+}  // namespace designer

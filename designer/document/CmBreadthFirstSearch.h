@@ -1,0 +1,66 @@
+// The layout of a design rebuilt from its rules text: a walk from the first
+// decision along the decisions shown with each one (same row) and the
+// decisions it leads to (next row), giving every decision it reaches a row
+// and counting the decisions of each row.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "automation/Variant.h"
+#include "document/CQueue.h"
+#include "document/CmBFSItem.h"
+
+namespace designer {
+
+class CmBreadthFirstSearch {
+ public:
+  CmBreadthFirstSearch();
+
+  // Appends a node named key. A key already present, in any case, is
+  // reported and nothing is added.
+  void add(const std::string& key);
+  // Empties the node list and sets the current level to 0; MaxDepth and the
+  // counts stay.
+  void Clear();
+  // Walks from the first node added: it is placed and visited at depth 0
+  // without being counted. Decisions are found through the application
+  // object's decision manager; an entry that names no node is reported and
+  // passed over. Nothing happens without nodes.
+  void Search();
+  // The node of the key in any case, or for a number the node at that
+  // 1-based position; nullptr when there is none.
+  CmBFSItem* Item(const automation::Variant& key) const;
+  CmBFSItem* Item(const std::string& key) const;
+  CmBFSItem* Item(const char* key) const { return Item(std::string(key)); }
+  int16_t Count() const { return int16_t(nodes_.size()); }
+  int16_t MaxDepth() const { return maxDepth_; }
+  // The number of nodes placed at the depth; raises 9 for a depth outside
+  // the counts (0 to at least MaxDepth).
+  int16_t ItemsAtDepth(int16_t depth) const;
+
+ private:
+  // One Visit in progress, kept on the walk's own stack.
+  struct Frame {
+    CmBFSItem* node;
+    CQueue queue;
+    bool children = false;
+  };
+  void Walk(CmBFSItem* start);
+  void Enter(std::vector<Frame>& stack, CmBFSItem* node);
+  void RaiseLevel();
+  CQueue FindChildren(const std::string& name);
+  CQueue FindSiblings(const std::string& name);
+  void PlaceAll(const CQueue& queue, const char* source);
+
+  std::vector<std::unique_ptr<CmBFSItem>> nodes_;
+  std::unordered_map<std::string, CmBFSItem*> index_;
+  int16_t level_ = 0;
+  int16_t maxDepth_ = 0;
+  std::vector<int16_t> counts_;
+};
+
+}  // namespace designer

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "FileFakes.h"
+#include "document/MUpdateUtil.h"
+#include "resources/StringTable.h"
+
+namespace designer::test {
+namespace {
+
+class Rebuild : public FileTest {
+ protected:
+  void Load(const std::vector<std::string>& records) {
+    Put(kRulesFileStream, Rules(records));
+    file.LoadRulesFile();
+  }
+  std::vector<Placed> Row(std::initializer_list<int32_t> ids) {
+    std::vector<Placed> out;
+    for (int32_t id : ids) out.push_back(host.canvas.At(id));
+    return out;
+  }
+};
+
+TEST_F(Rebuild, RecordsAfterBeginBecomeDecisionsLevelUnderLevel) {
+  Load({Record(1, "A", "Info", "!GO B\t!GO C\t!GO D\t"), Record(2, "B", "Done"), Record(3, "C", "Done"),
+        Record(4, "D", "Done")});
+  EXPECT_FALSE(file.Loading());
+  ASSERT_EQ(app.decisions.Count(), 4);
+  EXPECT_EQ(Row({1, 2, 3, 4}),
+            std::vector<Placed>({{1, 112, 0}, {2, 338, -225}, {3, 112, -225}, {4, -112, -225}}));
+  auto entity = host.canvas.Of(3);
+  EXPECT_EQ(entity->Label(), "C");
+  ASSERT_TRUE(entity->TagVariant().IsObject());
+  EXPECT_EQ(entity->TagVariant().Object(), app.decisions.Item(Variant(int16_t(3))));
+  for (const char* call : {"SetStatus Loading decision tree from rules file...", "SetStatus Loading controls from file...",
+                           "SetStatus Positioning controls...", "SetStatus Updating links...", "DrawLink 1 B",
+                           "DrawLink 1 D", "ZoomExtents", "SetProgress -1", "HideProgressBar"})
+    EXPECT_TRUE(Noted(call)) << call;
+  // The links are drawn after every entity is there, and the zoom comes last.
+  auto at = [&](const std::string& c) { return std::find(app.rec.calls.begin(), app.rec.calls.end(), c); };
+  EXPECT_LT(at("SetStatus Positioning controls..."), at("DrawLink 1 B"));
+  EXPECT_LT(at("DrawLink 1 D"), at("ZoomExtents"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Rebuild, WithoutAnExactBeginNothingChanges) {
+  auto kept = std::make_shared<CmDecisionItem>();
+  kept->setIntID(1);
+  kept->setStrID("Kept");
+  app.decisions.add(kept);
+  host.canvas.AddEntity(0, 0, 1, 1);
+  for (const char* text : {"rules\r\nbegin\r\n1\t\tA\t\t0\t\"\"\tDone\t\r\n", "BEGIN \r\n1\t\tA\t\t0\t\"\"\tDone\t\r\n",
+                           "no marker at all", ""}) {
+    messages.clear();
+    Put(kRulesFileStream, text);
+    file.LoadRulesFile();
+    EXPECT_EQ(messages, std::vector<std::string>({"This file is corrupt. The Pathwise Designer cannot open this file."}))
+        << text;
+    EXPECT_EQ(app.decisions.Count(), 1) << text;
+    EXPECT_EQ(host.canvas.entities.Count(), 1) << text;
+    EXPECT_FALSE(Noted("Cls")) << text;
+    EXPECT_FALSE(file.Loading());
+  }
+}
+
+TEST_F(Rebuild, FiftyDecisionsTakeTheSmallerUnit) {
+  for (int n : {49, 50}) {
+    std::vector<std::string> records = {Record(1, "D1", "Info", "!GO D2\t")};
+    for (int k = 2; k <= n; ++k) records.push_back(Record(k, "D" + std::to_string(k), "Done"));
+    Load(records);
+    int s = n < 50 ? 75 : 50;
+    EXPECT_EQ(host.canvas.At(1), (Placed{1, n < 50 ? 112 : 75, 0})) << n;
+    EXPECT_EQ(host.canvas.At(2).y, -3 * s) << n;
+    EXPECT_EQ(host.canvas.entities.Count(), n);
+  }
+}
+
+TEST_F(Rebuild, UnreachedAndGappedDecisionsAllGetAPlace) {
+  Load({Record(1, "A", "Info", "!GO B\t!GO C\t!GO D\t"), Record(2, "B", "Done"), Record(5, "C", "Done"),
+        Record(9, "D", "Done"), Record(10, "Alone", "Done")});
+  EXPECT_EQ(Row({1, 2, 5, 9, 10}),
+            std::vector<Placed>({{1, 112, 0}, {2, 338, -225}, {5, 112, -225}, {9, -112, -225}, {10, 0, 0}}));
+}
+
+TEST_F(Rebuild, DecisionsShownWithTheFirstLeaveItsSpotFree) {
+  struct Case {
+    std::string group;
+    std::vector<Placed> expected;
+  } cases[] = {
+      {"B", {{2, 225, 0}}},
+      {"\"B,C\"", {{2, 225, 0}, {3, 0, 0}}},
+      {"\"B,C,D\"", {{2, 450, 0}, {3, 225, 0}, {4, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    Load({Record(1, "A", "Done", "", c.group), Record(2, "B", "Done"), Record(3, "C", "Done"), Record(4, "D", "Done")});
+    std::vector<Placed> got;
+    for (const Placed& p : c.expected) got.push_back(host.canvas.At(p.id));
+    EXPECT_EQ(got, c.expected) << c.group;
+    EXPECT_EQ(host.canvas.At(1), (Placed{1, 112, 0}));
+  }
+}
+
+TEST_F(Rebuild, OlderDocumentsHaveTheirQuoteEscapesRepaired) {
+  const std::string record = Record(1, "A", "Info", "!SET X = \"\\\\\"\t");
+  auto lineOf = [](const std::string& text) {
+    CmDecisionItem item;
+    item.Load(text);
+    return EntryText(item.OptsAndActs()->Item(Variant(1)));
+  };
+  ASSERT_NE(lineOf(record), lineOf(UpdateQE(record)));
+  for (const char* version : {"1.0", "1.1"}) {
+    host.document.setAppVersion(version);
+    Load({record});
+    std::string line = EntryText(app.decisions.Item(Variant(int16_t(1)))->OptsAndActs()->Item(Variant(1)));
+    EXPECT_EQ(line, lineOf(std::string(version) == "1.0" ? UpdateQE(record) : record)) << version;
+  }
+}
+
+TEST_F(Rebuild, BeginWithoutRecordsAndUnreadableRecords) {
+  Load({});
+  EXPECT_EQ(host.canvas.entities.Count(), 0);
+  EXPECT_EQ(app.decisions.Count(), 0);
+  EXPECT_FALSE(file.Loading());
+  EXPECT_TRUE(messages.empty());
+
+  Load({Record(1, "A", "Info", "!GO B\t"), "not a record", Record(2, "B", "Done")});
+  EXPECT_EQ(messages, std::vector<std::string>({resources::LoadResString(12011)}));
+  EXPECT_TRUE(app.decisions.Exists(Variant(int16_t(0))));
+  EXPECT_EQ(host.canvas.At(2), (Placed{2, 112, -225}));
+}
+
+TEST_F(Rebuild, WithoutARulesStreamOnlyTheLinksAreRedrawn) {
+  auto a = std::make_shared<CmDecisionItem>();
+  a->setIntID(1);
+  a->setStrID("A");
+  a->setIntControl(ctlInfo);
+  a->OptsAndActs()->Add(Variant("!GO B"));
+  app.decisions.add(a);
+  file.LoadRulesFile();
+  EXPECT_EQ(app.decisions.Count(), 1);
+  EXPECT_FALSE(Noted("Cls"));
+  EXPECT_TRUE(Noted("DrawLink 1 B"));
+  EXPECT_TRUE(Noted("ZoomExtents"));
+  EXPECT_TRUE(Exists(kRulesFileStream));
+}
+
+}  // namespace
+}  // namespace designer::test
