@@ -401,6 +401,14 @@ TEST_F(Application, ABigGraphSavesAndLoadsWholeOnARealDocument) {
   EXPECT_EQ(parts.document->value.size(), big.size());
   EXPECT_TRUE(parts.document->value == big);
   EXPECT_EQ(app->Decisions()->Count(), 500);
+
+  // A much shorter text then replaces the stream whole.
+  parts.document->value = "Short";
+  ASSERT_TRUE(app->SaveDevData());
+  parts.document->value.clear();
+  app->LoadDevData();
+  EXPECT_EQ(parts.document->value, "Short");
+  EXPECT_EQ(app->Decisions()->Count(), 500);
   EXPECT_EQ(Log(), "");
 }
 
