@@ -1,0 +1,42 @@
+// The view root CView as the application object holds it.
+#pragma once
+
+#include <memory>
+
+#include "shell/AppServices.h"
+#include "shell/CView.h"
+
+namespace designer {
+
+class ViewRoot : public IViewRoot {
+ public:
+  // asView is the view root as the decision model reaches it, when there is one.
+  explicit ViewRoot(std::shared_ptr<CView> view, IView* asView = nullptr)
+      : view_(std::move(view)), asView_(asView) {}
+
+  CView& View() const { return *view_; }
+
+  automation::ObjectPtr Object() override { return view_; }
+  IView* AsView() override { return asView_; }
+  IMainWindow* MainWindow() override;
+  void Init() override { view_->Init(); }
+  void HideProgressBar() override { view_->HideProgressBar(); }
+  void SetStatus(const std::string& text) override { view_->SetStatus(text); }
+  void SetProgress(int16_t percent) override { view_->SetProgress(percent); }
+  // None until the canvas view keeps its layout's changed flag.
+  IDesignCanvas* Canvas() override { return nullptr; }
+  // The child views the view root holds, as the bag stores them; nullptr
+  // for one it has not or that is no stored object.
+  automation::ObjectPtr CanvasView() override;
+  automation::ObjectPtr CriteriaListManager() override;
+  automation::ObjectPtr Project() override;
+  automation::ObjectPtr Properties() override;
+  // The view root makes no selector views of its own yet.
+  automation::ObjectPtr NewCriteriaList() override { return nullptr; }
+
+ private:
+  std::shared_ptr<CView> view_;
+  IView* asView_;
+};
+
+}  // namespace designer
