@@ -335,6 +335,8 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   void Refresh() override { Refresh(false); }
   void Refresh(bool doNotFill);
   void UpdateCanvas();
+  // Has the window show the surface's image as it is now (no redraw).
+  void ShowSurface() { forms::Control::Refresh(); }
   void DrawPoly(CDrwEntity& objPoly, int32_t drawStyle, const CPt* moveDist = nullptr, const CPt* pivotPt = nullptr,
                 float rotation = 0, int32_t fillStyle = 0) override;
   void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t drawWidth = 0, int32_t drawMode = 0) override;

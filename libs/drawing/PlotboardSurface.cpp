@@ -210,7 +210,9 @@ void PlotboardSurface::Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void PlotboardSurface::Update() {
-  if (!foreignDC_) board_.Target()->Painted();
+  if (foreignDC_) return;
+  board_.Target()->Painted();
+  board_.ShowSurface();
 }
 
 }  // namespace plotboard

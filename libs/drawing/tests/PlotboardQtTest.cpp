@@ -1,0 +1,78 @@
+// The grid drawing control on a real window: grid lines where the world puts
+// them, red axes through the origin and an entity's fill, grabbed from the
+// screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QImage>
+
+#include "drawing/PlotboardControl.h"
+#include "forms/Form.h"
+#include "forms/PropertyBag.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+
+namespace {
+
+using PlotboardQtTest = forms_qt_testing::QtTest;
+using plotboard::Plotboard;
+
+QImage Grab(forms::Control& control, const char* name) {
+  QImage shot = forms_qt::WidgetOf(control)->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / name;
+  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PlotboardQtTest, TheGrabShowsTheGridTheAxesAndTheFill) {
+  forms::Form form;
+  form.setClientSize(6600, 6600);
+  auto pb = form.Add<Plotboard>("pbCanvas");
+  forms::PropertyBag bag;  // the design-time defaults: axes drawn
+  pb->Load(bag);
+  pb->Move(150, 150, 6000, 6000);  // 400 by 400 pixels at (10, 10)
+  pb->setMinX(-200);
+  pb->setMaxX(200);
+  pb->setMinY(-200);
+  pb->setMaxY(200);
+  pb->setGridX(50);
+  pb->setGridY(50);
+  auto e = pb->CreateNewEntity();
+  e->pts()->Add(50, 50);
+  e->pts()->Add(150, 150);
+  ASSERT_TRUE(pb->AddEntity(0));
+  form.Show();
+  QApplication::processEvents();
+  pb->Refresh();
+  QApplication::processEvents();
+
+  const QImage image = Grab(*pb, "plotboard_grid.png");
+  ASSERT_EQ(image.size(), QSize(400, 400));
+  const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+  const QRgb background = image.pixel(125, 375);
+  EXPECT_NE(background, white);
+  EXPECT_NE(background, red);
+  // World x -100 is pixel 100, world y -150 pixel row 350: grid lines.
+  EXPECT_EQ(image.pixel(100, 375), white);
+  EXPECT_EQ(image.pixel(125, 350), white);
+  // The axes through (0, 0) at the middle.
+  EXPECT_EQ(image.pixel(200, 300), red);
+  EXPECT_EQ(image.pixel(60, 200), red);
+  // The entity (50, 50)-(150, 150) covers pixels 250..350 by rows 50..150.
+  EXPECT_EQ(image.pixel(300, 100), blue);
+  EXPECT_EQ(image.pixel(240, 110), background);
+  EXPECT_EQ(image.pixel(310, 160), background);
+
+  // A ghost drawn twice with the XOR pen leaves the grab as it was.
+  pb->DrawPoly(*e, plotboard::dsXOR, plotboard::MakePt(-120, -120).get());
+  QApplication::processEvents();
+  EXPECT_NE(Grab(*pb, "plotboard_ghost.png"), image);
+  pb->DrawPoly(*e, plotboard::dsXOR, plotboard::MakePt(-120, -120).get());
+  pb->UpdateCanvas();
+  QApplication::processEvents();
+  EXPECT_EQ(Grab(*pb, "plotboard_ghost_gone.png"), image);
+}
+
+}  // namespace
