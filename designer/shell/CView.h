@@ -27,6 +27,7 @@ class Tool;
 
 namespace designer {
 
+class BandChildViews;
 class frmLog;
 class frmQTD;
 
@@ -145,6 +146,8 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   void LoadResource(forms::Band& band);
   void LoadMenuDescription(forms::Band& band);
   BandServices services_;
+  // The stand-in over the child views for a canvas or panes not wired.
+  std::shared_ptr<BandChildViews> childViews_;
   std::unique_ptr<std::vector<forms::Tool*>> disabledTools_;
   // The command bars' handlers hold only this token of the view's.
   std::shared_ptr<CView*> self_ = std::make_shared<CView*>(this);

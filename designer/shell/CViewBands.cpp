@@ -85,6 +85,7 @@ ManagerSelection& Manager() {
   return manager;
 }
 
+
 // The View-menu tool of each band that the View menu switches.
 const char* ViewTool(const std::string& band) {
   static const std::pair<const char*, const char*> table[] = {
@@ -147,11 +148,48 @@ class ToolChanging {
 
 }  // namespace
 
+// What the view root's own child views tell, when no canvas or panes are
+// wired: the canvas view's loaded and popup flags, the project's counts and
+// the properties window's and control preview's visibility. A child view the
+// view root lacks reads as absent.
+class BandChildViews : public IBandCanvas, public IBandPanes {
+ public:
+  explicit BandChildViews(const CView& view) : view_(view) {}
+  bool Loaded() const override { return Ask(false, [&] { return view_.DecisionTree().mblnLoaded; }); }
+  bool Disabled() const override { return false; }
+  int32_t EntitySize() const override { return 0; }
+  int32_t Control() const override { return 0; }
+  bool PopupMenu() const override { return Ask(false, [&] { return view_.DecisionTree().mblnPopupMenu; }); }
+  void setPopupMenu(bool v) override {
+    Ask(false, [&] { return view_.DecisionTree().mblnPopupMenu = v; });
+  }
+  void FocusEditor() override {}
+  int32_t CriteriaListCount() const override { return Ask(0, [&] { return view_.Project().CriteriaListCount(); }); }
+  int32_t PicturesCount() const override { return Ask(0, [&] { return view_.Project().PicturesCount(); }); }
+  bool ProjectVisible() const override { return false; }
+  bool PropertiesVisible() const override { return Ask(false, [&] { return view_.Properties().Visible(); }); }
+  bool CtlPreviewVisible() const override { return Ask(false, [&] { return view_.CtlPreview().Visible(); }); }
+  std::shared_ptr<forms::Control> PreviewWindow() override { return nullptr; }
+  void HidePreview() override {}
+
+ private:
+  template <class T, class F>
+  static T Ask(T absent, F&& f) {
+    try {
+      return T(f());
+    } catch (const automation::Error&) {
+      return absent;
+    }
+  }
+  const CView& view_;
+};
+
 void CView::setBandServices(const BandServices& s) {
   services_.document = s.document ? s.document : &None();
   services_.selection = s.selection ? s.selection : &Manager();
-  services_.canvas = s.canvas ? s.canvas : &None();
-  services_.panes = s.panes ? s.panes : &None();
+  if (!childViews_) childViews_ = std::make_shared<BandChildViews>(*this);
+  services_.canvas = s.canvas ? s.canvas : childViews_.get();
+  services_.panes = s.panes ? s.panes : childViews_.get();
   services_.commands = s.commands ? s.commands : &None();
 }
 
@@ -306,6 +344,10 @@ void CView::mAB_ComboSelChange(forms::Tool& tool) {
   constexpr const char* kSource = "CView.mAB_ComboSelChange";
   if (services_.canvas->Disabled()) return;
   ToolChanging changing(mblnToolChanging);
+  // The decision manager reads the flag of the application's view.
+  bool unused = false;
+  IView* appView = ApplicationView();
+  ToolChanging alsoApplications(appView ? appView->mblnToolChanging : unused);
   // An invalid argument (5) goes on unreported; an index out of range (9)
   // ends the handler unreported.
   bool ended = false;

@@ -2,8 +2,9 @@
 // rest of the designer: the document, the decision manager's selection, the
 // canvas view, the project explorer and panes, and the commands. The
 // application wires the real objects in; a piece that is not wired reads as
-// absent (no document, nothing loaded, counts 0), except the selection, which
-// is then read from the application's decision manager.
+// absent (no document, nothing loaded, counts 0), except the selection, then
+// read from the application's decision manager, and what the view root's own
+// child views tell of the canvas and the panes.
 #pragma once
 
 #include <cstdint>
