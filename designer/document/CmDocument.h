@@ -1,0 +1,126 @@
+// The designer's one open document: its names and paths, its changed and busy
+// flags, its compile target and the storage object of its working copy, the
+// file beside the design whose extension is "tmp", which is what the designer
+// edits.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "automation/Dispatch.h"
+#include "automation/Event.h"
+#include "document/DocumentServices.h"
+#include "ledgro/CLedgro.h"
+#include "model/Services.h"
+#include "persist/CKeepsack.h"
+#include "persist/IClassPersistable.h"
+
+namespace designer {
+
+// Compile targets held in FileType.
+enum DocumentFileType : int32_t {
+  kFileTypeBoth = 0,        // the desktop and the web runtime file
+  kFileTypeWeb = 1,         // the web runtime file only
+  kFileTypeStandAlone = 2,  // the desktop runtime file, run on its own
+  kFileTypeCalled = 3,      // the desktop runtime file, called from another application
+};
+
+class CmDocument : public automation::Dispatch, public keepsack::IClassPersistable, public IDocument {
+ public:
+  // Holds a new storage object. Without a host, the steps that reach the
+  // main window, the project tree, the canvas, the progress bar or the
+  // compile settings fail and are reported where the step is trapped.
+  explicit CmDocument(IDocumentHost* host = nullptr);
+  // Clears the storage object's changed flag and closes its file, so nothing
+  // asks to save; the working copy stays.
+  ~CmDocument() override;
+  CmDocument(const CmDocument&) = delete;
+  CmDocument& operator=(const CmDocument&) = delete;
+
+  IDocumentHost* Host() const { return host_; }
+  void setHost(IDocumentHost* host) { host_ = host; }
+
+  const std::string& Name() const { return name_; }
+  // Stores the name, then sets the storage title, the project tree's root,
+  // the main window's caption ("<name> - Pathwise Designer") and, only while
+  // the canvas window is loaded, the canvas view's name. A step that fails is
+  // reported as "CmDocument.Name(Let)" and the next one still runs.
+  void setName(const std::string& value);
+  const std::string& FileName() const { return fileName_; }
+  void setFileName(std::string value) { fileName_ = std::move(value); }
+  // The design file's full path; empty while the document was never saved.
+  const std::string& Path() const { return path_; }
+  void setPath(std::string value) { path_ = std::move(value); }
+  const std::string& CurrentPath() const { return currentPath_; }
+  void setCurrentPath(std::string value) { currentPath_ = std::move(value); }
+  bool Dirty() const { return dirty_; }
+  // Stores the flag and gives it to the storage object when one is held.
+  void setDirty(bool value) override;
+  // True only inside the open, save and save-as flows.
+  bool Busy() const { return busy_; }
+  bool FileTypeSet() const { return fileTypeSet_; }
+  void setFileTypeSet(bool value) { fileTypeSet_ = value; }
+  // Any value is taken; see DocumentFileType.
+  int32_t FileType() const { return fileType_; }
+  void setFileType(int32_t value) { fileType_ = value; }
+
+  // The storage object of the working copy, or nullptr. Setting it moves the
+  // progress handlers to the new object; the old one's events no longer reach them.
+  const std::shared_ptr<ledgro::CLedgro>& StorageFile() const { return storage_; }
+  void setStorageFile(std::shared_ptr<ledgro::CLedgro> storage);
+
+  // Closes the storage object's file and opens the working copy again,
+  // copying the design file there first when no working copy exists (an
+  // existing one is opened as it is). Returns what the open answered; False
+  // for a never-saved document, which changes nothing. A failing step is
+  // reported as "CmDocument.ReOpenFile" and the next one runs; a design file
+  // that cannot be read (70) is copied once more with the fallback copy,
+  // and when that fails too "This File is currently in use. Cannot open this
+  // file." is shown. The save flow calls it before and after it copies the
+  // working copy over the design.
+  bool ReOpenFile();
+
+  // How the working copy is made: the plain copy (raises the platform's
+  // file errors) and the fallback copy (False when it failed). Tests replace
+  // them to stand for a file that another program holds.
+  struct FileCopies {
+    std::function<void(const std::string& source, const std::string& target)> copy;
+    std::function<bool(const std::string& source, const std::string& target)> fallback;
+  };
+  void setFileCopies(FileCopies copies) { copies_ = std::move(copies); }
+
+  // Writes, and reads in the same order without defaults, "DocumentName",
+  // "FileTypeSet", "FileType", "PWQAutoDetermineURL", "PWQEarlyFinish",
+  // "PWQHostUrl" and "PWQTemplate"; the last four are the compile object's
+  // web settings. A key that fails is reported and the next one is done, so
+  // a missing key leaves its value as it was.
+  int32_t UCID() const override { return 3; }
+  void WriteProperties(keepsack::CKeepsack& bag) override;
+  void ReadProperties(keepsack::CKeepsack& bag) override;
+  std::string ClassName() const override { return "CmDocument"; }
+
+ private:
+  void Connect();
+  void Disconnect();
+  void OnFinishOperation();
+  void OnPercentDone(int16_t percent);
+  // The host and the compile settings; 91 when missing.
+  IDocumentHost& TheHost() const;
+  WebCompileSettings& Settings() const;
+  ledgro::CLedgro& Storage() const;
+
+  IDocumentHost* host_ = nullptr;
+  std::string name_, fileName_, path_, currentPath_;
+  bool dirty_ = false;
+  bool busy_ = false;
+  int32_t fileType_ = kFileTypeBoth;
+  bool fileTypeSet_ = false;
+  std::shared_ptr<ledgro::CLedgro> storage_;
+  automation::Event<>::Connection finishConnection_ = 0;
+  automation::Event<int16_t&>::Connection percentConnection_ = 0;
+  FileCopies copies_;
+};
+
+}  // namespace designer
