@@ -1,6 +1,8 @@
 #include "shell/BandCatalogue.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -50,11 +52,13 @@ bool Number(std::string_view s, int32_t& n) {
   return ec == std::errc() && ptr == s.data() + s.size() && n >= 0;
 }
 
-float Twips(const std::string& s, size_t line) {
+int32_t Whole(const std::string& s, size_t line, const char* what) {
   int32_t n = 0;
-  if (!Number(s, n)) BadLine(line, "\"" + s + "\" is not a size in twips");
-  return float(n);
+  if (!Number(s, n)) BadLine(line, "\"" + s + "\" is not " + what);
+  return n;
 }
+
+float Twips(const std::string& s, size_t line) { return float(Whole(s, line, "a size in twips")); }
 
 const std::map<std::string, int16_t>& Kinds() {
   static const std::map<std::string, int16_t> kinds = {
@@ -101,6 +105,8 @@ BandSpec ParseBand(const std::vector<std::string>& w, size_t line) {
       band.visible = false;
     } else if (key == "dock" && Docks().count(value)) {
       band.dock = Docks().at(value);
+    } else if (key == "line") {
+      band.line = int16_t(std::min(Whole(value, line, "a row"), int32_t(INT16_MAX)));
     } else if (key == "width") {
       band.width = Twips(value, line);
     } else if (key == "height") {
@@ -215,6 +221,7 @@ void BuildCommandBars(forms::CommandBars& bars, const std::vector<BandSpec>& ban
   for (const BandSpec& spec : bands) {
     forms::Band& band = bars.AddBand(spec.name, spec.kind);
     band.setDockingArea(spec.dock);
+    band.setDockLine(spec.line);
     if (spec.width) band.setWidth(*spec.width);
     if (spec.height) band.setHeight(*spec.height);
     if (spec.caption) band.setCaption(*spec.caption);

@@ -31,6 +31,7 @@ struct BandSpec {
   int16_t kind = 0;  // forms::BandTypes
   bool visible = true;
   int16_t dock = 0;  // forms::DockingAreas
+  int16_t line = 0;  // the row in its docking area, from the window's edge
   std::optional<float> width, height;
   std::optional<std::string> caption;
   std::vector<ToolSpec> tools;

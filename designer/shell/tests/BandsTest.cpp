@@ -38,7 +38,7 @@ std::vector<uint32_t> BitmapPixels(int32_t n) {
 TEST(BandCatalogue, ReadsBandsToolsRangesSeparatorsAndDesignValues) {
   const auto bands = ParseBandCatalogue(
       "# comment\r\n"
-      "band barOne toolbar hidden dock=left width=300 caption=\"Tool Bar\"\r\n"
+      "band barOne toolbar hidden dock=left line=2 width=300 caption=\"Tool Bar\"\r\n"
       "  101 caption=\"A b\" category=Cat description=\"One sentence\" checked disabled\r\n"
       "  /\r\n"
       "  1030-1032 opens=barTwo\r\n"
@@ -53,6 +53,7 @@ TEST(BandCatalogue, ReadsBandsToolsRangesSeparatorsAndDesignValues) {
   EXPECT_EQ(one.kind, forms::cbToolbar);
   EXPECT_FALSE(one.visible);
   EXPECT_EQ(one.dock, forms::cbDockLeft);
+  EXPECT_EQ(one.line, 2);
   EXPECT_EQ(one.width, 300.0f);
   EXPECT_FALSE(one.height);
   EXPECT_EQ(one.caption, "Tool Bar");
@@ -97,6 +98,7 @@ TEST(BandCatalogue, MalformedLinesRaise5NamingTheLine) {
       {"band mnuA menu\n 101 caption=\"open\n", "line 2: a quote is not closed"},
       {"band mnuA menu dock=middle\n", "line 1: \"dock=middle\" is not a value of a band"},
       {"band mnuA pane width=wide\n", "line 1: \"wide\" is not a size in twips"},
+      {"band barA toolbar line=-1\n", "line 1: \"-1\" is not a row"},
       {"band mnuA menu\n caption=x\n", "line 2: a tool begins with a number, a range, a name or a separator"},
   };
   for (const Case& c : cases) {
@@ -161,6 +163,9 @@ TEST_F(BandsTest, TheDesignBandsStandInTheControlsOrderWithTheirTools) {
   EXPECT_EQ(Tool("mnuView", "miVProject").ToolID(), 305);
   EXPECT_EQ(Tool("sb", "miStatus").Caption(), "Ready");
   EXPECT_EQ(Tool("sb", "tCAPSStatus").Caption(), "CAPS");
+  // The canvas and selector toolbars each start a row of their own.
+  EXPECT_TRUE(Bars().StartsToolbarRow(Band("barCriteriaList")));
+  EXPECT_TRUE(Bars().StartsToolbarRow(Band("barDecisionTree")));
 }
 
 TEST_F(BandsTest, LoadResourcesGivesEveryToolItsTextsAndIcon) {
