@@ -14,9 +14,6 @@
 
 namespace designer {
 
-const char kDevFileStream[] = "\\DecisionTreeData\\Basic\\DevFile";
-const char kPlotboardStream[] = "\\DecisionTreeData\\Basic\\Plotboard";
-
 namespace {
 
 const char kSaveSource[] = "CApplication.SaveDevData";
@@ -183,7 +180,7 @@ bool CApplication::SaveDevData() {
         if (text.empty()) automation::Raise(automation::errCantPerform);
       }))
     return false;
-  bool ok = Trap(kSaveSource, [&] { Rewrite(*streams, kDevFileStream, text); });
+  bool ok = Trap(kSaveSource, [&] { Rewrite(*streams, kDevFilePath, text); });
   if (!ok) CloseQuietly(*streams);
   if (ok) ok = SaveCanvas(*streams);
   CloseQuietly(*streams);
@@ -215,7 +212,7 @@ bool CApplication::SaveCanvas(IDesignStreams& streams) {
     }
     std::string layout;
     bool built = ok && Trap(kSaveSource, [&] { layout = canvas->SaveToXML(); });
-    ok = built && Trap(kSaveSource, [&] { Rewrite(streams, kPlotboardStream, layout); });
+    ok = built && Trap(kSaveSource, [&] { Rewrite(streams, kPlotboardPath, layout); });
   }
   if (!ok) return false;
   Trap(kSaveSource, [&] {
@@ -234,7 +231,7 @@ void CApplication::LoadDevData() {
     bag->setClassLookup(std::shared_ptr<keepsack::IClassLookup>(shared_from_this(), this));
     streams->CloseLoadedFile();
     streams->setFilterQuotes(false);
-    streams->Load(kDevFileStream);
+    streams->Load(kDevFilePath);
     std::string text = streams->GetText();
     Trap(kLoadSource, [&] {
       if (view_) view_->SetStatus(resources::LoadResString(14005));

@@ -19,8 +19,9 @@
 
 namespace designer {
 
-extern const char kDevFileStream[];
-extern const char kPlotboardStream[];
+// The streams of the design data in the document.
+inline constexpr const char* kDevFilePath = "\\DecisionTreeData\\Basic\\DevFile";
+inline constexpr const char* kPlotboardPath = "\\DecisionTreeData\\Basic\\Plotboard";
 
 class CApplication : public automation::Dispatch,
                      public keepsack::IClassPersistable,

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetApplication(app.get());
   app->Init();
   parts.view->canvas.loaded = true;
-  parts.document->memory.streams[kDevFileStream] = std::string(reinterpret_cast<const char*>(data), size);
+  parts.document->memory.streams[kDevFilePath] = std::string(reinterpret_cast<const char*>(data), size);
   auto model = app->ModelRoot();
   auto decisions = app->Model().Decisions();
   app->LoadDevData();

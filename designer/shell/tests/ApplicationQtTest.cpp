@@ -109,7 +109,7 @@ TEST_F(ApplicationQtTest, RestoringADesignShowsItsStatusTextAndKeepsTheViewRoot)
 
 TEST_F(ApplicationQtTest, DesignDataThatCannotBeReadIsShownInAMessageBox) {
   ASSERT_TRUE(app->SaveDevData());
-  std::string& stored = parts.document->memory.streams[kDevFileStream];
+  std::string& stored = parts.document->memory.streams[kDevFilePath];
   stored = stored.substr(0, stored.size() / 2);
 
   QString shown;

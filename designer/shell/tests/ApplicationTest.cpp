@@ -137,9 +137,9 @@ TEST_F(Application, SavingTwiceWritesTheSameDevFileAndAShorterTextLeavesNothingO
   StartWithDesign();
   parts.document->value = std::string(5000, 'L');
   ASSERT_TRUE(app->SaveDevData());
-  const std::string first = Stream(kDevFileStream);
+  const std::string first = Stream(kDevFilePath);
   ASSERT_TRUE(app->SaveDevData());
-  EXPECT_EQ(Stream(kDevFileStream), first);
+  EXPECT_EQ(Stream(kDevFilePath), first);
 
   // The root is the application object, its keys Model then View.
   const size_t model = first.find("\"MODEL\""), view = first.find("\"VIEW\"");
@@ -151,8 +151,8 @@ TEST_F(Application, SavingTwiceWritesTheSameDevFileAndAShorterTextLeavesNothingO
   ASSERT_TRUE(app->SaveDevData());
   keepsack::CKeepsack fresh;
   fresh.Store(app, "");
-  EXPECT_EQ(Stream(kDevFileStream), fresh.Contents());
-  EXPECT_LT(Stream(kDevFileStream).size(), first.size());
+  EXPECT_EQ(Stream(kDevFilePath), fresh.Contents());
+  EXPECT_LT(Stream(kDevFilePath).size(), first.size());
   EXPECT_EQ(Log(), "");
 }
 
@@ -161,7 +161,7 @@ TEST_F(Application, SavingWithoutAStorageObjectMakesANewDocumentFirst) {
   ASSERT_EQ(parts.document->Streams(), nullptr);
   ASSERT_TRUE(app->SaveDevData());
   EXPECT_EQ(parts.rec.calls, (Lines{"NewDocument"}));
-  EXPECT_NE(Stream(kDevFileStream).find("DecisionTree1"), std::string::npos);
+  EXPECT_NE(Stream(kDevFilePath).find("DecisionTree1"), std::string::npos);
 }
 
 TEST_F(Application, TheCanvasLayoutIsStoredOnlyWhenTheCanvasIsLoadedAndChanged) {
@@ -175,9 +175,9 @@ TEST_F(Application, TheCanvasLayoutIsStoredOnlyWhenTheCanvasIsLoadedAndChanged) 
     canvas.entities.AddDirect(Entity(1, Variant(automation::ObjectPtr(app->Decisions()->Item(Variant(int16_t(1)))))), "1");
     canvas.loaded = c.loaded;
     canvas.dirty = c.dirty;
-    Stream(kPlotboardStream) = "old layout";
+    Stream(kPlotboardPath) = "old layout";
     ASSERT_TRUE(app->SaveDevData());
-    EXPECT_EQ(Stream(kPlotboardStream) != "old layout", c.written) << c.loaded << c.dirty;
+    EXPECT_EQ(Stream(kPlotboardPath) != "old layout", c.written) << c.loaded << c.dirty;
     EXPECT_EQ(canvas.dirty, c.dirty && !c.written);
     canvas.entities.Remove(Variant("1"));
   }
@@ -199,7 +199,7 @@ TEST_F(Application, AfterASaveOfAChangedCanvasNothingIsHighlightedOrSelectedAndE
   ASSERT_TRUE(app->SaveDevData());
   EXPECT_EQ(app->Decisions()->Selected(), nullptr);
   // Stored with the decisions' numbers in the tags.
-  EXPECT_EQ(Stream(kPlotboardStream), "<E ID=\"1\" TAG=\"1\"/><E ID=\"2\" TAG=\"2\"/><E ID=\"9\" TAG=\"\"/>");
+  EXPECT_EQ(Stream(kPlotboardPath), "<E ID=\"1\" TAG=\"1\"/><E ID=\"2\" TAG=\"2\"/><E ID=\"9\" TAG=\"\"/>");
   EXPECT_EQ(canvas.hilighted, (std::map<int32_t, bool>{{1, false}, {2, false}}));
   EXPECT_EQ(canvas.selected, (std::map<int32_t, bool>{{1, false}, {2, false}}));
   EXPECT_EQ(canvas.entities.At(1)->TagVariant().Object(), age);
@@ -216,9 +216,9 @@ TEST_F(Application, AFailedWriteIsReportedLeavesTheCanvasChangedAndItsTagsBound)
   FakeCanvas& canvas = parts.view->canvas;
   canvas.loaded = canvas.dirty = true;
   canvas.entities.AddDirect(Entity(1, Variant(automation::ObjectPtr(age))), "1");
-  Stream(kPlotboardStream) = "old layout";
+  Stream(kPlotboardPath) = "old layout";
 
-  parts.document->memory.failWrite = kPlotboardStream;
+  parts.document->memory.failWrite = kPlotboardPath;
   EXPECT_FALSE(app->SaveDevData());
   EXPECT_TRUE(canvas.dirty);
   EXPECT_EQ(canvas.entities.At(1)->TagVariant().Object(), age);
@@ -226,8 +226,8 @@ TEST_F(Application, AFailedWriteIsReportedLeavesTheCanvasChangedAndItsTagsBound)
 
   // A DevFile that cannot be written stops the save before the canvas.
   app->Log().setValue("");
-  Stream(kDevFileStream) = "";
-  parts.document->memory.failWrite = kDevFileStream;
+  Stream(kDevFilePath) = "";
+  parts.document->memory.failWrite = kDevFilePath;
   EXPECT_FALSE(app->SaveDevData());
   EXPECT_TRUE(canvas.dirty);
   EXPECT_NE(Log().find("Error:70\tSource:CApplication.SaveDevData"), std::string::npos);
@@ -309,8 +309,8 @@ TEST_F(Application, BadDesignDataIsReportedAndBlocksSavingOverTheFile) {
     StartWithDesign();
     parts.document->value = "Loan";
     ASSERT_TRUE(app->SaveDevData());
-    const std::string bad = c.text(Stream(kDevFileStream));
-    Stream(kDevFileStream) = bad;
+    const std::string bad = c.text(Stream(kDevFilePath));
+    Stream(kDevFilePath) = bad;
     auto model = app->ModelRoot();
     auto decisions = app->Model().Decisions();
     parts.document->value = "Kept";
@@ -328,7 +328,7 @@ TEST_F(Application, BadDesignDataIsReportedAndBlocksSavingOverTheFile) {
 
     app->Log().setValue("");
     EXPECT_FALSE(app->SaveDevData()) << c.name;
-    EXPECT_EQ(Stream(kDevFileStream), bad) << c.name;
+    EXPECT_EQ(Stream(kDevFilePath), bad) << c.name;
     EXPECT_NE(Log().find("Error:17\tSource:CApplication.SaveDevData\tDescription:The design data of this file could "
                          "not be read; saving would overwrite it."),
               std::string::npos)
@@ -342,14 +342,14 @@ TEST_F(Application, BadDesignDataIsReportedAndBlocksSavingOverTheFile) {
 TEST_F(Application, AMissingKeyIsReportedAndTheRootKept) {
   StartWithDesign();
   ASSERT_TRUE(app->SaveDevData());
-  std::string text = Stream(kDevFileStream);
+  std::string text = Stream(kDevFilePath);
   // Rename the keys so that the roots' own ones are missing.
   for (const char* key : {"\"MODEL\"", "\"DOCUMENT\""}) {
     size_t at = text.find(key);
     ASSERT_NE(at, std::string::npos) << key;
     text.insert(at + 1, "X");
   }
-  Stream(kDevFileStream) = text;
+  Stream(kDevFilePath) = text;
   auto model = app->ModelRoot();
   app->LoadDevData();
   EXPECT_EQ(app->ModelRoot(), model);
