@@ -1122,11 +1122,13 @@ void Plotboard::Refresh(bool doNotFill) {
   CView view;
   view.Set(minX_, minY_, maxX_, maxY_);
   const auto inView = quadtree_->EntitiesInView(view);
+  DrawLabelInit();
   for (const auto& n : *inView) {
     CDrwEntity& e = *n.item;
     DrawPoly(e, e.Moveable() && doNotFill ? dsOutline : dsSolid, nullptr, nullptr, 0, e.FillStyle());
     DrawLabel(e, true);
   }
+  DrawLabelDone();
   switch (editMode_) {
     case emSelectPoint:
     case emMoveVertex:
@@ -1294,8 +1296,16 @@ void Plotboard::DrawCircle(const CPt& objCenterPt, int32_t lngRadius) {
   if (painter_) painter_->Circle(objCenterPt, lngRadius);
 }
 
-void Plotboard::DrawLabel(CDrwEntity& objPoly, bool) {
-  if (painter_) painter_->Label(objPoly);
+void Plotboard::DrawLabelInit() {
+  if (painter_) painter_->LabelsBegin();
+}
+
+void Plotboard::DrawLabelDone() {
+  if (painter_) painter_->LabelsEnd();
+}
+
+void Plotboard::DrawLabel(CDrwEntity& objPoly, bool initialized) {
+  if (painter_) painter_->Label(objPoly, initialized);
 }
 
 }  // namespace plotboard

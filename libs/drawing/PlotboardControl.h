@@ -343,6 +343,9 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   void DrawRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void DrawPoint(CPt& objP, bool highlight = false) override;
   void DrawCircle(const CPt& objCenterPt, int32_t lngRadius);
+  // A series of labels shares one setting of the text attributes.
+  void DrawLabelInit();
+  void DrawLabelDone();
   void DrawLabel(CDrwEntity& objPoly, bool initialized = false);
   void DrawGridAndAxes();
   // Paints the world rectangle into another device context; the view comes

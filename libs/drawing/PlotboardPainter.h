@@ -32,7 +32,11 @@ class IPlotboardPainter {
   // One entity in a draw style, displaced or turned when these are given.
   virtual void Poly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
                     int32_t fillStyle) = 0;
-  virtual void Label(CDrwEntity& entity) = 0;
+  // An entity's label; initialized when it comes between LabelsBegin and
+  // LabelsEnd, which set the text attributes once for a series.
+  virtual void Label(CDrwEntity& entity, bool initialized) = 0;
+  virtual void LabelsBegin() {}
+  virtual void LabelsEnd() {}
   // A point marker, filled with the highlight colour when highlight is true.
   virtual void Point(const CPt& point, bool highlight) = 0;
   virtual void Circle(const CPt& centre, int32_t radius) = 0;

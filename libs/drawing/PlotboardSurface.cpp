@@ -151,19 +151,41 @@ void PlotboardSurface::Poly(CDrwEntity& e, int32_t drawStyle, const CPt* distanc
   });
 }
 
-void PlotboardSurface::Label(CDrwEntity& e) {
+namespace {
+// The text attributes of labels: the text colour, a transparent background
+// and the control's font.
+void SetLabelAttributes(ChDC& dc, Plotboard& board) {
+  dc.setTextColor(Rgb(board.ColorText()));
+  dc.setFillStyle(kHollowFill);
+  dc.setFont(board.Font());
+}
+}  // namespace
+
+void PlotboardSurface::LabelsBegin() {
+  if (!canvas_) return;
+  canvas_->PushProperties();
+  SetLabelAttributes(*canvas_, board_);
+}
+
+void PlotboardSurface::LabelsEnd() {
+  if (canvas_) canvas_->PopProperties();
+}
+
+void PlotboardSurface::Label(CDrwEntity& e, bool initialized) {
   if (e.Label().empty()) return;
   WithDC([&](const ChDCPtr& dc) {
-    dc->PushProperties();
-    dc->setTextColor(Rgb(board_.ColorText()));
-    dc->setFillStyle(kHollowFill);
-    dc->setFont(board_.Font());
+    // A series set the attributes on the redraw's wrapper already.
+    const bool own = !initialized || dc != canvas_;
+    if (own) {
+      dc->PushProperties();
+      SetLabelAttributes(*dc, board_);
+    }
     CgdiText text;
     text.sethdc(dc);
     text.setMargin(kLabelMargin);
     text.setTextRect(e.BoundingRect());
     text.WriteText(e.Label());
-    dc->PopProperties();
+    if (own) dc->PopProperties();
   });
 }
 

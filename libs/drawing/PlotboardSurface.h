@@ -33,7 +33,9 @@ class PlotboardSurface : public IPlotboardPainter {
             int32_t drawMode) override;
   void Poly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
             int32_t fillStyle) override;
-  void Label(CDrwEntity& entity) override;
+  void Label(CDrwEntity& entity, bool initialized) override;
+  void LabelsBegin() override;
+  void LabelsEnd() override;
   void Point(const CPt& point, bool highlight) override;
   void Circle(const CPt& centre, int32_t radius) override;
   void Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;

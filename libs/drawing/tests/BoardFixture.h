@@ -25,7 +25,9 @@ class RecordingPainter : public IPlotboardPainter {
   void Poly(CDrwEntity& e, int32_t style, const CPt*, const CPt*, float, int32_t fill) override {
     calls.push_back("Poly " + Join({e.ID(), style, fill}));
   }
-  void Label(CDrwEntity& e) override { calls.push_back("Label " + std::to_string(e.ID())); }
+  void Label(CDrwEntity& e, bool initialized) override {
+    calls.push_back("Label " + std::to_string(e.ID()) + (initialized ? " in series" : ""));
+  }
   void Point(const CPt& p, bool highlight) override {
     calls.push_back("Point " + Join({p.x(), p.y()}) + (highlight ? " hi" : ""));
   }

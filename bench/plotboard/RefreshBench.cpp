@@ -1,0 +1,59 @@
+// A full redraw of the grid drawing control with 10,000 labelled entities in
+// view, painted on a 1920 by 1080 raster (the target is 16 ms, one frame).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+#include "drawing/PlotboardControl.h"
+#include "forms/PropertyBag.h"
+#include "gdi/qt/QtDeviceContext.h"
+
+namespace {
+
+using namespace plotboard;
+
+void EnsureApplication() {
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_plotboard_refresh";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+// 100 rows of 100 labelled squares of 40 units, 60 apart.
+std::shared_ptr<Plotboard> Drawing(bool labelled) {
+  auto pb = std::make_shared<Plotboard>();
+  forms::PropertyBag bag;
+  pb->Load(bag);
+  pb->setGridX(60);
+  pb->setGridY(60);
+  for (int32_t i = 0; i < 10000; ++i) {
+    const int32_t x = (i % 100) * 60, y = (i / 100) * 60;
+    auto e = pb->CreateNewEntity();
+    e->pts()->Add(x, y);
+    e->pts()->Add(x + 40, y + 40);
+    std::string label = "E";
+    label += std::to_string(i + 1);
+    if (labelled) e->setLabel(label);
+    std::string name;
+    pb->AddEntity(0, name, true);
+  }
+  return pb;
+}
+
+void BM_RefreshTenThousandInView(benchmark::State& state) {
+  EnsureApplication();
+  auto pb = Drawing(state.range(0) != 0);
+  QImage raster(1920, 1080, QImage::Format_RGB32);
+  gdi::QtDeviceContext dc(raster);
+  for (auto _ : state) pb->DrawOnDC(&dc, -20, 6020, -20, 6020);
+  state.counters["target_ms"] = 16;
+}
+BENCHMARK(BM_RefreshTenThousandInView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
