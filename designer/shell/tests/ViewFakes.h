@@ -138,9 +138,9 @@ class FakeApp : public IApplication {
 // A view root over recording child views, on an 8000-twip-wide main window,
 // with its own error-log folder; the application object is installed only
 // by the tests that need one (Install).
-class ViewRootTest : public ::testing::Test {
- protected:
-  ViewRootTest() {
+class ViewHarness {
+ public:
+  ViewHarness() {
     state = std::filesystem::temp_directory_path() /
             ("pw_shell_" + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -148,7 +148,7 @@ class ViewRootTest : public ::testing::Test {
     std::filesystem::create_directories(state);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
   }
-  ~ViewRootTest() override {
+  ~ViewHarness() {
     view.reset();
     SetApplication(nullptr);
     std::filesystem::remove_all(state);
@@ -194,5 +194,7 @@ class ViewRootTest : public ::testing::Test {
   std::shared_ptr<FakeProperties> properties;
   std::shared_ptr<CView> view;
 };
+
+class ViewRootTest : public ::testing::Test, public ViewHarness {};
 
 }  // namespace designer::viewtest

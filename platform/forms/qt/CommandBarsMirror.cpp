@@ -539,6 +539,10 @@ forms::Band* CommandBarsMirror::bandOf(QObject* widget) const {
 }
 
 bool CommandBarsMirror::eventFilter(QObject* watched, QEvent* event) {
+  // Only a pane's close and move matter. Other events reach the filter while
+  // a pane is destroyed (its children leaving it), when it is no longer a
+  // QDockWidget that bandOf may look at.
+  if (event->type() != QEvent::Close && event->type() != QEvent::Move) return false;
   forms::Band* band = bars_ ? bandOf(watched) : nullptr;
   if (!band) return false;
   if (event->type() == QEvent::Close) {

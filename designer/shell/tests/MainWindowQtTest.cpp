@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "forms/CommandBars.h"
+#include "forms/qt/CommandBarsMirror.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+#include "shell/CView.h"
+#include "shell/frmQTD.h"
+#include "shell/tests/ViewFakes.h"
+
+namespace designer::viewtest {
+namespace {
+
+using forms_qt::MirrorOfBars;
+using forms_qt::WidgetOf;
+
+// The designer's main window as start-up leaves it: Init run, then shown.
+class MainWindowQtTest : public forms_qt_testing::QtTest, public ViewHarness {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    ViewFactories f = Factories();
+    auto make = f.mainWindow;
+    f.mainWindow = [make] {
+      auto main = make();
+      main->setClientSize(900 * 15, 600 * 15);
+      return main;
+    };
+    Make(f);
+    Install();
+    view->Init();
+    view->Show();
+    window = qobject_cast<QMainWindow*>(WidgetOf(view->MainWindow()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  void TearDown() override {
+    view.reset();
+    QtTest::TearDown();
+  }
+  forms_qt::CommandBarsMirror& Mirror() const { return *MirrorOfBars(view->ActiveBar()); }
+  forms::Tool& Tool(const char* band, const char* key) const {
+    return view->ActiveBar().Bands(band).Tools().Item(key);
+  }
+  QMainWindow* window = nullptr;
+};
+
+TEST_F(MainWindowQtTest, TheMainWindowShowsTheMainMenuTheStandardToolbarTheStatusBarAndTheLog) {
+  view->SetStatus("");
+  view->SetProgress(42);
+  view->AddLog("Compiling Loan...");
+  view->AddLog("0 errors, 0 warnings.");
+  view->ShowLog();
+  QApplication::processEvents();
+
+  EXPECT_EQ(window->windowTitle(), "Pathwise Designer");
+  QStringList menus;
+  for (QAction* a : window->menuBar()->actions())
+    if (a->isVisible()) menus << a->text();
+  EXPECT_TRUE(menus.contains("&File") && menus.contains("&Project")) << menus.join(",").toStdString();
+  EXPECT_EQ(view->ActiveBar().ActiveMenuBar(), &view->ActiveBar().Bands("mnuMain"));
+
+  QToolBar* standard = Mirror().ToolBarOf(view->ActiveBar().Bands("barStandard"));
+  ASSERT_NE(standard, nullptr);
+  EXPECT_TRUE(standard->isVisible());
+  QAction* news = Mirror().ActionOf(Tool("barStandard", "101"));
+  ASSERT_NE(news, nullptr);
+  EXPECT_FALSE(news->icon().isNull());
+  if (QToolBar* format = Mirror().ToolBarOf(view->ActiveBar().Bands("barFormat"))) {
+    EXPECT_FALSE(format->isVisible()) << "Init hides the format bar";
+  }
+
+  QStatusBar* sb = Mirror().StatusBarOf(view->ActiveBar().Bands("sb"));
+  ASSERT_NE(sb, nullptr);
+  auto* status = qobject_cast<QLabel*>(Mirror().WidgetOfTool(Tool("sb", "miStatus")));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "Ready");
+  auto* bar = qobject_cast<QProgressBar*>(WidgetOf(view->ProgressBar()));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(sb->isAncestorOf(bar));
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 42);
+  EXPECT_EQ(bar->text(), "42%");
+
+  QDockWidget* log = Mirror().DockOf(view->ActiveBar().Bands("barLog"));
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->isVisible());
+  EXPECT_EQ(log->windowTitle(), "Log");
+
+  // The option and action trees' pictures, decoded by the window system.
+  forms::ImageList& images = *view->MainWindow().imgOptAct;
+  ASSERT_EQ(images.Count(), 4);
+  const char* keys[] = {"root", "option", "action", "help"};
+  for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(images.Item(automation::Variant(k + 1))->Key(), keys[k]);
+
+  QImage shot = window->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / "designer_main_window.png";
+  ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+}
+
+TEST_F(MainWindowQtTest, TheTimerDisablesTheSelectorToolsOfAnEmptyProjectInTheRealMenu) {
+  project->selectors = 0;
+  project->pictures = 2;
+  QAction* edit = Mirror().ActionOf(Tool("mnuProject", "902"));
+  QAction* view1305 = Mirror().ActionOf(Tool("mnuProject", "1305"));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(view1305, nullptr);
+  EXPECT_TRUE(edit->isEnabled());
+  // Two ticks of the real 500 ms timer.
+  QTest::qWait(1100);
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_FALSE(Mirror().ActionOf(Tool("mnuProject", "903"))->isEnabled());
+  EXPECT_TRUE(view1305->isEnabled());
+}
+
+TEST_F(MainWindowQtTest, ClosingTheWindowAndCancellingTheSaveQuestionKeepsItOpenAndTheTimerRunning) {
+  int asked = 0;
+  view->MainWindow().ExitProgram = [&] {
+    ++asked;
+    return false;
+  };
+  window->close();  // the close box
+  QApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(view->MainWindow().Loaded());
+  EXPECT_TRUE(view->MainWindow().Timer1->Running());
+
+  view->MainWindow().ExitProgram = [&] {
+    ++asked;
+    return true;
+  };
+  window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(view->MainWindow().Loaded());
+  EXPECT_FALSE(view->MainWindow().Timer1->Running());
+}
+
+}  // namespace
+}  // namespace designer::viewtest
