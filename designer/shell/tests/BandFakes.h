@@ -66,7 +66,11 @@ struct FakeBands : IBandDocument, IBandSelection, IBandCanvas, IBandPanes, IBand
   bool spell = false;
   const bool* toolChanging = nullptr;  // the view's flag, read while selecting
 
-  bool Open() const override { return open; }
+  int32_t openError = 0;  // raised by Open when set
+  bool Open() const override {
+    if (openError) automation::Raise(openError, "CmDocument");
+    return open;
+  }
   int16_t FileType() const override { return fileType; }
   bool HasSelected() const override { return selected; }
   std::string SelectedSize() const override { return size; }

@@ -220,6 +220,12 @@ TEST_F(BandsTest, LoadResourcesLeavesWhatTheResourcesLackAsDesigned) {
   unlisted.setDescription("Design description");
   const auto recent = Tool("mnuFile", "150").Picture();
   ASSERT_TRUE(recent);
+  // The arrangement goes through a layout file and back, as at start-up.
+  const std::string layout = (state / "Layout.tb2").string();
+  Bars().SaveLayout(layout);
+  Tool("barCriteriaList", "miSEP").setVisible(true);
+  Bars().LoadLayout(layout);
+  ASSERT_FALSE(Tool("barCriteriaList", "miSEP").Visible());
 
   view->LoadResources();
   for (int n = 110; n <= 113; ++n)

@@ -289,6 +289,19 @@ TEST_F(ToolStatesTest, AFailingRuleStepIsReportedWithItsBandAndTheOthersRun) {
   EXPECT_TRUE(Tool("mnuEdit", "201").Enabled());
 }
 
+TEST_F(ToolStatesTest, ADocumentThatCannotBeAskedIsReportedAndTakenAsNoneOpen) {
+  fake.openError = 91;
+  Tool("mnuFile", "103").setEnabled(true);
+  view->UpdateAllBands();
+  EXPECT_NE(Reports().find("|CView.UpdateAllBands\t"), std::string::npos) << Reports();
+  EXPECT_FALSE(Tool("mnuFile", "103").Enabled());
+  app.log.Clear();
+  fake.undo = 1;
+  Open("mnuEdit");
+  EXPECT_NE(Reports().find("|CView.UpdateBand; Band=mnuEdit\t"), std::string::npos) << Reports();
+  EXPECT_TRUE(Tool("mnuEdit", "201").Enabled());
+}
+
 TEST_F(ToolStatesTest, WithoutASelectionOfItsOwnTheRulesReadTheDecisionManagers) {
   BandServices services = fake.Services();
   services.selection = nullptr;
