@@ -8,6 +8,7 @@
 
 #include "drawing/PlotboardControl.h"
 #include "forms/PropertyBag.h"
+#include "gdi/RecordingDeviceContext.h"
 
 namespace {
 
@@ -50,11 +51,15 @@ void BM_BuildVertices(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// Each entity is redrawn on the control's recording surface, through a
+// wrapper of its own (no redraw is running).
 void BM_DeSelectEntities(benchmark::State& state) {
   auto pb = Board(state.range(0));
+  auto* surface = dynamic_cast<gdi::RecordingDeviceContext*>(pb->hDC());
   for (auto _ : state) {
     state.PauseTiming();
     for (const auto& n : *pb->Entities()) pb->SelectEntity(n.item, false, true, true, true);
+    if (surface) surface->ClearCalls();
     state.ResumeTiming();
     pb->DeSelectEntities();
   }
