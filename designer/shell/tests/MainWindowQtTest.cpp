@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -148,6 +151,33 @@ TEST_F(MainWindowQtTest, ClosingTheWindowAndCancellingTheSaveQuestionKeepsItOpen
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(view->MainWindow().Loaded());
   EXPECT_FALSE(view->MainWindow().Timer1->Running());
+}
+
+TEST_F(MainWindowQtTest, SwitchingWindowsBringsTheRunningWizardForwardUntilTheHookIsCleared) {
+  app.action.running = true;
+  auto other = std::make_shared<forms::Form>();
+  other->setCaption("Action Wizard");
+  other->setClientSize(3000, 2000);
+  other->Move(15000, 0);
+  rec.calls.clear();
+  other->Show();  // the main window is deactivated
+  QWidget* wizard = WidgetOf(*other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(wizard));
+  EXPECT_EQ(rec.calls, std::vector<std::string>{"ShowWizard Action"});
+  rec.calls.clear();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(rec.calls, std::vector<std::string>{"ShowWizard Action"});
+
+  // Once the wizard's controller has cleared the hook, nothing comes forward.
+  view->MainWindow().ClearGTMsgHook();
+  rec.calls.clear();
+  wizard->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(wizard));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(rec.calls, std::vector<std::string>{});
+  other->Unload();
 }
 
 }  // namespace
