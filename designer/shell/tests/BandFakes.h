@@ -30,10 +30,28 @@ struct Recorder {
   void note(std::string s) { calls.push_back(std::move(s)); }
 };
 
-// The application object as far as the error reporter and the wizard check
-// reach it: the error log and the control wizard.
+// The view as the decision manager reaches it: only its flag is read.
+class FakeModelView : public IView {
+ public:
+  void SetStatus(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void AddLog(const std::string&) override {}
+  float TextWidth(const std::string&) override { return 0; }
+  void SetFormatTools(bool, bool, bool) override {}
+  void setToolEnabled(const std::string&, int32_t, bool) override {}
+  void HideToolBar(const std::string&) override {}
+  ICanvasView* DecisionTree() override { return nullptr; }
+  IPropertiesView* Properties() override { return nullptr; }
+  IPagePreview* Preview() override { return nullptr; }
+  IPreview* CtlPreview() override { return nullptr; }
+  IDecisionSelector* DecisionSelector() override { return nullptr; }
+};
+
+// The application object as far as the error reporter, the wizard check and
+// the decision manager reach it: the error log, the control wizard, the view.
 class FakeApp : public IApplication, public IDecisionBuilder {
  public:
+  FakeModelView view;
   lexicor::CString log;
   bool running = false;  // the control wizard
   lexicor::CString& mcstErrLog() override { return log; }
@@ -41,7 +59,7 @@ class FakeApp : public IApplication, public IDecisionBuilder {
   CmDecisionManager* Decisions() override { return decisions; }
   IDocument* Document() override { return nullptr; }
   IUndo* Undo() override { return nullptr; }
-  IView* View() override { return nullptr; }
+  IView* View() override { return &view; }
   IDecisionBuilder* DecisionBuilder() override { return this; }
   bool Running() const override { return running; }
   void ShowWizard() override {}
@@ -64,7 +82,8 @@ struct FakeBands : IBandDocument, IBandSelection, IBandCanvas, IBandPanes, IBand
   bool running = false;
   int16_t undo = 0, redo = 0;
   bool spell = false;
-  const bool* toolChanging = nullptr;  // the view's flag, read while selecting
+  const bool* toolChanging = nullptr;  // the view root's flag, read while selecting
+  const bool* modelToolChanging = nullptr;  // the flag the decision manager reads
 
   int32_t openError = 0;  // raised by Open when set
   bool Open() const override {
@@ -98,7 +117,8 @@ struct FakeBands : IBandDocument, IBandSelection, IBandCanvas, IBandPanes, IBand
   int32_t selectError = 0;  // raised by SelectDecision when set
   void SelectDecision(const std::string& name) override {
     if (selectError) automation::Raise(selectError, "CcDecisionTree");
-    rec.note("SelectDecision " + name + (toolChanging && *toolChanging ? " changing" : ""));
+    rec.note("SelectDecision " + name + (toolChanging && *toolChanging ? " changing" : "") +
+             (modelToolChanging && *modelToolChanging ? " seen" : ""));
   }
   BandServices Services() { return {this, this, this, this, this}; }
 };
@@ -135,6 +155,7 @@ class BandsTest : public ::testing::Test {
     main = &view->MainWindow();
     view->setBandServices(fake.Services());
     fake.toolChanging = &view->mblnToolChanging;
+    fake.modelToolChanging = &app.view.mblnToolChanging;
   }
   ~BandsTest() override {
     view.reset();

@@ -385,8 +385,10 @@ TEST_F(BandsTest, ChoosingInTheControlSelectorSelectsTheDecisionWithTheFlagSet) 
   selector.AddItem("Finish");
   fake.loaded = true;
   Bars().UserSelectCombo(selector, 1);
-  EXPECT_EQ(fake.rec.calls, (std::vector<std::string>{"SelectDecision Finish changing", "FocusEditor"}));
+  // The decision manager sees the flag too, so it leaves the selector alone.
+  EXPECT_EQ(fake.rec.calls, (std::vector<std::string>{"SelectDecision Finish changing seen", "FocusEditor"}));
   EXPECT_FALSE(view->mblnToolChanging);
+  EXPECT_FALSE(app.view.mblnToolChanging);
 
   struct Case {
     bool setting, changing, disabled;
