@@ -236,19 +236,30 @@ TEST_F(Document, ReOpenFileOfADesignHeldByAnotherProgramTriesTheFallbackCopy) {
   }
   std::filesystem::remove(working);
 
-  // It fails too: one message, one report, and the open is still tried.
-  CmDocument doc(&host);
-  doc.setPath(design);
-  doc.setFileName("Loan.pwv");
-  doc.setFileCopies({held, [](const std::string&, const std::string&) { return false; }});
-  EXPECT_FALSE(doc.ReOpenFile());
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt, "This File is currently in use. Cannot open this file.");
-  EXPECT_EQ(messages[0].title, "Cannot Open File");
-  EXPECT_EQ(messages[0].buttons, forms::vbOKOnly);
-  EXPECT_EQ(Occurrences(Log(), "Error:70\t"), 1);
-  EXPECT_EQ(Occurrences(Log(), "CmDocument.ReOpenFile"), 1);
-  EXPECT_EQ(doc.StorageFile()->strFileName(), "Loan.pwv");
+  // It fails too: one message, one report, and the open is still tried; it
+  // answers what the open gave. A fallback that landed a copy yet answered
+  // failure shows the open really runs.
+  for (const bool landed : {false, true}) {
+    messages.clear();
+    app.log.Clear();
+    std::filesystem::remove(working);
+    CmDocument doc(&host);
+    doc.setPath(design);
+    doc.setFileName("Loan.pwv");
+    doc.setFileCopies({held, [landed](const std::string& s, const std::string& t) {
+                         if (landed) ShellCopy(s, t);
+                         return false;
+                       }});
+    EXPECT_EQ(doc.ReOpenFile(), landed);
+    ASSERT_EQ(messages.size(), 1u) << landed;
+    EXPECT_EQ(messages[0].prompt, "This File is currently in use. Cannot open this file.");
+    EXPECT_EQ(messages[0].title, "Cannot Open File");
+    EXPECT_EQ(messages[0].buttons, forms::vbOKOnly);
+    EXPECT_EQ(Occurrences(Log(), "Error:70\t"), 1) << landed;
+    EXPECT_EQ(Occurrences(Log(), "CmDocument.ReOpenFile"), 1) << landed;
+    EXPECT_EQ(doc.StorageFile()->strFileName(), "Loan.pwv");
+    EXPECT_EQ(doc.StorageFile()->DocTitle(), landed ? "Loan" : "") << landed;
+  }
 }
 
 // The class factory of a graph that holds one document.
