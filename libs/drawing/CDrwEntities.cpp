@@ -65,6 +65,11 @@ void CDrwEntities::MoveToEnd(const Variant& index) {
   mCol_.MoveToEnd(index, KeyOf(id));
 }
 
+void CDrwEntities::AppendUnique(const std::vector<const CDrwEntityPtr*>& entities) {
+  mCol_.Reserve(size_t(mCol_.Count()) + entities.size());
+  for (const CDrwEntityPtr* e : entities) mCol_.TryAdd(*e, KeyOf((*e)->ID()));
+}
+
 void CDrwEntities::Merge(const CDrwEntities& other) {
   KeyedList<CDrwEntity> result;
   result.Reserve(size_t(mCol_.Count()) + size_t(other.mCol_.Count()));

@@ -36,6 +36,9 @@ class CDrwEntities : public automation::Dispatch, public keepsack::IClassPersist
   // Joins other into this collection in ascending ZOrder, one entity per ID
   // (this collection's first among equal ZOrder), keyed by ID.
   void Merge(const CDrwEntities& other);
+  // Appends the entities in the order given, keyed by ID, skipping an ID
+  // already held.
+  void AppendUnique(const std::vector<const CDrwEntityPtr*>& entities);
 
   auto begin() const { return mCol_.begin(); }
   auto end() const { return mCol_.end(); }

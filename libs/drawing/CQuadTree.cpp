@@ -1,5 +1,7 @@
 #include "drawing/CQuadTree.h"
 
+#include <algorithm>
+
 #include <iterator>
 
 #include "automation/Error.h"
@@ -152,19 +154,24 @@ CDrwEntityPtr CQuadTree::EntityAtPt(int32_t x, int32_t y) const {
 
 std::shared_ptr<CDrwEntities> CQuadTree::EntitiesInView(const CView& view) const { return InView(view); }
 
-std::shared_ptr<CDrwEntities> CQuadTree::InView(const CView& view) const {
-  auto result = std::make_shared<CDrwEntities>();
-  if (!RectsOverlap(view, *quadrant_)) return result;
+void CQuadTree::CollectInView(const CView& view, std::vector<const CDrwEntityPtr*>& out) const {
+  if (!RectsOverlap(view, *quadrant_)) return;
   if (!isSplit_) {
-    result->Merge(*entities_);
-    return result;
+    for (const auto& n : *entities_) out.push_back(&n.item);
+    return;
   }
-  result->Merge(*children_[NE]->InView(view));
-  result->Merge(*children_[NW]->InView(view));
-  CDrwEntities lower;
-  lower.Merge(*children_[SE]->InView(view));
-  lower.Merge(*children_[SW]->InView(view));
-  result->Merge(lower);
+  for (int child : {NE, NW, SE, SW}) children_[size_t(child)]->CollectInView(view, out);
+}
+
+std::shared_ptr<CDrwEntities> CQuadTree::InView(const CView& view) const {
+  // The leaves' entities in one list, sorted once by ZOrder (stable, so
+  // equal ZOrders keep the leaves' order); the first of each ID stays.
+  std::vector<const CDrwEntityPtr*> found;
+  CollectInView(view, found);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const CDrwEntityPtr* a, const CDrwEntityPtr* b) { return (*a)->ZOrder() < (*b)->ZOrder(); });
+  auto result = std::make_shared<CDrwEntities>();
+  result->AppendUnique(found);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "drawing/CDrwEntities.h"
 #include "drawing/CView.h"
@@ -76,6 +77,8 @@ class CQuadTree {
   void ForChildren(const Box& box, F&& f) const;
   const CQuadTree& LeafAt(int32_t x, int32_t y) const;
   std::shared_ptr<CDrwEntities> InView(const CView& view) const;
+  // The entities of the leaves whose quadrant meets the view, leaf by leaf.
+  void CollectInView(const CView& view, std::vector<const CDrwEntityPtr*>& out) const;
 
   uint8_t depth_ = 0;
   bool isSplit_ = false;
