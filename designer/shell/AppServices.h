@@ -15,6 +15,7 @@
 
 namespace designer {
 
+class CApplication;
 class IDecisionBuilder;
 class IMainWindow;
 
@@ -79,6 +80,8 @@ class IViewRoot {
   virtual void HideProgressBar() = 0;
   virtual void SetStatus(const std::string& text) = 0;
   virtual void SetProgress(int16_t percent) = 0;
+  // The command bars lay themselves out again.
+  virtual void RecalcBars() {}
   virtual IDesignCanvas* Canvas() = 0;
   // The existing canvas view (8), Solution Set Selector view manager (9),
   // project explorer view (11) and properties view (12); nullptr when absent.
@@ -136,7 +139,8 @@ struct ControllerMakers {
 struct ApplicationMakers {
   ControllerMakers Controller;
   std::function<std::shared_ptr<IViewRoot>()> View;
-  std::function<std::shared_ptr<IDesignDocument>()> Document;
+  // The document, made for the application object under construction.
+  std::function<std::shared_ptr<IDesignDocument>(CApplication&)> Document;
   // Unloads the splash window at the end of Init.
   std::function<void()> UnloadSplash;
 };

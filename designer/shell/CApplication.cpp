@@ -112,10 +112,13 @@ const std::array<Maker, 12> kClasses = {
 
 }  // namespace
 
-CApplication::CApplication(const ApplicationMakers& makers) : unloadSplash_(makers.UnloadSplash) {
+CApplication::CApplication(const ApplicationMakers& makers)
+    : unloadSplash_(makers.UnloadSplash), host_(std::make_unique<designer::DocumentHost>(*this)) {
   controller_ = std::make_shared<CController>(makers.Controller);
   if (makers.View) view_ = makers.View();
-  model_ = std::make_shared<CModel>(makers.Document);
+  std::function<std::shared_ptr<IDesignDocument>()> document;
+  if (makers.Document) document = [&] { return makers.Document(*this); };
+  model_ = std::make_shared<CModel>(document);
   log_ = std::make_shared<lexicor::CString>();
 }
 

@@ -15,6 +15,7 @@
 #include "shell/AppServices.h"
 #include "shell/CController.h"
 #include "shell/CModel.h"
+#include "shell/DesignDocument.h"
 #include "strings/CString.h"
 
 namespace designer {
@@ -64,6 +65,9 @@ class CApplication : public automation::Dispatch,
   const std::shared_ptr<CModel>& ModelRoot() const { return model_; }
   void setModel(std::shared_ptr<CModel> value) { model_ = std::move(value); }
 
+  // What the document reaches of the designer through this object.
+  designer::DocumentHost& Host() const { return *host_; }
+
   // IApplication: what the decision model reaches through the application object.
   lexicor::CString& mcstErrLog() override { return *log_; }
   CmDecisionManager* Decisions() override;
@@ -100,6 +104,8 @@ class CApplication : public automation::Dispatch,
   std::shared_ptr<CModel> model_;
   std::shared_ptr<lexicor::CString> log_;
   std::function<void()> unloadSplash_;
+  // Made first and released last: the document holds it.
+  std::unique_ptr<designer::DocumentHost> host_;
 };
 
 }  // namespace designer

@@ -1,5 +1,6 @@
 #include "shell/ViewRoot.h"
 
+#include "forms/CommandBars.h"
 #include "shell/frmQTD.h"
 
 namespace designer {
@@ -24,6 +25,8 @@ IMainWindow* ViewRoot::MainWindow() {
     return nullptr;
   }
 }
+
+void ViewRoot::RecalcBars() { view_->ActiveBar().RecalcLayout(); }
 
 automation::ObjectPtr ViewRoot::CanvasView() { return Stored(&CView::DecisionTree, *view_); }
 automation::ObjectPtr ViewRoot::CriteriaListManager() { return Stored(&CView::CriteriaLists, *view_); }

@@ -23,6 +23,7 @@ class ViewRoot : public IViewRoot {
   void HideProgressBar() override { view_->HideProgressBar(); }
   void SetStatus(const std::string& text) override { view_->SetStatus(text); }
   void SetProgress(int16_t percent) override { view_->SetProgress(percent); }
+  void RecalcBars() override;
   // None until the canvas view keeps its layout's changed flag.
   IDesignCanvas* Canvas() override { return nullptr; }
   // The child views the view root holds, as the bag stores them; nullptr

@@ -3,6 +3,7 @@
 // value each, a canvas on a real entity collection, and command objects.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,9 +13,13 @@
 #include "automation/Dispatch.h"
 #include "automation/Error.h"
 #include "drawing/CDrwEntities.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "model/ShellServices.h"
 #include "persist/CKeepsack.h"
 #include "persist/IClassPersistable.h"
 #include "shell/AppServices.h"
+#include "shell/CApplication.h"
 
 namespace designer::test {
 
@@ -133,6 +138,14 @@ class FakeCanvas : public IDesignCanvas {
   Recorder& r_;
 };
 
+class FakeMainWindow : public IMainWindow {
+ public:
+  forms::Form form;
+  forms::Label label;
+  forms::Form& Window() override { return form; }
+  forms::Label& lblTextHeight() override { return label; }
+};
+
 class FakeView : public IViewRoot {
  public:
   explicit FakeView(Recorder& r) : canvas(r), r_(r) {}
@@ -146,6 +159,8 @@ class FakeView : public IViewRoot {
 
   automation::ObjectPtr Object() override { return object; }
   IView* AsView() override { return nullptr; }
+  FakeMainWindow main;
+  IMainWindow* MainWindow() override { return &main; }
   void Init() override {
     r_.note("View.Init");
     if (failInit) automation::Raise(5);
@@ -179,7 +194,8 @@ class FakeCommands : public ICommands {
 // dialog is shown.
 class FakeFile : public IFileCommands {
  public:
-  FakeFile(Recorder& r, FakeDocument** document) : r_(r), document_(document) {}
+  // document gives the document that a silent New renews.
+  FakeFile(Recorder& r, std::function<IDesignDocument*()> document) : r_(r), document_(std::move(document)) {}
   ~FakeFile() override { r_.note("~File"); }
   bool silent = false, compiling = false;
   bool Silent() const override { return silent; }
@@ -190,13 +206,13 @@ class FakeFile : public IFileCommands {
       return;
     }
     r_.note("FileNew");
-    if (*document_) (*document_)->NewDocument();
+    if (IDesignDocument* d = document_()) d->NewDocument();
   }
   bool Compiling() const override { return compiling; }
 
  private:
   Recorder& r_;
-  FakeDocument** document_;
+  std::function<IDesignDocument*()> document_;
 };
 
 // Makers that note what they made; the application object owns it.
@@ -211,14 +227,20 @@ struct Parts {
     auto commands = [this](const char* name) {
       return [this, name] { return std::make_shared<FakeCommands>(rec, name); };
     };
-    m.Controller.File = [this] { return Keep(file, std::make_shared<FakeFile>(rec, &document)); };
+    m.Controller.File = [this] {
+      return Keep(file, std::make_shared<FakeFile>(rec, [this]() -> IDesignDocument* {
+                    if (document) return document;
+                    CApplication* app = dynamic_cast<CApplication*>(Application());
+                    return app && app->ModelRoot() ? app->Model().Document().get() : nullptr;
+                  }));
+    };
     m.Controller.DecisionTree = commands("DecisionTree");
     m.Controller.CriteriaList = commands("CriteriaList");
     m.Controller.Pictures = commands("Pictures");
     m.Controller.ActionBuilder = commands("ActionBuilder");
     m.Controller.GettingStarted = commands("GettingStarted");
     m.View = [this] { return Keep(view, std::make_shared<FakeView>(rec)); };
-    m.Document = [this] { return Keep(document, std::make_shared<FakeDocument>(rec)); };
+    m.Document = [this](CApplication&) { return Keep(document, std::make_shared<FakeDocument>(rec)); };
     m.UnloadSplash = [this] { rec.note("Unload frmSplash"); };
     return m;
   }

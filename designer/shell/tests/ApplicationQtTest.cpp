@@ -24,6 +24,7 @@
 #include "forms/qt/testing/QtTest.h"
 #include "model/MGlobals.h"
 #include "shell/CApplication.h"
+#include "shell/DesignDocument.h"
 #include "shell/ViewRoot.h"
 
 namespace designer {
@@ -57,6 +58,7 @@ class ApplicationQtTest : public forms_qt_testing::QtTest {
       view = std::make_shared<CView>(f);
       return std::make_shared<ViewRoot>(view);
     };
+    if (realDocument) makers.Document = MakeDesignDocument;
     app = std::make_shared<CApplication>(makers);
     SetApplication(app.get());
     app->Init();
@@ -77,6 +79,8 @@ class ApplicationQtTest : public forms_qt_testing::QtTest {
     return qobject_cast<QLabel*>(MirrorOfBars(view->ActiveBar())->WidgetOfTool(tool));
   }
 
+  // The document object itself in place of the recording one.
+  bool realDocument = false;
   std::filesystem::path state;
   test::Parts parts;
   viewtest::Recorder viewRec;
@@ -122,6 +126,26 @@ TEST_F(ApplicationQtTest, DesignDataThatCannotBeReadIsShownInAMessageBox) {
   EXPECT_EQ(shown.toStdString(),
             "The design data of this file could not be read. The file is left as it is and cannot be saved over.");
   EXPECT_FALSE(app->SaveDevData());
+}
+
+class ApplicationWithDocumentQtTest : public ApplicationQtTest {
+ protected:
+  ApplicationWithDocumentQtTest() { realDocument = true; }
+  CmDocument& Doc() { return static_cast<DesignDocument&>(*app->Model().Document()).Document(); }
+};
+
+TEST_F(ApplicationWithDocumentQtTest, TheMainWindowIsCaptionedWithTheRestoredDocumentsName) {
+  Doc().setName("Loan");
+  ASSERT_TRUE(app->SaveDevData());
+  Doc().setName("Other");
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle().toStdString(), "Other - Pathwise Designer");
+
+  app->Model().Clear();
+  app->LoadDevData();
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle().toStdString(), "Loan - Pathwise Designer");
+  EXPECT_EQ(app->Log().Value(), "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "model/CmDecisionItem.h"
 #include "model/MGlobals.h"
 #include "shell/CApplication.h"
+#include "shell/DesignDocument.h"
 #include "shell/DesignStreams.h"
 
 namespace designer::test {
@@ -409,6 +410,67 @@ TEST_F(Application, ABigGraphSavesAndLoadsWholeOnARealDocument) {
   app->LoadDevData();
   EXPECT_EQ(parts.document->value, "Short");
   EXPECT_EQ(app->Decisions()->Count(), 500);
+  EXPECT_EQ(Log(), "");
+}
+
+// The application object with the document object itself, on its own
+// storage object.
+class WithDocument : public Application {
+ protected:
+  WithDocument() {
+    SetApplication(nullptr);
+    app.reset();
+    parts.document = nullptr;
+    ApplicationMakers makers = parts.Makers();
+    makers.Document = MakeDesignDocument;
+    app = std::make_shared<CApplication>(makers);
+    SetApplication(app.get());
+  }
+  CmDocument& Doc() { return static_cast<DesignDocument&>(*app->Model().Document()).Document(); }
+};
+
+TEST_F(WithDocument, StartUpLeavesAnEmptyModelAndAnUntitledDocumentWithoutTheNewDialog) {
+  Doc().setName("Old");
+  Doc().setPath("/tmp/Old.pwv");
+  Doc().setFileTypeSet(true);
+  Doc().setFileType(kFileTypeWeb);
+  parts.rec.calls.clear();
+  app->Init();
+  EXPECT_EQ(parts.rec.calls, (Lines{"FileNew", "View.Init", "HideProgressBar", "Unload frmSplash"}));
+  EXPECT_EQ(app->Decisions()->Count(), 0);
+  EXPECT_EQ(Doc().Name(), "DecisionTree1");
+  EXPECT_EQ(Doc().Path(), "");
+  EXPECT_EQ(Doc().FileName(), "");
+  EXPECT_FALSE(Doc().FileTypeSet());
+  EXPECT_EQ(Doc().FileType(), kFileTypeBoth);
+  EXPECT_NE(app->Model().Document()->Streams(), nullptr);
+  EXPECT_EQ(Log(), "");
+
+  parts.rec.calls.clear();
+  app->Controller().File()->FileNew();
+  EXPECT_EQ(parts.rec.calls, (Lines{"New dialog"}));
+}
+
+TEST_F(WithDocument, TheDocumentsSettingsComeBackIntoTheSameDocument) {
+  StartWithDesign();
+  Doc().setName("Loan");
+  Doc().setFileTypeSet(true);
+  Doc().setFileType(kFileTypeStandAlone);
+  app->Host().CompileSettings()->HostUrl = "https://example.org/loan";
+  ASSERT_TRUE(app->SaveDevData());
+
+  CmDocument* before = &Doc();
+  Doc().setName("Other");
+  Doc().setFileType(kFileTypeBoth);
+  app->Host().CompileSettings()->HostUrl.clear();
+  app->Model().Clear();
+  app->LoadDevData();
+  EXPECT_EQ(&Doc(), before);
+  EXPECT_EQ(Doc().Name(), "Loan");
+  EXPECT_EQ(parts.view->main.form.Caption(), "Loan - Pathwise Designer");
+  EXPECT_EQ(Doc().FileType(), kFileTypeStandAlone);
+  EXPECT_EQ(app->Host().CompileSettings()->HostUrl, "https://example.org/loan");
+  EXPECT_EQ(app->Decisions()->Count(), 2);
   EXPECT_EQ(Log(), "");
 }
 

@@ -1,0 +1,59 @@
+#include "shell/DesignDocument.h"
+
+#include "automation/Error.h"
+#include "forms/Form.h"
+#include "ledgro/CLedgro.h"
+#include "model/ShellServices.h"
+#include "shell/CApplication.h"
+
+namespace designer {
+
+IDesignStreams* DesignDocument::Streams() {
+  const std::shared_ptr<ledgro::CLedgro>& storage = document_->StorageFile();
+  ledgro::CFilesIO* files = storage ? storage->CFilesIO().get() : nullptr;
+  if (!files) return nullptr;
+  if (files != streamsOf_) {
+    streams_ = std::make_unique<DesignStreams>(*files);
+    streamsOf_ = files;
+  }
+  return streams_.get();
+}
+
+void DesignDocument::NewDocument() {
+  document_->setName("DecisionTree1");
+  document_->setFileName("");
+  document_->setPath("");
+  document_->setFileTypeSet(false);
+  document_->setFileType(kFileTypeBoth);
+  if (!document_->StorageFile()) document_->setStorageFile(std::make_shared<ledgro::CLedgro>());
+  if (!document_->StorageFile()->NewFile()) automation::Raise(automation::errCantPerform);
+}
+
+forms::Form* DocumentHost::MainWindow() {
+  IMainWindow* main = app_.MainWindow();
+  return main ? &main->Window() : nullptr;
+}
+
+bool DocumentHost::CanvasLoaded() {
+  IView* view = app_.View();
+  ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
+  if (canvas) return canvas->mblnLoaded;
+  IDesignCanvas* design = app_.ViewRoot() ? app_.ViewRoot()->Canvas() : nullptr;
+  return design && design->Loaded();
+}
+
+void DocumentHost::SetProgress(int16_t percent) {
+  if (!app_.ViewRoot()) automation::Raise(automation::errObjectNotSet);
+  app_.ViewRoot()->SetProgress(percent);
+}
+
+void DocumentHost::RecalcBars() {
+  if (!app_.ViewRoot()) automation::Raise(automation::errObjectNotSet);
+  app_.ViewRoot()->RecalcBars();
+}
+
+std::shared_ptr<IDesignDocument> MakeDesignDocument(CApplication& app) {
+  return std::make_shared<DesignDocument>(std::make_shared<CmDocument>(&app.Host()));
+}
+
+}  // namespace designer

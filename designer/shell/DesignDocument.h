@@ -1,0 +1,62 @@
+// The document object CmDocument as the application object holds it, and
+// what the document reaches of the designer through the application object.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "document/CmDocument.h"
+#include "document/DocumentServices.h"
+#include "shell/AppServices.h"
+#include "shell/DesignStreams.h"
+
+namespace designer {
+
+class CApplication;
+
+class DesignDocument : public IDesignDocument {
+ public:
+  explicit DesignDocument(std::shared_ptr<CmDocument> document) : document_(std::move(document)) {}
+
+  CmDocument& Document() const { return *document_; }
+
+  automation::ObjectPtr Object() override { return document_; }
+  // The streams of the storage object's file; nullptr without a storage object.
+  IDesignStreams* Streams() override;
+  // Names the document "DecisionTree1" with no file name or path, no compile
+  // target chosen (0), and starts a new untitled file in its storage object,
+  // making one when it has none.
+  void NewDocument() override;
+  void setDirty(bool value) override { document_->setDirty(value); }
+
+ private:
+  std::shared_ptr<CmDocument> document_;
+  std::unique_ptr<DesignStreams> streams_;
+  const ledgro::CFilesIO* streamsOf_ = nullptr;
+};
+
+// The main window, the canvas's loaded flag and the progress bar come from
+// the application object's view root. The project explorer and the canvas
+// view have no name to take yet, so RenameProject and setCanvasName change
+// nothing; the web compile settings are kept here, so that a design keeps
+// them through a save, until there is a compile object to hold them.
+class DocumentHost : public IDocumentHost {
+ public:
+  explicit DocumentHost(CApplication& app) : app_(app) {}
+  forms::Form* MainWindow() override;
+  void RenameProject(const std::string&) override {}
+  bool CanvasLoaded() override;
+  void setCanvasName(const std::string&) override {}
+  void SetProgress(int16_t percent) override;
+  void RecalcBars() override;
+  WebCompileSettings* CompileSettings() override { return &settings_; }
+
+ private:
+  CApplication& app_;
+  WebCompileSettings settings_;
+};
+
+// A new document object whose host is the application object's.
+std::shared_ptr<IDesignDocument> MakeDesignDocument(CApplication& app);
+
+}  // namespace designer
