@@ -52,6 +52,16 @@ bool Trap(const std::string& source, F&& f) {
   return false;
 }
 
+// Runs f; an error it raises is passed over without a report, for the
+// procedures whose failing steps are skipped silently.
+template <class F>
+void PassOver(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
 // ---- names and paths ("\" and "/" both separate folders) ----
 
 std::string GetFileName(const std::string& path);

@@ -27,15 +27,6 @@ float Whole(double v) { return float(automation::RoundHalfEven(v)); }
 
 forms::Tool& StatusTool(forms::CommandBars& ab, const char* key) { return ab.Bands("sb").Tools().Item(key); }
 
-// Runs one step of a procedure whose failures are skipped without a report.
-template <class F>
-void Skip(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
 template <class T>
 T& Required(const std::shared_ptr<T>& object) {
   if (!object) automation::Raise(automation::errObjectNotSet);
@@ -66,8 +57,8 @@ automation::Variant Stored(const std::shared_ptr<T>& view) {
 CView::CView(ViewFactories factories) : loadFromRegistry_(std::move(factories.loadFromRegistry)) {
   Trap(kInitializeSource, [&] {
     frmQTD_ = factories.mainWindow ? factories.mainWindow() : std::make_shared<frmQTD>();
-    if (!frmQTD_->Loaded()) frmQTD_->Load();
-    frmQTD_->setView(this);
+    if (!MainWindow().Loaded()) MainWindow().Load();
+    MainWindow().setView(this);
   });
   Trap(kInitializeSource, [&] {
     mAB = Required(frmQTD_).abQTD;
@@ -103,13 +94,13 @@ CView::CView(ViewFactories factories) : loadFromRegistry_(std::move(factories.lo
 CView::~CView() {
   disabledTools_.reset();
   std::shared_ptr<frmQTD> main = std::move(frmQTD_);
-  Skip([&] {
+  PassOver([&] {
     if (main) main->setView(nullptr);
   });
   self_.reset();
   mAB.reset();
   ccrpProgressBar1_.reset();
-  Skip([&] { log_.Clear(); });
+  PassOver([&] { log_.Clear(); });
   decisionTree_.reset();
   criteriaLists_.reset();
   project_.reset();
@@ -118,30 +109,30 @@ CView::~CView() {
   preview_.reset();
   ctlPreview_.reset();
   txtLog_.reset();
-  Skip([&] {
+  PassOver([&] {
     if (frmLog_) frmLog_->Unload();
   });
-  Skip([&] {
+  PassOver([&] {
     if (main) main->Unload();
   });
 }
 
 void CView::Init() {
-  Skip([&] {
+  PassOver([&] {
     if (loadFromRegistry_) loadFromRegistry_();
   });
-  Skip([&] { Project().Clear(); });
-  Skip([&] { Properties().Clear(); });
-  Skip([&] { Pictures().Clear(); });
-  Skip([&] { CriteriaLists().Clear(); });
-  Skip([&] { LoadResources(); });
-  Skip([&] { ActiveBar().Bands("mnuCriteriaListMain").setVisible(false); });
-  Skip([&] { ActiveBar().Bands("mnuDecisionTreeMain").setVisible(false); });
-  Skip([&] { ActiveBar().Bands("mnuMain").setVisible(true); });
-  Skip([&] { HideToolBar("barFormat"); });
-  Skip([&] { ActiveBar().Tools().Item("ccrpProgress1").setVisible(true); });
-  for (const char* key : {"703", "704", "107"}) Skip([&] { ActiveBar().Tools().Item(key).setVisible(false); });
-  Skip([&] { ActiveBar().RecalcLayout(); });
+  PassOver([&] { Project().Clear(); });
+  PassOver([&] { Properties().Clear(); });
+  PassOver([&] { Pictures().Clear(); });
+  PassOver([&] { CriteriaLists().Clear(); });
+  PassOver([&] { LoadResources(); });
+  PassOver([&] { ActiveBar().Bands("mnuCriteriaListMain").setVisible(false); });
+  PassOver([&] { ActiveBar().Bands("mnuDecisionTreeMain").setVisible(false); });
+  PassOver([&] { ActiveBar().Bands("mnuMain").setVisible(true); });
+  PassOver([&] { HideToolBar("barFormat"); });
+  PassOver([&] { ActiveBar().Tools().Item("ccrpProgress1").setVisible(true); });
+  for (const char* key : {"703", "704", "107"}) PassOver([&] { ActiveBar().Tools().Item(key).setVisible(false); });
+  PassOver([&] { ActiveBar().RecalcLayout(); });
 }
 
 void CView::Show() { MainWindow().Show(); }
@@ -239,14 +230,8 @@ void CView::ResizeStatusBar() {
 }
 
 void CView::ClearLog() {
-  try {
-    log_.Clear();
-  } catch (...) {
-  }
-  try {
-    Required(txtLog_).setText("");
-  } catch (...) {
-  }
+  PassOver([&] { log_.Clear(); });
+  PassOver([&] { Required(txtLog_).setText(""); });
 }
 
 void CView::AddLog(const std::string& text) {

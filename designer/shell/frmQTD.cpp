@@ -14,15 +14,6 @@ namespace {
 
 constexpr const char* kTimerSource = "frmQTD.Timer1_Timer";
 
-// Runs one statement of a handler whose failures are ignored.
-template <class F>
-void Ignore(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
 // Enables the tools of "mnuProject" while there is something for them to act on.
 void EnableProjectTools(forms::CommandBars& ab, const char* first, const char* second, bool enabled) {
   const forms::Tools& tools = ab.Bands("mnuProject").Tools();
@@ -60,12 +51,12 @@ frmQTD::frmQTD(const std::vector<BandSpec>& bands) {
 frmQTD::~frmQTD() = default;
 
 void frmQTD::Form_Load() {
-  Ignore([&] { LoadOptActImages(*imgOptAct); });
+  PassOver([&] { LoadOptActImages(*imgOptAct); });
   MDIForm::Form_Load();
 }
 
 void frmQTD::Form_Resize() {
-  Ignore([&] {
+  PassOver([&] {
     if (Application() && view_) view_->ResizeStatusBar();
   });
   MDIForm::Form_Resize();
@@ -75,9 +66,9 @@ void frmQTD::Form_QueryUnload(int16_t& cancel, int16_t unloadMode) {
   MDIForm::Form_QueryUnload(cancel, unloadMode);
   // The exit procedure unloads this window itself: that request goes on.
   if (cancel || exiting_ || !ExitProgram) return;
-  Ignore([&] { Timer1->setEnabled(false); });
+  PassOver([&] { Timer1->setEnabled(false); });
   bool closed = true;
-  Ignore([&] {
+  PassOver([&] {
     exiting_ = true;
     struct Done {
       bool& flag;
@@ -87,7 +78,7 @@ void frmQTD::Form_QueryUnload(int16_t& cancel, int16_t unloadMode) {
   });
   if (!closed) {
     cancel = 1;
-    Ignore([&] { Timer1->setEnabled(true); });
+    PassOver([&] { Timer1->setEnabled(true); });
   } else if (!Loaded()) {
     // The exit procedure has unloaded the window already: unloading it again would end it twice.
     cancel = 1;

@@ -115,6 +115,8 @@ TEST_F(ViewRootTest, InitLoadsTheSettingsClearsTheViewsAndShowsOnlyTheMainMenu) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Make(Factories(InitLayout, Catalogue(c.withFormat, c.with703)));
+    Install();
+    app.errors.Clear();
     if (!c.withFormat) {
       ASSERT_EQ(view->ActiveBar().FindBand("barFormat"), nullptr);
     }
@@ -139,6 +141,10 @@ TEST_F(ViewRootTest, InitLoadsTheSettingsClearsTheViewsAndShowsOnlyTheMainMenu) 
     EXPECT_FALSE(bars.Tools().Item("107").Visible());
     EXPECT_TRUE(view->MainWindow().Loaded());
     EXPECT_FALSE(view->MainWindow().Visible()) << "Show shows it";
+    // Only the band operation reports what is missing; Init's own steps pass it over.
+    EXPECT_EQ(Errors().find("CView.HideToolBar") != std::string::npos, !c.withFormat) << Errors();
+    EXPECT_EQ(Errors().find("CView.Init"), std::string::npos) << Errors();
+    SetApplication(nullptr);
   }
   view->Show();
   EXPECT_TRUE(view->MainWindow().Visible());
