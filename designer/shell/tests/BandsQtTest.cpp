@@ -108,5 +108,30 @@ TEST_F(BandsQtTest, OpeningTheEditMenuSetsItsToolsBeforeItShows) {
   QApplication::processEvents();
 }
 
+TEST_F(BandsQtTest, TheCanvasPopupWithoutASelectionShowsTheWizardsDisabledAndMarksThePopup) {
+  ShownBands s;
+  s.fake.open = true;
+  s.fake.spell = true;
+  QApplication::processEvents();
+  s.view->ActiveBar().PopupMenu("mnuDTEntityPopup", 3000, 3000);
+  QApplication::processEvents();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu, s.Mirror().MenuOf(s.view->ActiveBar().Bands("mnuDTEntityPopup")));
+  EXPECT_TRUE(s.fake.popup);
+  for (const char* key : {"1400", "1401", "214"}) {
+    QAction* a = s.Mirror().ActionOf(s.Tool("mnuDTEntityPopup", key));
+    ASSERT_NE(a, nullptr) << key;
+    EXPECT_FALSE(a->isEnabled()) << key;
+  }
+  EXPECT_EQ(s.Mirror().ActionOf(s.Tool("mnuDTEntityPopup", "1400"))->text(), "Action Wizard...");
+  EXPECT_TRUE(s.Mirror().ActionOf(s.Tool("mnuDTEntityPopup", "203"))->isEnabled());
+  // Closed, the popup band is no longer visible: the main window's timer
+  // clears the flag from there.
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(s.view->ActiveBar().Bands("mnuDTEntityPopup").Visible());
+}
+
 }  // namespace
 }  // namespace designer::bandtest
