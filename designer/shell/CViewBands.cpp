@@ -122,15 +122,6 @@ void TrapResource(const char* source, F&& f) {
   }
 }
 
-// Runs f; an error is passed over without a report.
-template <class F>
-void Quietly(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
 void Unhost(forms::CommandBars& bars, const char* band, const char* tool) {
   bars.Bands(band).Tools().Item(tool).setCustom(nullptr);
 }
@@ -311,7 +302,7 @@ void CView::mAB_BandOpening(forms::Band& band) {
 
 void CView::mAB_BandClosed(forms::Band& band) {
   const std::string& name = band.Name();
-  auto uncheck = [&](const char* key) { Quietly([&] { mAB->Bands("mnuView").Tools().Item(key).setChecked(false); }); };
+  auto uncheck = [&](const char* key) { PassOver([&] { mAB->Bands("mnuView").Tools().Item(key).setChecked(false); }); };
   if (name == "barProject") {
     uncheck("miVProject");
   } else if (name == "barProperties") {
@@ -322,18 +313,18 @@ void CView::mAB_BandClosed(forms::Band& band) {
     uncheck("308");
   } else if (name == "barPreview") {
     uncheck("309");
-    Quietly([&] { services_.panes->HidePreview(); });
+    PassOver([&] { services_.panes->HidePreview(); });
   } else if (name == "mnuDTEntityPopup" && services_.selection->HasSelected()) {
     // The size and input-interface submenus get their menu state back.
     const auto menuState = [&](const char* bandName, int32_t first, int32_t last, int32_t current,
                                const char* toolbar) {
       forms::Band* sub = nullptr;
-      Quietly([&] { sub = &mAB->Bands(bandName); });
+      PassOver([&] { sub = &mAB->Bands(bandName); });
       if (!sub) return;
-      for (int32_t n = first; n <= last; ++n) Quietly([&] { sub->Tools().Item(std::to_string(n)).setChecked(false); });
-      Quietly([&] { sub->Tools().Item(std::to_string(current)).setChecked(true); });
-      Quietly([&] { sub->Tools().Item(toolbar).setVisible(true); });
-      Quietly([&] { sub->Tools().Item("miSep").setVisible(true); });
+      for (int32_t n = first; n <= last; ++n) PassOver([&] { sub->Tools().Item(std::to_string(n)).setChecked(false); });
+      PassOver([&] { sub->Tools().Item(std::to_string(current)).setChecked(true); });
+      PassOver([&] { sub->Tools().Item(toolbar).setVisible(true); });
+      PassOver([&] { sub->Tools().Item("miSep").setVisible(true); });
     };
     menuState("mnuDTSize", 1153, 1155, services_.canvas->EntitySize(), "miSizeToolbar");
     menuState("mnuControls", 1130, 1145, services_.canvas->Control(), "miCTLToolbar");
