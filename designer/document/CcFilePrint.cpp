@@ -1,0 +1,319 @@
+#include "document/CcFilePrint.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "forms/Printer.h"
+#include "ledgro/CLedgro.h"
+#include "ledgro/GCommonDialog.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
+#include "resources/StringTable.h"
+#include "strings/CToken.h"
+
+namespace designer {
+
+namespace {
+
+constexpr const char* kPrintFile = "CcFilePrint.PrintFile";
+constexpr const char* kThumbNail = "CcFilePrint.PrintDTThumbNail";
+constexpr const char* kSummary = "CcFilePrint.PrintDTSummary";
+constexpr const char* kDecision = "CcFilePrint.PrintDecision";
+constexpr const char* kSelectors = "CcFilePrint.PrintCL";
+constexpr const char* kPictures = "CcFilePrint.PrintPics";
+
+constexpr int16_t kInches = 5;
+constexpr float kTwipsPerInch = 1440.f;
+
+// A failing printer ends the whole run; any other error is reported and the
+// next step runs.
+template <class F>
+void Step(const char* source, F&& f) {
+  try {
+    f();
+  } catch (const automation::Error& e) {
+    if (e.Number() == automation::errPrinter) throw;
+    ReportError(e, source);
+  } catch (const std::exception& e) {
+    ReportError(automation::Error(51, "", e.what()), source);
+  }
+}
+
+std::string Res(int32_t number) { return resources::LoadResString(number); }
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
+         });
+}
+
+// Whether the storage holds a stream of that name, asked without loading
+// it: loading would create it.
+bool HasStream(ledgro::CFilesIO& files, const std::string& storage, const std::string& name) {
+  std::string path = storage;
+  automation::Variant names = files.EnumStreams(path);
+  if (!names.IsArray()) return false;
+  const automation::SafeArray& array = names.Array();
+  for (size_t k = 0; k < array.Size(); ++k)
+    if (SameName(automation::CStr(array.At({array.LBound() + int32_t(k)})), name)) return true;
+  return false;
+}
+
+// One selector row as the selector reads it: fields split at TAB and comma,
+// a quoted field one cell with its quotes removed; cells joined by TABs.
+std::string Row(lexicor::CToken& token, std::string_view line) {
+  token.setValue(line);
+  std::string row;
+  for (int32_t f = 1; f <= token.NF(); ++f) {
+    if (f > 1) row += '\t';
+    row += token.FieldValue(f);
+  }
+  return row;
+}
+
+}  // namespace
+
+forms::Printer& CcFilePrint::Printer() {
+  if (!mPrinter) mPrinter = forms::CurrentPrinter();
+  return *mPrinter;
+}
+
+std::string CcFilePrint::FormatProperty(int32_t stringNumber, const std::string& value) {
+  std::string line = "\t";
+  line += Res(stringNumber);
+  line += " = ";
+  line += value;
+  line += "\r\n";
+  return line;
+}
+
+std::string CcFilePrint::OptionsAndActions(const std::vector<std::string>& lines) {
+  if (lines.empty()) return "\t\t(No Options or Actions)\r\n";
+  std::string out;
+  int32_t level = 2, step = 0;
+  bool afterIf = false;
+  for (const std::string& line : lines) {
+    const char first = line.empty() ? '\0' : line.front();
+    if (first == '^' || first == '$') {
+      level = 2, step = 0, afterIf = false;
+    } else if (first == '!') {
+      if (line.find("!IF") != std::string::npos) {
+        afterIf = true, step = 1;
+      } else if (line == "!ENDIF") {
+        // Written at its !IF's level; the lines after it stay there.
+        --level, step = 0, afterIf = false;
+      } else if (line.find("!ELSE") != std::string::npos) {
+        step = 1;
+        if (!afterIf) --level;
+        afterIf = false;
+      } else {
+        step = 0, afterIf = false;
+      }
+    } else if (first == '?') {
+      level = 3, step = 0, afterIf = false;
+    }
+    if (level > 0) out.append(size_t(level), '\t');
+    out += line;
+    out += "\r\n";
+    level += step;
+  }
+  return out;
+}
+
+std::string CcFilePrint::PrintDecision(const CmDecisionItem& constItem) {
+  std::string text;
+  // The getters of the group and the default fill in what is unset.
+  auto& item = const_cast<CmDecisionItem&>(constItem);
+  auto block = [&](bool chosen, auto&& f) {
+    if (!chosen) return;
+    try {
+      f();
+    } catch (const automation::Error& e) {
+      ReportError(e, kDecision);
+    }
+  };
+  block(mblnPrint_Control, [&] { text += FormatProperty(8003, item.strControl()); });
+  block(mblnPrint_Group, [&] { text += FormatProperty(8004, item.strGroup()); });
+  block(mblnPrint_Caption, [&] { text += FormatProperty(8006, item.Caption()); });
+  block(mblnPrint_Picture, [&] { text += FormatProperty(8005, item.Picture()); });
+  block(mblnPrint_Heading, [&] {
+    text += "\t" + Res(11301) + ":\r\n\t\t";
+    text += item.Heading();
+    text += "\r\n";
+  });
+  block(mblnPrint_Options, [&] {
+    text += "\t" + Res(21) + ":\r\n";
+    std::vector<std::string> lines;
+    if (const auto& stored = item.OptsAndActs())
+      for (int32_t k = 1; k <= stored->Count(); ++k) lines.push_back(EntryText(stored->Item(automation::Variant(k))));
+    text += OptionsAndActions(lines);
+  });
+  block(mblnPrint_Default, [&] { text += FormatProperty(8009, automation::CStr(item.DefaultValue())); });
+  const bool numeric = IsNumericControl(item.intControl());
+  block(mblnPrint_Min && numeric, [&] { text += FormatProperty(8007, item.Min()); });
+  block(mblnPrint_Max && numeric, [&] { text += FormatProperty(8008, item.Max()); });
+  block(mblnPrint_HelpID, [&] { text += FormatProperty(8010, std::to_string(item.rvqHelpID())); });
+  block(mblnPrint_HelpURL, [&] { text += FormatProperty(8014, item.pwqHelpID()); });
+  return text;
+}
+
+std::string CcFilePrint::PrintDTSummary() {
+  std::string heading;
+  Step(kSummary, [&] { host_.SetStatus(Res(14030)); });
+  forms::Printer& printer = Printer();
+  if (CmDecisionManager* decisions = host_.Decisions()) {
+    const int32_t n = decisions->Count();
+    for (int32_t i = 1; i <= n; ++i) {
+      std::shared_ptr<CmDecisionItem> item;
+      Step(kSummary, [&] { item = decisions->ItemByIndex(int16_t(i)); });
+      if (!item) continue;
+      heading = std::to_string(item->intID());
+      if (mblnPrint_strID && !item->strID().empty()) heading += ":" + item->strID();
+      Step(kSummary, [&] {
+        printer.setFontBold(true);
+        printer.Print(heading);
+        printer.setFontBold(false);
+        printer.Print(PrintDecision(*item));
+        printer.Print();
+        printer.Print();
+      });
+    }
+  }
+  Step(kSummary, [&] { printer.NewPage(); });
+  Step(kSummary, [&] { printer.EndDoc(); });
+  return heading;
+}
+
+void CcFilePrint::PrintCL() {
+  Step(kSelectors, [&] { host_.SetStatus(Res(14031)); });
+  forms::Printer& printer = Printer();
+  ledgro::CLedgro* storage = host_.StorageFile();
+  std::shared_ptr<ledgro::CFilesIO> files = storage ? storage->CFilesIO() : nullptr;
+  lexicor::CToken token;
+  token.setFS(automation::Variant("\t,"));
+  token.setMatchQuotes(true);
+  token.setFilterQuotes(true);
+  for (const std::string& name : mcolPrintCL) {
+    Step(kSelectors, [&] {
+      printer.setFontBold(true);
+      printer.Print(name);
+      printer.setFontBold(false);
+    });
+    Step(kSelectors, [&] {
+      if (!files) return;
+      files->CloseLoadedFile();
+      // An external selector has no stream; printing never creates one.
+      if (!HasStream(*files, "\\Databases", name)) return;
+      // A line break inside a quoted cell stays in its row.
+      files->setFilterQuotes(true);
+      files->Load("\\Databases\\" + name);
+      const std::string header = Row(token, files->GetLineView(0));
+      printer.setFontBold(true);
+      printer.Print(header);
+      printer.setFontBold(false);
+      // The loop body runs at least once: a selector without rows prints
+      // one empty line after its header.
+      do {
+        printer.Print(Row(token, files->GetLineView()));
+      } while (!files->EOFStream());
+    });
+    Step(kSelectors, [&] { printer.NewPage(); });
+  }
+  Step(kSelectors, [&] { printer.EndDoc(); });
+  Step(kSelectors, [&] {
+    if (files) files->CloseLoadedFile();
+  });
+}
+
+void CcFilePrint::PrintPics() {
+  Step(kPictures, [&] { host_.SetStatus(Res(14032)); });
+  forms::Printer& printer = Printer();
+  ledgro::CLedgro* storage = host_.StorageFile();
+  std::shared_ptr<ledgro::CImagesIO> images = storage ? storage->CImagesIO() : nullptr;
+  for (const std::string& name : mcolPrintPics) {
+    Step(kPictures, [&] {
+      std::shared_ptr<ledgro::PictureObject> stored = images ? images->Load(name) : nullptr;
+      if (!stored) automation::Raise(automation::errObjectNotSet);
+      std::shared_ptr<forms::Picture> picture = forms::DecodePicture(stored->Picture().Data());
+      if (!picture) automation::Raise(automation::errInvalidPicture);
+      // Twips: the document starts in the printer's default unit.
+      printer.PaintPicture(picture, 0, 0, 2325, 3945);
+    });
+    Step(kPictures, [&] { printer.NewPage(); });
+  }
+  Step(kPictures, [&] { printer.EndDoc(); });
+}
+
+void CcFilePrint::PrintDTThumbNail() {
+  Step(kThumbNail, [&] { host_.SetStatus(Res(14030)); });
+  Step(kThumbNail, [&] {
+    if (!host_.CanvasLoaded()) host_.LoadPlotboard();
+  });
+  forms::Printer& printer = Printer();
+  Step(kThumbNail, [&] {
+    printer.setScaleMode(kInches);
+    const double dpi = printer.Target().DotsPerInch();
+    auto dots = [&](double inches) { return int32_t(inches * dpi + 0.5); };
+    const gdi::Rect box{dots(1), dots(1), dots(1 + 6.5), dots(1 + 9)};
+    host_.DrawThumbnail(6.5f / 9.f, printer.hDC(), box);
+  });
+  Step(kThumbNail, [&] { printer.NewPage(); });
+  Step(kThumbNail, [&] { printer.EndDoc(); });
+}
+
+void CcFilePrint::PrintFile() {
+  try {
+    mPrinter = forms::CurrentPrinter();
+    mblnCancelled = false;
+    host_.ShowPrintSettings(*this);
+    if (mblnCancelled) return;
+  } catch (const automation::Error& e) {
+    ReportError(e, kPrintFile);
+    return;
+  }
+  mblnCancelled = false;
+  std::string status = Res(14000);
+  try {
+    ledgro::PrintDialogArgs args;
+    args.hDC = 0;
+    args.PrintRange = ledgro::eprAll;
+    args.DisablePageNumbers = true;
+    args.FromPage = 1;
+    args.ToPage = -1;
+    args.DisableSelection = false;
+    args.ShowPrintToFile = true;
+    args.DisablePrintToFile = true;
+    args.PrintToFile = false;
+    args.Collate = false;
+    args.PreventWarning = false;
+    args.Owner = 0;
+    args.Printer = mPrinter;
+    ledgro::GCommonDialog dialog;
+    if (dialog.VBPrintDlg(args)) {
+      host_.SetStatus(Res(14029));
+      if (mblnPrint_DT_Thumbnail) PrintDTThumbNail();
+      if (mblnPrint_DTSummary) PrintDTSummary();
+      if (!mcolPrintCL.empty()) PrintCL();
+      if (!mcolPrintPics.empty()) PrintPics();
+      Printer().EndDoc();
+    }
+  } catch (const automation::Error& e) {
+    ReportError(e, kPrintFile);
+    if (e.Number() == automation::errPrinter) {
+      // Nothing half-printed is sent, and the run is not shown as done.
+      try {
+        if (mPrinter) mPrinter->KillDoc();
+      } catch (const automation::Error&) {
+      }
+      status = e.Description();
+    }
+  }
+  mPrinter.reset();
+  Trap(kPrintFile, [&] { host_.SetStatus(status); });
+}
+
+}  // namespace designer
