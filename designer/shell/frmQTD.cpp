@@ -96,13 +96,18 @@ void frmQTD::Timer1_Timer() {
   if (!Application()) return;
   Trap(kTimerSource, [&] { abQTD->RecalcLayout(); });
   Trap(kTimerSource, [&] {
-    EnableProjectTools(*abQTD, "902", "903", view_->Project().CriteriaListCount() != 0);
+    EnableProjectTools(*abQTD, "902", "903", BoundView().Project().CriteriaListCount() != 0);
   });
-  Trap(kTimerSource, [&] { EnableProjectTools(*abQTD, "1305", "1306", view_->Project().PicturesCount() != 0); });
+  Trap(kTimerSource, [&] { EnableProjectTools(*abQTD, "1305", "1306", BoundView().Project().PicturesCount() != 0); });
   Trap(kTimerSource, [&] {
-    if (!abQTD->Bands("mnuDTEntityPopup").Visible()) view_->DecisionTree().mblnPopupMenu = false;
+    if (!abQTD->Bands("mnuDTEntityPopup").Visible()) BoundView().DecisionTree().mblnPopupMenu = false;
   });
   Trap(kTimerSource, [&] { IsBuilderRunning(true); });
+}
+
+CView& frmQTD::BoundView() const {
+  if (!view_) automation::Raise(automation::errObjectNotSet);
+  return *view_;
 }
 
 void frmQTD::GTMsgHook1_Message(int32_t message) {

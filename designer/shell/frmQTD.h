@@ -75,6 +75,8 @@ class frmQTD : public forms::MDIForm, public IMainWindow {
 
  private:
   void GTMsgHook1_Message(int32_t message);
+  // The view root; 91 while none is bound.
+  CView& BoundView() const;
   CView* view_ = nullptr;
   // While the exit procedure runs: the close requests it makes itself go on.
   bool exiting_ = false;

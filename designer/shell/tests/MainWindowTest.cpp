@@ -119,6 +119,14 @@ TEST_F(MainWindowTest, AFailingTickStepIsReportedAndTheNextOneRuns) {
   const size_t first = errors.find(line);
   ASSERT_NE(first, std::string::npos) << errors;
   EXPECT_NE(errors.find(line, first + 1), std::string::npos) << "each count step reports";
+
+  // A main window that no view root is bound to reports as well.
+  auto lone = std::make_shared<frmQTD>();
+  lone->Load();
+  app.errors.Clear();
+  lone->Timer1->Fire();
+  EXPECT_NE(Errors().find(line), std::string::npos) << Errors();
+  lone->Unload();
 }
 
 TEST_F(MainWindowTest, ActivationShowingOrSwitchingBringsTheFirstRunningWizardForward) {
