@@ -181,11 +181,10 @@ void CcFile::LoadRulesFile() {
       }
     }
     Status(Res(14015));
-    CmDecisionManager& decisions = Decisions();
-    const int32_t count = decisions.Count();
-    for (int32_t k = 1; k <= count; ++k) {
-      Progress(Percent(k, count));
-      GetLinks(decisions.ItemByIndex(int16_t(k)), true);
+    const auto all = Decisions().Items();
+    for (size_t k = 0; k < all.size(); ++k) {
+      Progress(Percent(int64_t(k) + 1, int64_t(all.size())));
+      GetLinks(all[k], true);
     }
     if (ITreeCommands* tree = host_.TreeCommands()) tree->ZoomExtents();
     Progress(-1);
@@ -254,13 +253,11 @@ void CcFile::LoadPlotboard() {
         Status(Res(14017));
         Progress(-1);
         plotboard::CDrwEntities& entities = canvas->Entities();
-        CmDecisionManager& decisions = Decisions();
         std::vector<std::shared_ptr<CmDecisionItem>> missing;
-        const int32_t count = decisions.Count();
-        for (int32_t n = 1; n <= count; ++n) {
-          Progress(Percent(n, count));
-          auto item = decisions.ItemByIndex(int16_t(n));
-          if (item && !entities.HasKey(std::to_string(item->intID()))) missing.push_back(item);
+        const auto all = Decisions().Items();
+        for (size_t n = 0; n < all.size(); ++n) {
+          Progress(Percent(int64_t(n) + 1, int64_t(all.size())));
+          if (!entities.HasKey(std::to_string(all[n]->intID()))) missing.push_back(all[n]);
         }
         // A decision the layout lost keeps its record and gets an entity on
         // the top level, right of the drawing.
@@ -311,10 +308,7 @@ void CcFile::LoadPlotboard() {
     }
   });
   step([&] {
-    CmDecisionManager& decisions = Decisions();
-    for (int32_t n = 1; n <= decisions.Count(); ++n) {
-      auto item = decisions.ItemByIndex(int16_t(n));
-      if (!item) continue;
+    for (const auto& item : Decisions().Items()) {
       float width = float(GetTextWidth(item->strID()) + 300);
       if (host_.ToolWidth("barDecisionTree", 1060) < width) host_.setToolWidth("barDecisionTree", 1060, width);
     }

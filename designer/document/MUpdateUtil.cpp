@@ -22,6 +22,12 @@ const char* const kUpdateQE = "MUpdateUtil.UpdateQE";
 const char* const kUpdateControls = "MUpdateUtil.UpdateControls";
 
 std::string Res(int32_t id) { return resources::LoadResString(id); }
+// "^" and the text of the entry: an option line.
+std::string OptionLine(int32_t id) {
+  std::string line = Res(id);
+  line.insert(line.begin(), '^');
+  return line;
+}
 std::string Upper(const std::string& s) { return automation::UCase(s); }
 
 std::string Trimmed(const std::string& s) {
@@ -73,7 +79,7 @@ struct Rewrite {
 };
 
 Rewrite RewriteFields(const std::vector<std::string>& fields) {
-  const std::string trueLine = "^" + Res(13016), falseLine = "^" + Res(13017);
+  const std::string trueLine = OptionLine(13016), falseLine = OptionLine(13017);
   Rewrite out;
   bool truePresent = false, falsePresent = false;
   for (const std::string& field : fields) {
@@ -172,11 +178,10 @@ int16_t UpdateControls(int16_t code, std::vector<std::string>* leftUnchanged) {
     token.setMatchQuotes(true);
     token.setStripTrailingDelimiters(true);
   });
-  const std::string trueMark = Upper("^" + Res(13016));
-  for (int32_t i = 1; i <= decisions->Count(); ++i) {
+  const std::string trueMark = Upper(OptionLine(13016));
+  for (const auto& item : decisions->Items()) {
     Trap(kUpdateControls, [&] {
-      auto item = decisions->ItemByIndex(int16_t(i));
-      if (!item || item->intControl() != code) return;
+      if (item->intControl() != code) return;
       std::string record = item->Store();
       if (Upper(record).find(trueMark) != std::string::npos) return;
       token.setValue(record);
@@ -208,9 +213,8 @@ void UpdateSort() {
   bool changed = false;
   try {
     CmDecisionManager* decisions = ApplicationDecisions();
-    for (int32_t i = 1; decisions && i <= decisions->Count(); ++i) {
-      auto item = decisions->ItemByIndex(int16_t(i));
-      if (!item) continue;
+    if (!decisions) automation::Raise(automation::errObjectNotSet);
+    for (const auto& item : decisions->Items()) {
       auto lines = item->OptsAndActs();
       for (int32_t k = 1; lines && k <= lines->Count(); ++k) {
         std::string line = EntryText(lines->Item(Variant(k)));

@@ -204,6 +204,14 @@ std::shared_ptr<CmDecisionItem> CmDecisionManager::ItemByIndex(int16_t position)
   return item;
 }
 
+std::vector<std::shared_ptr<CmDecisionItem>> CmDecisionManager::Items() const {
+  std::vector<std::shared_ptr<CmDecisionItem>> items;
+  items.reserve(size_t(table_->Count()));
+  for (const auto& entry : *table_)
+    if (auto item = AsItem(entry.item)) items.push_back(std::move(item));
+  return items;
+}
+
 void CmDecisionManager::setSelected(const std::shared_ptr<CmDecisionItem>& item) {
   const std::string source = "CmDecisionManager.Selected(Set)";
   Raised changing(changing_);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
@@ -42,6 +43,9 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   automation::Variant Keys() const { return table_->Keys(); }
   // 1-based position in key order.
   std::shared_ptr<CmDecisionItem> ItemByIndex(int16_t position);
+  // Every decision in the order ItemByIndex numbers them, in one pass
+  // (ItemByIndex walks the table for each call).
+  std::vector<std::shared_ptr<CmDecisionItem>> Items() const;
   int32_t LastIntID() const { return lastIntID_; }
   // The selected decision, or nullptr.
   const std::shared_ptr<CmDecisionItem>& Selected() const { return selected_; }

@@ -1,175 +1,19 @@
-// Recording stand-ins for the canvas, the tree commands, the project
-// explorer and the host of the file commands, on a new in-memory document,
-// and helpers that build decisions and streams.
+// The fixture of the file commands' tests: the model's recording application
+// object, the file stand-ins writing into its record, a new in-memory
+// document, and helpers that build records and streams.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "automation/Conversions.h"
 #include "document/CcFile.h"
-#include "document/FileServices.h"
-#include "drawing/CDrwEntities.h"
-#include "drawing/CDrwEntity.h"
-#include "drawing/Plotboard.h"
-#include "ledgro/CLedgro.h"
-#include "model/CmDecisionItem.h"
+#include "document/tests/FileDoubles.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/tests/Fakes.h"
 
 namespace designer::test {
-
-// Where the fake canvas put an entity.
-struct Placed {
-  int32_t id, x, y;
-  bool operator==(const Placed&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const Placed& p) {
-  return os << "{" << p.id << ", " << p.x << ", " << p.y << "}";
-}
-
-class FakeFileCanvas : public IFileCanvas {
- public:
-  explicit FakeFileCanvas(Recorder& r) : r_(r) {}
-  bool loaded = false;
-  int16_t size = 75;
-  std::vector<Placed> placed;
-  plotboard::CDrwEntities entities;
-
-  bool EditorLoaded() const override { return loaded; }
-  void Init() override { r_.note("Canvas.Init"); }
-  void Show() override {
-    r_.note("Canvas.Show");
-    loaded = true;
-  }
-  void LoadSettings() override { r_.note("Canvas.LoadSettings"); }
-  void UpdateScrollBars() override { r_.note("Canvas.UpdateScrollBars"); }
-  void setCanvasChanged(bool v) override { r_.note(std::string("Canvas.CanvasChanged ") + (v ? "True" : "False")); }
-  void RefreshThumbNail() override { r_.note("Canvas.RefreshThumbNail"); }
-  // The fake layout: one "id,label" per line; a line "garbage" cannot be read.
-  void RestoreFromXML(const std::string& xml) override {
-    r_.note("RestoreFromXML");
-    size_t from = 0;
-    while (from < xml.size()) {
-      size_t end = xml.find('\n', from);
-      if (end == std::string::npos) end = xml.size();
-      std::string line = xml.substr(from, end - from);
-      from = end + 1;
-      if (line.empty()) continue;
-      size_t comma = line.find(',');
-      if (comma == std::string::npos) automation::Raise(automation::errInvalidFormat);
-      int32_t id = std::stoi(line.substr(0, comma));
-      auto e = Add(int32_t(placed.size()) * 150, 0, id);
-      e->setLabel(line.substr(comma + 1));
-      e->setTagVariant(automation::Variant(int16_t(id)));
-    }
-  }
-  plotboard::CDrwEntities& Entities() override { return entities; }
-  plotboard::CDrwEntityPtr AddEntity(int32_t x, int32_t y, int16_t kind, int32_t id) override {
-    EXPECT_EQ(kind, 1);
-    return Add(x, y, id);
-  }
-  void Cls() override {
-    r_.note("Cls");
-    while (entities.Count() > 0) entities.Remove(automation::Variant(int32_t(1)));
-    placed.clear();
-  }
-  int32_t MinX() override { return -10; }
-  int32_t MaxX() override { return 10; }
-  void SquareGridByX(int32_t a, int32_t b) override {
-    r_.note("SquareGridByX " + std::to_string(a) + " " + std::to_string(b));
-  }
-  void ZoomExtents() override { r_.note("Plotboard.ZoomExtents"); }
-  void ZoomOut() override { r_.note("ZoomOut"); }
-
-  // The entity of an ID, nullptr when there is none.
-  plotboard::CDrwEntityPtr Of(int32_t id) const {
-    std::string key = plotboard::KeyOf(id);
-    return entities.HasKey(key) ? entities.Item(automation::Variant(key)) : nullptr;
-  }
-  // The place of an ID, or {0, INT32_MIN, INT32_MIN} when it has none.
-  Placed At(int32_t id) const {
-    for (const Placed& p : placed)
-      if (p.id == id) return p;
-    return {0, INT32_MIN, INT32_MIN};
-  }
-
- private:
-  plotboard::CDrwEntityPtr Add(int32_t x, int32_t y, int32_t id) {
-    auto e = std::make_shared<plotboard::CDrwEntity>();
-    e->setID(id);
-    e->pts()->Add(x, y);
-    e->pts()->Add(x + size, y - size);
-    entities.AddDirect(e, plotboard::KeyOf(id));
-    placed.push_back({id, x, y});
-    return e;
-  }
-  Recorder& r_;
-};
-
-class FakeTree : public ITreeCommands {
- public:
-  explicit FakeTree(Recorder& r) : r_(r) {}
-  // Adds a decision named as given with the next number, as the real command does.
-  void AddNew(int32_t x, int32_t y, uint8_t kind, const std::string& name) override {
-    r_.note("AddNew " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind) + " " + name);
-    if (!decisions) return;
-    auto item = std::make_shared<CmDecisionItem>();
-    item->setIntID(int16_t(decisions->Count() + 1));
-    item->setStrID(name);
-    decisions->add(item);
-  }
-  void ZoomExtents() override { r_.note("ZoomExtents"); }
-  CmDecisionManager* decisions = nullptr;
-
- private:
-  Recorder& r_;
-};
-
-class FakeProject : public IProjectTree {
- public:
-  explicit FakeProject(Recorder& r) : r_(r) {}
-  void RenameFile(const std::string& name) override { r_.note("RenameFile " + name); }
-  void AddCriteriaList(const std::string& name, bool e) override {
-    r_.note("AddCriteriaList " + name + (e ? " True" : " False"));
-  }
-  void AddPicture(const std::string& name, bool e) override { r_.note("AddPicture " + name + (e ? " True" : " False")); }
-
- private:
-  Recorder& r_;
-};
-
-class FakeHost : public IFileHost {
- public:
-  explicit FakeHost(Recorder& r) : canvas(r), tree(r), project(r), r_(r) {}
-  ledgro::CLedgro document;
-  FakeFileCanvas canvas;
-  FakeTree tree;
-  FakeProject project;
-  std::map<std::string, float> widths;
-  bool thumbNail = false;
-
-  ledgro::CLedgro* StorageFile() override { return &document; }
-  std::string DocumentName() override { return "Loans.pwd"; }
-  IFileCanvas* Canvas() override { return &canvas; }
-  ITreeCommands* TreeCommands() override { return &tree; }
-  IProjectTree* Project() override { return &project; }
-  void HideProgressBar() override { r_.note("HideProgressBar"); }
-  float ToolWidth(const std::string& band, int32_t tool) override { return widths[band + " " + std::to_string(tool)]; }
-  void setToolWidth(const std::string& band, int32_t tool, float w) override {
-    widths[band + " " + std::to_string(tool)] = w;
-  }
-  bool BandVisible(const std::string& band) override { return band == "barThumbNail" && thumbNail; }
-  void CallToolID(int32_t tool) override { r_.note("CallToolID " + std::to_string(tool)); }
-  void FileClose() override { r_.note("FileClose"); }
-
- private:
-  Recorder& r_;
-};
 
 // A decision record: number, no group, the name, no picture, help 0, no
 // header, the type, then the fields given.
@@ -180,7 +24,8 @@ inline std::string Record(int n, const std::string& name, const std::string& typ
 
 class FileTest : public ModelTest {
  protected:
-  FileTest() : host(app.rec), file(host) {
+  FileTest() : host(calls), file(host) {
+    calls.into = &app.rec.calls;
     EXPECT_TRUE(host.document.NewFile());
     host.tree.decisions = &app.decisions;
   }
@@ -207,9 +52,11 @@ class FileTest : public ModelTest {
     for (const auto& r : records) text += r + "\r\n";
     return text;
   }
+  // Whether the application object's view or a file stand-in saw the call.
   bool Noted(const std::string& call) const {
     return std::find(app.rec.calls.begin(), app.rec.calls.end(), call) != app.rec.calls.end();
   }
+  Calls calls;
   FakeHost host;
   CcFile file;
 };

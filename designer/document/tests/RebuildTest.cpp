@@ -56,7 +56,7 @@ TEST_F(Rebuild, WithoutAnExactBeginNothingChanges) {
     EXPECT_EQ(messages, std::vector<std::string>({"This file is corrupt. The Pathwise Designer cannot open this file."}))
         << text;
     EXPECT_EQ(app.decisions.Count(), 1) << text;
-    EXPECT_EQ(host.canvas.entities.Count(), 1) << text;
+    EXPECT_EQ(host.canvas.Entities().Count(), 1) << text;
     EXPECT_FALSE(Noted("Cls")) << text;
     EXPECT_FALSE(file.Loading());
   }
@@ -70,7 +70,7 @@ TEST_F(Rebuild, FiftyDecisionsTakeTheSmallerUnit) {
     int s = n < 50 ? 75 : 50;
     EXPECT_EQ(host.canvas.At(1), (Placed{1, n < 50 ? 112 : 75, 0})) << n;
     EXPECT_EQ(host.canvas.At(2).y, -3 * s) << n;
-    EXPECT_EQ(host.canvas.entities.Count(), n);
+    EXPECT_EQ(host.canvas.Entities().Count(), n);
   }
 }
 
@@ -117,7 +117,7 @@ TEST_F(Rebuild, OlderDocumentsHaveTheirQuoteEscapesRepaired) {
 
 TEST_F(Rebuild, BeginWithoutRecordsAndUnreadableRecords) {
   Load({});
-  EXPECT_EQ(host.canvas.entities.Count(), 0);
+  EXPECT_EQ(host.canvas.Entities().Count(), 0);
   EXPECT_EQ(app.decisions.Count(), 0);
   EXPECT_FALSE(file.Loading());
   EXPECT_TRUE(messages.empty());

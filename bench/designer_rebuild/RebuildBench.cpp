@@ -1,0 +1,119 @@
+// The breadth-first layout and the whole rebuild of a design from its rules
+// text (in memory, on stand-ins of the canvas), for designs of 1,000 to
+// 20,000 decisions shaped as a binary tree, one chain, and one decision that
+// leads to all others. Each should grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "document/CcFile.h"
+#include "document/CmBreadthFirstSearch.h"
+#include "document/tests/FileDoubles.h"
+#include "forms/Forms.h"
+#include "model/MGlobals.h"
+
+namespace {
+
+using namespace designer;
+
+enum Shape { kTree = 0, kChain = 1, kStar = 2 };
+
+std::string Name(int k) {
+  std::string name = std::to_string(k);
+  name.insert(name.begin(), 'D');
+  return name;
+}
+
+// The GO actions of decision k of n; a decision with none is a Done page.
+std::string Links(Shape shape, int k, int n) {
+  std::string out;
+  auto go = [&](int to) {
+    if (to <= n) out += "!GO " + Name(to) + "\t";
+  };
+  if (shape == kTree) {
+    go(2 * k);
+    go(2 * k + 1);
+  } else if (shape == kChain) {
+    go(k + 1);
+  } else if (k == 1) {
+    for (int to = 2; to <= n; ++to) go(to);
+  }
+  return out;
+}
+
+std::string RulesText(Shape shape, int n) {
+  std::string text = "Pathwise rules\r\nBEGIN\r\n";
+  for (int k = 1; k <= n; ++k) {
+    std::string links = Links(shape, k, n);
+    text += std::to_string(k) + "\t\t" + Name(k) + "\t\t0\t\"What next?\"\t" + (links.empty() ? "Done" : "Info") +
+            "\t$Decision " + std::to_string(k) + "\t" + links + "\r\n";
+  }
+  return text;
+}
+
+struct Design {
+  test::Calls calls;
+  test::QuietApp app;
+  test::FakeHost host{calls};
+  CcFile file{host};
+  Design(Shape shape, int n) {
+    LoadKeywords();
+    forms::SetMessageBoxHook([](const forms::MessageBoxRequest&) { return int16_t(forms::vbOK); });
+    calls.off = true;
+    SetApplication(&app);
+    host.document.NewFile();
+    auto files = host.document.CFilesIO();
+    files->Load(kRulesFileStream);
+    files->PutInFile(automation::Variant(RulesText(shape, n)), 0);
+    files->CloseLoadedFile();
+  }
+  ~Design() {
+    host.document.setDirty(false);
+    SetApplication(nullptr);
+  }
+};
+
+void BM_Rebuild(benchmark::State& state, Shape shape) {
+  const int n = int(state.range(0));
+  Design design(shape, n);
+  for (auto _ : state) {
+    design.file.LoadRulesFile();
+    benchmark::DoNotOptimize(design.host.canvas.Entities().Count());
+  }
+  if (design.host.canvas.Entities().Count() != n) state.SkipWithError("not every decision was placed");
+  state.SetComplexityN(n);
+}
+
+void BM_Layout(benchmark::State& state, Shape shape) {
+  const int n = int(state.range(0));
+  Design design(shape, n);
+  design.file.LoadRulesFile();
+  int16_t deepest = 0;
+  for (auto _ : state) {
+    CmBreadthFirstSearch search;
+    for (int k = 1; k <= n; ++k) search.add(Name(k));
+    search.Search();
+    // Kept through the rvalue overload: the one that takes a variable can
+    // lose a small value under GCC.
+    benchmark::DoNotOptimize(search.MaxDepth());
+    deepest = search.MaxDepth();
+  }
+  if (deepest < 1 || deepest > n) state.SkipWithError("the layout's depth is out of range");
+  state.counters["MaxDepth"] = double(deepest);
+  state.SetComplexityN(n);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {1000, 2000, 5000, 10000, 20000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK_CAPTURE(BM_Layout, tree, kTree)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Layout, chain, kChain)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Layout, star, kStar)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Rebuild, tree, kTree)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Rebuild, chain, kChain)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Rebuild, star, kStar)->Apply(Sizes);
+
+}  // namespace
