@@ -50,6 +50,8 @@ class FakeFileCanvas : public IFileCanvas {
   bool loaded = false;
   int16_t size = 75;
   std::vector<Placed> placed;
+  // AddEntity raises for this identifier.
+  int32_t failOn = INT32_MIN;
   std::shared_ptr<plotboard::CDrwEntities> held = std::make_shared<plotboard::CDrwEntities>();
 
   bool EditorLoaded() const override { return loaded; }
@@ -83,6 +85,7 @@ class FakeFileCanvas : public IFileCanvas {
   plotboard::CDrwEntities& Entities() override { return *held; }
   plotboard::CDrwEntityPtr AddEntity(int32_t x, int32_t y, int16_t kind, int32_t id) override {
     if (kind != 1) r_.note("AddEntity of kind " + std::to_string(kind));
+    if (id == failOn) automation::Raise(automation::errInvalidCall);
     return Add(x, y, id);
   }
   void Cls() override {

@@ -128,6 +128,20 @@ TEST_F(Rebuild, BeginWithoutRecordsAndUnreadableRecords) {
   EXPECT_EQ(host.canvas.At(2), (Placed{2, 112, -225}));
 }
 
+TEST_F(Rebuild, AnUnexpectedErrorEndsTheRebuildWithLoadingCleared) {
+  host.canvas.failOn = 2;
+  Load({Record(1, "A", "Info", "!GO B\t!GO C\t"), Record(2, "B", "Done"), Record(3, "C", "Done")});
+  EXPECT_FALSE(file.Loading());
+  EXPECT_NE(app.log.Value().find("CcFile.LoadRulesFile"), std::string::npos);
+  EXPECT_TRUE(Noted("SetProgress -1"));
+  EXPECT_FALSE(Noted("SetStatus Updating links..."));
+  EXPECT_FALSE(Noted("ZoomExtents"));
+  // The stream was closed: the next rebuild reads it again.
+  host.canvas.failOn = INT32_MIN;
+  file.LoadRulesFile();
+  EXPECT_EQ(host.canvas.Entities().Count(), 3);
+}
+
 TEST_F(Rebuild, WithoutARulesStreamOnlyTheLinksAreRedrawn) {
   auto a = std::make_shared<CmDecisionItem>();
   a->setIntID(1);
