@@ -1,13 +1,14 @@
 #!/bin/sh
 # Starts runvale3 on a wizard under a virtual display and waits until its
-# page window, captioned with the wizard's title, is on the screen.
+# page window, captioned with the wizard's title, is on the screen (30 s at
+# most: a sanitizer build on a loaded machine starts slowly).
 #   ShowWindow.sh <runvale3> <wizard> <title>
 program=$1 wizard=$2 title=$3
 unset QT_QPA_PLATFORM
 exec xvfb-run -a sh -c '
   "$0" "$1" & pid=$!
   shown=1
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     if xwininfo -root -tree | grep -q "\"$2\""; then shown=0; break; fi
     sleep 0.1
   done
