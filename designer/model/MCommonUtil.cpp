@@ -13,6 +13,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/ShellServices.h"
 #include "scripting/FileSystem.h"
+#include "strings/CToken.h"
 
 namespace designer {
 
@@ -403,6 +404,64 @@ bool IsBuilderRunning(bool show) {
     if (main && main->Window().Visible() && main->Window().WindowState() != forms::vbMinimized) builder->ShowWizard();
   }
   return true;
+}
+
+
+std::shared_ptr<automation::Collection> MergeActions(const automation::Collection& lines, const std::string& text) {
+  auto merged = CopyCollection(lines);
+  lexicor::CToken fields;
+  fields.setFS(Variant("\t"));
+  fields.setValue(text);
+  bool preAction = false;
+  int32_t position = 0;
+  for (int32_t i = 1; i <= fields.NF(); ++i) {
+    std::string field = fields.FieldValue(i);
+    if (field == "_PREACTION") {
+      if (!preAction) {
+        position = 0;
+        preAction = true;
+      }
+    } else if (!field.empty() && field[0] == '!') {
+      if (preAction) {
+        if (position < 1 && merged->Count() == 0)
+          merged->Add(Variant(field));
+        else if (position < 1)
+          merged->Add(Variant(field), Variant::Missing(), Variant(int32_t(1)));
+        else
+          merged->Add(Variant(field), Variant::Missing(), Variant::Missing(), Variant(position));
+        ++position;
+      } else if (position != 0) {
+        merged->Add(Variant(field), Variant::Missing(), Variant::Missing(), Variant(position));
+        ++position;
+      }
+    } else {
+      std::string option = !field.empty() && field[0] == '^' ? field : "^" + field;
+      for (int32_t k = 1; k <= merged->Count(); ++k)
+        if (EntryText(merged->Item(Variant(k))) == option) {
+          position = k;
+          break;
+        }
+    }
+  }
+  return merged;
+}
+
+void SaveActions(const std::shared_ptr<CmDecisionItem>& item, const std::string& text) {
+  if (!item) return;
+  const std::string source = "MCommonUtil.SaveActions";
+  std::shared_ptr<automation::Collection> merged;
+  Trap(source, [&] { merged = MergeActions(*item->OptsAndActs(), text); });
+  Trap(source, [&] {
+    if (merged) item->setOptsAndActs(merged);
+  });
+  IView* view = ApplicationView();
+  Trap(source, [&] {
+    if (view && view->Properties()) view->Properties()->LoadOptionsAndActions();
+  });
+  Trap(source, [&] { GetLinks(item, true); });
+  Trap(source, [&] {
+    if (view && view->DecisionTree()) view->DecisionTree()->RefreshThumbNail();
+  });
 }
 
 }  // namespace designer

@@ -121,4 +121,15 @@ int32_t GetTextHeight(const std::string& text, int32_t width);
 // while the main window is visible and not minimised.
 bool IsBuilderRunning(bool show);
 
+// ---- action wizard result ----
+
+// Merges the wizard's TAB-separated fields into the item's lines: each action
+// ("!" first) goes directly under the option key before it, the actions after
+// "_PREACTION" go to the top, an action with neither is dropped. Then the
+// properties window's tree, the item's links and the canvas thumbnail are
+// refreshed. A missing item does nothing. Errors are reported.
+void SaveActions(const std::shared_ptr<CmDecisionItem>& item, const std::string& text);
+// The merge alone, a function of the lines and the fields.
+std::shared_ptr<automation::Collection> MergeActions(const automation::Collection& lines, const std::string& text);
+
 }  // namespace designer

@@ -96,6 +96,8 @@ class ICanvasView {
   virtual void ClearLinks(const automation::Variant& decisionNumber) = 0;
   // Adds a link from the source's entity to the destination's, when both exist.
   virtual void DrawLink(const automation::Variant& sourceNumber, const automation::Variant& destinationName) = 0;
+  // Redraws the overview thumbnail of the canvas.
+  virtual void RefreshThumbNail() {}
 };
 
 // The properties window.

@@ -87,6 +87,7 @@ class FakeCanvas : public ICanvasView, public IPlotboard {
     r_.note("DrawLink " + automation::CStr(s) + " " + automation::CStr(d));
   }
   void UpdateCanvas() override { r_.note("UpdateCanvas"); }
+  void RefreshThumbNail() override { r_.note("RefreshThumbNail"); }
   // Keys that have no entity.
   std::vector<std::string> missing;
   automation::ObjectPtr Entity(const std::string& key) override {
