@@ -45,6 +45,13 @@ void Step(const char* source, F&& f) {
 
 std::string Res(int32_t number) { return resources::LoadResString(number); }
 
+// TAB, the label of the block, ":" and CR LF.
+void AppendLabel(std::string& text, int32_t stringNumber) {
+  text += '\t';
+  text += Res(stringNumber);
+  text += ":\r\n";
+}
+
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
@@ -141,12 +148,13 @@ std::string CcFilePrint::PrintDecision(const CmDecisionItem& constItem) {
   block(mblnPrint_Caption, [&] { text += FormatProperty(8006, item.Caption()); });
   block(mblnPrint_Picture, [&] { text += FormatProperty(8005, item.Picture()); });
   block(mblnPrint_Heading, [&] {
-    text += "\t" + Res(11301) + ":\r\n\t\t";
+    AppendLabel(text, 11301);
+    text += "\t\t";
     text += item.Heading();
     text += "\r\n";
   });
   block(mblnPrint_Options, [&] {
-    text += "\t" + Res(21) + ":\r\n";
+    AppendLabel(text, 21);
     std::vector<std::string> lines;
     if (const auto& stored = item.OptsAndActs())
       for (int32_t k = 1; k <= stored->Count(); ++k) lines.push_back(EntryText(stored->Item(automation::Variant(k))));
@@ -166,10 +174,14 @@ std::string CcFilePrint::PrintDTSummary() {
   Step(kSummary, [&] { host_.SetStatus(Res(14030)); });
   forms::Printer& printer = Printer();
   if (CmDecisionManager* decisions = host_.Decisions()) {
-    const int32_t n = decisions->Count();
-    for (int32_t i = 1; i <= n; ++i) {
+    // The manager's key order, as ItemByIndex walks it, read once: asking
+    // ItemByIndex for every position would list the keys each time.
+    automation::Variant keys;
+    Step(kSummary, [&] { keys = decisions->Keys(); });
+    const int32_t n = keys.IsArray() ? int32_t(keys.Array().Size()) : 0;
+    for (int32_t i = 0; i < n; ++i) {
       std::shared_ptr<CmDecisionItem> item;
-      Step(kSummary, [&] { item = decisions->ItemByIndex(int16_t(i)); });
+      Step(kSummary, [&] { item = decisions->Item(keys.Array().At({keys.Array().LBound() + i})); });
       if (!item) continue;
       heading = std::to_string(item->intID());
       if (mblnPrint_strID && !item->strID().empty()) heading += ":" + item->strID();
