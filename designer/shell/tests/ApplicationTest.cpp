@@ -319,8 +319,12 @@ TEST_F(Application, BadDesignDataIsReportedAndBlocksSavingOverTheFile) {
     messages.clear();
 
     app->LoadDevData();
-    EXPECT_NE(Log().find(c.report), std::string::npos) << c.name << "\n" << Log();
-    EXPECT_NE(Log().find("|CApplication.LoadDevData"), std::string::npos) << c.name;
+    // One report, its source ending in this member's.
+    const std::string log = Log();
+    const size_t at = log.find(c.report), described = log.find("\tDescription:", at);
+    ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
+    EXPECT_EQ(log.rfind("|CApplication.LoadDevData", described), described - 25) << c.name << "\n" << log;
+    EXPECT_EQ(log.find("Error:", at + 1), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(messages.size(), 1u) << c.name;
     EXPECT_EQ(app->ModelRoot(), model) << c.name;
     EXPECT_EQ(app->Model().Decisions(), decisions) << c.name;
