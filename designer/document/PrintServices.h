@@ -4,7 +4,9 @@
 // tests install recording fakes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gdi/DeviceContext.h"
 
@@ -37,6 +39,35 @@ class IPrintHost {
   // widened to the ratio (width / height) and centred, drawn into the box
   // (the context's own units) of the context.
   virtual void DrawThumbnail(float ratio, gdi::DeviceContext* dc, const gdi::Rect& box) = 0;
+};
+
+}  // namespace designer
+
+namespace designer {
+
+// What the print settings dialog reads of the project explorer (CvProject)
+// and of the view root.
+class IPrintSettingsView {
+ public:
+  virtual ~IPrintSettingsView() = default;
+  // CView.ActiveFormTag: 1 canvas, 2 selector editor, 3 picture viewer, 0 none.
+  virtual int16_t ActiveFormTag() = 0;
+  // The explorer's counts of internal selectors, external selectors and
+  // pictures, the adding nodes not counted.
+  virtual int16_t CriteriaListCount() = 0;
+  virtual int16_t ExternalCLCount() = 0;
+  virtual int16_t PicturesCount() = 0;
+  // The texts of the children of "Solution Set Selectors", "External
+  // Solution Set Selectors" and "Pictures" after the first (adding) child,
+  // in tree order.
+  virtual std::vector<std::string> CriteriaLists() = 0;
+  virtual std::vector<std::string> ExternalCLs() = 0;
+  virtual std::vector<std::string> Pictures() = 0;
+  // Whether a node is selected, and the text of its parent ("" for none).
+  virtual bool HasSelectedNode() = 0;
+  virtual std::string SelectedNodeParentText() = 0;
+  // CvProject.ActiveNode.
+  virtual std::string ActiveNode() = 0;
 };
 
 }  // namespace designer

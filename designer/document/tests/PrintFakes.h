@@ -11,6 +11,7 @@
 
 #include "document/CcFilePrint.h"
 #include "document/PrintServices.h"
+#include "document/frmPrintSettings.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Printer.h"
 #include "forms/RecordingPrintTarget.h"
@@ -126,6 +127,29 @@ class PrintTest : public ModelTest {
   bool failNext = false;  // the next target made fails at its first step
   FakePrintHost host;
   CcFilePrint print;
+};
+
+}  // namespace designer::test
+
+namespace designer::test {
+
+// The project explorer and the view root as the settings dialog reads them.
+class FakeSettingsView : public IPrintSettingsView {
+ public:
+  int16_t tag = 0;
+  std::vector<std::string> lists, externals, pictures;
+  std::string selectedParent;  // "" for no selected node
+  std::string active;
+  int16_t ActiveFormTag() override { return tag; }
+  int16_t CriteriaListCount() override { return int16_t(lists.size()); }
+  int16_t ExternalCLCount() override { return int16_t(externals.size()); }
+  int16_t PicturesCount() override { return int16_t(pictures.size()); }
+  std::vector<std::string> CriteriaLists() override { return lists; }
+  std::vector<std::string> ExternalCLs() override { return externals; }
+  std::vector<std::string> Pictures() override { return pictures; }
+  bool HasSelectedNode() override { return !selectedParent.empty(); }
+  std::string SelectedNodeParentText() override { return selectedParent; }
+  std::string ActiveNode() override { return active; }
 };
 
 }  // namespace designer::test
