@@ -1,10 +1,11 @@
-// The grid drawing control's rebuilds of shared segments and vertices and
-// its deselection, from 1,000 to 20,000 entities: each should grow linearly
-// with the drawing (look at the fitted complexity and the time per entity).
+// The grid drawing control's rebuilds of shared segments and vertices, its
+// deselection and its drawing XML, from 1,000 to 20,000 entities: each should
+// grow linearly with the drawing (look at the fitted complexity and the time per entity).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "drawing/PlotboardControl.h"
 #include "forms/PropertyBag.h"
@@ -66,8 +67,27 @@ void BM_DeSelectEntities(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The drawing as XML and back; both should grow linearly with the entities.
+void BM_SaveToXML(benchmark::State& state) {
+  auto pb = Board(state.range(0));
+  size_t bytes = 0;
+  for (auto _ : state) bytes = pb->SaveToXML().size();
+  state.counters["bytes"] = double(bytes);
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_RestoreFromXML(benchmark::State& state) {
+  const std::string xml = Board(state.range(0))->SaveToXML();
+  auto pb = Board(0);
+  for (auto _ : state) pb->RestoreFromXML(xml);
+  state.counters["entities"] = double(pb->Entities()->Count());
+  state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_BuildSegments)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_BuildVertices)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_DeSelectEntities)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SaveToXML)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RestoreFromXML)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

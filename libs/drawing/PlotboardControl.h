@@ -21,6 +21,8 @@
 #include "drawing/PlotboardPainter.h"
 #include "forms/Picture.h"
 #include "forms/UserControl.h"
+#include "persist/IClassLookup.h"
+#include "persist/IClassPersistable.h"
 
 namespace plotboard {
 
@@ -67,7 +69,10 @@ struct PointL {
   bool operator==(const PointL&) const = default;
 };
 
-class Plotboard : public forms::UserControl, public IPlotboard {
+class Plotboard : public forms::UserControl,
+                  public IPlotboard,
+                  public keepsack::IClassPersistable,
+                  public keepsack::IClassLookup {
  public:
   static constexpr const char* kSource = "Plotboard";
   // The world limits every redraw keeps the view in.
@@ -364,6 +369,22 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   // Replaces the painter (by default the control's surface); nullptr draws nothing.
   void setPainter(std::shared_ptr<IPlotboardPainter> painter) { painter_ = std::move(painter); }
 
+  // --- Drawing XML (PlotboardXml.cpp)
+  static constexpr int32_t kClassId = 1;
+  // The whole drawing as persister XML (the control is the root object).
+  std::string SaveToXML();
+  // Rebuilds the drawing from the text. A drawing is read whole first and
+  // replaces the current one only when nothing failed: on an error the
+  // drawing stays as it was and the error goes to the caller.
+  void RestoreFromXML(const std::string& strXML);
+  void WriteProperties(keepsack::CKeepsack& ABag) override;
+  // Reads the settings and objects and takes them only once all were read;
+  // a value that fails names its key in the error's description.
+  void ReadProperties(keepsack::CKeepsack& ABag) override;
+  int32_t UCID() const override { return kClassId; }
+  // The control itself for 1, a new drawing object for 2 to 11, else nothing.
+  automation::ObjectPtr CreateClass(int32_t& lUCID) override;
+
   // --- Events of the control (the surface's Click, DblClick, MouseDown,
   // MouseMove and MouseUp are its events 21 to 25)
   automation::Event<const CDrwEntityPtr&> ContextMenu;
@@ -421,6 +442,12 @@ class Plotboard : public forms::UserControl, public IPlotboard {
   // Makes the control the owner of its collections once it is held by a
   // shared pointer.
   void AttachOwners();
+  // A drawing read from XML, taken into the control in one step.
+  struct RestoredDrawing;
+  void AdoptDrawing(RestoredDrawing& d);
+  // The entities made while a restore runs, released on failure.
+  std::vector<std::shared_ptr<CDrwEntity>>* restoreMade_ = nullptr;
+  bool readingXml_ = false;
   bool attached_ = false;
   bool drawingOnDC_ = false;
 
