@@ -16,6 +16,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MCompileUtil.h"
 #include "model/MGlobals.h"
+#include "model/PropertyServices.h"
 #include "resources/StringTable.h"
 #include "scripting/TextCodec.h"
 #include "strings/CToken.h"
@@ -892,6 +893,257 @@ std::string SaveHeading(const std::string& rtf) {
     if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
   });
   return result;
+}
+
+
+
+// ---- property rows ----
+
+namespace {
+
+const char* const kGetProperty = "MDecisionDataUtil.GetProperty";
+const char* const kSetProperty = "MDecisionDataUtil.SetProperty";
+
+IPropertyEdit& PropertyEdit() {
+  IApplication* app = Application();
+  IPropertyEdit* edit = app ? app->PropertyEdit() : nullptr;
+  if (!edit) automation::Raise(automation::errObjectNotSet);
+  return *edit;
+}
+
+std::string EntityKey(const CmDecisionItem& item) { return std::to_string(item.intID()); }
+
+// "Small", "Medium" or "Large" for sides 50, 75 and 150; Empty otherwise.
+Variant SizeCaption(int32_t side) {
+  switch (side) {
+    case 50: return Variant(resources::LoadResString(1153));
+    case 75: return Variant(resources::LoadResString(1154));
+    case 150: return Variant(resources::LoadResString(1155));
+    default: return Variant();
+  }
+}
+
+// The families of input types whose default value carries over.
+int TypeFamily(int16_t code) {
+  switch (code) {
+    case ctlCheck: case ctlCommand: return 1;
+    case ctlRadio: case ctlList: case ctlMultiList: case ctlCombo: case ctlSlide: return 2;
+    default: return 3;
+  }
+}
+
+// True for as long as the scope lasts, however it ends.
+class SettingProperty {
+ public:
+  SettingProperty() { gblnSettingProperty = true; }
+  ~SettingProperty() { gblnSettingProperty = false; }
+};
+
+}  // namespace
+
+Variant GetProperty(const DecisionPtr& item, int16_t row) {
+  if (!item) return Variant();
+  Variant result("");
+  Trap(kGetProperty, [&] {
+    switch (row) {
+      case 8001: result = Variant(item->intID()); break;
+      case 8002: result = Variant(item->strID()); break;
+      case 8003: result = Variant(item->strControl()); break;
+      case 8004: {
+        std::string text = GetDecisionName(std::to_string(item->intID()));
+        if (item->Group() && item->Group()->Count() >= 1) text += "," + item->strGroup();
+        result = Variant(text);
+        break;
+      }
+      case 8005: result = Variant(item->Picture()); break;
+      case 8006: result = Variant(item->Caption()); break;
+      case 8007: result = Variant(item->Min()); break;
+      case 8008: result = Variant(item->Max()); break;
+      case 8009: result = item->DefaultValue(); break;
+      case 8010: result = Variant(item->rvqHelpID()); break;
+      case 8011: result = Variant(GetTopCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
+      case 8012: result = Variant(GetLeftCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
+      case 8013: result = SizeCaption(GetEntitySize(PropertyEdit().EntityPts(EntityKey(*item)))); break;
+      case 8014: result = Variant(item->pwqHelpID()); break;
+      default: break;
+    }
+  });
+  return result;
+}
+
+void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
+  if (!item || row < 8001 || row > 8014) return;
+  SettingProperty setting;
+  const auto step = [](auto&& f) { return Trap(kSetProperty, f); };
+  IView* view = ApplicationView();
+  bool page = false, control = false;
+  step([&] { page = PropertyEdit().BandVisible("barPreview"); });
+  step([&] { control = PropertyEdit().BandVisible("barCtlPreview"); });
+  const auto refresh = [&](PreviewPart part) {
+    if (page) step([&] { PropertyEdit().UpdatePreview(true, part); });
+    if (control) step([&] { PropertyEdit().UpdatePreview(false, part); });
+  };
+  const std::string text = value.IsObject() ? std::string() : automation::CStr(value);
+  Variant before, written = value;
+
+  switch (row) {
+    case 8001:
+      before = Variant(item->intID());
+      if (!text.empty()) step([&] { item->setIntID(automation::CInt(value)); });
+      break;
+    case 8002: {
+      before = Variant(item->strID());
+      step([&] { PropertyEdit().Rename(item->strID(), text, item->intID()); });
+      if (item->strID() != automation::CStr(before)) {
+        step([&] {
+          if (view && view->Properties()) view->Properties()->SetCaption(item->strID());
+        });
+        step([&] { PropertyEdit().ChangeListValue(8002, Variant(item->strID())); });
+      }
+      break;
+    }
+    case 8003: {
+      before = Variant(item->strControl());
+      bool numeric = automation::IsNumeric(value);
+      int16_t next = numeric ? automation::CInt(value) : ControlStrToInt(text);
+      if (TypeFamily(next) != TypeFamily(item->intControl())) item->setDefaultValue(Variant(""));
+      if (!text.empty())
+        step([&] {
+          if (numeric)
+            item->setIntControl(next);
+          else
+            item->setStrControl(text);
+        });
+      step([&] {
+        IPropertyEdit& edit = PropertyEdit();
+        if (!IsNumericControl(item->intControl())) {
+          if (edit.HasMinMax()) {
+            step([&] { edit.RemoveRow(8007); });
+            step([&] { edit.RemoveRow(8008); });
+            edit.setHasMinMax(false);
+          }
+        } else if (!edit.HasMinMax()) {
+          step([&] { edit.AddRow(8007, Variant(item->Min())); });
+          step([&] { edit.AddRow(8008, Variant(item->Max())); });
+          edit.setHasMinMax(true);
+        }
+      });
+      step([&] { PropertyEdit().Resize(); });
+      refresh(PreviewPart::All);
+      break;
+    }
+    case 8004: {
+      // Both sides in the form the row shows, the decision's own name first.
+      before = GetProperty(item, 8004);
+      step([&] {
+        if (value.IsObject())
+          item->setGroup(std::dynamic_pointer_cast<Collection>(value.Object()));
+        else
+          item->setStrGroup(text);
+      });
+      step([&] {
+        IPlotboard* plot = view && view->DecisionTree() ? view->DecisionTree()->PlotboardControl() : nullptr;
+        if (!plot) automation::Raise(automation::errObjectNotSet);
+        step([&] { plot->DeHilightEntities(); });
+        step([&] { plot->HilightEntity(plot->Entity(EntityKey(*item)), true, true, false, false); });
+        CmDecisionManager* decisions = ApplicationDecisions();
+        if (item->Group())
+          for (const auto& entry : *item->Group())
+            step([&] {
+              std::string name = EntryText(entry.item);
+              if (decisions && decisions->Exists(Variant(name)))
+                plot->HilightEntity(plot->Entity(std::to_string(decisions->Item(Variant(name))->intID())), false,
+                                    true, false, false);
+            });
+        step([&] { plot->UpdateCanvas(); });
+      });
+      refresh(PreviewPart::All);
+      written = GetProperty(item, 8004);
+      break;
+    }
+    case 8005:
+      before = Variant(item->Picture());
+      item->setPicture(text);
+      if (page) step([&] { PropertyEdit().UpdatePreview(true, PreviewPart::Picture); });
+      break;
+    case 8006: {
+      before = Variant(item->Caption());
+      std::string checked = text;
+      step([&] { checked = PropertyEdit().SpellCheck(text, false); });
+      item->setCaption(checked);
+      written = Variant(checked);
+      refresh(PreviewPart::Caption);
+      break;
+    }
+    case 8007:
+    case 8008:
+      before = Variant(row == 8007 ? item->Min() : item->Max());
+      if (row == 8007)
+        item->setMin(text);
+      else
+        item->setMax(text);
+      refresh(PreviewPart::All);
+      break;
+    case 8009:
+      before = item->DefaultValue();
+      item->setDefaultValue(value);
+      refresh(PreviewPart::Default);
+      break;
+    case 8010:
+      before = Variant(item->rvqHelpID());
+      step([&] { item->setRvqHelpID(automation::CInt(value)); });
+      break;
+    case 8011:
+    case 8012: {
+      before = Variant();
+      step([&] {
+        IPropertyEdit& edit = PropertyEdit();
+        std::string key = EntityKey(*item);
+        IPts* pts = edit.EntityPts(key);
+        int32_t corner = row == 8011 ? GetTopCoordinate(pts) : GetLeftCoordinate(pts);
+        before = Variant(corner);
+        int32_t target = automation::CLng(value);
+        if (row == 8011)
+          edit.MoveEntity(key, 0, target - corner);
+        else
+          edit.MoveEntity(key, target - corner, 0);
+        step([&] { edit.Refresh(); });
+        step([&] { edit.RefreshThumbNail(); });
+      });
+      break;
+    }
+    case 8013: {
+      before = GetProperty(item, 8013);
+      int16_t side = 0;
+      if (text == resources::LoadResString(1155))
+        side = 150;
+      else if (text == resources::LoadResString(1154))
+        side = 75;
+      else if (text == resources::LoadResString(1153))
+        side = 50;
+      if (side) step([&] { PropertyEdit().ChangeEntitySize(EntityKey(*item), side); });
+      // A text that names no size changes nothing, so it is no change either.
+      written = GetProperty(item, 8013);
+      break;
+    }
+    default:
+      before = Variant(item->pwqHelpID());
+      item->setPwqHelpID(text);
+      break;
+  }
+
+  bool changed = true;
+  step([&] {
+    changed = written.IsObject() || before.IsObject() || automation::CStr(written) != automation::CStr(before) ||
+              written.IsEmpty() != before.IsEmpty();
+  });
+  if (!changed) return;
+  step([&] { PropertyEdit().setCanvasDirty(true); });
+  step([&] {
+    IApplication* app = Application();
+    if (app && app->Undo())
+      app->Undo()->AddCommand(3, Variant(row), Variant(item->intID()), written, before);
+  });
 }
 
 }  // namespace designer

@@ -11,6 +11,10 @@ inline std::string gstrCALL, gstrDEFAULT, gstrEARLYFINISH, gstrELSE, gstrELSEIF,
 inline std::string gstrCheck, gstrCombo, gstrCommand, gstrDCombo, gstrDList, gstrDone, gstrInfo, gstrList,
     gstrMultiList, gstrNumBox, gstrNumSlide, gstrRadio, gstrRealNumBox, gstrSlide, gstrStringBox, gstrTextArea;
 
+// True while a property row is written into a decision; the properties
+// window's change handler does nothing then.
+inline bool gblnSettingProperty = false;
+
 // Fills the globals: the keywords first, then the names. A missing entry
 // raises the string table's error to the caller.
 void LoadKeywords();

@@ -15,6 +15,7 @@ namespace designer {
 class CmDecisionManager;
 class IDecisionBuilder;
 class IMainWindow;
+class IPropertyEdit;
 class IWizardCommand;
 
 // The open design document.
@@ -179,6 +180,8 @@ class IApplication {
   // The action wizard's and the getting-started tutorial's command objects.
   virtual IWizardCommand* ActionBuilder() { return nullptr; }
   virtual IWizardCommand* GettingStarted() { return nullptr; }
+  // What the property edit of a decision reaches (PropertyServices.h).
+  virtual IPropertyEdit* PropertyEdit() { return nullptr; }
 };
 
 // The one application object, or nullptr before it exists and after it ends.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "forms/Forms.h"
 #include "forms/Label.h"
 #include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
 #include "model/MGlobals.h"
+#include "model/PropertyServices.h"
 #include "model/Services.h"
 #include "model/ShellServices.h"
 #include "scripting/FileSystem.h"
@@ -163,6 +166,91 @@ class FakeMainWindow : public IMainWindow {
   forms::Label& lblTextHeight() override { return label; }
 };
 
+// A point list of the corners of a square entity.
+struct FakePts : IPts {
+  std::vector<std::pair<int32_t, int32_t>> p;
+  int32_t Count() const override { return int32_t(p.size()); }
+  int32_t x(int32_t i) const override { return p.at(size_t(i) - 1).first; }
+  int32_t y(int32_t i) const override { return p.at(size_t(i) - 1).second; }
+  void setX(int32_t i, int32_t v) override { p.at(size_t(i) - 1).first = v; }
+  void setY(int32_t i, int32_t v) override { p.at(size_t(i) - 1).second = v; }
+};
+
+// The canvas entities, properties-window rows, previews, rename and spell
+// check that the property edit reaches, recording every call.
+class FakePropertyEdit : public IPropertyEdit {
+ public:
+  explicit FakePropertyEdit(Recorder& r) : r_(r) {}
+  std::map<std::string, FakePts> entities;
+  std::map<std::string, bool> bands;
+  bool hasMinMax = false;
+  std::vector<int32_t> rows;
+  bool dirty = false;
+  // What the spell check gives back; the text unchanged when empty.
+  std::string spelled;
+  // The rename refuses when set.
+  bool refuse = false;
+  CmDecisionManager* decisions = nullptr;
+
+  // A square entity of the side with its upper-left corner at (left, top).
+  void AddEntity(const std::string& key, int32_t left, int32_t top, int16_t side) {
+    FakePts pts;
+    pts.p = {{0, 0}, {0, 0}};
+    SetEntityPts(&pts, left, top, side);
+    entities[key] = pts;
+  }
+  bool BandVisible(const std::string& band) override { return bands[band]; }
+  void UpdatePreview(bool page, PreviewPart part) override {
+    static const char* names[] = {"Update", "UpdatePicture", "UpdateCaption", "UpdateDefault"};
+    r_.note(std::string(page ? "Preview." : "CtlPreview.") + names[int(part)]);
+  }
+  void Rename(const std::string& oldName, const std::string& newName, int16_t number) override {
+    r_.note("Rename " + oldName + " " + newName + " " + std::to_string(number));
+    if (!refuse && decisions) decisions->Rename(oldName, newName, number);
+  }
+  std::string SpellCheck(const std::string& text, bool quit) override {
+    r_.note("SpellCheck " + text + (quit ? " True" : " False"));
+    return spelled.empty() ? text : spelled;
+  }
+  bool HasMinMax() override { return hasMinMax; }
+  void setHasMinMax(bool v) override { hasMinMax = v; }
+  void AddRow(int32_t number, const Variant& value) override {
+    rows.push_back(number);
+    r_.note("AddRow " + std::to_string(number) + " " + automation::CStr(value));
+  }
+  void RemoveRow(int32_t number) override {
+    rows.erase(std::remove(rows.begin(), rows.end(), number), rows.end());
+    r_.note("RemoveRow " + std::to_string(number));
+  }
+  void Resize() override { r_.note("Properties.Resize"); }
+  void ChangeListValue(int32_t number, const Variant& value) override {
+    r_.note("ChangeListValue " + std::to_string(number) + " " + automation::CStr(value));
+  }
+  IPts* EntityPts(const std::string& key) override {
+    auto it = entities.find(key);
+    if (it == entities.end()) automation::Raise(automation::errInvalidCall);
+    return &it->second;
+  }
+  void MoveEntity(const std::string& key, int32_t dx, int32_t dy) override {
+    r_.note("MoveEntity " + key + " " + std::to_string(dx) + " " + std::to_string(dy));
+    for (auto& [x, y] : entities.at(key).p) {
+      x += dx;
+      y += dy;
+    }
+  }
+  void Refresh() override { r_.note("Refresh"); }
+  void ChangeEntitySize(const std::string& key, int16_t side) override {
+    r_.note("ChangeEntitySize " + key + " " + std::to_string(side));
+    FakePts& pts = entities.at(key);
+    SetEntityPts(&pts, GetLeftCoordinate(&pts), GetTopCoordinate(&pts), side);
+  }
+  void RefreshThumbNail() override { r_.note("RefreshThumbNail"); }
+  void setCanvasDirty(bool v) override { dirty = v; }
+
+ private:
+  Recorder& r_;
+};
+
 class FakeApp : public IApplication, public IView, public IDocument, public IUndo {
  public:
   Recorder rec;
@@ -190,6 +278,8 @@ class FakeApp : public IApplication, public IView, public IDocument, public IUnd
   IMainWindow* mainWindow = nullptr;
   IDecisionBuilder* DecisionBuilder() override { return builder; }
   IMainWindow* MainWindow() override { return mainWindow; }
+  IPropertyEdit* propertyEdit = nullptr;
+  IPropertyEdit* PropertyEdit() override { return propertyEdit; }
 
   void setDirty(bool v) override { dirty = v; }
   void AddCommand(int16_t kind, const Variant& a, const Variant& b, const Variant& c, const Variant& d) override {
