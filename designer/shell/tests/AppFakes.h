@@ -198,6 +198,8 @@ class FakeFile : public IFileCommands {
   FakeFile(Recorder& r, std::function<IDesignDocument*()> document) : r_(r), document_(std::move(document)) {}
   ~FakeFile() override { r_.note("~File"); }
   bool silent = false, compiling = false;
+  // When set, New raises error 5 after it has noted itself.
+  bool failNew = false;
   bool Silent() const override { return silent; }
   void setSilent(bool v) override { silent = v; }
   void FileNew() override {
@@ -206,6 +208,7 @@ class FakeFile : public IFileCommands {
       return;
     }
     r_.note("FileNew");
+    if (failNew) automation::Raise(5);
     if (IDesignDocument* d = document_()) d->NewDocument();
   }
   bool Compiling() const override { return compiling; }

@@ -107,6 +107,11 @@ TEST_F(Application, StartUpGoesOnPastAFailingStepWithoutAReport) {
   EXPECT_EQ(parts.rec.calls, (Lines{"FileNew", "NewDocument", "View.Init", "HideProgressBar", "Unload frmSplash"}));
   EXPECT_EQ(Log(), "");
 
+  // A New that fails leaves the silent flag clear all the same, and goes to the caller.
+  parts.file->failNew = true;
+  EXPECT_THROW(app->Controller().Init(), automation::Error);
+  EXPECT_FALSE(parts.file->Silent());
+
   // Without file commands the controller's Init fails; the other steps still run.
   ApplicationMakers bare;
   auto lone = std::make_shared<CApplication>(bare);
