@@ -116,6 +116,29 @@ void Tool::AddItem(std::string entry) {
   set(&Attrs::entries, entries);
 }
 
+void Tool::RemoveItem(int32_t index) {
+  List(index);
+  auto entries = a_.entries;
+  entries.erase(entries.begin() + index);
+  const int32_t shown = a_.listIndex;
+  set(&Attrs::entries, entries);
+  if (shown == index) set(&Attrs::listIndex, int32_t(-1));
+  if (shown > index) set(&Attrs::listIndex, shown - 1);
+}
+
+void Tool::setListIndex(int32_t index) {
+  if (index != -1) List(index);
+  if (index == a_.listIndex) return;
+  set(&Attrs::listIndex, index);
+  set(&Attrs::text, index == -1 ? std::string() : a_.entries[size_t(index)]);
+  bars_->ComboSelChange(*this);
+}
+
+void Tool::setDropDownWidth(float v) {
+  if (v < 0) RaiseInvalidValue();
+  set(&Attrs::dropDownWidth, v);
+}
+
 void Tool::Clear() {
   set(&Attrs::entries, std::vector<std::string>{});
   set(&Attrs::listIndex, int32_t(-1));

@@ -120,6 +120,9 @@ class Tool {
   const std::string& Text() const { return a_.text; }
   void setText(std::string v);
   void AddItem(std::string entry);
+  // Removes the entry at index; 381 outside 0 to ListCount - 1. The shown
+  // entry stays shown; when it is the one removed none is.
+  void RemoveItem(int32_t index);
   void Clear();
   int32_t ListCount() const { return int32_t(a_.entries.size()); }
   // An entry by index; 381 outside 0 to ListCount - 1.
@@ -127,6 +130,13 @@ class Tool {
   const std::vector<std::string>& Entries() const { return a_.entries; }
   // -1 when no entry is picked.
   int32_t ListIndex() const { return a_.listIndex; }
+  // Shows the entry at index, its text as the tool's, or with -1 none and an
+  // empty text; 381 for any other index outside the list. A change raises
+  // ComboSelChange, as a pick does.
+  void setListIndex(int32_t index);
+  // The least width of the open list (twips); a negative width raises 380.
+  float DropDownWidth() const { return a_.dropDownWidth; }
+  void setDropDownWidth(float v);
   // The band a menu header or drop-down tool opens, "" for none.
   const std::string& SubBand() const { return a_.subBand; }
   void setSubBand(std::string v);
@@ -146,6 +156,7 @@ class Tool {
     std::string text;
     std::vector<std::string> entries;
     int32_t listIndex = -1;
+    float dropDownWidth = 0;
     std::string subBand;
   };
   // Sets a field here and, on the control-wide entry, on every placement.

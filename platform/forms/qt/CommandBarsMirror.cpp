@@ -1,5 +1,6 @@
 #include "forms/qt/CommandBarsMirror.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -380,6 +381,7 @@ void CommandBarsMirror::syncCombo(forms::Tool& tool, QComboBox& box) {
   }
   if (box.currentIndex() != tool.ListIndex()) box.setCurrentIndex(tool.ListIndex());
   if (editable && box.currentText() != Qs(tool.Text())) box.setEditText(Qs(tool.Text()));
+  if (box.view()->minimumWidth() != Px(tool.DropDownWidth())) box.view()->setMinimumWidth(Px(tool.DropDownWidth()));
 }
 
 void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {

@@ -164,6 +164,32 @@ TEST(CommandBars, ToolAttributesAndTheirBadValues) {
   EXPECT_EQ(ErrorOf([&] { ab.UserSelectCombo(combo, 2); }), 381);
   EXPECT_EQ(picked.size(), 1u);
   EXPECT_EQ(combo.Text(), "Income");
+
+  // Shown by code: a change raises the event, the same entry again does not.
+  combo.AddItem("Region");
+  combo.setListIndex(2);
+  combo.setListIndex(2);
+  EXPECT_EQ(picked, (std::vector<std::string>{"Income", "Region"}));
+  combo.setListIndex(-1);
+  EXPECT_EQ(combo.Text(), "");
+  EXPECT_EQ(picked, (std::vector<std::string>{"Income", "Region", ""}));
+  EXPECT_EQ(ErrorOf([&] { combo.setListIndex(3); }), 381);
+  EXPECT_EQ(ErrorOf([&] { combo.setListIndex(-2); }), 381);
+  EXPECT_EQ(combo.ListIndex(), -1);
+
+  // Removing keeps the shown entry shown, or none when it goes.
+  combo.setListIndex(2);
+  combo.RemoveItem(0);
+  EXPECT_EQ(combo.Entries(), (std::vector<std::string>{"Income", "Region"}));
+  EXPECT_EQ(combo.ListIndex(), 1);
+  combo.RemoveItem(1);
+  EXPECT_EQ(combo.ListIndex(), -1);
+  EXPECT_EQ(ErrorOf([&] { combo.RemoveItem(1); }), 381);
+  EXPECT_EQ(combo.Entries(), std::vector<std::string>{"Income"});
+
+  combo.setDropDownWidth(3000);
+  EXPECT_EQ(ErrorOf([&] { combo.setDropDownWidth(-1); }), 380);
+  EXPECT_EQ(combo.DropDownWidth(), 3000);
 }
 
 TEST(CommandBars, PersonsActionsRaiseTheEvents) {

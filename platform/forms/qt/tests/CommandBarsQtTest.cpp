@@ -261,6 +261,26 @@ TEST_F(CommandBarsQtTest, PickingAComboEntryRaisesComboSelChange) {
   EXPECT_EQ(box->currentText(), "Income");
 }
 
+TEST_F(CommandBarsQtTest, TheComboShowsTheEntriesAndThePositionCodeSets) {
+  MainWindow m;
+  m.Show();
+  Tool& combo = m.In("barStandard", "1060");
+  auto* box = qobject_cast<QComboBox*>(m.Mirror().WidgetOfTool(combo));
+  ASSERT_NE(box, nullptr);
+  combo.setListIndex(2);
+  EXPECT_EQ(box->currentText(), "Region");
+  combo.RemoveItem(0);
+  ASSERT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(0), "Income");
+  EXPECT_EQ(box->currentText(), "Region");
+  combo.setListIndex(-1);
+  EXPECT_EQ(box->currentIndex(), -1);
+  EXPECT_EQ(box->currentText(), "");
+  combo.setDropDownWidth(4500);
+  EXPECT_EQ(box->view()->minimumWidth(), 300);
+  EXPECT_EQ(m.log, (std::vector<std::string>{"combo Region", "combo "}));
+}
+
 TEST_F(CommandBarsQtTest, ClosingThePaneByItsButtonRaisesBandClosed) {
   MainWindow m;
   m.Show();
