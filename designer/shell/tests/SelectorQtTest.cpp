@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,24 +15,99 @@
 #include <QTest>
 
 #include "forms/CommandBars.h"
-#include "forms/Form.h"
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
+#include "model/CmDecisionManager.h"
 #include "model/MGlobals.h"
-#include "model/tests/Fakes.h"
+#include "model/Services.h"
+#include "shell/CView.h"
 #include "shell/DecisionSelectorTool.h"
+#include "shell/ToolStateServices.h"
+#include "shell/frmQTD.h"
 
 namespace designer {
 namespace {
 
 using automation::Variant;
 
-// The model's recording views, with the real selector tool in place of the fake one.
-struct SelectorApp : test::FakeApp {
-  explicit SelectorApp(forms::CommandBars& bars) : tool(bars) {}
-  DecisionSelectorTool tool;
-  IDecisionSelector* DecisionSelector() override { return &tool; }
+// The views the selection refreshes, recorded; the tools, the bands and the
+// selector are the real main window's.
+class SelectionViews : public IApplication,
+                       public IView,
+                       public IPropertiesView,
+                       public ICanvasView,
+                       public IPlotboard,
+                       public IPagePreview,
+                       public IBandCommands {
+ public:
+  explicit SelectionViews(CView& view) : view_(view), selector_(view.ActiveBar()) {}
+  std::vector<std::string> calls;
+  std::string caption = "Properties Window";
+  lexicor::CString log;
+  CmDecisionManager decisions;
+
+  size_t Count(const std::string& call) const { return size_t(std::count(calls.begin(), calls.end(), call)); }
+
+  lexicor::CString& mcstErrLog() override { return log; }
+  CmDecisionManager* Decisions() override { return &decisions; }
+  IDocument* Document() override { return nullptr; }
+  IUndo* Undo() override { return nullptr; }
+  IView* View() override { return this; }
+
+  void SetStatus(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void AddLog(const std::string&) override {}
+  float TextWidth(const std::string& text) override { return float(text.size() * 100); }
+  void SetFormatTools(bool, bool, bool) override {}
+  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
+    view_.ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).setEnabled(enabled);
+  }
+  void HideToolBar(const std::string& band) override { view_.HideToolBar(band); }
+  ICanvasView* DecisionTree() override { return this; }
+  IPropertiesView* Properties() override { return this; }
+  IPagePreview* Preview() override { return this; }
+  IPreview* CtlPreview() override { return this; }
+  IDecisionSelector* DecisionSelector() override { return &selector_; }
+
+  bool Visible() const override { return false; }
+  void SaveCurrProperty() override {}
+  void SaveHeading() override {}
+  void SaveOptsAndActs() override {}
+  void Clear() override {}
+  void SetCaption(const std::string& name) override {
+    caption = name.empty() ? "Properties Window" : "Properties Window : " + name;
+  }
+  void LoadProperties() override {
+    calls.push_back("LoadProperties " + (decisions.Selected() ? decisions.Selected()->strID() : "<none>"));
+  }
+  void LoadOptionsAndActions() override {}
+  std::string GetHeadingPlainText() override { return {}; }
+
+  IPlotboard* PlotboardControl() override { return this; }
+  void SelectEntity(int16_t number) override { calls.push_back("SelectEntity " + std::to_string(number)); }
+  void ClearLinks(const Variant&) override {}
+  void DrawLink(const Variant&, const Variant&) override {}
+  void UpdateCanvas() override {}
+  automation::ObjectPtr Entity(const std::string&) override { return std::make_shared<automation::Dispatch>(); }
+  void SelectEntity(const automation::ObjectPtr&, bool, bool, bool, bool) override {}
+  void HilightEntity(const automation::ObjectPtr&, bool, bool, bool, bool) override {}
+  void DeSelectEntities() override {}
+  void DeHilightEntities() override {}
+
+  void Update() override {}
+  void setLoading(bool) override {}
+
+  bool TestRunning() const override { return false; }
+  int16_t UndoCount() const override { return 0; }
+  int16_t RedoCount() const override { return 0; }
+  bool SpellCheckEnabled() const override { return false; }
+  // The tree command selects by name through the manager.
+  void SelectDecision(const std::string& name) override { decisions.SetSelectedDecision(Variant(name)); }
+
+ private:
+  CView& view_;
+  DecisionSelectorTool selector_;
 };
 
 std::shared_ptr<CmDecisionItem> Decision(int16_t number, const std::string& name = {}) {
@@ -40,8 +117,8 @@ std::shared_ptr<CmDecisionItem> Decision(int16_t number, const std::string& name
   return d;
 }
 
-// A shown main window whose command bars hold the Control Selector, with
-// Income (1), Age (2) and an unnamed 3 listed on a loaded canvas.
+// The shown main window with its Control Selector listing Income (1), Age (2)
+// and an unnamed 3 on a loaded canvas.
 class SelectorQtTest : public forms_qt_testing::QtTest {
  protected:
   void SetUp() override {
@@ -50,39 +127,41 @@ class SelectorQtTest : public forms_qt_testing::QtTest {
     std::filesystem::create_directories(state);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     LoadKeywords();
-    forms::Tool& combo = bars->AddBand("barDecisionTree", forms::cbToolbar).AddTool(1060, {}, forms::cbComboBox);
-    combo.setComboStyle(2);
-    combo.setCaption("Control Selector");
-    // The main window's handler of the selector's event; picking selects
-    // through the tree command, which selects by name.
-    bars->ComboSelChange.connect([this](forms::Tool& t) {
-      if (t.ToolID() != 1060) return;
-      events.push_back(t.Text());
-      app.mblnToolChanging = true;
-      if (!m.mblnSetSelector && !m.Changing()) m.SetSelectedDecision(Variant(t.Text()));
-      app.mblnToolChanging = false;
-    });
-    SetApplication(&app);
-    app.canvas.mblnLoaded = true;
-    for (auto& d : {income, age, three}) m.add(d);
-    form.setCaption("Pathwise Designer");
-    form.setClientSize(6000, 3000);
-    form.Show();
-    window = qobject_cast<QMainWindow*>(forms_qt::WidgetOf(form));
+    ViewFactories factories;
+    factories.mainWindow = [] {
+      auto main = std::make_shared<frmQTD>();
+      main->setClientSize(900 * 15, 400 * 15);
+      return main;
+    };
+    view = std::make_unique<CView>(factories);
+    views = std::make_unique<SelectionViews>(*view);
+    view->setBandServices({nullptr, nullptr, nullptr, nullptr, views.get()});
+    view->LoadResources();
+    // The selector alone on its toolbar, so that it shows on the window's width.
+    for (auto& band : view->ActiveBar().AllBands())
+      if (band->Type() == forms::cbToolbar) band->setVisible(band->Name() == "barDecisionTree");
+    for (auto& tool : view->ActiveBar().Bands("barDecisionTree").Tools())
+      if (tool->ToolID() != 1060) tool->setVisible(false);
+    SetApplication(views.get());
+    views->mblnLoaded = true;
+    for (auto& d : {income, age, three}) m().add(d);
+    view->Show();
+    window = qobject_cast<QMainWindow*>(forms_qt::WidgetOf(view->MainWindow()));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    box = qobject_cast<QComboBox*>(forms_qt::MirrorOfBars(*bars)->WidgetOfTool(app.tool.Tool()));
+    box = qobject_cast<QComboBox*>(forms_qt::MirrorOfBars(view->ActiveBar())->WidgetOfTool(Selector()));
     ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
   }
   void TearDown() override {
-    form.Unload();
+    view.reset();
     SetApplication(nullptr);
+    views.reset();
     std::filesystem::remove_all(state);
     QtTest::TearDown();
   }
-  size_t Count(const std::string& call) const {
-    return size_t(std::count(app.rec.calls.begin(), app.rec.calls.end(), call));
-  }
+  CmDecisionManager& m() const { return views->decisions; }
+  forms::Tool& Selector() const { return view->ActiveBar().Bands("barDecisionTree").Tools().Item("1060"); }
   // Opens the list with the mouse and clicks the entry.
   void Pick(int row) {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -95,12 +174,8 @@ class SelectorQtTest : public forms_qt_testing::QtTest {
   }
 
   std::filesystem::path state;
-  // The texts of the selector's events.
-  std::vector<std::string> events;
-  forms::Form form;
-  std::shared_ptr<forms::CommandBars> bars = form.Add<forms::CommandBars>("abQTD");
-  SelectorApp app{*bars};
-  CmDecisionManager& m = app.decisions;
+  std::unique_ptr<CView> view;
+  std::unique_ptr<SelectionViews> views;
   std::shared_ptr<CmDecisionItem> income = Decision(1, "Income"), age = Decision(2, "Age"), three = Decision(3);
   QMainWindow* window = nullptr;
   QComboBox* box = nullptr;
@@ -111,55 +186,58 @@ TEST_F(SelectorQtTest, PickingAgeSelectsItOnceAndTheComboShowsAge) {
   EXPECT_EQ(box->itemText(0), "Income");
   EXPECT_EQ(box->itemText(2), "3");
 
-  m.setSelected(income);  // moved by code: the event it raises selects nothing more
+  m().setSelected(income);  // moved by the manager: the event this raises selects nothing more
   EXPECT_EQ(box->currentText(), "Income");
-  EXPECT_EQ(Count("LoadProperties Income"), 1u);
-  EXPECT_EQ(events, std::vector<std::string>{"Income"});
+  EXPECT_EQ(views->Count("LoadProperties Income"), 1u);
+  EXPECT_TRUE(view->ActiveBar().Bands("barStandard").Tools().Item("203").Enabled());
 
-  app.rec.calls.clear();
-  events.clear();
+  views->calls.clear();
   Pick(1);
-  EXPECT_EQ(m.Selected(), age);
-  EXPECT_EQ(Count("LoadProperties Age"), 1u);
-  EXPECT_EQ(events, std::vector<std::string>{"Age"});  // the selection did not move the selector again
-  EXPECT_EQ(Count("Canvas.SelectEntity 2"), 1u);
+  EXPECT_EQ(m().Selected(), age);
+  EXPECT_EQ(views->calls, (std::vector<std::string>{"SelectEntity 2", "LoadProperties Age"}));
   EXPECT_EQ(box->currentText(), "Age");
-  EXPECT_EQ(app.tool.Tool().ListIndex(), 1);
-  EXPECT_EQ(app.properties.caption, "Properties Window : Age");
+  EXPECT_EQ(Selector().ListIndex(), 1);
+  EXPECT_EQ(views->caption, "Properties Window : Age");
   auto file = std::filesystem::path(testing::TempDir()) / "designer_control_selector.png";
   ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString(file.string()), "PNG"));
 
   // The Down key chooses the unnamed decision after it.
-  app.rec.calls.clear();
+  views->calls.clear();
   box->setFocus();
   QTest::keyClick(box, Qt::Key_Down);
-  EXPECT_EQ(m.Selected(), three);
-  EXPECT_EQ(Count("Canvas.SelectEntity 3"), 1u);
+  EXPECT_EQ(m().Selected(), three);
+  EXPECT_EQ(views->calls, (std::vector<std::string>{"SelectEntity 3", "LoadProperties "}));
   EXPECT_EQ(box->currentText(), "3");
-  EXPECT_EQ(app.properties.caption, "Properties Window : 3");
+  EXPECT_EQ(views->caption, "Properties Window : 3");
 
-  // Selecting nothing clears the combo; its event finds Changing and selects nothing.
-  app.rec.calls.clear();
-  m.setSelected(nullptr);
-  EXPECT_EQ(m.Selected(), nullptr);
+  // Selecting nothing clears the combo and turns Cut and Copy off; the
+  // combo's event finds the selection changing and selects nothing.
+  views->calls.clear();
+  m().setSelected(nullptr);
+  EXPECT_EQ(m().Selected(), nullptr);
+  EXPECT_TRUE(views->calls.empty());
   EXPECT_EQ(box->currentIndex(), -1);
   EXPECT_EQ(box->currentText(), "");
-  EXPECT_EQ(Count("LoadOptionsAndActions"), 0u);
-  EXPECT_EQ(app.log.Value(), "");
+  for (const char* band : {"barStandard", "mnuEdit"})
+    for (const char* tool : {"203", "204"})
+      EXPECT_FALSE(view->ActiveBar().Bands(band).Tools().Item(tool).Enabled()) << band << " " << tool;
+  EXPECT_FALSE(view->ActiveBar().Bands("barFormat").Visible());
+  EXPECT_EQ(views->log.Value(), "");
 }
 
 TEST_F(SelectorQtTest, RenamingMovesTheEntryToTheEndAndWidensTheOpenList) {
-  m.setSelected(age);
-  m.Rename("Income", "Monthly Income", 1);
+  m().setSelected(age);
+  m().Rename("Income", "Monthly Income", 1);
   ASSERT_EQ(box->count(), 3);
   EXPECT_EQ(box->itemText(0), "Age");
   EXPECT_EQ(box->itemText(2), "Monthly Income");
   EXPECT_EQ(box->currentText(), "Age");  // the shown entry stays with its decision
-  // The fake measures ten units a character: 14 * 10 + 300 twips.
-  EXPECT_EQ(app.tool.Tool().DropDownWidth(), 440);
-  EXPECT_EQ(box->view()->minimumWidth(), 29);
+  // Measured at 100 twips a character: 14 * 100 + 300 twips, 113 pixels.
+  EXPECT_EQ(Selector().DropDownWidth(), 1700);
+  EXPECT_EQ(box->view()->minimumWidth(), 113);
   Pick(2);
-  EXPECT_EQ(m.Selected()->strID(), "Monthly Income");
+  EXPECT_EQ(m().Selected()->strID(), "Monthly Income");
+  EXPECT_EQ(views->log.Value(), "");
 }
 
 }  // namespace
