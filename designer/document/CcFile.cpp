@@ -6,8 +6,11 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "document/CRegistry.h"
 #include "document/CmBreadthFirstSearch.h"
+#include "document/MRegistry.h"
 #include "document/MUpdateUtil.h"
+#include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
@@ -371,6 +374,89 @@ void CcFile::LoadData() {
   step([&] { files->CloseLoadedFile(); });
   list("\\Images", 14014, &IProjectTree::AddPicture);
   step([&] { files->CloseLoadedFile(); });
+}
+
+// ---- Recent-files list ----
+
+namespace {
+
+const char* const kLoadMRUFromReg = "CcFile.LoadMRUFromReg";
+const char* const kLoadMRU = "CcFile.LoadMRU";
+const char* const kAddToMRU = "CcFile.AddToMRU";
+constexpr int32_t kFirstRecentTool = 110;
+constexpr int16_t kRecentTools = 4;
+
+forms::CommandBars& Bars(IFileHost& host) {
+  forms::CommandBars* bars = host.ActiveBar();
+  if (!bars) automation::Raise(automation::errObjectNotSet);
+  return *bars;
+}
+
+forms::Tool& BandTool(IFileHost& host, const std::string& band, const std::string& tool) {
+  return Bars(host).Bands(band).Tools().Item(tool);
+}
+
+}  // namespace
+
+void CcFile::LoadMRUFromReg() {
+  CRegistry reg;
+  Trap(kLoadMRUFromReg, [&] { reg.setSection(std::string(kRegistryRoot) + "MRU"); });
+  for (int16_t i = 1; i <= kMRUSlots; ++i) {
+    Trap(kLoadMRUFromReg, [&] {
+      reg.setKey(Variant("File" + std::to_string(i)));
+      Variant value = reg.Value();
+      mru_[size_t(i - 1)] = value.IsEmpty() ? std::string() : automation::CStr(value);
+    });
+  }
+  Trap(kLoadMRUFromReg, [&] {
+    reg.setKey(Variant(std::string("Path")));
+    Variant value = reg.Value();
+    host_.setCurrentPath(value.IsEmpty() ? std::string() : automation::CStr(value));
+  });
+}
+
+void CcFile::LoadMRU() {
+  int16_t shown = 0;
+  for (int16_t i = 1; i <= kRecentTools && !mru_[size_t(i - 1)].empty(); ++i) {
+    Trap(kLoadMRU, [&] {
+      forms::Tool& tool = BandTool(host_, "mnuRecent", std::to_string(kFirstRecentTool - 1 + i));
+      tool.setCaption(mru_[size_t(i - 1)]);
+      tool.setVisible(true);
+    });
+    shown = i;
+  }
+  for (int16_t i = kRecentTools; i > shown; --i)
+    Trap(kLoadMRU, [&] { BandTool(host_, "mnuRecent", std::to_string(kFirstRecentTool - 1 + i)).setVisible(false); });
+  for (const char* name : {"miFMRUSep", "miRecent"})
+    Trap(kLoadMRU, [&] { BandTool(host_, "mnuFile", name).setVisible(shown > 0); });
+}
+
+void CcFile::AddToMRU(const std::string& path) {
+  std::string entry = path;
+  Trap(kAddToMRU, [&] {
+    if (entry.empty()) entry = host_.DocumentPath();
+  });
+  // Without a path the shift below would blank the list.
+  if (entry.empty()) return;
+  size_t stop = kMRUSlots - 1;
+  for (size_t i = 0; i < mru_.size(); ++i) {
+    if (mru_[i] == entry) {
+      std::rotate(mru_.begin(), mru_.begin() + std::ptrdiff_t(i), mru_.begin() + std::ptrdiff_t(i) + 1);
+      return;
+    }
+    if (mru_[i].empty()) {
+      stop = i;
+      break;
+    }
+  }
+  for (size_t i = stop; i > 0; --i) mru_[i] = mru_[i - 1];
+  mru_[0] = entry;
+  Trap(kAddToMRU, [&] { BandTool(host_, "mnuFile", "miFMRUSep").setVisible(true); });
+}
+
+Variant CcFile::MRUFile(int16_t i) const {
+  if (i < 1 || i > kMRUSlots) return Variant();
+  return Variant(mru_[size_t(i - 1)]);
 }
 
 }  // namespace designer

@@ -2,9 +2,11 @@
 // and into the project explorer, and rebuilding it from its rules text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "automation/Variant.h"
 #include "document/FileServices.h"
 
 namespace designer {
@@ -45,9 +47,34 @@ class CcFile {
   // error is reported and ends the rebuild. Loading is False afterwards.
   void LoadRulesFile();
 
+  // ---- The recent-files list: 20 slots, slot 1 the most recent, empty
+  // slots ("") after the filled ones. ----
+  static constexpr int16_t kMRUSlots = 20;
+  // Reads "File1" to "File20" of the settings key "MRU" into the slots (a
+  // missing value as ""), then "Path" into the document's CurrentPath.
+  // Errors are reported as "CcFile.LoadMRUFromReg" and the next step runs.
+  void LoadMRUFromReg();
+  // Shows slots 1 to 4 up to the first empty one as the tools 110 to 113 of
+  // band "mnuRecent" (caption = path) and hides the rest; "miFMRUSep" and
+  // "miRecent" of band "mnuFile" are visible when a slot was shown. Errors
+  // are reported as "CcFile.LoadMRU" and the next step runs.
+  void LoadMRU();
+  // Puts the path (the document's Path when "") at the top: a path already
+  // listed (compared case-sensitively) moves up and the slots above it move
+  // down one; a new one pushes every entry down and the 20th falls out.
+  // Then shows "miFMRUSep". With no path at all nothing changes. The menu
+  // tools show the new order after the next LoadMRU. Errors are reported as
+  // "CcFile.AddToMRU".
+  void AddToMRU(const std::string& path);
+  // The text of slot i for 1 to 20, Empty for any other i.
+  automation::Variant MRUFile(int16_t i) const;
+  // A copy of the slots, slot 1 first.
+  std::array<std::string, kMRUSlots> GetMRU() const { return mru_; }
+
  private:
   IFileHost& host_;
   bool loading_ = false;
+  std::array<std::string, kMRUSlots> mru_;
 };
 
 }  // namespace designer

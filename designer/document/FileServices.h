@@ -16,6 +16,10 @@ namespace ledgro {
 class CLedgro;
 }
 
+namespace forms {
+class CommandBars;
+}
+
 namespace designer {
 
 // The decision-tree canvas view (CvDecisionTree) and its grid control.
@@ -80,6 +84,13 @@ class IFileHost {
   virtual ledgro::CLedgro* StorageFile() = 0;
   // CmDocument.Name.
   virtual std::string DocumentName() = 0;
+  // CmDocument.Path: the design file, "" for an untitled document.
+  virtual std::string DocumentPath() = 0;
+  // CmDocument.CurrentPath: the folder the file dialogs offer first.
+  virtual std::string CurrentPath() = 0;
+  virtual void setCurrentPath(const std::string& folder) = 0;
+  // The main window's command bars; nullptr when there are none.
+  virtual forms::CommandBars* ActiveBar() = 0;
   virtual IFileCanvas* Canvas() = 0;
   virtual ITreeCommands* TreeCommands() = 0;
   virtual IProjectTree* Project() = 0;

@@ -14,6 +14,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "document/FileServices.h"
+#include "forms/CommandBars.h"
 #include "drawing/CDrwEntities.h"
 #include "drawing/CDrwEntity.h"
 #include "drawing/Plotboard.h"
@@ -167,9 +168,15 @@ class FakeHost : public IFileHost {
   FakeProject project;
   std::map<std::string, float> widths;
   bool thumbNail = false;
+  std::string path, currentPath;
+  std::shared_ptr<forms::CommandBars> bars;
 
   ledgro::CLedgro* StorageFile() override { return &document; }
   std::string DocumentName() override { return "Loans.pwd"; }
+  std::string DocumentPath() override { return path; }
+  std::string CurrentPath() override { return currentPath; }
+  void setCurrentPath(const std::string& folder) override { currentPath = folder; }
+  forms::CommandBars* ActiveBar() override { return bars.get(); }
   IFileCanvas* Canvas() override { return &canvas; }
   ITreeCommands* TreeCommands() override { return &tree; }
   IProjectTree* Project() override { return &project; }
