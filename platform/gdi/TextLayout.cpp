@@ -76,6 +76,9 @@ size_t FittingCount(const std::vector<int32_t>& xs, int32_t limit) {
 
 struct Piece {
   size_t from, to;
+  // The positions of the piece's characters when breaking the line
+  // measured them already.
+  std::optional<std::vector<int32_t>> xs;
 };
 
 }  // namespace
@@ -114,17 +117,17 @@ TextLayout LayoutText(const TextMetrics& metrics, const Font& font, std::string_
   // Paragraphs, ended by CR LF, LF or CR.
   std::vector<Piece> paragraphs;
   if (single) {
-    paragraphs.push_back({0, chars.size()});
+    paragraphs.push_back({0, chars.size(), std::nullopt});
   } else {
     size_t start = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
       if (chars[i] == "\r" || chars[i] == "\n") {
-        paragraphs.push_back({start, i});
+        paragraphs.push_back({start, i, std::nullopt});
         if (chars[i] == "\r" && i + 1 < chars.size() && chars[i + 1] == "\n") ++i;
         start = i + 1;
       }
     }
-    paragraphs.push_back({start, chars.size()});
+    paragraphs.push_back({start, chars.size(), std::nullopt});
   }
 
   const LineMeasure measure(metrics, font, (format & DT_EXPANDTABS) != 0,
@@ -143,9 +146,9 @@ TextLayout LayoutText(const TextMetrics& metrics, const Font& font, std::string_
     }
     size_t start = para.from;
     do {
-      const auto xs = measure.Positions(chars, start, para.to);
+      auto xs = measure.Positions(chars, start, para.to);
       if (xs.empty() || xs.back() <= available) {
-        pieces.push_back({start, para.to});
+        pieces.push_back({start, para.to, std::move(xs)});
         break;
       }
       const size_t fit = start + FittingCount(xs, available);
@@ -163,7 +166,11 @@ TextLayout LayoutText(const TextMetrics& metrics, const Font& font, std::string_
       }
       while (end > start && IsBlank(chars[end - 1])) --end;
       while (next < para.to && IsBlank(chars[next])) ++next;
-      pieces.push_back({start, end});
+      if (end == para.to) {
+        pieces.push_back({start, end, std::move(xs)});
+      } else {
+        pieces.push_back({start, end, std::nullopt});
+      }
       start = next;
     } while (start < para.to);
   }
@@ -185,7 +192,7 @@ TextLayout LayoutText(const TextMetrics& metrics, const Font& font, std::string_
     const Piece& piece = pieces[n];
     TextLine line;
     Chars shown(chars.begin() + std::ptrdiff_t(piece.from), chars.begin() + std::ptrdiff_t(piece.to));
-    auto xs = measure.Positions(chars, piece.from, piece.to);
+    auto xs = piece.xs ? std::move(*pieces[n].xs) : measure.Positions(chars, piece.from, piece.to);
     size_t kept = shown.size();
     if ((format & DT_END_ELLIPSIS) && !xs.empty() && xs.back() > available) {
       const int32_t dots = metrics.Width(font, "...");

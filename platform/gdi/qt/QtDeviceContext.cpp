@@ -81,6 +81,29 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
   }
 }
 
+void QtDeviceContext::ComposeBox(int32_t left, int32_t top, int32_t right, int32_t bottom, Color color,
+                                 int32_t rop2) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, target_->width());
+  bottom = std::min(bottom, target_->height());
+  if (left >= right || top >= bottom) return;
+  const uint32_t pen = Bitmap::ToPixel(color);
+  for (int32_t y = top; y < bottom; ++y) {
+    auto* to = reinterpret_cast<uint32_t*>(target_->scanLine(y));
+    if (rop2 == R2_COPYPEN) {
+      std::fill(to + left, to + right, pen);
+    } else {
+      for (int32_t x = left; x < right; ++x) to[x] = 0xFF000000u | ApplyRop2(rop2, pen, to[x]);
+    }
+  }
+}
+
+bool QtDeviceContext::PlainPen() const {
+  const int32_t style = GetPen().style;
+  return (style == PS_SOLID || style == PS_INSIDEFRAME) && DevicePenWidth() == 1;
+}
+
 void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
                                   const std::function<void(QPainter&)>& draw) {
   const DcState& state = State();
@@ -117,6 +140,17 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
 
 void QtDeviceContext::PaintLine(Point from, Point to) {
   if (from == to) return;
+  // A one-pixel line along an axis covers the pixels from the lower end up
+  // to, not including, the higher one, whichever way it runs (as QPainter
+  // draws it).
+  if ((from.x == to.x || from.y == to.y) && PlainPen()) {
+    const Rect span = Rect{from.x, from.y, to.x, to.y}.Normalized();
+    if (from.x == to.x)
+      ComposeBox(span.left, span.top, span.left + 1, span.bottom, GetPen().color, State().rop2);
+    else
+      ComposeBox(span.left, span.top, span.right, span.top + 1, GetPen().color, State().rop2);
+    return;
+  }
   const QLine line(from.x, from.y, to.x, to.y);
   PaintFigure(Rect{from.x, from.y, to.x, to.y}.Normalized(), Brush::Hollow(), true,
               [&](QPainter& painter) { painter.drawLine(line); });
@@ -124,6 +158,21 @@ void QtDeviceContext::PaintLine(Point from, Point to) {
 
 void QtDeviceContext::PaintRectangle(const Rect& rect) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  // A solid or hollow brush inside a one-pixel solid outline, set pixel by
+  // pixel as QPainter would: the outline on the outermost pixels of
+  // [left, right) by [top, bottom), the brush inside it.
+  const Brush& brush = GetBrush();
+  if (rect.Width() >= 2 && rect.Height() >= 2 && brush.style != BS_HATCHED && PlainPen()) {
+    const int32_t rop2 = State().rop2;
+    const Color pen = GetPen().color;
+    const Rect& r = rect;
+    if (brush.style == BS_SOLID) ComposeBox(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, brush.color, rop2);
+    ComposeBox(r.left, r.top, r.right, r.top + 1, pen, rop2);
+    ComposeBox(r.left, r.bottom - 1, r.right, r.bottom, pen, rop2);
+    ComposeBox(r.left, r.top + 1, r.left + 1, r.bottom - 1, pen, rop2);
+    ComposeBox(r.right - 1, r.top + 1, r.right, r.bottom - 1, pen, rop2);
+    return;
+  }
   const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
   const QRect r(rect.left + inset, rect.top + inset, rect.Width() - 1 - 2 * inset, rect.Height() - 1 - 2 * inset);
   PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawRect(r); });
@@ -152,6 +201,10 @@ void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
   if (rect.Width() <= 0 || rect.Height() <= 0 || brush.style == BS_NULL) return;
   const QRect r(rect.left, rect.top, rect.Width(), rect.Height());
   const DcState& state = State();
+  if (brush.style == BS_SOLID) {
+    ComposeBox(rect.left, rect.top, rect.right, rect.bottom, brush.color, R2_COPYPEN);
+    return;
+  }
   Compose(rect, R2_COPYPEN, [&](QPainter& painter) {
     if (brush.style == BS_HATCHED && state.bkMode == OPAQUE) painter.fillRect(r, ToQColor(state.bkColor));
     painter.fillRect(r, QBrush(ToQColor(brush.color), BrushPattern(brush)));
@@ -162,7 +215,7 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
   if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
   QPainter painter(target_);
-  DrawTextLayout(painter, layout, QtTextMetrics::ToQFont(DeviceFont()), state.textColor, state.bkColor,
+  DrawTextLayout(painter, layout, QtTextMetrics::CachedQFont(DeviceFont()), state.textColor, state.bkColor,
                  state.bkMode == OPAQUE, 1);
 }
 

@@ -49,6 +49,12 @@ class QtDeviceContext : public DeviceContext {
   // Paints a figure inside `bounds` onto a clear layer, then combines every
   // pixel it covered with the picture by the raster operation.
   void Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint);
+  // Combines the pixels of [left, right) by [top, bottom), as far as they
+  // lie on the picture, with the colour by the raster operation: what
+  // Compose does for a figure that covers the box exactly, without a layer.
+  void ComposeBox(int32_t left, int32_t top, int32_t right, int32_t bottom, Color color, int32_t rop2);
+  // Whether lines and outlines take the fast path: one-pixel solid pens.
+  bool PlainPen() const;
   // The interior with the brush, then the outline with the pen.
   void PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
                    const std::function<void(QPainter&)>& draw);

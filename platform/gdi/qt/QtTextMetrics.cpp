@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace gdi {
@@ -23,25 +25,50 @@ QFont QtTextMetrics::ToQFont(const Font& font) {
   return q;
 }
 
-namespace {
-
-// The Qt font of the font measured last on this thread: finding a Qt font
-// by its family costs more than measuring a short text with it.
-const QFont& Cached(const Font& font) {
+// Finding a Qt font by its family costs more than measuring or drawing a
+// short text with it.
+const QFont& QtTextMetrics::CachedQFont(const Font& font) {
   thread_local std::optional<std::pair<Font, QFont>> last;
   if (!last || !(last->first == font)) last.emplace(font, QtTextMetrics::ToQFont(font));
   return last->second;
 }
 
+namespace {
+
+// Extents measured last on this thread, in one font: a redraw measures the
+// same labels again, and shaping a text costs far more than looking it up.
+struct ExtentCache {
+  static constexpr size_t kLimit = 1 << 15;
+  std::optional<Font> font;
+  std::unordered_map<std::string, std::vector<int32_t>> texts;
+};
+
+std::vector<int32_t> Measure(const QFont& qfont, std::string_view text);
+
 }  // namespace
 
 std::vector<int32_t> QtTextMetrics::Extents(const Font& font, std::string_view text) const {
+  thread_local ExtentCache cache;
+  if (!cache.font || !(*cache.font == font) || cache.texts.size() >= ExtentCache::kLimit) {
+    cache.texts.clear();
+    cache.font = font;
+  }
+  std::string key(text);
+  if (auto found = cache.texts.find(key); found != cache.texts.end()) return found->second;
+  std::vector<int32_t> extents = Measure(CachedQFont(font), text);
+  cache.texts.emplace(std::move(key), extents);
+  return extents;
+}
+
+namespace {
+
+std::vector<int32_t> Measure(const QFont& qfont, std::string_view text) {
   std::vector<int32_t> extents;
   const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
   if (s.isEmpty()) return extents;
   // Measuring each beginning of the text on its own would shape the text
   // once per character.
-  QTextLayout layout(s, Cached(font));
+  QTextLayout layout(s, qfont);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   layout.setTextOption(option);
@@ -56,10 +83,12 @@ std::vector<int32_t> QtTextMetrics::Extents(const Font& font, std::string_view t
   return extents;
 }
 
+}  // namespace
+
 int32_t QtTextMetrics::Width(const Font& font, std::string_view text) const {
-  return QFontMetrics(Cached(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+  return QFontMetrics(CachedQFont(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-int32_t QtTextMetrics::Height(const Font& font) const { return QFontMetrics(Cached(font)).height(); }
+int32_t QtTextMetrics::Height(const Font& font) const { return QFontMetrics(CachedQFont(font)).height(); }
 
 }  // namespace gdi

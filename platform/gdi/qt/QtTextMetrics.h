@@ -17,6 +17,9 @@ class QtTextMetrics : public TextMetrics {
   // The Qt font of a font description; a size in points is taken at 96
   // pixels an inch, a height as pixels.
   static QFont ToQFont(const Font& font);
+  // ToQFont of the font asked for last on this thread, kept until another
+  // font is asked for.
+  static const QFont& CachedQFont(const Font& font);
 };
 
 }  // namespace gdi

@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <functional>
+#include <string>
 
 #include <QFontMetrics>
 
@@ -33,6 +35,18 @@ class QtDeviceContextTest : public ::testing::Test {
   }
 
   static Color At(const QImage& image, int x, int y) { return Bitmap::ToColor(image.pixel(x, y)); }
+
+  // The first pixel where two pictures of one size differ, or "".
+  static std::string FirstDifference(const QImage& expected, const QImage& actual) {
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) {
+        if (expected.pixel(x, y) == actual.pixel(x, y)) continue;
+        return "pixel " + std::to_string(x) + ", " + std::to_string(y) + ": expected " +
+               std::to_string(expected.pixel(x, y) & 0xFFFFFF) + ", drawn " + std::to_string(actual.pixel(x, y) & 0xFFFFFF);
+      }
+    }
+    return "";
+  }
 };
 
 TEST_F(QtDeviceContextTest, ExclusiveOrFiguresDrawnTwiceRestoreEveryPixel) {
@@ -134,6 +148,88 @@ TEST_F(QtDeviceContextTest, LinesLeaveOutTheirLastPixelAndRectanglesTheirRightAn
   dc.Rectangle(10, 10, 14, 14);  // without a pen one pixel smaller
   EXPECT_EQ(Rgb(255, 0, 0), At(dc.Image(), 12, 12));
   EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 13, 13));
+}
+
+// One-pixel solid lines along the axes and rectangles with a solid or no
+// brush are set without a painter; they must cover exactly the pixels that
+// QPainter's aliased drawing of the same figure covers, combined by the
+// raster operation once each.
+TEST_F(QtDeviceContextTest, ThinAxisLinesAndRectanglesCoverThePixelsQPainterDraws) {
+  struct Figure {
+    const char* name;
+    bool line;
+    Rect r;  // a line from (left, top) to (right, bottom)
+  };
+  const Figure figures[] = {
+      {"line right", true, {3, 7, 40, 7}},      {"line left", true, {40, 9, 3, 9}},
+      {"line down", true, {5, 2, 5, 50}},       {"line up", true, {8, 50, 8, 2}},
+      {"line off the left", true, {-30, 4, 10, 4}}, {"line past the bottom", true, {60, 20, 60, 90}},
+      {"line past both ends", true, {-5, 63, 70, 63}},
+      {"rect 2 by 2", false, {10, 10, 12, 12}}, {"rect 3 by 5", false, {20, 30, 23, 35}},
+      {"rect 2 by 9", false, {1, 1, 3, 10}},   {"rect wide", false, {4, 40, 59, 58}},
+      {"rect past the corner", false, {50, 50, 90, 80}},
+  };
+  const Brush brushes[] = {Brush::Solid(Rgb(0xAA, 0x55, 0x0F)), Brush::Hollow()};
+  for (int32_t rop2 : {int32_t(R2_COPYPEN), int32_t(R2_XORPEN), int32_t(R2_NOTXORPEN), int32_t(R2_MERGEPEN)}) {
+    for (const Brush& brush : brushes) {
+      for (const Figure& f : figures) {
+        const Pen pen{PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)};
+        QImage drawn = Pattern(64, 64);
+        QtDeviceContext dc(drawn);
+        dc.SetROP2(rop2);
+        dc.SelectPen(pen);
+        dc.SelectBrush(brush);
+        if (f.line) {
+          dc.MoveToEx(f.r.left, f.r.top);
+          dc.LineTo(f.r.right, f.r.bottom);
+        } else {
+          dc.Rectangle(f.r.left, f.r.top, f.r.right, f.r.bottom);
+        }
+        // The reference: QPainter draws the figure on a clear layer, and each
+        // pixel it covers is combined with the picture.
+        QImage expected = Pattern(64, 64);
+        QImage layer(64, 64, QImage::Format_ARGB32);
+        layer.fill(Qt::transparent);
+        {
+          QPainter painter(&layer);
+          painter.setRenderHint(QPainter::Antialiasing, false);
+          const QPen qpen(QColor(0x12, 0x34, 0x56), 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+          if (f.line) {
+            painter.setPen(qpen);
+            painter.drawLine(f.r.left, f.r.top, f.r.right, f.r.bottom);
+          } else {
+            const QRect q(f.r.left, f.r.top, f.r.Width() - 1, f.r.Height() - 1);
+            if (brush.style == BS_SOLID) {
+              painter.setPen(Qt::NoPen);
+              painter.setBrush(QColor(0xAA, 0x55, 0x0F));
+              painter.drawRect(q);
+            }
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(qpen);
+            painter.drawRect(q);
+          }
+        }
+        for (int y = 0; y < 64; ++y) {
+          for (int x = 0; x < 64; ++x) {
+            const QRgb from = layer.pixel(x, y);
+            if (qAlpha(from) < 0x80) continue;
+            expected.setPixel(x, y, 0xFF000000u | ApplyRop2(rop2, from, expected.pixel(x, y)));
+          }
+        }
+        EXPECT_EQ("", FirstDifference(expected, drawn))
+            << f.name << ", raster operation " << rop2 << ", brush style " << brush.style;
+      }
+    }
+  }
+  // Off the top left corner the outline keeps its far corner, which
+  // QPainter's clipped outline leaves out.
+  QtDeviceContext dc(QSize(64, 64));
+  dc.SelectBrush(Brush::Solid(Rgb(255, 0, 0)));
+  dc.Rectangle(-10, -6, 15, 12);
+  for (int i = 0; i <= 14; ++i) EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), i, 11)) << i;
+  for (int i = 0; i <= 11; ++i) EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), 14, i)) << i;
+  EXPECT_EQ(Rgb(255, 0, 0), At(dc.Image(), 0, 0));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 15, 12));
 }
 
 TEST_F(QtDeviceContextTest, AnisotropicDrawingLandsWhereTheMappingSays) {
