@@ -347,6 +347,14 @@ inline std::vector<std::string> Texts(const std::shared_ptr<automation::Collecti
   return out;
 }
 
+// A decision of the number and name, not yet in any manager.
+inline std::shared_ptr<CmDecisionItem> Decision(int16_t number, const std::string& name = {}) {
+  auto d = std::make_shared<CmDecisionItem>();
+  d->setIntID(number);
+  d->setStrID(name);
+  return d;
+}
+
 inline std::shared_ptr<automation::Collection> Col(std::initializer_list<const char*> lines) {
   auto c = std::make_shared<automation::Collection>();
   for (const char* l : lines) c->Add(Variant(l));

@@ -11,13 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::shared_ptr<CmDecisionItem> Decision(int16_t number, const std::string& name = {}) {
-  auto d = std::make_shared<CmDecisionItem>();
-  d->setIntID(number);
-  d->setStrID(name);
-  return d;
-}
-
 Lines KeysOf(const CmDecisionManager& m) {
   Lines out;
   Variant keys = m.Keys();

@@ -8,13 +8,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::shared_ptr<CmDecisionItem> Decision(int16_t number, const std::string& name = {}) {
-  auto d = std::make_shared<CmDecisionItem>();
-  d->setIntID(number);
-  d->setStrID(name);
-  return d;
-}
-
 // A design of Other (2), Age (3) and an unnamed 5, shown on a loaded canvas.
 class Selection : public ModelTest {
  protected:
