@@ -90,7 +90,7 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
   int k = 0;
   for (const PropertyBox& p : kProperties) {
     forms::CheckBox& box = p.index == 0 ? (*chkProp)(0) : chkProp->Load(p.index);
-    box.Move(k < 7 ? 120.f : 2640.f, 300.f + 390.f * float(k % 7), 2460, 315);
+    box.Move(k < 7 ? 120.f : 2280.f, 300.f + 390.f * float(k % 7), k < 7 ? 2100.f : 2800.f, 315);
     box.setVisible(true);
     ++k;
   }
@@ -262,6 +262,9 @@ void frmPrintSettings::TabStrip1_Click() {
                                           : nullptr;
   if (!page) return;
   page->ZOrder(0);
+  // The pages' group boxes would show through one another.
+  for (forms::Frame* p : {frameGeneral.get(), frameDTSummary.get(), frameCL.get(), framePictures.get()})
+    p->setVisible(p == page);
   front_ = page;
 }
 

@@ -1,0 +1,293 @@
+// Printing and spelling on real windows: the print settings dialog clicked
+// offscreen, a whole print run written by the PDF printer and read back with
+// the poppler tools, and a caption corrected in the real spelling dialog.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <sstream>
+
+#include "PrintFakes.h"
+#include "document/CcSpellCheck.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+#include "spell/qt/SpellingDialog.h"
+
+namespace designer::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+int PageCount(const std::string& pdf) {
+  std::istringstream info(Output("pdfinfo '" + pdf + "' 2>/dev/null"));
+  for (std::string line; std::getline(info, line);)
+    if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+  return -1;
+}
+
+// The printed lines of the file, blanks at their ends dropped, empty lines kept out.
+Strings TextLines(const std::string& pdf) {
+  std::istringstream text(Output("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
+  Strings lines;
+  for (std::string line; std::getline(text, line);) {
+    for (size_t ff; (ff = line.find('\f')) != std::string::npos;) line.erase(ff, 1);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+void ClickOn(const forms::Control& control) {
+  QWidget* w = forms_qt::WidgetOf(control);
+  ASSERT_NE(w, nullptr) << control.Name();
+  // Near the left edge: a check box takes clicks on its box and its text only.
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+  QApplication::processEvents();
+}
+
+QStringList Tabs(const frmPrintSettings& f) {
+  QStringList tabs;
+  if (auto* bar = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*f.TabStrip1)))
+    for (int i = 0; i < bar->count(); ++i) tabs << bar->tabText(i);
+  else if (QWidget* w = forms_qt::WidgetOf(*f.TabStrip1))
+    if (auto* inner = w->findChild<QTabBar*>())
+      for (int i = 0; i < inner->count(); ++i) tabs << inner->tabText(i);
+  return tabs;
+}
+
+class PrintQt : public forms_qt_testing::QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    SetApplication(&app);
+    EXPECT_TRUE(host.document.NewFile());
+    forms::SetDialogService(dialogs);
+  }
+  void TearDown() override {
+    forms::SetModalHook({});
+    forms::SetDialogService(nullptr);
+    SetApplication(nullptr);
+    QtTest::TearDown();
+  }
+  std::string Pdf(const std::string& name) { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  void Put(const std::string& path, const std::string& text) {
+    auto files = host.document.CFilesIO();
+    files->Load(path);
+    files->PutInFile(automation::Variant(text), 0);
+    files->CloseLoadedFile();
+  }
+  // The settings dialog shown modally, as the shell shows it.
+  void ShowRealSettings() {
+    host.settings = [this](CcFilePrint& p) {
+      auto form = std::make_shared<frmPrintSettings>(p, view);
+      form->Show(forms::vbModal);
+    };
+  }
+
+  QTemporaryDir dir;
+  FakeApp app;
+  FakePrintHost host{app.rec, app.decisions};
+  CcFilePrint print{host};
+  FakeSettingsView view;
+  std::shared_ptr<FakePrintDialogs> dialogs = std::make_shared<FakePrintDialogs>();
+};
+
+TEST_F(PrintQt, TheSettingsDialogFollowsClicksAndItsCloseBoxCancelsTheRun) {
+  view.tag = 1;
+  ShowRealSettings();
+  bool shown = false;
+  forms::SetModalHook([&](forms::Form& f) {
+    auto* s = dynamic_cast<frmPrintSettings*>(&f);
+    ASSERT_NE(s, nullptr);
+    shown = true;
+    QWidget* window = forms_qt::WidgetOf(*s);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(Tabs(*s), (QStringList{"General", "Decision Tree Summary"}));
+    auto* summary = qobject_cast<QCheckBox*>(forms_qt::WidgetOf(*s->chkDTSummary));
+    ASSERT_NE(summary, nullptr);
+    // The summary page is in front: on screen, General's page not.
+    EXPECT_TRUE(forms_qt::WidgetOf(*s->frameDTSummary)->isVisible());
+    EXPECT_FALSE(summary->isVisible());
+    EXPECT_EQ(s->FrontPage(), s->frameDTSummary.get());
+    if (qEnvironmentVariableIsSet("PW_PRINT_GRAB"))  // a picture to look at, when asked for
+      window->grab().save(qEnvironmentVariable("PW_PRINT_GRAB"));
+    // General in front, then the summary box unchecked and checked again.
+    if (auto* bar = forms_qt::WidgetOf(*s->TabStrip1)->findChild<QTabBar*>())
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    else if (auto* own = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*s->TabStrip1)))
+      QTest::mouseClick(own, Qt::LeftButton, {}, own->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(s->FrontPage(), s->frameGeneral.get());
+    EXPECT_TRUE(summary->isVisible());
+    ClickOn(*s->chkDTSummary);
+    EXPECT_EQ(Tabs(*s), QStringList{"General"});
+    ClickOn(*s->chkCL);
+    ClickOn(*s->chkDTSummary);
+    EXPECT_EQ(Tabs(*s), (QStringList{"General", "Decision Tree Summary", "Solution Set Selectors"}));
+    // The close box counts as Cancel.
+    window->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(s->Loaded());
+  });
+  print.PrintFile();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(print.mblnCancelled);
+  EXPECT_EQ(dialogs->shown, 0);
+  EXPECT_TRUE(host.statuses.empty());
+  EXPECT_FALSE(print.mblnPrint_DTSummary);
+}
+
+TEST_F(PrintQt, OkInBothDialogsPrintsEachSectionToAPdfOfItsOwn) {
+  auto d = std::make_shared<CmDecisionItem>();
+  d->setIntID(1);
+  d->setStrID("Start");
+  d->setCaption("Pick one");
+  app.decisions.add(d);
+  Put("\\Databases\\Sizes", "Size,Price\r\nSmall,\"1,50\"\r\n");
+  Put("\\Databases\\Empty", "Name\r\n");
+  QImage red(40, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  structured::Picture picture(structured::Picture::Format::Png, png.toStdString(), 40, 20);
+  host.document.CImagesIO()->Store(ledgro::PictureObject(picture), "One");
+  host.document.CImagesIO()->Store(ledgro::PictureObject(picture), "Two");
+
+  // Every choice through the real dialog: OK with the canvas active and the
+  // selectors and pictures chosen by clicks.
+  view.tag = 1;
+  view.lists = {"Sizes", "Empty", "Remote"};
+  view.pictures = {"One", "Two"};
+  ShowRealSettings();
+  forms::SetModalHook([&](forms::Form& f) {
+    auto* s = dynamic_cast<frmPrintSettings*>(&f);
+    ASSERT_NE(s, nullptr);
+    (*s->chkProp)(8006).setValue(1);  // Control Caption
+    ClickOn(*s->chkCL);
+    ClickOn(*s->chkPictures);
+    EXPECT_EQ(s->chkCL->Value(), 1);
+    EXPECT_EQ(s->chkPictures->Value(), 1);
+    EXPECT_EQ(Tabs(*s), (QStringList{"General", "Decision Tree Summary", "Solution Set Selectors", "Pictures"}));
+    for (int32_t i = 0; i < 3; ++i) s->lstCL->setSelected(i, true);
+    for (int32_t i = 0; i < 2; ++i) s->lstPictures->setSelected(i, true);
+    ClickOn(*s->cmdOK);
+  });
+  const std::string out = Pdf("design.pdf");
+  dialogs->device = {"", out};
+  print.PrintFile();
+  ASSERT_EQ(dialogs->shown, 1);
+  EXPECT_EQ(host.statuses, (Strings{"Printing...", "Printing Decision Tree...", "Printing Decision Tree...",
+                                    "Printing Solution Set Selectors...", "Printing Pictures...", "Ready"}));
+  const std::string thumb = out, summary = Pdf("design-2.pdf"), selectors = Pdf("design-3.pdf"),
+                    pictures = Pdf("design-4.pdf");
+  EXPECT_EQ(PageCount(thumb), 1);
+  EXPECT_TRUE(TextLines(thumb).empty());
+  const Strings block = TextLines(summary);
+  ASSERT_EQ(block.size(), 2u);
+  EXPECT_EQ(block[0], "1");  // the name box was left unchecked
+  EXPECT_NE(block[1].find("Control Caption = Pick one"), std::string::npos) << block[1];
+  // One selector a page; the quoted comma stays in its cell.
+  EXPECT_EQ(PageCount(selectors), 3);
+  const Strings cells = TextLines(selectors);
+  ASSERT_GE(cells.size(), 6u);
+  EXPECT_EQ(cells[0], "Sizes");
+  EXPECT_NE(cells[2].find("1,50"), std::string::npos) << cells[2];
+  EXPECT_EQ(cells[2].rfind("Small", 0), 0u);
+  EXPECT_EQ(cells[3], "Empty");
+  EXPECT_EQ(cells[4], "Name");
+  EXPECT_EQ(cells[5], "Remote");
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Pdf("design-5.pdf"))));
+  // Two pictures, two pages, each 2325 by 3945 twips (1.61 by 2.74 inches).
+  EXPECT_EQ(PageCount(pictures), 2);
+  std::istringstream list(Output("pdfimages -list '" + pictures + "' 2>/dev/null"));
+  int images = 0;
+  for (std::string line; std::getline(list, line);)
+    if (line.find("image") != std::string::npos && line.find("page") == std::string::npos) ++images;
+  EXPECT_EQ(images, 2);
+  // At 72 dots an inch the picture covers 116 by 197 dots from the corner.
+  for (int page : {1, 2}) {
+    const std::string prefix = Pdf("picture-" + std::to_string(page));
+    Output("pdftoppm -r 72 -png -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+           pictures + "' '" + prefix + "'");
+    const QImage image(QString::fromStdString(prefix + ".png"));
+    ASSERT_FALSE(image.isNull()) << page;
+    QRect red;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 60 && c.blue() < 60) red |= QRect(x, y, 1, 1);
+      }
+    EXPECT_LE(red.left(), 1) << page;
+    EXPECT_LE(red.top(), 1) << page;
+    EXPECT_NEAR(red.width(), 116, 2) << page;
+    EXPECT_NEAR(red.height(), 197, 2) << page;
+  }
+}
+
+TEST_F(PrintQt, ACaptionCorrectedInTheSpellingDialogIsStoredAndMarksTheDocumentChanged) {
+  if (!spell::Available()) GTEST_SKIP() << "no dictionary";
+  spell_qt::Install();
+  struct Host : ISpellHost {
+    CmDecisionManager* decisions;
+    bool dirty = false;
+    CmDecisionManager* Decisions() override { return decisions; }
+    void SetStatus(const std::string&) override {}
+    void SetProgress(int16_t) override {}
+    void AddLog(const std::string&) override {}
+    void setDocumentDirty() override { dirty = true; }
+    Strings GetCLNames() override { return {}; }
+    bool IsExternal(const std::string&) override { return false; }
+    ISpellGrid* OpenGrid(const std::string&) override { return nullptr; }
+    ISpellGrid* EditList(const std::string&) override { return nullptr; }
+    void CloseList() override {}
+  } spellHost;
+  spellHost.decisions = &app.decisions;
+  auto d = std::make_shared<CmDecisionItem>();
+  d->setIntID(1);
+  d->setStrID("Start");
+  d->setCaption("Teh");
+  app.decisions.add(d);
+  CcSpellCheck checker(spellHost);
+  ASSERT_TRUE(checker.Enabled());
+  auto shown = forms_qt_testing::WhenShown<spell_qt::SpellingDialog>([](spell_qt::SpellingDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("suggestions");
+    auto* change = dialog.findChild<QPushButton*>("change");
+    ASSERT_TRUE(list && change);
+    QListWidgetItem* the = list->findItems("The", Qt::MatchExactly).value(0);
+    ASSERT_NE(the, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(the).center());
+    QTest::mouseClick(change, Qt::LeftButton);
+  });
+  checker.SpellCheckAllDecisions();
+  spell_qt::Uninstall();
+  EXPECT_TRUE(*shown);
+  EXPECT_EQ(d->Caption(), "The");
+  EXPECT_TRUE(spellHost.dirty);
+  EXPECT_TRUE(app.undo.empty());
+  EXPECT_FALSE(checker.Cancelled());
+}
+
+}  // namespace
+}  // namespace designer::test
