@@ -307,7 +307,7 @@ const KindMirror* CommonControlMirror(const forms::Control& control) {
   if (dynamic_cast<const forms::ListView*>(&control)) return &listView;
   if (dynamic_cast<const forms::DirListBox*>(&control)) return &dirList;
   if (dynamic_cast<const forms::ImageList*>(&control)) return &hidden;
-  return nullptr;
+  return FlexGridMirror(control);
 }
 
 }  // namespace forms_qt

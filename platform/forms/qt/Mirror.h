@@ -104,6 +104,8 @@ struct KindMirror {
 // The kinds of the common controls (tree and list views, folder list, image
 // list); nullptr for any other control.
 const KindMirror* CommonControlMirror(const forms::Control& control);
+// The kind of the grid (FlexGrid), or nullptr for any other control.
+const KindMirror* FlexGridMirror(const forms::Control& control);
 
 // The widget that shows a control, or nullptr while it is not shown.
 QWidget* WidgetOf(const forms::Control& control);
