@@ -74,6 +74,16 @@ QStringList Tabs(const frmPrintSettings& f) {
   return tabs;
 }
 
+// Clicks the tab of the position on the real tab bar.
+void ClickTab(const frmPrintSettings& f, int index) {
+  QWidget* w = forms_qt::WidgetOf(*f.TabStrip1);
+  auto* bar = qobject_cast<QTabBar*>(w);
+  if (!bar && w) bar = w->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  QApplication::processEvents();
+}
+
 class PrintQt : public forms_qt_testing::QtTest {
  protected:
   void SetUp() override {
@@ -132,11 +142,7 @@ TEST_F(PrintQt, TheSettingsDialogFollowsClicksAndItsCloseBoxCancelsTheRun) {
     if (qEnvironmentVariableIsSet("PW_PRINT_GRAB"))  // a picture to look at, when asked for
       window->grab().save(qEnvironmentVariable("PW_PRINT_GRAB"));
     // General in front, then the summary box unchecked and checked again.
-    if (auto* bar = forms_qt::WidgetOf(*s->TabStrip1)->findChild<QTabBar*>())
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-    else if (auto* own = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*s->TabStrip1)))
-      QTest::mouseClick(own, Qt::LeftButton, {}, own->tabRect(0).center());
-    QApplication::processEvents();
+    ClickTab(*s, 0);
     EXPECT_EQ(s->FrontPage(), s->frameGeneral.get());
     EXPECT_TRUE(summary->isVisible());
     ClickOn(*s->chkDTSummary);
@@ -155,6 +161,81 @@ TEST_F(PrintQt, TheSettingsDialogFollowsClicksAndItsCloseBoxCancelsTheRun) {
   EXPECT_EQ(dialogs->shown, 0);
   EXPECT_TRUE(host.statuses.empty());
   EXPECT_FALSE(print.mblnPrint_DTSummary);
+}
+
+TEST_F(PrintQt, TheActiveWindowDecidesWhatTheDialogShows) {
+  view.lists = {"Sizes"};
+  view.externals = {"Remote"};
+  view.pictures = {"Logo"};
+  view.selectedParent = "Solution Set Selectors";
+  view.active = "Remote";
+  struct Case {
+    int16_t tag;
+    std::vector<bool> boxes;  // thumbnail, summary, selectors, pictures
+    QStringList tabs;
+    int front;  // the page on screen: 0 General, 1 summary, 2 selectors, 3 pictures
+  } cases[] = {
+      {1, {true, true, false, false}, {"General", "Decision Tree Summary"}, 1},
+      {2, {false, false, true, false}, {"General", "Solution Set Selectors"}, 2},
+      {3, {false, false, false, true}, {"General", "Pictures"}, 3},
+      {0, {false, true, false, false}, {"General"}, 0},
+  };
+  ShowRealSettings();
+  for (const Case& c : cases) {
+    view.tag = c.tag;
+    bool shown = false;
+    forms::SetModalHook([&](forms::Form& f) {
+      auto* s = dynamic_cast<frmPrintSettings*>(&f);
+      ASSERT_NE(s, nullptr);
+      shown = true;
+      std::vector<bool> boxes;
+      for (auto* box : {s->chkDTThumbNail.get(), s->chkDTSummary.get(), s->chkCL.get(), s->chkPictures.get()})
+        boxes.push_back(qobject_cast<QCheckBox*>(forms_qt::WidgetOf(*box))->isChecked());
+      EXPECT_EQ(boxes, c.boxes) << c.tag;
+      EXPECT_EQ(Tabs(*s), c.tabs) << c.tag;
+      const forms::Frame* pages[] = {s->frameGeneral.get(), s->frameDTSummary.get(), s->frameCL.get(),
+                                     s->framePictures.get()};
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(forms_qt::WidgetOf(*pages[k])->isVisible(), k == c.front) << c.tag << k;
+      // Internal selectors first, then external ones; the explorer's one chosen.
+      auto* list = qobject_cast<QListWidget*>(forms_qt::WidgetOf(*s->lstCL));
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->count(), 2);
+      EXPECT_EQ(list->item(0)->text(), "Sizes");
+      EXPECT_EQ(list->item(1)->text(), "Remote");
+      EXPECT_TRUE(list->item(1)->isSelected());
+      ClickOn(*s->cmdCancel);
+    });
+    print.PrintFile();
+    EXPECT_TRUE(shown) << c.tag;
+    EXPECT_TRUE(print.mblnCancelled) << c.tag;
+  }
+  EXPECT_EQ(dialogs->shown, 0);
+}
+
+TEST_F(PrintQt, OkWithTheSelectorsUncheckedHandsOverNoSelectors) {
+  view.tag = 2;
+  view.lists = {"Sizes", "Colours"};
+  print.mcolPrintCL = {"Old"};
+  ShowRealSettings();
+  dialogs->ok = false;
+  forms::SetModalHook([&](forms::Form& f) {
+    auto* s = dynamic_cast<frmPrintSettings*>(&f);
+    ASSERT_NE(s, nullptr);
+    auto* list = qobject_cast<QListWidget*>(forms_qt::WidgetOf(*s->lstCL));
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(s->lstCL->Selected(1));
+    ClickTab(*s, 0);
+    ClickOn(*s->chkCL);
+    ClickOn(*s->cmdOK);
+  });
+  print.PrintFile();
+  EXPECT_FALSE(print.mblnCancelled);
+  EXPECT_TRUE(print.mcolPrintCL.empty());
+  EXPECT_TRUE(print.mblnPrint_intID);
+  EXPECT_EQ(dialogs->shown, 1);
+  EXPECT_EQ(host.statuses, Strings{"Ready"});
 }
 
 TEST_F(PrintQt, OkInBothDialogsPrintsEachSectionToAPdfOfItsOwn) {
