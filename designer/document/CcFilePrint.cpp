@@ -189,7 +189,10 @@ std::string CcFilePrint::PrintDTSummary() {
         printer.setFontBold(true);
         printer.Print(heading);
         printer.setFontBold(false);
-        printer.Print(PrintDecision(*item));
+        // The text's own last line end would print a third empty line.
+        std::string text = PrintDecision(*item);
+        if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+        if (!text.empty()) printer.Print(text);
         printer.Print();
         printer.Print();
       });

@@ -122,20 +122,27 @@ TEST_F(PrintTest, SummaryPrintsABoldHeadingPerDecisionAndTwoEmptyLinesBetween) {
   EXPECT_EQ(BoldTexts(page), (std::vector<std::pair<std::string, bool>>{
                                  {"12:Age", true}, {"Control Caption = ", false}, {"13", true},
                                  {"Control Caption = ", false}}));
-  // Heading, caption line, the text's own line end, two empty lines: the
-  // next heading stands five lines below.
+  // Heading, caption line, two empty lines: the next heading stands four
+  // lines below.
   std::vector<int64_t> tops;
   for (const auto& call : page)
     if (call.name == "DrawTextEx") tops.push_back(call.rect.top);
   ASSERT_EQ(tops.size(), 4u);
   const int64_t line = tops[1] - tops[0];
   EXPECT_GT(line, 0);
-  EXPECT_EQ(tops[2] - tops[0], 5 * line);
+  EXPECT_EQ(tops[2] - tops[0], 4 * line);
   EXPECT_EQ(host.statuses, Strings{"Printing Decision Tree..."});
 
-  CcFilePrint plain(host);  // the name only with mblnPrint_strID
+  // The name only with mblnPrint_strID; a block without chosen lines is its
+  // heading and the two empty lines.
+  CcFilePrint plain(host);
   EXPECT_EQ(plain.PrintDTSummary(), "13");
-  EXPECT_EQ(Pages(1).at(0).front(), "12");
+  EXPECT_EQ(Pages(1).at(0), (Strings{"12", "13"}));
+  std::vector<int64_t> plainTops;
+  for (const auto& call : Documents()[1].pages.at(0))
+    if (call.name == "DrawTextEx") plainTops.push_back(call.rect.top);
+  ASSERT_EQ(plainTops.size(), 2u);
+  EXPECT_EQ(plainTops[1] - plainTops[0], 3 * line);
 }
 
 TEST_F(PrintTest, ASummaryWithoutDecisionsPrintsNoText) {
