@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/CcFilePrint.h"
+#include "document/FormLayout.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 
@@ -40,14 +41,6 @@ std::string TabCaption(const std::string& key) {
   for (const Tab& t : kTabs)
     if (key == t.key) return t.caption ? resources::LoadResString(t.caption) : "General";
   return key;
-}
-
-template <class T>
-std::shared_ptr<T> Place(forms::Control& parent, const char* name, float left, float top, float width,
-                         float height) {
-  auto c = parent.Add<T>(name);
-  c->Move(left, top, width, height);
-  return c;
 }
 
 bool Checked(const forms::CheckBox& box) { return box.Value() != 0; }

@@ -114,6 +114,10 @@ void ListView::setView(int16_t v) {
   if (Assign(view_, v)) ++revision_;
 }
 
+void ListView::setHideColumnHeaders(bool v) {
+  if (Assign(hideHeaders_, v)) ++revision_;
+}
+
 void ListView::setSelectedItem(const std::shared_ptr<ListItem>& item) {
   if (item && item->view_ != this) automation::Raise(automation::errInvalidCall);
   if (selected_.lock() == item) return;

@@ -99,6 +99,9 @@ class ListView : public Control {
   ~ListView() override;
   int16_t View() const { return view_; }
   void setView(int16_t v);
+  // Report view without the row of column headers.
+  bool HideColumnHeaders() const { return hideHeaders_; }
+  void setHideColumnHeaders(bool v);
   forms::ColumnHeaders& ColumnHeaders() { return columns_; }
   const forms::ColumnHeaders& ColumnHeaders() const { return columns_; }
   ListViewItems& ListItems() { return items_; }
@@ -125,6 +128,7 @@ class ListView : public Control {
   friend class ListViewItems;
   void contentChanged();
   int16_t view_ = lvwIcon;
+  bool hideHeaders_ = false;
   forms::ColumnHeaders columns_{*this};
   ListViewItems items_{*this};
   std::weak_ptr<ListItem> selected_;

@@ -207,7 +207,7 @@ void SyncListView(forms::Control& c, QWidget& w) {
     const int count = report ? std::max<int>(1, int(columns.size())) : 1;
     t.clear();
     t.setColumnCount(count);
-    t.setHeaderHidden(!report || columns.empty());
+    t.setHeaderHidden(!report || columns.empty() || view.HideColumnHeaders());
     QStringList labels;
     for (const auto& col : columns) labels << QString::fromStdString(col->Text());
     t.setHeaderLabels(labels);

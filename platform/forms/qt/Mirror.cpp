@@ -747,6 +747,8 @@ void Mirror::build() {
       if (auto* m = static_cast<forms::TabStrip*>(control_)) m->UserClickTab(int16_t(i));
       Sync();
     });
+    // Its keys reach the model: a dialog may turn the pages with Ctrl+Tab.
+    t->installEventFilter(this), input_ = true;
     w = t;
   } else if (dynamic_cast<forms::UpDown*>(c)) {
     w = new QWidget(parent_);
