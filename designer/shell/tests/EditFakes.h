@@ -1,8 +1,6 @@
 // Recording stand-ins for what the undo manager and the edit commands reach,
-// and a fixture with a model application object whose undo manager is real.
+// and a model application object whose undo manager is real.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -18,6 +16,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/MGlobals.h"
+#include "model/PropertyServices.h"
 #include "shell/AppServices.h"
 #include "shell/CcUndo.h"
 #include "shell/EditServices.h"
@@ -315,8 +314,26 @@ class FakeStreams : public IDesignStreams {
 };
 
 // The model's application object with a real undo manager wired to fakes.
-class UndoApp : public ModelApp {
+class UndoApp : public ModelApp, public IPropertyEdit {
  public:
+  UndoApp() { propertyEdit = this; }
+  bool BandVisible(const std::string&) override { return false; }
+  void UpdatePreview(bool, PreviewPart) override {}
+  void Rename(const std::string& from, const std::string& to, int16_t n) override { decisions.Rename(from, to, n); }
+  std::string SpellCheck(const std::string& text, bool) override { return text; }
+  bool HasMinMax() override { return false; }
+  void setHasMinMax(bool) override {}
+  void AddRow(int32_t, const Variant&) override {}
+  void RemoveRow(int32_t) override {}
+  void Resize() override {}
+  void ChangeListValue(int32_t, const Variant&) override {}
+  IPts* EntityPts(const std::string& key) override { return editCanvas.EntityPts(key); }
+  void MoveEntity(const std::string& key, int32_t dx, int32_t dy) override { editCanvas.MoveEntity(key, dx, dy); }
+  void Refresh() override {}
+  void ChangeEntitySize(const std::string&, int16_t) override {}
+  void RefreshThumbNail() override {}
+  void setCanvasDirty(bool v) override { dirty = v; }
+
   FakeTools tools{rec};
   FakeEditCanvas editCanvas{rec, decisions};
   FakeEditProperties editProperties{rec};
@@ -335,27 +352,6 @@ class UndoApp : public ModelApp {
     s.activeFormTag = [this] { return activeTag; };
     return s;
   }
-};
-
-class UndoTest : public ::testing::Test {
- protected:
-  UndoTest() {
-    LoadKeywords();
-    state = std::filesystem::temp_directory_path() / ("pw_undo_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(state);
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-    SetApplication(&app);
-    app.undo = &undo;
-    app.views.mblnLoaded = true;
-  }
-  ~UndoTest() override {
-    SetApplication(nullptr);
-    std::filesystem::remove_all(state);
-  }
-  std::string Log() { return app.log.Value(); }
-  std::filesystem::path state;
-  UndoApp app;
-  CcUndo undo{app.Services()};
 };
 
 }  // namespace designer::edittest

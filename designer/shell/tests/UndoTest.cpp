@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/tests/EditFakes.h"
+#include "shell/tests/UndoFixture.h"
 
 namespace designer::edittest {
 namespace {
