@@ -206,8 +206,8 @@ void CcUndo::Replay(const CcUndoItem& item) {
   if (kind < undoColumnInserted || kind > undoColumnRenamed) return;
 
   ISelectorEditor* editor = nullptr;
-  const std::string name = CStr(item.DataName);
   step([&] {
+    const std::string name = CStr(item.DataName);
     IEditSelectors& selectors = Need(s.selectors);
     if (!selectors.Exists(name)) selectors.EditList(name);
     editor = &Need(selectors.ActiveList());
@@ -238,12 +238,14 @@ void CcUndo::Replay(const CcUndoItem& item) {
     }
     case undoColumnDeleted:
       // The last column was deleted: it comes back after the new last one.
-      if (index >= editor->Cols()) {
-        step([&] { editor->AppendColumn(); });
-      } else {
-        step([&] { editor->setCol(index); });
-        step([&] { editor->InsertColumn(); });
-      }
+      step([&] {
+        if (index >= editor->Cols()) {
+          editor->AppendColumn();
+        } else {
+          editor->setCol(index);
+          editor->InsertColumn();
+        }
+      });
       cells([&](int32_t i, const std::string& text) { editor->setTextMatrix(i - 1, index, text); });
       break;
     case undoRowDeleted:
