@@ -131,10 +131,8 @@ std::string CcFilePrint::OptionsAndActions(const std::vector<std::string>& lines
   return out;
 }
 
-std::string CcFilePrint::PrintDecision(const CmDecisionItem& constItem) {
+std::string CcFilePrint::PrintDecision(CmDecisionItem& item) {
   std::string text;
-  // The getters of the group and the default fill in what is unset.
-  auto& item = const_cast<CmDecisionItem&>(constItem);
   auto block = [&](bool chosen, auto&& f) {
     if (!chosen) return;
     try {

@@ -81,8 +81,9 @@ class CcFilePrint {
   void PrintPics();
 
   // The detail text of one decision: the chosen property lines, page header
-  // block and options-and-actions block, lines ending in CR LF.
-  std::string PrintDecision(const CmDecisionItem& item);
+  // block and options-and-actions block, lines ending in CR LF. Not const:
+  // the group and default getters fill in what is unset.
+  std::string PrintDecision(CmDecisionItem& item);
   // TAB, the text of the string number, " = ", the value, CR LF.
   static std::string FormatProperty(int32_t stringNumber, const std::string& value);
   // The options-and-actions block's lines, each indented by its level in
