@@ -215,11 +215,6 @@ void Plotboard::setAdditionalSnap(int32_t v) {
   if (v != asNone) BuildVertices();
 }
 
-void Plotboard::setEditMode(int32_t v) {
-  editMode_ = v;
-  PropertyChanged("EditMode");
-}
-
 void Plotboard::setFirstPointEntered(bool v) {
   firstPointEntered_ = v;
   if (v) dragFirstMove_ = true;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,8 @@ class Plotboard : public forms::UserControl,
 
   // --- Flags and tools
   int32_t EditMode() const { return editMode_; }
-  // Stores the tool (the cursor and the tool's preparation belong to the
-  // mouse pipeline).
+  // Switches the mouse tool: its cursor, its hint (Message) and what it
+  // needs prepared; an open gesture stays open (PlotboardMouse.cpp).
   void setEditMode(int32_t v);
   bool Orthogonal() const { return orthogonal_; }
   void setOrthogonal(bool v) { orthogonal_ = v; }
@@ -369,6 +370,18 @@ class Plotboard : public forms::UserControl,
   // Replaces the painter (by default the control's surface); nullptr draws nothing.
   void setPainter(std::shared_ptr<IPlotboardPainter> painter) { painter_ = std::move(painter); }
 
+  // --- Mouse pipeline (PlotboardMouse.cpp), the pointer in world units:
+  // the snapped point, the tool's gesture, then the host's mouse event with
+  // the snapped point. A release drops the gesture's context and raises
+  // MouseUp also when a step of the gesture fails.
+  void PlotMouseDown(int16_t button, int16_t shift, float x, float y);
+  // Nothing at all while the host is in design mode.
+  void PlotMouseMove(int16_t button, int16_t shift, float x, float y);
+  void PlotMouseUp(int16_t button, int16_t shift, float x, float y);
+  int32_t AnchorX() const { return anchorX_; }
+  int32_t AnchorY() const { return anchorY_; }
+  const CDrwEntityPtr& LinkSource() const { return linkSource_; }
+
   // --- Drawing XML (PlotboardXml.cpp)
   static constexpr int32_t kClassId = 1;
   // The whole drawing as persister XML (the control is the root object).
@@ -419,6 +432,12 @@ class Plotboard : public forms::UserControl,
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
   void UserControl_Resize() override;
   void UserControl_Paint() override;
+  // The surface's mouse (outer units from the top-left corner) into the pipeline.
+  void UserControl_MouseDown(int16_t button, int16_t shift, float x, float y) override;
+  void UserControl_MouseMove(int16_t button, int16_t shift, float x, float y) override;
+  void UserControl_MouseUp(int16_t button, int16_t shift, float x, float y) override;
+  void UserControl_Click() override;
+  void UserControl_DblClick() override;
 
  private:
   int32_t NextEntityID();
@@ -442,6 +461,33 @@ class Plotboard : public forms::UserControl,
   // Makes the control the owner of its collections once it is held by a
   // shared pointer.
   void AttachOwners();
+  // Mouse gestures (PlotboardMouse.cpp).
+  void ShowCursorPicture(int index);
+  void Hint(const std::string& text);
+  void ChooseDaylEntity();
+  PointL Snapped(float x, float y) const;
+  void SurfaceToWorld(float& x, float& y) const;
+  void RectanglePress(PointL pt);
+  void CompleteShape(PointL corner, PointL pt, bool markDayl);
+  void RectangleRelease(PointL pt);
+  void FixedRectangleMove(PointL pt);
+  void FixedRectangleRelease(PointL pt);
+  void StretchedMove(PointL pt);
+  void StretchedRelease(PointL pt);
+  void PolygonPress(int16_t button, PointL pt);
+  void SetDefaultDaylRefPts(CDrwEntity& e);
+  void LinkRelease(float x, float y);
+  void SelectPress(int16_t button, float x, float y);
+  void SelectRelease(int16_t button, float x, float y);
+  PointL PanMove(PointL pt);
+  void ZoomInRelease(PointL pt);
+  int32_t anchorX_ = 0, anchorY_ = 0, lastX_ = 0, lastY_ = 0, startPtX_ = 0, startPtY_ = 0;
+  int16_t rubberQuadrant_ = 0;
+  int32_t stretchSize_ = 0, stretchDX_ = 0, stretchDY_ = 0;
+  CDrwEntityPtr linkSource_, linkTarget_;
+  bool entityPressed_ = false;
+  // The pointer mapping of a pan press, kept until its release.
+  std::optional<std::array<float, 4>> panMapping_;
   // A drawing read from XML, taken into the control in one step.
   struct RestoredDrawing;
   void AdoptDrawing(RestoredDrawing& d);

@@ -43,6 +43,16 @@ class IPlotboardPainter {
   virtual void Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
   // Shows what has been drawn.
   virtual void Update() = 0;
+  // A mouse gesture holds one drawing context (XOR pen) from its press to
+  // its release; SetBand gives it the line style, pen colour, fill style,
+  // fill colour and draw mode of the gesture's bands.
+  virtual void BeginGesture(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+    (void)minX, (void)maxX, (void)minY, (void)maxY;
+  }
+  virtual void SetBand(int16_t drawStyle, int32_t foreColor, int16_t fillStyle, int32_t fillColor, int16_t drawMode) {
+    (void)drawStyle, (void)foreColor, (void)fillStyle, (void)fillColor, (void)drawMode;
+  }
+  virtual void EndGesture() {}
 };
 
 }  // namespace plotboard

@@ -237,4 +237,30 @@ void PlotboardSurface::Update() {
   board_.ShowSurface();
 }
 
+void PlotboardSurface::BeginGesture(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  auto dc = std::make_shared<ChDC>();
+  int32_t hwnd = TargetHwnd();
+  dc->InitDC(TargetDC(), minX, maxX, minY, maxY, hwnd);
+  if (!dc->Initialised()) return;
+  dc->setDrawMode(kXorPen);
+  canvas_ = dc;
+  madeCanvas_ = false;
+  gestureCanvas_ = true;
+}
+
+void PlotboardSurface::SetBand(int16_t drawStyle, int32_t foreColor, int16_t fillStyle, int32_t fillColor,
+                               int16_t drawMode) {
+  if (!canvas_) return;
+  canvas_->setDrawStyle(drawStyle);
+  canvas_->setForeColor(Rgb(foreColor));
+  canvas_->setFillStyle(fillStyle);
+  canvas_->setFillColor(Rgb(fillColor));
+  canvas_->setDrawMode(drawMode);
+}
+
+void PlotboardSurface::EndGesture() {
+  if (gestureCanvas_) canvas_.reset();
+  gestureCanvas_ = false;
+}
+
 }  // namespace plotboard

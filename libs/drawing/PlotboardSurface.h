@@ -40,6 +40,9 @@ class PlotboardSurface : public IPlotboardPainter {
   void Circle(const CPt& centre, int32_t radius) override;
   void Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
   void Update() override;
+  void BeginGesture(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) override;
+  void SetBand(int16_t drawStyle, int32_t foreColor, int16_t fillStyle, int32_t fillColor, int16_t drawMode) override;
+  void EndGesture() override;
 
  private:
   gdi::DeviceContext* TargetDC() const;
@@ -51,6 +54,7 @@ class PlotboardSurface : public IPlotboardPainter {
   Plotboard& board_;
   ChDCPtr canvas_;
   bool madeCanvas_ = false;
+  bool gestureCanvas_ = false;
   gdi::DeviceContext* foreignDC_ = nullptr;
   int32_t foreignHwnd_ = 0;
 };

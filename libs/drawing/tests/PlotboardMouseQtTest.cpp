@@ -1,0 +1,97 @@
+// The grid drawing control's mouse tools on a real window: a drag draws a
+// rectangle that the host adds, a pan drag moves the view, a click in the
+// delete tool removes the entity; each grabbed from the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include "drawing/PlotboardControl.h"
+#include "forms/Form.h"
+#include "forms/PropertyBag.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+
+namespace {
+
+using PlotboardMouseQtTest = forms_qt_testing::QtTest;
+using plotboard::Plotboard;
+
+QImage Grab(QWidget* w, const char* name) {
+  QImage shot = w->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / name;
+  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+void Drag(QWidget* w, QPoint from, QPoint to) {
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(w, (from + to) / 2);
+  QTest::mouseMove(w, to);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+  QApplication::processEvents();
+}
+
+TEST_F(PlotboardMouseQtTest, ADragDrawsARectangleAPanMovesItAndADeleteClickRemovesIt) {
+  forms::Form form;
+  form.setClientSize(6600, 6600);
+  auto pb = form.Add<Plotboard>("pbCanvas");
+  forms::PropertyBag bag;
+  pb->Load(bag);
+  pb->Move(150, 150, 6000, 6000);  // 400 by 400 pixels
+  pb->setMinX(-200);
+  pb->setMaxX(200);
+  pb->setMinY(-200);
+  pb->setMaxY(200);
+  pb->setGridX(50);
+  pb->setGridY(50);
+  std::vector<std::string> events;
+  pb->DrawComplete.connect([&] {
+    events.push_back("DrawComplete");
+    pb->AddEntity(0);
+    pb->Refresh();
+  });
+  pb->PanEvent.connect([&] { events.push_back("Pan"); });
+  pb->DeleteEntities.connect([&](const plotboard::CDrwEntitiesPtr&, bool&) { events.push_back("DeleteEntities"); });
+  form.Show();
+  QApplication::processEvents();
+  pb->Refresh();
+  QApplication::processEvents();
+  QWidget* w = forms_qt::WidgetOf(*pb);
+  ASSERT_TRUE(w);
+  const QRgb blue = qRgb(0, 0, 255);
+  EXPECT_NE(Grab(w, "plotboard_mouse_empty.png").pixel(300, 100), blue);
+
+  // Pixels (250, 150) to (350, 50) are the world points (50, 50) to (150, 150).
+  pb->setEditMode(plotboard::emRectangle);
+  Drag(w, QPoint(250, 150), QPoint(350, 50));
+  ASSERT_EQ(pb->Entities()->Count(), 1);
+  auto e = pb->Entities()->At(1);
+  EXPECT_EQ(e->pts()->PointAt(1).x(), 50);
+  EXPECT_EQ(e->pts()->PointAt(2).y(), 150);
+  const QImage drawn = Grab(w, "plotboard_mouse_rect.png");
+  EXPECT_EQ(drawn.pixel(300, 100), blue);
+  EXPECT_NE(drawn.pixel(200, 100), blue);
+
+  // A pan drag 50 pixels to the left moves the view 50 units to the right:
+  // the rectangle follows the pointer.
+  pb->setEditMode(plotboard::emPan);
+  Drag(w, QPoint(300, 300), QPoint(250, 300));
+  EXPECT_EQ(pb->MinX(), -150);
+  EXPECT_EQ(pb->MaxX(), 250);
+  const QImage panned = Grab(w, "plotboard_mouse_pan.png");
+  EXPECT_EQ(panned.pixel(250, 100), blue);
+  EXPECT_NE(panned.pixel(340, 100), blue);
+
+  pb->setEditMode(plotboard::emDelete);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+  QApplication::processEvents();
+  EXPECT_EQ(pb->Entities()->Count(), 0);
+  EXPECT_NE(Grab(w, "plotboard_mouse_deleted.png").pixel(250, 100), blue);
+  EXPECT_EQ(events, std::vector<std::string>({"DrawComplete", "Pan", "DeleteEntities"}));
+}
+
+}  // namespace
