@@ -459,4 +459,58 @@ Variant CcFile::MRUFile(int16_t i) const {
   return Variant(mru_[size_t(i - 1)]);
 }
 
+// ---- Commands ----
+
+namespace {
+
+const char* const kFileSaveDlg = "CcFile.FileSaveDlg";
+const char* const kFileSave = "CcFile.FileSave";
+const char* const kFileSaveAs = "CcFile.FileSaveAs";
+constexpr int32_t kSaveTitle = 12000;
+constexpr int32_t kSaveQuestion = 12001;
+constexpr int32_t kSavingStatus = 14008;
+
+IFileCommandHost& Need(IFileCommandHost* host) {
+  if (!host) automation::Raise(automation::errObjectNotSet);
+  return *host;
+}
+
+}  // namespace
+
+int16_t CcFile::FileSaveDlg() {
+  int16_t answer = forms::vbCancel;
+  Trap(kFileSaveDlg, [&] {
+    answer = forms::MsgBox(Res(kSaveQuestion), forms::vbYesNoCancel, Res(kSaveTitle));
+    if (answer == forms::vbNo) {
+      Need(commands_).setDocumentDirty(false);
+      commands_->setCanvasDirty(false);
+    }
+  });
+  return answer;
+}
+
+void CcFile::FileSave() {
+  Trap(kFileSave, [&] { Status(Res(kSavingStatus)); });
+  bool saved = false;
+  Trap(kFileSave, [&] { saved = Need(commands_).SaveFile(); });
+  // A cancelled or failed save keeps the changes marked.
+  if (saved) Trap(kFileSave, [&] { commands_->setDocumentDirty(false); });
+  Trap(kFileSave, [] { Progress(-1); });
+  Trap(kFileSave, [&] { host_.HideProgressBar(); });
+  Trap(kFileSave, [] { Status(""); });
+}
+
+void CcFile::FileSaveAs() {
+  Trap(kFileSaveAs, [&] { Status(Res(kSavingStatus)); });
+  bool saved = false;
+  Trap(kFileSaveAs, [&] { saved = Need(commands_).SaveFileAs(); });
+  if (saved) {
+    Trap(kFileSaveAs, [&] { commands_->setDocumentDirty(false); });
+    AddToMRU(host_.DocumentPath());
+  }
+  Trap(kFileSaveAs, [] { Progress(-1); });
+  Trap(kFileSaveAs, [&] { host_.HideProgressBar(); });
+  Trap(kFileSaveAs, [] { Status(""); });
+}
+
 }  // namespace designer

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "automation/Variant.h"
+#include "document/FileCommandServices.h"
 #include "document/FileServices.h"
 
 namespace designer {
@@ -26,6 +27,23 @@ class CcFile {
 
   // True while the rules text's records are read and their entities placed.
   bool Loading() const { return loading_; }
+
+  // The document's flows and the views the commands clear; without one each
+  // command step reports error 91.
+  void setCommandHost(IFileCommandHost* host) { commands_ = host; }
+
+  // ---- Commands. Each traps its errors, reports them as "CcFile." and its
+  // name and goes on with the next step. ----
+  // Asks string 12001 with Yes, No and Cancel under 12000 "Save File"; No
+  // clears the document's and the canvas's changed flags. The answer.
+  int16_t FileSaveDlg();
+  // Saves the document; Dirty is cleared only when the save succeeded.
+  void FileSave();
+  // Saves under a new name; Dirty and the recent files change only when
+  // the save succeeded.
+  void FileSaveAs();
+  // Does nothing.
+  void FilePrintPreview() {}
 
   // Opens the canvas for the open document: restores the stored layout and
   // binds its entities to their decisions (a decision without an entity gets
@@ -73,6 +91,7 @@ class CcFile {
 
  private:
   IFileHost& host_;
+  IFileCommandHost* commands_ = nullptr;
   bool loading_ = false;
   std::array<std::string, kMRUSlots> mru_;
 };
