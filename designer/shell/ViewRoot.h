@@ -5,14 +5,18 @@
 
 #include "shell/AppServices.h"
 #include "shell/CView.h"
+#include "shell/ModelView.h"
 
 namespace designer {
 
 class ViewRoot : public IViewRoot {
  public:
-  // asView is the view root as the decision model reaches it, when there is one.
+  // asView is the view root as the decision model reaches it; without one
+  // the model reaches the view root itself (ModelView).
   explicit ViewRoot(std::shared_ptr<CView> view, IView* asView = nullptr)
-      : view_(std::move(view)), asView_(asView) {}
+      : view_(std::move(view)),
+        own_(asView ? nullptr : std::make_unique<ModelView>(*view_)),
+        asView_(asView ? asView : own_.get()) {}
 
   CView& View() const { return *view_; }
 
@@ -37,6 +41,7 @@ class ViewRoot : public IViewRoot {
 
  private:
   std::shared_ptr<CView> view_;
+  std::unique_ptr<ModelView> own_;
   IView* asView_;
 };
 

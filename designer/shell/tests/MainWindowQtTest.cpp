@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
 #include "shell/CView.h"
+#include "shell/ViewRoot.h"
 #include "shell/frmQTD.h"
 #include "shell/tests/ViewFakes.h"
 
@@ -112,6 +114,54 @@ TEST_F(MainWindowQtTest, TheMainWindowShowsTheMainMenuTheStandardToolbarTheStatu
   QImage shot = window->grab().toImage();
   auto file = std::filesystem::path(testing::TempDir()) / "designer_main_window.png";
   ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+}
+
+TEST_F(MainWindowQtTest, TheDecisionModelReachesTheRealWindowThroughTheViewRoot) {
+  ViewRoot root(view);
+  ASSERT_NE(root.AsView(), nullptr);
+  IView& model = *root.AsView();
+
+  // Bold, Italic and Underline in the Format menu and on the Format toolbar.
+  model.SetFormatTools(true, false, true);
+  for (const char* band : {"mnuFormat", "barFormat"}) {
+    EXPECT_TRUE(Mirror().ActionOf(Tool(band, "504"))->isChecked()) << band;
+    EXPECT_FALSE(Mirror().ActionOf(Tool(band, "505"))->isChecked()) << band;
+    EXPECT_TRUE(Mirror().ActionOf(Tool(band, "506"))->isChecked()) << band;
+  }
+  model.SetFormatTools(false, true, false);
+  EXPECT_FALSE(Mirror().ActionOf(Tool("barFormat", "504"))->isChecked());
+  EXPECT_TRUE(Mirror().ActionOf(Tool("mnuFormat", "505"))->isChecked());
+
+  // A tool of one band only.
+  model.setToolEnabled("barStandard", 203, false);
+  EXPECT_FALSE(Mirror().ActionOf(Tool("barStandard", "203"))->isEnabled());
+  EXPECT_TRUE(Mirror().ActionOf(Tool("mnuEdit", "203"))->isEnabled());
+  int32_t missing = 0;
+  try {
+    model.setToolEnabled("barNone", 203, false);
+  } catch (const automation::Error& e) {
+    missing = e.Number();
+  }
+  EXPECT_EQ(missing, 5);
+
+  // The status text, and the Control Selector's real combo.
+  model.SetStatus("Saving...");
+  auto* status = qobject_cast<QLabel*>(Mirror().WidgetOfTool(Tool("sb", "miStatus")));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "Saving...");
+  model.DecisionSelector()->AddItem("Age");
+  auto* box = qobject_cast<QComboBox*>(Mirror().WidgetOfTool(Tool("barDecisionTree", "1060")));
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->itemText(0), "Age");
+
+  // The hidden label measures: a longer text is wider.
+  EXPECT_GT(model.TextWidth("Age"), 0);
+  EXPECT_GT(model.TextWidth("Age of the applicant"), model.TextWidth("Age"));
+
+  // The view root's own child views.
+  EXPECT_EQ(model.Properties(), &view->Properties());
+  EXPECT_EQ(model.DecisionTree(), &view->DecisionTree());
 }
 
 TEST_F(MainWindowQtTest, TheTimerDisablesTheSelectorToolsOfAnEmptyProjectInTheRealMenu) {
