@@ -115,6 +115,9 @@ class IFileCommands : public ICommands {
 class IEditCommands : public ICommands {
  public:
   virtual IUndo* Undo() = 0;
+  // A design is read in: while loading, nothing is recorded; at its end
+  // both stacks are emptied.
+  virtual void DesignLoading(bool /*loading*/) {}
 };
 
 // The control wizard's controller (CcDecisionBuilder).

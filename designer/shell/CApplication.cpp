@@ -229,6 +229,17 @@ bool CApplication::SaveCanvas(IDesignStreams& streams) {
 void CApplication::LoadDevData() {
   IDesignStreams* streams = nullptr;
   if (!Trap(kLoadSource, [&] { streams = &Streams(false); })) return;
+  // Reading the decisions sets their lines, which would record the load as steps.
+  std::shared_ptr<IEditCommands> edit = controller_ ? controller_->Edit() : nullptr;
+  struct HeldUndo {
+    IEditCommands* edit;
+    explicit HeldUndo(IEditCommands* e) : edit(e) {
+      if (edit) edit->DesignLoading(true);
+    }
+    ~HeldUndo() {
+      if (edit) PassOver([&] { edit->DesignLoading(false); });
+    }
+  } held(edit.get());
   bool ok = Trap(kLoadSource, [&] {
     auto bag = std::make_shared<keepsack::CKeepsack>();
     bag->setClassLookup(std::shared_ptr<keepsack::IClassLookup>(shared_from_this(), this));

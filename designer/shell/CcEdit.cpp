@@ -34,6 +34,11 @@ void CcEdit::setServices(EditServices services) {
   undo_->setServices(std::move(services));
 }
 
+void CcEdit::DesignLoading(bool loading) {
+  undo_->setEnabled(loading);
+  if (!loading) undo_->Clear();
+}
+
 int32_t CcEdit::ActiveFormTag() const { return services_.activeFormTag ? services_.activeFormTag() : 0; }
 
 void CcEdit::Copy() {

@@ -38,6 +38,9 @@ class CcEdit : public IEditCommands {
   void SelectAll();
   void DeSelectAll();
 
+  // Holds the undo manager while a design is read in, then empties it.
+  void DesignLoading(bool loading) override;
+
   // The same objects for the object's whole life.
   CcUndo* Undo() override { return undo_.get(); }
   ISpellCheck* SpellCheck() const { return spellCheck_.get(); }

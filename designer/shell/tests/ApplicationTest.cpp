@@ -17,6 +17,7 @@
 #include "model/CmDecisionItem.h"
 #include "model/MGlobals.h"
 #include "shell/CApplication.h"
+#include "shell/CcEdit.h"
 #include "shell/DesignDocument.h"
 #include "shell/DesignStreams.h"
 
@@ -238,6 +239,35 @@ TEST_F(Application, AFailedWriteIsReportedLeavesTheCanvasChangedAndItsTagsBound)
   EXPECT_TRUE(canvas.dirty);
   EXPECT_NE(Log().find("Error:70\tSource:CApplication.SaveDevData"), std::string::npos);
   EXPECT_TRUE(parts.document->memory.loaded.empty());
+}
+
+TEST_F(Application, ReadingADesignRecordsNoStepsAndEmptiesTheUndoStacks) {
+  SetApplication(nullptr);
+  app.reset();
+  ApplicationMakers makers = parts.Makers();
+  std::shared_ptr<CcEdit> edit;
+  makers.Controller.Edit = [&edit] { return edit = std::make_shared<CcEdit>(); };
+  app = std::make_shared<CApplication>(makers);
+  SetApplication(app.get());
+  StartWithDesign();
+  ASSERT_NE(edit, nullptr);
+  auto lines = std::make_shared<automation::Collection>();
+  lines->Add(Variant("^Young"));
+  lines->Add(Variant("!GO Loan"));
+  app->Decisions()->Item(Variant(int16_t(1)))->setOptsAndActs(lines);
+  ASSERT_EQ(edit->Undo()->UndoCount(), 1);
+  ASSERT_TRUE(app->SaveDevData());
+  app->Model().Clear();
+
+  app->LoadDevData();
+  EXPECT_EQ(edit->Undo()->UndoCount(), 0);
+  EXPECT_EQ(edit->Undo()->RedoCount(), 0);
+  EXPECT_FALSE(edit->Undo()->Enabled());
+  ASSERT_NE(app->Decisions()->Item(Variant(int16_t(1))), nullptr);
+  EXPECT_EQ(app->Decisions()->Item(Variant(int16_t(1)))->OptsAndActs()->Count(), 2);
+  // Recording works again afterwards.
+  app->Decisions()->Item(Variant(int16_t(1)))->setOptsAndActs(std::make_shared<automation::Collection>());
+  EXPECT_EQ(edit->Undo()->UndoCount(), 1);
 }
 
 TEST_F(Application, RestoringKeepsTheRootsAndFillsThemFromTheStoredText) {
