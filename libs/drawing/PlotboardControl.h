@@ -481,6 +481,24 @@ class Plotboard : public forms::UserControl,
   void SelectRelease(int16_t button, float x, float y);
   PointL PanMove(PointL pt);
   void ZoomInRelease(PointL pt);
+  void BandMove(int32_t x, int32_t y);
+  // The first vertex closer than pixelTolerance screen pixels in x and in y.
+  CVertexPtr VertexAtPt(int32_t x, int32_t y, int32_t pixelTolerance) const;
+  // Moveable entities in drawStyle (turned about pivot when given), the others solid.
+  void DrawMovableEntities(int32_t drawStyle, const CPt* pivot, float rotation);
+  // Offsets the points and reference points of every Moveable entity.
+  void TranslateAll(int32_t x, int32_t y);
+  float BearingOf(int32_t x, int32_t y) const;
+  float RotationTo(PointL pt) const;
+  void RotatePress(PointL pt);
+  void RotateRelease(float x, float y);
+  void MoveEntityPress(PointL pt, float x, float y);
+  void DrawDragGhost();
+  void MoveEntityDrag(PointL pt);
+  void MoveEntityRelease(PointL pt);
+  int32_t bandX_ = 0, bandY_ = 0;
+  bool bandShown_ = false;
+  float startAngle_ = 0, ghostRotation_ = 0;
   int32_t anchorX_ = 0, anchorY_ = 0, lastX_ = 0, lastY_ = 0, startPtX_ = 0, startPtY_ = 0;
   int16_t rubberQuadrant_ = 0;
   int32_t stretchSize_ = 0, stretchDX_ = 0, stretchDY_ = 0;

@@ -161,6 +161,24 @@ void Plotboard::PlotMouseDown(int16_t button, int16_t shift, float x, float y) {
     case emSelectPoint:
     case emSelectSeg:
     case emDelete: SelectPress(button, x, y); break;
+    case emMultiSelect:
+      if (painter_) painter_->SetBand(1, colorOutline_, 0, colorFill_, kNotXorPen);
+      anchorX_ = ToLong(x), anchorY_ = ToLong(y);
+      firstPointEntered_ = true;
+      break;
+    case emSetPivotPt:
+      pivotPt_ = MakePt(pt.x, pt.y);
+      setEditMode(emRotateAll);
+      Refresh(false);
+      break;
+    case emRotateAll: RotatePress(pt); break;
+    case emMoveAll:
+      anchorX_ = pt.x, anchorY_ = pt.y;
+      setFirstPointEntered(true);
+      DrawMovableEntities(dsNotXOR, nullptr, 0);
+      MarkStale();
+      break;
+    case emMoveEntity: MoveEntityPress(pt, x, y); break;
     case emPan:
       anchorX_ = pt.x, anchorY_ = pt.y;
       panMapping_ = std::array<float, 4>{scaleLeft_, scaleTop_, scaleWidth_, scaleHeight_};
@@ -203,6 +221,30 @@ void Plotboard::PlotMouseMove(int16_t button, int16_t shift, float x, float y) {
     case emPan:
       if (mouseDown_) pt = PanMove(pt);
       break;
+    case emMultiSelect:
+      if (button == kLeft && firstPointEntered_) BandMove(ToLong(x), ToLong(y));
+      UpdateCanvas();
+      break;
+    case emRotateAll:
+      if (firstPointEntered_) {
+        if (dragFirstMove_) DrawMovableEntities(dsNotXOR, pivotPt_.get(), ghostRotation_);
+        ghostRotation_ = RotationTo(pt);
+        DrawMovableEntities(dsNotXOR, pivotPt_.get(), ghostRotation_);
+        UpdateCanvas();
+      }
+      break;
+    case emMoveAll:
+      if (firstPointEntered_ && (pt.x != anchorX_ || pt.y != anchorY_)) {
+        DrawMovableEntities(dsNotXOR, nullptr, 0);
+        TranslateAll(SubL(pt.x, anchorX_), SubL(pt.y, anchorY_));
+        anchorX_ = pt.x, anchorY_ = pt.y;
+        DrawMovableEntities(dsNotXOR, nullptr, 0);
+        UpdateCanvas();
+      }
+      break;
+    case emMoveEntity:
+      if (firstPointEntered_ && currentEntity_) MoveEntityDrag(pt);
+      break;
     default: break;
   }
   lastX_ = pt.x, lastY_ = pt.y;
@@ -232,12 +274,31 @@ void Plotboard::PlotMouseUp(int16_t button, int16_t shift, float x, float y) {
     PanEvent();
   } else if (editMode_ == emSelectPoly || editMode_ == emDelete) {
     SelectRelease(button, x, y);
+  } else if (editMode_ == emMultiSelect) {
+    lastX_ = ToLong(x), lastY_ = ToLong(y);
+    auto chosen = EntitiesInRect({anchorX_, anchorY_}, {lastX_, lastY_});
+    EntitiesSelected(chosen);
+    firstPointEntered_ = bandShown_ = false;
+    Refresh(false);
   } else if (firstPointEntered_) {
     switch (editMode_) {
       case emRectangle: RectangleRelease(pt); break;
       case emFixedRectangle: FixedRectangleRelease(pt); break;
       case emFixedStretchedRect: StretchedRelease(pt); break;
       case emZoomIn: ZoomInRelease(pt); break;
+      case emRotateAll: RotateRelease(x, y); break;
+      case emMoveAll: {
+        const int32_t dx = SubL(pt.x, anchorX_), dy = SubL(pt.y, anchorY_);
+        quadtree_ = std::make_unique<CQuadTree>();
+        TranslateAll(dx, dy);
+        firstPointEntered_ = false;
+        MarkStale();
+        quadtree_->AddEntities(*entities_);
+        Refresh(false);
+        MoveAll(MakePt(dx, dy));
+        break;
+      }
+      case emMoveEntity: MoveEntityRelease(pt); break;
       case emZoomOut:
         firstPointEntered_ = false;
         CenterView(pt);
@@ -396,7 +457,24 @@ void Plotboard::LinkRelease(float x, float y) {
 
 void Plotboard::SelectPress(int16_t button, float x, float y) {
   if (button != kLeft && button != kRight) return;
-  if (button == kLeft && editMode_ != emSelectPoly && editMode_ != emDelete) return;
+  if (button == kLeft && editMode_ == emSelectPoint) {
+    const int32_t wx = ToLong(x), wy = ToLong(y);
+    selectedVertex_ = VertexAtPt(wx, wy, 10);
+    if (selectedVertex_) {
+      HitVertex(selectedVertex_);
+      if (auto near = VertexAtPt(wx, wy, 3)) SelectVertex(near);
+    }
+    return;
+  }
+  if (button == kLeft && editMode_ == emSelectSeg) {
+    auto p = MakePt(ToLong(x), ToLong(y));
+    for (const auto& n : *segments_)
+      if (n.item->HitTest(*p, 10)) {
+        HitSegment(n.item);
+        break;
+      }
+    return;
+  }
   if (auto e = EntityAtPt(*MakePt(ToLong(x), ToLong(y)))) {
     currentEntity_ = e;
     entityPressed_ = true;
@@ -443,6 +521,144 @@ void Plotboard::ZoomInRelease(PointL pt) {
     Zoom();
   }
   SetUserScaleFromView();
+}
+
+// ---------------------------------------------------------------- band, vertices
+
+void Plotboard::BandMove(int32_t x, int32_t y) {
+  auto sides = [&](int32_t bx, int32_t by) {
+    DrawLine(anchorX_, anchorY_, anchorX_, by, 1, kNotXorPen);
+    DrawLine(anchorX_, anchorY_, bx, anchorY_, 1, kNotXorPen);
+    DrawLine(bx, anchorY_, bx, by, 1, kNotXorPen);
+    DrawLine(anchorX_, by, bx, by, 1, kNotXorPen);
+  };
+  if (bandShown_) sides(bandX_, bandY_);
+  sides(x, y);
+  bandX_ = x, bandY_ = y;
+  bandShown_ = true;
+}
+
+CVertexPtr Plotboard::VertexAtPt(int32_t x, int32_t y, int32_t pixelTolerance) const {
+  const double pixels = Width() / forms::kTwipsPerPixel;
+  if (pixels == 0) return nullptr;
+  const int32_t tol = ToLong(double(MulL(SubL(maxX_, minX_), pixelTolerance)) / pixels);
+  for (const auto& n : *vertices_) {
+    const auto& p = n.item->Pt();
+    if (std::llabs(int64_t(p->x()) - x) < tol && std::llabs(int64_t(p->y()) - y) < tol) return n.item;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- rotate, move
+
+void Plotboard::DrawMovableEntities(int32_t drawStyle, const CPt* pivot, float rotation) {
+  for (const auto& n : *entities_) {
+    if (n.item->Moveable())
+      DrawPoly(*n.item, drawStyle, nullptr, pivot, pivot ? rotation : 0);
+    else
+      DrawPoly(*n.item, dsSolid);
+  }
+}
+
+void Plotboard::TranslateAll(int32_t x, int32_t y) {
+  auto d = MakePt(x, y);
+  for (const auto& n : *entities_) {
+    auto& e = *n.item;
+    if (!e.Moveable()) continue;
+    for (const auto& p : *e.pts()) p.item->Offset(*d);
+    e.DaylRefPt(1)->Offset(*d);
+    e.DaylRefPt(2)->Offset(*d);
+  }
+}
+
+float Plotboard::BearingOf(int32_t x, int32_t y) const {
+  float distance = 0, bearing = 0;
+  MakePt(x, y)->ToPolar(distance, bearing, *pivotPt_);
+  return bearing;
+}
+
+float Plotboard::RotationTo(PointL pt) const { return SnapRotation(BearingOf(pt.x, pt.y) - startAngle_); }
+
+void Plotboard::RotatePress(PointL pt) {
+  // Nothing to turn about before a pivot is set, nor during a drag.
+  if (!pivotPt_ || firstPointEntered_) return;
+  anchorX_ = pt.x, anchorY_ = pt.y;
+  startAngle_ = SnapRotation(BearingOf(pt.x, pt.y));
+  ghostRotation_ = 0;
+  setFirstPointEntered(true);
+  DrawPoint(*pivotPt_, true);
+  DrawCircle(*pivotPt_, SubL(maxX_, minX_) / 10);
+  DrawMovableEntities(dsNotXOR, nullptr, 0);
+  UpdateCanvas();
+}
+
+void Plotboard::RotateRelease(float x, float y) {
+  float rotation = RotationTo({ToLong(x), ToLong(y)});
+  for (const auto& n : *entities_) {
+    auto& e = *n.item;
+    if (e.Type_() != dePolygon || !e.Moveable()) continue;
+    for (const auto& p : *e.pts()) p.item->Rotate(*pivotPt_, rotation);
+    e.DaylRefPt(1)->Rotate(*pivotPt_, rotation);
+    e.DaylRefPt(2)->Rotate(*pivotPt_, rotation);
+  }
+  firstPointEntered_ = false;
+  MarkStale();
+  quadtree_ = std::make_unique<CQuadTree>();
+  quadtree_->AddEntities(*entities_);
+  Refresh(false);
+  auto pivot = pivotPt_;
+  RotateAllEvent(pivot, rotation);
+}
+
+void Plotboard::MoveEntityPress(PointL pt, float x, float y) {
+  auto e = EntityAtPt(*MakePt(ToLong(x), ToLong(y)));
+  if (!e) return;
+  currentEntity_ = e;
+  anchorX_ = pt.x, anchorY_ = pt.y;
+  // The drag is measured from the press, also when no move came before it.
+  lastX_ = pt.x, lastY_ = pt.y;
+  setFirstPointEntered(true);
+}
+
+void Plotboard::DrawDragGhost() {
+  if (currentEntity_->Selected())
+    for (const auto& n : *selected_) DrawPoly(*n.item, dsNotXOR);
+  else
+    DrawPoly(*currentEntity_, dsNotXOR);
+}
+
+void Plotboard::MoveEntityDrag(PointL pt) {
+  if (!dragFirstMove_) DrawDragGhost();
+  auto d = MakePt(SubL(pt.x, lastX_), SubL(pt.y, lastY_));
+  auto shift = [&](CDrwEntity& e) {
+    if (!e.Moveable()) return;
+    e.Translate(*d);
+    e.DaylRefPt(1)->Offset(*d);
+    e.DaylRefPt(2)->Offset(*d);
+  };
+  if (currentEntity_->Selected())
+    for (const auto& n : *selected_) shift(*n.item);
+  else
+    shift(*currentEntity_);
+  DrawDragGhost();
+  dragFirstMove_ = false;
+  UpdateCanvas();
+}
+
+void Plotboard::MoveEntityRelease(PointL pt) {
+  firstPointEntered_ = false;
+  MarkStale();
+  auto d = MakePt(SubL(pt.x, lastX_), SubL(pt.y, lastY_));
+  if (currentEntity_->Selected()) {
+    std::vector<CDrwEntityPtr> moving;
+    for (const auto& n : *selected_) moving.push_back(n.item);
+    for (const auto& e : moving) MoveEntity(e, d);
+  } else {
+    MoveEntity(currentEntity_, d);
+  }
+  Refresh(false);
+  auto current = currentEntity_;
+  MoveEntityEvent(current, d);
 }
 
 }  // namespace plotboard

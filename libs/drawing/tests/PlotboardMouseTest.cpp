@@ -5,6 +5,8 @@
 #include "BoardFixture.h"
 #include "forms/Forms.h"
 
+#include <cmath>
+
 namespace plotboard::test {
 namespace {
 
@@ -289,6 +291,112 @@ TEST(PlotboardMouse, AFailingReleaseStillEndsTheGestureAndTellsTheHost) {
   EXPECT_THROW(g.Up(25, 25), automation::Error);
   EXPECT_FALSE(g.pb->MouseDownFlag());
   EXPECT_EQ(g.log.back(), "MouseUp 30,30");
+}
+
+TEST(PlotboardMouse, ABandSelectsCopiesOfTheEntitiesWhoseCentreItHolds) {
+  Gestures g;
+  g.Rect(1, 0, 0, 100, 100);
+  g.Rect(2, 20, 20, 80, 80);  // over the centre of 1
+  std::vector<int32_t> chosen;
+  int selections = 0;
+  g.pb->EntitiesSelected.connect([&](const CDrwEntitiesPtr& c) {
+    ++selections;
+    for (const auto& n : *c) chosen.push_back(n.item->ID());
+  });
+  g.pb->setEditMode(emMultiSelect);
+  g.log.clear();
+  g.Down(300, 300);
+  g.Move(350, 350);
+  g.Up(400, 400);
+  EXPECT_EQ(selections, 1);
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(g.Without("Mouse"), std::vector<std::string>());
+  g.Down(-10, -10);
+  g.Up(110, 110);
+  EXPECT_EQ(chosen, std::vector<int32_t>({1, 2}));
+  // Both centres lie on 2, the topmost.
+  EXPECT_EQ(g.Without("Mouse"), std::vector<std::string>({"HitPoly 2", "HitPoly 2"}));
+  EXPECT_NE(g.pb->Entities()->Item(automation::Variant("1")).get(), nullptr);
+}
+
+TEST(PlotboardMouse, RotationSnapsToTheAngleStepFromThePressBearing) {
+  Gestures g;
+  g.pb->setSnapToGrid(false);
+  auto e = g.Shape(1, {{100, 0}, {200, 0}, {200, 100}}, dePolygon);
+  float turned = -1;
+  g.pb->RotateAllEvent.connect([&](const CPtPtr&, float& r) { turned = r; });
+  g.pb->setEditMode(emRotateAll);
+  g.Click(0, 100);  // no pivot yet: nothing
+  EXPECT_EQ(turned, -1);
+  g.pb->setEditMode(emSetPivotPt);
+  g.Click(0, 0);
+  EXPECT_EQ(g.pb->EditMode(), emRotateAll);
+  g.pb->setSnapToGrid(true);
+  g.pb->setSnapX(0);
+  g.pb->setSnapY(0);
+  const double r = 1000;
+  auto at = [&](double degrees) {
+    const double a = degrees * 3.14159265358979 / 180;
+    return std::pair{float(r * std::sin(a)), float(r * std::cos(a))};
+  };
+  for (auto [bearing, expected] : {std::pair{20.0, 15.0f}, std::pair{25.0, 30.0f}}) {
+    g.Down(0, 1000);
+    auto [x, y] = at(bearing);
+    g.Move(x, y);
+    g.Up(x, y);
+    EXPECT_FLOAT_EQ(turned, expected) << bearing;
+  }
+  // 15 then 30 degrees clockwise about the origin: (100, 0) is now at 45 degrees.
+  auto p = e->pts()->PointAt(1);
+  EXPECT_EQ(p.x(), 71);
+  EXPECT_EQ(p.y(), -71);
+}
+
+TEST(PlotboardMouse, AMovedEntityComesOutOnTopAndAfterDeletionIsNeverDrawnAgain) {
+  Gestures g;
+  Notes notes;
+  g.Rect(1, 0, 0, 50, 50);
+  g.Rect(2, 100, 0, 150, 50);
+  CPtPtr moved;
+  g.pb->MoveEntityEvent.connect([&](const CDrwEntityPtr&, const CPtPtr& d) { moved = d; });
+  g.pb->setEditMode(emMoveEntity);
+  g.Down(25, 25);
+  g.Move(125, 225);
+  g.Move(225, 225);
+  g.Up(245, 225);
+  auto e = g.pb->Entities()->Last();
+  EXPECT_EQ(e->ID(), 1);
+  EXPECT_EQ(e->pts()->PointAt(1).x(), 220);
+  EXPECT_EQ(e->pts()->PointAt(1).y(), 200);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->x(), 20);
+  EXPECT_EQ(g.pb->HitTest(230, 210)->ID(), 1);
+  EXPECT_FALSE(g.pb->HitTest(25, 25));
+
+  g.pb->DeleteEntity(1);
+  g.painter->calls.clear();
+  g.pb->Refresh();
+  EXPECT_EQ(g.painter->Of("Poly"), std::vector<std::string>({"Poly 2 0 0"}));
+  EXPECT_TRUE(notes.texts.empty());
+}
+
+TEST(PlotboardMouse, MoveAllShiftsTheMoveableEntitiesAndReportsTheLastStep) {
+  Gestures g;
+  g.Rect(1, 0, 0, 50, 50);
+  g.Rect(2, 100, 0, 150, 50);
+  g.pb->Entities()->Item(automation::Variant("2"))->setMoveable(false);
+  CPtPtr step;
+  g.pb->MoveAll.connect([&](const CPtPtr& d) { step = d; });
+  g.pb->setEditMode(emMoveAll);
+  g.Down(0, 0);
+  g.Move(30, 10);
+  g.Up(40, 10);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(std::make_pair(step->x(), step->y()), std::make_pair(10, 0));
+  auto one = g.pb->Entities()->Item(automation::Variant("1"));
+  EXPECT_EQ(std::make_pair(one->pts()->PointAt(1).x(), one->pts()->PointAt(1).y()), std::make_pair(40, 10));
+  EXPECT_EQ(g.pb->Entities()->Item(automation::Variant("2"))->pts()->PointAt(1).x(), 100);
+  EXPECT_EQ(g.pb->HitTest(45, 15)->ID(), 1);
 }
 
 }  // namespace
