@@ -10,6 +10,7 @@
 #include "document/CmBreadthFirstSearch.h"
 #include "document/MRegistry.h"
 #include "document/MUpdateUtil.h"
+#include "document/frmOpenFile.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "ledgro/CLedgro.h"
@@ -71,6 +72,14 @@ std::string NodeKey(const CmDecisionItem& item) {
 void Bind(plotboard::CDrwEntity& entity, const std::shared_ptr<CmDecisionItem>& item) {
   entity.setLabel(item->strID());
   entity.setTagVariant(Variant(automation::ObjectPtr(item)));
+}
+
+// The Control Selector grows to the widest decision name plus 300.
+void WidenControlSelector(IFileHost& host) {
+  for (const auto& item : Decisions().Items()) {
+    float width = float(GetTextWidth(item->strID()) + 300);
+    if (host.ToolWidth("barDecisionTree", 1060) < width) host.setToolWidth("barDecisionTree", 1060, width);
+  }
 }
 
 // Cleared on every way out of the rebuild.
@@ -310,12 +319,7 @@ void CcFile::LoadPlotboard() {
       view->setToolEnabled("mnuProject", 1302, false);
     }
   });
-  step([&] {
-    for (const auto& item : Decisions().Items()) {
-      float width = float(GetTextWidth(item->strID()) + 300);
-      if (host_.ToolWidth("barDecisionTree", 1060) < width) host_.setToolWidth("barDecisionTree", 1060, width);
-    }
-  });
+  step([&] { WidenControlSelector(host_); });
   step([&] {
     Progress(-1);
     files->CloseLoadedFile();
@@ -466,9 +470,27 @@ namespace {
 const char* const kFileSaveDlg = "CcFile.FileSaveDlg";
 const char* const kFileSave = "CcFile.FileSave";
 const char* const kFileSaveAs = "CcFile.FileSaveAs";
+const char* const kFileNew = "CcFile.FileNew";
+const char* const kFileOpen = "CcFile.FileOpen";
+const char* const kFileClose = "CcFile.FileClose";
+const char* const kFileExit = "CcFile.FileExit";
+const char* const kDevFileStream = "\\DecisionTreeData\\Basic\\DevFile";
+const char* const kLeftoverSelector = "\\Databases\\Add Solution Set Selector";
+constexpr int32_t kInUse = 12005;
+constexpr int32_t kCannotOpen = 12006;
+constexpr int32_t kLoadingStatus = 14001;
+constexpr int32_t kClosingStatus = 14007;
 constexpr int32_t kSaveTitle = 12000;
 constexpr int32_t kSaveQuestion = 12001;
 constexpr int32_t kSavingStatus = 14008;
+
+// The Project menu's Run tool on or off, and its Stop tool off.
+void RunTools(bool run) {
+  if (IView* view = ApplicationView()) {
+    view->setToolEnabled("mnuProject", 1303, run);
+    view->setToolEnabled("mnuProject", 1302, false);
+  }
+}
 
 IFileCommandHost& Need(IFileCommandHost* host) {
   if (!host) automation::Raise(automation::errObjectNotSet);
@@ -489,7 +511,9 @@ int16_t CcFile::FileSaveDlg() {
   return answer;
 }
 
-void CcFile::FileSave() {
+void CcFile::FileSave() { Save(); }
+
+bool CcFile::Save() {
   Trap(kFileSave, [&] { Status(Res(kSavingStatus)); });
   bool saved = false;
   Trap(kFileSave, [&] { saved = Need(commands_).SaveFile(); });
@@ -498,6 +522,210 @@ void CcFile::FileSave() {
   Trap(kFileSave, [] { Progress(-1); });
   Trap(kFileSave, [&] { host_.HideProgressBar(); });
   Trap(kFileSave, [] { Status(""); });
+  return saved;
+}
+
+void CcFile::FileNew() {
+  const char* const source = kFileNew;
+  IFileCommandHost* commands = commands_;
+  if (!commands) {
+    Trap(source, [] { automation::Raise(automation::errObjectNotSet); });
+    return;
+  }
+  bool dirty = false;
+  Trap(source, [&] { dirty = commands->DocumentDirty(); });
+  if (dirty && FileSaveDlg() == forms::vbCancel) return;
+  int32_t chosen = -1;
+  if (!SilentNew) {
+    // A dialog that could not be shown answered nothing: the document stays.
+    bool stop = true;
+    std::string file;
+    Trap(source, [&] {
+      frmOpenFile dialog(commands->OpenFileHost());
+      dialog.Load();
+      dialog.setNewFileMode(true);
+      Trap(source, [&] { dialog.Position(); });
+      commands->ShowOpenFile(dialog);
+      stop = dialog.Cancelled;
+      file = dialog.FileName;
+      chosen = dialog.ChosenFileType;
+      dialog.Unload();
+    });
+    if (stop) return;
+    if (!file.empty()) {
+      FileOpen(file);
+      return;
+    }
+  }
+  bool closed = false;
+  Trap(source, [&] { closed = commands->CloseDocument(); });
+  if (!closed) return;
+  Trap(source, [&] { commands->UnloadCanvas(); });
+  Trap(source, [&] { commands->NewProject(); });
+  Trap(source, [&] { commands->NewDocument(); });
+  // A new document starts as "both runtimes": the New page's choice is its own.
+  if (chosen >= 0) {
+    Trap(source, [&] {
+      commands->setFileType(chosen);
+      commands->setFileTypeSet(true);
+    });
+  }
+  Trap(source, [&] { commands->ClearModel(); });
+  Trap(source, [&] { commands->setDocumentDirty(false); });
+  Trap(source, [] { Progress(-1); });
+  Trap(source, [&] { host_.HideProgressBar(); });
+  Trap(source, [] { RunTools(true); });
+  Trap(source, [&] { commands->ClearLog(); });
+  Trap(source, [&] { LoadMRU(); });
+  Trap(source, [&] { commands->UpdateAllBands(); });
+  if (StartDTEditorOnOpen) LoadPlotboard();
+}
+
+bool CcFile::FileOpen(const std::string& file) {
+  const char* const source = kFileOpen;
+  LoadingFlag loading(loading_);
+  IFileCommandHost* commands = commands_;
+  if (!commands) {
+    Trap(source, [] { automation::Raise(automation::errObjectNotSet); });
+    return false;
+  }
+  Trap(source, [&] { commands->CloseSelectorEditors(); });
+  bool dirty = false;
+  Trap(source, [&] { dirty = commands->DocumentDirty(); });
+  if (dirty) {
+    const int16_t answer = FileSaveDlg();
+    if (answer == forms::vbCancel) return false;
+    if (answer == forms::vbYes) Save();
+  }
+  std::string path = file;
+  if (path.empty()) {
+    bool stop = true;
+    Trap(source, [&] {
+      frmOpenFile dialog(commands->OpenFileHost());
+      dialog.Load();
+      dialog.setOpenFileMode(true);
+      commands->ShowOpenFile(dialog);
+      stop = dialog.Cancelled || dialog.FileName.empty();
+      path = dialog.FileName;
+      dialog.Unload();
+    });
+    if (stop) return false;
+  }
+  bool opened = false;
+  bool inUse = false;
+  auto open = [&](const std::string& what) {
+    opened = false;
+    try {
+      opened = commands->OpenDocument(what);
+    } catch (const automation::Error& e) {
+      if (e.Number() != automation::errPermissionDenied) throw;
+      inUse = true;
+    }
+  };
+  auto tellInUse = [&] { Trap(source, [] { forms::MsgBox(Res(kInUse), forms::vbOKOnly, Res(kCannotOpen)); }); };
+  Trap(source, [&] { open(path); });
+  if (inUse) {
+    tellInUse();
+    FileClose();
+    return false;
+  }
+  if (!opened) return false;
+  // Clears the views of the design shown before, then opens the new one again.
+  std::string opening;
+  Trap(source, [&] { opening = host_.DocumentPath(); });
+  FileClose();
+  Trap(source, [&] { open(opening); });
+  if (inUse || !opened) {
+    if (inUse) tellInUse();
+    return false;
+  }
+  Trap(source, [] { Status(Res(kLoadingStatus)); });
+  AddToMRU(opening);
+  Trap(source, [&] {
+    const std::string at = host_.DocumentPath();
+    const size_t slash = at.rfind('/');
+    host_.setCurrentPath(slash == std::string::npos ? std::string() : at.substr(0, slash == 0 ? 1 : slash));
+  });
+  Trap(source, [&] {
+    auto files = FilesOf(host_);
+    const bool present = files->Load(kDevFileStream);
+    files->CloseLoadedFile();
+    if (present) {
+      commands->LoadDevData();
+      files->Load(kLeftoverSelector);
+      files->CloseLoadedFile();
+      files->Delete(kLeftoverSelector);
+      files->CloseLoadedFile();
+    } else {
+      files->Delete(kDevFileStream);
+      LoadData();
+    }
+  });
+  Trap(source, [&] { WidenControlSelector(host_); });
+  Trap(source, [] { Status(""); });
+  Trap(source, [] { Progress(-1); });
+  Trap(source, [] { RunTools(true); });
+  Trap(source, [&] { host_.HideProgressBar(); });
+  Trap(source, [&] { commands->UpdateAllBands(); });
+  if (StartDTEditorOnOpen) LoadPlotboard();
+  return true;
+}
+
+bool CcFile::FileClose() {
+  const char* const source = kFileClose;
+  IFileCommandHost* commands = commands_;
+  if (!commands) {
+    Trap(source, [] { automation::Raise(automation::errObjectNotSet); });
+    return false;
+  }
+  Trap(source, [&] { commands->setMainCaption(Res(2)); });
+  Trap(source, [] { Status(Res(kClosingStatus)); });
+  bool dirty = false;
+  Trap(source, [&] { dirty = commands->DocumentDirty(); });
+  bool save = false;
+  if (dirty) {
+    const int16_t answer = FileSaveDlg();
+    if (answer == forms::vbCancel) {
+      Trap(source, [&] { commands->setProjectExplorerVisible(true); });
+      return false;
+    }
+    save = answer == forms::vbYes;
+  }
+  Trap(source, [&] { commands->setDocumentDirty(false); });
+  if (!save) Trap(source, [&] { commands->setCanvasDirty(false); });
+  if (!CompileInProgress) {
+    Trap(source, [&] { commands->UnloadCanvas(); });
+    // The working copy is the only copy of the changes a failed save kept.
+    if (save && !Save()) {
+      Trap(source, [&] { commands->setDocumentDirty(true); });
+      Trap(source, [&] { commands->setProjectExplorerVisible(true); });
+      return false;
+    }
+  }
+  Trap(source, [&] { commands->CloseSelectorEditors(); });
+  Trap(source, [&] { commands->setDocumentDirty(false); });
+  Trap(source, [&] { commands->setProjectExplorerVisible(false); });
+  Trap(source, [&] { commands->CloseDocument(); });
+  Trap(source, [&] { commands->ClearDocumentViews(); });
+  Trap(source, [] { RunTools(false); });
+  Trap(source, [&] { commands->setProjectExplorerVisible(true); });
+  Trap(source, [&] { commands->ClearUndo(); });
+  Trap(source, [&] { commands->ResetCompile(); });
+  Trap(source, [&] { LoadMRU(); });
+  Trap(source, [] { Status(""); });
+  Trap(source, [] { Progress(-1); });
+  Trap(source, [&] { host_.HideProgressBar(); });
+  Trap(source, [&] { commands->UpdateAllBands(); });
+  return true;
+}
+
+void CcFile::FileExit() {
+  FileClose();
+  Trap(kFileExit, [&] { Need(commands_).ExitProgram(); });
+}
+
+void CcFile::ShowPropertiesForm() {
+  Trap("CcFile.ShowPropertiesForm", [&] { Need(commands_).ShowPropertiesForm(); });
 }
 
 void CcFile::FileSaveAs() {

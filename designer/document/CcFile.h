@@ -37,6 +37,29 @@ class CcFile {
   // Asks string 12001 with Yes, No and Cancel under 12000 "Save File"; No
   // clears the document's and the canvas's changed flags. The answer.
   int16_t FileSaveDlg();
+  // A changed document asks first (Cancel ends). Unless SilentNew, the New
+  // dialog: Cancel ends, a file chosen on its Open or Recent page is opened
+  // instead. Then the document is closed (the command ends when that
+  // stops) and a new one made with the compile target chosen on the New
+  // page; the views are cleared, Run on and Stop off, the recent tools
+  // rebuilt; with StartDTEditorOnOpen the canvas opens.
+  void FileNew();
+  // Opens a design file, asking for one with the Open dialog when file is
+  // empty; a changed document asks first (Yes saves it). True once the
+  // document was opened: its path heads the recent files, its folder is the
+  // CurrentPath, its object graph is restored (a leftover "\Databases\Add
+  // Solution Set Selector" stream removed) or, without one, the project tree
+  // filled from the streams. A file in use shows message 12005 and closes
+  // the document. Loading is True during the command and False on every exit.
+  bool FileOpen(const std::string& file = {});
+  // Closes the document, asking first when it is changed: Cancel returns
+  // False and keeps it; Yes saves first (unless a compile runs) and a failed
+  // save also returns False, keeping the document and its working copy.
+  // Then the views, the undo lists and the compile object are cleared.
+  bool FileClose();
+  // FileClose, then the designer's shut-down.
+  void FileExit();
+  void ShowPropertiesForm();
   // Saves the document; Dirty is cleared only when the save succeeded.
   void FileSave();
   // Saves under a new name; Dirty and the recent files change only when
@@ -90,6 +113,9 @@ class CcFile {
   std::array<std::string, kMRUSlots> GetMRU() const { return mru_; }
 
  private:
+  // FileSave's work: true when the document was saved.
+  bool Save();
+
   IFileHost& host_;
   IFileCommandHost* commands_ = nullptr;
   bool loading_ = false;
