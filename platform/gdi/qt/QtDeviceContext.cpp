@@ -215,7 +215,7 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
   if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
   QPainter painter(target_);
-  DrawTextLayout(painter, layout, QtTextMetrics::CachedQFont(DeviceFont()), state.textColor, state.bkColor,
+  DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor,
                  state.bkMode == OPAQUE, 1);
 }
 

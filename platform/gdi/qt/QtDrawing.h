@@ -10,6 +10,7 @@
 
 #include "gdi/TextLayout.h"
 #include "gdi/Types.h"
+#include "gdi/qt/QtTextMetrics.h"
 
 namespace gdi {
 
@@ -43,9 +44,13 @@ inline Qt::PenStyle PenPattern(int32_t style) {
 
 // Draws laid-out text with the font in textColor, each line on bkColor when
 // opaque, underlines thickness pixels high one thickness below the base line.
-inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const QFont& font, Color textColor,
+inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const Font& spec, Color textColor,
                            Color bkColor, bool opaque, int thickness) {
+  const QFont& font = QtTextMetrics::CachedQFont(spec);
   const int ascent = QFontMetrics(font).ascent();
+  // Glyphs shaped when the text was measured; a run carries no underline or
+  // strike-out of its own, so such fonts are drawn as text.
+  const bool shaped = !font.underline() && !font.strikeOut();
   if (layout.clipped) {
     painter.setClipRect(QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height()));
   }
@@ -54,8 +59,14 @@ inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const QF
   for (const TextLine& line : layout.lines) {
     if (!line.visible) continue;
     if (opaque) painter.fillRect(QRect(line.origin.x, line.origin.y, line.width, layout.lineHeight), ToQColor(bkColor));
-    for (const TextRun& run : line.runs)
-      painter.drawText(QPoint(line.origin.x + run.x, line.origin.y + ascent), QString::fromStdString(run.text));
+    for (const TextRun& run : line.runs) {
+      const QPoint at(line.origin.x + run.x, line.origin.y + ascent);
+      if (!shaped) {
+        painter.drawText(at, QString::fromStdString(run.text));
+        continue;
+      }
+      for (const QGlyphRun& glyphs : QtTextMetrics::GlyphRuns(spec, run.text)) painter.drawGlyphRun(at, glyphs);
+    }
     if (line.underlineWidth > 0) {
       painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + thickness, line.underlineWidth,
                              thickness),

@@ -100,7 +100,7 @@ void QtPainterDeviceContext::PaintText(const TextLayout& layout) {
   QPainter& painter = surface_.Painter();
   painter.save();
   // A printer's underline grows with the font.
-  DrawTextLayout(painter, layout, QtTextMetrics::CachedQFont(DeviceFont()), state.textColor, state.bkColor,
+  DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor,
                  state.bkMode == OPAQUE, std::max(1, layout.lineHeight / 16));
   painter.restore();
 }

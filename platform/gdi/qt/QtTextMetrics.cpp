@@ -37,35 +37,47 @@ namespace {
 
 // Extents measured last on this thread, in one font: a redraw measures the
 // same labels again, and shaping a text costs far more than looking it up.
-struct ExtentCache {
-  static constexpr size_t kLimit = 1 << 15;
-  std::optional<Font> font;
-  std::unordered_map<std::string, std::vector<int32_t>> texts;
+struct Shaped {
+  std::vector<int32_t> extents;
+  QList<QGlyphRun> runs;
 };
 
-std::vector<int32_t> Measure(const QFont& qfont, std::string_view text);
+struct ShapeCache {
+  static constexpr size_t kLimit = 1 << 15;
+  std::optional<Font> font;
+  std::unordered_map<std::string, Shaped> texts;
+};
 
-}  // namespace
+Shaped Shape(const QFont& qfont, std::string_view text);
 
-std::vector<int32_t> QtTextMetrics::Extents(const Font& font, std::string_view text) const {
-  thread_local ExtentCache cache;
-  if (!cache.font || !(*cache.font == font) || cache.texts.size() >= ExtentCache::kLimit) {
+const Shaped& ShapedText(const Font& font, std::string_view text) {
+  thread_local ShapeCache cache;
+  if (!cache.font || !(*cache.font == font) || cache.texts.size() >= ShapeCache::kLimit) {
     cache.texts.clear();
     cache.font = font;
   }
   std::string key(text);
   if (auto found = cache.texts.find(key); found != cache.texts.end()) return found->second;
-  std::vector<int32_t> extents = Measure(CachedQFont(font), text);
-  cache.texts.emplace(std::move(key), extents);
-  return extents;
+  return cache.texts.emplace(std::move(key), Shape(QtTextMetrics::CachedQFont(font), text)).first->second;
+}
+
+}  // namespace
+
+std::vector<int32_t> QtTextMetrics::Extents(const Font& font, std::string_view text) const {
+  return ShapedText(font, text).extents;
+}
+
+QList<QGlyphRun> QtTextMetrics::GlyphRuns(const Font& font, std::string_view text) {
+  return ShapedText(font, text).runs;
 }
 
 namespace {
 
-std::vector<int32_t> Measure(const QFont& qfont, std::string_view text) {
-  std::vector<int32_t> extents;
+Shaped Shape(const QFont& qfont, std::string_view text) {
+  Shaped shaped;
+  std::vector<int32_t>& extents = shaped.extents;
   const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-  if (s.isEmpty()) return extents;
+  if (s.isEmpty()) return shaped;
   // Measuring each beginning of the text on its own would shape the text
   // once per character.
   QTextLayout layout(s, qfont);
@@ -80,7 +92,14 @@ std::vector<int32_t> Measure(const QFont& qfont, std::string_view text) {
     if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
     extents.push_back(int32_t(std::lround(line.cursorToX(int(i + 1)))));
   }
-  return extents;
+  shaped.runs = layout.glyphRuns();
+  const QPointF up(0, -line.ascent());
+  for (QGlyphRun& run : shaped.runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& p : positions) p += up;
+    run.setPositions(positions);
+  }
+  return shaped;
 }
 
 }  // namespace

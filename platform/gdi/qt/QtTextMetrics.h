@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 
 #include "gdi/TextMetrics.h"
 
@@ -20,6 +22,10 @@ class QtTextMetrics : public TextMetrics {
   // ToQFont of the font asked for last on this thread, kept until another
   // font is asked for.
   static const QFont& CachedQFont(const Font& font);
+  // The glyphs of the text shaped in the font, the text starting at
+  // (0, -ascent) so that its base line runs along y 0; shaped once, as the
+  // extents are.
+  static QList<QGlyphRun> GlyphRuns(const Font& font, std::string_view text);
 };
 
 }  // namespace gdi

@@ -310,6 +310,49 @@ TEST_F(QtDeviceContextTest, TextIsDrawnInsideItsRectangle) {
   EXPECT_EQ(0, outside);
 }
 
+// Text is drawn from glyphs shaped when it was measured; each line must
+// show exactly what QPainter draws for its text at the same base line, in
+// the clip rectangle, also when the same text is drawn again from the cache.
+TEST_F(QtDeviceContextTest, TextShowsThePixelsQPainterDrawsForIt) {
+  struct Case {
+    const char* text;
+    int32_t height;
+    bool underline;
+    Rect box;
+  };
+  const Case cases[] = {
+      {"E1234", 16, false, {3, 2, 90, 30}},        {"AVAWAY fi ffl", 13, false, {0, 0, 150, 30}},
+      {"E17", 24, false, {10, 4, 18, 12}},         {"Caf\xC3\xA9 \xE2\x82\xAC 5", 15, false, {2, 3, 140, 28}},
+      {"Underlined", 14, true, {1, 1, 120, 28}},
+  };
+  for (const Case& c : cases) {
+    Font font;
+    font.name = "Times New Roman";
+    font.height = c.height;
+    font.underline = c.underline;
+    for (int pass = 0; pass < 2; ++pass) {
+      QtDeviceContext dc(QSize(160, 32));
+      dc.SetBkMode(TRANSPARENT);
+      dc.SetTextColor(Rgb(0x20, 0x40, 0x60));
+      dc.SelectFont(font);
+      Rect box = c.box;
+      dc.DrawTextEx(c.text, box, DT_SINGLELINE | DT_NOPREFIX);
+
+      QImage expected(160, 32, QImage::Format_RGB32);
+      expected.fill(Qt::white);
+      {
+        const QFont q = QtTextMetrics::ToQFont(font);
+        QPainter painter(&expected);
+        painter.setClipRect(QRect(c.box.left, c.box.top, c.box.Width(), c.box.Height()));
+        painter.setFont(q);
+        painter.setPen(QColor(0x20, 0x40, 0x60));
+        painter.drawText(QPoint(c.box.left, c.box.top + QFontMetrics(q).ascent()), QString::fromUtf8(c.text));
+      }
+      EXPECT_EQ("", FirstDifference(expected, dc.Image())) << c.text << ", pass " << pass;
+    }
+  }
+}
+
 TEST_F(QtDeviceContextTest, QtMetricsMeasureEachCharacter) {
   const QtTextMetrics metrics;
   Font font;
