@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <iterator>
+#include <unordered_set>
 
 #include "automation/Error.h"
 #include "forms/Forms.h"
@@ -163,15 +164,30 @@ void CQuadTree::CollectInView(const CView& view, std::vector<const CDrwEntityPtr
   for (int child : {NE, NW, SE, SW}) children_[size_t(child)]->CollectInView(view, out);
 }
 
-std::shared_ptr<CDrwEntities> CQuadTree::InView(const CView& view) const {
+std::vector<CDrwEntityPtr> CQuadTree::DrawOrderInView(const CView& view) const {
   // The leaves' entities in one list, sorted once by ZOrder (stable, so
   // equal ZOrders keep the leaves' order); the first of each ID stays.
   std::vector<const CDrwEntityPtr*> found;
   CollectInView(view, found);
   std::stable_sort(found.begin(), found.end(),
                    [](const CDrwEntityPtr* a, const CDrwEntityPtr* b) { return (*a)->ZOrder() < (*b)->ZOrder(); });
+  std::vector<CDrwEntityPtr> result;
+  result.reserve(found.size());
+  std::unordered_set<int32_t> seen;
+  seen.reserve(found.size());
+  for (const CDrwEntityPtr* e : found) {
+    if (seen.insert((*e)->ID()).second) result.push_back(*e);
+  }
+  return result;
+}
+
+std::shared_ptr<CDrwEntities> CQuadTree::InView(const CView& view) const {
+  const std::vector<CDrwEntityPtr> ordered = DrawOrderInView(view);
+  std::vector<const CDrwEntityPtr*> entities;
+  entities.reserve(ordered.size());
+  for (const CDrwEntityPtr& e : ordered) entities.push_back(&e);
   auto result = std::make_shared<CDrwEntities>();
-  result->AppendUnique(found);
+  result->AppendUnique(entities);
   return result;
 }
 

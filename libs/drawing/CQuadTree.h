@@ -39,6 +39,9 @@ class CQuadTree {
   // Every entity of every leaf whose quadrant meets the view (edges touching
   // count), once each, in ascending ZOrder; nothing outside the root.
   std::shared_ptr<CDrwEntities> EntitiesInView(const CView& view) const;
+  // The same entities in the same order, without building a collection:
+  // what a redraw walks.
+  std::vector<CDrwEntityPtr> DrawOrderInView(const CView& view) const;
   // Puts the entity last in the drawing order of all and of its leaves, with
   // a ZOrder one above the last entity's; nothing when it already has that
   // ZOrder. Errors of the collections (all empty, a leaf without the entity)

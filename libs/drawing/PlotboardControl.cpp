@@ -1116,10 +1116,10 @@ void Plotboard::Refresh(bool doNotFill) {
   DrawGridAndAxes();
   CView view;
   view.Set(minX_, minY_, maxX_, maxY_);
-  const auto inView = quadtree_->EntitiesInView(view);
+  const auto inView = quadtree_->DrawOrderInView(view);
   DrawLabelInit();
-  for (const auto& n : *inView) {
-    CDrwEntity& e = *n.item;
+  for (const auto& entity : inView) {
+    CDrwEntity& e = *entity;
     DrawPoly(e, e.Moveable() && doNotFill ? dsOutline : dsSolid, nullptr, nullptr, 0, e.FillStyle());
     DrawLabel(e, true);
   }

@@ -46,16 +46,25 @@ struct ShapeCache {
   static constexpr size_t kLimit = 1 << 15;
   std::optional<Font> font;
   std::unordered_map<std::string, Shaped> texts;
+  std::unordered_map<std::string, int32_t> widths;
 };
 
 Shaped Shape(const QFont& qfont, std::string_view text);
 
-const Shaped& ShapedText(const Font& font, std::string_view text) {
+// The cache of the font, emptied when another font is asked for or when it
+// holds too many texts.
+ShapeCache& CacheOf(const Font& font) {
   thread_local ShapeCache cache;
-  if (!cache.font || !(*cache.font == font) || cache.texts.size() >= ShapeCache::kLimit) {
+  if (!cache.font || !(*cache.font == font) || cache.texts.size() + cache.widths.size() >= ShapeCache::kLimit) {
     cache.texts.clear();
+    cache.widths.clear();
     cache.font = font;
   }
+  return cache;
+}
+
+const Shaped& ShapedText(const Font& font, std::string_view text) {
+  ShapeCache& cache = CacheOf(font);
   std::string key(text);
   if (auto found = cache.texts.find(key); found != cache.texts.end()) return found->second;
   return cache.texts.emplace(std::move(key), Shape(QtTextMetrics::CachedQFont(font), text)).first->second;
@@ -105,7 +114,13 @@ Shaped Shape(const QFont& qfont, std::string_view text) {
 }  // namespace
 
 int32_t QtTextMetrics::Width(const Font& font, std::string_view text) const {
-  return QFontMetrics(CachedQFont(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+  ShapeCache& cache = CacheOf(font);
+  std::string key(text);
+  if (auto found = cache.widths.find(key); found != cache.widths.end()) return found->second;
+  const int32_t width =
+      QFontMetrics(CachedQFont(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+  cache.widths.emplace(std::move(key), width);
+  return width;
 }
 
 int32_t QtTextMetrics::Height(const Font& font) const { return QFontMetrics(CachedQFont(font)).height(); }
