@@ -6,6 +6,7 @@
 #include "forms/Forms.h"
 #include "ledgro/GUtility.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 const char kNameSource[] = "CmDocument.Name(Let)";
 const char kReOpenSource[] = "CmDocument.ReOpenFile";
+const char kOpenSource[] = "CmDocument.OpenDocument";
+constexpr int32_t kLoadingStatus = 14001;  // "Loading File..."
 const char kWriteSource[] = "CmDocument.IClassPersistable_WriteProperties";
 const char kReadSource[] = "CmDocument.IClassPersistable_ReadProperties";
 
@@ -32,6 +35,22 @@ void Quietly(F&& f) {
     f();
   } catch (...) {
   }
+}
+
+void Status(const std::string& text) {
+  if (IView* view = ApplicationView()) view->SetStatus(text);
+}
+
+// The folder part of a path: "/" for a file in the root, "" without one.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -189,6 +208,105 @@ void CmDocument::ReadProperties(keepsack::CKeepsack& bag) {
     const std::string value = automation::CStr(bag.ReadProperty("PWQTemplate"));
     Settings().Template = value;
   });
+}
+
+bool CmDocument::OpenDocument(const std::string& file) {
+  std::string workingCopy;
+  if (!file.empty()) {
+    try {
+      workingCopy = automation::CStr(GetTempFile(file));
+    } catch (const automation::Error& e) {
+      // Opening it would copy the design onto itself or onto a stranger's file.
+      forms::MsgBox(e.Description(), forms::vbExclamation, resources::LoadResString(kCannotOpen));
+      return false;
+    }
+  }
+  // Busy and the main window's state are restored on every way out.
+  struct Busy {
+    Busy(bool& flag, forms::Form* main) : flag_(flag), main_(main), enabled_(main && main->Enabled()) {
+      flag_ = true;
+      if (main_) main_->setEnabled(false);
+    }
+    ~Busy() {
+      flag_ = false;
+      if (main_) main_->setEnabled(enabled_);
+    }
+    bool& flag_;
+    forms::Form* main_;
+    bool enabled_;
+  };
+  forms::Form* main = nullptr;
+  Quietly([&] { main = TheHost().MainWindow(); });
+  Busy busy(busy_, main);
+
+  std::string previous;
+  Trap(kOpenSource, [&] {
+    if (!storage_) setStorageFile(std::make_shared<ledgro::CLedgro>());
+  });
+  Trap(kOpenSource, [&] {
+    Storage().setDirty(false);
+    previous = Storage().strFilePath();
+    if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+    Storage().CloseFile();
+  });
+  // Back to what was open before: its working copy, or an untitled document.
+  auto restore = [&] {
+    Status("");
+    if (previous.empty() || path_.empty())
+      Trap(kOpenSource, [&] { Storage().NewFile(); });
+    else
+      ReOpenFile();
+  };
+  if (file.empty()) {
+    restore();
+    return false;
+  }
+
+  Trap(kOpenSource, [&] { Status(resources::LoadResString(kLoadingStatus)); });
+  bool copied = false;
+  try {
+    copies_.copy(file, workingCopy);
+    copied = true;
+  } catch (const automation::Error& e) {
+    if (e.Number() == automation::errPermissionDenied) {
+      Quietly([&] { copied = copies_.fallback(file, workingCopy); });
+      if (!copied)
+        forms::MsgBox(resources::LoadResString(kFileInUse), forms::vbOKOnly, resources::LoadResString(kCannotOpen));
+    } else {
+      ReportError(e, kOpenSource);
+    }
+  } catch (const std::exception& e) {
+    ReportError(automation::Error(51, "", e.what()), kOpenSource);
+  }
+  // Without a fresh copy a leftover one would be opened, and a later save
+  // would write it over the design.
+  if (!copied) {
+    restore();
+    return false;
+  }
+  bool opened = false;
+  Trap(kOpenSource, [&] { opened = Storage().OpenFile(workingCopy); });
+  if (!opened) {
+    restore();
+    return false;
+  }
+  const std::string oldPath = path_;
+  Trap(kOpenSource, [&] {
+    fileName_ = FileNameOf(file);
+    const std::string title = Storage().GetTitle();
+    name_ = title.empty() ? fileName_ : title;
+    path_ = file;
+    currentPath_ = FolderOf(file);
+  });
+  // The design moved to its new file: the old working copy goes.
+  if (!oldPath.empty() && oldPath != file) {
+    Quietly([&] {
+      const std::string oldCopy = automation::CStr(GetTempFile(oldPath));
+      if (oldCopy != workingCopy && ledgro::GUtility().ExistFile(oldCopy)) scripting::DeleteFile(oldCopy);
+    });
+  }
+  Status("");
+  return true;
 }
 
 }  // namespace designer

@@ -82,6 +82,21 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // working copy over the design.
   bool ReOpenFile();
 
+  // Opens a design file through its working copy: the file is copied beside
+  // itself with the extension "tmp" (replacing a leftover copy) and the copy
+  // is opened; the design file is not touched. On success Name is the
+  // storage's title (the file name when it has none), Path the file,
+  // CurrentPath its folder, and the previous design's working copy is
+  // deleted. A file without a three-letter extension or with the working
+  // copy's own is refused with a message naming it before anything changes.
+  // A copy or open that fails is reported (a file another program holds
+  // gets the fallback copy first, then "This File is currently in use."),
+  // and the previous working copy is opened again (an untitled document
+  // when there was none). An empty file asks for nothing: it counts as a
+  // cancelled choice. True when the design was opened. The main window is
+  // disabled and Busy set meanwhile.
+  bool OpenDocument(const std::string& file);
+
   // How the working copy is made: the plain copy (raises the platform's
   // file errors) and the fallback copy (False when it failed). Tests replace
   // them to stand for a file that another program holds.
