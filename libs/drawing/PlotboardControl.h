@@ -496,6 +496,10 @@ class Plotboard : public forms::UserControl,
   void DrawDragGhost();
   void MoveEntityDrag(PointL pt);
   void MoveEntityRelease(PointL pt);
+  bool HitDaylRefPtAt(int16_t index, int32_t x, int32_t y);
+  void DaylPress(PointL pt, int32_t x, int32_t y);
+  void DaylRelease(PointL pt);
+  int16_t daylRefPtIndex_ = 0;
   int32_t bandX_ = 0, bandY_ = 0;
   bool bandShown_ = false;
   float startAngle_ = 0, ghostRotation_ = 0;

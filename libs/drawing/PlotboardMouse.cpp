@@ -179,6 +179,15 @@ void Plotboard::PlotMouseDown(int16_t button, int16_t shift, float x, float y) {
       MarkStale();
       break;
     case emMoveEntity: MoveEntityPress(pt, x, y); break;
+    case emMoveVertex:
+      selectedVertex_ = VertexAtPt(ToLong(x), ToLong(y), 10);
+      if (selectedVertex_) {
+        HitVertex(selectedVertex_);
+        setFirstPointEntered(true);
+        anchorX_ = selectedVertex_->Pt()->x(), anchorY_ = selectedVertex_->Pt()->y();
+      }
+      break;
+    case emMoveDaylRefPt: DaylPress(pt, ToLong(x), ToLong(y)); break;
     case emPan:
       anchorX_ = pt.x, anchorY_ = pt.y;
       panMapping_ = std::array<float, 4>{scaleLeft_, scaleTop_, scaleWidth_, scaleHeight_};
@@ -245,6 +254,20 @@ void Plotboard::PlotMouseMove(int16_t button, int16_t shift, float x, float y) {
     case emMoveEntity:
       if (firstPointEntered_ && currentEntity_) MoveEntityDrag(pt);
       break;
+    case emMoveVertex:
+      if (firstPointEntered_ && selectedVertex_)
+        for (const auto& n : *selectedVertex_->AdjPts()) {
+          DrawLine(n.item->x(), n.item->y(), lastX_, lastY_, 1, kXorPen);
+          DrawLine(n.item->x(), n.item->y(), pt.x, pt.y, 1, kXorPen);
+        }
+      break;
+    case emMoveDaylRefPt:
+      if (firstPointEntered_) {
+        DrawLine(anchorX_, anchorY_, lastX_, lastY_, 1, kXorPen);
+        DrawLine(anchorX_, anchorY_, pt.x, pt.y, 1, kXorPen);
+      }
+      UpdateCanvas();
+      break;
     default: break;
   }
   lastX_ = pt.x, lastY_ = pt.y;
@@ -299,6 +322,14 @@ void Plotboard::PlotMouseUp(int16_t button, int16_t shift, float x, float y) {
         break;
       }
       case emMoveEntity: MoveEntityRelease(pt); break;
+      case emMoveVertex: {
+        auto vertex = selectedVertex_;
+        MoveVertex(vertex, MakePt(pt.x, pt.y));
+        Refresh(false);
+        firstPointEntered_ = false;
+        break;
+      }
+      case emMoveDaylRefPt: DaylRelease(pt); break;
       case emZoomOut:
         firstPointEntered_ = false;
         CenterView(pt);
@@ -659,6 +690,54 @@ void Plotboard::MoveEntityRelease(PointL pt) {
   Refresh(false);
   auto current = currentEntity_;
   MoveEntityEvent(current, d);
+}
+
+// ---------------------------------------------------------------- reference points
+
+bool Plotboard::HitDaylRefPtAt(int16_t index, int32_t x, int32_t y) {
+  const double tolerance = double(SubL(maxX_, minX_)) * 5 / 700;
+  const auto& p = currentEntity_->DaylRefPt(index);
+  if (!(std::fabs(double(p->x()) - x) < tolerance && std::fabs(double(p->y()) - y) < tolerance)) return false;
+  auto e = currentEntity_;
+  HitDaylRefPt(index, e);
+  return true;
+}
+
+void Plotboard::DaylPress(PointL pt, int32_t x, int32_t y) {
+  // Without an entity there is no reference point to pick.
+  if (!currentEntity_ || !currentEntity_->pts()) return;
+  anchorX_ = pt.x, anchorY_ = pt.y;
+  if (HitDaylRefPtAt(1, x, y))
+    daylRefPtIndex_ = 1;
+  else if (HitDaylRefPtAt(2, x, y))
+    daylRefPtIndex_ = 2;
+  else
+    daylRefPtIndex_ = 0;
+  if (daylRefPtIndex_) {
+    setFirstPointEntered(true);
+    anchorX_ = x, anchorY_ = y;
+    return;
+  }
+  if (auto e = EntityAtPt(*MakePt(x, y))) {
+    currentEntity_ = e;
+    HitPoly(currentEntity_);
+    Hint("You can not select a polygon while in daylight mode.");
+    Refresh(false);
+  }
+}
+
+void Plotboard::DaylRelease(PointL pt) {
+  DrawLine(anchorX_, anchorY_, lastX_, lastY_, 1, kXorPen);
+  auto location = MakePt(pt.x, pt.y);
+  firstPointEntered_ = false;
+  if (Inside(*currentEntity_, *location)) {
+    int16_t index = daylRefPtIndex_;
+    auto e = currentEntity_;
+    MoveDaylRefPt(index, e, location);
+    location->CopyTo(*e->DaylRefPt(daylRefPtIndex_));
+    DrawPoint(*e->DaylRefPt(daylRefPtIndex_), daylRefPtIndex_ == 1);
+  }
+  Refresh(false);
 }
 
 }  // namespace plotboard

@@ -399,5 +399,56 @@ TEST(PlotboardMouse, MoveAllShiftsTheMoveableEntitiesAndReportsTheLastStep) {
   EXPECT_EQ(g.pb->HitTest(45, 15)->ID(), 1);
 }
 
+TEST(PlotboardMouse, AVertexDragReportsTheVertexAndTheReleasePointOnly) {
+  Gestures g;
+  // 700 pixels for 700 units: the reach of 10 pixels is 10 units.
+  g.pb->setWidth(10500);
+  g.pb->setHeight(10500);
+  g.SetView(0, 700, 0, 700);
+  g.Rect(1, 0, 0, 50, 50);
+  g.pb->setEditMode(emMoveVertex);
+  std::vector<std::string> seen;
+  g.pb->HitVertex.connect([&](const CVertexPtr& v) { seen.push_back("Hit " + Gestures::Xy(v->Pt()->x(), v->Pt()->y())); });
+  g.pb->MoveVertex.connect([&](const CVertexPtr& v, const CPtPtr& p) {
+    seen.push_back("Move " + Gestures::Xy(v->Pt()->x(), v->Pt()->y()) + " to " + Gestures::Xy(p->x(), p->y()));
+  });
+  g.Click(200, 200);  // no vertex there
+  EXPECT_TRUE(seen.empty());
+  g.Down(52, 48);
+  g.Move(80, 80);
+  g.Up(80, 80);
+  EXPECT_EQ(seen, std::vector<std::string>({"Hit 50,50", "Move 50,50 to 80,80"}));
+  EXPECT_EQ(g.pb->Entities()->Last()->pts()->PointAt(2).x(), 50);
+}
+
+TEST(PlotboardMouse, AReferencePointMovesOnlyInsideItsPolygon) {
+  Gestures g;
+  g.pb->setEditMode(emMoveDaylRefPt);  // no entities: back to selection
+  g.Click(20, 20);
+  auto e = g.Shape(1, {{0, 0}, {200, 0}, {200, 200}, {0, 200}}, dePolygon);
+  e->DaylRefPt(1)->setx(100), e->DaylRefPt(1)->sety(100);
+  std::vector<std::string> seen;
+  g.pb->HitDaylRefPt.connect([&](int16_t& i, const CDrwEntityPtr&) { seen.push_back("Hit " + std::to_string(i)); });
+  g.pb->MoveDaylRefPt.connect([&](int16_t& i, const CDrwEntityPtr&, const CPtPtr& p) {
+    seen.push_back("Move " + std::to_string(i) + " " + Gestures::Xy(p->x(), p->y()));
+  });
+  g.pb->setEditMode(emMoveDaylRefPt);
+  ASSERT_EQ(g.pb->CurrentEntity(), e);
+  g.Down(101, 99);
+  g.Move(150, 150);
+  g.Up(150, 150);
+  EXPECT_EQ(seen, std::vector<std::string>({"Hit 1", "Move 1 150,150"}));
+  EXPECT_EQ(e->DaylRefPt(1)->x(), 150);
+  seen.clear();
+  g.Down(150, 150);
+  g.Up(400, 400);  // outside: stays
+  EXPECT_EQ(seen, std::vector<std::string>({"Hit 1"}));
+  EXPECT_EQ(e->DaylRefPt(1)->x(), 150);
+  g.log.clear();
+  g.Click(20, 20);  // on the polygon, not on a point
+  EXPECT_EQ(g.Without("Mouse"),
+            std::vector<std::string>({"HitPoly 1", "Message You can not select a polygon while in daylight mode."}));
+}
+
 }  // namespace
 }  // namespace plotboard::test
