@@ -84,10 +84,32 @@ void BM_RestoreFromXML(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// One move of an entity drag: the ghost of the dragged entity, whatever the
+// drawing holds.
+void BM_EntityDragMove(benchmark::State& state) {
+  auto pb = Board(state.range(0));
+  pb->setWidth(10500);
+  pb->setHeight(10500);
+  pb->setMinX(-25100);
+  pb->setMaxX(-24400);
+  pb->setMinY(-25100);
+  pb->setMaxY(-24400);
+  pb->setEditMode(emMoveEntity);
+  pb->PlotMouseDown(1, 0, -24975, -24975);
+  float x = -24975;
+  for (auto _ : state) {
+    x = x > -24975 ? -24975 : -24965;
+    pb->PlotMouseMove(1, 0, x, -24975);
+  }
+  pb->PlotMouseUp(1, 0, x, -24975);
+  state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_BuildSegments)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_BuildVertices)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_DeSelectEntities)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SaveToXML)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RestoreFromXML)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_EntityDragMove)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
