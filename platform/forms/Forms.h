@@ -82,7 +82,7 @@ enum UnloadMode : int16_t {
 };
 
 // Mouse pointers.
-enum : int16_t { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbHourglass = 11, vbCustom = 99 };
+enum : int16_t { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeAll = 5, vbHourglass = 11, vbCustom = 99 };
 
 // An OLE colour: an RGB value &H00BBGGRR, or a system colour &H800000nn.
 using OleColor = uint32_t;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "forms/Font.h"
+#include "forms/Picture.h"
 #include "gdi/DeviceContext.h"
 
 namespace forms {
@@ -33,6 +34,9 @@ class PaintTarget {
   virtual void Clear();
   // The control's paint handler has drawn the surface.
   virtual void Painted() {}
+  // What the surface shows, width by height pixels; a target that keeps no
+  // pixels gives the background colour.
+  virtual std::shared_ptr<Picture> Snapshot(int32_t width, int32_t height);
 
  protected:
   // The background colour last given (white before any).

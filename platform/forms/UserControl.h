@@ -1,7 +1,9 @@
 // The base of the system's own controls: the user-control surface with its
 // life cycle (Initialize, InitProperties, ReadProperties, WriteProperties),
 // resize and paint handlers, the property bag, property-changed notices,
-// scaling, text measuring, the device context, Cls and the border style.
+// scaling (also a user scale), text measuring, the device context with its
+// drawing attributes and persistent image, Cls, the border style, a picture
+// cursor, mouse capture, the window-update lock and the host's user mode.
 #pragma once
 
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "forms/Control.h"
 #include "forms/PaintTarget.h"
+#include "forms/Picture.h"
 #include "forms/PropertyBag.h"
 
 namespace forms {
@@ -35,11 +38,23 @@ class UserControl : public Control {
   // himetric to the scale mode).
   float ScaleX(float width, int16_t fromScale = vbHimetric, int16_t toScale = -1) const;
   float ScaleY(float height, int16_t fromScale = vbHimetric, int16_t toScale = -1) const;
+  // vbUser (0) keeps the user scale; the units 1 to 8 but 4 (characters);
+  // others raise 380.
   int16_t ScaleMode() const { return scaleMode_; }
   void setScaleMode(int16_t mode);
-  // The client area in the scale mode.
+  // The client area in the scale mode. Assigning one of the four sets the
+  // user scale (the others keep their present values): the left and top
+  // edges and the size of the client area in user units; a negative height
+  // makes y grow upwards. A width or height of 0 raises 380. Mouse
+  // positions reach the handlers in the scale mode.
+  float ScaleLeft() const;
+  void setScaleLeft(float v);
+  float ScaleTop() const;
+  void setScaleTop(float v);
   float ScaleWidth() const;
+  void setScaleWidth(float v);
   float ScaleHeight() const;
+  void setScaleHeight(float v);
   int32_t ClientWidthPixels() const override;
   int32_t ClientHeightPixels() const override;
 
@@ -55,6 +70,52 @@ class UserControl : public Control {
   // Clears the surface to the background colour.
   void Cls();
 
+  // Drawing attributes of the surface, applied to its device context once
+  // one is assigned: DrawMode 1 to 16 (13 copies the pen), DrawStyle 0 to 6,
+  // DrawWidth 1 to 32767 pixels, FillStyle 0 solid, 1 transparent, 2 to 7
+  // hatches, with FillColor. Others raise 380. CurrentX and CurrentY are the
+  // drawing position in the scale mode.
+  int16_t DrawMode() const { return drawMode_; }
+  void setDrawMode(int16_t v);
+  int16_t DrawStyle() const { return drawStyle_; }
+  void setDrawStyle(int16_t v);
+  int16_t DrawWidth() const { return drawWidth_; }
+  void setDrawWidth(int16_t v);
+  OleColor FillColor() const { return fillColor_; }
+  void setFillColor(OleColor v);
+  int16_t FillStyle() const { return fillStyle_; }
+  void setFillStyle(int16_t v);
+  float CurrentX() const { return currentX_; }
+  void setCurrentX(float v) { currentX_ = v; }
+  float CurrentY() const { return currentY_; }
+  void setCurrentY(float v) { currentY_ = v; }
+
+  // Whether the surface keeps what is drawn on it between paints.
+  bool AutoRedraw() const { return autoRedraw_; }
+  void setAutoRedraw(bool v) { autoRedraw_ = v; }
+  // What the surface shows now, as a picture of its client area.
+  std::shared_ptr<forms::Picture> Image();
+
+  // The cursor picture shown while MousePointer is vbCustom (99).
+  std::shared_ptr<forms::Picture> MouseIcon() const { return mouseIcon_; }
+  void setMouseIcon(std::shared_ptr<forms::Picture> icon);
+
+  // Mouse capture: while it holds it, the control gets every move and the
+  // release, also outside its window. One control holds it at a time.
+  void SetCapture();
+  void ReleaseCapture();
+  bool HasCapture() const;
+
+  // While locked, the control's window is not redrawn; unlocking shows
+  // what was drawn meanwhile.
+  void LockWindowUpdate(bool lock);
+  bool UpdatesLocked() const { return updatesLocked_; }
+
+  // The host's user mode: True when the control runs in a program, False
+  // while a form designer holds it.
+  bool AmbientUserMode() const { return userMode_; }
+  void setAmbientUserMode(bool v) { userMode_ = v; }
+
   // False for a control that never holds the focus (a label of the system);
   // a control holding controls that can get it passes it on to them anyway.
   using Control::setCanGetFocus;
@@ -65,6 +126,8 @@ class UserControl : public Control {
 
   // Redraws now: runs the paint handler, then shows the result.
   void Refresh() override;
+  // Shows what has been drawn on the surface, without the paint handler.
+  void UpdateWindow() { Control::Refresh(); }
   // The window system asks for the surface to be drawn: runs the paint handler.
   void UserPaint();
   automation::Event<> Paint;
@@ -116,10 +179,25 @@ class UserControl : public Control {
 
  private:
   void syncTarget();
+  void applyDrawing();
+  // A position or a size in twips in the scale mode.
+  float ScalePositionX(float twips) const;
+  float ScalePositionY(float twips) const;
   std::unique_ptr<PaintTarget> target_;
   int16_t borderStyle_ = 0;
   int16_t scaleMode_ = vbTwips;
   bool dirty_ = false;
+  // The user scale, kept while ScaleMode is vbUser.
+  float scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
+  int16_t drawMode_ = 13, drawStyle_ = 0, drawWidth_ = 1, fillStyle_ = 1;
+  OleColor fillColor_ = 0;
+  bool drawingSet_ = false;  // the attributes go onto the context only once assigned
+  OleColor appliedFore_ = 0;
+  float currentX_ = 0, currentY_ = 0;
+  bool autoRedraw_ = false;
+  std::shared_ptr<forms::Picture> mouseIcon_;
+  bool updatesLocked_ = false;
+  bool userMode_ = true;
 };
 
 }  // namespace forms

@@ -942,16 +942,38 @@ void Mirror::syncCommon() {
   w.setFont(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(c.Font()->Spec())));
   w.setFocusPolicy(FocusPolicyOf(c));
   w.setPalette(PaletteOf(w.palette(), c));
+  auto* user = dynamic_cast<forms::UserControl*>(&c);
   switch (c.MousePointer()) {
     case forms::vbHourglass: w.setCursor(Qt::WaitCursor); break;
     case forms::vbIbeam: w.setCursor(Qt::IBeamCursor); break;
     case forms::vbCrosshair: w.setCursor(Qt::CrossCursor); break;
     case forms::vbArrow: w.setCursor(Qt::ArrowCursor); break;
+    case forms::vbSizeAll: w.setCursor(Qt::SizeAllCursor); break;
+    case forms::vbCustom:
+      if (user && user->MouseIcon() && user->MouseIcon()->WidthPixels() > 0) {
+        const QPixmap icon = QPixmap::fromImage(ToQImage(*user->MouseIcon()));
+        w.setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
+      } else {
+        w.unsetCursor();
+      }
+      break;
     default: w.unsetCursor(); break;
   }
+  if (user) syncSurface(*user, w);
   // Children keep the model's order: later ones lie on top.
   for (auto& child : c.Controls())
     if (QWidget* cw = WidgetOf(*child); cw && cw->parentWidget() == &w) cw->raise();
+}
+
+// The surface's lock stops the widget's updates; its capture grabs the mouse
+// (only a shown widget can hold the grab).
+void Mirror::syncSurface(forms::UserControl& u, QWidget& w) {
+  w.setUpdatesEnabled(!u.UpdatesLocked());
+  if (u.HasCapture() && w.isVisible()) {
+    if (QWidget::mouseGrabber() != &w) w.grabMouse();
+  } else if (QWidget::mouseGrabber() == &w) {
+    w.releaseMouse();
+  }
 }
 
 void Mirror::syncKind() {

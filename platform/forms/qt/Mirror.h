@@ -59,6 +59,7 @@ class Mirror : public QObject, public forms::ControlView {
   void build();
   void syncCommon();
   void syncKind();
+  void syncSurface(forms::UserControl& u, QWidget& w);
   void syncSubWindow(forms::Form& f, QMdiSubWindow& sub);
   void syncActiveChild(forms::MDIForm& m);
   template <class Entries, class View>

@@ -7,6 +7,7 @@
 #include "forms/TextMetrics.h"
 #include "forms/UserControl.h"
 #include "forms/qt/Mirror.h"
+#include "forms/qt/QtPicture.h"
 
 namespace forms_qt {
 
@@ -22,6 +23,11 @@ void QtPaintTarget::SetSize(int32_t width, int32_t height) {
 void QtPaintTarget::Clear() {
   const uint32_t back = Background();
   image_.fill(QColor(gdi::RedOf(back), gdi::GreenOf(back), gdi::BlueOf(back)));
+}
+
+std::shared_ptr<forms::Picture> QtPaintTarget::Snapshot(int32_t width, int32_t height) {
+  if (image_.width() != width || image_.height() != height) return PaintTarget::Snapshot(width, height);
+  return FromQImage(image_);
 }
 
 void PaintUserControl(forms::UserControl& control, QPainter& painter) {

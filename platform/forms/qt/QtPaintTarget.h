@@ -25,6 +25,7 @@ class QtPaintTarget : public forms::PaintTarget {
   void SetSize(int32_t width, int32_t height) override;
   void Clear() override;
   void Painted() override { needsPaint_ = false; }
+  std::shared_ptr<forms::Picture> Snapshot(int32_t width, int32_t height) override;
 
   const QImage& Image() const { return image_; }
   // True until the paint handler has drawn the image at its present size.

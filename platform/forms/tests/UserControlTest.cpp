@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -7,7 +9,9 @@
 #include "forms/Form.h"
 #include "forms/TextMetrics.h"
 #include "forms/UserControl.h"
+#include "forms/RecordingPaintTarget.h"
 #include "gdi/RecordingDeviceContext.h"
+#include "gdi/WindowDC.h"
 
 using namespace forms;
 using automation::Variant;
@@ -51,8 +55,9 @@ class Captioned : public UserControl {
 class RecordingTarget : public PaintTarget {
  public:
   std::vector<std::string>* log;
+  gdi::RecordingDeviceContext dc;
   explicit RecordingTarget(std::vector<std::string>* l) : log(l) {}
-  gdi::DeviceContext* DC() override { return reinterpret_cast<gdi::DeviceContext*>(this); }
+  gdi::DeviceContext* DC() override { return &dc; }
   void SetSize(int32_t w, int32_t h) override { log->push_back("size " + std::to_string(w) + "x" + std::to_string(h)); }
   void SetFont(const FontSpec& f) override { log->push_back(std::string("font ") + (f.bold ? "bold" : "plain")); }
   void SetColors(uint32_t fore, uint32_t back) override {
@@ -286,4 +291,156 @@ TEST(UserControl, DeviceContextMeasuresWithTheProcessMetric) {
   ASSERT_TRUE(c.hDC()->GetTextExtentPoint32("abc", size));
   EXPECT_EQ(size.cx, 30);
   EXPECT_FLOAT_EQ(c.TextWidth("abc"), 3 * 7 * 15);
+}
+
+namespace {
+
+// Records the positions its mouse handlers get.
+class Surface : public UserControl {
+ public:
+  Surface() : UserControl("Surface") {}
+  std::vector<std::pair<float, float>> downs, moves, ups;
+
+ protected:
+  void UserControl_MouseDown(int16_t, int16_t, float x, float y) override { downs.push_back({x, y}); }
+  void UserControl_MouseMove(int16_t, int16_t, float x, float y) override { moves.push_back({x, y}); }
+  void UserControl_MouseUp(int16_t, int16_t, float x, float y) override { ups.push_back({x, y}); }
+};
+
+}  // namespace
+
+TEST(UserControl, AUserScaleWithANegativeHeightPutsYUpAndMousePositionsArriveInIt) {
+  Surface s;
+  s.Move(0, 0, 400 * 15, 200 * 15);
+  s.setScaleMode(vbUser);
+  s.setScaleLeft(-100);
+  s.setScaleWidth(700);
+  s.setScaleTop(600);
+  s.setScaleHeight(-350);
+  EXPECT_EQ(s.ScaleMode(), vbUser);
+  s.UserMouseDown(vbLeftButton, 0, 0, 0);
+  s.UserMouseMove(vbLeftButton, 0, 200 * 15, 100 * 15);
+  s.UserMouseUp(vbLeftButton, 0, 400 * 15, 200 * 15);
+  EXPECT_EQ(s.downs, (std::vector<std::pair<float, float>>{{-100, 600}}));
+  EXPECT_EQ(s.moves, (std::vector<std::pair<float, float>>{{250, 425}}));
+  EXPECT_EQ(s.ups, (std::vector<std::pair<float, float>>{{600, 250}}));
+  EXPECT_FLOAT_EQ(s.ScaleX(700, vbUser, vbPixels), 400);
+  EXPECT_FLOAT_EQ(s.ScaleY(-350, vbUser, vbPixels), 200);
+  EXPECT_FLOAT_EQ(s.ScaleX(40, vbPixels, vbUser), 70);
+  EXPECT_FLOAT_EQ(s.ScaleX(15, vbTwips, vbUser), 1.75f);
+  EXPECT_EQ(ErrorOf([&] { s.setScaleWidth(0); }), 380);
+  EXPECT_EQ(ErrorOf([&] { s.setScaleHeight(0); }), 380);
+  EXPECT_FLOAT_EQ(s.ScaleWidth(), 700);
+
+  // Assigning one value sets a user scale from the present one.
+  Surface t;
+  t.Move(0, 0, 400 * 15, 200 * 15);
+  t.setScaleTop(10);
+  EXPECT_EQ(t.ScaleMode(), vbUser);
+  EXPECT_FLOAT_EQ(t.ScaleWidth(), 400 * 15);
+  EXPECT_FLOAT_EQ(t.ScaleLeft(), 0);
+  t.setScaleMode(vbPixels);
+  EXPECT_FLOAT_EQ(t.ScaleTop(), 0);
+  EXPECT_FLOAT_EQ(t.ScaleWidth(), 400);
+  t.UserMouseDown(vbLeftButton, 0, 30, 45);
+  EXPECT_EQ(t.downs, (std::vector<std::pair<float, float>>{{2, 3}}));
+}
+
+TEST(UserControl, DrawingAttributesGoOntoTheDeviceContextOnceAssigned) {
+  Surface s;
+  s.Move(0, 0, 1500, 1500);
+  gdi::DeviceContext* dc = s.hDC();
+  const gdi::DcState untouched = dc->State();
+  EXPECT_EQ(s.DrawMode(), 13);
+  EXPECT_EQ(s.DrawStyle(), 0);
+  EXPECT_EQ(s.DrawWidth(), 1);
+  EXPECT_EQ(s.FillStyle(), 1);
+  EXPECT_EQ(s.FillColor(), 0u);
+  s.setBackColor(0x00FFFFFFu);
+  EXPECT_EQ(dc->GetBrush(), untouched.brush);  // nothing assigned: the context keeps its own objects
+
+  s.setForeColor(0x000000FFu);
+  s.setDrawWidth(3);
+  s.setDrawStyle(2);
+  s.setDrawMode(7);
+  s.setFillColor(0x0000FF00u);
+  s.setFillStyle(0);
+  EXPECT_EQ(dc->GetPen(), (gdi::Pen{2, 3, 0x000000FFu}));
+  EXPECT_EQ(dc->GetBrush(), gdi::Brush::Solid(0x0000FF00u));
+  EXPECT_EQ(dc->GetROP2(), 7);
+  s.setFillStyle(4);
+  EXPECT_EQ(dc->GetBrush(), gdi::Brush::Hatched(gdi::HS_BDIAGONAL, 0x0000FF00u));
+  s.setForeColor(0x00FF0000u);  // the pen follows the fore colour
+  EXPECT_EQ(dc->GetPen().color, 0x00FF0000u);
+
+  struct Bad {
+    std::function<void()> set;
+  } bad[] = {{[&] { s.setDrawMode(0); }},  {[&] { s.setDrawMode(17); }}, {[&] { s.setDrawStyle(7); }},
+             {[&] { s.setDrawWidth(0); }}, {[&] { s.setFillStyle(8); }}, {[&] { s.setFillStyle(-1); }}};
+  for (auto& b : bad) EXPECT_EQ(ErrorOf(b.set), 380);
+  EXPECT_EQ(s.DrawMode(), 7);
+  EXPECT_EQ(s.FillStyle(), 4);
+  EXPECT_EQ(ErrorOf([&] { s.setFillColor(0x80000099u); }), 5);
+
+  // A new target (a window showing the control) gets them too.
+  s.setPaintTarget(std::make_unique<RecordingPaintTarget>());
+  EXPECT_EQ(s.hDC()->GetROP2(), 7);
+  EXPECT_EQ(s.hDC()->GetPen().width, 3);
+}
+
+TEST(UserControl, TheWindowsOwnContextIsTheControlsDeviceContext) {
+  auto s = std::make_unique<Surface>();
+  s->Move(0, 0, 1500, 1500);
+  const int32_t hwnd = s->hWnd();
+  gdi::DeviceContext* dc = s->hDC();
+  EXPECT_EQ(dc->WindowFromDC(), hwnd);
+  EXPECT_EQ(gdi::GetDC(hwnd), dc);
+  EXPECT_EQ(gdi::ReleaseDC(hwnd, dc), 1);
+  s->setPaintTarget(std::make_unique<RecordingPaintTarget>());
+  EXPECT_EQ(gdi::GetDC(hwnd), s->hDC());
+  gdi::ReleaseDC(hwnd, s->hDC());
+  s.reset();
+  EXPECT_EQ(gdi::GetDC(hwnd), nullptr);
+}
+
+TEST(UserControl, ImageCursorCaptureLockAndUserMode) {
+  Surface a, b;
+  a.Move(0, 0, 30 * 15, 20 * 15);
+  a.setBackColor(0x00FF0000u);  // blue
+  auto image = a.Image();
+  ASSERT_EQ(image->WidthPixels(), 30);
+  ASSERT_EQ(image->HeightPixels(), 20);
+  EXPECT_EQ(image->Pixels()[0], 0xFF0000FFu);
+
+  auto icon = std::make_shared<Picture>(16, 16);
+  a.setMouseIcon(icon);
+  a.setMousePointer(vbCustom);
+  EXPECT_EQ(a.MouseIcon(), icon);
+  EXPECT_EQ(a.MousePointer(), vbCustom);
+
+  a.SetCapture();
+  EXPECT_TRUE(a.HasCapture());
+  b.SetCapture();  // one holder at a time
+  EXPECT_FALSE(a.HasCapture());
+  EXPECT_TRUE(b.HasCapture());
+  a.ReleaseCapture();  // not its own: nothing
+  EXPECT_TRUE(b.HasCapture());
+  b.ReleaseCapture();
+  EXPECT_FALSE(b.HasCapture());
+  {
+    Surface gone;
+    gone.SetCapture();
+  }
+  a.SetCapture();
+  EXPECT_TRUE(a.HasCapture());
+  a.ReleaseCapture();
+
+  EXPECT_FALSE(a.UpdatesLocked());
+  a.LockWindowUpdate(true);
+  EXPECT_TRUE(a.UpdatesLocked());
+  a.LockWindowUpdate(false);
+  EXPECT_FALSE(a.UpdatesLocked());
+  EXPECT_TRUE(a.AmbientUserMode());
+  a.setAmbientUserMode(false);
+  EXPECT_FALSE(a.AmbientUserMode());
 }

@@ -1,0 +1,169 @@
+// The drawing surface on a real window: world coordinates drawn through the
+// device-context wrapper land where the mapping puts them, an exclusive-or
+// ghost drawn twice leaves the window as it was, and the cursor picture,
+// the mouse capture, the update lock and the user scale reach the widget.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QTest>
+
+#include "drawing/CgdiLine.h"
+#include "drawing/CgdiRect.h"
+#include "drawing/ChDC.h"
+#include "forms/Form.h"
+#include "forms/UserControl.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+
+namespace plotboard {
+namespace {
+
+using SurfaceQtTest = forms_qt_testing::QtTest;
+
+constexpr int kSide = 400;
+
+// World 0..1000 both ways on the surface; its paint handler fills the
+// square 200..400 by 600..800 in red.
+class Canvas : public forms::UserControl {
+ public:
+  Canvas() : UserControl("Canvas") {}
+  std::vector<std::pair<float, float>> downs;
+
+  ChDCPtr Wrap() {
+    auto w = std::make_shared<ChDC>();
+    int32_t hwnd = hWnd();
+    w->InitDC(hDC(), 0, 1000, 0, 1000, hwnd);
+    return w;
+  }
+
+ protected:
+  void UserControl_Paint() override {
+    ChDCPtr w = Wrap();
+    w->setFillColor(0x000000FFu);
+    w->setFillStyle(0);
+    w->setForeColor(0x000000FFu);
+    CgdiRect rect;
+    rect.sethdc(w);
+    RECT r{200, 600, 400, 800};
+    CPtPtr none;
+    rect.Draw(r, none);
+  }
+  void UserControl_MouseDown(int16_t, int16_t, float x, float y) override { downs.push_back({x, y}); }
+};
+
+struct Shown {
+  forms::Form form;
+  std::shared_ptr<Canvas> canvas;
+  Shown() {
+    form.setClientSize(float(kSide + 40) * 15, float(kSide + 40) * 15);
+    canvas = form.Add<Canvas>("canvas");
+    canvas->setBackColor(0x00FFFFFFu);
+    canvas->Move(300, 300, kSide * 15, kSide * 15);
+    form.Show();
+    QApplication::processEvents();
+  }
+  ~Shown() { form.Unload(); }
+  QWidget* Widget() const { return forms_qt::WidgetOf(*canvas); }
+  QImage Grab() const { return Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+void Save(const QImage& image, const char* name) {
+  const auto file = std::filesystem::temp_directory_path() / name;
+  image.save(QString::fromStdString(file.string()), "PNG");
+}
+
+TEST_F(SurfaceQtTest, WorldDrawingLandsWhereTheMappingPutsItAndAnXorGhostDrawnTwiceLeavesNoTrace) {
+  Shown s;
+  ASSERT_NE(s.Widget(), nullptr);
+  const QImage before = s.Grab();
+  Save(before, "surface-before.png");
+  ASSERT_EQ(before.size(), QSize(kSide, kSide));
+  // World (300, 700) is pixel (120, 120): y grows upwards.
+  EXPECT_EQ(QColor(before.pixel(120, 120)), QColor(Qt::red));
+  EXPECT_EQ(QColor(before.pixel(120, 280)), QColor(Qt::white));
+  EXPECT_EQ(QColor(before.pixel(280, 120)), QColor(Qt::white));
+
+  ChDCPtr w = s.canvas->Wrap();
+  auto ghost = [&] {
+    w->PushProperties();
+    w->setDrawMode(7);  // exclusive or
+    w->setForeColor(0x00FFFFFFu);
+    w->setDrawWidth(3);
+    CgdiLine line;
+    line.sethdc(w);
+    line.setStartPt(MakePt(100, 100));
+    line.setEndPt(MakePt(900, 900));
+    line.Draw();
+    w->setFillStyle(1);
+    CgdiRect outline;
+    outline.sethdc(w);
+    RECT r{250, 650, 750, 950};
+    CPtPtr none;
+    outline.Draw(r, none);
+    w->PopProperties();
+    s.canvas->UpdateWindow();
+    QApplication::processEvents();
+  };
+  ghost();
+  const QImage once = s.Grab();
+  Save(once, "surface-ghost.png");
+  EXPECT_NE(once, before);
+  EXPECT_EQ(QColor(once.pixel(200, 200)), QColor(Qt::black));  // white XOR white on the diagonal
+  EXPECT_EQ(QColor(once.pixel(100, 120)), QColor(Qt::cyan));   // red XOR white where the outline crosses the fill
+  ghost();
+  EXPECT_EQ(s.Grab(), before);
+}
+
+TEST_F(SurfaceQtTest, MousePositionsArriveInTheUserScale) {
+  Shown s;
+  s.canvas->setScaleLeft(-100);
+  s.canvas->setScaleWidth(800);
+  s.canvas->setScaleTop(600);
+  s.canvas->setScaleHeight(-800);
+  QTest::mousePress(s.Widget(), Qt::LeftButton, {}, QPoint(100, 300));
+  QTest::mouseRelease(s.Widget(), Qt::LeftButton, {}, QPoint(100, 300));
+  ASSERT_EQ(s.canvas->downs.size(), 1u);
+  EXPECT_FLOAT_EQ(s.canvas->downs[0].first, 100);
+  EXPECT_FLOAT_EQ(s.canvas->downs[0].second, 0);
+}
+
+TEST_F(SurfaceQtTest, CursorPictureCaptureAndLockReachTheWidget) {
+  Shown s;
+  QWidget* widget = s.Widget();
+  std::vector<uint32_t> pixels(16 * 16, 0xFF00FF00u);
+  s.canvas->setMouseIcon(std::make_shared<forms::Picture>(16, 16, pixels));
+  s.canvas->setMousePointer(forms::vbCustom);
+  QApplication::processEvents();
+  EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(widget->cursor().pixmap().toImage().convertToFormat(QImage::Format_RGB32).pixel(8, 8), qRgb(0, 255, 0));
+  s.canvas->setMousePointer(forms::vbSizeAll);
+  EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
+
+  s.canvas->SetCapture();
+  EXPECT_EQ(QWidget::mouseGrabber(), widget);
+  s.canvas->ReleaseCapture();
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+  s.canvas->LockWindowUpdate(true);
+  EXPECT_FALSE(widget->updatesEnabled());
+  s.canvas->LockWindowUpdate(false);
+  EXPECT_TRUE(widget->updatesEnabled());
+}
+
+TEST_F(SurfaceQtTest, TheImageIsWhatTheSurfaceShows) {
+  Shown s;
+  auto image = s.canvas->Image();
+  ASSERT_EQ(image->WidthPixels(), kSide);
+  ASSERT_EQ(image->HeightPixels(), kSide);
+  EXPECT_EQ(image->Pixels()[120 * kSide + 120] & 0xFFFFFFu, 0xFF0000u);  // red
+  EXPECT_EQ(image->Pixels()[280 * kSide + 120] & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace plotboard
