@@ -15,7 +15,9 @@
 
 #include "drawing/CgdiLine.h"
 #include "drawing/CgdiRect.h"
+#include "Fakes.h"
 #include "drawing/ChDC.h"
+#include "drawing/LinkDrawing.h"
 #include "forms/Form.h"
 #include "forms/UserControl.h"
 #include "forms/qt/Mirror.h"
@@ -118,6 +120,29 @@ TEST_F(SurfaceQtTest, WorldDrawingLandsWhereTheMappingPutsItAndAnXorGhostDrawnTw
   EXPECT_EQ(QColor(once.pixel(100, 120)), QColor(Qt::cyan));   // red XOR white where the outline crosses the fill
   ghost();
   EXPECT_EQ(s.Grab(), before);
+}
+
+TEST_F(SurfaceQtTest, MovingTheRubberLinkRemovesThePreviousOneBitForBit) {
+  Shown s;
+  ChDCPtr w = s.canvas->Wrap();
+  auto source = test::Entity(1, {{250, 650}, {350, 650}, {350, 750}, {250, 750}}, dePolygon);
+  const LinkSettings settings{0x00008000u, false, false, 1000};
+  RubberLink rubber;
+  auto move = [&](float x, float y) {
+    rubber.Draw(w, source.get(), x, y, settings);
+    s.canvas->UpdateWindow();
+    QApplication::processEvents();
+    return s.Grab();
+  };
+  const QImage first = move(800, 300);
+  Save(first, "surface-rubber.png");
+  // Green NOT-XOR white stays green.
+  int green = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) green += QColor(first.pixel(x, y)) == QColor(0, 128, 0);
+  EXPECT_GT(green, 150);
+  EXPECT_NE(move(600, 900), first);
+  EXPECT_EQ(move(800, 300), first);
 }
 
 TEST_F(SurfaceQtTest, MousePositionsArriveInTheUserScale) {

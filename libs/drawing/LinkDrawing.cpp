@@ -1,0 +1,234 @@
+#include "drawing/LinkDrawing.h"
+
+#include <cmath>
+#include <vector>
+
+#include "drawing/CSeg.h"
+#include "drawing/CgdiPolygon.h"
+#include "drawing/Plotboard.h"
+
+namespace plotboard {
+
+namespace {
+
+constexpr double kPi = 3.14159;
+constexpr double kHalfAngle = 0.5235983333333333;  // 30 degrees: the arrowhead's sides against the link
+constexpr double kArrowPart = 0.02;                // of the view width
+constexpr int32_t kLinkWidth = 2;
+constexpr int32_t kArrowWidth = 3;
+
+// Pops the pushed properties however the procedure ends.
+class PenScope {
+ public:
+  PenScope(ChDC& wrapper, uint32_t colorOutline) : wrapper_(wrapper) { SetUpLinkPen(wrapper, colorOutline); }
+  ~PenScope() noexcept(false) {
+    if (std::uncaught_exceptions() > uncaught_) {
+      try {
+        wrapper_.PopProperties();
+      } catch (...) {
+        // The error in flight is the one to report.
+      }
+      return;
+    }
+    wrapper_.PopProperties();
+  }
+  PenScope(const PenScope&) = delete;
+  PenScope& operator=(const PenScope&) = delete;
+
+ private:
+  ChDC& wrapper_;
+  int uncaught_ = std::uncaught_exceptions();
+};
+
+CSeg Segment(const CPt& a, const CPt& b) {
+  CSeg seg;
+  seg.setPt1(MakePt(a.x(), a.y()));
+  seg.setPt2(MakePt(b.x(), b.y()));
+  return seg;
+}
+
+// Where the segment a to b first crosses the entity's outline, else fallback.
+CPtPtr CrossingOr(CDrwEntity& entity, const CPt& a, const CPt& b, const CPtPtr& fallback) {
+  CSeg seg = Segment(a, b);
+  CPtPtr crossing = entity.SegmentCrosses(seg);
+  return crossing ? crossing : fallback;
+}
+
+void Line(CgdiLine& line, const CPtPtr& from, const CPtPtr& to) {
+  line.setStartPt(from);
+  line.setEndPt(to);
+  line.Draw();
+}
+
+// The five settings of a rubber link, without a push.
+void RubberPen(ChDC& w, uint32_t colorOutline) {
+  w.setForeColor(uint32_t(colorOutline));
+  w.setFillColor(uint32_t(colorOutline));
+  w.setDrawMode(gdi::R2_NOTXORPEN);
+  w.setDrawStyle(gdi::PS_SOLID);
+  w.setDrawWidth(kLinkWidth);
+}
+
+bool IsEmpty(const CDrwEntitiesPtr& c) { return !c || c->Count() == 0; }
+
+}  // namespace
+
+void SetUpLinkPen(ChDC& wrapper, uint32_t colorOutline) {
+  wrapper.PushProperties();
+  wrapper.setForeColor(uint32_t(colorOutline));
+  wrapper.setFillColor(uint32_t(colorOutline));
+  wrapper.setDrawMode(gdi::R2_COPYPEN);
+  wrapper.setDrawStyle(gdi::PS_SOLID);
+  wrapper.setDrawWidth(kLinkWidth);
+}
+
+void DrawArrowhead(const ChDCPtr& wrapper, const CPt& pt1, const CPt& pt2, const CPt& tip,
+                   const LinkSettings& settings) {
+  const float size = float(kArrowPart * settings.ViewWidth);
+  const int32_t dx = SubL(pt2.x(), pt1.x()), dy = SubL(pt2.y(), pt1.y());
+  const double a0 = dx == 0 ? kPi / 2 : std::atan(std::fabs(double(dy) / double(dx)));
+  double a = a0;
+  if (dx < 0 && dy > 0)
+    a = kPi - a0;
+  else if ((dx < 0 && dy == 0) || (dx <= 0 && dy < 0))
+    a = a0 + kPi;
+  else if (dx > 0 && dy < 0)
+    a = 2 * kPi - a0;
+  auto corner = [&](double angle) {
+    return MakePt(ToLong(tip.x() - size * std::cos(angle)), ToLong(tip.y() - size * std::sin(angle)));
+  };
+  const std::vector<CPtPtr> corners = {MakePt(tip.x(), tip.y()), corner(a - kHalfAngle), corner(a + kHalfAngle)};
+  CgdiPolygon polygon;
+  polygon.sethdc(wrapper);
+  wrapper->PushProperties();
+  try {
+    wrapper->setFillColor(uint32_t(settings.ColorOutline));
+    wrapper->setDrawWidth(kArrowWidth);
+    wrapper->setFillStyle(0);
+    const CPt none;
+    polygon.Draw(corners, &none, 3);
+  } catch (...) {
+    wrapper->PopProperties();
+    throw;
+  }
+  wrapper->PopProperties();
+}
+
+void DrawConnector(CgdiLine& line, CDrwEntity& source, CDrwEntity& destination, const LinkSettings& settings) {
+  const CPtPtr cS = source.CenterPt(), cD = destination.CenterPt();
+  if (!settings.Orthogonal) {
+    const CPtPtr start = CrossingOr(source, *cS, *cD, cS);
+    const CPtPtr end = CrossingOr(destination, *cS, *cD, cD);
+    Line(line, start, end);
+    DrawArrowhead(line.hdc(), *start, *end, *end, settings);
+    return;
+  }
+  // The pieces meet halfway between the centres, across the tree's direction.
+  CPtPtr atSource, atDestination;
+  if (settings.VertTree) {
+    const int32_t m = int32_t((int64_t(cS->y()) + cD->y()) / 2);
+    atSource = MakePt(cS->x(), m);
+    atDestination = MakePt(cD->x(), m);
+  } else {
+    const int32_t m = int32_t((int64_t(cS->x()) + cD->x()) / 2);
+    atSource = MakePt(m, cS->y());
+    atDestination = MakePt(m, cD->y());
+  }
+  Line(line, CrossingOr(source, *cS, *atSource, cS), atSource);
+  const CPtPtr start = CrossingOr(destination, *atDestination, *cD, cD);
+  Line(line, start, atDestination);
+  DrawArrowhead(line.hdc(), *atDestination, *start, *start, settings);
+  Line(line, MakePt(atDestination->x(), atDestination->y()), MakePt(atSource->x(), atSource->y()));
+}
+
+void DrawChildLinks(CgdiLine& line, CDrwEntity& entity, const LinkSettings& settings) {
+  if (IsEmpty(entity.Links())) return;
+  for (const auto& node : *entity.Links()) DrawConnector(line, entity, *node.item, settings);
+}
+
+void DrawChildLinks(const ChDCPtr& wrapper, CDrwEntity& entity, const LinkSettings& settings) {
+  CgdiLine line;
+  line.sethdc(wrapper);
+  PenScope pen(*wrapper, settings.ColorOutline);
+  DrawChildLinks(line, entity, settings);
+}
+
+void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const LinkSettings& settings) {
+  CgdiLine line;
+  line.sethdc(wrapper);
+  PenScope pen(*wrapper, settings.ColorOutline);
+  for (const auto& node : entities) DrawChildLinks(line, *node.item, settings);
+}
+
+void DrawSelectionLinks(const ChDCPtr& wrapper, const CDrwEntities& selected, const LinkSettings& settings) {
+  CgdiLine line;
+  line.sethdc(wrapper);
+  PenScope pen(*wrapper, settings.ColorOutline);
+  for (const auto& node : selected) {
+    CDrwEntity& e = *node.item;
+    DrawChildLinks(line, e, settings);
+    if (IsEmpty(e.Parents())) continue;
+    for (const auto& parent : *e.Parents())
+      if (!parent.item->Selected()) DrawConnector(line, *parent.item, e, settings);
+  }
+}
+
+void DrawEntityLinks(const ChDCPtr& wrapper, CDrwEntity& entity, const LinkSettings& settings) {
+  CgdiLine line;
+  line.sethdc(wrapper);
+  PenScope pen(*wrapper, settings.ColorOutline);
+  DrawChildLinks(line, entity, settings);
+  if (IsEmpty(entity.Parents())) return;
+  for (const auto& parent : *entity.Parents()) DrawConnector(line, *parent.item, entity, settings);
+}
+
+namespace {
+
+// The links between two entities that both pass keep.
+template <class Keep>
+void DrawLinksBetween(const ChDCPtr& wrapper, const CDrwEntities& entities, const LinkSettings& settings, Keep keep) {
+  CgdiLine line;
+  line.sethdc(wrapper);
+  PenScope pen(*wrapper, settings.ColorOutline);
+  for (const auto& node : entities) {
+    CDrwEntity& e = *node.item;
+    if (!keep(e) || IsEmpty(e.Links())) continue;
+    for (const auto& child : *e.Links())
+      if (keep(*child.item)) DrawConnector(line, e, *child.item, settings);
+  }
+}
+
+}  // namespace
+
+void DrawUnselectedLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const LinkSettings& settings) {
+  DrawLinksBetween(wrapper, entities, settings, [](const CDrwEntity& e) { return !e.Selected(); });
+}
+
+void DrawLinksExceptCurrent(const ChDCPtr& wrapper, const CDrwEntities& entities, int32_t currentID,
+                            const LinkSettings& settings) {
+  DrawLinksBetween(wrapper, entities, settings, [currentID](const CDrwEntity& e) { return e.ID() != currentID; });
+}
+
+void RubberLink::Draw(const ChDCPtr& wrapper, CDrwEntity* source, float x, float y, const LinkSettings& settings) {
+  if (!source) return;
+  const CPtPtr p = MakePt(ToLong(x), ToLong(y));
+  if (line_) {
+    // Drawn again with the NOT-XOR pen, the old link and its arrowhead go.
+    std::unique_ptr<CgdiLine> old = std::move(line_);
+    RubberPen(*old->hdc(), settings.ColorOutline);
+    old->Draw();
+    DrawArrowhead(old->hdc(), *old->StartPt(), *old->EndPt(), *old->EndPt(), settings);
+  }
+  auto line = std::make_unique<CgdiLine>();
+  line->sethdc(wrapper);
+  RubberPen(*wrapper, settings.ColorOutline);
+  const CPtPtr centre = source->CenterPt();
+  const CPtPtr start = CrossingOr(*source, *centre, *p, centre);
+  line->setStartPt(start);
+  line->setEndPt(p);
+  line->Draw();
+  DrawArrowhead(wrapper, *start, *p, *p, settings);
+  line_ = std::move(line);
+}
+
+}  // namespace plotboard
