@@ -163,6 +163,30 @@ TEST_F(PrintQt, TheSettingsDialogFollowsClicksAndItsCloseBoxCancelsTheRun) {
   EXPECT_FALSE(print.mblnPrint_DTSummary);
 }
 
+TEST_F(PrintQt, EscapeOnTheOkButtonCancelsTheRun) {
+  view.tag = 1;
+  ShowRealSettings();
+  bool shown = false;
+  forms::SetModalHook([&](forms::Form& f) {
+    auto* s = dynamic_cast<frmPrintSettings*>(&f);
+    ASSERT_NE(s, nullptr);
+    shown = true;
+    QWidget* window = forms_qt::WidgetOf(*s);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* ok = qobject_cast<QPushButton*>(forms_qt::WidgetOf(*s->cmdOK));
+    ASSERT_NE(ok, nullptr);
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(s->Loaded());
+  });
+  print.PrintFile();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(print.mblnCancelled);
+  EXPECT_EQ(dialogs->shown, 0);
+}
+
 TEST_F(PrintQt, TheActiveWindowDecidesWhatTheDialogShows) {
   view.lists = {"Sizes"};
   view.externals = {"Remote"};

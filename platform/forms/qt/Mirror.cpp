@@ -668,6 +668,7 @@ void Mirror::build() {
     connect(b, &QPushButton::clicked, this, [this] {
       if (control_) control_->UserClick();
     });
+    b->installEventFilter(this);  // for its KeyUp only
     w = b;
   } else if (dynamic_cast<forms::CheckBox*>(c)) {
     auto b = new FocusFramed<QCheckBox>(parent_, 0);
@@ -1266,6 +1267,14 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   if (!control_ || watched != widget_) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
     control_->UserFocus();
+    return false;
+  }
+  if (auto* b = dynamic_cast<forms::CommandButton*>(control_)) {
+    // Qt presses and clicks the button itself; the model hears the key going up.
+    if (event->type() == QEvent::KeyRelease) {
+      auto* e = static_cast<QKeyEvent*>(event);
+      if (int16_t code = KeyCodeOf(e->key()); code && !e->isAutoRepeat()) b->UserKeyUp(code, ShiftOf(e->modifiers()));
+    }
     return false;
   }
   if (event->type() == QEvent::Wheel) return wheel(static_cast<QWheelEvent*>(event));
