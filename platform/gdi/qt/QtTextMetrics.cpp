@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -42,11 +44,20 @@ struct Shaped {
   QList<QGlyphRun> runs;
 };
 
+// Looked up by the text as it comes, without a copy.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
 struct ShapeCache {
   static constexpr size_t kLimit = 1 << 15;
   std::optional<Font> font;
-  std::unordered_map<std::string, Shaped> texts;
-  std::unordered_map<std::string, int32_t> widths;
+  TextMap<Shaped> texts;
+  TextMap<int32_t> widths;
 };
 
 Shaped Shape(const QFont& qfont, std::string_view text);
@@ -65,9 +76,8 @@ ShapeCache& CacheOf(const Font& font) {
 
 const Shaped& ShapedText(const Font& font, std::string_view text) {
   ShapeCache& cache = CacheOf(font);
-  std::string key(text);
-  if (auto found = cache.texts.find(key); found != cache.texts.end()) return found->second;
-  return cache.texts.emplace(std::move(key), Shape(QtTextMetrics::CachedQFont(font), text)).first->second;
+  if (auto found = cache.texts.find(text); found != cache.texts.end()) return found->second;
+  return cache.texts.emplace(std::string(text), Shape(QtTextMetrics::CachedQFont(font), text)).first->second;
 }
 
 }  // namespace
@@ -115,11 +125,10 @@ Shaped Shape(const QFont& qfont, std::string_view text) {
 
 int32_t QtTextMetrics::Width(const Font& font, std::string_view text) const {
   ShapeCache& cache = CacheOf(font);
-  std::string key(text);
-  if (auto found = cache.widths.find(key); found != cache.widths.end()) return found->second;
+  if (auto found = cache.widths.find(text); found != cache.widths.end()) return found->second;
   const int32_t width =
       QFontMetrics(CachedQFont(font)).horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
-  cache.widths.emplace(std::move(key), width);
+  cache.widths.emplace(std::string(text), width);
   return width;
 }
 
