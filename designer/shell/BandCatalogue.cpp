@@ -218,14 +218,14 @@ const std::vector<BandSpec>& DesignBands() {
 }
 
 void BuildCommandBars(forms::CommandBars& bars, const std::vector<BandSpec>& bands) {
-  for (const BandSpec& spec : bands) {
-    forms::Band& band = bars.AddBand(spec.name, spec.kind);
-    band.setDockingArea(spec.dock);
-    band.setDockLine(spec.line);
-    if (spec.width) band.setWidth(*spec.width);
-    if (spec.height) band.setHeight(*spec.height);
-    if (spec.caption) band.setCaption(*spec.caption);
-    for (const ToolSpec& t : spec.tools) {
+  for (const BandSpec& design : bands) {
+    forms::Band& band = bars.AddBand(design.name, design.kind);
+    band.setDockingArea(design.dock);
+    band.setDockLine(design.line);
+    if (design.width) band.setWidth(*design.width);
+    if (design.height) band.setHeight(*design.height);
+    if (design.caption) band.setCaption(*design.caption);
+    for (const ToolSpec& t : design.tools) {
       forms::Tool& tool = band.AddTool(t.id, t.name, t.type);
       if (t.caption) tool.setCaption(*t.caption);
       if (t.category) tool.setCategory(*t.category);
@@ -239,7 +239,7 @@ void BuildCommandBars(forms::CommandBars& bars, const std::vector<BandSpec>& ban
         if (auto p = forms::DecodePicture(resources::LoadResPicture(t.picture)))
           if (p->WidthPixels() == 16 && p->HeightPixels() == 16) tool.setPicture(p);
     }
-    band.setVisible(spec.visible);
+    band.setVisible(design.visible);
   }
 }
 

@@ -44,9 +44,9 @@ inline Qt::PenStyle PenPattern(int32_t style) {
 
 // Draws laid-out text with the font in textColor, each line on bkColor when
 // opaque, underlines thickness pixels high one thickness below the base line.
-inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const Font& spec, Color textColor,
+inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const Font& textFont, Color textColor,
                            Color bkColor, bool opaque, int thickness) {
-  const QFont& font = QtTextMetrics::CachedQFont(spec);
+  const QFont& font = QtTextMetrics::CachedQFont(textFont);
   const int ascent = QFontMetrics(font).ascent();
   // Glyphs shaped when the text was measured; a run carries no underline or
   // strike-out of its own, so such fonts are drawn as text.
@@ -65,7 +65,7 @@ inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const Fo
         painter.drawText(at, QString::fromStdString(run.text));
         continue;
       }
-      for (const QGlyphRun& glyphs : QtTextMetrics::GlyphRuns(spec, run.text)) painter.drawGlyphRun(at, glyphs);
+      for (const QGlyphRun& glyphs : QtTextMetrics::GlyphRuns(textFont, run.text)) painter.drawGlyphRun(at, glyphs);
     }
     if (line.underlineWidth > 0) {
       painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + thickness, line.underlineWidth,
