@@ -27,7 +27,6 @@ constexpr const char* kSelectors = "CcFilePrint.PrintCL";
 constexpr const char* kPictures = "CcFilePrint.PrintPics";
 
 constexpr int16_t kInches = 5;
-constexpr float kTwipsPerInch = 1440.f;
 
 // A failing printer ends the whole run; any other error is reported and the
 // next step runs.

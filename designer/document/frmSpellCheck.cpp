@@ -1,24 +1,13 @@
 #include "document/frmSpellCheck.h"
 
 #include "document/CcSpellCheck.h"
+#include "document/FormLayout.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 
 namespace designer {
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> Place(forms::Control& parent, const char* name, float left, float top, float width,
-                         float height) {
-  auto c = parent.Add<T>(name);
-  c->Move(left, top, width, height);
-  return c;
-}
-
-}  // namespace
 
 frmSpellCheck::frmSpellCheck(CcSpellCheck& checker, ISpellHost& host) : checker_(checker), host_(host) {
   setName("frmSpellCheck");
