@@ -7,6 +7,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "drawing/LinkDrawing.h"
 #include "drawing/PlotboardSurface.h"
 
 namespace plotboard {
@@ -1114,6 +1115,10 @@ void Plotboard::Refresh(bool doNotFill) {
   } end{painter_.get()};
   if (painter_) painter_->Background(minX_, maxX_, minY_, maxY_);
   DrawGridAndAxes();
+  if (painter_) {
+    const double width = drawingOnDC_ ? double(savedViewWidth_) : double(maxX_) - double(minX_);
+    painter_->Links(*entities_, LinkSettings{uint32_t(colorOutline_), orthogonal_, vertTree_, width});
+  }
   CView view;
   view.Set(minX_, minY_, maxX_, maxY_);
   const auto inView = quadtree_->DrawOrderInView(view);
@@ -1205,6 +1210,7 @@ void Plotboard::DrawOnDC(gdi::DeviceContext* lDC, int32_t lMinX, int32_t lMaxX, 
   setMinY(lMinY);
   setMaxY(lMaxY);
   drawingOnDC_ = true;
+  savedViewWidth_ = saved.maxX - saved.minX;
   surface_->setForeignTarget(lDC, lhWnd);
   Refresh(false);
 }

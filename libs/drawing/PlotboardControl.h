@@ -518,6 +518,9 @@ class Plotboard : public forms::UserControl,
   bool readingXml_ = false;
   bool attached_ = false;
   bool drawingOnDC_ = false;
+  // The control's own view width while DrawOnDC paints another view: the
+  // arrowheads keep their size.
+  int32_t savedViewWidth_ = 0;
 
   // View and extents
   int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;

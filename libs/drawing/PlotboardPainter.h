@@ -7,8 +7,10 @@
 
 namespace plotboard {
 
+class CDrwEntities;
 class CDrwEntity;
 class CPt;
+struct LinkSettings;
 
 class IPlotboardPainter {
  public:
@@ -29,6 +31,8 @@ class IPlotboardPainter {
   // the target for later lines.
   virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color, int32_t drawWidth,
                     int32_t drawMode) = 0;
+  // Every link of the entities, under them.
+  virtual void Links(const CDrwEntities& entities, const LinkSettings& settings) { (void)entities, (void)settings; }
   // One entity in a draw style, displaced or turned when these are given.
   virtual void Poly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
                     int32_t fillStyle) = 0;

@@ -9,6 +9,7 @@
 #include "drawing/CgdiPt.h"
 #include "drawing/CgdiRect.h"
 #include "drawing/CgdiText.h"
+#include "drawing/LinkDrawing.h"
 #include "drawing/PlotboardControl.h"
 
 namespace plotboard {
@@ -62,6 +63,10 @@ void PlotboardSurface::Background(int32_t, int32_t, int32_t, int32_t) {
     dc->setDrawWidth(1);
     dc->setDrawMode(kCopyPen);
   });
+}
+
+void PlotboardSurface::Links(const CDrwEntities& entities, const LinkSettings& settings) {
+  WithDC([&](const ChDCPtr& dc) { DrawAllLinks(dc, entities, settings); });
 }
 
 void PlotboardSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color, int32_t drawWidth,

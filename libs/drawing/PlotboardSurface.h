@@ -31,6 +31,7 @@ class PlotboardSurface : public IPlotboardPainter {
   void Background(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color, int32_t drawWidth,
             int32_t drawMode) override;
+  void Links(const CDrwEntities& entities, const LinkSettings& settings) override;
   void Poly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
             int32_t fillStyle) override;
   void Label(CDrwEntity& entity, bool initialized) override;

@@ -75,4 +75,49 @@ TEST_F(PlotboardQtTest, TheGrabShowsTheGridTheAxesAndTheFill) {
   EXPECT_EQ(Grab(*pb, "plotboard_ghost_gone.png"), image);
 }
 
+TEST_F(PlotboardQtTest, TheRedrawDrawsTheLinksUnderTheEntities) {
+  forms::Form form;
+  form.setClientSize(6600, 6600);
+  auto pb = form.Add<Plotboard>("pbCanvas");
+  forms::PropertyBag bag;
+  pb->Load(bag);
+  pb->setGridDraw(false);
+  pb->setAxisDraw(false);
+  pb->Move(150, 150, 6000, 6000);  // 400 by 400 pixels
+  pb->setMinX(-200);
+  pb->setMaxX(200);
+  pb->setMinY(-200);
+  pb->setMaxY(200);
+  // Two 50-unit squares on the x axis, A linked to B.
+  auto square = [&](int32_t left) {
+    auto e = pb->CreateNewEntity();
+    e->pts()->Add(left, -25);
+    e->pts()->Add(left + 50, 25);
+    EXPECT_TRUE(pb->AddEntity(0));
+    return e;
+  };
+  auto a = square(-100);
+  auto b = square(50);
+  a->AddLink(b);
+  form.Show();
+  QApplication::processEvents();
+  pb->Refresh();
+  QApplication::processEvents();
+
+  const QImage image = Grab(*pb, "plotboard_link.png");
+  ASSERT_EQ(image.size(), QSize(400, 400));
+  const QRgb black = qRgb(0, 0, 0), blue = qRgb(0, 0, 255);
+  // The link runs from A's right edge (x -50, pixel 150) to B's left edge
+  // (x 50, pixel 250) along row 200, in the outline colour.
+  const QRgb background = image.pixel(200, 100);
+  EXPECT_NE(background, black);
+  EXPECT_EQ(image.pixel(175, 200), black);
+  EXPECT_EQ(image.pixel(200, 200), black);
+  EXPECT_EQ(image.pixel(200, 120), background) << "the link is a line, not a band";
+  // The squares are painted over it.
+  EXPECT_EQ(image.pixel(125, 200), blue);
+  EXPECT_EQ(image.pixel(275, 200), blue);
+  a->ReleaseLinks();
+}
+
 }  // namespace
