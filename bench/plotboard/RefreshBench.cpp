@@ -1,5 +1,6 @@
-// A full redraw of the grid drawing control with 10,000 labelled entities in
-// view, painted on a 1920 by 1080 raster (the target is 16 ms, one frame).
+// A full redraw of the grid drawing control with 10,000 entities in view,
+// bare, labelled, or labelled and each linked to the next in its row,
+// painted on a 1920 by 1080 raster (the target is 16 ms, one frame).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -25,13 +26,14 @@ void EnsureApplication() {
   static QGuiApplication app(argc, argv);
 }
 
-// 100 rows of 100 labelled squares of 40 units, 60 apart.
-std::shared_ptr<Plotboard> Drawing(bool labelled) {
+// 100 rows of 100 squares of 40 units, 60 apart.
+std::shared_ptr<Plotboard> Drawing(bool labelled, bool linked) {
   auto pb = std::make_shared<Plotboard>();
   forms::PropertyBag bag;
   pb->Load(bag);
   pb->setGridX(60);
   pb->setGridY(60);
+  CDrwEntityPtr previous;
   for (int32_t i = 0; i < 10000; ++i) {
     const int32_t x = (i % 100) * 60, y = (i / 100) * 60;
     auto e = pb->CreateNewEntity();
@@ -42,18 +44,23 @@ std::shared_ptr<Plotboard> Drawing(bool labelled) {
     if (labelled) e->setLabel(label);
     std::string name;
     pb->AddEntity(0, name, true);
+    CDrwEntityPtr added = pb->Entities()->Last();
+    if (linked && i % 100 != 0) previous->AddLink(added);
+    previous = added;
   }
   return pb;
 }
 
 void BM_RefreshTenThousandInView(benchmark::State& state) {
   EnsureApplication();
-  auto pb = Drawing(state.range(0) != 0);
+  auto pb = Drawing(state.range(0) >= 1, state.range(0) == 2);
   QImage raster(1920, 1080, QImage::Format_RGB32);
   gdi::QtDeviceContext dc(raster);
   for (auto _ : state) pb->DrawOnDC(&dc, -20, 6020, -20, 6020);
   state.counters["target_ms"] = 16;
+  for (const auto& n : *pb->Entities()) n.item->ReleaseLinks();
 }
-BENCHMARK(BM_RefreshTenThousandInView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// 0 bare, 1 labelled, 2 labelled and linked.
+BENCHMARK(BM_RefreshTenThousandInView)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
