@@ -270,16 +270,16 @@ std::shared_ptr<forms::Font> ChDC::Font() {
   CheckInit();
   if (fontSet_) return fontObject_;
   const gdi::Font& f = dc_->GetFont();
-  forms::FontSpec spec;
-  spec.name = f.name;
-  spec.size = f.height != 0
+  forms::FontSpec font;
+  font.name = f.name;
+  font.size = f.height != 0
                   ? float(std::fabs(double(f.height) * 72.0 / dc_->GetDeviceCaps(gdi::LOGPIXELSY)))
                   : float(f.size);
-  spec.bold = f.bold;
-  spec.italic = f.italic;
-  spec.underline = f.underline;
-  spec.strikethrough = f.strikethrough;
-  fontObject_ = std::make_shared<forms::Font>(spec);
+  font.bold = f.bold;
+  font.italic = f.italic;
+  font.underline = f.underline;
+  font.strikethrough = f.strikethrough;
+  fontObject_ = std::make_shared<forms::Font>(font);
   return fontObject_;
 }
 
