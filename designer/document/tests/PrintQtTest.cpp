@@ -19,6 +19,7 @@
 #include "PrintFakes.h"
 #include "document/CcSpellCheck.h"
 #include "forms/qt/Mirror.h"
+#include "forms/qt/testing/Pdf.h"
 #include "forms/qt/testing/QtTest.h"
 #include "spell/qt/SpellingDialog.h"
 
@@ -27,22 +28,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-int PageCount(const std::string& pdf) {
-  std::istringstream info(Output("pdfinfo '" + pdf + "' 2>/dev/null"));
-  for (std::string line; std::getline(info, line);)
-    if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
-  return -1;
-}
+using forms_qt_testing::Output;
+using forms_qt_testing::PageCount;
 
 // The printed lines of the file, blanks at their ends dropped, empty lines kept out.
 Strings TextLines(const std::string& pdf) {

@@ -22,6 +22,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MGlobals.h"
 #include "model/PropertyServices.h"
+#include "model/tests/FakeEntities.h"
 #include "model/Services.h"
 #include "model/ShellServices.h"
 #include "scripting/FileSystem.h"
@@ -166,22 +167,12 @@ class FakeMainWindow : public IMainWindow {
   forms::Label& lblTextHeight() override { return label; }
 };
 
-// A point list of the corners of a square entity.
-struct FakePts : IPts {
-  std::vector<std::pair<int32_t, int32_t>> p;
-  int32_t Count() const override { return int32_t(p.size()); }
-  int32_t x(int32_t i) const override { return p.at(size_t(i) - 1).first; }
-  int32_t y(int32_t i) const override { return p.at(size_t(i) - 1).second; }
-  void setX(int32_t i, int32_t v) override { p.at(size_t(i) - 1).first = v; }
-  void setY(int32_t i, int32_t v) override { p.at(size_t(i) - 1).second = v; }
-};
 
 // The canvas entities, properties-window rows, previews, rename and spell
 // check that the property edit reaches, recording every call.
-class FakePropertyEdit : public IPropertyEdit {
+class FakePropertyEdit : public IPropertyEdit, public FakeSquares {
  public:
   explicit FakePropertyEdit(Recorder& r) : r_(r) {}
-  std::map<std::string, FakePts> entities;
   std::map<std::string, bool> bands;
   bool hasMinMax = false;
   std::vector<int32_t> rows;
@@ -192,13 +183,6 @@ class FakePropertyEdit : public IPropertyEdit {
   bool refuse = false;
   CmDecisionManager* decisions = nullptr;
 
-  // A square entity of the side with its upper-left corner at (left, top).
-  void AddEntity(const std::string& key, int32_t left, int32_t top, int16_t side) {
-    FakePts pts;
-    pts.p = {{0, 0}, {0, 0}};
-    SetEntityPts(&pts, left, top, side);
-    entities[key] = pts;
-  }
   bool BandVisible(const std::string& band) override { return bands[band]; }
   void UpdatePreview(bool page, PreviewPart part) override {
     static const char* names[] = {"Update", "UpdatePicture", "UpdateCaption", "UpdateDefault"};
@@ -226,17 +210,10 @@ class FakePropertyEdit : public IPropertyEdit {
   void ChangeListValue(int32_t number, const Variant& value) override {
     r_.note("ChangeListValue " + std::to_string(number) + " " + automation::CStr(value));
   }
-  IPts* EntityPts(const std::string& key) override {
-    auto it = entities.find(key);
-    if (it == entities.end()) automation::Raise(automation::errInvalidCall);
-    return &it->second;
-  }
+  IPts* EntityPts(const std::string& key) override { return PtsOf(key); }
   void MoveEntity(const std::string& key, int32_t dx, int32_t dy) override {
     r_.note("MoveEntity " + key + " " + std::to_string(dx) + " " + std::to_string(dy));
-    for (auto& [x, y] : entities.at(key).p) {
-      x += dx;
-      y += dy;
-    }
+    Offset(key, dx, dy);
   }
   void Refresh() override { r_.note("Refresh"); }
   void ChangeEntitySize(const std::string& key, int16_t side) override {

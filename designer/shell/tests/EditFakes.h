@@ -13,6 +13,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "model/CmDecisionManager.h"
+#include "model/tests/FakeEntities.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/MGlobals.h"
@@ -30,15 +31,8 @@ struct Recorder {
   void note(std::string s) { calls.push_back(std::move(s)); }
 };
 
-// A point list of the corners of a square entity.
-struct FakePts : IPts {
-  std::vector<std::pair<int32_t, int32_t>> p;
-  int32_t Count() const override { return int32_t(p.size()); }
-  int32_t x(int32_t i) const override { return p.at(size_t(i) - 1).first; }
-  int32_t y(int32_t i) const override { return p.at(size_t(i) - 1).second; }
-  void setX(int32_t i, int32_t v) override { p.at(size_t(i) - 1).first = v; }
-  void setY(int32_t i, int32_t v) override { p.at(size_t(i) - 1).second = v; }
-};
+using test::FakePts;
+using test::FakeSquares;
 
 class FakeObject : public automation::Dispatch {};
 
@@ -137,36 +131,22 @@ class FakeTools : public IEditTools {
   Recorder& r_;
 };
 
-class FakeEditCanvas : public IEditCanvas {
+class FakeEditCanvas : public IEditCanvas, public FakeSquares {
  public:
   FakeEditCanvas(Recorder& r, CmDecisionManager& m) : r_(r), m_(m) {}
   bool loaded = true;
-  std::map<std::string, FakePts> entities;
   std::set<std::string> selected, hilighted;
   int16_t sizeClass = 1154;
-  void AddEntity(const std::string& key, int32_t left, int32_t top, int16_t side) {
-    FakePts pts;
-    pts.p = {{0, 0}, {0, 0}};
-    SetEntityPts(&pts, left, top, side);
-    entities[key] = pts;
-  }
   bool Loaded() const override { return loaded; }
   void LoadPlotboard() override {
     r_.note("LoadPlotboard");
     loaded = true;
   }
   void BringToFront() override { r_.note("Canvas.BringToFront"); }
-  IPts* EntityPts(const std::string& key) override {
-    auto it = entities.find(key);
-    if (it == entities.end()) automation::Raise(automation::errInvalidCall);
-    return &it->second;
-  }
+  IPts* EntityPts(const std::string& key) override { return PtsOf(key); }
   void MoveEntity(const std::string& key, int32_t dx, int32_t dy) override {
     r_.note("MoveEntity " + key + " " + std::to_string(dx) + " " + std::to_string(dy));
-    for (auto& [x, y] : entities.at(key).p) {
-      x += dx;
-      y += dy;
-    }
+    Offset(key, dx, dy);
   }
   void UpdateCanvas() override { r_.note("UpdateCanvas"); }
   void Refresh() override { r_.note("Refresh"); }

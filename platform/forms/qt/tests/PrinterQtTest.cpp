@@ -18,29 +18,15 @@
 #include "forms/Forms.h"
 #include "forms/Printer.h"
 #include "forms/qt/QtPrintTarget.h"
+#include "forms/qt/testing/Pdf.h"
 #include "forms/qt/testing/QtTest.h"
 
 namespace {
 
 using forms::Printer;
 
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-int PageCount(const std::string& pdf) {
-  std::istringstream info(Output("pdfinfo '" + pdf + "' 2>/dev/null"));
-  for (std::string line; std::getline(info, line);)
-    if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
-  return -1;
-}
+using forms_qt_testing::Output;
+using forms_qt_testing::PageCount;
 
 // The text of pages first to last, one line for each printed line.
 std::vector<std::string> TextLines(const std::string& pdf, int first, int last) {
