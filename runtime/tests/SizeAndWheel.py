@@ -78,11 +78,17 @@ class Drive:
         return w, h
 
     def wait_for_size(self, test, what):
+        """Waits for a size the test accepts, then until the window has drawn
+        itself and neither its size nor its place moved meanwhile: the window
+        manager may move the window after it resized it."""
         for _ in range(50):
             size = self.client()
             if test(size):
+                place = (self.window.x, self.window.y)
                 self.settle(what)
-                return size
+                if self.client() == size and (self.window.x, self.window.y) == place:
+                    return size
+                continue
             time.sleep(0.1)
         raise Failure("%s: the window is %dx%d" % (what, *self.client()))
 
