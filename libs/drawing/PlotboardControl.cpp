@@ -195,18 +195,24 @@ PB_NOTIFY_SETTER(ColorHighlightFill, colorHighlightFill_, int32_t)
 PB_NOTIFY_SETTER(ProportionResize, proportionResize_, bool)
 PB_NOTIFY_SETTER(FixedRectWidth, fixedRectWidth_, int32_t)
 PB_NOTIFY_SETTER(FixedRectHeight, fixedRectHeight_, int32_t)
-PB_NOTIFY_SETTER(FillColor, fillColor_, int32_t)
-PB_NOTIFY_SETTER(DrawStyle, drawStyle_, int16_t)
-PB_NOTIFY_SETTER(DrawMode, drawMode_, int16_t)
 PB_NOTIFY_SETTER(Vertices, vertices_, CVerticesPtr)
 PB_NOTIFY_SETTER(Segments, segments_, CSegsPtr)
 #undef PB_NOTIFY_SETTER
 
-void Plotboard::setDrawWidth(int16_t v) { drawWidth_ = v; }
-void Plotboard::setFillStyle(int16_t v) { fillStyle_ = v; }
-
+void Plotboard::setFillColor(int32_t v) {
+  forms::UserControl::setFillColor(forms::OleColor(v));
+  PropertyChanged("FillColor");
+}
+void Plotboard::setDrawStyle(int16_t v) {
+  forms::UserControl::setDrawStyle(v);
+  PropertyChanged("DrawStyle");
+}
+void Plotboard::setDrawMode(int16_t v) {
+  forms::UserControl::setDrawMode(v);
+  PropertyChanged("DrawMode");
+}
 void Plotboard::setScaleModeValue(int16_t v) {
-  scaleMode_ = v;
+  setScaleMode(v);
   PropertyChanged("ScaleMode");
 }
 
@@ -246,7 +252,7 @@ void Plotboard::setMousePointer(int16_t v) {
 }
 
 void Plotboard::setMouseIcon(std::shared_ptr<forms::Picture> v) {
-  mouseIcon_ = std::move(v);
+  forms::UserControl::setMouseIcon(std::move(v));
   PropertyChanged("MouseIcon");
 }
 
@@ -268,7 +274,7 @@ void Plotboard::setBorderStyle(int16_t v) {
 }
 
 void Plotboard::setEntities(CDrwEntitiesPtr v) {
-  if (!userMode_) Raise(kErrReadOnlyProperty);
+  if (!UserMode()) Raise(kErrReadOnlyProperty);
   entities_ = std::move(v);
   PropertyChanged("Entities");
 }
@@ -318,9 +324,9 @@ void Plotboard::UserControl_ReadProperties(forms::PropertyBag& bag) {
   setBorderStyle(small("BorderStyle", 0));
   setDrawMode(small("DrawMode", 13));
   setDrawStyle(small("DrawStyle", 0));
-  drawWidth_ = small("DrawWidth", 1);
+  setDrawWidth(small("DrawWidth", 1));
   setFillColor(num("FillColor", 0));
-  fillStyle_ = small("FillStyle", 1);
+  setFillStyle(small("FillStyle", 1));
   maskPicture_ = picture("MaskPicture");
   setMouseIcon(picture("MouseIcon"));
   setMousePointer(small("MousePointer", 0));
@@ -366,13 +372,13 @@ void Plotboard::UserControl_WriteProperties(forms::PropertyBag& bag) {
   num("TextColor", colorText_, kWhite);
   flag("Enabled", Enabled(), true);
   small("BorderStyle", BorderStyle(), 0);
-  small("DrawMode", drawMode_, 13);
-  small("DrawStyle", drawStyle_, 0);
-  small("DrawWidth", drawWidth_, 1);
-  num("FillColor", fillColor_, 0);
-  small("FillStyle", fillStyle_, 1);
+  small("DrawMode", DrawMode(), 13);
+  small("DrawStyle", DrawStyle(), 0);
+  small("DrawWidth", DrawWidth(), 1);
+  num("FillColor", FillColor(), 0);
+  small("FillStyle", FillStyle(), 1);
   picture("MaskPicture", maskPicture_);
-  picture("MouseIcon", mouseIcon_);
+  picture("MouseIcon", MouseIcon());
   small("MousePointer", SurfaceMousePointer(), 0);
   flag("SnapToGrid", snapToGrid_, true);
   small("SnapX", snapX_, kDefaultStep);
@@ -431,11 +437,13 @@ void Plotboard::UserControl_Paint() {
 // ---------------------------------------------------------------- view
 
 void Plotboard::SetUserScaleFromView() {
-  scaleMode_ = forms::vbUser;
-  scaleLeft_ = float(minX_);
-  scaleWidth_ = float(Span(minX_, maxX_));
-  scaleTop_ = float(maxY_);
-  scaleHeight_ = float(Span(maxY_, minY_));
+  // A view without width or height has no scale: the last one stays.
+  if (holdScale_ || minX_ == maxX_ || minY_ == maxY_) return;
+  setScaleMode(forms::vbUser);
+  setScaleLeft(float(minX_));
+  setScaleWidth(float(Span(minX_, maxX_)));
+  setScaleTop(float(maxY_));
+  setScaleHeight(float(Span(maxY_, minY_)));
 }
 
 void Plotboard::ComputeExtents() {

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,7 +175,8 @@ class Plotboard : public forms::UserControl,
   // 340 and change nothing; any other number goes to the surface.
   int16_t MousePointer() const { return mousePointer_; }
   void setMousePointer(int16_t v);
-  const std::shared_ptr<forms::Picture>& MouseIcon() const { return mouseIcon_; }
+  // The surface's cursor picture; Set notifies.
+  using forms::UserControl::MouseIcon;
   void setMouseIcon(std::shared_ptr<forms::Picture> v);
   // The nine cursor pictures, elements 0 to 8.
   const std::array<std::shared_ptr<forms::Picture>, 9>& Images() const { return images_; }
@@ -188,33 +188,27 @@ class Plotboard : public forms::UserControl,
   void setForeColor(forms::OleColor v);
   void setEnabled(bool v);
   void setBorderStyle(int16_t v);
-  int32_t FillColor() const { return fillColor_; }
+  // The surface's drawing attributes (values outside their ranges raise
+  // 380); FillColor, DrawStyle and DrawMode notify.
+  int32_t FillColor() const { return int32_t(forms::UserControl::FillColor()); }
   void setFillColor(int32_t v);
-  // The surface's drawing attributes the control keeps for itself.
-  int16_t DrawStyle() const { return drawStyle_; }
   void setDrawStyle(int16_t v);
-  int16_t DrawMode() const { return drawMode_; }
   void setDrawMode(int16_t v);
-  int16_t DrawWidth() const { return drawWidth_; }
-  void setDrawWidth(int16_t v);
-  int16_t FillStyle() const { return fillStyle_; }
-  void setFillStyle(int16_t v);
-  int16_t ScaleModeValue() const { return scaleMode_; }
+  using forms::UserControl::DrawMode;
+  using forms::UserControl::DrawStyle;
+  using forms::UserControl::DrawWidth;
+  using forms::UserControl::FillStyle;
+  using forms::UserControl::setDrawWidth;
+  using forms::UserControl::setFillStyle;
+  // The surface's scale mode; Let notifies as "ScaleMode".
+  int16_t ScaleModeValue() const { return ScaleMode(); }
   void setScaleModeValue(int16_t v);
-  // The user scale of the surface: the world rectangle the client area shows
-  // (ScaleHeight negative so that y grows upwards).
-  float ScaleLeft() const { return scaleLeft_; }
-  void setScaleLeft(float v) { scaleLeft_ = v; }
-  float ScaleTop() const { return scaleTop_; }
-  void setScaleTop(float v) { scaleTop_ = v; }
-  float ScaleWidth() const { return scaleWidth_; }
-  void setScaleWidth(float v) { scaleWidth_ = v; }
-  float ScaleHeight() const { return scaleHeight_; }
-  void setScaleHeight(float v) { scaleHeight_ = v; }
+  // The user scale of the surface (ScaleLeft, ScaleTop, ScaleWidth and a
+  // negative ScaleHeight) is the view; mouse positions arrive in it.
   // Whether the host runs (False while it is being designed): Set of
   // Entities is refused in design mode.
-  bool UserMode() const { return userMode_; }
-  void setUserMode(bool v) { userMode_ = v; }
+  bool UserMode() const { return AmbientUserMode(); }
+  void setUserMode(bool v) { setAmbientUserMode(v); }
 
   // --- Collections
   const CDrwEntitiesPtr& Entities() const { return entities_; }
@@ -466,7 +460,6 @@ class Plotboard : public forms::UserControl,
   void Hint(const std::string& text);
   void ChooseDaylEntity();
   PointL Snapped(float x, float y) const;
-  void SurfaceToWorld(float& x, float& y) const;
   void RectanglePress(PointL pt);
   void CompleteShape(PointL corner, PointL pt, bool markDayl);
   void RectangleRelease(PointL pt);
@@ -508,8 +501,8 @@ class Plotboard : public forms::UserControl,
   int32_t stretchSize_ = 0, stretchDX_ = 0, stretchDY_ = 0;
   CDrwEntityPtr linkSource_, linkTarget_;
   bool entityPressed_ = false;
-  // The pointer mapping of a pan press, kept until its release.
-  std::optional<std::array<float, 4>> panMapping_;
+  // A pan keeps the surface's scale of its press until its release.
+  bool holdScale_ = false;
   // A drawing read from XML, taken into the control in one step.
   struct RestoredDrawing;
   void AdoptDrawing(RestoredDrawing& d);
@@ -545,16 +538,11 @@ class Plotboard : public forms::UserControl,
   int32_t fixedRectWidth_ = 0, fixedRectHeight_ = 0;
   std::vector<int32_t> fixedStretchedRect_;
   int16_t mousePointer_ = 0;
-  std::shared_ptr<forms::Picture> mouseIcon_, maskPicture_;
+  std::shared_ptr<forms::Picture> maskPicture_;
   std::array<std::shared_ptr<forms::Picture>, 9> images_;
   // Lifecycle
   bool firstResize_ = true, propertiesLoaded_ = false;
   float lastWidth_ = 0, lastHeight_ = 0;
-  // Surface attributes
-  int32_t fillColor_ = 0;
-  int16_t drawStyle_ = 0, drawMode_ = 13, drawWidth_ = 1, fillStyle_ = 1, scaleMode_ = forms::vbTwips;
-  float scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
-  bool userMode_ = true;
   // Drawing
   CDrwEntitiesPtr entities_, selected_, hilighted_;
   CVerticesPtr vertices_;

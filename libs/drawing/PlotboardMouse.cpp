@@ -124,24 +124,14 @@ void Plotboard::ChooseDaylEntity() {
 
 PointL Plotboard::Snapped(float x, float y) const { return SnapPoint(ToLong(x), ToLong(y)); }
 
-void Plotboard::SurfaceToWorld(float& x, float& y) const {
-  const double w = Width(), h = Height();
-  if (w == 0 || h == 0) return;
-  const auto& m = panMapping_ ? *panMapping_ : std::array<float, 4>{scaleLeft_, scaleTop_, scaleWidth_, scaleHeight_};
-  x = float(m[0] + x / w * m[2]);
-  y = float(m[1] + y / h * m[3]);
-}
-
+// The surface's user scale is the view: positions arrive in world units.
 void Plotboard::UserControl_MouseDown(int16_t button, int16_t shift, float x, float y) {
-  SurfaceToWorld(x, y);
   PlotMouseDown(button, shift, x, y);
 }
 void Plotboard::UserControl_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  SurfaceToWorld(x, y);
   PlotMouseMove(button, shift, x, y);
 }
 void Plotboard::UserControl_MouseUp(int16_t button, int16_t shift, float x, float y) {
-  SurfaceToWorld(x, y);
   PlotMouseUp(button, shift, x, y);
 }
 void Plotboard::UserControl_Click() { Click(); }
@@ -150,6 +140,8 @@ void Plotboard::UserControl_DblClick() { DblClick(); }
 void Plotboard::PlotMouseDown(int16_t button, int16_t shift, float x, float y) {
   const PointL pt = Snapped(x, y);
   mouseDown_ = true;
+  // Moves and the release come to the control also outside its window.
+  SetCapture();
   if (painter_) painter_->BeginGesture(minX_, maxX_, minY_, maxY_);
   switch (editMode_) {
     case emRectangle:
@@ -190,7 +182,7 @@ void Plotboard::PlotMouseDown(int16_t button, int16_t shift, float x, float y) {
     case emMoveDaylRefPt: DaylPress(pt, ToLong(x), ToLong(y)); break;
     case emPan:
       anchorX_ = pt.x, anchorY_ = pt.y;
-      panMapping_ = std::array<float, 4>{scaleLeft_, scaleTop_, scaleWidth_, scaleHeight_};
+      holdScale_ = true;
       ShowCursorPicture(6), mousePointer_ = Panning;
       break;
     case emZoomIn:
@@ -204,7 +196,7 @@ void Plotboard::PlotMouseDown(int16_t button, int16_t shift, float x, float y) {
 }
 
 void Plotboard::PlotMouseMove(int16_t button, int16_t shift, float x, float y) {
-  if (!userMode_) return;
+  if (!UserMode()) return;
   PointL pt = Snapped(x, y);
   switch (editMode_) {
     case emRectangle:
@@ -277,6 +269,9 @@ void Plotboard::PlotMouseMove(int16_t button, int16_t shift, float x, float y) {
 void Plotboard::PlotMouseUp(int16_t button, int16_t shift, float x, float y) {
   const PointL pt = Snapped(x, y);
   mouseDown_ = false;
+  // The capture goes before anything of the release runs, so that a host may
+  // open a dialog or a menu from any event of it.
+  ReleaseCapture();
   // The gesture's context goes and the host hears its release however the
   // gesture's own steps end.
   struct Cleanup {
@@ -285,14 +280,14 @@ void Plotboard::PlotMouseUp(int16_t button, int16_t shift, float x, float y) {
     PointL pt;
     bool failed = true;
     ~Cleanup() {
-      pb.panMapping_.reset();
+      pb.holdScale_ = false;
       if (pb.painter_) pb.painter_->EndGesture();
       if (failed) pb.MouseUp(button, shift, float(pt.x), float(pt.y));
     }
   } cleanup{*this, button, shift, pt};
   if (editMode_ == emPan) {
     ShowCursorPicture(2), mousePointer_ = PanMode;
-    panMapping_.reset();
+    holdScale_ = false;
     SetUserScaleFromView();
     PanEvent();
   } else if (editMode_ == emSelectPoly || editMode_ == emDelete) {
@@ -342,7 +337,7 @@ void Plotboard::PlotMouseUp(int16_t button, int16_t shift, float x, float y) {
     LinkRelease(x, y);
   }
   cleanup.failed = false;
-  panMapping_.reset();
+  holdScale_ = false;
   if (painter_) painter_->EndGesture();
   MouseUp(button, shift, float(pt.x), float(pt.y));
 }

@@ -7,6 +7,7 @@
 #include "automation/Error.h"
 #include "drawing/DrawingClasses.h"
 #include "drawing/PlotboardControl.h"
+#include "forms/Forms.h"
 #include "persist/CKeepsack.h"
 
 namespace plotboard {
@@ -145,7 +146,7 @@ void Plotboard::WriteProperties(keepsack::CKeepsack& ABag) {
   num("BackColor", int32_t(BackColor()), kButtonFace);
   num("ForeColor", int32_t(ForeColor()), kButtonText);
   num("TextColor", colorText_, kWhite);
-  num("FillColor", fillColor_, 0);
+  num("FillColor", FillColor(), 0);
   small("FillStyle", FillStyle(), 1);
   num("ColorFill", colorFill_, kBlue);
   num("ColorFillFixed", colorFillFixed_, kGreen);
@@ -251,6 +252,20 @@ void Plotboard::ReadProperties(keepsack::CKeepsack& ABag) {
   ReadKey("MaxY", [&] {
     if (d.maxY <= d.minY) automation::Raise(automation::errInvalidProperty);
   });
+  // What the surface would refuse is refused here, before anything is taken.
+  auto surfaceKey = [](const char* key, bool ok) {
+    ReadKey(key, [&] {
+      if (!ok) automation::Raise(automation::errInvalidProperty);
+    });
+  };
+  for (auto [key, colour] : {std::pair{"BackColor", d.backColor}, {"ForeColor", d.foreColor}, {"FillColor", d.fillColor}})
+    ReadKey(key, [&] { forms::TranslateColor(forms::OleColor(colour)); });
+  surfaceKey("FillStyle", d.fillStyle >= 0 && d.fillStyle <= 7);
+  surfaceKey("ScaleHeight", d.scaleHeight != 0);
+  surfaceKey("ScaleMode",
+             d.scaleMode >= forms::vbUser && d.scaleMode <= forms::vbHimetric && d.scaleMode != forms::vbCharacters);
+  surfaceKey("ScaleWidth", d.scaleWidth != 0);
+  surfaceKey("BorderStyle", d.borderStyle == 0 || d.borderStyle == 1);
   auto me = weak_from_this().lock();
   const int32_t n = d.entities->Count();
   int32_t i = 0;
