@@ -239,6 +239,12 @@ TEST(PlotboardXml, BadContentNamesItsKeyAndKeepsTheDrawing) {
       {WithKey(k.xml, R"(<PROP N="MINY" T="3"><V>900</V></PROP>)"), "MaxY"},
       {WithKey(k.xml, R"(<PROP N="SNAPX" T="8"><V>abc</V></PROP>)"), "SnapX"},
       {WithKey(k.xml, R"(<PROP N="GRIDY" T="3"><V>40000</V></PROP>)"), "GridY"},
+      // Values the control's surface refuses.
+      {WithKey(k.xml, R"(<PROP N="FILLSTYLE" T="2"><V>9</V></PROP>)"), "FillStyle"},
+      {WithKey(k.xml, R"(<PROP N="SCALEWIDTH" T="4"><V>0</V></PROP>)"), "ScaleWidth"},
+      {WithKey(k.xml, R"(<PROP N="SCALEMODE" T="2"><V>4</V></PROP>)"), "ScaleMode"},
+      {WithKey(k.xml, R"(<PROP N="BORDERSTYLE" T="2"><V>2</V></PROP>)"), "BorderStyle"},
+      {WithKey(k.xml, R"(<PROP N="FORECOLOR" T="3"><V>-2147483000</V></PROP>)"), "ForeColor"},
       {Replaced(k.xml, R"(<PROP N="ID" T="3"><V>2</V>)", R"(<PROP N="ID" T="3"><V>1</V>)"), "EntitiesCollection"},
       {Replaced(k.xml, firstItem, Replaced(firstItem, "<V>2</V>", "<V>3</V>")), "EntitiesCollection"},
       {Replaced(k.xml, R"(<PROP N="ENTITIESCOLLECTION" T="9"><CLASS ID="3">)",
