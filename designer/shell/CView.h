@@ -13,6 +13,7 @@
 
 #include "automation/Dispatch.h"
 #include "persist/IClassPersistable.h"
+#include "shell/DispatchServices.h"
 #include "shell/ToolStateServices.h"
 #include "shell/ViewServices.h"
 #include "strings/CString.h"
@@ -102,6 +103,19 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   void mAB_BandOpening(forms::Band& band);
   void mAB_ComboSelChange(forms::Tool& tool);
 
+  // ---- command dispatch (CViewDispatch.cpp) ----
+
+  // The commands the tools reach; a piece left nullptr does nothing.
+  void setDispatchServices(const DispatchServices& services);
+  // The command bars' tool click: nothing while the document is busy or the
+  // control wizard runs (its window comes forward). Otherwise the main
+  // window is disabled, the tool's number routed to its command, and the
+  // window enabled again when the outermost command ends, unless the
+  // command ended the designer. Errors 5, 9, 91, 364 and 2006 are passed
+  // over, others reported as "CView.mAB_ToolClick"; either way the command
+  // goes on with its next step.
+  void mAB_ToolClick(forms::Tool& tool);
+
   // ---- tool state rules (CViewToolStates.cpp) ----
 
   // Every band's tools from the state of the document and the views.
@@ -151,6 +165,25 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   std::unique_ptr<std::vector<forms::Tool*>> disabledTools_;
   // The command bars' handlers hold only this token of the view's.
   std::shared_ptr<CView*> self_ = std::make_shared<CView*>(this);
+
+  // ---- command dispatch (CViewDispatch.cpp) ----
+  forms::Tool& BandTool(const std::string& band, int32_t tool) const;
+  void FileTool(forms::Tool& tool, int32_t n);
+  void EditTool(int32_t n);
+  void ViewMenuTool(forms::Tool& tool, int32_t n);
+  void PreviewTool(forms::Tool& tool, bool checked);
+  void ZoomTool(int32_t n, bool checked);
+  void ValuesTool(forms::Tool& tool, int32_t n, bool checked);
+  void FormatTool(forms::Tool& tool, int32_t n);
+  void WindowTool(int32_t n);
+  void HelpTool(int32_t n);
+  void SelectorTool(int32_t n);
+  void TreeTool(forms::Tool& tool, int32_t n);
+  void ProjectTool(int32_t n);
+  void WizardTool(int32_t n);
+  DispatchServices dispatch_;
+  // Commands running, counting those fired from inside another.
+  int dispatchDepth_ = 0;
 
   // ---- view root (CView.cpp) ----
   std::shared_ptr<frmQTD> frmQTD_;

@@ -196,6 +196,9 @@ void CView::ConnectBands() {
   mAB->ComboSelChange.connect([self](forms::Tool& t) {
     if (auto v = self.lock()) (*v)->mAB_ComboSelChange(t);
   });
+  mAB->ToolClick.connect([self](forms::Tool& t) {
+    if (auto v = self.lock()) (*v)->mAB_ToolClick(t);
+  });
 }
 
 void CView::RegisterMenu(int32_t hWnd, const std::string& band) {
