@@ -4,7 +4,9 @@
 #include "automation/Error.h"
 #include "forms/Form.h"
 #include "forms/Forms.h"
+#include "ledgro/GCommonDialog.h"
 #include "ledgro/GUtility.h"
+#include "ledgro/Ledgro.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
@@ -19,6 +21,13 @@ namespace {
 const char kNameSource[] = "CmDocument.Name(Let)";
 const char kReOpenSource[] = "CmDocument.ReOpenFile";
 const char kOpenSource[] = "CmDocument.OpenDocument";
+const char kNewSource[] = "CmDocument.NewDocument";
+const char kSaveSource[] = "CmDocument.SaveFile";
+const char kSaveAsSource[] = "CmDocument.SaveFileAs";
+const char kCloseSource[] = "CmDocument.CloseDocument";
+const char kRVQSource[] = "CmDocument.SaveRVQDlg";
+const char kPwqSource[] = "CmDocument.SavePwqDlg";
+const char kPropertiesSource[] = "CmDocument.ShowPropertiesForm";
 constexpr int32_t kLoadingStatus = 14001;  // "Loading File..."
 const char kWriteSource[] = "CmDocument.IClassPersistable_WriteProperties";
 const char kReadSource[] = "CmDocument.IClassPersistable_ReadProperties";
@@ -27,6 +36,46 @@ const char kReadSource[] = "CmDocument.IClassPersistable_ReadProperties";
 constexpr int32_t kAppTitle = 2;        // "Pathwise Designer"
 constexpr int32_t kFileInUse = 12005;   // "This File is currently in use. Cannot open this file."
 constexpr int32_t kCannotOpen = 12006;  // "Cannot Open File"
+constexpr int32_t kSaveTitle = 12000;   // "Save File"
+constexpr int32_t kSaveQuestion = 12001;
+constexpr int32_t kCompileTitle = 12004;  // "Compile File To..."
+constexpr int32_t kDesignFilter = 12020;  // "Pathwise Files(*.pwv)|*.pwv"
+constexpr int32_t kSaveAsTitle = 12022;   // "Save File As"
+constexpr int32_t kPwqFilter = 12024;     // "Webvale Files(*.pwq)|*.pwq"
+constexpr int32_t kRVQFilter = 12025;     // "Runvale Files(*.rvq)|*.rvq"
+constexpr int32_t kOpenTitle = 13012;     // "Open"
+constexpr int32_t kSaveFailed = 15000;
+const char kAppVersion[] = "1.1";
+
+std::string Res(int32_t id) { return resources::LoadResString(id); }
+
+// Busy set and the main window disabled until the scope ends, then both
+// as they were (a save inside a save leaves them to the outer one).
+class BusyScope {
+ public:
+  BusyScope(bool& flag, forms::Form* main)
+      : flag_(flag), was_(flag), main_(main), enabled_(main && main->Enabled()) {
+    flag_ = true;
+    if (main_) main_->setEnabled(false);
+  }
+  ~BusyScope() {
+    flag_ = was_;
+    if (main_) main_->setEnabled(enabled_);
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+  forms::Form* main_;
+  bool enabled_;
+};
+
+// SaveDevData answered False: it reported its failure itself.
+struct DevDataUnsaved {};
+
+std::string WorkingCopyOf(const std::string& path) { return automation::CStr(GetTempFile(path)); }
 
 // Runs f and drops whatever it raises.
 template <class F>
@@ -210,44 +259,71 @@ void CmDocument::ReadProperties(keepsack::CKeepsack& bag) {
   });
 }
 
-bool CmDocument::OpenDocument(const std::string& file) {
-  std::string workingCopy;
-  if (!file.empty()) {
-    try {
-      workingCopy = automation::CStr(GetTempFile(file));
-    } catch (const automation::Error& e) {
-      // Opening it would copy the design onto itself or onto a stranger's file.
-      forms::MsgBox(e.Description(), forms::vbExclamation, resources::LoadResString(kCannotOpen));
-      return false;
-    }
-  }
-  // Busy and the main window's state are restored on every way out.
-  struct Busy {
-    Busy(bool& flag, forms::Form* main) : flag_(flag), main_(main), enabled_(main && main->Enabled()) {
-      flag_ = true;
-      if (main_) main_->setEnabled(false);
-    }
-    ~Busy() {
-      flag_ = false;
-      if (main_) main_->setEnabled(enabled_);
-    }
-    bool& flag_;
-    forms::Form* main_;
-    bool enabled_;
-  };
+IDocumentFlowHost& CmDocument::Flows() const {
+  if (!flows_) automation::Raise(automation::errObjectNotSet);
+  return *flows_;
+}
+
+forms::Form* CmDocument::MainOrNull() const {
   forms::Form* main = nullptr;
   Quietly([&] { main = TheHost().MainWindow(); });
-  Busy busy(busy_, main);
+  return main;
+}
 
+ledgro::FileDialogArgs CmDocument::DialogArgs(int32_t filter, int32_t title, const char* ext) const {
+  ledgro::FileDialogArgs a;
+  a.Filter = Res(filter);
+  a.FilterIndex = 1;
+  a.InitDir = currentPath_;
+  a.DlgTitle = Res(title);
+  a.DefaultExt = ext;
+  if (forms::Form* main = MainOrNull()) a.Owner = main->hWnd();
+  return a;
+}
+
+void CmDocument::CloseStorage() {
+  Storage().setDirty(false);
+  if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+  Storage().CloseFile();
+}
+
+void CmDocument::ClearUndo(const char* source) {
+  if (flows_) Trap(source, [&] { flows_->ClearUndo(); });
+}
+
+int16_t CmDocument::AskSaveDlg() {
+  return forms::MsgBox(Res(kSaveQuestion), forms::vbYesNoCancel, Res(kSaveTitle));
+}
+
+void CmDocument::NewDocument() {
+  if (dirty_) {
+    int16_t answer = forms::vbCancel;
+    Trap(kNewSource, [&] { answer = AskSaveDlg(); });
+    if (answer == forms::vbCancel) return;
+    // The changes stay marked while a failed save kept them.
+    if (answer == forms::vbYes && !SaveFile()) return;
+    setDirty(false);
+  }
+  Trap(kNewSource, [&] {
+    if (!storage_) setStorageFile(std::make_shared<ledgro::CLedgro>());
+  });
+  Trap(kNewSource, [&] {
+    CloseStorage();
+    Storage().NewFile();
+  });
+  Trap(kNewSource, [&] { setName("DecisionTree1"); });
+  fileName_.clear();
+  path_.clear();
+  fileTypeSet_ = false;
+  fileType_ = kFileTypeBoth;
+  ClearUndo(kNewSource);
+}
+
+bool CmDocument::OpenDocument(const std::string& file) {
+  BusyScope busy(busy_, MainOrNull());
   std::string previous;
   Trap(kOpenSource, [&] {
     if (!storage_) setStorageFile(std::make_shared<ledgro::CLedgro>());
-  });
-  Trap(kOpenSource, [&] {
-    Storage().setDirty(false);
-    previous = Storage().strFilePath();
-    if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
-    Storage().CloseFile();
   });
   // Back to what was open before: its working copy, or an untitled document.
   auto restore = [&] {
@@ -257,21 +333,52 @@ bool CmDocument::OpenDocument(const std::string& file) {
     else
       ReOpenFile();
   };
-  if (file.empty()) {
-    restore();
-    return false;
-  }
+  auto refused = [&](const std::string& name) {
+    try {
+      (void)WorkingCopyOf(name);
+      return false;
+    } catch (const automation::Error& e) {
+      // Opening it would copy the design onto itself or onto a stranger's file.
+      forms::MsgBox(e.Description(), forms::vbExclamation, Res(kCannotOpen));
+      return true;
+    }
+  };
+  // A given name is checked before the open design is touched.
+  if (!file.empty() && refused(file)) return false;
+  Trap(kOpenSource, [&] {
+    Storage().setDirty(false);
+    previous = Storage().strFilePath();
+    if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+    Storage().CloseFile();
+  });
+  Quietly([] { forms::DoEvents(); });
 
-  Trap(kOpenSource, [&] { Status(resources::LoadResString(kLoadingStatus)); });
+  std::string chosen = file;
+  if (chosen.empty()) {
+    Trap(kOpenSource, [&] {
+      ledgro::FileDialogArgs a = DialogArgs(kDesignFilter, kOpenTitle, "");
+      a.FileMustExist = true;
+      a.MultiSelect = false;
+      a.ReadOnly = false;
+      a.HideReadOnly = false;
+      if (ledgro::GCommonDialog::Instance()->VBGetOpenFileName(a)) chosen = a.FileName;
+    });
+    if (chosen.empty() || refused(chosen)) {
+      restore();
+      return false;
+    }
+  }
+  const std::string workingCopy = WorkingCopyOf(chosen);
+
+  Trap(kOpenSource, [&] { Status(Res(kLoadingStatus)); });
   bool copied = false;
   try {
-    copies_.copy(file, workingCopy);
+    copies_.copy(chosen, workingCopy);
     copied = true;
   } catch (const automation::Error& e) {
     if (e.Number() == automation::errPermissionDenied) {
-      Quietly([&] { copied = copies_.fallback(file, workingCopy); });
-      if (!copied)
-        forms::MsgBox(resources::LoadResString(kFileInUse), forms::vbOKOnly, resources::LoadResString(kCannotOpen));
+      Quietly([&] { copied = copies_.fallback(chosen, workingCopy); });
+      if (!copied) forms::MsgBox(Res(kFileInUse), forms::vbOKOnly, Res(kCannotOpen));
     } else {
       ReportError(e, kOpenSource);
     }
@@ -292,21 +399,243 @@ bool CmDocument::OpenDocument(const std::string& file) {
   }
   const std::string oldPath = path_;
   Trap(kOpenSource, [&] {
-    fileName_ = FileNameOf(file);
+    fileName_ = FileNameOf(chosen);
     const std::string title = Storage().GetTitle();
     name_ = title.empty() ? fileName_ : title;
-    path_ = file;
-    currentPath_ = FolderOf(file);
+    path_ = chosen;
+    currentPath_ = FolderOf(chosen);
   });
   // The design moved to its new file: the old working copy goes.
-  if (!oldPath.empty() && oldPath != file) {
+  if (!oldPath.empty() && oldPath != chosen) {
     Quietly([&] {
-      const std::string oldCopy = automation::CStr(GetTempFile(oldPath));
+      const std::string oldCopy = WorkingCopyOf(oldPath);
       if (oldCopy != workingCopy && ledgro::GUtility().ExistFile(oldCopy)) scripting::DeleteFile(oldCopy);
     });
   }
+  Trap(kOpenSource, [&] {
+    if (flows_ && flows_->CompileInProgress()) flows_->NewCompileProject(name_);
+  });
   Status("");
   return true;
+}
+
+bool CmDocument::SaveFile() {
+  bool ready = true;
+  Trap(kSaveSource, [&] {
+    if (storage_ && !storage_->strFilePath().empty()) return;
+    ready = path_.empty() ? SaveFileAs() : ReOpenFile();
+  });
+  if (!ready) return false;
+  BusyScope busy(busy_, MainOrNull());
+  try {
+    SaveSteps();
+    return true;
+  } catch (const automation::Error& e) {
+    SaveFailed(e, kSaveSource);
+  } catch (const DevDataUnsaved&) {
+    SaveFailed(automation::Error(0), kSaveSource);
+  } catch (const std::exception& e) {
+    SaveFailed(automation::Error(51, "", e.what()), kSaveSource);
+  }
+  return false;
+}
+
+void CmDocument::SaveSteps() {
+  Flows().SaveSelectorEditors();
+  if (!Flows().SaveDevData()) throw DevDataUnsaved();
+  if (path_.empty()) {
+    Storage().setDirty(false);
+    if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+    if (!SaveFileAs()) automation::Raise(ledgro::ioCancel);
+  }
+  fileName_ = FileNameOf(path_);
+  const std::string workingCopy = WorkingCopyOf(path_);
+  Storage().setstrFileName(WorkingCopyOf(fileName_));
+  Storage().setstrFilePath(workingCopy);
+  currentPath_ = FolderOf(path_);
+  Storage().setDocTitle(name_);
+  Storage().setAppName(Res(kAppTitle));
+  Storage().setAppVersion(kAppVersion);
+  Storage().SaveFile();
+  if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+  Storage().CloseFile();
+  setStorageFile(nullptr);
+  if (ledgro::GUtility().ExistFile(workingCopy)) {
+    try {
+      copies_.copy(workingCopy, path_);
+    } catch (const automation::Error& e) {
+      if (e.Number() != automation::errPermissionDenied) throw;
+      bool copied = false;
+      Quietly([&] { copied = copies_.fallback(workingCopy, path_); });
+      if (!copied) {
+        forms::MsgBox(Res(kFileInUse), forms::vbOKOnly, Res(kCannotOpen));
+        throw;
+      }
+    }
+  }
+  ReOpenFile();
+  ClearUndo(kSaveSource);
+  if (storage_) storage_->setstrFileName(fileName_);
+}
+
+void CmDocument::SaveFailed(const automation::Error& e, const char* source) {
+  // The storage library's own Save As dialog was cancelled: no error.
+  if (e.Number() != ledgro::ioCancel) {
+    if (e.Number() != 0) ReportError(e, source);
+    Quietly([] { forms::MsgBox(Res(kSaveFailed), forms::vbOKOnly); });
+  }
+  // A storage still on the working copy keeps what the copy does not hold
+  // yet; otherwise the working copy (or an untitled document) is opened again.
+  std::string expected;
+  Quietly([&] { expected = path_.empty() ? std::string() : WorkingCopyOf(path_); });
+  if (storage_ && storage_->strFilePath() == expected) return;
+  Quietly([&] { CloseStorage(); });
+  if (!path_.empty()) ReOpenFile();
+  else Trap(source, [&] { Storage().NewFile(); });
+}
+
+bool CmDocument::SaveFileAs() {
+  Trap(kSaveAsSource, [&] {
+    if (!storage_ && !ReOpenFile()) setStorageFile(std::make_shared<ledgro::CLedgro>());
+  });
+  BusyScope busy(busy_, MainOrNull());
+  bool saved = false;
+  const std::string oldPath = path_, oldFileName = fileName_;
+  try {
+    saved = SaveAsSteps();
+  } catch (const automation::Error& e) {
+    path_ = oldPath;
+    fileName_ = oldFileName;
+    SaveFailed(e, kSaveAsSource);
+  } catch (const DevDataUnsaved&) {
+    path_ = oldPath;
+    fileName_ = oldFileName;
+    SaveFailed(automation::Error(0), kSaveAsSource);
+  } catch (const std::exception& e) {
+    path_ = oldPath;
+    fileName_ = oldFileName;
+    SaveFailed(automation::Error(51, "", e.what()), kSaveAsSource);
+  }
+  ClearUndo(kSaveAsSource);
+  return saved;
+}
+
+bool CmDocument::SaveAsSteps() {
+  ledgro::FileDialogArgs a = DialogArgs(kDesignFilter, kSaveAsTitle, "pwv");
+  a.OverWritePrompt = true;
+  if (!ledgro::GCommonDialog::Instance()->VBGetSaveFileName(a)) return false;
+  const std::string target = a.FileName;
+  std::string workingCopy;
+  try {
+    workingCopy = WorkingCopyOf(target);
+  } catch (const automation::Error& e) {
+    // Its working copy would be the design itself or a stranger's file.
+    forms::MsgBox(e.Description(), forms::vbExclamation, Res(kSaveAsTitle));
+    return false;
+  }
+  const std::string oldPath = path_;
+  fileName_ = FileNameOf(target);
+  path_ = target;
+  if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+  // The storage keeps its own path: given the new one, it would take
+  // SaveToPath for a save in place and write nothing there.
+  Storage().setstrFileName(fileName_);
+  if (!Flows().SaveDevData()) throw DevDataUnsaved();
+  Storage().SaveToPath(target);
+  currentPath_ = FolderOf(target);
+  Trap(kSaveAsSource, [&] { setName(name_); });
+  if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+  Storage().CloseFile();
+  setStorageFile(nullptr);
+  // The copy is made from the file just written, not taken from a leftover.
+  if (ledgro::GUtility().ExistFile(workingCopy)) scripting::DeleteFile(workingCopy);
+  ReOpenFile();
+  if (!oldPath.empty() && oldPath != target) {
+    Quietly([&] {
+      const std::string oldCopy = WorkingCopyOf(oldPath);
+      if (ledgro::GUtility().ExistFile(oldCopy)) scripting::DeleteFile(oldCopy);
+    });
+  }
+  return true;
+}
+
+bool CmDocument::CloseDocument() {
+  if (storage_) {
+    if (dirty_) {
+      int16_t answer = forms::vbCancel;
+      Trap(kCloseSource, [&] { answer = AskSaveDlg(); });
+      if (answer == forms::vbCancel) return false;
+      // The working copy is the only copy of changes a failed save kept.
+      if (answer == forms::vbYes && !SaveFile()) return false;
+    }
+    setDirty(false);
+    Trap(kCloseSource, [&] { CloseStorage(); });
+  }
+  Trap(kCloseSource, [&] {
+    if (path_.empty()) return;
+    const std::string workingCopy = WorkingCopyOf(path_);
+    if (ledgro::GUtility().ExistFile(workingCopy)) scripting::DeleteFile(workingCopy);
+  });
+  name_.clear();
+  fileName_.clear();
+  path_.clear();
+  fileType_ = kFileTypeBoth;
+  setStorageFile(nullptr);
+  return true;
+}
+
+bool CmDocument::CompileDialog(std::string& file, int32_t filter, int32_t title, const char* ext,
+                               const char* source) {
+  bool chosen = false;
+  Trap(source, [&] {
+    ledgro::FileDialogArgs a = DialogArgs(filter, title, ext);
+    a.FileName = file;
+    a.OverWritePrompt = true;
+    chosen = ledgro::GCommonDialog::Instance()->VBGetSaveFileName(a);
+    if (chosen) file = a.FileName;
+  });
+  currentPath_ = FolderOf(file);
+  return chosen;
+}
+
+bool CmDocument::SaveRVQDlg(std::string& file) { return CompileDialog(file, kRVQFilter, kSaveTitle, "rvq", kRVQSource); }
+
+bool CmDocument::SavePwqDlg(std::string& file) {
+  return CompileDialog(file, kPwqFilter, kCompileTitle, "pwq", kPwqSource);
+}
+
+void CmDocument::ShowPropertiesForm() {
+  Trap(kPropertiesSource, [&] {
+    if (!Storage().GetTitle().empty()) return;
+    Storage().setDocTitle(name_);
+    Storage().setDirty(false);
+  });
+  std::string before, keptName, keptPath;
+  Trap(kPropertiesSource, [&] {
+    keptName = Storage().strFileName();
+    keptPath = Storage().strFilePath();
+    Storage().setstrFileName(fileName_);
+    Storage().setstrFilePath(path_);
+  });
+  Trap(kPropertiesSource, [&] {
+    before = Storage().GetTitle();
+    if (forms::Form* main = MainOrNull()) Storage().setDialogBoxParentHwnd(main->hWnd());
+    Storage().EditProperties();
+  });
+  // The dialog names the design; the storage goes on with its working copy.
+  Quietly([&] {
+    Storage().setstrFileName(keptName);
+    Storage().setstrFilePath(keptPath);
+  });
+  Trap(kPropertiesSource, [&] {
+    const std::string after = Storage().GetTitle();
+    if (after != before) {
+      setName(after);
+      setDirty(true);
+    } else if (Storage().Dirty()) {
+      setDirty(true);
+    }
+  });
 }
 
 }  // namespace designer

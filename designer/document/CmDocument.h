@@ -10,9 +10,11 @@
 #include <string>
 
 #include "automation/Dispatch.h"
+#include "automation/Error.h"
 #include "automation/Event.h"
 #include "document/DocumentServices.h"
 #include "ledgro/CLedgro.h"
+#include "ledgro/GCommonDialog.h"
 #include "model/Services.h"
 #include "persist/CKeepsack.h"
 #include "persist/IClassPersistable.h"
@@ -82,20 +84,70 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // working copy over the design.
   bool ReOpenFile();
 
+  // The flows' other reaches. Without one a save fails (reported as error
+  // 91), and there are no undo lists to empty and no compile running.
+  IDocumentFlowHost* FlowHost() const { return flows_; }
+  void setFlowHost(IDocumentFlowHost* flows) { flows_ = flows; }
+
+  // A changed document asks AskSaveDlg first: Cancel changes nothing, Yes
+  // saves and a failed save stops. Then the storage starts a new untitled
+  // document named "DecisionTree1", with no file, FileType 0 and
+  // FileTypeSet False, and the undo lists are emptied.
+  void NewDocument();
+
   // Opens a design file through its working copy: the file is copied beside
   // itself with the extension "tmp" (replacing a leftover copy) and the copy
-  // is opened; the design file is not touched. On success Name is the
-  // storage's title (the file name when it has none), Path the file,
-  // CurrentPath its folder, and the previous design's working copy is
-  // deleted. A file without a three-letter extension or with the working
-  // copy's own is refused with a message naming it before anything changes.
-  // A copy or open that fails is reported (a file another program holds
-  // gets the fallback copy first, then "This File is currently in use."),
-  // and the previous working copy is opened again (an untitled document
-  // when there was none). An empty file asks for nothing: it counts as a
-  // cancelled choice. True when the design was opened. The main window is
+  // is opened; the design file is not touched. An empty file shows the Open
+  // dialog ("Open", "Pathwise Files(*.pwv)|*.pwv", from CurrentPath); its
+  // Cancel reopens the previous working copy (an untitled document when there
+  // was none) and returns False. On success Name is the storage's title (the
+  // file name when it has none), Path the file, CurrentPath its folder, and
+  // the previous design's working copy is deleted; during a compile the
+  // project tree, properties window and model start again. A file without a
+  // three-letter extension or with the working copy's own is refused with a
+  // message naming it before anything changes. A copy or open that fails is
+  // reported (a file another program holds gets the fallback copy first, then
+  // "This File is currently in use."), and the previous working copy is
+  // opened again. True when the design was opened. The main window is
   // disabled and Busy set meanwhile.
   bool OpenDocument(const std::string& file);
+
+  // Saves the selector editors and the object graph into the working copy,
+  // stamps it "AppName" "Pathwise Designer" and "AppVersion" "1.1" with the
+  // Name as its title, commits it, copies it over the design file and opens
+  // it again; the undo lists are emptied. An untitled document asks for a
+  // file first (SaveFileAs; its Cancel writes nothing). True when saved.
+  // A failure is reported and shows message 15000; Dirty, the working copy
+  // with what it held and the design file's old content stay, and the
+  // working copy is open again. Dirty itself is left to the caller.
+  bool SaveFile();
+  // Asks for a new design file ("Save File As", default extension "pwv"),
+  // writes the whole document there directly and makes its working copy
+  // from it (a leftover copy there is replaced); the name is set again
+  // (caption and project tree) and the previous working copy deleted. A
+  // name without a working copy of its own is refused with a message. The
+  // undo lists are emptied whatever the answer. True when saved; a failure
+  // is reported, shows message 15000 and keeps the document on its old file.
+  bool SaveFileAs();
+  // A changed document asks AskSaveDlg first: Cancel returns False with
+  // nothing changed; Yes saves, and a failed save returns False keeping the
+  // document and its working copy. Then the storage is closed and released,
+  // the working copy deleted, and Name, FileName, Path and FileType emptied;
+  // FileTypeSet and CurrentPath stay. True when closed.
+  bool CloseDocument();
+  // The Save dialogs of the compiled desktop ("Runvale Files(*.rvq)|*.rvq",
+  // "Save File", "rvq") and web ("Webvale Files(*.pwq)|*.pwq", "Compile File
+  // To...", "pwq") runtime files, proposing file: True with the chosen path
+  // in file, False when cancelled (file unchanged). Either way CurrentPath
+  // becomes the folder of file.
+  bool SaveRVQDlg(std::string& file);
+  bool SavePwqDlg(std::string& file);
+  // The save question (string 12001, Yes, No and Cancel, "Save File"): 6, 7 or 2.
+  int16_t AskSaveDlg();
+  // The storage library's properties dialog over the main window. A title
+  // changed there renames the document and marks it changed; other changed
+  // fields only mark it changed; filling in a missing title is no change.
+  void ShowPropertiesForm();
 
   // How the working copy is made: the plain copy (raises the platform's
   // file errors) and the fallback copy (False when it failed). Tests replace
@@ -124,9 +176,25 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // The host and the compile settings; 91 when missing.
   IDocumentHost& TheHost() const;
   WebCompileSettings& Settings() const;
+  IDocumentFlowHost& Flows() const;
   ledgro::CLedgro& Storage() const;
+  forms::Form* MainOrNull() const;
+  // The save steps after the first; raise what fails.
+  void SaveSteps();
+  bool SaveAsSteps();
+  // A file dialog's settings that every dialog of the document shares:
+  // filter index 1, CurrentPath first, owned by the main window.
+  ledgro::FileDialogArgs DialogArgs(int32_t filter, int32_t title, const char* ext) const;
+  // After a failed save: the message, then the working copy open again.
+  void SaveFailed(const automation::Error& e, const char* source);
+  bool CompileDialog(std::string& file, int32_t filter, int32_t title, const char* ext, const char* source);
+  // The storage set unchanged, its loaded stream closed and its file closed.
+  void CloseStorage();
+  // Empties the undo lists; without a flow host there are none.
+  void ClearUndo(const char* source);
 
   IDocumentHost* host_ = nullptr;
+  IDocumentFlowHost* flows_ = nullptr;
   std::string name_, fileName_, path_, currentPath_;
   bool dirty_ = false;
   bool busy_ = false;

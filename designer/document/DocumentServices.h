@@ -41,4 +41,24 @@ class IDocumentHost {
   virtual WebCompileSettings* CompileSettings() = 0;
 };
 
+// What the new, open, save and close flows reach beyond the host: the
+// stores a save writes first, the undo lists, and the views an open during
+// a compile starts again. The application object implements it.
+class IDocumentFlowHost {
+ public:
+  virtual ~IDocumentFlowHost() = default;
+  // Saves every open Solution Set Selector editor, by index 1 to its count.
+  virtual void SaveSelectorEditors() = 0;
+  // Stores the object graph and the canvas layout into the storage object
+  // (CApplication.SaveDevData); False when that failed.
+  virtual bool SaveDevData() = 0;
+  // Empties the undo and redo lists.
+  virtual void ClearUndo() = 0;
+  // True while a compile runs (CcFile.CompileInProgress).
+  virtual bool CompileInProgress() = 0;
+  // An open during a compile: a new project named after the document
+  // (CvProject.NewProj), the properties window and the model cleared.
+  virtual void NewCompileProject(const std::string& name) = 0;
+};
+
 }  // namespace designer

@@ -103,7 +103,7 @@ TEST_F(OpenDocument, MovingToAnotherDesignDeletesTheOldWorkingCopy) {
   EXPECT_TRUE(scripting::FileExists(first));
 }
 
-TEST_F(OpenDocument, NoFileCountsAsACancelledChoiceAndReopensThePreviousCopy) {
+TEST_F(OpenDocument, AnEmptyFileWhoseDialogIsCancelledReopensThePreviousCopy) {
   const std::string first = MakeDesign("first.pwv", "First");
   CmDocument doc(&host);
   EXPECT_FALSE(doc.OpenDocument(""));
