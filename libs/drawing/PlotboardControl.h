@@ -486,6 +486,12 @@ class Plotboard : public forms::UserControl,
   void RotatePress(PointL pt);
   void RotateRelease(float x, float y);
   void MoveEntityPress(PointL pt, float x, float y);
+  // The link pen and shape the control's settings give.
+  LinkSettings LinkSettingsNow() const;
+  // The background, the grid and the axes alone.
+  void ClearToGrid();
+  // Every entity in view but those excluded, solid.
+  void RedrawEntitiesInView(bool exceptSelected, const CDrwEntity* except);
   void DrawDragGhost();
   void MoveEntityDrag(PointL pt);
   void MoveEntityRelease(PointL pt);

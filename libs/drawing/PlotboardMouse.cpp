@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "automation/Error.h"
+#include "drawing/LinkDrawing.h"
 #include "drawing/PlotboardControl.h"
 #include "drawing/PlotboardSurface.h"
 #include "forms/Forms.h"
@@ -167,6 +168,7 @@ void Plotboard::PlotMouseDown(int16_t button, int16_t shift, float x, float y) {
     case emMoveAll:
       anchorX_ = pt.x, anchorY_ = pt.y;
       setFirstPointEntered(true);
+      ClearToGrid();
       DrawMovableEntities(dsNotXOR, nullptr, 0);
       MarkStale();
       break;
@@ -199,6 +201,13 @@ void Plotboard::PlotMouseMove(int16_t button, int16_t shift, float x, float y) {
   if (!UserMode()) return;
   PointL pt = Snapped(x, y);
   switch (editMode_) {
+    case emAddLink:
+      if (linkSource_ && painter_) {
+        painter_->RubberLink(*linkSource_, x, y, LinkSettingsNow());
+        dragFirstMove_ = false;
+        UpdateCanvas();
+      }
+      break;
     case emRectangle:
     case emZoomIn:
       if (firstPointEntered_) {
@@ -473,6 +482,7 @@ void Plotboard::LinkRelease(float x, float y) {
   if (linkSource_) {
     linkTarget_ = HitTest(ToLong(x), ToLong(y));
     if (linkTarget_ && linkTarget_ != linkSource_) LinkComplete(linkSource_, linkTarget_);
+    if (painter_) painter_->ForgetRubberLink();
   }
   Refresh(false);
   linkSource_.reset();
@@ -612,6 +622,7 @@ void Plotboard::RotatePress(PointL pt) {
   startAngle_ = SnapRotation(BearingOf(pt.x, pt.y));
   ghostRotation_ = 0;
   setFirstPointEntered(true);
+  ClearToGrid();
   DrawPoint(*pivotPt_, true);
   DrawCircle(*pivotPt_, SubL(maxX_, minX_) / 10);
   DrawMovableEntities(dsNotXOR, nullptr, 0);
@@ -644,6 +655,32 @@ void Plotboard::MoveEntityPress(PointL pt, float x, float y) {
   // The drag is measured from the press, also when no move came before it.
   lastX_ = pt.x, lastY_ = pt.y;
   setFirstPointEntered(true);
+  // What stays still is drawn once: the dragged entities leave the canvas.
+  ClearToGrid();
+  if (painter_) {
+    const bool selection = currentEntity_->Selected();
+    painter_->SomeLinks(selection ? IPlotboardPainter::LinkSet::Unselected : IPlotboardPainter::LinkSet::ExceptCurrent,
+                        *entities_, currentEntity_.get(), LinkSettingsNow());
+    RedrawEntitiesInView(selection, selection ? nullptr : currentEntity_.get());
+    UpdateCanvas();
+    painter_->ForgetCanvas();
+  }
+}
+
+LinkSettings Plotboard::LinkSettingsNow() const {
+  return LinkSettings{uint32_t(colorOutline_), orthogonal_, vertTree_, double(maxX_) - double(minX_)};
+}
+
+void Plotboard::ClearToGrid() {
+  if (painter_) painter_->Background(minX_, maxX_, minY_, maxY_);
+  DrawGridAndAxes();
+}
+
+void Plotboard::RedrawEntitiesInView(bool exceptSelected, const CDrwEntity* except) {
+  CView view;
+  view.Set(minX_, minY_, maxX_, maxY_);
+  for (const auto& e : quadtree_->DrawOrderInView(view))
+    if (!(exceptSelected && e->Selected()) && &*e != except) DrawPoly(*e, dsSolid);
 }
 
 void Plotboard::DrawDragGhost() {
@@ -654,7 +691,11 @@ void Plotboard::DrawDragGhost() {
 }
 
 void Plotboard::MoveEntityDrag(PointL pt) {
-  if (!dragFirstMove_) DrawDragGhost();
+  // The canvas of the last move comes back with its ghost, which goes.
+  if (!dragFirstMove_) {
+    if (painter_) painter_->RestoreCanvas();
+    DrawDragGhost();
+  }
   auto d = MakePt(SubL(pt.x, lastX_), SubL(pt.y, lastY_));
   auto shift = [&](CDrwEntity& e) {
     if (!e.Moveable()) return;
@@ -662,11 +703,20 @@ void Plotboard::MoveEntityDrag(PointL pt) {
     e.DaylRefPt(1)->Offset(*d);
     e.DaylRefPt(2)->Offset(*d);
   };
-  if (currentEntity_->Selected())
+  const bool selection = currentEntity_->Selected();
+  if (selection)
     for (const auto& n : *selected_) shift(*n.item);
   else
     shift(*currentEntity_);
   DrawDragGhost();
+  // The links go over the saved canvas, so the next move leaves them behind.
+  if (painter_) {
+    painter_->SaveCanvas();
+    if (selection)
+      painter_->SomeLinks(IPlotboardPainter::LinkSet::Selection, *selected_, nullptr, LinkSettingsNow());
+    else
+      painter_->SomeLinks(IPlotboardPainter::LinkSet::Entity, *entities_, currentEntity_.get(), LinkSettingsNow());
+  }
   dragFirstMove_ = false;
   UpdateCanvas();
 }
@@ -682,6 +732,7 @@ void Plotboard::MoveEntityRelease(PointL pt) {
   } else {
     MoveEntity(currentEntity_, d);
   }
+  if (painter_) painter_->ForgetCanvas();
   Refresh(false);
   auto current = currentEntity_;
   MoveEntityEvent(current, d);

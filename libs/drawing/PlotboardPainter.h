@@ -57,6 +57,32 @@ class IPlotboardPainter {
     (void)drawStyle, (void)foreColor, (void)fillStyle, (void)fillColor, (void)drawMode;
   }
   virtual void EndGesture() {}
+
+  // --- Feedback of the link and entity drags
+  // Removes the rubber link on screen, if any, and draws the one from the
+  // source to the pointer (world units) with the NOT-XOR pen.
+  virtual void RubberLink(CDrwEntity& source, float x, float y, const LinkSettings& settings) {
+    (void)source, (void)x, (void)y, (void)settings;
+  }
+  // Forgets the rubber link on screen without removing it.
+  virtual void ForgetRubberLink() {}
+  // The partial sets of links the entity drag draws.
+  enum class LinkSet {
+    Unselected,     // between two unselected entities
+    ExceptCurrent,  // between two entities other than the given one
+    Selection,      // touching a selected entity
+    Entity,         // touching the given entity
+  };
+  virtual void SomeLinks(LinkSet which, const CDrwEntities& entities, CDrwEntity* entity,
+                         const LinkSettings& settings) {
+    (void)which, (void)entities, (void)entity, (void)settings;
+  }
+  // The entity drag's copy of the canvas: SaveCanvas keeps what the target
+  // shows now, RestoreCanvas puts it back (nothing when none is kept),
+  // ForgetCanvas drops it.
+  virtual void SaveCanvas() {}
+  virtual void RestoreCanvas() {}
+  virtual void ForgetCanvas() {}
 };
 
 }  // namespace plotboard

@@ -264,8 +264,65 @@ void PlotboardSurface::SetBand(int16_t drawStyle, int32_t foreColor, int16_t fil
 }
 
 void PlotboardSurface::EndGesture() {
+  // The rubber link's line holds the gesture's wrapper.
+  rubber_.Release();
   if (gestureCanvas_) canvas_.reset();
   gestureCanvas_ = false;
 }
+
+// ---------------------------------------------------------------- drag feedback
+
+void PlotboardSurface::RubberLink(CDrwEntity& source, float x, float y, const LinkSettings& settings) {
+  WithDC([&](const ChDCPtr& dc) { rubber_.Draw(dc, &source, x, y, settings); });
+}
+
+void PlotboardSurface::SomeLinks(LinkSet which, const CDrwEntities& entities, CDrwEntity* entity,
+                                 const LinkSettings& settings) {
+  WithDC([&](const ChDCPtr& dc) {
+    switch (which) {
+      case LinkSet::Unselected: DrawUnselectedLinks(dc, entities, settings); break;
+      case LinkSet::ExceptCurrent: DrawLinksExceptCurrent(dc, entities, entity ? entity->ID() : 0, settings); break;
+      case LinkSet::Selection: DrawSelectionLinks(dc, entities, settings); break;
+      case LinkSet::Entity:
+        if (entity) DrawEntityLinks(dc, *entity, settings);
+        break;
+    }
+  });
+}
+
+namespace {
+// Runs f on dc in device pixels, with its mapping put back afterwards.
+template <class F>
+void InPixels(gdi::DeviceContext& dc, F&& f) {
+  const int32_t saved = dc.SaveDC();
+  dc.SetMapMode(gdi::MM_TEXT);
+  dc.SetWindowOrgEx(0, 0);
+  dc.SetViewportOrgEx(0, 0);
+  f();
+  dc.RestoreDC(saved);
+}
+}  // namespace
+
+void PlotboardSurface::SaveCanvas() {
+  gdi::DeviceContext* target = TargetDC();
+  const int32_t w = board_.ClientWidthPixels(), h = board_.ClientHeightPixels();
+  if (!target || w <= 0 || h <= 0) return;
+  // One copy serves the whole drag while the size stays.
+  if (!savedCanvas_ || savedWidth_ != w || savedHeight_ != h) {
+    savedCanvas_ = target->CreateCompatibleDC();
+    savedCanvas_->SelectBitmap(target->CreateCompatibleBitmap(w, h));
+    savedWidth_ = w, savedHeight_ = h;
+  }
+  InPixels(*target, [&] { savedCanvas_->BitBlt(0, 0, w, h, target, 0, 0, gdi::SRCCOPY); });
+  savedShown_ = true;
+}
+
+void PlotboardSurface::RestoreCanvas() {
+  gdi::DeviceContext* target = TargetDC();
+  if (!target || !savedShown_) return;
+  InPixels(*target, [&] { target->BitBlt(0, 0, savedWidth_, savedHeight_, savedCanvas_.get(), 0, 0, gdi::SRCCOPY); });
+}
+
+void PlotboardSurface::ForgetCanvas() { savedShown_ = false; }
 
 }  // namespace plotboard

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "drawing/ChDC.h"
+#include "drawing/LinkDrawing.h"
 #include "drawing/PlotboardPainter.h"
 
 namespace plotboard {
@@ -45,6 +47,17 @@ class PlotboardSurface : public IPlotboardPainter {
   void SetBand(int16_t drawStyle, int32_t foreColor, int16_t fillStyle, int32_t fillColor, int16_t drawMode) override;
   void EndGesture() override;
 
+  // Feedback of the link and entity drags.
+  void RubberLink(CDrwEntity& source, float x, float y, const LinkSettings& settings) override;
+  void ForgetRubberLink() override { rubber_.Release(); }
+  void SomeLinks(LinkSet which, const CDrwEntities& entities, CDrwEntity* entity,
+                 const LinkSettings& settings) override;
+  void SaveCanvas() override;
+  void RestoreCanvas() override;
+  void ForgetCanvas() override;
+  // The rubber link now on screen (LinkLine), or nullptr.
+  const CgdiLine* RubberLine() const { return rubber_.Line(); }
+
  private:
   gdi::DeviceContext* TargetDC() const;
   int32_t TargetHwnd() const;
@@ -58,6 +71,11 @@ class PlotboardSurface : public IPlotboardPainter {
   bool gestureCanvas_ = false;
   gdi::DeviceContext* foreignDC_ = nullptr;
   int32_t foreignHwnd_ = 0;
+  // Drag feedback.
+  plotboard::RubberLink rubber_;
+  std::unique_ptr<gdi::DeviceContext> savedCanvas_;
+  int32_t savedWidth_ = 0, savedHeight_ = 0;
+  bool savedShown_ = false;  // savedCanvas_ holds the canvas of the last move
 };
 
 }  // namespace plotboard
