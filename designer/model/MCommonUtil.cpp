@@ -182,11 +182,17 @@ int32_t Find(const std::string& text, const std::string& word, bool wholeWord, b
     std::string w = matchCase ? word : automation::UCase(word);
     if (start < 1) automation::Raise(automation::errInvalidCall);
     size_t p = size_t(start) - 1 <= t.size() ? t.find(w, size_t(start) - 1) : std::string::npos;
-    if (p == std::string::npos) return;
-    result = int32_t(p) + 1;
-    if (!wholeWord) return;
-    if (p > 0 && IsAlphaNumeric(uint8_t(t[p - 1]))) result = -1;
-    else if (p + w.size() < t.size() && IsAlphaNumeric(uint8_t(t[p + w.size()]))) result = -1;
+    if (p == std::string::npos || w.empty()) return;
+    // With whole word, an occurrence inside a word gives way to a later one;
+    // -1 when every occurrence is inside a word.
+    for (result = -1; p != std::string::npos; p = t.find(w, p + 1)) {
+      bool inWord = wholeWord && ((p > 0 && IsAlphaNumeric(uint8_t(t[p - 1]))) ||
+                                  (p + w.size() < t.size() && IsAlphaNumeric(uint8_t(t[p + w.size()]))));
+      if (!inWord) {
+        result = int32_t(p) + 1;
+        return;
+      }
+    }
   });
   return result;
 }

@@ -78,8 +78,9 @@ std::string GetKey(const std::string& text);
 // ---- text ----
 
 bool IsAlphaNumeric(uint8_t byte);
-// The 1-based position of word at or after start, 0 when absent, -1 when a
-// whole word was asked for and the match touches a letter or digit.
+// The 1-based position of word at or after start, 0 when absent or empty;
+// with whole word the first occurrence not touching a letter or digit, -1
+// when every occurrence does.
 int32_t Find(const std::string& text, const std::string& word, bool wholeWord, bool matchCase, int32_t start);
 std::string Replace(const std::string& text, const std::string& find, const std::string& replaceWith);
 int32_t GetTextWidth(const std::string& text);

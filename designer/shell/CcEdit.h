@@ -9,13 +9,17 @@
 #include "shell/AppServices.h"
 #include "shell/CcUndo.h"
 #include "shell/EditServices.h"
+#include "shell/FindServices.h"
 
 namespace designer {
+
+class frmFind;
 
 class CcEdit : public IEditCommands {
  public:
   // The spell-check object comes from the maker (none when it is empty).
   explicit CcEdit(EditServices services = {}, const std::function<std::shared_ptr<ISpellCheck>()>& makeSpellCheck = {});
+  ~CcEdit() override;
 
   // Reaches the pieces anew; the undo manager gets them too.
   void setServices(EditServices services);
@@ -44,6 +48,56 @@ class CcEdit : public IEditCommands {
   // The same objects for the object's whole life.
   CcUndo* Undo() override { return undo_.get(); }
   ISpellCheck* SpellCheck() const { return spellCheck_.get(); }
+
+  // Find and replace (CcEditFind.cpp). The pane is loaded into the band
+  // "barFind" of services.bars the first time bars are given, and unloaded
+  // with this object.
+  void setFindServices(FindServices services);
+  // Opens the pane for a new search; searches nothing.
+  void Find();
+  // One search with the pane's settings.
+  void FindNext();
+  // Replaces the current hit and searches on; only shows a hidden pane.
+  void Replace();
+  // Replaces every hit of the chosen area; only shows a hidden pane.
+  void ReplaceAll();
+  // Shows the pane with its direction and area lists reset.
+  void FindShow();
+  // The pane; nullptr until bars were given.
+  frmFind* FindPane() const { return findPane_.get(); }
+
+ private:
+  // The search state between calls.
+  struct FindState {
+    std::string findText, replaceText;
+    int16_t startNumber = 1, currentNumber = 1;
+    int32_t startRow = 0, startCol = 0;
+    bool replaceAll = false;
+    int32_t count = 0;
+    int32_t hitPos = 0, findLen = 0;
+    int32_t lastRow = -1, lastCol = -1;
+  };
+  void InitSearch();
+  bool FindInDT();
+  std::string ReplaceData(const std::string& text, int32_t position);
+  bool FindInCL();
+  bool FindInThisCL(IFindSelector& view);
+  bool FindInCLFile(const std::string& name);
+  // Position of the find text in the text at or after start, with the
+  // pane's options; 0 for none or an empty find text.
+  int32_t Hit(const std::string& text, int32_t start = 1) const;
+  // Every occurrence replaced once, searching on behind each insertion.
+  std::string ReplaceEvery(const std::string& text, int32_t& replaced);
+  bool PaneVisible() const;
+  int32_t Direction() const;
+  int32_t Area() const;
+  void mcmdCancel_Click();
+  void mcmdFindNext_Click();
+  void mcmdReplace_Click();
+  void mcmdReplaceAll_Click();
+  FindServices find_;
+  std::shared_ptr<frmFind> findPane_;
+  FindState s_;
 
  private:
   int32_t ActiveFormTag() const;

@@ -174,6 +174,9 @@ TEST_F(Helpers, FindAndReplace) {
   EXPECT_EQ(Find("concatenate", "cat", true, true, 1), -1);
   EXPECT_EQ(Find("cat9", "cat", true, true, 1), -1);
   EXPECT_EQ(Find("cat cat", "cat", false, true, 2), 5);
+  EXPECT_EQ(Find("concatenate cat", "cat", true, true, 1), 13);
+  EXPECT_EQ(Find("cats, a cat", "CAT", true, false, 1), 9);
+  EXPECT_EQ(Find("anything", "", false, false, 1), 0);
   EXPECT_EQ(Replace("aaaa", "aa", "a"), "aa");
   EXPECT_EQ(Replace("x-y-z", "-", "+-"), "x+-y+-z");
   EXPECT_TRUE(IsAlphaNumeric('z'));
