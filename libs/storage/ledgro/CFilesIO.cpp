@@ -328,6 +328,26 @@ bool CFilesIO::Load(const std::string& Name) {
   }
 }
 
+bool CFilesIO::Exists(const std::string& Name) {
+  try {
+    ElementPath p = SplitElementPath(Name);
+    MakeRoomFor(p.storage + "\\" + p.name);
+    std::shared_ptr<Storage> storage = Document();
+    size_t start = 1;
+    while (start <= p.storage.size()) {
+      const size_t cut = p.storage.find('\\', start);
+      const std::string part = p.storage.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+      if (!ExistElement(*storage, part, structured::ElementStorage)) return false;
+      storage = storage->OpenStorage(part, ElementMode(kModeRead));
+      if (cut == std::string::npos) break;
+      start = cut + 1;
+    }
+    return ExistElement(*storage, p.name, structured::ElementStream);
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::Exists");
+  }
+}
+
 bool CFilesIO::OpenLoaded(const ElementPath& p, bool create) {
   MakeRoomFor(p.storage + "\\" + p.name);
   if (create && !p.storage.empty()) CreatePath(p.storage);

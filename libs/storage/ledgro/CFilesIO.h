@@ -62,6 +62,9 @@ class CFilesIO : public automation::Dispatch {
   // Makes Name the loaded stream, creating what is missing; true when the
   // stream was there.
   bool Load(const std::string& Name);
+  // Whether the stream Name is there; creates, opens and loads nothing (the
+  // loaded stream stays loaded).
+  bool Exists(const std::string& Name);
   int32_t SeekInFile(int32_t SeekPos = -1);
   std::string GetLineByNum(int32_t lngLineNum);
   std::string GetLineByByte(int32_t lngByteNum);

@@ -428,11 +428,13 @@ bool Printable(const QString& text) {
   return !points.isEmpty() && QChar::isPrint(char32_t(points.front()));
 }
 
-// Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A of an edit box: whether it was one.
+// Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A of an edit box: whether it was one. A
+// box that hides its text (a password) neither copies nor cuts it.
 template <class Box>
-bool ClipboardKey(Box& box, int16_t code, bool locked) {
+bool ClipboardKey(Box& box, int16_t code, bool locked, bool hidden = false) {
   QClipboard* clip = QApplication::clipboard();
   if (code == 'C' || code == 'X') {
+    if (hidden) return true;
     clip->setText(QString::fromStdString(box.SelText()));
     if (code == 'X' && !locked) box.setSelText("");
     return true;
@@ -997,6 +999,11 @@ void Mirror::syncKind() {
       if (e->text() != text) e->setText(text);
       e->setReadOnly(t->Locked());
       e->setEchoMode(t->PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+      // The box shows the model's password character, not the style's.
+      const QString hidden = qs(t->PasswordChar());
+      const QString sheet =
+          hidden.isEmpty() ? QString() : QString("QLineEdit { lineedit-password-character: %1; }").arg(hidden.at(0).unicode());
+      if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
       e->setAlignment(t->Alignment() == 1 ? Qt::AlignRight : t->Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
       if (t->SelLength())
         e->setSelection(t->SelStart(), t->SelLength());
@@ -1168,7 +1175,7 @@ bool Mirror::textBoxKey(QKeyEvent* e) {
     dialogKey(code, shift);
     return true;
   }
-  if ((shift & forms::vbCtrlMask) && ClipboardKey(*t, code, t->Locked())) return true;
+  if ((shift & forms::vbCtrlMask) && ClipboardKey(*t, code, t->Locked(), !t->PasswordChar().empty())) return true;
   if (code && !t->UserKeyDown(code, shift)) return true;
   if (!control_) return true;
   if (code == forms::vbKeyBack) {
