@@ -1264,6 +1264,41 @@ void Plotboard::DrawThumbnail(float sngTar, gdi::DeviceContext* lnghDC, int32_t 
   Refresh(false);
 }
 
+std::shared_ptr<forms::Picture> Plotboard::Picture(float sngTar) {
+  const float q = float(Divide(Width(), Height()));
+  // Stale extents are brought up to date on their use, as everywhere.
+  const ViewBox fitted =
+      FitThumbnail({SubL(ExMinX(), 10), SubL(ExMinY(), 10), AddL(ExMaxX(), 10), AddL(ExMaxY(), 10)}, q, sngTar);
+  std::shared_ptr<forms::Picture> picture;
+  {
+    struct Restore {
+      Plotboard& pb;
+      ViewBox view;
+      bool grid, axis, locked;
+      ~Restore() {
+        pb.setMinX(view.minX);
+        pb.setMaxX(view.maxX);
+        pb.setMinY(view.minY);
+        pb.setMaxY(view.maxY);
+        pb.gridDraw_ = grid;
+        pb.axisDraw_ = axis;
+        pb.SetUserScaleFromView();
+        pb.LockWindowUpdate(locked);
+      }
+    } restore{*this, {minX_, minY_, maxX_, maxY_}, gridDraw_, axisDraw_, UpdatesLocked()};
+    LockWindowUpdate(true);
+    gridDraw_ = axisDraw_ = false;
+    setMinX(fitted.minX);
+    setMaxX(fitted.maxX);
+    setMinY(fitted.minY);
+    setMaxY(fitted.maxY);
+    Refresh(false);
+    picture = Image();
+  }
+  Refresh(false);
+  return picture;
+}
+
 void Plotboard::UpdateCanvas() {
   if (painter_) painter_->Update();
 }

@@ -357,6 +357,13 @@ class Plotboard : public forms::UserControl,
   // flags and the selection and highlight marks come back however the
   // redraw ends. 11 for a control without height.
   void DrawThumbnail(float sngTar, gdi::DeviceContext* lnghDC, int32_t lnghWnd = 0);
+  // A picture of the control's size in pixels showing the whole drawing
+  // (the extents as last computed, widened by 10 and fitted to the ratio
+  // sngTar), without grid or axes, with the selection and highlight marks;
+  // the window is not updated meanwhile. The view, the flags and the lock
+  // come back however the redraw ends, and the control is redrawn. 11 for a
+  // control without height.
+  std::shared_ptr<forms::Picture> Picture(float sngTar);
   // Whether DrawOnDC is painting (links then size their arrowheads by the
   // control's own view).
   bool DrawingOnDC() const { return drawingOnDC_; }
@@ -468,7 +475,11 @@ class Plotboard : public forms::UserControl,
   void StretchedMove(PointL pt);
   void StretchedRelease(PointL pt);
   void PolygonPress(int16_t button, PointL pt);
-  void SetDefaultDaylRefPts(CDrwEntity& e);
+  // Both daylighting reference points to the entity's centre; whether that
+  // lies inside it (always for a rectangle).
+  bool SetDefaultDaylRefPts(CDrwEntity& e);
+  // The same, drawing point 1 and telling the user when it lies outside.
+  void MarkDefaultDaylRefPts(CDrwEntity& e);
   void LinkRelease(float x, float y);
   void SelectPress(int16_t button, float x, float y);
   void SelectRelease(int16_t button, float x, float y);

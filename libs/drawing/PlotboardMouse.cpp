@@ -366,7 +366,7 @@ void Plotboard::RectanglePress(PointL pt) {
 void Plotboard::CompleteShape(PointL corner, PointL pt, bool markDayl) {
   entityJustDrawn_->pts()->Add(corner.x, corner.y);
   DrawPoly(*entityJustDrawn_, dsOutline);
-  if (markDayl) SetDefaultDaylRefPts(*entityJustDrawn_);
+  if (markDayl) MarkDefaultDaylRefPts(*entityJustDrawn_);
   lastX_ = pt.x, lastY_ = pt.y;
 }
 
@@ -448,7 +448,7 @@ void Plotboard::PolygonPress(int16_t button, PointL pt) {
     DrawLine(anchorX_, anchorY_, lastX_, lastY_, 1, kXorPen);
     DrawLine(anchorX_, anchorY_, startPtX_, startPtY_, 1, kCopyPen);
     firstPointEntered_ = false;
-    SetDefaultDaylRefPts(*entityJustDrawn_);
+    MarkDefaultDaylRefPts(*entityJustDrawn_);
     DrawPoly(*entityJustDrawn_, dsNotXOR);
     DrawPoly(*entityJustDrawn_, dsOutline);
     DrawComplete();
@@ -470,12 +470,17 @@ void Plotboard::PolygonPress(int16_t button, PointL pt) {
   UpdateCanvas();
 }
 
-void Plotboard::SetDefaultDaylRefPts(CDrwEntity& e) {
+bool Plotboard::SetDefaultDaylRefPts(CDrwEntity& e) {
   auto centre = e.CenterPt();
   e.setDaylRefPt(1, MakePt(centre->x(), centre->y()));
   e.setDaylRefPt(2, MakePt(centre->x(), centre->y()));
+  return e.Type_() == deRectangle || Inside(e, *e.DaylRefPt(1));
+}
+
+void Plotboard::MarkDefaultDaylRefPts(CDrwEntity& e) {
+  const bool inside = SetDefaultDaylRefPts(e);
   DrawPoint(*e.DaylRefPt(1), false);
-  if (e.Type_() == dePolygon && !Inside(e, *centre)) forms::MsgBox(kDaylOutside, forms::vbOKOnly);
+  if (!inside) forms::MsgBox(kDaylOutside, forms::vbOKOnly);
 }
 
 void Plotboard::LinkRelease(float x, float y) {

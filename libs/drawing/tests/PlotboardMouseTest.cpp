@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "forms/Forms.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plotboard::test {
@@ -193,6 +194,23 @@ TEST(PlotboardMouse, APolygonClosesOnTheRightButtonBeforeTheHostHearsThePress) {
   EXPECT_EQ(g.pb->EntityJustDrawn()->Type_(), dePolygon);
   EXPECT_EQ(g.pb->EditMode(), emSelectPoly);
   EXPECT_TRUE(g.boxes.empty());
+}
+
+TEST(PlotboardMouse, AClosedPolygonWhoseCentreLiesOutsideItSaysSo) {
+  Gestures g;
+  g.pb->setEditMode(emPolygon);
+  // A U: the centre of its box, (50, 50), lies in the notch.
+  for (auto [x, y] : Points{{0, 0}, {100, 0}, {100, 100}, {80, 100}, {80, 20}, {20, 20}, {20, 100}, {0, 100}})
+    g.Click(float(x), float(y));
+  g.Click(0, 100, 2);
+  EXPECT_EQ(g.boxes, std::vector<std::string>({"Daylighting reference point is outside the polygon, please adjust "
+                                               "manually."}));
+  const auto& e = g.pb->EntityJustDrawn();
+  for (int16_t i : {1, 2}) {
+    EXPECT_EQ(e->DaylRefPt(i)->x(), 50) << i;
+    EXPECT_EQ(e->DaylRefPt(i)->y(), 50) << i;
+  }
+  EXPECT_EQ(std::count(g.log.begin(), g.log.end(), "DrawComplete"), 1);
 }
 
 TEST(PlotboardMouse, ALinkIsDraggedFromOneEntityToAnother) {

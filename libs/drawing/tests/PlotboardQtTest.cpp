@@ -12,6 +12,7 @@
 #include "forms/Form.h"
 #include "forms/PropertyBag.h"
 #include "forms/qt/Mirror.h"
+#include "forms/qt/QtPicture.h"
 #include "forms/qt/testing/QtTest.h"
 
 namespace {
@@ -118,6 +119,62 @@ TEST_F(PlotboardQtTest, TheRedrawDrawsTheLinksUnderTheEntities) {
   EXPECT_EQ(image.pixel(125, 200), blue);
   EXPECT_EQ(image.pixel(275, 200), blue);
   a->ReleaseLinks();
+}
+
+// Picture(1) on a control twice as wide as high shows the whole drawing in
+// the square world view -70..170 both ways, stretched over the control's
+// 400 by 200 pixels, without grid or axes but with the selection mark.
+TEST_F(PlotboardQtTest, APictureShowsTheWholeDrawingAndTheWindowComesBack) {
+  forms::Form form;
+  form.setClientSize(6600, 3600);
+  auto pb = form.Add<Plotboard>("pbCanvas");
+  forms::PropertyBag bag;
+  pb->Load(bag);
+  pb->Move(150, 150, 6000, 3000);  // 400 by 200 pixels
+  pb->setMinX(-400);
+  pb->setMaxX(400);
+  pb->setMinY(-200);
+  pb->setMaxY(200);
+  pb->setGridX(50);
+  pb->setGridY(50);
+  auto e = pb->CreateNewEntity();
+  e->pts()->Add(0, 0);
+  e->pts()->Add(100, 100);
+  ASSERT_TRUE(pb->AddEntity(0));
+  pb->SelectEntity(e, false, true);
+  form.Show();
+  QApplication::processEvents();
+  pb->Refresh();
+  QApplication::processEvents();
+
+  auto picture = pb->Picture(1);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->WidthPixels(), 400);
+  ASSERT_EQ(picture->HeightPixels(), 200);
+  QImage shot = forms_qt::ToQImage(*picture).convertToFormat(QImage::Format_RGB32);
+  shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "plotboard_picture.png").string()));
+  const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), black = qRgb(0, 0, 0);
+  // The entity spans pixels 117..283 across and 58..142 down.
+  EXPECT_EQ(shot.pixel(200, 100), blue);
+  EXPECT_EQ(shot.pixel(100, 100), shot.pixel(300, 180)) << "background on both sides";
+  EXPECT_NE(shot.pixel(100, 100), blue);
+  int gridOrAxis = 0, outline = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 400; ++x) {
+      gridOrAxis += shot.pixel(x, y) == white || shot.pixel(x, y) == red;
+      outline += shot.pixel(x, y) == black;
+    }
+  EXPECT_EQ(gridOrAxis, 0);
+  EXPECT_GT(outline, 0);
+  EXPECT_LT(outline, 2 * (167 + 85)) << "the selected entity's outline is dotted";
+
+  EXPECT_EQ(pb->MinX(), -400);
+  EXPECT_EQ(pb->MaxY(), 200);
+  EXPECT_TRUE(pb->GridDraw());
+  EXPECT_FALSE(pb->UpdatesLocked());
+  QApplication::processEvents();
+  const QImage window = Grab(*pb, "plotboard_after_picture.png");
+  EXPECT_EQ(window.pixel(200, 10), red) << "the window shows the control's own view again";
 }
 
 }  // namespace

@@ -188,6 +188,8 @@ TEST(PlotboardRender, AThumbnailShowsTheWholeDrawingWithoutMarksAndGivesEverythi
   s.pb->setPainter(std::make_shared<FailingPainter>());
   EXPECT_EQ(Raised([&] { s.pb->DrawThumbnail(1, &thumb); }).Number(), 6);
   EXPECT_EQ(Raised([&] { s.pb->DrawOnDC(&thumb, 0, 10, 0, 10); }).Number(), 6);
+  EXPECT_EQ(Raised([&] { s.pb->Picture(1); }).Number(), 6);
+  EXPECT_FALSE(s.pb->UpdatesLocked());
   EXPECT_EQ(s.View(), view);
   EXPECT_TRUE(s.pb->GridDraw());
   EXPECT_TRUE(s.pb->AxisDraw());
