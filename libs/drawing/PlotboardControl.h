@@ -330,6 +330,13 @@ class Plotboard : public forms::UserControl,
   // each copy's centre is hit (CurrentEntity, HitPoly).
   CDrwEntitiesPtr EntitiesInRect(PointL p1, PointL p2);
   void RenumberZOrders();
+  // Offsets the points and both reference points of every Moveable entity;
+  // 6 on overflow. No redraw, no re-indexing.
+  void TranslateAll(int32_t x, int32_t y);
+  // Turns the points and both reference points of every Moveable polygon
+  // about (x, y) by rotation degrees (clockwise for positive ones);
+  // rectangles stay. No redraw, no re-indexing.
+  void RotateAll(int32_t x, int32_t y, float rotation);
 
   // --- Drawing (through the painter)
   void Refresh() override { Refresh(false); }
@@ -425,6 +432,9 @@ class Plotboard : public forms::UserControl,
   automation::Event<std::string&, float&, float&> ObjectDrop;
 
   std::string ClassName() const override { return "Plotboard"; }
+  // The late-bound members of the control's interface, then the surface's
+  // (PlotboardMembers.cpp).
+  const automation::MemberTable& Members() const override;
 
  protected:
   void UserControl_Initialize() override;
@@ -490,8 +500,6 @@ class Plotboard : public forms::UserControl,
   CVertexPtr VertexAtPt(int32_t x, int32_t y, int32_t pixelTolerance) const;
   // Moveable entities in drawStyle (turned about pivot when given), the others solid.
   void DrawMovableEntities(int32_t drawStyle, const CPt* pivot, float rotation);
-  // Offsets the points and reference points of every Moveable entity.
-  void TranslateAll(int32_t x, int32_t y);
   float BearingOf(int32_t x, int32_t y) const;
   float RotationTo(PointL pt) const;
   void RotatePress(PointL pt);

@@ -612,6 +612,17 @@ void Plotboard::TranslateAll(int32_t x, int32_t y) {
   }
 }
 
+void Plotboard::RotateAll(int32_t x, int32_t y, float rotation) {
+  auto pivot = MakePt(x, y);
+  for (const auto& n : *entities_) {
+    auto& e = *n.item;
+    if (e.Type_() != dePolygon || !e.Moveable()) continue;
+    for (const auto& p : *e.pts()) p.item->Rotate(*pivot, rotation);
+    e.DaylRefPt(1)->Rotate(*pivot, rotation);
+    e.DaylRefPt(2)->Rotate(*pivot, rotation);
+  }
+}
+
 float Plotboard::BearingOf(int32_t x, int32_t y) const {
   float distance = 0, bearing = 0;
   MakePt(x, y)->ToPolar(distance, bearing, *pivotPt_);
@@ -636,13 +647,7 @@ void Plotboard::RotatePress(PointL pt) {
 
 void Plotboard::RotateRelease(float x, float y) {
   float rotation = RotationTo({ToLong(x), ToLong(y)});
-  for (const auto& n : *entities_) {
-    auto& e = *n.item;
-    if (e.Type_() != dePolygon || !e.Moveable()) continue;
-    for (const auto& p : *e.pts()) p.item->Rotate(*pivotPt_, rotation);
-    e.DaylRefPt(1)->Rotate(*pivotPt_, rotation);
-    e.DaylRefPt(2)->Rotate(*pivotPt_, rotation);
-  }
+  RotateAll(pivotPt_->x(), pivotPt_->y(), rotation);
   firstPointEntered_ = false;
   MarkStale();
   quadtree_ = std::make_unique<CQuadTree>();

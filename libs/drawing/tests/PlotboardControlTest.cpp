@@ -181,5 +181,56 @@ TEST(PlotboardControl, PropertiesWithRulesOfTheirOwn) {
   EXPECT_TRUE(b.pb->DragFirstMove());
 }
 
+// A host that knows the control only late-bound reaches the same members by
+// name, in any case, and by dispatch id; ByRef arguments come back changed.
+TEST(PlotboardControl, LateBoundCallsByNameAndIdReachTheControl) {
+  using automation::Args;
+  using automation::MemberKind;
+  using automation::Variant;
+  Board b(6000, 6000);
+  auto& pb = *b.pb;
+  EXPECT_EQ(automation::CLng(pb.Get("MinX")), -100);
+  pb.Let("maxx", Variant(int32_t(700)));
+  EXPECT_EQ(pb.MaxX(), 700);
+  const automation::DispId snapX = pb.GetIDOfName("SnapX");
+  EXPECT_NE(snapX, pb.GetIDOfName("SnapY"));
+  Args none;
+  EXPECT_EQ(automation::CInt(pb.Invoke(snapX, MemberKind::PropertyGet, none)), 10);
+  Args five{Variant(int16_t(5))};
+  pb.Invoke(snapX, MemberKind::PropertyLet, five);
+  EXPECT_EQ(pb.SnapX(), 5);
+
+  // The add protocol through late binding: a new entity, its points, AddEntity.
+  auto e = std::dynamic_pointer_cast<CDrwEntity>(pb.Call("CreateNewEntity").Object());
+  ASSERT_TRUE(e);
+  e->pts()->Add(0, 0);
+  e->pts()->Add(100, 100);
+  Args add{Variant(int32_t(0)), Variant(std::string())};
+  EXPECT_TRUE(automation::CBool(pb.Invoke("AddEntity", MemberKind::Method, add)));
+  EXPECT_EQ(automation::CStr(add[1]), "Entity_1") << "the blank name comes back";
+  EXPECT_EQ(pb.Get("HitTest", int32_t(50), int32_t(50)).Object(), e);
+  EXPECT_EQ(automation::CLng(pb.Call("NumberEntitiesSelected")), 0);
+
+  // SquareGridByY hands its ByRef bounds back as the typed call leaves them.
+  int32_t lo = 0, hi = 300;
+  pb.SquareGridByY(lo, hi);
+  Args bounds{Variant(int32_t(0)), Variant(int32_t(300))};
+  pb.Invoke("SquareGridByY", MemberKind::Method, bounds);
+  EXPECT_EQ(automation::CLng(bounds[0]), lo);
+  EXPECT_EQ(automation::CLng(bounds[1]), hi);
+
+  EXPECT_FALSE(automation::CBool(pb.Call("zoomrestore")));
+  EXPECT_EQ(pb.Get("Object").Object().get(), static_cast<automation::Dispatch*>(&pb));
+  Args indexed{Variant(int16_t(2)), Variant(int32_t(40))};
+  pb.Invoke("FixedStretchedRect", MemberKind::PropertyLet, indexed);
+  EXPECT_EQ(pb.FixedStretchedRect(2), 40);
+  EXPECT_EQ(Raised([&] { pb.Let("FixedStretchedRect", Variant(int32_t(40))); }).Number(), 449) << "no index";
+  EXPECT_EQ(Raised([&] { pb.Call("NoSuchMember"); }).Number(), 438);
+  pb.setUserMode(false);
+  EXPECT_EQ(Raised([&] { pb.SetRef("Entities", Variant(std::make_shared<CDrwEntities>())); }).Number(), 383);
+  // The surface's own members come after the control's.
+  EXPECT_EQ(automation::CSng(pb.Get("Left")), pb.Left());
+}
+
 }  // namespace
 }  // namespace plotboard::test
