@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "ledgro/CLedgro.h"
+#include "shell/FindAdapters.h"
 #include "shell/tests/FindFakes.h"
 
 namespace designer::edittest {
@@ -403,6 +405,36 @@ TEST_F(Selectors, EverythingSearchesTheSelectorsFirstWithAnEditorActive) {
   v.cells[0][0] = "cat";
   edit.FindNext();
   EXPECT_EQ(At(), (std::pair<int32_t, int32_t>{0, 0}));
+}
+
+TEST_F(Selectors, TheDocumentsStreamsAreReadWithTheirQuotesAndOnlyAChangedOneRewritten) {
+  auto file = std::make_shared<ledgro::CLedgro>();
+  ASSERT_TRUE(file->NewFile());
+  ledgro::CFilesIO& files = *file->CFilesIO();
+  const auto put = [&](const std::string& name, const std::string& text) {
+    files.Load("\\Databases\\" + name);
+    files.PutInFile(Variant(text), 0);
+    files.CloseLoadedFile();
+  };
+  put("Cars", "Title,Kind\r\n\"a,a\",b\r\n");
+  put("Pets", "Title\r\nTom\r\n");
+  StoredSelectors real(files);
+  EXPECT_EQ(real.Names(), (Strings{"Cars", "Pets"}));
+  EXPECT_FALSE(real.Read("Boats").has_value());
+  EXPECT_EQ(real.Names().size(), 2u) << "reading a missing selector made it";
+  EXPECT_EQ(real.Read("Cars"), "Title,Kind\r\n\"a,a\",b\r\n");
+
+  FindServices s;
+  s.bars = bars.get();
+  s.bands = &bands;
+  s.selectors = &selectors;
+  s.store = &real;
+  edit.setFindServices(s);
+  Setup("a", kForward, kAllSelectors, "b");
+  edit.ReplaceAll();
+  EXPECT_EQ(messages.shown, Strings{Count(2)});
+  EXPECT_EQ(real.Read("Cars"), "Title,Kind\r\n\"b,b\",b\r\n");
+  EXPECT_EQ(real.Read("Pets"), "Title\r\nTom\r\n");
 }
 
 }  // namespace
