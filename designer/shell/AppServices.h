@@ -78,6 +78,8 @@ class IViewRoot {
   // Registry settings, command-bar layout and tool resources.
   virtual void Init() = 0;
   virtual void HideProgressBar() = 0;
+  // Shows the main window.
+  virtual void Show() {}
   virtual void SetStatus(const std::string& text) = 0;
   virtual void SetProgress(int16_t percent) = 0;
   // The command bars lay themselves out again.

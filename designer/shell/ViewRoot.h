@@ -25,6 +25,7 @@ class ViewRoot : public IViewRoot {
   IMainWindow* MainWindow() override;
   void Init() override { view_->Init(); }
   void HideProgressBar() override { view_->HideProgressBar(); }
+  void Show() override { view_->Show(); }
   void SetStatus(const std::string& text) override { view_->SetStatus(text); }
   void SetProgress(int16_t percent) override { view_->SetProgress(percent); }
   void RecalcBars() override;

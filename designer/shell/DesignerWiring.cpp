@@ -1,0 +1,326 @@
+#include "shell/DesignerWiring.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "automation/Error.h"
+#include "document/CcFile.h"
+#include "document/MRegistry.h"
+#include "document/MUpdateUtil.h"
+#include "document/frmOpenFile.h"
+#include "forms/App.h"
+#include "forms/CommandBars.h"
+#include "forms/Forms.h"
+#include "ledgro/CLedgro.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/ShellServices.h"
+#include "shell/CApplication.h"
+#include "shell/CView.h"
+#include "shell/CcEdit.h"
+#include "shell/DesignDocument.h"
+#include "shell/InstanceLock.h"
+#include "shell/Shell.h"
+#include "shell/ViewRoot.h"
+#include "shell/frmQTD.h"
+
+namespace designer {
+
+namespace {
+
+template <class T>
+T& Need(T* piece) {
+  if (!piece) automation::Raise(automation::errObjectNotSet);
+  return *piece;
+}
+
+CApplication& App() { return Need(gApp.get()); }
+
+CmDocument& Doc() {
+  auto* document = dynamic_cast<DesignDocument*>(App().Model().Document().get());
+  return Need(document).Document();
+}
+
+CView& View() {
+  auto* root = dynamic_cast<ViewRoot*>(App().ViewRoot().get());
+  return Need(root).View();
+}
+
+// The control wizard until the wizards are built: it never runs.
+class NoWizard : public IDecisionBuilderCommands, public IDecisionBuilder {
+ public:
+  IDecisionBuilder* Builder() override { return this; }
+  bool Running() const override { return false; }
+  void ShowWizard() override {}
+};
+
+// The child views of areas not built yet: nothing shown, loaded or counted.
+class NoCanvas : public IDecisionTreeView {
+ public:
+  IPlotboard* PlotboardControl() override { return nullptr; }
+  void SelectEntity(int16_t) override {}
+  void ClearLinks(const automation::Variant&) override {}
+  void DrawLink(const automation::Variant&, const automation::Variant&) override {}
+};
+class NoProject : public IProjectView {
+ public:
+  void Clear() override {}
+  int32_t CriteriaListCount() const override { return 0; }
+  int32_t PicturesCount() const override { return 0; }
+};
+class NoSelectors : public ICriteriaListManager {
+ public:
+  void Clear() override {}
+};
+class NoPictures : public IPicturesManager {
+ public:
+  void Clear() override {}
+};
+
+// Replaces the design file by the committed working copy: the copy is
+// written beside it and renamed into place.
+void ReplaceByWorkingCopy(const std::string& copy, const std::string& design) {
+  const std::string fresh = design + ".new";
+  std::error_code ec;
+  std::filesystem::copy_file(copy, fresh, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) std::filesystem::rename(fresh, design, ec);
+  if (ec) {
+    std::filesystem::remove(fresh);
+    automation::Raise(automation::errPermissionDenied, "", ec.message());
+  }
+}
+
+}  // namespace
+
+// Every host and adapter of the program. Each reaches the application
+// object through gApp when called, so none outlives what it asks for.
+class DesignerParts : public IFileHost,
+                      public IFileCommandHost,
+                      public IOpenFileHost,
+                      public IFileCommands,
+                      public IDispatchDocument,
+                      public IDispatchFile,
+                      public IDispatchEdit,
+                      public IDispatchDialogs,
+                      public IBandDocument,
+                      public IBandCommands {
+ public:
+  CcFile file{*this};
+  std::shared_ptr<CcEdit> edit;
+  // The main window's tools the undo manager switches.
+  std::unique_ptr<BarsTools> tools;
+  NoWizard wizard;
+
+  DesignerParts() { file.setCommandHost(this); }
+
+  // ---- IFileHost ----
+  ledgro::CLedgro* StorageFile() override { return Doc().StorageFile().get(); }
+  std::string DocumentName() override { return Doc().Name(); }
+  std::string DocumentPath() override { return Doc().Path(); }
+  std::string CurrentPath() override { return Doc().CurrentPath(); }
+  void setCurrentPath(const std::string& folder) override { Doc().setCurrentPath(folder); }
+  forms::CommandBars* ActiveBar() override { return &View().ActiveBar(); }
+  IFileCanvas* Canvas() override { return nullptr; }
+  ITreeCommands* TreeCommands() override { return nullptr; }
+  IProjectTree* Project() override { return nullptr; }
+  void HideProgressBar() override { View().HideProgressBar(); }
+  float ToolWidth(const std::string& band, int32_t tool) override {
+    return View().ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).Width();
+  }
+  void setToolWidth(const std::string& band, int32_t tool, float width) override {
+    View().ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).setWidth(width);
+  }
+  bool BandVisible(const std::string& band) override { return View().ActiveBar().Bands(band).Visible(); }
+  void CallToolID(int32_t tool) override { View().CallToolID(int16_t(tool)); }
+  void FileClose() override { file.FileClose(); }
+
+  // ---- IFileCommandHost ----
+  bool DocumentDirty() override { return Doc().Dirty(); }
+  void setDocumentDirty(bool value) override { Doc().setDirty(value); }
+  void setFileType(int32_t value) override { Doc().setFileType(value); }
+  void setFileTypeSet(bool value) override { Doc().setFileTypeSet(value); }
+  bool OpenDocument(const std::string& path) override { return Doc().OpenDocument(path); }
+  // Until the document's own close flow: the storage is closed and the
+  // working copy deleted.
+  bool CloseDocument() override {
+    CmDocument& doc = Doc();
+    if (doc.StorageFile()) doc.StorageFile()->CloseFile();
+    if (!doc.Path().empty()) {
+      std::error_code ec;
+      std::filesystem::remove(automation::CStr(GetTempFile(doc.Path())), ec);
+    }
+    return true;
+  }
+  void NewDocument() override { App().Model().Document()->NewDocument(); }
+  void ShowPropertiesForm() override {}
+  // Until the document's own save flow: the design data is written into the
+  // working copy, which is committed and then put in place of the design.
+  bool SaveFile() override {
+    CmDocument& doc = Doc();
+    if (doc.Path().empty()) return SaveFileAs();
+    if (!App().SaveDevData()) return false;
+    ledgro::CLedgro& storage = Need(doc.StorageFile().get());
+    storage.SaveFile();
+    ReplaceByWorkingCopy(automation::CStr(GetTempFile(doc.Path())), doc.Path());
+    return true;
+  }
+  bool SaveFileAs() override { return false; }
+  void setCanvasDirty(bool) override {}
+  void UnloadCanvas() override {}
+  void NewProject() override {}
+  void ClearModel() override { App().Model().Clear(); }
+  // The selector editors and picture windows are not built: nothing to close.
+  void CloseSelectorEditors() override {
+    PassOver([] { View().CriteriaLists().Clear(); });
+  }
+  void ClearDocumentViews() override {
+    Trap("CcFile.FileClose", [] { Need(ApplicationDecisions()).setSelected(nullptr); });
+    Trap("CcFile.FileClose", [] { Need(ApplicationDecisions()).Clear(); });
+  }
+  void ClearUndo() override { Need(edit.get()).Undo()->Clear(); }
+  void ResetCompile() override {}
+  void setProjectExplorerVisible(bool) override {}
+  void setMainCaption(const std::string& caption) override { View().MainWindow().setCaption(caption); }
+  void LoadDevData() override { App().LoadDevData(); }
+  void ClearLog() override { View().ClearLog(); }
+  void UpdateAllBands() override { View().UpdateAllBands(); }
+  void ExitProgram() override { designer::ExitProgram(); }
+  void ShowOpenFile(frmOpenFile& dialog) override { dialog.Show(forms::vbModal, &View().MainWindow()); }
+  IOpenFileHost& OpenFileHost() override { return *this; }
+
+  // ---- IOpenFileHost ----
+  int32_t FileType() override { return Doc().FileType(); }
+  std::array<std::string, 20> GetMRU() override { return file.GetMRU(); }
+
+  // ---- IFileCommands ----
+  bool Silent() const override { return file.SilentNew; }
+  void setSilent(bool value) override { file.SilentNew = value; }
+  void FileNew() override { file.FileNew(); }
+  bool Compiling() const override { return file.CompileInProgress; }
+
+  // ---- IDispatchDocument ----
+  bool Busy() const override {
+    auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
+    return document && document->Document().Busy();
+  }
+
+  // ---- IDispatchFile ----
+  void FileOpen(const std::string& path) override { file.FileOpen(path); }
+  void FileSave() override { file.FileSave(); }
+  void FileSaveAs() override { file.FileSaveAs(); }
+  void PrintFile() override {}
+  void FilePrintPreview() override { file.FilePrintPreview(); }
+  void FilePageSetup() override {}
+  void FileExit() override { file.FileExit(); }
+  void LoadPlotboard() override { file.LoadPlotboard(); }
+  int16_t UpdateControls(int16_t code) override { return designer::UpdateControls(code); }
+  void UpdateSort() override { designer::UpdateSort(); }
+  void CompileToRVQ() override {}
+  void CompileToPWQ() override {}
+
+  // ---- IDispatchEdit ----
+  CcEdit& Edit() { return Need(edit.get()); }
+  void UndoCommand() override { Edit().UndoCommand(); }
+  void RedoCommand() override { Edit().RedoCommand(); }
+  void Cut() override { Edit().Cut(); }
+  void Copy() override { Edit().Copy(); }
+  void Paste() override { Edit().Paste(); }
+  void Clear() override { Edit().Clear(); }
+  void SelectAll() override { Edit().SelectAll(); }
+  void DeSelectAll() override { Edit().DeSelectAll(); }
+  void Find() override {}
+  void FindNext() override {}
+  void Replace() override {}
+  bool SpellCheckDecision(CmDecisionItem&) override { return false; }
+
+  // ---- IDispatchDialogs ----
+  void ShowPreferences() override {}
+  void ShowSpellCheck() override {}
+  void ShowOptions() override {}
+  void ShowTestModeOptions() override {}
+  void ShowPwqCompile() override {}
+  void ShowFileType() override {}
+  void ShowRVQCompile() override {}
+  // A page of the designer's data folder, whatever the current folder.
+  void OpenHelp(const std::string& page) override {
+    const std::string path = (std::filesystem::path(forms::TheApp().Path()) / page).string();
+    if (!std::filesystem::exists(path) || !shell::OpenDocument(path))
+      forms::MsgBox("The help page " + path + " is not there.", forms::vbOKOnly);
+  }
+
+  // ---- IBandDocument, IBandCommands ----
+  bool Open() const override {
+    auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
+    return document && document->Document().StorageFile();
+  }
+  int16_t FileType() const override {
+    auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
+    return document ? int16_t(document->Document().FileType()) : 0;
+  }
+  bool TestRunning() const override { return false; }
+  int16_t UndoCount() const override { return edit ? edit->Undo()->UndoCount() : 0; }
+  int16_t RedoCount() const override { return edit ? edit->Undo()->RedoCount() : 0; }
+  bool SpellCheckEnabled() const override { return false; }
+  void SelectDecision(const std::string& name) override {
+    Need(ApplicationDecisions()).SetSelectedDecision(automation::Variant(name));
+  }
+};
+
+DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {}
+DesignerWiring::~DesignerWiring() = default;
+
+StartUpServices DesignerWiring::Services() {
+  DesignerParts* parts = parts_.get();
+  StartUpServices s;
+  ApplicationMakers& m = s.makers;
+  m.Controller.File = [parts] {
+    // The controller holds it; the parts own it.
+    return std::shared_ptr<IFileCommands>(std::shared_ptr<IFileCommands>(), parts);
+  };
+  m.Controller.Edit = [parts] { return parts->edit = std::make_shared<CcEdit>(); };
+  m.Controller.DecisionBuilder = [parts] {
+    return std::shared_ptr<IDecisionBuilderCommands>(std::shared_ptr<IDecisionBuilderCommands>(), &parts->wizard);
+  };
+  m.View = [parts] {
+    ViewFactories f;
+    f.decisionTree = [] { return std::make_shared<NoCanvas>(); };
+    f.project = [] { return std::make_shared<NoProject>(); };
+    f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
+    f.pictures = [] { return std::make_shared<NoPictures>(); };
+    auto view = std::make_shared<CView>(f);
+    parts->tools = std::make_unique<BarsTools>(view->ActiveBar());
+    if (parts->edit) {
+      EditServices e;
+      e.tools = parts->tools.get();
+      CView* raw = view.get();
+      e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
+      parts->edit->setServices(e);
+    }
+    DispatchServices d;
+    d.document = parts;
+    d.file = parts;
+    d.edit = parts;
+    d.dialogs = parts;
+    view->setDispatchServices(d);
+    BandServices b;
+    b.document = parts;
+    b.commands = parts;
+    view->setBandServices(b);
+    view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
+    return std::make_shared<ViewRoot>(view);
+  };
+  m.Document = MakeDesignDocument;
+  s.instanceLock = [] { return std::make_unique<shell::InstanceLock>("pwqdesigner"); };
+  s.runGettingStarted = [] { return RunGettingStarted(); };
+  // The tutorial needs test mode, which is not built: it cannot start.
+  s.startTutorial = [](const std::string&) { return false; };
+  s.fileClose = [parts] { return parts->file.FileClose(); };
+  s.fileOpen = [parts](const std::string& path) { parts->file.FileOpen(path); };
+  s.clearViews = [] {
+    PassOver([] { View().CriteriaLists().Clear(); });
+    PassOver([] { View().Pictures().Clear(); });
+  };
+  return s;
+}
+
+}  // namespace designer

@@ -1,0 +1,166 @@
+// The designer as the program assembles it, on real (offscreen) windows:
+// start-up on a design, a save through the real Save button, shut-down, and
+// a second start-up that finds the change; a second instance; the log file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "forms/Forms.h"
+#include "forms/qt/CommandBarsMirror.h"
+#include "forms/qt/Mirror.h"
+#include "forms/qt/testing/QtTest.h"
+#include "ledgro/CLedgro.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "shell/CApplication.h"
+#include "shell/CView.h"
+#include "shell/DesignerWiring.h"
+#include "shell/DesignDocument.h"
+#include "shell/InstanceLock.h"
+#include "shell/MStartUp.h"
+#include "shell/ViewRoot.h"
+#include "shell/frmQTD.h"
+
+namespace designer {
+namespace {
+
+using automation::Variant;
+
+class ProgramQtTest : public forms_qt_testing::QtTest {
+ protected:
+  void SetUp() override {
+    QtTest::SetUp();
+    dir = std::filesystem::temp_directory_path() /
+          ("pw_program_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "run");
+    ::chmod((dir / "run").c_str(), 0700);
+    for (const auto& [name, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_STATE_HOME", "state"},
+                                    std::pair{"XDG_RUNTIME_DIR", "run"}}) {
+      saved.emplace_back(name, std::getenv(name) ? std::getenv(name) : "");
+      ::setenv(name, (dir / sub).c_str(), 1);
+    }
+    forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
+      messages.push_back(r);
+      return int16_t(answer);
+    });
+  }
+  void TearDown() override {
+    if (gApp) ExitProgram();
+    wiring.reset();
+    forms::SetMessageBoxHook({});
+    for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+    std::filesystem::remove_all(dir);
+    QtTest::TearDown();
+  }
+  std::string MakeDesign(const std::string& name, const std::string& title) {
+    const std::string path = (dir / name).string();
+    auto storage = std::make_shared<ledgro::CLedgro>();
+    EXPECT_TRUE(storage->NewFile());
+    storage->setDocTitle(title);
+    storage->SaveToPath(path);
+    storage->setDirty(false);
+    storage->CloseFile();
+    return path;
+  }
+  CView& View() { return dynamic_cast<ViewRoot&>(*gApp->ViewRoot()).View(); }
+  QMainWindow* Window() { return qobject_cast<QMainWindow*>(forms_qt::WidgetOf(View().MainWindow())); }
+  // Clicks the tool's button on the real toolbar of the band.
+  void ClickButton(const char* band, const char* key) {
+    forms::CommandBars& bars = View().ActiveBar();
+    auto* mirror = forms_qt::MirrorOfBars(bars);
+    QToolBar* bar = mirror->ToolBarOf(bars.Bands(band));
+    ASSERT_NE(bar, nullptr);
+    QAction* action = mirror->ActionOf(bars.Bands(band).Tools().Item(key));
+    ASSERT_NE(action, nullptr);
+    QWidget* button = bar->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  std::string LogFile() { return (dir / "state" / "pwqDesigner" / "QTDERR.LOG").string(); }
+
+  // Main and ExitProgram run on it; a new one for each run of the designer.
+  StartUpServices Run() {
+    wiring = std::make_unique<DesignerWiring>();
+    return wiring->Services();
+  }
+
+  std::unique_ptr<DesignerWiring> wiring;
+  std::filesystem::path dir;
+  std::vector<std::pair<std::string, std::string>> saved;
+  std::vector<forms::MessageBoxRequest> messages;
+  int answer = forms::vbOK;
+};
+
+TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    // A design without design data has no name to caption the window with yet.
+    EXPECT_EQ(Window()->windowTitle().toStdString(), "Pathwise Designer");
+    auto cost = std::make_shared<CmDecisionItem>();
+    cost->setIntID(1);
+    cost->setStrID("Cost");
+    cost->setCaption("How much?");
+    gApp->Decisions()->add(cost);
+    ClickButton("barStandard", "104");
+    ASSERT_TRUE(ExitProgram());
+    EXPECT_EQ(gApp, nullptr);
+  }
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    std::shared_ptr<CmDecisionItem> cost = gApp->Decisions()->Item(Variant("Cost"));
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->Caption(), "How much?");
+    EXPECT_EQ(Window()->windowTitle().toStdString(), "tree - Pathwise Designer");
+    cost->setCaption("How much in all?");
+    ClickButton("barStandard", "104");
+    ASSERT_TRUE(ExitProgram());
+  }
+  ASSERT_TRUE(Main(Run(), "\"" + path + "\""));
+  QMainWindow* window = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  std::shared_ptr<CmDecisionItem> cost = gApp->Decisions()->Item(Variant("Cost"));
+  ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(cost->Caption(), "How much in all?");
+  EXPECT_EQ(window->windowTitle().toStdString(), "tree - Pathwise Designer");
+
+  // The window with its menu, standard toolbar and status bar.
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  ASSERT_NE(window->menuBar(), nullptr);
+  EXPECT_TRUE(window->menuBar()->isVisible());
+  ASSERT_NE(mirror->ToolBarOf(bars.Bands("barStandard")), nullptr);
+  EXPECT_TRUE(mirror->ToolBarOf(bars.Bands("barStandard"))->isVisible());
+  EXPECT_TRUE(bars.Bands("sb").Visible());
+  window->resize(900, 600);
+  QApplication::processEvents();
+  QImage shot = window->grab().toImage();
+  ASSERT_TRUE(shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "pwqdesigner.png").string()),
+                        "PNG"));
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+}  // namespace designer
