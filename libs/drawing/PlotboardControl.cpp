@@ -9,6 +9,7 @@
 #include "automation/Error.h"
 #include "drawing/LinkDrawing.h"
 #include "drawing/PlotboardSurface.h"
+#include "resources/Bitmaps.h"
 
 namespace plotboard {
 
@@ -46,48 +47,12 @@ int32_t SnapToStep(int32_t v, int16_t step) {
 
 bool IsMoveMode(int32_t mode) { return mode == emRotateAll || mode == emMoveAll || mode == emMoveEntity; }
 
-// One of the nine cursor pictures: a 32 by 32 outline of its kind.
+// One of the nine cursor pictures, as the resources hold it. Without a
+// picture decoder (no window system) it is a blank one of the same size.
 std::shared_ptr<forms::Picture> CursorPicture(int index) {
   constexpr int kSide = 32;
-  std::vector<uint32_t> px(kSide * kSide, 0x00000000);
-  auto dot = [&](int x, int y) {
-    if (x >= 0 && x < kSide && y >= 0 && y < kSide) px[size_t(y * kSide + x)] = 0xFF000000;
-  };
-  switch (index) {
-    case 0:  // AddRect: a rectangle
-      for (int i = 6; i < 26; ++i) dot(i, 10), dot(i, 22);
-      for (int i = 10; i < 23; ++i) dot(6, i), dot(25, i);
-      break;
-    case 1:  // AddPoly: a triangle
-      for (int i = 0; i < 14; ++i) dot(16 - i, 6 + i), dot(16 + i, 6 + i), dot(2 + 2 * i, 20), dot(3 + 2 * i, 20);
-      break;
-    case 3:  // ZoomInIcon: a lens with a plus
-    case 8:  // ZoomOutIcon: a lens with a minus
-      for (int a = 0; a < 64; ++a)
-        dot(12 + int(std::lround(8 * std::cos(a * 0.0982))), 12 + int(std::lround(8 * std::sin(a * 0.0982))));
-      for (int i = 0; i < 8; ++i) dot(18 + i, 18 + i), dot(9 + i / 2 * 1, 12), dot(13 + i / 2, 12);
-      if (index == 3)
-        for (int i = 9; i < 16; ++i) dot(12, i);
-      break;
-    case 4:  // AddLink: an arrow
-      for (int i = 4; i < 28; ++i) dot(i, 16);
-      for (int i = 0; i < 6; ++i) dot(27 - i, 16 - i), dot(27 - i, 16 + i);
-      break;
-    case 5:  // Rotate: an arc with a head
-      for (int a = 0; a < 48; ++a)
-        dot(16 + int(std::lround(10 * std::cos(a * 0.0982))), 16 + int(std::lround(10 * std::sin(a * 0.0982))));
-      for (int i = 0; i < 5; ++i) dot(26 - i, 16 - i), dot(26 + i, 16 - i);
-      break;
-    case 7:  // Delete: a cross
-      for (int i = 6; i < 26; ++i) dot(i, i), dot(31 - i, i);
-      break;
-    default:  // PanMode and Panning: a hand, open or closed
-      for (int i = 8; i < 24; ++i) dot(8, i), dot(23, i), dot(i, 24);
-      for (int f = 0; f < 4; ++f)
-        for (int i = (index == 6 ? 8 : 2); i < 10; ++i) dot(10 + 4 * f, i);
-      break;
-  }
-  return std::make_shared<forms::Picture>(kSide, kSide, std::move(px));
+  auto picture = forms::DecodePicture(resources::LoadResPicture("PlotboardCursor" + std::to_string(index)));
+  return picture ? picture : std::make_shared<forms::Picture>(kSide, kSide);
 }
 
 // The key of an edge for the shared-segment lookup: the two ends in order.

@@ -178,7 +178,7 @@ class Plotboard : public forms::UserControl,
   // The surface's cursor picture; Set notifies.
   using forms::UserControl::MouseIcon;
   void setMouseIcon(std::shared_ptr<forms::Picture> v);
-  // The nine cursor pictures, elements 0 to 8.
+  // The nine cursor pictures, elements 0 to 8, from the resources.
   const std::array<std::shared_ptr<forms::Picture>, 9>& Images() const { return images_; }
   // The cursor the surface shows (99 while a picture of MouseIcon shows).
   int16_t SurfaceMousePointer() const { return forms::Control::MousePointer(); }

@@ -177,4 +177,45 @@ TEST_F(PlotboardQtTest, APictureShowsTheWholeDrawingAndTheWindowComesBack) {
   EXPECT_EQ(window.pixel(200, 10), red) << "the window shows the control's own view again";
 }
 
+// The cursor pictures come from the resources: the Delete cursor a red
+// diagonal cross, the pan cursors hands, each 32 by 32, and the shown
+// control's window wears the one its pointer asks for.
+TEST_F(PlotboardQtTest, TheCursorPicturesComeFromTheResources) {
+  forms::Form form;
+  form.setClientSize(6600, 6600);
+  auto pb = form.Add<Plotboard>("pbCanvas");
+  forms::PropertyBag bag;
+  pb->Load(bag);
+  pb->Move(150, 150, 6000, 6000);
+  form.Show();
+  QApplication::processEvents();
+  for (const auto& picture : pb->Images()) {
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->WidthPixels(), 32);
+    EXPECT_EQ(picture->HeightPixels(), 32);
+  }
+  auto opaque = [](const forms::Picture& p) {
+    int n = 0;
+    for (uint32_t px : p.Pixels()) n += (px >> 24) != 0;
+    return n;
+  };
+  for (size_t i = 0; i < pb->Images().size(); ++i) EXPECT_GT(opaque(*pb->Images()[i]), 40) << i;
+  // The nine pictures differ from one another.
+  for (size_t i = 0; i < 9; ++i)
+    for (size_t j = i + 1; j < 9; ++j)
+      EXPECT_NE(pb->Images()[i]->Pixels(), pb->Images()[j]->Pixels()) << i << " " << j;
+
+  pb->setMousePointer(plotboard::Delete);
+  QWidget* w = forms_qt::WidgetOf(*pb);
+  const QImage cursor = w->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  cursor.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "plotboard_cursor_delete.png").string()));
+  ASSERT_EQ(cursor.size(), QSize(32, 32));
+  const QRgb centre = cursor.pixel(16, 16);
+  EXPECT_GT(qRed(centre), 200);
+  EXPECT_LT(qGreen(centre), 40);
+  EXPECT_LT(qBlue(centre), 40);
+  EXPECT_EQ(qAlpha(cursor.pixel(16, 2)), 0) << "transparent between the arms";
+  EXPECT_GT(qRed(cursor.pixel(7, 7)), 200) << "an arm towards the top-left corner";
+}
+
 }  // namespace
