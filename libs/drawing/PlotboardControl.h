@@ -380,7 +380,9 @@ class Plotboard : public forms::UserControl,
 
   // --- Mouse pipeline (PlotboardMouse.cpp), the pointer in world units:
   // the snapped point, the tool's gesture, then the host's mouse event with
-  // the snapped point. A release drops the gesture's context and raises
+  // the snapped point. The press captures the mouse; the release lets it go
+  // before anything else, so that a host may open a dialog from any event
+  // of the release. A release drops the gesture's context and raises
   // MouseUp also when a step of the gesture fails.
   void PlotMouseDown(int16_t button, int16_t shift, float x, float y);
   // Nothing at all while the host is in design mode.
