@@ -1,7 +1,6 @@
 #include "shell/DesignerWiring.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "automation/Error.h"
 #include "document/CcFile.h"
@@ -15,6 +14,7 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/ShellServices.h"
+#include "persist/IClassPersistable.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/CcEdit.h"
@@ -62,11 +62,33 @@ class NoCanvas : public IDecisionTreeView {
   void ClearLinks(const automation::Variant&) override {}
   void DrawLink(const automation::Variant&, const automation::Variant&) override {}
 };
-class NoProject : public IProjectView {
+// The design stores the project explorer and the properties window with the
+// view root (classes 11 and 12); these store nothing.
+class NoProject : public automation::Dispatch, public keepsack::IClassPersistable, public IProjectView {
  public:
   void Clear() override {}
   int32_t CriteriaListCount() const override { return 0; }
   int32_t PicturesCount() const override { return 0; }
+  void WriteProperties(keepsack::CKeepsack&) override {}
+  void ReadProperties(keepsack::CKeepsack&) override {}
+  int32_t UCID() const override { return 11; }
+  std::string ClassName() const override { return "CvProject"; }
+};
+class NoProperties : public automation::Dispatch, public keepsack::IClassPersistable, public IPropertiesView {
+ public:
+  bool Visible() const override { return false; }
+  void SaveCurrProperty() override {}
+  void SaveHeading() override {}
+  void SaveOptsAndActs() override {}
+  void Clear() override {}
+  void SetCaption(const std::string&) override {}
+  void LoadProperties() override {}
+  void LoadOptionsAndActions() override {}
+  std::string GetHeadingPlainText() override { return {}; }
+  void WriteProperties(keepsack::CKeepsack&) override {}
+  void ReadProperties(keepsack::CKeepsack&) override {}
+  int32_t UCID() const override { return 12; }
+  std::string ClassName() const override { return "CvProperties"; }
 };
 class NoSelectors : public ICriteriaListManager {
  public:
@@ -76,19 +98,6 @@ class NoPictures : public IPicturesManager {
  public:
   void Clear() override {}
 };
-
-// Replaces the design file by the committed working copy: the copy is
-// written beside it and renamed into place.
-void ReplaceByWorkingCopy(const std::string& copy, const std::string& design) {
-  const std::string fresh = design + ".new";
-  std::error_code ec;
-  std::filesystem::copy_file(copy, fresh, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) std::filesystem::rename(fresh, design, ec);
-  if (ec) {
-    std::filesystem::remove(fresh);
-    automation::Raise(automation::errPermissionDenied, "", ec.message());
-  }
-}
 
 }  // namespace
 
@@ -103,7 +112,8 @@ class DesignerParts : public IFileHost,
                       public IDispatchEdit,
                       public IDispatchDialogs,
                       public IBandDocument,
-                      public IBandCommands {
+                      public IBandCommands,
+                      public IDocumentFlowHost {
  public:
   CcFile file{*this};
   std::shared_ptr<CcEdit> edit;
@@ -140,31 +150,11 @@ class DesignerParts : public IFileHost,
   void setFileType(int32_t value) override { Doc().setFileType(value); }
   void setFileTypeSet(bool value) override { Doc().setFileTypeSet(value); }
   bool OpenDocument(const std::string& path) override { return Doc().OpenDocument(path); }
-  // Until the document's own close flow: the storage is closed and the
-  // working copy deleted.
-  bool CloseDocument() override {
-    CmDocument& doc = Doc();
-    if (doc.StorageFile()) doc.StorageFile()->CloseFile();
-    if (!doc.Path().empty()) {
-      std::error_code ec;
-      std::filesystem::remove(automation::CStr(GetTempFile(doc.Path())), ec);
-    }
-    return true;
-  }
+  bool CloseDocument() override { return Doc().CloseDocument(); }
   void NewDocument() override { App().Model().Document()->NewDocument(); }
-  void ShowPropertiesForm() override {}
-  // Until the document's own save flow: the design data is written into the
-  // working copy, which is committed and then put in place of the design.
-  bool SaveFile() override {
-    CmDocument& doc = Doc();
-    if (doc.Path().empty()) return SaveFileAs();
-    if (!App().SaveDevData()) return false;
-    ledgro::CLedgro& storage = Need(doc.StorageFile().get());
-    storage.SaveFile();
-    ReplaceByWorkingCopy(automation::CStr(GetTempFile(doc.Path())), doc.Path());
-    return true;
-  }
-  bool SaveFileAs() override { return false; }
+  void ShowPropertiesForm() override { Doc().ShowPropertiesForm(); }
+  bool SaveFile() override { return Doc().SaveFile(); }
+  bool SaveFileAs() override { return Doc().SaveFileAs(); }
   void setCanvasDirty(bool) override {}
   void UnloadCanvas() override {}
   void NewProject() override {}
@@ -264,6 +254,13 @@ class DesignerParts : public IFileHost,
   void SelectDecision(const std::string& name) override {
     Need(ApplicationDecisions()).SetSelectedDecision(automation::Variant(name));
   }
+
+  // ---- IDocumentFlowHost ----
+  // The selector editors are not built: none is open.
+  void SaveSelectorEditors() override {}
+  bool SaveDevData() override { return App().SaveDevData(); }
+  bool CompileInProgress() override { return file.CompileInProgress; }
+  void NewCompileProject(const std::string&) override { App().Model().Clear(); }
 };
 
 DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {}
@@ -285,6 +282,7 @@ StartUpServices DesignerWiring::Services() {
     ViewFactories f;
     f.decisionTree = [] { return std::make_shared<NoCanvas>(); };
     f.project = [] { return std::make_shared<NoProject>(); };
+    f.properties = [] { return std::make_shared<NoProperties>(); };
     f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
     f.pictures = [] { return std::make_shared<NoPictures>(); };
     auto view = std::make_shared<CView>(f);
@@ -309,7 +307,11 @@ StartUpServices DesignerWiring::Services() {
     view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
     return std::make_shared<ViewRoot>(view);
   };
-  m.Document = MakeDesignDocument;
+  m.Document = [parts](CApplication& app) {
+    std::shared_ptr<IDesignDocument> document = MakeDesignDocument(app);
+    dynamic_cast<DesignDocument&>(*document).Document().setFlowHost(parts);
+    return document;
+  };
   s.instanceLock = [] { return std::make_unique<shell::InstanceLock>("pwqdesigner"); };
   s.runGettingStarted = [] { return RunGettingStarted(); };
   // The tutorial needs test mode, which is not built: it cannot start.

@@ -160,6 +160,7 @@ TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
   ASSERT_TRUE(shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "pwqdesigner.png").string()),
                         "PNG"));
   EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(gApp->Log().Value(), "") << "a run without faults reports nothing";
 }
 
 }  // namespace
