@@ -19,10 +19,12 @@
 #include "shell/CView.h"
 #include "shell/CcEdit.h"
 #include "shell/DesignDocument.h"
+#include "shell/FindAdapters.h"
 #include "shell/InstanceLock.h"
 #include "shell/Shell.h"
 #include "shell/ViewRoot.h"
 #include "shell/frmQTD.h"
+#include "shell/frmSplash.h"
 
 namespace designer {
 
@@ -119,7 +121,9 @@ class DesignerParts : public IFileHost,
   std::shared_ptr<CcEdit> edit;
   // The main window's tools the undo manager switches.
   std::unique_ptr<BarsTools> tools;
+  std::unique_ptr<ViewFindBands> findBands;
   NoWizard wizard;
+  std::shared_ptr<frmSplash> splash;
 
   DesignerParts() { file.setCommandHost(this); }
 
@@ -218,9 +222,9 @@ class DesignerParts : public IFileHost,
   void Clear() override { Edit().Clear(); }
   void SelectAll() override { Edit().SelectAll(); }
   void DeSelectAll() override { Edit().DeSelectAll(); }
-  void Find() override {}
-  void FindNext() override {}
-  void Replace() override {}
+  void Find() override { Edit().Find(); }
+  void FindNext() override { Edit().FindNext(); }
+  void Replace() override { Edit().Replace(); }
   bool SpellCheckDecision(CmDecisionItem&) override { return false; }
 
   // ---- IDispatchDialogs ----
@@ -293,6 +297,11 @@ StartUpServices DesignerWiring::Services() {
       CView* raw = view.get();
       e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
       parts->edit->setServices(e);
+      parts->findBands = std::make_unique<ViewFindBands>(*view);
+      FindServices find;
+      find.bars = &view->ActiveBar();
+      find.bands = parts->findBands.get();
+      parts->edit->setFindServices(find);
     }
     DispatchServices d;
     d.document = parts;
@@ -306,6 +315,14 @@ StartUpServices DesignerWiring::Services() {
     view->setBandServices(b);
     view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
     return std::make_shared<ViewRoot>(view);
+  };
+  m.UnloadSplash = [parts] {
+    if (parts->splash && parts->splash->Loaded()) parts->splash->Unload();
+    parts->splash.reset();
+  };
+  s.showSplash = [parts] {
+    parts->splash = std::make_shared<frmSplash>();
+    parts->splash->Show();
   };
   m.Document = [parts](CApplication& app) {
     std::shared_ptr<IDesignDocument> document = MakeDesignDocument(app);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   forms::App& theApp = forms::TheApp();
   theApp.setTitle("Pathwise Designer");
   theApp.setEXEName("pwqdesigner");
+  theApp.setVersion(1, 1, 0);
 
   int rc = 0;
   {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -161,6 +162,31 @@ TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
                         "PNG"));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(gApp->Log().Value(), "") << "a run without faults reports nothing";
+}
+
+TEST_F(ProgramQtTest, FindInTheEditMenuShowsTheFindPane) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  QMainWindow* window = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  forms::CommandBars& bars = View().ActiveBar();
+  EXPECT_FALSE(bars.Bands("barFind").Visible());
+  QMenuBar* menuBar = window->menuBar();
+  QAction* edit = nullptr;
+  for (QAction* a : menuBar->actions())
+    if (a->text() == "&Edit") edit = a;
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(edit).center());
+  QApplication::processEvents();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* find = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuEdit").Tools().Item("209"));
+  ASSERT_NE(find, nullptr);
+  ASSERT_TRUE(find->isEnabled());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(find).center());
+  QApplication::processEvents();
+  EXPECT_TRUE(bars.Bands("barFind").Visible());
+  EXPECT_TRUE(View().MainWindow().Enabled()) << "enabled again after the command";
+  EXPECT_EQ(gApp->Log().Value(), "");
 }
 
 }  // namespace

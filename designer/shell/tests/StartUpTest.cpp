@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "automation/Error.h"
+#include "forms/App.h"
 #include "forms/Form.h"
 #include "forms/Forms.h"
 #include "model/MCommonUtil.h"
@@ -28,6 +29,7 @@
 #include "shell/MStartUp.h"
 #include "shell/ViewRoot.h"
 #include "shell/frmQTD.h"
+#include "shell/frmSplash.h"
 
 namespace designer {
 namespace {
@@ -248,6 +250,37 @@ TEST_F(StartUpTest, AFailingStepIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(View().MainWindow().Visible());
   EXPECT_EQ(calls.back(), "open [tree.pwv]");
   EXPECT_TRUE(messages.empty()) << "only the second-instance message is shown";
+}
+
+TEST_F(StartUpTest, TheSplashShowsTheMakerCopyrightAndVersionUntilInitialisationEnds) {
+  forms::App& app = forms::TheApp();
+  const int16_t major = app.Major(), minor = app.Minor(), revision = app.Revision();
+  app.setVersion(2, 0, 15);
+  {
+    frmSplash splash;
+    splash.Load();
+    for (int16_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(splash.lblCompany(i).Caption(), "Velmora Corporation");
+      EXPECT_EQ(splash.lblCopyright(i).Caption(), "Copyright (C) Velmora Corporation. All rights reserved.");
+      EXPECT_EQ(splash.lblVersion(i).Caption(), "Version 2.0.15");
+    }
+    splash.UserKeyPress('a');
+    EXPECT_FALSE(splash.Loaded());
+    splash.Load();
+    splash.Frame1->UserClick();
+    EXPECT_FALSE(splash.Loaded());
+  }
+  app.setVersion(major, minor, revision);
+
+  // Shown before the object graph initialises, gone once it has.
+  bool shownBeforeInit = false;
+  services.showSplash = [&, show = services.showSplash] {
+    show();
+    for (forms::Form* f : forms::Form::LoadedForms()) shownBeforeInit |= dynamic_cast<frmSplash*>(f) != nullptr;
+  };
+  ASSERT_TRUE(Main(services, "tree.pwv"));
+  EXPECT_TRUE(shownBeforeInit);
+  for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_EQ(dynamic_cast<frmSplash*>(f), nullptr);
 }
 
 }  // namespace
