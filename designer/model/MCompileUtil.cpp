@@ -1,6 +1,11 @@
 #include "model/MCompileUtil.h"
 
 #include "automation/Conversions.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MDecisionDataUtil.h"
+#include "strings/CString.h"
+#include "strings/CToken.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 
@@ -33,6 +38,183 @@ std::string ConvertSortExpr(const std::string& text) {
     flush();
   });
   return out;
+}
+
+namespace {
+
+ICompileState* gCompileState = nullptr;
+
+// Without the characters up to a blank at both ends.
+std::string TrimWs(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && uint8_t(text[b]) <= ' ') ++b;
+  while (e > b && uint8_t(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+bool ReadsAsNumber(const std::string& text) {
+  return !TrimWs(text).empty() && automation::IsNumeric(automation::Variant(text));
+}
+
+std::string Upper(const std::string& text) { return automation::UCase(text); }
+
+// The rest after a renumbered Check or Command reference: rest begins with
+// "]]". The equality or inequality with FALSE (quoted, or ending the text)
+// that directly follows becomes the opposite comparison with TRUE.
+void RewriteFalse(std::string& rest, std::string& out) {
+  if (rest.find("FALSE") == std::string::npos) return;
+  while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+  rest.erase(0, 2);
+  out += "]]";
+  auto follows = [&](const std::string& op) {
+    if (rest.compare(0, op.size(), op) != 0) return size_t(0);
+    const std::string word = rest.substr(op.size());
+    if (word.compare(0, 7, "\"FALSE\"") == 0) return op.size() + 7;
+    if (word == "FALSE") return op.size() + 5;
+    return size_t(0);
+  };
+  if (size_t n = follows("=")) {
+    out += "<>TRUE";
+    rest.erase(0, n);
+  } else if (size_t n = follows("<>")) {
+    out += "=TRUE";
+    rest.erase(0, n);
+  }
+}
+
+bool IsBoolean(const std::shared_ptr<CmDecisionItem>& item) {
+  return item && (item->intControl() == ctlCheck || item->intControl() == ctlCommand);
+}
+
+}  // namespace
+
+ICompileState* CompileState() { return gCompileState; }
+void SetCompileState(ICompileState* state) { gCompileState = state; }
+
+int16_t GetNewIntID(int16_t designNumber) {
+  if (!gCompileState) automation::Raise(91);
+  return gCompileState->NewIntID(designNumber);
+}
+
+std::string UpdateIntIDRefs(const std::string& text) {
+  static const std::string kSource = "MCompileUtil.UpdateIntIDRefs";
+  std::string rest = text, out;
+  while (!rest.empty()) {
+    const size_t open = rest.find("[[");
+    if (open == std::string::npos) {
+      out += rest;
+      break;
+    }
+    const size_t close = rest.find("]]", open + 2);
+    bool resolved = false;
+    std::string number;
+    std::shared_ptr<CmDecisionItem> target;
+    if (close != std::string::npos) {
+      const std::string ref = rest.substr(open + 2, close - open - 2);
+      Trap(kSource, [&] {
+        int16_t design = 0;
+        CmDecisionManager* decisions = ApplicationDecisions();
+        if (ReadsAsNumber(ref)) {
+          design = automation::CInt(automation::Variant(ref));
+        } else if (gCompileState && gCompileState->CompilingPWQ()) {
+          if (!decisions) automation::Raise(91);
+          auto named = decisions->Item(automation::Variant(ref));
+          if (!named) automation::Raise(9);
+          design = named->intID();
+        } else {
+          return;
+        }
+        number = std::to_string(GetNewIntID(design));
+        if (decisions) target = decisions->Item(automation::Variant(int32_t(design)));
+        resolved = true;
+      });
+    }
+    out += rest.substr(0, open + 2);
+    if (resolved) {
+      out += number;
+      rest.erase(0, close);
+      if (IsBoolean(target)) RewriteFalse(rest, out);
+    } else {
+      rest.erase(0, open + 2);
+    }
+  }
+  return out;
+}
+
+std::string ConvertBooleanControlRef(const std::string& text) {
+  std::string result = text;
+  Trap("MCompileUtil.ConvertBooleanControlRef", [&] {
+    const bool rvq = gCompileState && gCompileState->CompilingRVQ();
+    const bool pwq = gCompileState && gCompileState->CompilingPWQ();
+    if (!rvq && !pwq) return;
+    CmDecisionManager* decisions = ApplicationDecisions();
+    if (!decisions) return;
+    lexicor::CToken tok;
+    tok.setFS(automation::Variant("=[]<>"));
+    tok.setStripTrailingDelimiters(false);
+    tok.setMatchQuotes(true);
+    tok.setFilterQuotes(false);
+    tok.setValue(text);
+    const std::string quotedTrue = "\"" + resources::LoadResString(13016) + "\"";
+    auto field = [&](int32_t k) { return tok.FieldValue(k); };
+    auto sep = [&](int32_t k) { return tok.GetDelimiterAt(k); };
+    for (int32_t i = 6; i <= tok.NF(); ++i) {
+      if (sep(i - 5) != "[" || sep(i - 4) != "[" || sep(i - 3) != "]" || sep(i - 2) != "]" ||
+          !field(i - 4).empty() || !field(i - 2).empty())
+        continue;
+      int32_t value = 0;
+      const bool equality = sep(i - 1) == "=";
+      if (equality) value = i;
+      else if (sep(i - 1) == "<" && sep(i) == ">" && field(i).empty() && i + 1 <= tok.NF()) value = i + 1;
+      else continue;
+      auto item = decisions->Item(automation::Variant(field(i - 3)));
+      if (!IsBoolean(item)) continue;
+      const bool check = item->intControl() == ctlCheck;
+      const std::string word = lexicor::CString::QuotesStripped(TrimWs(field(value)));
+      bool truth;
+      if (word == resources::LoadResString(check ? 8080 : 8082) || word == resources::LoadResString(13016)) truth = true;
+      else if (word == resources::LoadResString(check ? 8081 : 8083) || word == resources::LoadResString(13017)) truth = false;
+      else continue;
+      if (rvq) {
+        tok.setF(value, automation::Variant(std::string(truth ? "1" : "0")));
+      } else if (truth) {
+        tok.setF(value, automation::Variant(quotedTrue));
+      } else if (equality) {
+        tok.ChangeDelimiterChar(automation::Variant(std::string("<>")), i - 1);
+        tok.setF(value, automation::Variant(quotedTrue));
+      } else {
+        tok.DeleteField(i - 1);
+        tok.ChangeDelimiterChar(automation::Variant(std::string("=")), i - 1);
+        tok.setF(i, automation::Variant(quotedTrue));
+      }
+    }
+    result = tok.Value();
+  });
+  return result;
+}
+
+bool IsDisplayedControl(const CmDecisionItem& item) {
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (!decisions) return false;
+  for (const auto& other : decisions->Items())
+    for (const auto& entry : *other->Group())
+      if (GetDecisionID(EntryText(entry.item)) == item.intID()) return true;
+  return false;
+}
+
+bool IsGoTarget(const CmDecisionItem& item) {
+  if (item.intID() == 1) return true;
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (!decisions) return false;
+  const std::string number = std::to_string(item.intID()), name = Upper(item.strID());
+  for (const auto& other : decisions->Items())
+    for (const auto& line : *other->OptsAndActs()) {
+      const std::string text = EntryText(line.item);
+      if (Upper(text.substr(0, 4)) != "!GO ") continue;
+      const std::string target = Upper(text.substr(4));
+      if (target == number || target == name) return true;
+    }
+  return false;
 }
 
 }  // namespace designer
