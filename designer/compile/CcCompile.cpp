@@ -1,0 +1,359 @@
+#include "compile/CcCompile.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "automation/Conversions.h"
+#include "compile/CompileServices.h"
+#include "compile/frmViewer.h"
+#include "document/CmDocument.h"
+#include "forms/App.h"
+#include "forms/Forms.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
+#include "resources/StringTable.h"
+#include "strings/CToken.h"
+
+namespace designer {
+
+namespace {
+
+using automation::Variant;
+using resources::LoadResString;
+
+constexpr const char* kSource = "CcCompile.CompileIntoThisFile";
+constexpr const char* kRVQSource = "CcCompile.CompileToRVQ";
+constexpr const char* kPlaceholder = "\\Databases\\Add Solution Set Selector";
+
+int16_t Percent(size_t done, size_t total) {
+  return total == 0 ? 0 : int16_t(std::lround(double(done) * 100.0 / double(total)));
+}
+
+void Status(const std::string& text) {
+  if (IView* view = ApplicationView()) view->SetStatus(text);
+}
+void Progress(int16_t percent) {
+  if (IView* view = ApplicationView()) view->SetProgress(percent);
+}
+void AddLog(const std::string& text) {
+  if (IView* view = ApplicationView()) view->AddLog(text);
+}
+
+bool IsNumberText(const std::string& text) {
+  bool blank = true;
+  for (char c : text) blank = blank && uint8_t(c) <= ' ';
+  return !blank && automation::IsNumeric(Variant(text));
+}
+
+// Runs when the scope ends, however it ends.
+template <class F>
+struct AtExit {
+  F f;
+  ~AtExit() { f(); }
+};
+template <class F>
+AtExit(F) -> AtExit<F>;
+
+// The same file, by real path.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec1, ec2;
+  const auto ra = std::filesystem::weakly_canonical(a, ec1), rb = std::filesystem::weakly_canonical(b, ec2);
+  return ec1 || ec2 ? a == b : ra == rb;
+}
+
+}  // namespace
+
+CcCompile::CcCompile(ICompileHost* host) : host_(host), validation_(host), newIntID_(11, 0) {
+  SetCompileState(this);
+}
+
+CcCompile::~CcCompile() {
+  if (CompileState() == this) SetCompileState(nullptr);
+}
+
+void CcCompile::setHost(ICompileHost* host) {
+  host_ = host;
+  validation_.setHost(host);
+}
+
+int16_t CcCompile::NewIntID(int16_t oldNumber) const {
+  if (oldNumber < 0 || size_t(oldNumber) >= newIntID_.size()) automation::Raise(9);
+  return newIntID_[size_t(oldNumber)];
+}
+
+bool CcCompile::CompileIntoThisFile() {
+  stepFailed_ = false;
+  AtExit end{[this] {
+    Trap(kSource, [] { Progress(-1); });
+    Trap(kSource, [] { Status(""); });
+    Trap(kSource, [this] {
+      if (host_) host_->setCompiling(false);
+    });
+  }};
+  bool result = false;
+  if (!Trap(kSource, [&] { result = Compile(stepFailed_); })) stepFailed_ = true;
+  return result && !stepFailed_;
+}
+
+bool CcCompile::Compile(bool& stepFailed) {
+  CmDocument* doc = host_ ? host_->Document() : nullptr;
+  if (!doc) return false;
+  auto step = [&](auto&& f) {
+    if (!Trap(kSource, f)) stepFailed = true;
+  };
+  if (doc->Dirty()) {
+    if (doc->AskSaveDlg() != forms::vbYes) return false;
+    // Only a save that succeeded clears the changed flag.
+    if (!doc->SaveFile()) return false;
+    doc->setDirty(false);
+  }
+  host_->setCompiling(true);
+  warning_ = false;
+  error_ = false;
+  if (!validation_.Validate()) {
+    validation_.SaveLog(compiledFile_);
+    forms::MsgBox(LoadResString(12501) + " " + compiledFile_, forms::vbOKOnly, LoadResString(12500));
+    host_->setCompiling(false);
+    ViewLog(compiledFile_);
+    validation_.Clear();
+    return false;
+  }
+  warning_ = validation_.SaveLog(compiledFile_);
+  Status(LoadResString(14027));
+  const auto storage = doc->StorageFile();
+  if (!storage) return false;
+  const auto files = storage->CFilesIO();
+  step([&] { files->CloseLoadedFile(); });
+  step([&] {
+    if (files->Load(kCompiledRulesStream)) {
+      files->CloseLoadedFile();
+      files->Delete(kCompiledRulesStream);
+      files->Load(kCompiledRulesStream);
+    }
+  });
+  step([&] { files->PutLine("BEGIN"); });
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (!decisions) automation::Raise(91);
+  const auto items = decisions->Items();
+  Renumber(items);
+  if (!compilingPWQ_) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      Progress(Percent(i + 1, items.size()));
+      step([&] { files->PutLine(CompiledLine(*items[i], int16_t(i + 1))); });
+    }
+    step([&] { files->PutLine("\r\n"); });
+  }
+  const int32_t lists = host_->SelectorCount();
+  for (int32_t k = 1; k <= lists; ++k) {
+    Progress(Percent(size_t(k), size_t(lists)));
+    step([&] { host_->SaveSelector(k); });
+  }
+  step([&] {
+    files->Load(kPlaceholder);
+    files->CloseLoadedFile();
+    files->Delete(kPlaceholder);
+  });
+  host_->setCompiling(false);
+  step([&] { files->CloseLoadedFile(); });
+  return true;
+}
+
+void CcCompile::Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& items) {
+  renumbered_ = false;
+  newIntID_.assign(11, 0);
+  int16_t next = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    Progress(Percent(i + 1, items.size()));
+    const int16_t old = items[i]->intID();
+    ++next;
+    // A decision numbered below 1 keeps its place; only a negative number
+    // has no entry to rewrite references by.
+    if (old >= 0) {
+      if (size_t(old) >= newIntID_.size()) newIntID_.resize(size_t(old) + 11, 0);
+      newIntID_[size_t(old)] = next;
+    }
+    if (old != next) renumbered_ = true;
+  }
+}
+
+std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) {
+  lexicor::CToken record;
+  record.setFS(Variant("\t,"));
+  record.setStripTrailingDelimiters(false);
+  record.setValue(item.Store());
+  record.setF(1, Variant(std::to_string(number)));
+  if (!renumbered_) return record.Value();
+  Trap(kSource, [&] {
+    // The group: numbers between the quotes are renumbered, names stay.
+    std::string group = record.FieldValue(2);
+    if (group.size() < 2 || group.front() != '"') return;
+    std::string body = group.substr(1, group.size() - 2), out;
+    size_t start = 0;
+    while (true) {
+      const size_t comma = body.find(',', start);
+      std::string entry = body.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (IsNumberText(entry)) {
+        const int16_t k = automation::CInt(Variant(entry));
+        if (NewIntID(k) != k) entry = std::to_string(NewIntID(k));
+      }
+      out += entry;
+      if (comma == std::string::npos) break;
+      out += ',';
+      start = comma + 1;
+    }
+    record.setF(2, Variant("\"" + out + "\""));
+  });
+  Trap(kSource, [&] {
+    if (record.NF() >= 6) record.setF(6, Variant(UpdateIntIDRefs(record.FieldValue(6))));
+  });
+  for (int32_t k = 8; k <= record.NF(); ++k) {
+    Trap(kSource, [&] {
+      const std::string field = record.FieldValue(k);
+      if (field.empty() || field[0] != '!') return;
+      const std::string keyword = automation::UCase(field.substr(1, field.find(' ') == std::string::npos
+                                                                           ? std::string::npos
+                                                                           : field.find(' ') - 1));
+      auto is = [&](int32_t id) { return keyword == automation::UCase(LoadResString(id)); };
+      if (is(8056)) {
+        const std::string target = field.size() > 3 ? field.substr(3) : "";
+        if (!IsNumberText(target)) return;
+        const int16_t old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
+        if (NewIntID(old) != old) record.setF(k, Variant(field.substr(0, 3) + " " + std::to_string(NewIntID(old))));
+      } else if (is(8058) || is(8061) || is(8060) || is(8051) || is(8057) || is(8054)) {
+        record.setF(k, Variant(UpdateIntIDRefs(ConvertBooleanControlRef(field))));
+      }
+    });
+  }
+  return record.Value();
+}
+
+void CcCompile::ViewLog(const std::string& file) {
+  Trap("CcCompile.ViewLog", [&] {
+    auto viewer = std::make_shared<frmViewer>();
+    viewer->Load();
+    viewer->setCaption(GetFileName(file));
+    viewer->Text1->setText(validation_.Log());
+    viewer->Show(forms::vbModal, host_ ? host_->MainWindow() : nullptr);
+    viewer->Unload();
+  });
+}
+
+void CcCompile::CompileToRVQ() {
+  CmDocument* doc = host_ ? host_->Document() : nullptr;
+  if (!doc) return;
+  const int32_t type = doc->FileType();
+  if (type != kFileTypeBoth && type != kFileTypeStandAlone && type != kFileTypeCalled) return;
+  std::string designPath;
+  bool reopen = false;
+  AtExit end{[&] {
+    Trap(kRVQSource, [] { Status(""); });
+    Trap(kRVQSource, [] { Progress(-1); });
+    host_->setCompiling(false);
+    validation_.setCompileRVQ(false);
+    compiledFile_.clear();
+    compilingRVQ_ = false;
+    // The design is open again however the command ends.
+    if (reopen) Trap(kRVQSource, [&] {
+        doc->setDirty(false);
+        host_->FileOpen(designPath);
+      });
+  }};
+  try {
+    host_->setCompiling(true);
+    std::string target = GetFileName(doc->Name());
+    if (target.find('.') != std::string::npos && target.size() > 4) target.resize(target.size() - 4);
+    if (!doc->SaveRVQDlg(target)) return;
+    Status(LoadResString(14009));
+    AddLog(LoadResString(14009));
+    forms::DoEvents();
+    compiledFile_ = target;
+    validation_.setCompilePWQ(false);
+    validation_.setCompileRVQ(true);
+    compilingRVQ_ = true;
+    compilingPWQ_ = false;
+    if (!CompileIntoThisFile()) {
+      if (stepFailed_) {
+        forms::MsgBox(LoadResString(12501) + " " + compiledFile_, forms::vbOKOnly, LoadResString(12500));
+        AddLog(LoadResString(14021));
+      }
+      return;
+    }
+    Status(LoadResString(14009));
+    if (!error_) {
+      if (!doc->SaveFile()) {
+        error_ = true;
+      } else {
+        host_->setCompiling(true);
+        designPath = doc->Path();
+        if (!designPath.empty() && !SameFile(target, designPath)) {
+          doc->setDirty(false);
+          reopen = true;
+          if (!MakeTarget(*doc, designPath, target)) error_ = true;
+        }
+      }
+    }
+    Status("");
+    Progress(-1);
+    if (error_) {
+      forms::MsgBox(LoadResString(12501) + " " + compiledFile_, forms::vbOKOnly, LoadResString(12500));
+      AddLog(LoadResString(14021));
+    } else if (warning_) {
+      forms::MsgBox(LoadResString(12512), forms::vbOKOnly, LoadResString(12513));
+      AddLog(LoadResString(14020));
+    } else {
+      forms::MsgBox(LoadResString(12513), forms::vbOKOnly, forms::TheApp().Title());
+      AddLog(LoadResString(14019));
+    }
+  } catch (const automation::Error& e) {
+    ReportError(e, kRVQSource);
+    forms::MsgBox(LoadResString(12500), forms::vbOKOnly, forms::TheApp().Title());
+  } catch (const std::exception& e) {
+    ReportError(automation::Error(51, "", e.what()), kRVQSource);
+    forms::MsgBox(LoadResString(12500), forms::vbOKOnly, forms::TheApp().Title());
+  }
+}
+
+bool CcCompile::MakeTarget(CmDocument& doc, const std::string& design, const std::string& target) {
+  // Made beside the target and renamed over it, so a failure never leaves a
+  // half-made target and an older one stays.
+  const std::string part = target + ".part";
+  auto refuse = [&](const std::string& path, const std::string& reason) {
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
+    forms::MsgBox(LoadResString(12500) + " " + path + ": " + reason, forms::vbOKOnly, forms::TheApp().Title());
+    return false;
+  };
+  std::error_code ec;
+  std::filesystem::copy_file(design, part, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) return refuse(target, ec.message());
+  if (!doc.StorageFile()) doc.setStorageFile(std::make_shared<ledgro::CLedgro>());
+  const auto storage = doc.StorageFile();
+  bool stripped = false;
+  Trap(kRVQSource, [&] {
+    if (!storage->OpenFile(part)) return;
+    const auto files = storage->CFilesIO();
+    for (const char* stream : {kDevFileStream, kCompiledLayoutStream}) {
+      files->Load(stream);
+      files->CloseLoadedFile();
+      files->Delete(stream);
+    }
+    storage->SaveFile();
+    storage->CloseFile();
+    stripped = true;
+  });
+  if (!stripped) {
+    PassOver([&] {
+      storage->setDirty(false);
+      storage->CloseFile();
+    });
+    return refuse(target, "the copy could not be opened as a design");
+  }
+  std::filesystem::rename(part, target, ec);
+  if (ec) return refuse(target, ec.message());
+  return true;
+}
+
+}  // namespace designer

@@ -1,0 +1,517 @@
+#include "compile/CcValidation.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "automation/Conversions.h"
+#include "compile/CompileServices.h"
+#include "document/CmDocument.h"
+#include "forms/Forms.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/MCompileUtil.h"
+#include "model/MDecisionDataUtil.h"
+#include "resources/StringTable.h"
+#include "scripting/FileSystem.h"
+#include "strings/CToken.h"
+
+namespace designer {
+
+namespace {
+
+using automation::Variant;
+using resources::LoadResString;
+
+const std::string kCRLF = "\r\n";
+
+std::string Trim(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && uint8_t(text[b]) <= ' ') ++b;
+  while (e > b && uint8_t(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+std::string Upper(const std::string& text) { return automation::UCase(text); }
+
+bool IsNumber(const std::string& text) { return !Trim(text).empty() && automation::IsNumeric(Variant(text)); }
+
+double Number(const std::string& text) { return automation::CDbl(Variant(text)); }
+
+// Splits at each of the characters; with quotes, separators between double
+// quotes do not split. Fields keep their quotes; seps[k] follows fields[k].
+struct Pieces {
+  std::vector<std::string> fields, seps;
+};
+Pieces SplitAt(const std::string& text, const std::string& separators, bool quotes) {
+  Pieces p;
+  std::string field;
+  bool quoted = false;
+  for (char c : text) {
+    if (quotes && c == '"') quoted = !quoted;
+    if (!quoted && separators.find(c) != std::string::npos) {
+      p.fields.push_back(field);
+      p.seps.emplace_back(1, c);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  p.fields.push_back(field);
+  p.seps.emplace_back();
+  return p;
+}
+
+// The name inside "[[" and "]]" when the text is so enclosed.
+std::string RefName(const std::string& text) {
+  if (text.size() >= 4 && text.compare(0, 2, "[[") == 0 && text.compare(text.size() - 2, 2, "]]") == 0)
+    return text.substr(2, text.size() - 4);
+  return text;
+}
+
+std::string DisplayName(const CmDecisionItem& item) { return GetDecisionName(std::to_string(item.intID())); }
+
+CmDocument* Document(ICompileHost* host) { return host ? host->Document() : nullptr; }
+
+ledgro::CLedgro* Storage(ICompileHost* host) {
+  CmDocument* doc = Document(host);
+  return doc ? doc->StorageFile().get() : nullptr;
+}
+
+CmDecisionManager& Decisions() {
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (!decisions) automation::Raise(91);
+  return *decisions;
+}
+
+// Releases the loaded stream however the check ends.
+struct LoadedStream {
+  std::shared_ptr<ledgro::CFilesIO> files;
+  ~LoadedStream() {
+    if (files) PassOver([&] { files->CloseLoadedFile(); });
+  }
+};
+
+}  // namespace
+
+void CcValidation::setCompilePWQ(bool value) {
+  pwq_ = value;
+  if (value) rvq_ = false;
+}
+
+void CcValidation::setCompileRVQ(bool value) {
+  rvq_ = value;
+  if (value) pwq_ = false;
+}
+
+void CcValidation::AppendToLog(bool isError, const std::string& message, const std::string& source,
+                               const std::string& detail) {
+  std::string entry = LoadResString(isError ? 12502 : 12516) + message + kCRLF + "\t" + LoadResString(12537) +
+                      source + kCRLF;
+  if (!detail.empty()) entry += "\t" + detail + kCRLF;
+  log_.Append(entry);
+}
+
+void CcValidation::Error(const std::string& message, const std::string& source, const std::string& detail) {
+  AppendToLog(true, message, source, detail);
+  errorFound_ = true;
+}
+
+void CcValidation::Warning(const std::string& message, const std::string& source, const std::string& detail) {
+  AppendToLog(false, message, source, detail);
+}
+
+bool CcValidation::Validate() {
+  if (!Storage(host_)) return false;
+  log_.setValue("");
+  errorFound_ = false;
+  IView* view = ApplicationView();
+  Trap("CcValidation.Validate", [&] {
+    if (view) view->SetStatus(LoadResString(14018));
+  });
+  struct PassFlag {
+    bool& flag;
+    ~PassFlag() { flag = false; }
+  } pass{inPass_};
+  auto failed = [&](const automation::Error& e) {
+    ReportError(e, "CcValidation.Validate");
+    log_.Append(LoadResString(12527) + std::to_string(e.Number()) + ": " + e.Description() + ". " + e.Source() +
+                kCRLF);
+    errorFound_ = true;
+  };
+  auto guarded = [&](auto&& step) {
+    try {
+      step();
+    } catch (const automation::Error& e) {
+      failed(e);
+    } catch (const std::exception& e) {
+      failed(automation::Error(51, "", e.what()));
+    }
+  };
+  std::vector<std::shared_ptr<CmDecisionItem>> items;
+  guarded([&] {
+    items = Decisions().Items();
+    GatherReach();
+    inPass_ = true;
+  });
+  const size_t count = items.size();
+  for (size_t i = 1; i <= count; ++i) {
+    guarded([&] {
+      if (view) view->SetProgress(int16_t(automation::RoundHalfEven(double(i) * 100.0 / double(count))));
+    });
+    if (!items[i - 1]) continue;
+    guarded([&] { ValidateDecision(*items[i - 1]); });
+  }
+  Trap("CcValidation.Validate", [&] {
+    if (view) {
+      view->SetStatus("");
+      view->SetProgress(-1);
+    }
+  });
+  return !errorFound_;
+}
+
+void CcValidation::ValidateDecision(CmDecisionItem& item) {
+  const std::string name = DisplayName(item);
+  ValidatePictureRef(item.Picture(), name);
+  for (const auto& entry : *item.Group()) {
+    const std::string text = EntryText(entry.item);
+    if (!ValidateDecisionRef(text, "")) Error(LoadResString(12504) + text, name + "." + LoadResString(8004));
+  }
+  const int16_t code = item.intControl();
+  if (pwq_ && (code == ctlSlide || code == ctlNumSlide))
+    Error(LoadResString(12528),
+          name + "." + LoadResString(8003) + "=" + LoadResString(CtlRvqCtlToResID(code)));
+  if (IsNumericControl(code)) ValidateRange(item, name);
+  ValidateRefs(item.Heading(), std::to_string(item.intID()));
+  ValidateOptionsAndActions(item);
+}
+
+void CcValidation::GatherReach() {
+  goTargets_.clear();
+  displayed_.clear();
+  for (const auto& other : Decisions().Items()) {
+    for (const auto& entry : *other->Group()) displayed_.insert(GetDecisionID(EntryText(entry.item)));
+    for (const auto& line : *other->OptsAndActs()) {
+      const std::string text = EntryText(line.item);
+      if (Upper(text.substr(0, 4)) == "!GO ") goTargets_.insert(Upper(text.substr(4)));
+    }
+  }
+}
+
+bool CcValidation::Reached(const CmDecisionItem& item) const {
+  if (!inPass_) return IsGoTarget(item);
+  return item.intID() == 1 || goTargets_.count(std::to_string(item.intID())) > 0 ||
+         goTargets_.count(Upper(item.strID())) > 0;
+}
+
+bool CcValidation::Displayed(const CmDecisionItem& item) const {
+  if (!inPass_) return IsDisplayedControl(item);
+  return displayed_.count(item.intID()) > 0;
+}
+
+bool CcValidation::SaveLog(const std::string& path) {
+  const std::string text = log_.Value();
+  if (text.empty()) return false;
+  Trap("CcValidation.SaveLog", [&] {
+    std::string target = path;
+    if (target.empty()) {
+      CmDocument* doc = Document(host_);
+      if (doc) target = doc->Path();
+    }
+    if (target.empty()) return;
+    const std::string logPath = std::filesystem::path(target).replace_extension(".log").string();
+    try {
+      scripting::WriteFileAtomic(logPath, text + kCRLF);
+    } catch (const automation::Error& e) {
+      forms::MsgBox(logPath + kCRLF + e.Description(), forms::vbOKOnly, LoadResString(12500));
+      throw;
+    }
+  });
+  Trap("CcValidation.SaveLog", [&] {
+    if (IView* view = ApplicationView()) view->AddLog(text);
+  });
+  return true;
+}
+
+void CcValidation::ValidatePictureRef(const std::string& picture, const std::string& displayName) {
+  Trap("CcValidation.ValidatePictureRef", [&] {
+    if (picture.empty()) return;
+    ledgro::CLedgro* storage = Storage(host_);
+    if (!storage) automation::Raise(91);
+    if (!storage->CImagesIO()->Load(picture))
+      Error(LoadResString(12503) + picture, displayName + "." + LoadResString(11005));
+  });
+}
+
+bool CcValidation::ValidateDecisionRef(const std::string& reference, const std::string& source) {
+  bool valid = true;
+  Trap("CcValidation.ValidateDecisionRef", [&] {
+    if (reference.empty()) return;
+    const std::string trimmed = Trim(reference);
+    if (pwq_ && Upper(trimmed) == "FINISHLINK") return;
+    if (rvq_ && Upper(reference) == "FINISHLINK") {
+      Error(LoadResString(12532), source);
+      valid = false;
+      return;
+    }
+    const std::string name = RefName(trimmed);
+    if (!Decisions().Exists(Variant(name))) {
+      Error(LoadResString(12504) + name, source);
+      valid = false;
+    }
+  });
+  return valid;
+}
+
+void CcValidation::ValidateCLRef(const std::string& reference, const std::string& source) {
+  Trap("CcValidation.ValidateCLRef", [&] {
+    const Pieces parts = SplitAt(reference, ":;", false);
+    const std::string list = parts.fields[0];
+    const std::string property = parts.fields.size() > 1 ? parts.fields[1] : "";
+    const std::string item = parts.fields.size() > 2 ? parts.fields[2] : "";
+    if (!host_ || !host_->CLExists(list)) {
+      Error(LoadResString(12505) + list, source);
+      return;
+    }
+    if (property.empty()) return;
+    ledgro::CLedgro* storage = Storage(host_);
+    if (!storage) automation::Raise(91);
+    LoadedStream loaded{storage->CFilesIO()};
+    loaded.files->CloseLoadedFile();
+    loaded.files->setFilterQuotes(true);
+    loaded.files->Load("\\Databases\\" + list);
+    std::vector<std::string> lines;
+    while (!loaded.files->EOFStream()) lines.push_back(loaded.files->GetLine());
+    auto fieldsOf = [](const std::string& line) { return SplitAt(line, "\t,", true).fields; };
+    const std::vector<std::string> names = lines.empty() ? std::vector<std::string>{} : fieldsOf(lines[0]);
+    bool found = false;
+    for (const auto& n : names) found = found || n == property;
+    if (!found) {
+      Error(LoadResString(12506) + property, source);
+      return;
+    }
+    if (item.empty()) return;
+    // Items are the lines after the property names.
+    for (size_t k = 1; k < lines.size(); ++k)
+      if (fieldsOf(lines[k])[0] == item) return;
+    Error(LoadResString(12507) + item, source);
+  });
+}
+
+void CcValidation::ValidateRefs(const std::string& text, const std::string& source) {
+  Trap("CcValidation.ValidateRefs", [&] {
+    if (text.empty()) return;
+    const Pieces p = SplitAt(text, "<>[]", false);
+    for (size_t k = 2; k < p.fields.size(); ++k) {
+      if (p.fields[k].empty() || !p.fields[k - 1].empty() || p.seps[k - 2] != p.seps[k - 1]) continue;
+      if (p.seps[k - 1] == "[") ValidateDecisionRef(p.fields[k], source);
+      else if (p.seps[k - 1] == "<") ValidateCLRef(p.fields[k], source);
+    }
+  });
+}
+
+bool CcValidation::ValidateExpr(const std::string& expression, const std::string& source) {
+  try {
+    lexicor::CToken tok;
+    tok.setValue(expression);
+    if (tok.TokenizeExpr()) return true;
+  } catch (const automation::Error& e) {
+    if (e.Number() != lexicor::CToken::kInvalidExpression) {
+      ReportError(e, "CcValidation.ValidateExpr");
+      return false;
+    }
+  } catch (const std::exception& e) {
+    ReportError(automation::Error(51, "", e.what()), "CcValidation.ValidateExpr");
+    return false;
+  }
+  Error(LoadResString(12533), source + ": " + expression);
+  return false;
+}
+
+void CcValidation::ValidateRange(CmDecisionItem& item, const std::string& displayName) {
+  const std::string source = "CcValidation.ValidateRange";
+  const int16_t code = item.intControl();
+  auto fits = [&](const std::string& v) {
+    return v.empty() || (IsNumber(v) && WithinNumericRange(Variant(v), code, false));
+  };
+  const std::string min = item.Min(), max = item.Max();
+  std::string def;
+  bool defSet = false;
+  Trap(source, [&] {
+    const Variant value = item.DefaultValue();
+    defSet = !value.IsEmpty();
+    def = automation::CStr(value);
+  });
+  Trap(source, [&] {
+    if (!fits(min)) Error(LoadResString(12522), displayName + "." + LoadResString(8007));
+  });
+  Trap(source, [&] {
+    if (!fits(max)) Error(LoadResString(12522), displayName + "." + LoadResString(8008));
+  });
+  Trap(source, [&] {
+    if (IsNumber(min) && IsNumber(max) && Number(max) < Number(min)) Error(LoadResString(12523), displayName);
+  });
+  Trap(source, [&] {
+    if (!fits(def)) Error(LoadResString(12522), displayName + "." + LoadResString(8009));
+  });
+  Trap(source, [&] {
+    if (!defSet || min.empty() || def.empty() || !IsNumber(min) || !IsNumber(def)) return;
+    // With an empty minimum the maximum is not compared.
+    if (Number(min) > Number(def) || (IsNumber(max) && Number(max) < Number(def)))
+      Error(LoadResString(12525), displayName + "." + LoadResString(8009));
+  });
+}
+
+bool CcValidation::ValidateDecisionValue(const CmDecisionItem& item, const std::string& value) {
+  bool accepted = false;
+  Trap("CcValidation.ValidateDecisionValue", [&] {
+    const std::string v = lexicor::CString::QuotesStripped(Trim(value));
+    switch (item.intControl()) {
+      case ctlCheck:
+      case ctlCommand:
+      case ctlStringBox:
+      case ctlTextArea:
+      case ctlDList:
+      case ctlDCombo:
+        accepted = true;
+        break;
+      case ctlRadio:
+      case ctlList:
+      case ctlMultiList:
+      case ctlCombo:
+      case ctlSlide:
+        for (const auto& line : *item.OptsAndActs()) {
+          const std::string text = EntryText(line.item);
+          if (text.size() > 1 && text[0] == '^' && Upper(text.substr(1)) == Upper(v)) accepted = true;
+        }
+        break;
+      case ctlNumBox:
+      case ctlRealNumBox:
+      case ctlNumSlide:
+        accepted = IsNumber(value);
+        break;
+      default:
+        break;
+    }
+  });
+  return accepted;
+}
+
+void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
+  const std::string kSource = "CcValidation.ValidateOptionsAndActions";
+  const int16_t code = item.intControl();
+  const std::string oa = DisplayName(item) + "." + LoadResString(11004) + ": ";
+  bool inOption = false, optionHasGo = false, goNeededPerOption = true, anyGo = false;
+  bool pushedHasAction = code != ctlCommand;
+  bool reached = false, displayed = false;
+  Trap(kSource, [&] {
+    reached = Reached(item);
+    displayed = Displayed(item);
+  });
+  std::vector<std::string> lines;
+  Trap(kSource, [&] {
+    for (const auto& line : *item.OptsAndActs()) lines.push_back(EntryText(line.item));
+  });
+  std::string option;  // the current option line
+  auto missingGo = [&] {
+    if (inOption && !optionHasGo && goNeededPerOption && !displayed && reached)
+      Warning(LoadResString(12535), oa + "." + option, LoadResString(12536));
+  };
+  // A statement checked by its text alone: T, or R of a SET without "=".
+  auto statement = [&](const std::string& text, const std::string& line) {
+    const std::string word = Upper(text.substr(std::min<size_t>(1, text.size())));
+    if (word == "ELSE" || word == "ENDIF" || word == "NOOP") return;
+    if (word == "CALL") {
+      Warning(LoadResString(12517), oa + "." + line);
+      if (pwq_) Error(LoadResString(12529), oa + "." + line);
+      return;
+    }
+    Warning(LoadResString(12509), oa + "." + line, LoadResString(12510));
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    Trap(kSource, [&] {
+      if (!line.empty() && line[0] == '^') {
+        missingGo();
+        inOption = true;
+        optionHasGo = false;
+        option = line;
+        return;
+      }
+      if (line.empty() || line[0] != '!') return;
+      const std::string t = Trim(line);
+      const size_t blank = t.find(' ');
+      if (!pushedHasAction && i > 0) {
+        const std::string before = Upper(lines[i - 1]);
+        if (before == Upper("^" + LoadResString(8082)) || before == Upper("^" + LoadResString(13016)))
+          pushedHasAction = true;
+      }
+      if (blank == std::string::npos || blank == 0) {
+        statement(t, line);
+        return;
+      }
+      const std::string k = Upper(t.substr(1, blank - 1)), r = t.substr(blank + 1);
+      if (k == "GO") {
+        anyGo = true;
+        if (!r.empty()) ValidateDecisionRef(r, oa + t);
+        if (inOption) optionHasGo = true;
+        else goNeededPerOption = false;
+      } else if (k == "DEFAULT" || k == "SET") {
+        const Pieces p = SplitAt(r, "=", true);
+        if (p.fields.size() < 2) {
+          statement(r, line);
+          return;
+        }
+        const std::string target = p.fields[0], value = r.substr(target.size() + 1);
+        if (!ValidateDecisionRef(target, oa + target)) return;
+        auto control = Decisions().Item(Variant(lexicor::CString::QuotesStripped(RefName(Trim(target)))));
+        if (!control) return;
+        const int16_t kind = control->intControl();
+        if (kind == ctlStringBox || kind == ctlInfo || kind == ctlDone) {
+        } else if (IsNumericControl(kind)) {
+          const std::string number = p.fields[1];
+          if (IsNumber(number)) {
+            const double v = Number(number);
+            const std::string& max = control->Max();
+            const std::string& min = control->Min();
+            if ((!max.empty() && v > Number(max)) || (!min.empty() && v < Number(min)))
+              Error(LoadResString(12511), oa + "." + line, LoadResString(12526));
+          }
+        } else if (!ValidateDecisionValue(*control, value)) {
+          Error(LoadResString(12511), oa + "." + r);
+        }
+        if (Trim(value).empty() || Trim(value)[0] != '"') ValidateExpr(value, oa);
+      } else if (k == "KILL" || k == "SORT") {
+        const Pieces p = SplitAt(r, ":", true);
+        ValidateCLRef(p.fields[0], oa);
+        if (p.fields.size() < 2) return;
+        const std::string rest = r.substr(p.fields[0].size() + 1);
+        ValidateRefs(p.fields[1], oa);
+        if (k == "KILL") {
+          ValidateExpr(p.fields[1], oa);
+          return;
+        }
+        const std::string keys = SplitAt(rest, ";", true).fields[0];
+        for (const auto& piece : SplitAt(keys, ",", true).fields) ValidateExpr(piece, oa);
+      } else if (k == "CALL") {
+        if (pwq_) Warning(LoadResString(12529), oa + "." + line);
+      } else if (k == "JUMP" || k == "JUMPN" || k == "SUBMIT") {
+        if (!pwq_) Warning(LoadResString(12530), oa + "." + line);
+      } else if (k == "IF" || k == "ELSEIF" || k == "EARLYFINISH") {
+      } else {
+        statement(t, line);
+      }
+    });
+  }
+  Trap(kSource, [&] {
+    // The last option is tested too: no later option line does it.
+    missingGo();
+    if (!anyGo && code != ctlDone && reached && !displayed) Warning(LoadResString(12531), oa);
+    if (!inOption && (code == ctlRadio || code == ctlCombo || code == ctlList || code == ctlMultiList))
+      Warning(LoadResString(12534), oa, LoadResString(12538));
+    if (!pushedHasAction) Warning(LoadResString(12539), oa, LoadResString(12540));
+  });
+}
+
+}  // namespace designer

@@ -1,0 +1,71 @@
+// The validation pass of a compile: every check of every decision runs and
+// what it finds goes into one log text of error and warning entries.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "strings/CString.h"
+
+namespace designer {
+
+class CmDecisionItem;
+class ICompileHost;
+
+class CcValidation {
+ public:
+  explicit CcValidation(ICompileHost* host = nullptr) : host_(host) {}
+  void setHost(ICompileHost* host) { host_ = host; }
+
+  // Writes the log beside path (the document's path when empty) with the
+  // extension "log", replacing a file there, and appends it to the Log pane.
+  // False, writing nothing, when the log is empty. A write that fails is
+  // reported and shown with the path and reason; the result stays True.
+  bool SaveLog(const std::string& path = {});
+  // Empties the log text; the flags stay.
+  void Clear() { log_.setValue(""); }
+  // Runs every check of every decision. False without a storage object
+  // (the log stays as it was) or when an error entry was logged.
+  bool Validate();
+  // "Error. " or "Warning. ", the message, CR LF; TAB "Source: " source CR
+  // LF; TAB detail CR LF only when the detail is not empty. Sets no flag.
+  void AppendToLog(bool isError, const std::string& message, const std::string& source,
+                   const std::string& detail = {});
+  // The two target flags exclude each other: setting one true clears the other.
+  bool CompilePWQ() const { return pwq_; }
+  void setCompilePWQ(bool value);
+  bool CompileRVQ() const { return rvq_; }
+  void setCompileRVQ(bool value);
+  std::string Log() const { return log_.Value(); }
+
+  // ---- The checks (private in use; public for the tests) ----
+  void ValidatePictureRef(const std::string& picture, const std::string& displayName);
+  bool ValidateDecisionRef(const std::string& reference, const std::string& source);
+  void ValidateCLRef(const std::string& reference, const std::string& source);
+  void ValidateRefs(const std::string& text, const std::string& source);
+  bool ValidateExpr(const std::string& expression, const std::string& source);
+  void ValidateRange(CmDecisionItem& item, const std::string& displayName);
+  bool ValidateDecisionValue(const CmDecisionItem& item, const std::string& value);
+  void ValidateOptionsAndActions(const CmDecisionItem& item);
+
+ private:
+  void Error(const std::string& message, const std::string& source, const std::string& detail = {});
+  void Warning(const std::string& message, const std::string& source, const std::string& detail = {});
+  void ValidateDecision(CmDecisionItem& item);
+  // What the pass asks of every decision, gathered once per pass.
+  void GatherReach();
+  bool Reached(const CmDecisionItem& item) const;
+  bool Displayed(const CmDecisionItem& item) const;
+
+  ICompileHost* host_;
+  lexicor::CString log_;
+  bool pwq_ = false, rvq_ = false, errorFound_ = false;
+  // During a pass: the upper-cased "!GO" targets and the numbers that are
+  // displayed controls; outside one the checks ask MCompileUtil.
+  bool inPass_ = false;
+  std::set<std::string> goTargets_;
+  std::set<int> displayed_;
+};
+
+}  // namespace designer

@@ -1,0 +1,159 @@
+// The compiled rules stream that CompileIntoThisFile writes into the open
+// design: renumbering, the rewritten fields, the web compile's stream and
+// the save question.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CompileFakes.h"
+#include "resources/StringTable.h"
+
+namespace designer::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
+    out.push_back(text.substr(start, at - start));
+    start = at + 2;
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+std::vector<int16_t> Table(const CcCompile& c) {
+  std::vector<int16_t> out;
+  for (int32_t k = 1; k <= c.NewIntIDUpperBound(); ++k) out.push_back(c.NewIntID(int16_t(k)));
+  return out;
+}
+
+using RulesStream = CompileTest;
+
+TEST_F(RulesStream, AnEmptyDesignGivesBeginAndTwoEmptyLinesAndNoLog) {
+  host.views = {"Colours"};
+  ASSERT_TRUE(compile.CompileIntoThisFile()) << app.log.Value();
+  EXPECT_EQ(Rules(), "BEGIN\r\n\r\n\r\n");
+  EXPECT_TRUE(compile.Validation().Validate());
+  EXPECT_FALSE(compile.Validation().SaveLog());
+  EXPECT_FALSE(scripting::FileExists((state / "Order.log").string()));
+  EXPECT_EQ(Stream("\\Databases\\Colours"), "Saved\r\n") << "the selector views are saved";
+  EXPECT_FALSE(host.compiling);
+  EXPECT_EQ(Calls("SetStatus").back(), "SetStatus ");
+  EXPECT_EQ(Calls("SetProgress").back(), "SetProgress -1");
+}
+
+TEST_F(RulesStream, DecisionsAreRenumberedByPositionAndTheirReferencesRewritten) {
+  auto first = MakeDecision(1, "Start", ctlRadio, {"^Go", "!GO 5", "^Stay", "!go 5"});
+  auto group = std::make_shared<automation::Collection>();
+  group->Add(Variant("Price"));
+  group->Add(Variant("5"));
+  first->setGroup(group);
+  first->setHeading("Total [[5]] of [[2]]");
+  Add(first);
+  Add(MakeDecision(2, "Price", ctlNumBox, {"!GO 5"}));
+  Add(MakeDecision(5, "End", ctlDone, {"!SET [[5]]=1", "!CALL tag"}));
+  ASSERT_TRUE(compile.CompileIntoThisFile()) << app.log.Value();
+
+  EXPECT_EQ(Table(compile), (std::vector<int16_t>{1, 2, 0, 0, 3, 0, 0, 0, 0, 0}));
+  const auto lines = Lines(Rules());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "BEGIN");
+  EXPECT_EQ(lines[1].substr(0, 12), "1\t\"Price,3\"\t");
+  EXPECT_NE(lines[1].find("\"Total [[3]] of [[2]]\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\t!GO 3\t"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\t!go 3\t"), std::string::npos) << "the author's case stays: " << lines[1];
+  EXPECT_EQ(lines[2].substr(0, 2), "2\t");
+  EXPECT_EQ(lines[3].substr(0, 2), "3\t");
+  EXPECT_NE(lines[3].find("\t!SET [[3]]=1\t"), std::string::npos) << lines[3];
+  EXPECT_NE(lines[3].find("\t!CALL tag\t"), std::string::npos) << lines[3];
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[6], "");
+}
+
+TEST_F(RulesStream, ADecisionNumberedFifteenGrowsTheTableToTwentyFive) {
+  Add(MakeDecision(1, "A", ctlInfo, {"!GO 15"}));
+  Add(MakeDecision(15, "B", ctlDone));
+  ASSERT_TRUE(compile.CompileIntoThisFile());
+  EXPECT_EQ(compile.NewIntIDUpperBound(), 25);
+  EXPECT_EQ(compile.NewIntID(15), 2);
+  EXPECT_THROW(compile.NewIntID(26), automation::Error);
+  EXPECT_NE(Rules().find("\t!GO 2\t"), std::string::npos);
+}
+
+TEST_F(RulesStream, DecisionsAlreadyNumberedInOrderGiveTheirStoredRecords) {
+  auto a = MakeDecision(1, "Agree", ctlCheck, {"^Checked", "!GO 2", R"(!IF [[1]]="Checked")"});
+  a->setHeading("See [[2]]");
+  Add(a);
+  Add(MakeDecision(2, "Done", ctlDone));
+  compile.setCompilingRVQ(true);  // ConvertBooleanControlRef would rewrite the IF
+  ASSERT_TRUE(compile.CompileIntoThisFile());
+  const auto lines = Lines(Rules());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], app.decisions.ItemByIndex(1)->Store());
+  EXPECT_EQ(lines[2], app.decisions.ItemByIndex(2)->Store());
+}
+
+TEST_F(RulesStream, ADecisionNumberedZeroIsCompiledAtItsPlace) {
+  Add(MakeDecision(0, "Zero", ctlInfo, {"!GO 1"}));
+  Add(MakeDecision(1, "One", ctlInfo, {"!GO 0"}));
+  ASSERT_TRUE(compile.CompileIntoThisFile()) << app.log.Value();
+  EXPECT_EQ(app.decisions.Count(), 2);
+  const auto lines = Lines(Rules());
+  ASSERT_GE(lines.size(), 3u);
+  // Key order puts "_0"... whichever comes first is 1, the other 2.
+  EXPECT_EQ(lines[1].substr(0, 2), "1\t");
+  EXPECT_EQ(lines[2].substr(0, 2), "2\t");
+  EXPECT_EQ(compile.NewIntID(0) + compile.NewIntID(1), 3);
+}
+
+TEST_F(RulesStream, TheWebCompileWritesOnlyBeginButBuildsTheTableAndSavesSelectors) {
+  Add(MakeDecision(1, "A", ctlInfo, {"!GO 4"}));
+  Add(MakeDecision(4, "B", ctlDone));
+  host.views = {"Colours"};
+  compile.setCompilingPWQ(true);
+  ASSERT_TRUE(compile.CompileIntoThisFile());
+  EXPECT_EQ(Rules(), "BEGIN\r\n");
+  EXPECT_EQ(compile.NewIntID(4), 2);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"SaveSelector Colours"}));
+}
+
+TEST_F(RulesStream, NoOrCancelToTheSaveQuestionEndsWithFalseAndTouchesNothing) {
+  Add(MakeDecision(1, "A", ctlInfo));
+  for (int16_t answer : {forms::vbNo, forms::vbCancel}) {
+    doc.setDirty(true);
+    messages.clear();
+    app.rec.calls.clear();
+    replies = {answer};
+    EXPECT_FALSE(compile.CompileIntoThisFile());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], resources::LoadResString(12001));
+    EXPECT_TRUE(Calls("SetStatus Validating").empty()) << "nothing is validated";
+    EXPECT_EQ(Calls("SetStatus").back(), "SetStatus ") << "the status goes back to Ready";
+    EXPECT_TRUE(doc.Dirty());
+    EXPECT_FALSE(host.compiling);
+  }
+  EXPECT_FALSE(doc.StorageFile()->CFilesIO()->Exists(kCompiledRulesStream)) << "the rules stream is not written";
+}
+
+TEST_F(RulesStream, YesToTheSaveQuestionSavesTheDesignFirst) {
+  Add(MakeDecision(1, "A", ctlInfo));
+  const std::string before = scripting::ReadBinaryFile(design);
+  doc.setDirty(true);
+  replies = {forms::vbYes};
+  ASSERT_TRUE(compile.CompileIntoThisFile()) << app.log.Value();
+  EXPECT_FALSE(doc.Dirty());
+  EXPECT_NE(scripting::ReadBinaryFile(design), before) << "the design file was saved";
+}
+
+TEST_F(RulesStream, AFailingSelectorSaveMakesTheCompileFail) {
+  Add(MakeDecision(1, "A", ctlInfo));
+  host.views = {"Colours"};
+  host.selectorSaveFails = true;
+  EXPECT_FALSE(compile.CompileIntoThisFile());
+  EXPECT_NE(app.log.Value().find("CcCompile.CompileIntoThisFile"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace designer::test
