@@ -74,13 +74,15 @@ class FakeCompileHost : public ICompileHost {
   forms::Form* MainWindow() override { return &main; }
 };
 
-// A decision of the kind with its lines.
+// A decision of the kind with exactly the given lines.
 inline std::shared_ptr<CmDecisionItem> MakeDecision(int16_t number, const std::string& name, int16_t code,
                                                     const std::vector<std::string>& lines = {}) {
   auto d = std::make_shared<CmDecisionItem>();
   d->setIntID(number);
   d->setStrID(name);
   d->setIntControl(code);
+  // Only the given lines, without those a new decision of the kind starts with.
+  d->OptsAndActs()->Clear();
   for (const auto& l : lines) d->OptsAndActs()->Add(Variant(l));
   return d;
 }
