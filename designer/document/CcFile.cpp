@@ -12,12 +12,16 @@
 #include "document/MUpdateUtil.h"
 #include "document/frmOpenFile.h"
 #include "forms/CommandBars.h"
+#include "forms/Form.h"
 #include "forms/Forms.h"
+#include "forms/Printer.h"
 #include "ledgro/CLedgro.h"
+#include "ledgro/GCommonDialog.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
+#include "model/ShellServices.h"
 #include "resources/StringTable.h"
 
 namespace designer {
@@ -474,6 +478,7 @@ const char* const kFileNew = "CcFile.FileNew";
 const char* const kFileOpen = "CcFile.FileOpen";
 const char* const kFileClose = "CcFile.FileClose";
 const char* const kFileExit = "CcFile.FileExit";
+const char* const kFilePageSetup = "CcFile.FilePageSetup";
 const char* const kDevFileStream = "\\DecisionTreeData\\Basic\\DevFile";
 const char* const kLeftoverSelector = "\\Databases\\Add Solution Set Selector";
 constexpr int32_t kInUse = 12005;
@@ -717,6 +722,22 @@ bool CcFile::FileClose() {
   Trap(source, [&] { host_.HideProgressBar(); });
   Trap(source, [&] { commands->UpdateAllBands(); });
   return true;
+}
+
+void CcFile::FilePageSetup() {
+  Trap(kFilePageSetup, [] {
+    std::shared_ptr<forms::Printer> printer = forms::CurrentPrinter();
+    ledgro::PageSetupArgs a;
+    if (IApplication* app = Application())
+      if (IMainWindow* main = app->MainWindow()) a.Owner = main->Window().hWnd();
+    a.DisablePaper = true;
+    a.PaperSize = printer->PaperSize();
+    a.Orientation = printer->Orientation();
+    a.PrintQuality = printer->PrintQuality();
+    a.Units = ledgro::epsuInches;
+    a.Printer = printer;
+    ledgro::GCommonDialog::Instance()->VBPageSetupDlg(a);
+  });
 }
 
 void CcFile::FileExit() {

@@ -65,6 +65,11 @@ class CcFile {
   // Saves under a new name; Dirty and the recent files change only when
   // the save succeeded.
   void FileSaveAs();
+  // The page setup dialog over the main window, starting from the paper
+  // size, orientation and print quality of the platform's printer object
+  // (margins 0, paper choice disabled); the dialog writes the choices back
+  // to that printer.
+  void FilePageSetup();
   // Does nothing.
   void FilePrintPreview() {}
 

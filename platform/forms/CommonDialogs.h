@@ -132,6 +132,8 @@ struct MarginRect {
 struct PageSetupRequest {
   int32_t flags = 0;
   MarginRect margins, minMargins;  // in the unit the flags name
+  // The paper size, orientation and print quality the dialog starts from.
+  DeviceMode deviceMode;
   int32_t owner = 0;
 };
 struct PageSetupAnswer {

@@ -9,7 +9,9 @@
 #include "document/tests/FileFakes.h"
 #include "document/tests/OpenFileFakes.h"
 #include "forms/CommandBars.h"
+#include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
+#include "forms/Printer.h"
 
 namespace designer::test {
 namespace {
@@ -357,6 +359,68 @@ TEST_F(FileCommandsTest, WithoutTheDocumentsFlowsEachCommandReportsAndEndsWithTh
   for (const char* source : {"CcFile.FileSaveDlg", "CcFile.FileSave", "CcFile.FileSaveAs"})
     EXPECT_NE(log.find(source), std::string::npos) << source << "\n" << log;
   EXPECT_EQ(app.rec.calls.back(), "SetStatus ");
+}
+
+// Answers the page setup dialog with the device mode given, or Cancel, and
+// keeps what it was asked.
+class FakePageSetup : public forms::DialogService {
+ public:
+  bool ok = true;
+  forms::DeviceMode chosen;
+  std::vector<forms::PageSetupRequest> asked;
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest&) override { return {}; }
+  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
+  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest&) override { return {}; }
+  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
+  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest& r) override {
+    asked.push_back(r);
+    forms::PageSetupAnswer a;
+    a.ok = ok;
+    a.deviceMode = chosen;
+    return a;
+  }
+};
+
+TEST_F(FileCommandsTest, PageSetupStartsFromThePrinterAndWritesTheChoicesBackToIt) {
+  auto dialogs = std::make_shared<FakePageSetup>();
+  forms::SetDialogService(dialogs);
+  struct Uninstall {
+    ~Uninstall() { forms::SetDialogService(nullptr); }
+  } uninstall;
+  std::shared_ptr<forms::Printer> printer = forms::CurrentPrinter();
+  printer->setOrientation(2);
+  printer->setPaperSize(9);
+  printer->setPrintQuality(-3);
+  dialogs->chosen.orientation = 1;
+  dialogs->chosen.paperSize = 5;
+  dialogs->chosen.printQuality = -4;
+
+  dialogs->ok = false;
+  file.FilePageSetup();
+  ASSERT_EQ(dialogs->asked.size(), 1u);
+  const forms::PageSetupRequest& r = dialogs->asked[0];
+  EXPECT_EQ(r.deviceMode.orientation, 2);
+  EXPECT_EQ(r.deviceMode.paperSize, 9);
+  EXPECT_EQ(r.deviceMode.printQuality, -3);
+  EXPECT_TRUE(r.flags & forms::PSD_DISABLEPAPER);
+  EXPECT_FALSE(r.flags & (forms::PSD_DISABLEMARGINS | forms::PSD_DISABLEORIENTATION));
+  EXPECT_TRUE(r.flags & forms::PSD_INTHOUSANDTHSOFINCHES);
+  for (const forms::MarginRect& m : {r.margins, r.minMargins}) {
+    EXPECT_EQ(m.left, 0);
+    EXPECT_EQ(m.top, 0);
+    EXPECT_EQ(m.right, 0);
+    EXPECT_EQ(m.bottom, 0);
+  }
+  EXPECT_EQ(r.owner, main.Window().hWnd());
+  EXPECT_EQ(printer->Orientation(), 2) << "Cancel changes nothing";
+  EXPECT_EQ(printer->PaperSize(), 9);
+
+  dialogs->ok = true;
+  file.FilePageSetup();
+  EXPECT_EQ(printer->Orientation(), 1);
+  EXPECT_EQ(printer->PaperSize(), 5);
+  EXPECT_EQ(printer->PrintQuality(), -4);
+  EXPECT_EQ(app.log.Value(), "");
 }
 
 }  // namespace

@@ -259,6 +259,9 @@ bool GCommonDialog::VBPageSetupDlg(PageSetupArgs& a) {
   r.margins = {a.LeftMargin * factor, a.TopMargin * factor, a.RightMargin * factor, a.BottomMargin * factor};
   r.minMargins = {a.MinLeftMargin * factor, a.MinTopMargin * factor, a.MinRightMargin * factor,
                   a.MinBottomMargin * factor};
+  r.deviceMode.paperSize = int16_t(a.PaperSize);
+  r.deviceMode.orientation = int16_t(a.Orientation);
+  r.deviceMode.printQuality = int16_t(a.PrintQuality);
   r.owner = a.Owner;
   forms::PageSetupAnswer answer = forms::ShowPageSetupDialog(r);
   if (!answer.ok) return false;

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QTest>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -358,6 +359,32 @@ TEST_F(QtDialogs, PageSetupShowsMarginsInTheirUnitAndGivesThemBack) {
   WhenShown<QPageSetupDialog>([](QPageSetupDialog& dialog) { dialog.reject(); });
   EXPECT_FALSE(GCommonDialog::Instance()->VBPageSetupDlg(cancelled));
   EXPECT_EQ(cancelled.LeftMargin, 4);
+}
+
+TEST_F(QtDialogs, PageSetupStartsFromThePrintersPaperAndOrientation) {
+  auto printer = std::make_shared<Printer>();
+  PageSetupArgs a;
+  a.PaperSize = epsA4;
+  a.Orientation = eoLandscape;
+  a.DisablePaper = true;
+  a.Printer = printer;
+  WhenShown<QPageSetupDialog>([](QPageSetupDialog& dialog) {
+    auto* landscape = dialog.findChild<QRadioButton*>("landscape");
+    auto* portrait = dialog.findChild<QRadioButton*>("portrait");
+    ASSERT_TRUE(landscape && portrait);
+    EXPECT_TRUE(landscape->isChecked());
+    EXPECT_EQ(dialog.findChild<QComboBox*>("pageSizeCombo")->currentText().toStdString().rfind("A4", 0), 0u);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(portrait->isVisible());
+    QTest::mouseClick(portrait, Qt::LeftButton, {}, QPoint(6, portrait->height() / 2));
+    EXPECT_TRUE(portrait->isChecked());
+    Accept(dialog);
+  });
+  EXPECT_TRUE(GCommonDialog::Instance()->VBPageSetupDlg(a));
+  EXPECT_EQ(a.Orientation, eoPortrait);
+  EXPECT_EQ(a.PaperSize, epsA4);
+  EXPECT_EQ(printer->set["Orientation"], eoPortrait);
+  EXPECT_EQ(printer->set["PaperSize"], epsA4);
 }
 
 }  // namespace

@@ -245,6 +245,10 @@ forms::PageSetupAnswer QtDialogService::PageSetupDialog(const forms::PageSetupRe
   };
   QPrinter printer;
   QPageLayout layout = printer.pageLayout();
+  // The printer's paper and orientation first: the margins are checked against the page.
+  const QPageSize paper(QPageSize::id(r.deviceMode.paperSize));
+  if (paper.isValid() && r.deviceMode.paperSize != 256) layout.setPageSize(paper);
+  layout.setOrientation(r.deviceMode.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   layout.setUnits(unit);
   layout.setMinimumMargins(toQt(r.minMargins));
   layout.setMargins(toQt(r.margins));
