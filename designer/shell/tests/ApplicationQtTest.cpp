@@ -6,11 +6,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -18,6 +23,10 @@
 #include <QTest>
 
 #include "AppFakes.h"
+#include "automation/Conversions.h"
+#include "document/CcFile.h"
+#include "document/frmOpenFile.h"
+#include "forms/CommonDialogs.h"
 #include "ViewFakes.h"
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
@@ -146,6 +155,149 @@ TEST_F(ApplicationWithDocumentQtTest, TheMainWindowIsCaptionedWithTheRestoredDoc
   QApplication::processEvents();
   EXPECT_EQ(window->windowTitle().toStdString(), "Loan - Pathwise Designer");
   EXPECT_EQ(app->Log().Value(), "");
+}
+
+// The File commands on the real document and application object: the
+// document's flows and the recent files come from them, and the views the
+// commands clear only note the call.
+class RealFileCommands : public IFileCommandHost, public IFileHost, public IOpenFileHost, public IDocumentFlowHost {
+ public:
+  RealFileCommands(CApplication& app, CmDocument& doc, CView& view) : file(*this), app_(app), doc_(doc), view_(view) {
+    file.setCommandHost(this);
+    doc_.setFlowHost(this);
+  }
+  ~RealFileCommands() override { doc_.setFlowHost(nullptr); }
+  std::function<void(frmOpenFile&)> showDialog;
+  std::vector<std::string> calls;
+  CcFile file;
+
+  // IFileCommandHost
+  bool DocumentDirty() override { return doc_.Dirty(); }
+  void setDocumentDirty(bool value) override { doc_.setDirty(value); }
+  void setFileType(int32_t value) override { doc_.setFileType(value); }
+  void setFileTypeSet(bool value) override { doc_.setFileTypeSet(value); }
+  bool OpenDocument(const std::string& path) override { return doc_.OpenDocument(path); }
+  bool CloseDocument() override { return doc_.CloseDocument(); }
+  void NewDocument() override { doc_.NewDocument(); }
+  void ShowPropertiesForm() override { doc_.ShowPropertiesForm(); }
+  bool SaveFile() override { return doc_.SaveFile(); }
+  bool SaveFileAs() override { return doc_.SaveFileAs(); }
+  void setCanvasDirty(bool) override { calls.push_back("setCanvasDirty"); }
+  void UnloadCanvas() override { calls.push_back("UnloadCanvas"); }
+  void NewProject() override { calls.push_back("NewProject"); }
+  void ClearModel() override { calls.push_back("ClearModel"); }
+  void CloseSelectorEditors() override { calls.push_back("CloseSelectorEditors"); }
+  void ClearDocumentViews() override { calls.push_back("ClearDocumentViews"); }
+  void ClearUndo() override { calls.push_back("ClearUndo"); }
+  void ResetCompile() override { calls.push_back("ResetCompile"); }
+  void setProjectExplorerVisible(bool) override { calls.push_back("setProjectExplorerVisible"); }
+  void setMainCaption(const std::string& caption) override { view_.MainWindow().setCaption(caption); }
+  void LoadDevData() override { app_.LoadDevData(); }
+  void ClearLog() override { calls.push_back("ClearLog"); }
+  void UpdateAllBands() override { calls.push_back("UpdateAllBands"); }
+  void ExitProgram() override { calls.push_back("ExitProgram"); }
+  void ShowOpenFile(frmOpenFile& dialog) override { showDialog(dialog); }
+  IOpenFileHost& OpenFileHost() override { return *this; }
+
+  // IFileHost
+  ledgro::CLedgro* StorageFile() override { return doc_.StorageFile().get(); }
+  std::string DocumentName() override { return doc_.Name(); }
+  std::string DocumentPath() override { return doc_.Path(); }
+  std::string CurrentPath() override { return doc_.CurrentPath(); }
+  void setCurrentPath(const std::string& folder) override { doc_.setCurrentPath(folder); }
+  forms::CommandBars* ActiveBar() override { return &view_.ActiveBar(); }
+  IFileCanvas* Canvas() override { return nullptr; }
+  ITreeCommands* TreeCommands() override { return nullptr; }
+  IProjectTree* Project() override { return nullptr; }
+  void HideProgressBar() override { calls.push_back("HideProgressBar"); }
+  float ToolWidth(const std::string&, int32_t) override { return 0; }
+  void setToolWidth(const std::string&, int32_t, float) override {}
+  bool BandVisible(const std::string&) override { return false; }
+  void CallToolID(int32_t tool) override { calls.push_back("CallToolID " + std::to_string(tool)); }
+  void FileClose() override { file.FileClose(); }
+
+  // IOpenFileHost
+  int32_t FileType() override { return doc_.FileType(); }
+  std::array<std::string, 20> GetMRU() override { return file.GetMRU(); }
+
+  // IDocumentFlowHost
+  void SaveSelectorEditors() override {}
+  bool SaveDevData() override { return app_.SaveDevData(); }
+  bool CompileInProgress() override { return file.CompileInProgress; }
+  void NewCompileProject(const std::string&) override {}
+
+ private:
+  CApplication& app_;
+  CmDocument& doc_;
+  CView& view_;
+};
+
+// Answers the Save As dialog with one path.
+class SaveAsAnswer : public forms::DialogService {
+ public:
+  explicit SaveAsAnswer(std::string path) : path_(std::move(path)) {}
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override {
+    forms::FileDialogAnswer a;
+    a.ok = r.save;
+    a.fileName = path_;
+    return a;
+  }
+  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
+  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest&) override { return {}; }
+  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
+  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(ApplicationWithDocumentQtTest, PickingADesignInTheOpenDialogOpensItAndCaptionsTheMainWindow) {
+  const std::filesystem::path folder = state / "designs";
+  std::filesystem::create_directories(folder);
+  const std::string design = (folder / "a.pwv").string();
+  RealFileCommands commands(*app, Doc(), *view);
+  // a.pwv saved with the document name "a"; b.txt beside it.
+  forms::SetDialogService(std::make_shared<SaveAsAnswer>(design));
+  Doc().setName("a");
+  ASSERT_TRUE(Doc().SaveFileAs()) << app->Log().Value();
+  forms::SetDialogService(nullptr);
+  ASSERT_TRUE(Doc().CloseDocument());
+  Doc().NewDocument();
+  std::ofstream(folder / "b.txt") << "notes";
+  Doc().setCurrentPath(folder.string());
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle().toStdString(), "DecisionTree1 - Pathwise Designer");
+
+  bool shown = false;
+  commands.showDialog = [&](frmOpenFile& dialog) {
+    QTimer::singleShot(0, [&] {
+      QWidget* box = WidgetOf(dialog);
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+      shown = true;
+      auto* files = qobject_cast<QListWidget*>(WidgetOf(*dialog.File1));
+      ASSERT_NE(files, nullptr);
+      ASSERT_EQ(files->count(), 1);
+      EXPECT_EQ(files->item(0)->text().toStdString(), "a.pwv");
+      const auto shot = std::filesystem::path(testing::TempDir()) / "designer_open_dialog.png";
+      EXPECT_TRUE(box->grab().save(QString::fromStdString(shot.string()), "PNG"));
+      QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+      QTest::mouseClick(qobject_cast<QPushButton*>(WidgetOf(*dialog.cmdOpen)), Qt::LeftButton);
+      if (dialog.Visible()) dialog.Hide();
+    });
+    dialog.Show(forms::vbModal, &view->MainWindow());
+  };
+  EXPECT_TRUE(commands.file.FileOpen());
+  EXPECT_TRUE(shown);
+  QApplication::processEvents();
+  EXPECT_EQ(Doc().Path(), design);
+  EXPECT_EQ(Doc().Name(), "a");
+  EXPECT_EQ(window->windowTitle().toStdString(), "a - Pathwise Designer");
+  EXPECT_TRUE(std::filesystem::exists(folder / "a.tmp"));
+  EXPECT_EQ(automation::CStr(commands.file.MRUFile(1)), design);
+  EXPECT_EQ(app->Log().Value(), "");
+  const auto shot = std::filesystem::path(testing::TempDir()) / "designer_opened_a.png";
+  EXPECT_TRUE(window->grab().save(QString::fromStdString(shot.string()), "PNG"));
 }
 
 }  // namespace
