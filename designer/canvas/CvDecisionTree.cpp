@@ -1,0 +1,700 @@
+#include "canvas/CvDecisionTree.h"
+
+#include <cmath>
+
+#include "automation/Conversions.h"
+#include "automation/Error.h"
+#include "canvas/frmDecisionTreeEdit.h"
+#include "canvas/frmThumbNail.h"
+#include "forms/CommandBars.h"
+#include "forms/MDIForm.h"
+#include "ledgro/CFilesIO.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
+#include "resources/StringTable.h"
+
+namespace designer {
+
+using automation::Variant;
+using plotboard::CDrwEntityPtr;
+
+namespace {
+
+constexpr const char* kSource = "CvDecisionTree.";
+
+std::string Src(const char* member) { return std::string(kSource) + member; }
+
+// Runs each step under the member's source: a failing step is reported and
+// the next one runs.
+struct Steps {
+  std::string source;
+  template <class F>
+  bool operator()(F&& f) const {
+    return Trap(source, std::forward<F>(f));
+  }
+};
+
+// Property row of the entity size and of the input interface.
+constexpr int32_t kSizeRow = 8013;
+constexpr int32_t kInterfaceRow = 8003;
+// Tools of the View and Zoom menus that mirror three left-click commands.
+constexpr int32_t kPanTool = 310, kZoomInTool = 311, kZoomOutTool = 312;
+constexpr int32_t kPreviewTool = 309;
+constexpr int32_t kControlSelector = 1060;
+// The paste placement command has no tool.
+constexpr int32_t kPastePlacement = 1011;
+
+int32_t EditModeOf(int32_t command) {
+  using namespace plotboard;
+  switch (command) {
+    case 1001: return emSelectPoly;
+    case 1002: return emFixedStretchedRect;
+    case 1003: return emPan;
+    case 1004: return emMoveEntity;
+    case 1005: return emMoveAll;
+    case 1006: return emDelete;
+    case 1007: return emZoomIn;
+    case 1008: return emZoomOut;
+    case 1009: return emAddLink;
+    case 1010: return emMultiSelect;
+    case 1011: return emFixedStretchedRect;
+    default: return -1;
+  }
+}
+
+// The cursor of a left-click command; 0 leaves the pointer as it is.
+int16_t PointerOf(int32_t command) {
+  switch (command) {
+    case 1001: return 1;
+    case 1002: return plotboard::AddRect;
+    case 1003: return plotboard::PanMode;
+    case 1004:
+    case 1005: return 5;
+    case 1006: return plotboard::Delete;
+    case 1007: return plotboard::ZoomInIcon;
+    case 1008: return plotboard::ZoomOutIcon;
+    default: return 0;
+  }
+}
+
+// A Let's Long as the 16-bit tool number it stores; 6 when it does not fit.
+int16_t ToolNumber(int32_t value) { return automation::CInt(Variant(value)); }
+
+CmDecisionManager* Decisions() { return ApplicationDecisions(); }
+
+std::shared_ptr<CmDecisionItem> DecisionOf(const Variant& id) {
+  CmDecisionManager* decisions = Decisions();
+  return decisions ? decisions->Item(id) : nullptr;
+}
+
+}  // namespace
+
+CvDecisionTree::CvDecisionTree(ICanvasHost& host) : host_(host) {
+  mfrmEditor = std::make_shared<frmDecisionTreeEdit>(*this);
+  mPlotboard = mfrmEditor->Plotboard1;
+  mfrmThumbNail = std::make_shared<frmThumbNail>(*this);
+  if (forms::MDIForm* parent = host_.MDIParent()) parent->AddChild(*mfrmEditor);
+}
+
+CvDecisionTree::~CvDecisionTree() = default;
+
+forms::CommandBars& CvDecisionTree::Bars() const {
+  forms::CommandBars* bars = host_.ActiveBar();
+  if (!bars) automation::Raise(automation::errObjectRequired);
+  return *bars;
+}
+
+void CvDecisionTree::SetChecked(const char* band, int32_t tool, bool value) const {
+  Bars().Bands(band).Tools().Item(std::to_string(tool)).setChecked(value);
+}
+
+void CvDecisionTree::RecalcLayout() const { Bars().RecalcLayout(); }
+
+const CDrwEntityPtr& CvDecisionTree::EntityOf(int32_t number) const {
+  return mPlotboard->Entities()->Item(Variant(std::to_string(number)));
+}
+
+int32_t CvDecisionTree::SideOf(int32_t sizeTool) {
+  switch (sizeTool) {
+    case 1153: return 50;
+    case 1154: return 75;
+    case 1155: return 150;
+    default: return 0;
+  }
+}
+
+void CvDecisionTree::RedrawControl() {
+  if (holdRedraw_) {
+    redrawHeld_ = true;
+    return;
+  }
+  mPlotboard->Refresh();
+}
+
+void CvDecisionTree::setName(const std::string& name) {
+  mstrName = name;
+  mfrmEditor->setCaption(name);
+}
+
+void CvDecisionTree::setCanvasDirty(bool value) {
+  mblnCanvasDirty = value;
+  if (!value) return;
+  IApplication* app = Application();
+  if (app && app->Document()) app->Document()->setDirty(true);
+  mblnCanvasChanged = true;
+}
+
+// ---- showing and hiding ----
+
+void CvDecisionTree::Show() {
+  Steps step{Src("Show")};
+  step([&] { mfrmEditor->Show(); });
+  step([&] { mfrmEditor->SetFocus(); });
+  if (!mblnSettingsApplied) {
+    step([&] { Init(); });
+    step([&] { LoadSettings(); });
+    mblnSettingsApplied = true;
+  }
+  mblnVisible = true;
+  step([&] {
+    if (mfrmThumbNail->PaneShown() && Visible()) mfrmThumbNail->RefreshPicture();
+  });
+  step([&] { Bars().Bands("mnuView").Tools().Item(std::to_string(kPreviewTool)).setEnabled(true); });
+  step([&] {
+    if (Bars().Bands("barPreview").Visible()) host_.ShowToolBar("barPreview");
+  });
+}
+
+void CvDecisionTree::Hide() {
+  Steps step{Src("Hide")};
+  mblnSettingsApplied = false;
+  step([&] { mPlotboard->DeSelectEntities(); });
+  step([&] { mPlotboard->DeHilightEntities(); });
+  if (!mblnCanvasDirty) {
+    step([&] { mfrmEditor->Hide(); });
+    return;
+  }
+  auto& entities = *mPlotboard->Entities();
+  for (int32_t k = 1; k <= entities.Count(); ++k) {
+    step([&] {
+      const CDrwEntityPtr& e = entities.At(k);
+      if (!e->TagVariant().IsObject()) return;
+      auto decision = DecisionOf(Variant(int16_t(e->ID())));
+      if (!decision) automation::Raise(automation::errObjectRequired);
+      e->setTagVariant(Variant(decision->intID()));
+    });
+  }
+  // The stream is replaced only once the layout text exists, and only while
+  // every step that empties it succeeded: a failure keeps the stored layout.
+  std::string xml;
+  bool ready = step([&] { xml = mPlotboard->SaveToXML(); });
+  ledgro::CFilesIO* files = host_.DocumentFiles();
+  if (ready) ready = step([&] {
+      if (!files) automation::Raise(automation::errObjectRequired);
+      files->CloseLoadedFile();
+    });
+  if (ready) ready = step([&] {
+      if (files->Load(kCanvasLayoutStream)) {
+        files->CloseLoadedFile();
+        files->Delete(kCanvasLayoutStream);
+        files->Load(kCanvasLayoutStream);
+      }
+    });
+  if (ready) step([&] { files->PutInFile(Variant(xml), -1); });
+  step([&] { mfrmEditor->Hide(); });
+  mblnVisible = false;
+  if (files) step([&] { files->CloseLoadedFile(); });
+  step([&] { Bars().Bands("mnuView").Tools().Item(std::to_string(kPreviewTool)).setEnabled(false); });
+  step([&] { host_.HideToolBar("barPreview"); });
+  step([&] { host_.HideToolBar("barFormat"); });
+}
+
+void CvDecisionTree::UnloadEditor() { mfrmEditor->Unload(); }
+
+// ---- entities and links ----
+
+CDrwEntityPtr CvDecisionTree::AddEntity(int32_t x, int32_t y, uint8_t shape, int16_t& id) {
+  Steps step{Src("AddEntity")};
+  CDrwEntityPtr e;
+  step([&] {
+    e = mPlotboard->CreateNewEntity();
+    e->setID(mPlotboard->IDNextEntity());
+  });
+  if (!e) return nullptr;
+  const int32_t side = SideOf(mintEntitySize);
+  step([&] {
+    if (shape == 1) {
+      e->setType_(plotboard::deRectangle);
+      e->pts()->Add(Variant(x), Variant(y));
+      e->pts()->Add(Variant(x + side), Variant(y - side));
+    } else if (shape == 0) {
+      e->setType_(plotboard::dePolygon);
+      e->pts()->Add(Variant(x), Variant(y));
+      e->pts()->Add(Variant(x + side), Variant(y));
+      e->pts()->Add(Variant(float(x) + float(side) / 2.0f), Variant(y - side));
+    }
+  });
+  if (id > 0) e->setID(id);
+  step([&] { mPlotboard->AddEntity(e->ID()); });
+  id = int16_t(e->ID());
+  return e;
+}
+
+CDrwEntityPtr CvDecisionTree::AddEntity(int32_t x, int32_t y, int16_t kind, int32_t id) {
+  int16_t number = automation::CInt(Variant(id));
+  return AddEntity(x, y, uint8_t(kind), number);
+}
+
+void CvDecisionTree::DrawLink(const Variant& source, const Variant& destination) {
+  Steps step{Src("DrawLink")};
+  step([&] {
+    auto from = DecisionOf(source), to = DecisionOf(destination);
+    if (!from || !to) return;
+    EntityOf(from->intID())->AddLink(EntityOf(to->intID()));
+    setCanvasDirty(true);
+  });
+}
+
+void CvDecisionTree::ClearLinks(const Variant& decision) {
+  Steps step{Src("ClearLinks")};
+  step([&] {
+    if (mPlotboard->Entities()->Count() < 1) return;
+    if (auto item = DecisionOf(decision)) EntityOf(item->intID())->ClearLinks();
+  });
+}
+
+void CvDecisionTree::RemoveLink(const Variant& source, const Variant& destination) {
+  Steps step{Src("RemoveLink")};
+  step([&] {
+    auto from = DecisionOf(source), to = DecisionOf(destination);
+    if (!from || !to) automation::Raise(automation::errObjectRequired);
+    EntityOf(from->intID())->RemoveLink(Variant(EntityOf(to->intID())));
+  });
+}
+
+void CvDecisionTree::Refresh(bool relink) {
+  if (!mblnLoaded) return;
+  Steps step{Src("Refresh")};
+  CmDecisionManager* decisions = Decisions();
+  struct Refreshing {
+    bool& flag;
+    ~Refreshing() { flag = false; }
+  } refreshing{mblnRefreshing = true};
+  std::shared_ptr<CmDecisionItem> remembered;
+  const int32_t count = decisions ? decisions->Count() : 0;
+  if (relink && decisions) {
+    step([&] {
+      remembered = decisions->Selected();
+      decisions->setSelected(nullptr);
+    });
+    // Links rebuilt from the decisions' own lines are no change of the layout.
+    const bool dirty = mblnCanvasDirty;
+    for (int32_t k = 1; k <= count; ++k) step([&] { GetLinks(decisions->ItemByIndex(int16_t(k)), true); });
+    mblnCanvasDirty = dirty;
+  }
+  for (int32_t k = 1; k <= count; ++k)
+    step([&] {
+      auto item = decisions->ItemByIndex(int16_t(k));
+      EntityOf(item->intID())->setLabel(item->strID());
+    });
+  IView* view = ApplicationView();
+  IDecisionSelector* selector = view ? view->DecisionSelector() : nullptr;
+  step([&] {
+    if (!selector) automation::Raise(automation::errObjectRequired);
+    selector->Clear();
+  });
+  if (selector)
+    for (int32_t k = 1; k <= count; ++k)
+      step([&] { selector->AddItem(GetDecisionName(std::to_string(decisions->ItemByIndex(int16_t(k))->intID()))); });
+  mblnCanvasChanged = true;
+  step([&] { RefreshThumbNail(); });
+  step([&] {
+    if (int16_t pointer = PointerOf(mintLeftClickCommand)) mPlotboard->setMousePointer(pointer);
+  });
+  if (remembered) step([&] { decisions->setSelected(remembered); });
+}
+
+void CvDecisionTree::ChangeEntitySize(const std::shared_ptr<CmDecisionItem>& decision, int32_t size) {
+  if (!decision) return;
+  Steps step{Src("ChangeEntitySize")};
+  CDrwEntityPtr e;
+  if (!step([&] { e = EntityOf(decision->intID()); })) return;
+  bool lastOnBottom = false;
+  step([&] {
+    auto& pts = *e->pts();
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    for (int32_t k = 1; k <= pts.Count(); ++k) {
+      const auto& p = pts.PointAt(k);
+      if (k == 1 || p.x() < left) left = p.x();
+      if (k == 1 || p.x() > right) right = p.x();
+      if (k == 1 || p.y() > top) top = p.y();
+      if (k == 1 || p.y() < bottom) bottom = p.y();
+    }
+    for (int32_t k = 1; k <= pts.Count(); ++k) {
+      auto& p = pts.PointAt(k);
+      if (p.x() == right) p.setx(left + size);
+      lastOnBottom = p.y() == bottom;
+      if (lastOnBottom) p.sety(top - size);
+    }
+  });
+  // Re-indexed, so that a hit on the grown part finds the entity.
+  step([&] { mPlotboard->ChangedPts(e); });
+  if (lastOnBottom) {
+    step([&] { mPlotboard->Refresh(); });
+  } else {
+    step([&] { mPlotboard->DrawPoly(*e, 0); });
+    step([&] { mPlotboard->DrawLabel(*e); });
+    step([&] { mPlotboard->UpdateCanvas(); });
+  }
+}
+
+void CvDecisionTree::SelectEntity(int16_t id) {
+  Steps step{Src("SelectEntity")};
+  auto unmark = [&](const plotboard::CDrwEntitiesPtr& marked, bool hilight) {
+    while (marked->Count() > 0) {
+      const int32_t before = marked->Count();
+      step([&] {
+        CDrwEntityPtr first = marked->At(1);
+        if (hilight)
+          mPlotboard->HilightEntity(first, false, false, false, true);
+        else
+          mPlotboard->SelectEntity(first, false, false, false, true);
+      });
+      if (marked->Count() >= before) break;
+    }
+  };
+  unmark(mPlotboard->SelectedEntities(), false);
+  unmark(mPlotboard->HilightedEntities(), true);
+  CDrwEntityPtr e;
+  std::shared_ptr<CmDecisionItem> decision;
+  step([&] { e = EntityOf(id); });
+  step([&] { decision = DecisionOf(Variant(id)); });
+  step([&] { mPlotboard->SelectEntity(e, false, true, false, false); });
+  step([&] { mPlotboard->HilightEntity(e, false, true, false, false); });
+  if (!decision) return;
+  CmDecisionManager* decisions = Decisions();
+  for (const auto& entry : *decision->Group()) {
+    step([&] {
+      const Variant key = entry.item;
+      if (!decisions->Exists(key)) return;
+      const CDrwEntityPtr& member = EntityOf(decisions->Item(key)->intID());
+      mPlotboard->SelectEntity(member, false, false, false, false);
+      mPlotboard->HilightEntity(member, false, true, false, false);
+    });
+  }
+}
+
+// ---- overview and redraws ----
+
+void CvDecisionTree::ShowThumbNail() {
+  Steps step{Src("ShowThumbNail")};
+  step([&] {
+    if (!mfrmThumbNail->Loaded()) mfrmThumbNail->Load();
+    mfrmThumbNail->setPaneShown(true);
+  });
+  step([&] { host_.ShowToolBar("barThumbNail"); });
+  step([&] {
+    if (mfrmEditor->Visible() && mblnLoaded) RefreshThumbNail();
+  });
+}
+
+void CvDecisionTree::HideThumbNail() {
+  Steps step{Src("HideThumbNail")};
+  step([&] { host_.HideToolBar("barThumbNail"); });
+  mfrmThumbNail->setPaneShown(false);
+}
+
+void CvDecisionTree::RefreshThumbNail() {
+  PassOver([&] { mfrmThumbNail->RefreshPicture(); });
+  PassOver([&] { RedrawControl(); });
+  mblnThumbNailStale = false;
+}
+
+void CvDecisionTree::ClearThumbNail() { mfrmThumbNail->Clear(); }
+
+void CvDecisionTree::UpdateScrollBars() {
+  PassOver([&] { mfrmEditor->UpdateScrollBars(); });
+}
+
+void CvDecisionTree::UpdateCanvas() {
+  mblnCanvasChanged = true;
+  RedrawControl();
+  RefreshThumbNail();
+  mblnThumbNailStale = false;
+}
+
+// ---- IPlotboard ----
+
+automation::ObjectPtr CvDecisionTree::Entity(const std::string& key) {
+  return mPlotboard->Entities()->Item(Variant(key));
+}
+
+void CvDecisionTree::SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                                  bool noUpdateCanvas) {
+  mPlotboard->SelectEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
+                           noUpdateCanvas);
+}
+
+void CvDecisionTree::HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                                   bool noUpdateCanvas) {
+  mPlotboard->HilightEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
+                            noUpdateCanvas);
+}
+
+// ---- settings ----
+
+void CvDecisionTree::setShowGridLines(bool on) {
+  mblnShowGridLines = on;
+  if (!mblnLoaded) return;
+  mPlotboard->setGridDraw(on);
+  if (mPlotboard->Visible()) RedrawControl();
+}
+
+void CvDecisionTree::setSnapToGrid(bool on) {
+  Steps step{Src("SnapToGrid(Let)")};
+  mblnSnapToGrid = on;
+  if (!mblnLoaded) return;
+  step([&] { mPlotboard->setSnapToGrid(on); });
+  step([&] { mPlotboard->setSnapX(int16_t(mPlotboard->GridX() / 2)); });
+  step([&] { mPlotboard->setSnapY(int16_t(mPlotboard->GridY() / 2)); });
+  step([&] { mPlotboard->UpdateCanvas(); });
+}
+
+void CvDecisionTree::setGridSpacing(int32_t units) {
+  Steps step{Src("GridSpacing(Let)")};
+  mlngGridSpacing = units < 1 ? 1 : units;
+  if (!mblnLoaded) return;
+  step([&] { mPlotboard->setGridX(automation::CInt(Variant(mlngGridSpacing))); });
+  step([&] { mPlotboard->setGridY(automation::CInt(Variant(mlngGridSpacing))); });
+  step([&] { RedrawControl(); });
+}
+
+void CvDecisionTree::setSnapDistance(int32_t units) {
+  Steps step{Src("SnapDistance(Let)")};
+  mlngSnapDistance = units < 1 ? 1 : units;
+  if (!mblnLoaded) return;
+  step([&] { mPlotboard->setSnapX(automation::CInt(Variant(mlngSnapDistance))); });
+  step([&] { mPlotboard->setSnapY(automation::CInt(Variant(mlngSnapDistance))); });
+  step([&] { RedrawControl(); });
+}
+
+void CvDecisionTree::setDisabled(bool value) {
+  mblnDisabled = value;
+  Bars().Bands("barDecisionTree").Tools().Item(std::to_string(kControlSelector)).setEnabled(!value);
+}
+
+void CvDecisionTree::setBackColor(int32_t colour) {
+  mlngBackColor = colour;
+  if (mblnLoaded) mPlotboard->setBackColor(forms::OleColor(colour));
+}
+void CvDecisionTree::setEntityColor(int32_t colour) {
+  mlngEntityColor = colour;
+  if (mblnLoaded) mPlotboard->setColorFill(colour);
+}
+void CvDecisionTree::setTextColor(int32_t colour) {
+  mlngTextColor = colour;
+  if (mblnLoaded) mPlotboard->setColorText(colour);
+}
+void CvDecisionTree::setGroupColor(int32_t colour) {
+  mlngGroupColor = colour;
+  if (mblnLoaded) mPlotboard->setColorHighlightFill(colour);
+}
+void CvDecisionTree::setGridColor(int32_t colour) {
+  mlngGridColor = colour;
+  if (mblnLoaded) mPlotboard->setColorGrid(colour);
+}
+void CvDecisionTree::setLinkColor(int32_t colour) {
+  mlngLinkColor = colour;
+  if (mblnLoaded) mPlotboard->setColorOutline(colour);
+}
+
+void CvDecisionTree::setLineStyle(int32_t tool) {
+  Steps step{Src("LineStyle(Let)")};
+  int16_t value = mintLineStyle;
+  if (!step([&] { value = ToolNumber(tool); })) return;
+  step([&] { SetChecked("mnuDTLine", mintLineStyle, false); });
+  step([&] { SetChecked("mnuDTLine", value, true); });
+  step([&] { SetChecked("barDecisionTree", mintLineStyle - 100, false); });
+  step([&] { SetChecked("barDecisionTree", value - 100, true); });
+  step([&] { RecalcLayout(); });
+  mintLineStyle = value;
+  if (!mblnLoaded) return;
+  step([&] {
+    if (value == 1150) {
+      mPlotboard->setOrthogonal(false);
+    } else if (value == 1151 || value == 1152) {
+      mPlotboard->setOrthogonal(true);
+      mPlotboard->setVertTree(value == 1152);
+    }
+  });
+  step([&] {
+    if (mPlotboard->Visible()) RedrawControl();
+  });
+}
+
+void CvDecisionTree::setEntitySize(int32_t tool) {
+  Steps step{Src("EntitySize(Let)")};
+  int16_t value = mintEntitySize;
+  if (!step([&] { value = ToolNumber(tool); })) return;
+  if (mintEntitySize == 0) mintEntitySize = 1154;
+  const int32_t side = SideOf(value);
+  if (mblnPopupMenu && mblnLoaded) {
+    CmDecisionManager* decisions = Decisions();
+    auto selected = decisions ? decisions->Selected() : nullptr;
+    step([&] { SetProperty(selected, kSizeRow, Variant(side)); });
+    step([&] { ChangeEntitySize(selected, side); });
+    step([&] { mPlotboard->UpdateCanvas(); });
+    step([&] {
+      if (ICanvasProperties* properties = host_.Properties()) properties->LoadProperties();
+    });
+    step([&] { RefreshThumbNail(); });
+    mblnPopupMenu = false;
+    return;
+  }
+  step([&] { SetChecked("mnuDTSize", mintEntitySize, false); });
+  step([&] { SetChecked("mnuDTSize", value, true); });
+  step([&] { SetChecked("barDecisionTree", mintEntitySize - 100, false); });
+  step([&] { SetChecked("barDecisionTree", value - 100, true); });
+  step([&] { RecalcLayout(); });
+  mintEntitySize = value;
+  if (!mblnLoaded) return;
+  step([&] { mPlotboard->setFixedRectHeight(side); });
+  step([&] { mPlotboard->setFixedRectWidth(side); });
+}
+
+void CvDecisionTree::setControl(int32_t tool) {
+  Steps step{Src("Control(Let)")};
+  int16_t value = mintControl;
+  if (!step([&] { value = ToolNumber(tool); })) return;
+  if (mblnPopupMenu) {
+    CmDecisionManager* decisions = Decisions();
+    auto selected = decisions ? decisions->Selected() : nullptr;
+    if (!selected) return;
+    int16_t code = 0;
+    step([&] { code = CtlResIDToRvqCtl(value); });
+    step([&] { selected->setIntControl(code); });
+    step([&] {
+      if (ICanvasProperties* properties = host_.Properties())
+        properties->ChangeListValue(kInterfaceRow, resources::LoadResString(value));
+    });
+    step([&] { SetProperty(selected, kInterfaceRow, Variant(code)); });
+    step([&] {
+      if (ICanvasProperties* properties = host_.Properties()) properties->LoadProperties();
+    });
+    return;
+  }
+  if (value == 0) value = 1141;
+  step([&] { SetChecked("mnuControls", mintControl, false); });
+  step([&] { SetChecked("barControls", mintControl, false); });
+  step([&] { SetChecked("barDecisionTree", mintControl - 100, false); });
+  step([&] { SetChecked("mnuControls", value, true); });
+  step([&] { SetChecked("barControls", value, true); });
+  step([&] { SetChecked("barDecisionTree", value - 100, true); });
+  step([&] { RecalcLayout(); });
+  if (value != mintControl) mintControl = value;
+}
+
+void CvDecisionTree::setLeftClickCommand(int32_t tool) {
+  Steps step{Src("LeftClickCommand(Let)")};
+  int16_t value = mintLeftClickCommand;
+  if (!step([&] { value = ToolNumber(tool); })) return;
+  step([&] { SetChecked("mnuView", kPanTool, false); });
+  step([&] { SetChecked("mnuZoom", kZoomInTool, false); });
+  step([&] { SetChecked("mnuZoom", kZoomOutTool, false); });
+  if (mintLeftClickCommand != kPastePlacement) {
+    step([&] { SetChecked("mnuDecisionTree", mintLeftClickCommand, false); });
+    step([&] { SetChecked("barDecisionTree", mintLeftClickCommand, false); });
+  }
+  if (value != kPastePlacement) {
+    step([&] { SetChecked("mnuDecisionTree", value, true); });
+    step([&] { SetChecked("barDecisionTree", value, true); });
+  }
+  if (value == 1003) step([&] { SetChecked("mnuView", kPanTool, true); });
+  if (value == 1007) step([&] { SetChecked("mnuZoom", kZoomInTool, true); });
+  if (value == 1008) step([&] { SetChecked("mnuZoom", kZoomOutTool, true); });
+  mintResumeCommand = mintLeftClickCommand;
+  mintLeftClickCommand = value;
+  if (!mblnLoaded || EditModeOf(value) < 0) return;
+  step([&] { mPlotboard->setEditMode(EditModeOf(value)); });
+  if (value == 1010) {
+    step([&] { mPlotboard->DeHilightEntities(); });
+    step([&] { mPlotboard->DeSelectEntities(); });
+    step([&] {
+      if (CmDecisionManager* decisions = Decisions()) decisions->setSelected(nullptr);
+    });
+  }
+}
+
+void CvDecisionTree::LoadSettings() {
+  forms::CommandBars& bars = Bars();
+  for (const auto& tool : bars.Bands("barControls").Tools()) tool->setChecked(tool->ToolID() == mintControl);
+  for (const auto& tool : bars.Bands("barDecisionTree").Tools())
+    if (tool->ToolID() >= 1030 && tool->ToolID() <= 1044) tool->setChecked(tool->ToolID() == mintControl - 100);
+  {
+    // The Lets redraw once, after the last of them.
+    struct Hold {
+      bool& flag;
+      ~Hold() { flag = false; }
+    } hold{holdRedraw_ = true};
+    redrawHeld_ = false;
+    setLeftClickCommand(mintLeftClickCommand);
+    setLineStyle(mintLineStyle);
+    setEntitySize(mintEntitySize);
+    setShowGridLines(mblnShowGridLines);
+    setSnapToGrid(mblnSnapToGrid);
+    setGridSpacing(mlngGridSpacing);
+    setSnapDistance(mlngSnapDistance);
+    setBackColor(mlngBackColor);
+    setEntityColor(mlngEntityColor);
+    setLinkColor(mlngLinkColor);
+    setGroupColor(mlngGroupColor);
+    setGridColor(mlngGridColor);
+    setTextColor(mlngTextColor);
+    if (mblnLoaded) {
+      mPlotboard->setFixedStretchedRect(1, 50);
+      mPlotboard->setFixedStretchedRect(2, 75);
+      mPlotboard->setFixedStretchedRect(3, 150);
+    }
+  }
+  if (mblnLoaded) mPlotboard->Refresh();
+  mblnSettingsApplied = true;
+}
+
+void CvDecisionTree::Init() {
+  Steps step{Src("Init")};
+  for (int32_t tool = 1153; tool <= 1155; ++tool) {
+    step([&] { SetChecked("mnuDTSize", tool, false); });
+    step([&] { SetChecked("barDecisionTree", tool - 100, false); });
+  }
+  step([&] { SetChecked("mnuDTSize", mintEntitySize, true); });
+  step([&] { SetChecked("barDecisionTree", mintEntitySize - 100, true); });
+  for (int32_t tool = 1130; tool <= 1144; ++tool) {
+    step([&] { SetChecked("mnuControls", tool, false); });
+    step([&] { SetChecked("barControls", tool, false); });
+    step([&] { SetChecked("barDecisionTree", tool - 100, false); });
+  }
+  step([&] { SetChecked("mnuControls", mintControl, true); });
+  step([&] { SetChecked("barControls", mintControl, true); });
+  step([&] { SetChecked("barDecisionTree", mintControl - 100, true); });
+  for (int32_t tool = 1150; tool <= 1152; ++tool) {
+    step([&] { SetChecked("mnuDTLine", tool, false); });
+    step([&] { SetChecked("barDecisionTree", tool - 100, false); });
+  }
+  step([&] { SetChecked("mnuDTLine", mintLineStyle, true); });
+  step([&] { SetChecked("barDecisionTree", mintLineStyle - 100, true); });
+  step([&] { SetChecked("mnuView", kPanTool, false); });
+  step([&] { SetChecked("mnuZoom", kZoomInTool, false); });
+  step([&] { SetChecked("mnuZoom", kZoomOutTool, false); });
+  for (int32_t tool = 1001; tool <= 1008; ++tool) {
+    step([&] { SetChecked("mnuDecisionTree", tool, false); });
+    step([&] { SetChecked("barDecisionTree", tool, false); });
+  }
+  step([&] { SetChecked("mnuDecisionTree", mintLeftClickCommand, true); });
+  step([&] { SetChecked("barDecisionTree", mintLeftClickCommand, true); });
+  if (mintLeftClickCommand == 1003) step([&] { SetChecked("mnuView", kPanTool, true); });
+  if (mintLeftClickCommand == 1007) step([&] { SetChecked("mnuZoom", kZoomInTool, true); });
+  if (mintLeftClickCommand == 1008) step([&] { SetChecked("mnuZoom", kZoomOutTool, true); });
+}
+
+}  // namespace designer

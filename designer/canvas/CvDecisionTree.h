@@ -1,0 +1,222 @@
+// The decision-tree canvas view: every decision of the open design as one
+// square entity of the canvas window's grid drawing control (its ID the
+// decision number, its label the name, its tag the decision), every GO
+// action as a link; the canvas settings with their tools on the command
+// bars; showing and hiding the canvas with the stored layout; the overview.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "canvas/CanvasServices.h"
+#include "document/FileServices.h"
+#include "document/RegistryServices.h"
+#include "drawing/PlotboardControl.h"
+#include "model/CmDecisionItem.h"
+#include "shell/ViewServices.h"
+
+namespace designer {
+
+class frmDecisionTreeEdit;
+class frmThumbNail;
+
+// The stream of the stored layout.
+inline constexpr const char* kCanvasLayoutStream = "\\DecisionTreeData\\Basic\\Plotboard";
+
+class CvDecisionTree : public IDecisionTreeView,
+                       public IPlotboard,
+                       public IFileCanvas,
+                       public ICanvasSettings {
+ public:
+  // Creates the canvas window (unloaded) with its control and the overview
+  // pane, and sets the settings' defaults.
+  explicit CvDecisionTree(ICanvasHost& host);
+  ~CvDecisionTree() override;
+
+  // Public state. The popup flag is the shell's mblnPopupMenu; mblnLoaded
+  // (EditorLoaded) and mblnUnloading (EditorUnloading) come from ICanvasView.
+  plotboard::CDrwEntityPtr mobjHoverEntity;
+  bool mblnPropertiesOpen = false;
+  bool mblnToolTips = true;
+
+  // --- Showing and hiding (errors reported as "CvDecisionTree.<member>")
+  // Shows the window; the first call after creation or Hide applies Init
+  // and LoadSettings.
+  void Show() override;
+  // Clears selection and highlight; when CanvasDirty, turns every tag into
+  // its decision's number, builds the layout text and only then replaces
+  // the layout stream with it; hides the window.
+  void Hide();
+
+  // --- Entities and links
+  // The entity of a decision with its upper-left corner at (x, y): shape 1 a
+  // square of the entity size, 0 a triangle pointing down, other shapes
+  // neither type nor points. id > 0 names it, else it takes the control's
+  // next identifier (written back to id).
+  plotboard::CDrwEntityPtr AddEntity(int32_t x, int32_t y, uint8_t shape, int16_t& id);
+  plotboard::CDrwEntityPtr AddEntity(int32_t x, int32_t y, int16_t kind, int32_t id) override;
+  // Links the source's entity to the destination's and sets CanvasDirty,
+  // when both decisions exist (number or name); otherwise nothing.
+  void DrawLink(const automation::Variant& source, const automation::Variant& destination) override;
+  void ClearLinks(const automation::Variant& decision) override;
+  void RemoveLink(const automation::Variant& source, const automation::Variant& destination);
+  // Rebinds the drawing to the model: with relink every decision's links
+  // again (CanvasDirty as it was), the labels, the Control Selector, the
+  // thumbnail and the cursor of the left-click command; the selected
+  // decision stays selected. Nothing while the window is not loaded.
+  void Refresh(bool relink);
+  // Moves the right and bottom edges so that the square is size wide, the
+  // upper-left corner kept, and re-indexes the entity.
+  void ChangeEntitySize(const std::shared_ptr<CmDecisionItem>& decision, int32_t size);
+  // Only the decision's entity selected and highlighted, with the other
+  // decisions of its page highlighted.
+  void SelectEntity(int16_t id) override;
+
+  // --- Overview and redraws
+  void ShowThumbNail();
+  void HideThumbNail();
+  // The overview's picture, then the control; errors are ignored.
+  void RefreshThumbNail() override;
+  void ClearThumbNail();
+  void UpdateScrollBars() override;
+  // CanvasChanged, a redraw and the thumbnail.
+  void UpdateCanvas() override;
+
+  // --- Settings (Lets push to the control only while loaded)
+  bool ShowGridLines() const override { return mblnShowGridLines; }
+  void setShowGridLines(bool on) override;
+  bool SnapToGrid() const override { return mblnSnapToGrid; }
+  void setSnapToGrid(bool on) override;
+  int32_t GridSpacing() const override { return mlngGridSpacing; }
+  // Below 1 stores 1; above 32767 is stored and its conversion reported.
+  void setGridSpacing(int32_t units) override;
+  int32_t SnapDistance() const override { return mlngSnapDistance; }
+  void setSnapDistance(int32_t units) override;
+  bool CanvasChanged() const { return mblnCanvasChanged; }
+  void setCanvasChanged(bool value) override { mblnCanvasChanged = value; }
+  bool Disabled() const { return mblnDisabled; }
+  // Also enables the Control Selector (tool 1060) for False, disables it for True.
+  void setDisabled(bool value);
+  bool Visible() const { return mblnVisible; }
+  int32_t BackColor() const override { return mlngBackColor; }
+  void setBackColor(int32_t colour) override;
+  int32_t EntityColor() const override { return mlngEntityColor; }
+  void setEntityColor(int32_t colour) override;
+  int32_t TextColor() const override { return mlngTextColor; }
+  void setTextColor(int32_t colour) override;
+  int32_t GroupColor() const override { return mlngGroupColor; }
+  void setGroupColor(int32_t colour) override;
+  int32_t GridColor() const override { return mlngGridColor; }
+  void setGridColor(int32_t colour) override;
+  int32_t LinkColor() const override { return mlngLinkColor; }
+  void setLinkColor(int32_t colour) override;
+  int32_t MouseX() const { return mlngMouseX; }
+  int32_t MouseY() const { return mlngMouseY; }
+  std::string LinkExpr() const override { return mstrLinkExpr; }
+  void setLinkExpr(const std::string& expression) override { mstrLinkExpr = expression; }
+  std::string LinkOption() const { return mstrLinkOption; }
+  void setLinkOption(const std::string& option) { mstrLinkOption = option; }
+  bool LinkAlways() const override { return mblnLinkAlways; }
+  void setLinkAlways(bool on) override { mblnLinkAlways = on; }
+  // Tool numbers: 1150-1152, 1153-1155, 1130-1145, 1001-1011.
+  int32_t LineStyle() const override { return mintLineStyle; }
+  void setLineStyle(int32_t tool) override;
+  // While the canvas popup is open, resizes only the selected decision.
+  int32_t EntitySize() const override { return mintEntitySize; }
+  void setEntitySize(int32_t tool) override;
+  // While the canvas popup is open, changes only the selected decision's interface.
+  int32_t Control() const override { return mintControl; }
+  void setControl(int32_t tool) override;
+  int32_t LeftClickCommand() const override { return mintLeftClickCommand; }
+  void setLeftClickCommand(int32_t tool) override;
+  int16_t ResumeCommand() const { return mintResumeCommand; }
+  // Pushes every setting into the control, then redraws it once.
+  void LoadSettings() override;
+  // Checks the tools of the current settings and unchecks the others.
+  void Init() override;
+
+  // --- Project-internal
+  const std::string& Name() const { return mstrName; }
+  // Also the canvas window's caption.
+  void setName(const std::string& name);
+  plotboard::Plotboard& Board() const { return *mPlotboard; }
+  IPlotboard* PlotboardControl() override { return this; }
+  frmDecisionTreeEdit& EditorForm() const { return *mfrmEditor; }
+  frmThumbNail& ThumbNail() const { return *mfrmThumbNail; }
+  ICanvasHost& Host() const { return host_; }
+  bool CanvasDirty() const { return mblnCanvasDirty; }
+  // True also marks the document changed and CanvasChanged.
+  void setCanvasDirty(bool value);
+  void setMouse(int32_t x, int32_t y) { mlngMouseX = x, mlngMouseY = y; }
+  bool SettingsApplied() const { return mblnSettingsApplied; }
+
+  // --- IPlotboard (the decision model's view of the control)
+  automation::ObjectPtr Entity(const std::string& key) override;
+  void SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                    bool noUpdateCanvas) override;
+  void HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                     bool noUpdateCanvas) override;
+  void DeSelectEntities() override { mPlotboard->DeSelectEntities(); }
+  void DeHilightEntities() override { mPlotboard->DeHilightEntities(); }
+
+  // --- IFileCanvas and ICanvasSettings
+  bool EditorLoaded() const override { return mblnLoaded; }
+  void UnloadEditor() override;
+  void RestoreFromXML(const std::string& xml) override { mPlotboard->RestoreFromXML(xml); }
+  plotboard::CDrwEntities& Entities() override { return *mPlotboard->Entities(); }
+  void Cls() override { mPlotboard->Cls(); }
+  int32_t MinX() override { return mPlotboard->MinX(); }
+  int32_t MaxX() override { return mPlotboard->MaxX(); }
+  void SquareGridByX(int32_t minX, int32_t maxX) override { mPlotboard->SquareGridByX(minX, maxX); }
+  void ZoomExtents() override { mPlotboard->ZoomExtents(); }
+  void ZoomOut() override { mPlotboard->ZoomOut(); }
+
+ private:
+  // The side of new entities for a size tool (0 for any other number).
+  static int32_t SideOf(int32_t sizeTool);
+  forms::CommandBars& Bars() const;
+  // The entity of a decision number; raises 9 when there is none.
+  const plotboard::CDrwEntityPtr& EntityOf(int32_t number) const;
+  void SetChecked(const char* band, int32_t tool, bool value) const;
+  void RecalcLayout() const;
+  // A redraw of the control, held back while LoadSettings applies its Lets.
+  void RedrawControl();
+
+  ICanvasHost& host_;
+  std::shared_ptr<frmDecisionTreeEdit> mfrmEditor;
+  std::shared_ptr<frmThumbNail> mfrmThumbNail;
+  std::shared_ptr<plotboard::Plotboard> mPlotboard;
+
+  std::string mstrName;
+  bool mblnDisabled = false;
+  bool mblnCanvasDirty = false;
+  bool mblnCanvasChanged = false;
+  bool mblnVisible = false;
+  bool mblnSettingsApplied = false;
+  bool mblnRefreshing = false;
+  bool mblnThumbNailStale = false;
+  bool holdRedraw_ = false;
+  bool redrawHeld_ = false;
+
+  int16_t mintLineStyle = 1150;
+  int16_t mintEntitySize = 1154;
+  int16_t mintControl = 1130;
+  int16_t mintLeftClickCommand = 1001;
+  int16_t mintResumeCommand = 1001;
+  bool mblnShowGridLines = false;
+  bool mblnSnapToGrid = false;
+  int32_t mlngGridSpacing = 100;
+  int32_t mlngSnapDistance = 50;
+  int32_t mlngBackColor = 0xFFFFFF;
+  int32_t mlngEntityColor = 0xFF0000;
+  int32_t mlngTextColor = 0xFFFFFF;
+  int32_t mlngGroupColor = 0x808000;
+  int32_t mlngGridColor = 0xC0C0C0;
+  int32_t mlngLinkColor = 0x000000;
+  int32_t mlngMouseX = 0, mlngMouseY = 0;
+  std::string mstrLinkExpr, mstrLinkOption;
+  bool mblnLinkAlways = true;
+};
+
+}  // namespace designer

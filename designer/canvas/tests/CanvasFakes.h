@@ -1,0 +1,166 @@
+// The canvas view on the designer's real command bars and a real design
+// storage, with the properties window, project explorer and main window as
+// recording fakes, and the model's fake application object around it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "canvas/CanvasServices.h"
+#include "canvas/CvDecisionTree.h"
+#include "canvas/frmDecisionTreeEdit.h"
+#include "canvas/frmThumbNail.h"
+#include "forms/CommandBars.h"
+#include "ledgro/CLedgro.h"
+#include "model/MDecisionDataUtil.h"
+#include "model/tests/Fakes.h"
+#include "shell/BandCatalogue.h"
+
+namespace designer::test {
+
+class FakeCanvasProperties : public ICanvasProperties {
+ public:
+  explicit FakeCanvasProperties(Recorder& r) : r_(r) {}
+  void LoadProperties() override { r_.note("Canvas.LoadProperties"); }
+  void KeyDown(int16_t& keyCode, int16_t shift) override {
+    r_.note("KeyDown " + std::to_string(keyCode) + " " + std::to_string(shift));
+  }
+  void ChangeListValue(int32_t row, const std::string& text) override {
+    r_.note("ChangeListValue " + std::to_string(row) + " " + text);
+  }
+
+ private:
+  Recorder& r_;
+};
+
+class FakeCanvasHost : public ICanvasHost {
+ public:
+  explicit FakeCanvasHost(Recorder& r) : properties(r), r_(r) {
+    bars = std::make_shared<forms::CommandBars>();
+    BuildCommandBars(*bars, DesignBands());
+    EXPECT_TRUE(document.NewFile());
+  }
+  std::shared_ptr<forms::CommandBars> bars;
+  ledgro::CLedgro document;
+  FakeCanvasProperties properties;
+  forms::MDIForm* parent = nullptr;
+  bool clipboard = false;
+  bool enabled = true;
+  bool withFiles = true;
+
+  forms::CommandBars* ActiveBar() override { return bars.get(); }
+  forms::MDIForm* MDIParent() override { return parent; }
+  void ShowToolBar(const std::string& band) override {
+    r_.note("ShowToolBar " + band);
+    bars->Bands(band).setVisible(true);
+  }
+  void HideToolBar(const std::string& band) override {
+    r_.note("HideToolBar " + band);
+    bars->Bands(band).setVisible(false);
+  }
+  void HideProgressBar() override { r_.note("HideProgressBar"); }
+  void setMainWindowEnabled(bool on) override {
+    enabled = on;
+    r_.note(std::string("MainWindowEnabled ") + (on ? "True" : "False"));
+  }
+  ICanvasProperties* Properties() override { return &properties; }
+  void setActiveNode(const std::string& text) override { r_.note("ActiveNode " + text); }
+  bool HasClipboardDecision() override { return clipboard; }
+  ledgro::CFilesIO* DocumentFiles() override { return withFiles ? document.CFilesIO().get() : nullptr; }
+  void SaveDevData() override { r_.note("SaveDevData"); }
+
+  forms::Tool& Tool(const std::string& band, int32_t id) const {
+    return bars->Bands(band).Tools().Item(std::to_string(id));
+  }
+  bool Checked(const std::string& band, int32_t id) const { return Tool(band, id).Checked(); }
+
+  // The layout stream's text, as the document's reader takes it.
+  std::string Layout() {
+    auto files = document.CFilesIO();
+    files->Load(kCanvasLayoutStream);
+    automation::Variant text(std::string(size_t(files->LoadedSize()), '\0'));
+    files->GetFromFile(text, -1);
+    files->CloseLoadedFile();
+    return text.String();
+  }
+  void PutLayout(const std::string& text) {
+    auto files = document.CFilesIO();
+    files->Load(kCanvasLayoutStream);
+    files->PutInFile(automation::Variant(text), 0);
+    files->CloseLoadedFile();
+  }
+
+ private:
+  Recorder& r_;
+};
+
+class CanvasApp : public FakeApp {
+ public:
+  ICanvasView* canvasView = nullptr;
+  ICanvasView* DecisionTree() override { return canvasView; }
+};
+
+// A loaded canvas of a design with the decisions given, each with its entity.
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() {
+    LoadKeywords();
+    forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
+      messages.push_back(r.prompt);
+      return int16_t(forms::vbOK);
+    });
+    app.builder = &builder;
+    SetApplication(&app);
+    view = std::make_unique<CvDecisionTree>(host);
+    app.canvasView = view.get();
+  }
+  ~CanvasTest() override {
+    if (view->EditorForm().Loaded()) view->EditorForm().Unload();
+    view.reset();
+    SetApplication(nullptr);
+    forms::SetMessageBoxHook({});
+  }
+  plotboard::Plotboard& pb() { return view->Board(); }
+  // Loads the canvas window (as the view's Show does) without showing it.
+  // The settings' tools are checked first, as the settings store does at start-up.
+  void LoadCanvas() {
+    view->Init();
+    view->EditorForm().Load();
+    ASSERT_TRUE(view->mblnLoaded);
+  }
+  // A decision and its entity, upper-left corner at (x, y).
+  std::shared_ptr<CmDecisionItem> AddDecision(int16_t number, const std::string& name, int32_t x, int32_t y,
+                                              const std::string& lines = {}) {
+    auto d = std::make_shared<CmDecisionItem>();
+    d->setIntID(number);
+    d->setStrID(name);
+    if (!lines.empty()) d->setOptsAndActs(OptsAndActsToCol(lines));
+    app.decisions.add(d);
+    int16_t id = number;
+    auto e = view->AddEntity(x, y, uint8_t(1), id);
+    e->setLabel(name);
+    e->setTagVariant(automation::Variant(std::static_pointer_cast<automation::Dispatch>(d)));
+    return d;
+  }
+  // Error log lines naming the source.
+  int Reported(const std::string& source) const {
+    const std::string log = app.log.Value();
+    int n = 0;
+    for (size_t at = log.find(source); at != std::string::npos; at = log.find(source, at + 1)) ++n;
+    return n;
+  }
+  bool Noted(const std::string& call) const {
+    return std::find(app.rec.calls.begin(), app.rec.calls.end(), call) != app.rec.calls.end();
+  }
+
+  CanvasApp app;
+  FakeBuilder builder{app.rec};
+  FakeCanvasHost host{app.rec};
+  std::unique_ptr<CvDecisionTree> view;
+  std::vector<std::string> messages;
+};
+
+}  // namespace designer::test
