@@ -97,7 +97,10 @@ CvDecisionTree::CvDecisionTree(ICanvasHost& host) : host_(host) {
   if (forms::MDIForm* parent = host_.MDIParent()) parent->AddChild(*mfrmEditor);
 }
 
-CvDecisionTree::~CvDecisionTree() = default;
+// Linked entities hold each other: the drawing is released with the view.
+CvDecisionTree::~CvDecisionTree() {
+  PassOver([&] { mPlotboard->Terminate(); });
+}
 
 forms::CommandBars& CvDecisionTree::Bars() const {
   forms::CommandBars* bars = host_.ActiveBar();

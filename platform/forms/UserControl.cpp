@@ -1,10 +1,13 @@
 #include "forms/UserControl.h"
 
+#include "forms/Form.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "automation/Error.h"
+#include "forms/Form.h"
 #include "forms/Members.h"
 #include "forms/TextMetrics.h"
 #include "gdi/WindowDC.h"
@@ -284,19 +287,23 @@ void UserControl::UserMouseMove(int16_t button, int16_t shift, float x, float y)
 void UserControl::UserMouseUp(int16_t button, int16_t shift, float x, float y) {
   if (Enabled()) UserControl_MouseUp(button, shift, ScalePositionX(x), ScalePositionY(y));
 }
+// A form that previews keys hears them before the control's own handler.
 int16_t UserControl::UserKeyDown(int16_t keyCode, int16_t shift) {
   if (!Enabled()) return 0;
-  UserControl_KeyDown(keyCode, shift);
+  if (Form* f = Parent(); f && f->KeyPreview()) f->KeyDown(keyCode, shift);
+  if (keyCode) UserControl_KeyDown(keyCode, shift);
   return keyCode;
 }
 int16_t UserControl::UserKeyUp(int16_t keyCode, int16_t shift) {
   if (!Enabled()) return 0;
-  UserControl_KeyUp(keyCode, shift);
+  if (Form* f = Parent(); f && f->KeyPreview()) f->KeyUp(keyCode, shift);
+  if (keyCode) UserControl_KeyUp(keyCode, shift);
   return keyCode;
 }
 int16_t UserControl::UserKeyPress(int16_t keyAscii) {
   if (!Enabled()) return 0;
-  UserControl_KeyPress(keyAscii);
+  if (Form* f = Parent(); f && f->KeyPreview()) f->KeyPress(keyAscii);
+  if (keyAscii) UserControl_KeyPress(keyAscii);
   return keyAscii;
 }
 

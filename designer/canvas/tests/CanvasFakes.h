@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "canvas/frmDecisionTreeEdit.h"
 #include "canvas/frmThumbNail.h"
 #include "forms/CommandBars.h"
+#include "forms/MDIForm.h"
 #include "ledgro/CLedgro.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/tests/Fakes.h"
@@ -70,7 +72,11 @@ class FakeCanvasHost : public ICanvasHost {
   void setActiveNode(const std::string& text) override { r_.note("ActiveNode " + text); }
   bool HasClipboardDecision() override { return clipboard; }
   ledgro::CFilesIO* DocumentFiles() override { return withFiles ? document.CFilesIO().get() : nullptr; }
-  void SaveDevData() override { r_.note("SaveDevData"); }
+  std::function<void()> onSave;
+  void SaveDevData() override {
+    r_.note("SaveDevData");
+    if (onSave) onSave();
+  }
 
   forms::Tool& Tool(const std::string& band, int32_t id) const {
     return bars->Bands(band).Tools().Item(std::to_string(id));
@@ -114,6 +120,7 @@ class CanvasTest : public ::testing::Test {
     });
     app.builder = &builder;
     SetApplication(&app);
+    host.parent = &mdi;
     view = std::make_unique<CvDecisionTree>(host);
     app.canvasView = view.get();
   }
@@ -158,6 +165,7 @@ class CanvasTest : public ::testing::Test {
 
   CanvasApp app;
   FakeBuilder builder{app.rec};
+  forms::MDIForm mdi;
   FakeCanvasHost host{app.rec};
   std::unique_ptr<CvDecisionTree> view;
   std::vector<std::string> messages;

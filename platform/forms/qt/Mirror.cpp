@@ -1309,6 +1309,13 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
       if (code && !control_->UserKeyDown(code, shift)) return true;
       if (control_ && !e->text().isEmpty() && e->text().at(0).unicode() < 256)
         control_->UserKeyPress(int16_t(e->text().at(0).unicode()));
+      // The system's own controls take no keys from Qt, and the form has
+      // already previewed this one: it ends here, after the dialog keys,
+      // rather than reaching the form's window as a key of its own.
+      if (control_ && dynamic_cast<forms::UserControl*>(control_)) {
+        if (forms::Form* form = control_->Parent(); form && code) form->HandleDialogKey(code);
+        return true;
+      }
       return false;
     }
     case QEvent::KeyRelease: {
