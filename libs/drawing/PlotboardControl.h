@@ -377,6 +377,7 @@ class Plotboard : public forms::UserControl,
   void UpdatePercentDone(int16_t x) override { PercentDone(x); }
   // Replaces the painter (by default the control's surface); nullptr draws nothing.
   void setPainter(std::shared_ptr<IPlotboardPainter> painter) { painter_ = std::move(painter); }
+  const std::shared_ptr<IPlotboardPainter>& Painter() const { return painter_; }
 
   // --- Mouse pipeline (PlotboardMouse.cpp), the pointer in world units:
   // the snapped point, the tool's gesture, then the host's mouse event with
