@@ -93,6 +93,7 @@ std::shared_ptr<CmDecisionItem> DecisionOf(const Variant& id) {
 CvDecisionTree::CvDecisionTree(ICanvasHost& host) : host_(host) {
   mfrmEditor = std::make_shared<frmDecisionTreeEdit>(*this);
   mPlotboard = mfrmEditor->Plotboard1;
+  plotboardControl_ = std::make_unique<CanvasPlotboard>(*mPlotboard);
   mfrmThumbNail = std::make_shared<frmThumbNail>(*this);
   if (forms::MDIForm* parent = host_.MDIParent()) parent->AddChild(*mfrmEditor);
 }
@@ -128,11 +129,7 @@ int32_t CvDecisionTree::SideOf(int32_t sizeTool) {
 }
 
 void CvDecisionTree::RedrawControl() {
-  if (holdRedraw_) {
-    redrawHeld_ = true;
-    return;
-  }
-  mPlotboard->Refresh();
+  if (!holdRedraw_) mPlotboard->Refresh();
 }
 
 void CvDecisionTree::setName(const std::string& name) {
@@ -409,7 +406,9 @@ void CvDecisionTree::HideThumbNail() {
 }
 
 void CvDecisionTree::RefreshThumbNail() {
-  PassOver([&] { mfrmThumbNail->RefreshPicture(); });
+  PassOver([&] {
+    if (mfrmThumbNail->PaneShown()) mfrmThumbNail->RefreshPicture();
+  });
   PassOver([&] { RedrawControl(); });
   mblnThumbNailStale = false;
 }
@@ -427,21 +426,19 @@ void CvDecisionTree::UpdateCanvas() {
   mblnThumbNailStale = false;
 }
 
-// ---- IPlotboard ----
+// ---- the control as the model reaches it ----
 
-automation::ObjectPtr CvDecisionTree::Entity(const std::string& key) {
-  return mPlotboard->Entities()->Item(Variant(key));
-}
+automation::ObjectPtr CanvasPlotboard::Entity(const std::string& key) { return board_.Entities()->Item(Variant(key)); }
 
-void CvDecisionTree::SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
-                                  bool noUpdateCanvas) {
-  mPlotboard->SelectEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
+void CanvasPlotboard::SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                                   bool noUpdateCanvas) {
+  board_.SelectEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
                            noUpdateCanvas);
 }
 
-void CvDecisionTree::HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
-                                   bool noUpdateCanvas) {
-  mPlotboard->HilightEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
+void CanvasPlotboard::HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                                    bool noUpdateCanvas) {
+  board_.HilightEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
                             noUpdateCanvas);
 }
 
@@ -635,12 +632,18 @@ void CvDecisionTree::LoadSettings() {
   for (const auto& tool : bars.Bands("barDecisionTree").Tools())
     if (tool->ToolID() >= 1030 && tool->ToolID() <= 1044) tool->setChecked(tool->ToolID() == mintControl - 100);
   {
-    // The Lets redraw once, after the last of them.
+    // The Lets draw nothing (the control's own tool switch included); the
+    // control is redrawn once, after the last of them.
     struct Hold {
-      bool& flag;
-      ~Hold() { flag = false; }
-    } hold{holdRedraw_ = true};
-    redrawHeld_ = false;
+      CvDecisionTree& view;
+      std::shared_ptr<plotboard::IPlotboardPainter> painter;
+      ~Hold() {
+        view.holdRedraw_ = false;
+        view.mPlotboard->setPainter(std::move(painter));
+      }
+    } hold{*this, mPlotboard->Painter()};
+    holdRedraw_ = true;
+    mPlotboard->setPainter(nullptr);
     setLeftClickCommand(mintLeftClickCommand);
     setLineStyle(mintLineStyle);
     setEntitySize(mintEntitySize);

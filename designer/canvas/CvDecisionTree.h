@@ -24,8 +24,25 @@ class frmThumbNail;
 // The stream of the stored layout.
 inline constexpr const char* kCanvasLayoutStream = "\\DecisionTreeData\\Basic\\Plotboard";
 
+// The grid drawing control as the decision model reaches it.
+class CanvasPlotboard : public IPlotboard {
+ public:
+  explicit CanvasPlotboard(plotboard::Plotboard& board) : board_(board) {}
+  // The control's own UpdateCanvas: shows what is drawn, no redraw.
+  void UpdateCanvas() override { board_.UpdateCanvas(); }
+  automation::ObjectPtr Entity(const std::string& key) override;
+  void SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                    bool noUpdateCanvas) override;
+  void HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
+                     bool noUpdateCanvas) override;
+  void DeSelectEntities() override { board_.DeSelectEntities(); }
+  void DeHilightEntities() override { board_.DeHilightEntities(); }
+
+ private:
+  plotboard::Plotboard& board_;
+};
+
 class CvDecisionTree : public IDecisionTreeView,
-                       public IPlotboard,
                        public IFileCanvas,
                        public ICanvasSettings {
  public:
@@ -76,12 +93,12 @@ class CvDecisionTree : public IDecisionTreeView,
   // --- Overview and redraws
   void ShowThumbNail();
   void HideThumbNail();
-  // The overview's picture, then the control; errors are ignored.
+  // The overview's picture while its pane is up, then the control; errors are ignored.
   void RefreshThumbNail() override;
   void ClearThumbNail();
   void UpdateScrollBars() override;
   // CanvasChanged, a redraw and the thumbnail.
-  void UpdateCanvas() override;
+  void UpdateCanvas();
 
   // --- Settings (Lets push to the control only while loaded)
   bool ShowGridLines() const override { return mblnShowGridLines; }
@@ -141,7 +158,7 @@ class CvDecisionTree : public IDecisionTreeView,
   // Also the canvas window's caption.
   void setName(const std::string& name);
   plotboard::Plotboard& Board() const { return *mPlotboard; }
-  IPlotboard* PlotboardControl() override { return this; }
+  IPlotboard* PlotboardControl() override { return plotboardControl_.get(); }
   frmDecisionTreeEdit& EditorForm() const { return *mfrmEditor; }
   frmThumbNail& ThumbNail() const { return *mfrmThumbNail; }
   ICanvasHost& Host() const { return host_; }
@@ -150,15 +167,6 @@ class CvDecisionTree : public IDecisionTreeView,
   void setCanvasDirty(bool value);
   void setMouse(int32_t x, int32_t y) { mlngMouseX = x, mlngMouseY = y; }
   bool SettingsApplied() const { return mblnSettingsApplied; }
-
-  // --- IPlotboard (the decision model's view of the control)
-  automation::ObjectPtr Entity(const std::string& key) override;
-  void SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
-                    bool noUpdateCanvas) override;
-  void HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
-                     bool noUpdateCanvas) override;
-  void DeSelectEntities() override { mPlotboard->DeSelectEntities(); }
-  void DeHilightEntities() override { mPlotboard->DeHilightEntities(); }
 
   // --- IFileCanvas and ICanvasSettings
   bool EditorLoaded() const override { return mblnLoaded; }
@@ -180,13 +188,14 @@ class CvDecisionTree : public IDecisionTreeView,
   const plotboard::CDrwEntityPtr& EntityOf(int32_t number) const;
   void SetChecked(const char* band, int32_t tool, bool value) const;
   void RecalcLayout() const;
-  // A redraw of the control, held back while LoadSettings applies its Lets.
+  // A redraw of the control, left out while LoadSettings applies its Lets.
   void RedrawControl();
 
   ICanvasHost& host_;
   std::shared_ptr<frmDecisionTreeEdit> mfrmEditor;
   std::shared_ptr<frmThumbNail> mfrmThumbNail;
   std::shared_ptr<plotboard::Plotboard> mPlotboard;
+  std::unique_ptr<CanvasPlotboard> plotboardControl_;
 
   std::string mstrName;
   bool mblnDisabled = false;
@@ -197,7 +206,6 @@ class CvDecisionTree : public IDecisionTreeView,
   bool mblnRefreshing = false;
   bool mblnThumbNailStale = false;
   bool holdRedraw_ = false;
-  bool redrawHeld_ = false;
 
   int16_t mintLineStyle = 1150;
   int16_t mintEntitySize = 1154;

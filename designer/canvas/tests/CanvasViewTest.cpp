@@ -307,6 +307,29 @@ TEST_F(CanvasView, LetsBeforeTheWindowLoadsAreAppliedByShow) {
   EXPECT_TRUE(host.Tool("mnuView", 309).Enabled());
 }
 
+TEST_F(CanvasView, StoredSettingsOutOfRangeFallBack) {
+  LoadCanvas();
+  // An unknown size is kept and gives new entities no size.
+  view->setEntitySize(1160);
+  EXPECT_EQ(view->EntitySize(), 1160);
+  EXPECT_EQ(pb().FixedRectWidth(), 0);
+  // An unknown command is kept; the control stays in the tool it had.
+  view->setLeftClickCommand(1003);
+  view->setLeftClickCommand(1999);
+  EXPECT_EQ(view->LeftClickCommand(), 1999);
+  EXPECT_EQ(pb().EditMode(), plotboard::emPan);
+  EXPECT_GE(Reported("CvDecisionTree.LeftClickCommand(Let)"), 1);
+  // A tool number beyond 16 bits changes nothing and is reported.
+  view->setLineStyle(70000);
+  EXPECT_EQ(view->LineStyle(), 1150);
+  EXPECT_EQ(Reported("CvDecisionTree.LineStyle(Let)"), 1);
+  view->setSnapDistance(32767);
+  EXPECT_EQ(pb().SnapX(), 32767);
+  view->setSnapDistance(32768);
+  EXPECT_EQ(view->SnapDistance(), 32768);
+  EXPECT_EQ(Reported("CvDecisionTree.SnapDistance(Let)"), 2);
+}
+
 TEST_F(CanvasView, DisabledGreysTheControlSelector) {
   view->setDisabled(true);
   EXPECT_FALSE(host.Tool("barDecisionTree", 1060).Enabled());
