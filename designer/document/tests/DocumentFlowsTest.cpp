@@ -344,6 +344,27 @@ TEST_F(DocumentFlows, AFailedSaveKeepsDirtyTheWorkingCopyAndTheOldDesign) {
   EXPECT_EQ(EditsIn(File("tree.tmp")), "unsaved");
 }
 
+TEST_F(DocumentFlows, ACommitThatCannotBeWrittenLosesNothingAndTheNextSaveWritesIt) {
+  std::filesystem::create_directory(dir / "work");
+  const std::string design = MakeDesign("work/tree.pwv", "Tree");
+  const std::string before = scripting::ReadBinaryFile(design);
+  ASSERT_TRUE(doc.OpenDocument(design));
+  Edit("pending");
+  // The folder is gone while the design is open: nothing can be written there.
+  std::filesystem::rename(dir / "work", dir / "moved");
+  const bool saved = doc.SaveFile();
+  std::filesystem::rename(dir / "moved", dir / "work");
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Occurrences(Log(), "CmDocument.SaveFile"), 1) << Log();
+  EXPECT_TRUE(doc.Dirty());
+  EXPECT_EQ(scripting::ReadBinaryFile(design), before);
+  EXPECT_EQ(doc.StorageFile()->strFilePath(), File("work/tree.tmp"));
+
+  ASSERT_TRUE(doc.SaveFile()) << Log();
+  EXPECT_EQ(EditsIn(design), "pending");
+}
+
 TEST_F(DocumentFlows, DesignDataThatCouldNotBeStoredFailsTheSaveWithoutWritingTheDesign) {
   const std::string design = MakeDesign("tree.pwv", "Tree");
   const std::string before = scripting::ReadBinaryFile(design);
