@@ -375,6 +375,8 @@ TEST_F(QtDialogs, PageSetupStartsFromThePrintersPaperAndOrientation) {
     EXPECT_TRUE(landscape->isChecked());
     EXPECT_EQ(dialog.findChild<QComboBox*>("pageSizeCombo")->currentText().toStdString().rfind("A4", 0), 0u);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const std::string shot = ::testing::TempDir() + "page_setup_landscape_a4.png";
+    EXPECT_TRUE(dialog.grab().save(QString::fromStdString(shot), "PNG"));
     EXPECT_TRUE(portrait->isVisible());
     QTest::mouseClick(portrait, Qt::LeftButton, {}, QPoint(6, portrait->height() / 2));
     EXPECT_TRUE(portrait->isChecked());
