@@ -16,6 +16,7 @@ class CmDecisionManager;
 class IDecisionBuilder;
 class IMainWindow;
 class IPropertyEdit;
+class ISelectorServices;
 class IWizardCommand;
 
 // The open design document.
@@ -182,6 +183,8 @@ class IApplication {
   virtual IWizardCommand* GettingStarted() { return nullptr; }
   // What the property edit of a decision reaches (PropertyServices.h).
   virtual IPropertyEdit* PropertyEdit() { return nullptr; }
+  // What the Solution Set Selectors reach (SelectorServices.h).
+  virtual ISelectorServices* Selectors() { return nullptr; }
 };
 
 // The one application object, or nullptr before it exists and after it ends.

@@ -477,5 +477,29 @@ TEST_F(FilesTest, TheLineIndexOfOneDocumentIsNotTakenForAnother) {
   EXPECT_EQ(files->GetNumLines(), 0);
 }
 
+TEST_F(FilesTest, ExistsCreatesNothingAndKeepsTheLoadedStream) {
+  const auto storages = [&] {
+    std::string root;
+    automation::Variant names = files->EnumStorages(root);
+    std::vector<std::string> out;
+    if (names.IsArray())
+      for (size_t k = 0; k < names.Array().Size(); ++k) out.push_back(names.Array()[k].String());
+    return out;
+  };
+  const std::vector<std::string> before = storages();
+  EXPECT_FALSE(files->Exists("\\Databases\\Cars"));
+  EXPECT_EQ(storages(), before) << "no storage made on the way";
+  Holding("a,b,\r\nc,d,\r\n");
+  EXPECT_TRUE(files->Exists("\\Databases\\test")) << "names compare without regard to case";
+  EXPECT_FALSE(files->Exists("\\Databases\\Cars"));
+  EXPECT_FALSE(files->Exists("\\Databases\\Test\\Inner"));
+  EXPECT_EQ(files->GetLine(0), "a,b,");
+  EXPECT_EQ(files->GetLine(), "c,d,");
+  std::string databases = "\\Databases";
+  automation::Variant streams = files->EnumStreams(databases);
+  ASSERT_TRUE(streams.IsArray());
+  EXPECT_EQ(streams.Array().Size(), 1u);
+}
+
 }  // namespace
 }  // namespace ledgro::testing

@@ -1,53 +1,223 @@
-// The window of the grid: a widget that draws the cells from the model (the
-// fixed row and column shaded, the current cell framed); the mouse and the
-// keys go to the model through the mirror.
+// The window of the grid: a QTableView over a table model that reads the
+// cells from the grid (no widget per cell). The grid's fixed first row is
+// the view's column header, so it stays in place; the sizes, the colours,
+// the current cell and the selection all come from the grid. The mouse and
+// the keys go to the grid, never to Qt's own selection.
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 #include "forms/FlexGrid.h"
 #include "forms/qt/Input.h"
 #include "forms/qt/Mirror.h"
+#include "gdi/Types.h"
 
 namespace forms_qt {
 
 namespace {
 
-class GridWidget : public QWidget {
+QColor ColorOf(forms::OleColor c) {
+  const uint32_t rgb = forms::TranslateColor(c);
+  return QColor(gdi::RedOf(rgb), gdi::GreenOf(rgb), gdi::BlueOf(rgb));
+}
+
+// The grid's cells below its header row as the view's rows.
+class GridModel : public QAbstractTableModel {
  public:
-  GridWidget(Mirror& mirror, QWidget* parent) : QWidget(parent), mirror_(mirror) {
-    setFocusPolicy(Qt::StrongFocus);
+  explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+  void setGrid(forms::FlexGrid* g) { grid_ = g; }
+  forms::FlexGrid* grid() const { return grid_; }
+  // The grid rows above the view's first row: the header row, when there is one.
+  int offset() const { return grid_ && grid_->FixedRows() > 0 ? 1 : 0; }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return grid_ && !parent.isValid() ? std::max(0, int(grid_->Rows()) - offset()) : 0;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return grid_ && !parent.isValid() ? int(grid_->Cols()) : 0;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!grid_ || !index.isValid()) return {};
+    const int32_t r = index.row() + offset(), c = index.column();
+    if (r >= grid_->Rows() || c >= grid_->Cols()) return {};
+    switch (role) {
+      case Qt::DisplayRole: return QString::fromStdString(grid_->TextMatrix(r, c));
+      case Qt::BackgroundRole: return ColorOf(selected(r, c) ? grid_->BackColorSel() : grid_->CellBackColorAt(r, c));
+      case Qt::ForegroundRole: return selected(r, c) ? QColor(Qt::white) : ColorOf(grid_->ForeColor());
+      default: return {};
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (!grid_ || o != Qt::Horizontal || offset() == 0 || section >= grid_->Cols()) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(grid_->TextMatrix(0, section));
+    return {};
+  }
+  // The block is shown apart from the current cell, which keeps its own
+  // colour, as the grid's highlight mode allows.
+  bool selected(int32_t r, int32_t c) const {
+    if (grid_->HighLight() == forms::FlexGrid::flexHighlightNever) return false;
+    if (grid_->HighLight() == forms::FlexGrid::flexHighlightWithFocus && !grid_->HasFocus()) return false;
+    if (r == grid_->Row() && c == grid_->Col()) return false;
+    return r >= grid_->FixedRows() && c >= grid_->FixedCols() && grid_->IsSelected(r, c);
   }
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    auto* g = dynamic_cast<forms::FlexGrid*>(mirror_.Model());
-    if (!g) return;
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    const QColor fixed = palette().color(QPalette::Button), lines = QColor(192, 192, 192);
-    for (int32_t r = 0; r < g->Rows(); ++r)
-      for (int32_t c = 0; c < g->Cols(); ++c) {
-        const QRect cell(Px(g->ColPos(c)), Px(g->RowPos(r)), Px(g->ColWidth(c)), Px(g->RowHeight(r)));
-        if (r < g->FixedRows() || c < g->FixedCols()) p.fillRect(cell, fixed);
-        p.setPen(lines);
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
-        p.setPen(Qt::black);
-        p.drawText(cell.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromStdString(g->TextMatrix(r, c)));
-      }
-    if (g->Rows() > g->Row() && g->Cols() > g->Col()) {
-      const QRect current(Px(g->CellLeft()), Px(g->CellTop()), Px(g->CellWidth()), Px(g->CellHeight()));
-      p.setPen(QPen(Qt::black, 2));
-      p.drawRect(current.adjusted(1, 1, -1, -1));
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  void cell(int32_t r, int32_t c) {
+    if (r < offset()) {
+      headerDataChanged(Qt::Horizontal, c, c);
+      return;
     }
+    const QModelIndex i = index(r - offset(), c);
+    dataChanged(i, i);
+  }
+  void all() {
+    if (rowCount() > 0 && columnCount() > 0) dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+  }
+
+  forms::FlexGrid::Revisions shown;
+
+ private:
+  forms::FlexGrid* grid_ = nullptr;
+};
+
+// Draws the frame of the current cell as the focus-rectangle mode says.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  GridDelegate(GridModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    p->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+    p->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+    p->drawText(option.rect.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
+    forms::FlexGrid* g = model_.grid();
+    if (!g || g->FocusRect() == forms::FlexGrid::flexFocusNone) return;
+    if (index.row() + model_.offset() != g->Row() || index.column() != g->Col()) return;
+    p->setPen(QPen(Qt::black, g->FocusRect() == forms::FlexGrid::flexFocusHeavy ? 2 : 1,
+                   g->FocusRect() == forms::FlexGrid::flexFocusHeavy ? Qt::SolidLine : Qt::DotLine));
+    p->drawRect(option.rect.adjusted(1, 1, -1, -1));
   }
 
  private:
-  Mirror& mirror_;
+  GridModel& model_;
 };
 
-QWidget* BuildGrid(Mirror& mirror, QWidget* parent) { return new GridWidget(mirror, parent); }
-void SyncGrid(forms::Control&, QWidget& w) { w.update(); }
+class GridView : public QTableView {
+ public:
+  GridView(Mirror& mirror, QWidget* parent) : QTableView(parent), mirror_(mirror), model_(new GridModel(this)) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setItemDelegate(new GridDelegate(*model_, this));
+    model_->setGrid(grid());
+    setModel(model_);
+    viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    sync();
+  }
+
+  forms::FlexGrid* grid() const { return dynamic_cast<forms::FlexGrid*>(mirror_.Model()); }
+
+  void sync() {
+    forms::FlexGrid* g = grid();
+    model_->setGrid(g);
+    if (!g) return;
+    const forms::FlexGrid::Revisions& now = g->Changes();
+    forms::FlexGrid::Revisions& shown = model_->shown;
+    if (now.layout != shown.layout) {
+      model_->reset();
+      layout(*g);
+    } else if (now.cells != shown.cells) {
+      // One cell changed since the last look: only it is drawn again.
+      if (now.cells == shown.cells + 1 && now.row >= 0) model_->cell(now.row, now.col);
+      else model_->all();
+    }
+    if (now.marks != shown.marks) viewport()->update();
+    shown = now;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool cells = watched == viewport(), header = watched == horizontalHeader()->viewport();
+    if (!cells && !header) return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonDblClick: break;
+      default: return QTableView::eventFilter(watched, event);
+    }
+    forms::FlexGrid* g = grid();
+    if (!g) return true;
+    auto* e = static_cast<QMouseEvent*>(event);
+    // Into the grid's own twips: the header is row 0, the cells lie below it.
+    const QPointF at = e->position() + QPointF(horizontalOffset(), cells ? verticalOffset() : 0) +
+                       QPointF(0, cells && model_->offset() ? horizontalHeader()->height() : 0);
+    const float x = Twips(at.x()), y = Twips(at.y());
+    const int16_t shift = ShiftOf(e->modifiers());
+    QPointer<GridView> alive(this);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        setFocus(Qt::MouseFocusReason);
+        if (alive && grid()) g->UserMouseDown(ButtonOf(e->button()), shift, x, y);
+        break;
+      case QEvent::MouseMove: g->UserMouseMove(ButtonsOf(e->buttons()), shift, x, y); break;
+      case QEvent::MouseButtonRelease:
+        g->UserMouseUp(ButtonOf(e->button()), shift, x, y);
+        if (alive && grid() && static_cast<QWidget*>(watched)->rect().contains(e->position().toPoint())) g->UserClick();
+        break;
+      default: g->UserDblClick(); break;
+    }
+    return true;
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QTableView::focusInEvent(e);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QTableView::focusOutEvent(e);
+    viewport()->update();
+  }
+
+ private:
+  void layout(forms::FlexGrid& g) {
+    const int offset = model_->offset();
+    horizontalHeader()->setVisible(offset > 0);
+    if (offset > 0) horizontalHeader()->setFixedHeight(Px(g.RowHeight(0)));
+    for (int32_t c = 0; c < g.Cols(); ++c) setColumnWidth(int(c), Px(g.ColWidth(c)));
+    for (int32_t r = offset; r < g.Rows(); ++r) setRowHeight(int(r - offset), Px(g.RowHeight(r)));
+  }
+
+  Mirror& mirror_;
+  GridModel* model_;
+};
+
+QWidget* BuildGrid(Mirror& mirror, QWidget* parent) { return new GridView(mirror, parent); }
+void SyncGrid(forms::Control&, QWidget& w) {
+  if (auto* v = dynamic_cast<GridView*>(&w)) v->sync();
+}
 
 }  // namespace
 

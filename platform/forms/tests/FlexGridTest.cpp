@@ -64,5 +64,122 @@ TEST(FlexGrid, TheCurrentCellMovesByMouseAndArrowsAndLeavesFirst) {
   EXPECT_THROW(g.setRow(4), automation::Error);
 }
 
+// Rows "r0", "r1", ... of cells "<row><col>" in a grid of 4 columns.
+void Fill(FlexGrid& g, int32_t rows) {
+  g.setCols(4);
+  g.setRows(rows);
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < 4; ++c) g.setTextMatrix(r, c, std::to_string(r) + std::to_string(c));
+}
+
+std::string Row(FlexGrid& g, int32_t r) {
+  std::string out;
+  for (int32_t c = 0; c < g.Cols(); ++c) out += (c ? "|" : "") + g.TextMatrix(r, c);
+  return out;
+}
+
+TEST(FlexGrid, ClipReadsAndWritesTheSelectedBlockOnly) {
+  FlexGrid g;
+  Fill(g, 4);
+  g.setRow(2);
+  g.setCol(2);
+  g.setRowSel(1);
+  g.setColSel(1);
+  EXPECT_EQ(g.Clip(), "11\t12\r21\t22") << "the block from either corner";
+  g.setClip("a\tb\tc\rd\re\tf\rg");
+  EXPECT_EQ(Row(g, 1), "10|a|b|13") << "cells beyond the block are dropped";
+  EXPECT_EQ(Row(g, 2), "20|d|22|23") << "a short line leaves cells as they were";
+  EXPECT_EQ(Row(g, 3), "30|31|32|33") << "lines beyond the block are dropped";
+  // Setting Row or Col moves the corner back onto the current cell.
+  g.setRow(3);
+  EXPECT_EQ(std::make_pair(g.RowSel(), g.ColSel()), std::make_pair(3, 2));
+  EXPECT_THROW(g.setRowSel(4), automation::Error);
+}
+
+TEST(FlexGrid, TextFillsEverySelectedCellWhenAskedAndColoursFollow) {
+  FlexGrid g;
+  Fill(g, 4);
+  g.setRow(1);
+  g.setCol(1);
+  g.setRowSel(2);
+  g.setColSel(2);
+  g.setText("x");
+  EXPECT_EQ(Row(g, 2), "20|21|22|23") << "a single fill by default";
+  g.setFillStyle(FlexGrid::flexFillRepeat);
+  g.setText("");
+  EXPECT_EQ(Row(g, 1), "10|||13");
+  EXPECT_EQ(Row(g, 2), "20|||23");
+  g.setCellBackColor(0xFF);
+  EXPECT_EQ(g.CellBackColorAt(2, 2), 0xFFu);
+  EXPECT_EQ(g.CellBackColorAt(3, 3), g.BackColor());
+  EXPECT_EQ(g.CellBackColorAt(0, 3), g.BackColorFixed());
+}
+
+TEST(FlexGrid, AddItemRemoveItemAndColumnsMoveTheCells) {
+  FlexGrid g;
+  Fill(g, 3);
+  g.AddItem("a\tb\tc\td\te");
+  EXPECT_EQ(Row(g, 3), "a|b|c|d") << "parts beyond the last column are dropped";
+  g.AddItem("x", 1);
+  EXPECT_EQ(Row(g, 1), "x|||");
+  EXPECT_EQ(Row(g, 2), "10|11|12|13");
+  EXPECT_EQ(g.Rows(), 5);
+  g.AddItem("");
+  EXPECT_EQ(Row(g, 5), "|||");
+  EXPECT_THROW(g.AddItem("", 8), automation::Error);
+  g.RemoveItem(1);
+  EXPECT_EQ(Row(g, 1), "10|11|12|13");
+  EXPECT_EQ(g.Rows(), 5);
+  g.InsertCol(1);
+  EXPECT_EQ(Row(g, 0), "00||01|02|03");
+  EXPECT_EQ(g.ColWidth(1), FlexGrid::kDefaultColWidth);
+  g.setColWidth(3, 100);
+  g.RemoveCol(2);
+  EXPECT_EQ(Row(g, 1), "10||12|13");
+  EXPECT_EQ(g.ColWidth(2), 100) << "widths move with their columns";
+  g.setColWidth(2, -1);
+  EXPECT_EQ(g.ColWidth(2), FlexGrid::kDefaultColWidth);
+  g.Clear();
+  EXPECT_EQ(Row(g, 0), "|||");
+  EXPECT_EQ(g.Rows(), 5);
+  g.setRows(0);
+  EXPECT_EQ(g.FixedRows(), 0) << "the fixed rows shrink with the grid";
+  g.AddItem("p\tq");
+  EXPECT_EQ(Row(g, 0), "p|q||");
+}
+
+TEST(FlexGrid, APressOnAHeaderSelectsItsColumnAndADragExtendsTheBlock) {
+  FlexGrid g;
+  Fill(g, 5);
+  g.setFixedCols(0);
+  // Column 2 from 1920 twips on, rows 240 twips high.
+  g.UserMouseDown(1, 0, 2000, 100);
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(1, 2));
+  EXPECT_EQ(std::make_pair(g.RowSel(), g.ColSel()), std::make_pair(4, 2));
+  g.UserMouseDown(1, 0, 100, 300);
+  g.UserMouseMove(1, 0, 1000, 600);
+  EXPECT_EQ(std::make_pair(g.RowSel(), g.ColSel()), std::make_pair(2, 1));
+  g.UserMouseMove(0, 0, 3000, 900);
+  EXPECT_EQ(std::make_pair(g.RowSel(), g.ColSel()), std::make_pair(2, 1)) << "no button, no selection";
+  g.UserMouseMove(1, 0, 9000, 9000);
+  EXPECT_EQ(std::make_pair(g.RowSel(), g.ColSel()), std::make_pair(4, 3)) << "beyond the edge: the last cell";
+  g.UserKeyDown(vbKeyUp, vbShiftMask);
+  EXPECT_EQ(std::make_pair(g.Row(), g.RowSel()), std::make_pair(1, 3));
+}
+
+TEST(FlexGrid, ChangesTellOneCellApartFromManyAndFromTheLayout) {
+  FlexGrid g;
+  Fill(g, 3);
+  const FlexGrid::Revisions before = g.Changes();
+  g.setTextMatrix(2, 1, "x");
+  EXPECT_EQ(g.Changes().cells, before.cells + 1);
+  EXPECT_EQ(std::make_pair(g.Changes().row, g.Changes().col), std::make_pair(2, 1));
+  EXPECT_EQ(g.Changes().layout, before.layout);
+  g.Clear();
+  EXPECT_EQ(g.Changes().row, -1);
+  g.AddItem("");
+  EXPECT_EQ(g.Changes().layout, before.layout + 1);
+}
+
 }  // namespace
 }  // namespace forms

@@ -1,0 +1,427 @@
+#include "selectors/CvCriteriaList.h"
+
+#include <algorithm>
+
+#include "automation/Conversions.h"
+#include "forms/Clipboard.h"
+#include "forms/Forms.h"
+#include "ledgro/CFilesIO.h"
+#include "ledgro/CLedgro.h"
+#include "model/MCommonUtil.h"
+#include "resources/StringTable.h"
+
+namespace designer {
+
+namespace {
+
+using automation::Variant;
+
+const std::string kClass = "CvCriteriaList.";
+const std::string kLoad = kClass + "Load";
+const std::string kSave = kClass + "Save";
+constexpr const char* kPlaceholder = "ADD SOLUTION SET SELECTOR";
+
+// Undo kinds of the structure edits.
+constexpr int16_t kColumnInserted = 14, kRowInserted = 15, kColumnDeleted = 17, kRowDeleted = 18,
+                  kColumnRenamed = 19;
+constexpr int16_t kPasteTool = 205;
+
+std::string Res(int32_t number) { return resources::LoadResString(number); }
+
+std::string StreamPath(const std::string& name) { return "\\Databases\\" + name; }
+
+ledgro::CLedgro* Storage() {
+  IApplication* app = Application();
+  ISelectorServices* s = app ? app->Selectors() : nullptr;
+  return s ? s->StorageFile() : nullptr;
+}
+
+// The document's one stream accessor; raises 91 without a document.
+ledgro::CFilesIO& Files() {
+  ledgro::CLedgro* storage = Storage();
+  std::shared_ptr<ledgro::CFilesIO> files = storage ? storage->CFilesIO() : nullptr;
+  if (!files) automation::Raise(automation::errObjectNotSet);
+  return *files;
+}
+
+void SetStatus(const std::string& text) {
+  if (IView* view = ApplicationView()) view->SetStatus(text);
+}
+
+void EnablePaste() {
+  if (IView* view = ApplicationView())
+    for (const char* band : {"barStandard", "mnuEdit"}) view->setToolEnabled(band, kPasteTool, true);
+}
+
+ISelectorView* ActiveView() {
+  IApplication* app = Application();
+  ISelectorServices* s = app ? app->Selectors() : nullptr;
+  ISelectorEditors* editors = s ? s->CriteriaLists() : nullptr;
+  return editors ? editors->ActiveList() : nullptr;
+}
+
+// A cell as a stream line holds it: between double quotes when it holds a comma.
+void AppendStreamCell(std::string& line, const std::string& cell) {
+  if (cell.find(',') == std::string::npos) {
+    line += cell;
+    return;
+  }
+  line += '"';
+  line += cell;
+  line += '"';
+}
+
+// The whole stream of the grid: every row, every column.
+std::string StreamText(const forms::FlexGrid& grid) {
+  std::string text;
+  for (int32_t r = 0; r < grid.Rows(); ++r) {
+    for (int32_t c = 0; c < grid.Cols(); ++c) {
+      if (c > 0) text += ',';
+      AppendStreamCell(text, grid.TextMatrix(r, c));
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Cells as an undo step holds them: each followed by a TAB, between double
+// quotes when it holds a comma or a TAB.
+std::string UndoCells(int32_t count, const std::function<const std::string&(int32_t)>& cell) {
+  std::string text;
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string& s = cell(k);
+    if (s.find_first_of(",\t") != std::string::npos) text += '"' + s + '"';
+    else text += s;
+    text += '\t';
+  }
+  return text;
+}
+
+// The line's fields; an empty line has none (the tokenizer counts it as one
+// empty field).
+int32_t Split(lexicor::CToken& token, std::string_view line) {
+  token.setValue(line);
+  return line.empty() ? 0 : token.NF();
+}
+
+// The fields as one grid row: each followed by a TAB.
+std::string RowText(lexicor::CToken& token, int32_t fields) {
+  std::string row;
+  for (int32_t f = 1; f <= fields; ++f) {
+    row += token.FieldValue(f);
+    row += '\t';
+  }
+  return row;
+}
+
+// Pasted text: every line end a CR; no double quote, which would open a
+// quoted stretch when the stream is read again.
+std::string PasteText(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
+    if (ch == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
+    out += ch == '\n' ? '\r' : ch == '"' ? '\'' : ch;
+  }
+  return out;
+}
+
+}  // namespace
+
+CvCriteriaList::CvCriteriaList()
+    : mForm(std::make_shared<frmCriteriaListEdit>()), mToken(std::make_shared<lexicor::CToken>()) {}
+
+CvCriteriaList::~CvCriteriaList() = default;
+
+void CvCriteriaList::Show() { mForm->Show(); }
+void CvCriteriaList::Hide() { mForm->Hide(); }
+
+void CvCriteriaList::ResetGrid() {
+  const std::string source = kClass + "ResetGrid";
+  forms::FlexGrid& grid = Grid();
+  Trap(source, [&] { grid.Clear(); });
+  Trap(source, [&] { grid.setColWidth(0, -1); });
+  Trap(source, [&] { grid.setColWidth(0, grid.ColWidth(0) * 2); });
+}
+
+void CvCriteriaList::DefaultSize() {
+  const std::string source = kClass + "DefaultSize";
+  forms::FlexGrid& grid = Grid();
+  Trap(source, [&] { grid.setCols(4); });
+  Trap(source, [&] { grid.setRows(10); });
+  Trap(source, [&] { grid.setFixedRows(1); });
+}
+
+void CvCriteriaList::Record(int16_t kind, int32_t index, const std::string& value3, const std::string& value4) {
+  IApplication* app = Application();
+  if (IUndo* undo = app ? app->Undo() : nullptr)
+    undo->AddCommand(kind, Variant(mName), Variant(index), Variant(value3), Variant(value4));
+}
+
+void CvCriteriaList::RenameColumn(const std::string& newName) {
+  const std::string source = kClass + "RenameColumn";
+  forms::FlexGrid& grid = Grid();
+  std::string name = newName, old;
+  if (name.empty()) Trap(source, [&] { name = forms::InputBox(Res(10909), Res(10910), grid.TextMatrix(0, grid.Col())); });
+  Trap(source, [&] { old = grid.TextMatrix(0, grid.Col()); });
+  if (name.empty()) {
+    Trap(source, [&] { grid.Refresh(); });
+    return;
+  }
+  const int32_t col = grid.Col();
+  Trap(source, [&] { grid.setTextMatrix(0, col, name); });
+  Trap(source, [&] { grid.Refresh(); });
+  mDirty = true;
+  Trap(source, [&] { Record(kColumnRenamed, col, name, old); });
+}
+
+void CvCriteriaList::InsertColumn() {
+  const std::string source = kClass + "InsertColumn";
+  forms::FlexGrid& grid = Grid();
+  const int32_t r = grid.Row(), c = grid.Col();
+  if (c == grid.Cols() - 1) {
+    Trap(source, [&] { grid.InsertCol(grid.Cols()); });
+    return;
+  }
+  if (c == 0) {
+    Trap(source, [&] { forms::MsgBox(Res(10907), forms::vbExclamation | forms::vbOKOnly, Res(13019)); });
+    return;
+  }
+  Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusNone); });
+  Trap(source, [&] { grid.setHighLight(forms::FlexGrid::flexHighlightNever); });
+  // Every row's cells from c on move one column right; c is left empty,
+  // its property name included.
+  Trap(source, [&] { grid.InsertCol(c); });
+  Trap(source, [&] { grid.setRow(r); });
+  Trap(source, [&] { grid.setCol(c); });
+  Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusHeavy); });
+  Trap(source, [&] { grid.setHighLight(forms::FlexGrid::flexHighlightWithFocus); });
+  mDirty = true;
+  Trap(source, [&] { Record(kColumnInserted, c, "", ""); });
+}
+
+void CvCriteriaList::DeleteColumn() {
+  const std::string source = kClass + "DeleteColumn";
+  forms::FlexGrid& grid = Grid();
+  const int32_t r = grid.Row(), c = grid.Col();
+  if (c == 0) {
+    Trap(source, [&] { forms::MsgBox(Res(10908), forms::vbExclamation | forms::vbOKOnly, "Warning"); });
+    return;
+  }
+  Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusNone); });
+  Trap(source, [&] { grid.setHighLight(forms::FlexGrid::flexHighlightNever); });
+  std::string cells;
+  Trap(source, [&] { cells = UndoCells(grid.Rows(), [&](int32_t k) -> const std::string& { return grid.TextMatrix(k, c); }); });
+  Trap(source, [&] { grid.RemoveCol(c); });
+  Trap(source, [&] { grid.setRow(std::min(r, grid.Rows() - 1)); });
+  Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusHeavy); });
+  Trap(source, [&] { grid.setHighLight(forms::FlexGrid::flexHighlightWithFocus); });
+  mDirty = true;
+  Trap(source, [&] { Record(kColumnDeleted, c, "", cells); });
+}
+
+void CvCriteriaList::InsertRow() {
+  const std::string source = kClass + "InsertRow";
+  forms::FlexGrid& grid = Grid();
+  Trap(source, [&] { grid.AddItem("", grid.Row() + 1); });
+  Trap(source, [&] { grid.setRow(grid.Row() + 1); });
+  mDirty = true;
+  Trap(source, [&] { Record(kRowInserted, grid.Row(), "", ""); });
+}
+
+void CvCriteriaList::DeleteRow() {
+  const std::string source = kClass + "DeleteRow";
+  forms::FlexGrid& grid = Grid();
+  // The only item row stays: the grid always has one to type into.
+  if (grid.Rows() - grid.FixedRows() <= 1) return;
+  const int32_t row = grid.Row();
+  std::string cells;
+  Trap(source, [&] { cells = UndoCells(grid.Cols(), [&](int32_t k) -> const std::string& { return grid.TextMatrix(row, k); }); });
+  // Its own index: undo puts an item back below the row above it.
+  if (!Trap(source, [&] { grid.RemoveItem(row); })) return;
+  mDirty = true;
+  Trap(source, [&] { Record(kRowDeleted, row, "", cells); });
+}
+
+bool CvCriteriaList::CanCut() {
+  bool can = false;
+  Trap(kClass + "CanCut", [&] { can = mForm->txtEdit().SelLength() > 0; });
+  return can;
+}
+
+bool CvCriteriaList::CanPaste() {
+  bool can = false;
+  Trap(kClass + "CanPaste", [&] { can = !forms::Clipboard::GetText().empty(); });
+  return can;
+}
+
+void CvCriteriaList::Copy() {
+  const std::string source = kClass + "Copy";
+  Trap(source, [&] { forms::Clipboard::SetText(Grid().Clip()); });
+  Trap(source, [&] { EnablePaste(); });
+}
+
+void CvCriteriaList::GridEdit(int16_t keyAscii) {
+  if (keyAscii == forms::vbKeyBack || keyAscii == forms::vbKeyDelete) Trap(kClass + "GridEdit", [&] { Grid().setText(""); });
+}
+
+void CvCriteriaList::Delete() {
+  const std::string source = kClass + "Delete";
+  Trap(source, [&] { Grid().SetFocus(); });
+  Trap(source, [&] { GridEdit(forms::vbKeyBack); });
+  mDirty = true;
+}
+
+void CvCriteriaList::Cut() {
+  const std::string source = kClass + "Cut";
+  Trap(source, [&] { Copy(); });
+  Trap(source, [&] { Delete(); });
+  Trap(source, [&] { EnablePaste(); });
+  mDirty = true;
+}
+
+void CvCriteriaList::Paste() {
+  const std::string source = kClass + "Paste";
+  forms::FlexGrid& grid = Grid();
+  std::string text;
+  int32_t rows = 0, cols = 0;
+  Trap(source, [&] { text = PasteText(forms::Clipboard::GetText()); });
+  if (text.empty()) return;
+  Trap(source, [&] {
+    mToken->setFS(Variant("\r"));
+    mToken->setValue(text);
+    rows = mToken->NF();
+    const std::string first = rows > 0 ? mToken->FieldValue(1) : std::string();
+    mToken->setFS(Variant("\t"));
+    mToken->setValue(first);
+    cols = mToken->NF();
+  });
+  // An empty first line still pastes into the current cell; the block
+  // never reaches left of or above it.
+  rows = std::max(rows, 1), cols = std::max(cols, 1);
+  Trap(source, [&] { grid.setColSel(std::min(grid.Col() + cols - 1, grid.Cols() - 1)); });
+  Trap(source, [&] { grid.setRowSel(std::min(grid.Row() + rows - 1, grid.Rows() - 1)); });
+  Trap(source, [&] { grid.setClip(text); });
+  mDirty = true;
+}
+
+void CvCriteriaList::Load() {
+  forms::FlexGrid& grid = Grid();
+  Trap(kLoad, [&] { SetStatus(Res(14011)); });
+  ledgro::CFilesIO* files = nullptr;
+  bool there = false;
+  Trap(kLoad, [&] {
+    ledgro::CFilesIO& f = Files();
+    files = &f;
+    f.CloseLoadedFile();
+    f.setFilterQuotes(true);
+    // A missing stream is read as an empty one and is not created.
+    there = f.Exists(StreamPath(mName));
+    if (there) f.Load(StreamPath(mName));
+  });
+  Trap(kLoad, [&] {
+    mToken->setFS(Variant("\t,"));
+    grid.setRows(0);
+    mToken->setMatchQuotes(true);
+    mToken->setFilterQuotes(true);
+  });
+  Trap(kLoad, [&] { grid.setCols(Split(*mToken, there ? files->GetLineByNum(1) : std::string()) + 1); });
+  Trap(kLoad, [&] {
+    if (!there) {
+      grid.AddItem("");
+      return;
+    }
+    files->SeekInFile(0);
+    // At least once: an empty stream still gives one row.
+    do {
+      const int32_t fields = Split(*mToken, files->GetLineView());
+      if (fields > grid.Cols()) grid.setCols(fields + 1);
+      grid.AddItem(RowText(*mToken, fields));
+    } while (!files->EOFStream());
+  });
+  Trap(kLoad, [&] {
+    if (grid.Rows() < 4) grid.setRows(4);
+  });
+  Trap(kLoad, [&] { grid.setFixedRows(1); });
+  Trap(kLoad, [&] {
+    if (files) files->CloseLoadedFile();
+  });
+  Trap(kLoad, [&] { SetStatus(""); });
+  mDirty = false;
+}
+
+void CvCriteriaList::Save() {
+  if (!Storage()) return;
+  ledgro::CFilesIO* files = nullptr;
+  Trap(kSave, [&] {
+    files = &Files();
+    files->CloseLoadedFile();
+  });
+  if (!files || automation::UCase(mName) == kPlaceholder) return;
+  std::string text;
+  Trap(kSave, [&] { text = StreamText(Grid()); });
+  const std::string path = StreamPath(mName);
+  Trap(kSave, [&] {
+    // Writing starts on a new, empty stream.
+    if (files->Load(path)) {
+      files->CloseLoadedFile();
+      files->Delete(path);
+      files->Load(path);
+    }
+  });
+  // A failed write leaves the view changed, so that it is saved again.
+  const bool written = Trap(kSave, [&] { files->PutInFile(Variant(text)); });
+  Trap(kSave, [&] { files->CloseLoadedFile(); });
+  if (!written) return;
+  Trap(kSave, [&] {
+    if (IApplication* app = Application())
+      if (IDocument* doc = app->Document()) doc->setDirty(true);
+  });
+  mDirty = false;
+}
+
+void CvCriteriaList::setName(const std::string& value) {
+  PassOver([&] {
+    if (mForm->Visible()) mForm->SSTitle().setCaption(value);
+  });
+  PassOver([&] { mForm->setCaption(value); });
+  mName = value;
+  mDirty = true;
+}
+
+void CvCriteriaList::setDirty(bool value) {
+  mDirty = value;
+  if (!value) return;
+  IApplication* app = Application();
+  if (IDocument* doc = app ? app->Document() : nullptr) doc->setDirty(true);
+}
+
+bool CvCriteriaList::GotFocus() const {
+  bool active = false;
+  PassOver([&] {
+    ISelectorView* view = ActiveView();
+    active = view && view->Name() == mName;
+  });
+  return active;
+}
+
+void CvCriteriaList::setGotFocus(bool value) {
+  if (value) PassOver([&] { mForm->SetFocus(); });
+}
+
+void CvCriteriaList::Refresh() {
+  const std::string source = kClass + "Refresh";
+  Trap(source, [&] {
+    ISelectorView* view = ActiveView();
+    if (!view) return;
+    // Writing the colours back unchanged has the grid repaint.
+    forms::FlexGrid& grid = view->Grid();
+    grid.setBackColor(grid.BackColor());
+    grid.setBackColorFixed(grid.BackColorFixed());
+    grid.setBackColorSel(grid.BackColorSel());
+    grid.setGridColor(grid.GridColor());
+  });
+}
+
+}  // namespace designer

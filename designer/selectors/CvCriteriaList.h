@@ -1,0 +1,98 @@
+// The view of one internal Solution Set Selector: its editor window with
+// the grid, the grid loaded from and written to the selector's stream
+// "\Databases\<name>" of the document, the structure edits (properties are
+// columns, items rows, row 0 the property names) with their undo steps, and
+// the clipboard.
+//
+// Stream: one line per grid row, each ended by CR LF; the cells of every
+// column separated by commas, a cell holding a comma between double quotes,
+// nothing escaped. Lines are read split at TAB and comma with double quotes
+// grouping, so the grid's spare last column comes back as a trailing comma.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/SelectorServices.h"
+#include "selectors/frmCriteriaListEdit.h"
+#include "strings/CToken.h"
+
+namespace designer {
+
+class CvCriteriaList : public ISelectorView {
+ public:
+  CvCriteriaList();
+  ~CvCriteriaList() override;
+
+  // Shows the window, not modal, without owner; Hide hides it. Errors reach the caller.
+  void Show();
+  void Hide();
+  // Empties every cell; column 0 gets twice the default width.
+  void ResetGrid();
+  // 4 columns, 10 rows, 1 fixed row.
+  void DefaultSize();
+
+  // The current column's property name; an empty name asks for one (a
+  // cancelled box changes nothing). Records undo kind 19.
+  void RenameColumn(const std::string& newName = {});
+  // An empty property before the current column (undo kind 14); in the last
+  // column only one more empty column at the end; before column 0 refused
+  // with 10907.
+  void InsertColumn();
+  // Deletes the current column (undo kind 17 with its cells); column 0 is
+  // refused with 10908.
+  void DeleteColumn();
+  // An empty item below the current row, made current (undo kind 15).
+  void InsertRow();
+  // Deletes the current row (undo kind 18 with its own index and its cells);
+  // the only item row stays and nothing is recorded.
+  void DeleteRow();
+
+  // The edit box has selected text; the clipboard holds text.
+  bool CanCut();
+  bool CanPaste();
+  // The selected block to the clipboard as TAB/CR text (Cut also empties it).
+  void Cut();
+  void Copy();
+  // Empties the selected block.
+  void Delete();
+  // The clipboard's text into the grid from the current cell on, within the
+  // grid: CR LF and LF count as CR, a double quote becomes an apostrophe.
+  void Paste();
+
+  // Fills the grid from the stream; a missing stream gives an empty grid of
+  // one column and four rows and creates nothing. Errors are reported under
+  // "CvCriteriaList.Load".
+  void Load();
+  // Writes the grid to the stream, replacing it; nothing without a document
+  // or for the placeholder name "Add Solution Set Selector".
+  void Save();
+
+  std::string Name() const override { return mName; }
+  // The window's caption (and the title, when the window is shown) show it;
+  // marks the view changed.
+  void setName(const std::string& value);
+  bool Dirty() const { return mDirty; }
+  // True also marks the document changed.
+  void setDirty(bool value);
+  // This is the manager's active view; set True gives the window the focus.
+  bool GotFocus() const;
+  void setGotFocus(bool value);
+  // Has the active view's grid repaint.
+  void Refresh();
+
+  frmCriteriaListEdit& EditorForm() { return *mForm; }
+  forms::FlexGrid& Grid() override { return mForm->grdKill(); }
+
+ private:
+  // Empties the current cell or the selected block (Backspace or Delete).
+  void GridEdit(int16_t keyAscii);
+  void Record(int16_t kind, int32_t index, const std::string& value3, const std::string& value4);
+
+  std::shared_ptr<frmCriteriaListEdit> mForm;
+  bool mDirty = false;
+  std::shared_ptr<lexicor::CToken> mToken;
+  std::string mName;
+};
+
+}  // namespace designer
