@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 #include "forms/FlexGrid.h"
 #include "forms/qt/Input.h"
@@ -147,9 +148,17 @@ class GridView : public QTableView {
     const forms::FlexGrid::Revisions& now = g->Changes();
     forms::FlexGrid::Revisions& shown = model_->shown;
     if (now.layout != shown.layout) {
-      model_->reset();
-      layout(*g);
-    } else if (now.cells != shown.cells) {
+      // Rows added one by one are shown in one step on the next turn of
+      // the event loop, so that a load stays linear while the window shows.
+      if (!resetPending_) {
+        resetPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+          resetPending_ = false;
+          model_->reset();
+          if (forms::FlexGrid* now = grid()) layout(*now);
+        });
+      }
+    } else if (!resetPending_ && now.cells != shown.cells) {
       // One cell changed since the last look: only it is drawn again.
       if (now.cells == shown.cells + 1 && now.row >= 0) model_->cell(now.row, now.col);
       else model_->all();
@@ -212,6 +221,7 @@ class GridView : public QTableView {
 
   Mirror& mirror_;
   GridModel* model_;
+  bool resetPending_ = false;
 };
 
 QWidget* BuildGrid(Mirror& mirror, QWidget* parent) { return new GridView(mirror, parent); }
