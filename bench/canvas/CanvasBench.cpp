@@ -24,10 +24,13 @@ using namespace designer;
 class CountingPainter : public plotboard::IPlotboardPainter {
  public:
   int redraws = 0;
+  int64_t polys = 0;
   void BeginRedraw(int32_t, int32_t, int32_t, int32_t) override { ++redraws; }
   void Background(int32_t, int32_t, int32_t, int32_t) override {}
   void Line(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Poly(plotboard::CDrwEntity&, int32_t, const plotboard::CPt*, const plotboard::CPt*, float, int32_t) override {}
+  void Poly(plotboard::CDrwEntity&, int32_t, const plotboard::CPt*, const plotboard::CPt*, float, int32_t) override {
+    ++polys;
+  }
   void Label(plotboard::CDrwEntity&, bool) override {}
   void Point(const plotboard::CPt&, bool) override {}
   void Circle(const plotboard::CPt&, int32_t) override {}
@@ -109,6 +112,12 @@ class Host : public ICanvasHost {
   void SaveDevData() override {}
 };
 
+std::string Name(int32_t k) {
+  std::string name(1, 'D');
+  name += std::to_string(k);
+  return name;
+}
+
 void BM_Show(benchmark::State& state) {
   LoadKeywords();
   App app;
@@ -126,10 +135,9 @@ void BM_Show(benchmark::State& state) {
     for (int32_t k = 1; k <= n; ++k) {
       auto d = std::make_shared<CmDecisionItem>();
       d->setIntID(int16_t(k));
-      d->setStrID("D" + std::to_string(k));
+      d->setStrID(Name(k));
       // Two GO lines each, the last ones to decisions that do not exist.
-      d->setOptsAndActs(OptsAndActsToCol("^yes\t!GO D" + std::to_string(k + 1) + "\t^no\t!GO D" +
-                                         std::to_string(k + 2)));
+      d->setOptsAndActs(OptsAndActsToCol("^yes\t!GO " + Name(k + 1) + "\t^no\t!GO " + Name(k + 2)));
       app.decisions.add(d);
       int16_t id = int16_t(k);
       auto e = view.AddEntity((k % 50) * 100, -(k / 50) * 100, uint8_t(1), id);
@@ -137,20 +145,26 @@ void BM_Show(benchmark::State& state) {
       e->setTagVariant(automation::Variant(std::static_pointer_cast<automation::Dispatch>(d)));
     }
     view.Refresh(true);
+    // The whole design in view, so that the redraw draws every decision.
+    view.Board().ZoomExtents();
     int64_t links = 0;
     for (int32_t k = 1; k <= n; ++k) links += int64_t(view.Board().Entities()->At(k)->GetLinkChildren().size()) - 1;
     int redraws = 0;
+    int64_t drawn = 0;
     for (auto _ : state) {
       state.PauseTiming();
       view.setCanvasDirty(false);
       view.Hide();
       const int before = painter->redraws;
+      const int64_t polys = painter->polys;
       state.ResumeTiming();
       view.Show();
       redraws = painter->redraws - before;
+      drawn = painter->polys - polys;
     }
     state.counters["redraws"] = redraws;
     state.counters["links"] = double(links);
+    state.counters["drawn"] = double(drawn);
     state.SetComplexityN(state.range(0));
     view.EditorForm().Unload();
     app.canvas = nullptr;

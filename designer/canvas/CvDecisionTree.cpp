@@ -1,6 +1,7 @@
 #include "canvas/CvDecisionTree.h"
 
 #include <cmath>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -211,6 +212,32 @@ void CvDecisionTree::Hide() {
 }
 
 void CvDecisionTree::UnloadEditor() { mfrmEditor->Unload(); }
+
+void CvDecisionTree::RestoreFromXML(const std::string& xml) {
+  try {
+    mPlotboard->RestoreFromXML(xml);
+  } catch (...) {
+    PassOver([&] { mPlotboard->Cls(); });
+    automation::PassOn(Src("RestoreFromXML"));
+  }
+  CmDecisionManager* decisions = Decisions();
+  std::vector<int32_t> strays;
+  const auto& entities = *mPlotboard->Entities();
+  for (int32_t k = 1; k <= entities.Count(); ++k) {
+    const plotboard::CDrwEntity& e = entities.EntityAt(k);
+    if (e.TagVariant().IsObject()) continue;
+    int32_t number = e.ID();
+    PassOver([&] {
+      if (!e.TagVariant().IsEmpty()) number = automation::CLng(e.TagVariant());
+    });
+    if (number < 1 || number > 32767 || !decisions || !decisions->Exists(Variant(int16_t(number))))
+      strays.push_back(e.ID());
+  }
+  for (int32_t id : strays) {
+    mPlotboard->RemoveEntityByID(id);
+    WriteLog("The canvas layout's entity " + std::to_string(id) + " names no decision; it was dropped.\r\n");
+  }
+}
 
 // ---- entities and links ----
 

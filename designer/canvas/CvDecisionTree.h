@@ -171,7 +171,11 @@ class CvDecisionTree : public IDecisionTreeView,
   // --- IFileCanvas and ICanvasSettings
   bool EditorLoaded() const override { return mblnLoaded; }
   void UnloadEditor() override;
-  void RestoreFromXML(const std::string& xml) override { mPlotboard->RestoreFromXML(xml); }
+  // Rebuilds the drawing from a stored layout. An entity whose stored
+  // number is outside 1 to 32767 or names no decision is dropped with a log
+  // line. A layout that cannot be read leaves the canvas empty and passes
+  // the error on.
+  void RestoreFromXML(const std::string& xml) override;
   plotboard::CDrwEntities& Entities() override { return *mPlotboard->Entities(); }
   void Cls() override { mPlotboard->Cls(); }
   int32_t MinX() override { return mPlotboard->MinX(); }

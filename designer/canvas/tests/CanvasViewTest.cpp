@@ -183,6 +183,37 @@ TEST_F(CanvasView, SelectEntityMarksTheDecisionAndHighlightsItsPageSkippingDelet
   EXPECT_EQ(Reported("CvDecisionTree.SelectEntity"), 0);
 }
 
+TEST_F(CanvasView, AStoredLayoutDropsEntitiesOfNoDecisionAndABadOneLeavesTheCanvasEmpty) {
+  LoadCanvas();
+  AddDecision(1, "A", 0, 0);
+  AddDecision(2, "B", 200, 0);
+  int16_t stray = 9;
+  view->AddEntity(400, 0, uint8_t(1), stray);
+  pb().CreateNewEntity()->pts()->Add(Variant(600), Variant(0));
+  pb().CurrentEntity()->pts()->Add(Variant(675), Variant(-75));
+  pb().AddEntity(40000);
+  for (int32_t k = 1; k <= pb().Entities()->Count(); ++k)
+    pb().Entities()->At(k)->setTagVariant(Variant(pb().Entities()->At(k)->ID()));
+  const std::string layout = pb().SaveToXML();
+  pb().Cls();
+
+  view->RestoreFromXML(layout);
+  std::vector<int32_t> ids;
+  for (int32_t k = 1; k <= pb().Entities()->Count(); ++k) ids.push_back(pb().Entities()->At(k)->ID());
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2}));
+  EXPECT_NE(app.log.Value().find("entity 9 names no decision"), std::string::npos);
+  EXPECT_NE(app.log.Value().find("entity 40000 names no decision"), std::string::npos);
+  EXPECT_EQ(pb().HitTest(430, -30), nullptr);
+
+  try {
+    view->RestoreFromXML("<PERSIST><broken");
+    ADD_FAILURE() << "no error";
+  } catch (const automation::Error& e) {
+    EXPECT_NE(e.Source().find("CvDecisionTree.RestoreFromXML"), std::string::npos) << e.Source();
+  }
+  EXPECT_EQ(pb().Entities()->Count(), 0);
+}
+
 // ---- settings ----
 
 TEST_F(CanvasView, GridAndSnapStepsBelowOneStoreOneAndTooLargeOnesAreReported) {
