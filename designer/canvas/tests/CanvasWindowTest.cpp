@@ -78,6 +78,25 @@ TEST_F(CanvasWindow, ARangeReaching32767IsScaledOntoTheBarAndAUnitPansByTheScale
   EXPECT_EQ(top - pb().MaxY(), int32_t(std::nearbyint(vs)));
 }
 
+TEST_F(CanvasWindow, ARangeBeyondTheLongRangeIsReportedAndTheBarsStayUsable) {
+  LoadCanvas();
+  AddDecision(1, "A", 0, 0);
+  editor().UpdateScrollBars();
+  const int16_t min = hbar().Min(), max = hbar().Max();
+  // The drawing's right edge plus the margin leaves the Long range.
+  auto e = pb().Entities()->Item(Variant("1"));
+  e->pts()->PointAt(2).setx(INT32_MAX - 10);
+  pb().ChangedPts(e);
+  editor().UpdateScrollBars();
+  EXPECT_EQ(Reported("frmDecisionTreeEdit.UpdateScrollBars"), 1);
+  EXPECT_EQ(hbar().Min(), min);
+  EXPECT_EQ(hbar().Max(), max);
+  // The guard is down again: a step pans.
+  const int32_t minY = pb().MinY();
+  vbar().UserStep(1, false);
+  EXPECT_NE(pb().MinY(), minY);
+}
+
 TEST_F(CanvasWindow, AtScaleOneASmallStepPansByOneGridStepAndALargeOneByTen) {
   LoadCanvas();
   AddDecision(1, "A", 0, 0);
