@@ -209,6 +209,20 @@ TEST_F(CanvasWindow, AnUnchangedCanvasUnloadsWithoutStoringAndAChangedOneStoresF
   EXPECT_FALSE(host.Tool("mnuView", 309).Enabled());
 }
 
+TEST_F(CanvasWindow, TheCanvasWorksAgainAfterItsWindowWasUnloadedAndLoaded) {
+  LoadCanvas();
+  AddDecision(1, "A", 0, 0);
+  view->setCanvasDirty(false);
+  editor().Unload();
+  EXPECT_EQ(pb().Entities()->Count(), 0);
+  app.decisions.Clear();
+  LoadCanvas();
+  auto b = AddDecision(2, "B", 100, 200);
+  view->ChangeEntitySize(b, 150);
+  EXPECT_EQ(pb().HitTest(200, 100), pb().Entities()->Item(Variant("2")));
+  EXPECT_EQ(Reported("CvDecisionTree"), 0);
+}
+
 // ---- overview ----
 
 class Overview : public CanvasWindow {
