@@ -19,6 +19,7 @@
 #include "shell/CView.h"
 #include "shell/CcEdit.h"
 #include "shell/DesignDocument.h"
+#include "shell/DesignerSettings.h"
 #include "shell/FindAdapters.h"
 #include "shell/InstanceLock.h"
 #include "shell/Shell.h"
@@ -46,6 +47,16 @@ CmDocument& Doc() {
 CView& View() {
   auto* root = dynamic_cast<ViewRoot*>(App().ViewRoot().get());
   return Need(root).View();
+}
+
+CView* ViewOrNone() {
+  auto* root = gApp ? dynamic_cast<ViewRoot*>(gApp->ViewRoot().get()) : nullptr;
+  return root ? &root->View() : nullptr;
+}
+
+CmDocument* DocOrNone() {
+  auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
+  return document ? &document->Document() : nullptr;
 }
 
 // The control wizard until the wizards are built: it never runs.
@@ -124,6 +135,8 @@ class DesignerParts : public IFileHost,
   std::unique_ptr<ViewFindBands> findBands;
   NoWizard wizard;
   std::shared_ptr<frmSplash> splash;
+
+  DesignerSettings settings{[] { return ViewOrNone(); }, [] { return DocOrNone(); }, file};
 
   DesignerParts() { file.setCommandHost(this); }
 
@@ -287,6 +300,7 @@ StartUpServices DesignerWiring::Services() {
     f.decisionTree = [] { return std::make_shared<NoCanvas>(); };
     f.project = [] { return std::make_shared<NoProject>(); };
     f.properties = [] { return std::make_shared<NoProperties>(); };
+    f.loadFromRegistry = [parts] { parts->settings.Load(); };
     f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
     f.pictures = [] { return std::make_shared<NoPictures>(); };
     auto view = std::make_shared<CView>(f);
@@ -334,6 +348,7 @@ StartUpServices DesignerWiring::Services() {
   // The tutorial needs test mode, which is not built: it cannot start.
   s.startTutorial = [](const std::string&) { return false; };
   s.fileClose = [parts] { return parts->file.FileClose(); };
+  s.saveSettings = [parts] { parts->settings.Save(); };
   s.fileOpen = [parts](const std::string& path) { parts->file.FileOpen(path); };
   s.clearViews = [] {
     PassOver([] { View().CriteriaLists().Clear(); });

@@ -27,6 +27,7 @@
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
+#include "document/MRegistry.h"
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
@@ -125,9 +126,11 @@ TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
     cost->setStrID("Cost");
     cost->setCaption("How much?");
     gApp->Decisions()->add(cost);
+    EXPECT_TRUE(RunGettingStarted()) << "no settings saved yet";
     ClickButton("barStandard", "104");
     ASSERT_TRUE(ExitProgram());
     EXPECT_EQ(gApp, nullptr);
+    EXPECT_FALSE(RunGettingStarted()) << "the exit saved the settings";
   }
   {
     ASSERT_TRUE(Main(Run(), path));

@@ -1,0 +1,184 @@
+#include "shell/DesignerSettings.h"
+
+#include <map>
+
+#include "automation/Error.h"
+#include "document/CcFile.h"
+#include "document/CmDocument.h"
+#include "document/MRegistry.h"
+#include "document/RegistryServices.h"
+#include "forms/CommandBars.h"
+#include "model/CmDecisionManager.h"
+#include "model/MCommonUtil.h"
+#include "shell/BandCatalogue.h"
+#include "shell/CView.h"
+#include "shell/frmQTD.h"
+
+namespace designer {
+
+namespace {
+
+template <class T>
+T& Need(T* piece) {
+  if (!piece) automation::Raise(automation::errObjectNotSet);
+  return *piece;
+}
+
+// The canvas's settings until the canvas holds them.
+class CanvasSettingsStore : public ICanvasSettings {
+ public:
+  int32_t LineStyle() const override { return lineStyle_; }
+  void setLineStyle(int32_t v) override { lineStyle_ = v; }
+  int32_t EntitySize() const override { return entitySize_; }
+  void setEntitySize(int32_t v) override { entitySize_ = v; }
+  int32_t Control() const override { return control_; }
+  void setControl(int32_t v) override { control_ = v; }
+  int32_t LeftClickCommand() const override { return leftClick_; }
+  void setLeftClickCommand(int32_t v) override { leftClick_ = v; }
+  bool ShowGridLines() const override { return gridLines_; }
+  void setShowGridLines(bool v) override { gridLines_ = v; }
+  bool SnapToGrid() const override { return snap_; }
+  void setSnapToGrid(bool v) override { snap_ = v; }
+  int32_t GridSpacing() const override { return spacing_; }
+  void setGridSpacing(int32_t v) override { spacing_ = v; }
+  int32_t SnapDistance() const override { return snapDistance_; }
+  void setSnapDistance(int32_t v) override { snapDistance_ = v; }
+  int32_t BackColor() const override { return back_; }
+  void setBackColor(int32_t v) override { back_ = v; }
+  int32_t EntityColor() const override { return entity_; }
+  void setEntityColor(int32_t v) override { entity_ = v; }
+  int32_t TextColor() const override { return text_; }
+  void setTextColor(int32_t v) override { text_ = v; }
+  int32_t GroupColor() const override { return group_; }
+  void setGroupColor(int32_t v) override { group_ = v; }
+  int32_t GridColor() const override { return grid_; }
+  void setGridColor(int32_t v) override { grid_ = v; }
+  int32_t LinkColor() const override { return link_; }
+  void setLinkColor(int32_t v) override { link_ = v; }
+  bool LinkAlways() const override { return linkAlways_; }
+  void setLinkAlways(bool v) override { linkAlways_ = v; }
+  std::string LinkExpr() const override { return linkExpr_; }
+  void setLinkExpr(const std::string& v) override { linkExpr_ = v; }
+  bool EditorLoaded() const override { return false; }
+  void UnloadEditor() override {}
+  void Init() override {}
+
+ private:
+  int32_t lineStyle_ = 1150, entitySize_ = 1154, control_ = 1130, leftClick_ = 1001;
+  bool gridLines_ = false, snap_ = false, linkAlways_ = true;
+  int32_t spacing_ = 100, snapDistance_ = 50;
+  int32_t back_ = 0xFFFFFF, entity_ = 0xFF0000, text_ = 0xFFFFFF, group_ = 0x808000, grid_ = 0xC0C0C0, link_ = 0;
+  std::string linkExpr_;
+};
+
+class AutoSpellStore : public IAutoSpellCheck {
+ public:
+  bool AutoSpellCheck() const override { return on_; }
+  void setAutoSpellCheck(bool on) override { on_ = on; }
+
+ private:
+  bool on_ = false;
+};
+
+class CompileStore : public ICompileSettings {
+ public:
+  bool AutoSpellCheck() const override { return on_; }
+  void setAutoSpellCheck(bool on) override { on_ = on; }
+
+ private:
+  bool on_ = false;
+};
+
+// The File commands' recent files and two preferences.
+class FileSettings : public IFileCommands {
+ public:
+  explicit FileSettings(CcFile& file) : file_(file) {}
+  std::array<std::string, 20> GetMRU() override { return file_.GetMRU(); }
+  void LoadMRUFromReg() override { file_.LoadMRUFromReg(); }
+  void LoadMRU() override { file_.LoadMRU(); }
+
+ private:
+  CcFile& file_;
+};
+
+}  // namespace
+
+class SettingsHost : public ISettingsHost {
+ public:
+  SettingsHost(std::function<CView*()> view, std::function<CmDocument*()> document, CcFile& file)
+      : view_(std::move(view)), document_(std::move(document)), file_(file) {}
+
+  CView& View() { return Need(view_()); }
+  // The panes the tools host now, given back after the layout is loaded.
+  void RememberPanes() {
+    panes_.clear();
+    for (const auto& band : View().ActiveBar().AllBands())
+      for (const auto& tool : band->Tools())
+        if (auto pane = tool->Custom()) panes_[tool->Name()] = pane;
+  }
+  void ForgetPanes() { panes_.clear(); }
+  // The canvas is not built: an open does not open it, and that preference
+  // is kept as stored.
+  void ApplyFileSettings() { file_.StartDecisionBuilderOnNew = files_.mblnStartDecisionBuilderOnNew; }
+  void TakeFileSettings() { files_.mblnStartDecisionBuilderOnNew = file_.StartDecisionBuilderOnNew; }
+
+  forms::Form* MainWindow() override { return &View().MainWindow(); }
+  forms::CommandBars* ActiveBar() override { return &View().ActiveBar(); }
+  void SetStatus(const std::string& text) override { View().SetStatus(text); }
+  void HideLog() override { View().HideLog(); }
+  void ShowToolBar(const std::string& band) override { View().ShowToolBar(band); }
+  void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
+  void LoadResources() override { View().LoadResources(); }
+  std::shared_ptr<forms::Control> HostedPane(const std::string& tool) override {
+    auto it = panes_.find(tool);
+    return it == panes_.end() ? nullptr : it->second;
+  }
+  std::vector<forms::BandLayout> DefaultLayout() override {
+    forms::CommandBars bars;
+    BuildCommandBars(bars, DesignBands());
+    return bars.Layout();
+  }
+  void ClearSelected() override { Need(ApplicationDecisions()).setSelected(nullptr); }
+  std::string CurrentPath() override { return Need(document_()).CurrentPath(); }
+  ICanvasSettings* DecisionTree() override { return &canvas_; }
+  TestModeOptions* DecisionTest() override { return &testMode_; }
+  IAutoSpellCheck* Properties() override { return &properties_; }
+  IAutoSpellCheck* CriteriaLists() override { return &selectors_; }
+  ICompileSettings* Compile() override { return &compile_; }
+  IFileCommands* File() override { return &files_; }
+  PrintChoices* FilePrint() override { return &print_; }
+
+  TestModeOptions testMode_;
+
+ private:
+  std::function<CView*()> view_;
+  std::function<CmDocument*()> document_;
+  CcFile& file_;
+  std::map<std::string, std::shared_ptr<forms::Control>> panes_;
+  CanvasSettingsStore canvas_;
+  AutoSpellStore properties_, selectors_;
+  CompileStore compile_;
+  FileSettings files_{file_};
+  PrintChoices print_;
+};
+
+DesignerSettings::DesignerSettings(std::function<CView*()> view, std::function<CmDocument*()> document, CcFile& file)
+    : host_(std::make_unique<SettingsHost>(std::move(view), std::move(document), file)) {}
+
+DesignerSettings::~DesignerSettings() = default;
+
+void DesignerSettings::Load() {
+  PassOver([&] { host_->RememberPanes(); });
+  LoadFromRegistry(*host_);
+  host_->ForgetPanes();
+  host_->ApplyFileSettings();
+}
+
+void DesignerSettings::Save() {
+  host_->TakeFileSettings();
+  SaveToRegistry(*host_);
+}
+
+TestModeOptions& DesignerSettings::TestMode() { return host_->testMode_; }
+
+}  // namespace designer

@@ -1,0 +1,39 @@
+// The designer's settings between runs as the program keeps them: the host
+// the settings module loads into and saves from, over the view root, the
+// document and the File commands, with plain stores for the settings of
+// areas not built yet (canvas, test mode, properties window, selectors,
+// compile, printing), so that they survive a run until those areas own them.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace designer {
+
+class CView;
+class CmDocument;
+class CcFile;
+class SettingsHost;
+struct TestModeOptions;
+
+class DesignerSettings {
+ public:
+  // view and document give nullptr while there is none.
+  DesignerSettings(std::function<CView*()> view, std::function<CmDocument*()> document, CcFile& file);
+  ~DesignerSettings();
+  DesignerSettings(const DesignerSettings&) = delete;
+  DesignerSettings& operator=(const DesignerSettings&) = delete;
+
+  // MRegistry.LoadFromRegistry: the layout with its panes, the window and
+  // view settings, the recent files.
+  void Load();
+  // MRegistry.SaveToRegistry.
+  void Save();
+  // The test-mode options the settings keep.
+  TestModeOptions& TestMode();
+
+ private:
+  std::unique_ptr<SettingsHost> host_;
+};
+
+}  // namespace designer
