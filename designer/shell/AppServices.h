@@ -102,8 +102,9 @@ class ICommands {
   virtual ~ICommands() = default;
 };
 
-// The File menu's commands (CcFile).
-class IFileCommands : public ICommands {
+// The File menu's commands (CcFile) as the controller root holds them (the
+// settings' own view of CcFile is IFileCommands).
+class IControllerFile : public ICommands {
  public:
   // Set, the New command makes a new empty design without the new-file dialog.
   virtual bool Silent() const = 0;
@@ -131,7 +132,7 @@ class IDecisionBuilderCommands : public ICommands {
 // What the roots create, each called once at construction in the roots'
 // order; a missing maker leaves its child empty.
 struct ControllerMakers {
-  std::function<std::shared_ptr<IFileCommands>()> File;
+  std::function<std::shared_ptr<IControllerFile>()> File;
   std::function<std::shared_ptr<IEditCommands>()> Edit;
   std::function<std::shared_ptr<ICommands>()> DecisionTree;
   std::function<std::shared_ptr<ICommands>()> CriteriaList;

@@ -280,7 +280,7 @@ void CApplication::BindCanvas() {
     }
   }
   Trap(kLoadSource, [&] {
-    std::shared_ptr<IFileCommands> file = Root(controller_).File();
+    std::shared_ptr<IControllerFile> file = Root(controller_).File();
     if (!(file && file->Compiling())) canvas->Hide();
   });
 }

@@ -13,13 +13,13 @@ std::shared_ptr<T> Make(const std::function<std::shared_ptr<T>()>& maker) {
 // Clears the silent flag however New ends.
 class SilentNew {
  public:
-  explicit SilentNew(IFileCommands& file) : file_(file) { file_.setSilent(true); }
+  explicit SilentNew(IControllerFile& file) : file_(file) { file_.setSilent(true); }
   ~SilentNew() { file_.setSilent(false); }
   SilentNew(const SilentNew&) = delete;
   SilentNew& operator=(const SilentNew&) = delete;
 
  private:
-  IFileCommands& file_;
+  IControllerFile& file_;
 };
 }  // namespace
 

@@ -19,8 +19,8 @@ class CController {
   CController(const CController&) = delete;
   CController& operator=(const CController&) = delete;
 
-  const std::shared_ptr<IFileCommands>& File() const { return File_; }
-  void setFile(std::shared_ptr<IFileCommands> v) { File_ = std::move(v); }
+  const std::shared_ptr<IControllerFile>& File() const { return File_; }
+  void setFile(std::shared_ptr<IControllerFile> v) { File_ = std::move(v); }
   const std::shared_ptr<IEditCommands>& Edit() const { return Edit_; }
   void setEdit(std::shared_ptr<IEditCommands> v) { Edit_ = std::move(v); }
   const std::shared_ptr<ICommands>& DecisionTree() const { return DecisionTree_; }
@@ -39,7 +39,7 @@ class CController {
   void Init();
 
  private:
-  std::shared_ptr<IFileCommands> File_;
+  std::shared_ptr<IControllerFile> File_;
   std::shared_ptr<IEditCommands> Edit_;
   std::shared_ptr<ICommands> DecisionTree_;
   std::shared_ptr<ICommands> CriteriaList_;

@@ -119,7 +119,7 @@ class NoPictures : public IPicturesManager {
 class DesignerParts : public IFileHost,
                       public IFileCommandHost,
                       public IOpenFileHost,
-                      public IFileCommands,
+                      public IControllerFile,
                       public IDispatchDocument,
                       public IDispatchFile,
                       public IDispatchEdit,
@@ -199,7 +199,7 @@ class DesignerParts : public IFileHost,
   int32_t FileType() override { return Doc().FileType(); }
   std::array<std::string, 20> GetMRU() override { return file.GetMRU(); }
 
-  // ---- IFileCommands ----
+  // ---- IControllerFile ----
   bool Silent() const override { return file.SilentNew; }
   void setSilent(bool value) override { file.SilentNew = value; }
   void FileNew() override { file.FileNew(); }
@@ -289,7 +289,7 @@ StartUpServices DesignerWiring::Services() {
   ApplicationMakers& m = s.makers;
   m.Controller.File = [parts] {
     // The controller holds it; the parts own it.
-    return std::shared_ptr<IFileCommands>(std::shared_ptr<IFileCommands>(), parts);
+    return std::shared_ptr<IControllerFile>(std::shared_ptr<IControllerFile>(), parts);
   };
   m.Controller.Edit = [parts] { return parts->edit = std::make_shared<CcEdit>(); };
   m.Controller.DecisionBuilder = [parts] {
@@ -304,6 +304,8 @@ StartUpServices DesignerWiring::Services() {
     f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
     f.pictures = [] { return std::make_shared<NoPictures>(); };
     auto view = std::make_shared<CView>(f);
+    // The window's size at a first start; stored settings replace it.
+    view->MainWindow().Move(0, 0, 1024 * 15, 720 * 15);
     parts->tools = std::make_unique<BarsTools>(view->ActiveBar());
     if (parts->edit) {
       EditServices e;

@@ -192,7 +192,7 @@ class FakeCommands : public ICommands {
 
 // New with the silent flag makes a new document; without it the new-file
 // dialog is shown.
-class FakeFile : public IFileCommands {
+class FakeFile : public IControllerFile {
  public:
   // document gives the document that a silent New renews.
   FakeFile(Recorder& r, std::function<IDesignDocument*()> document) : r_(r), document_(std::move(document)) {}

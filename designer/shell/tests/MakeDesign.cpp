@@ -1,5 +1,5 @@
-// Writes a design file as the designer saves one: its design data with the
-// document's name, and the storage's title the same.
+// Writes an empty design file as the designer saves one: its design data
+// with the document's name, and the storage's title the same.
 //   make_design <file> <name>
 #include <cstdio>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "model/MGlobals.h"
 #include "shell/CApplication.h"
 #include "shell/DesignDocument.h"
+#include "shell/DesignerWiring.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -16,17 +17,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   designer::LoadKeywords();
-  designer::ApplicationMakers makers;
-  makers.Document = designer::MakeDesignDocument;
-  auto app = std::make_shared<designer::CApplication>(makers);
-  designer::SetApplication(app.get());
-  app->Model().Document()->NewDocument();
-  designer::CmDocument& document = dynamic_cast<designer::DesignDocument&>(*app->Model().Document()).Document();
+  // The designer's own objects, on the forms model without windows.
+  designer::DesignerWiring wiring;
+  designer::gApp = std::make_shared<designer::CApplication>(wiring.Services().makers);
+  designer::SetApplication(designer::gApp.get());
+  designer::gApp->Init();
+  designer::CmDocument& document =
+      dynamic_cast<designer::DesignDocument&>(*designer::gApp->Model().Document()).Document();
   document.setName(argv[2]);
-  const bool saved = app->SaveDevData();
+  const bool saved = designer::gApp->SaveDevData();
   if (saved) document.StorageFile()->SaveToPath(argv[1]);
   document.StorageFile()->setDirty(false);
   document.StorageFile()->CloseFile();
   designer::SetApplication(nullptr);
+  designer::gApp.reset();
   return saved ? 0 : 1;
 }

@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 // The File commands' New as the start-up runs it: silent or with its dialog,
 // and whether the main window was shown by then.
-class RecordingFile : public IFileCommands {
+class RecordingFile : public IControllerFile {
  public:
   explicit RecordingFile(std::vector<std::string>& calls) : calls_(calls) {}
   bool Silent() const override { return silent_; }
