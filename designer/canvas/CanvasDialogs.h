@@ -1,0 +1,68 @@
+// The dialogs and the test controller that the canvas and the tree commands
+// open or ask: the option builder and the expression builder of the Add
+// Link dialog, the Decision Properties dialog of a double click, and the
+// test run that blocks a rename. Their areas implement these; a missing
+// builder leaves its button disabled.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace forms {
+class Form;
+}
+
+namespace designer {
+
+class CmDecisionItem;
+
+// The option builder as the Add Link dialog uses it: fill it for the link's
+// source decision, show it modally, then read the decision's lines again.
+class IOptionBuilder {
+ public:
+  virtual ~IOptionBuilder() = default;
+  // A decision, or nullptr for the Decision Properties dialog's tree.
+  virtual void LoadDecision(const std::shared_ptr<CmDecisionItem>& decision) = 0;
+  // Shows the dialog modally; it unloads itself on OK and Cancel.
+  virtual void ShowModal(forms::Form* owner) = 0;
+};
+
+// The expression builder as the Add Link dialog uses it: shown modally with
+// no starting expression, then read.
+class ILinkExpressionBuilder {
+ public:
+  virtual ~ILinkExpressionBuilder() = default;
+  virtual void ShowModal(forms::Form* owner) = 0;
+  // The expression accepted; "" after Cancel.
+  virtual std::string Expression() = 0;
+};
+
+// The Decision Properties dialog as the canvas's double click opens it.
+class ICanvasPropertiesDialog {
+ public:
+  virtual ~ICanvasPropertiesDialog() = default;
+  virtual void setDecision(const std::shared_ptr<CmDecisionItem>& decision) = 0;
+  // Shows it modally, owned by the main window.
+  virtual void ShowModal() = 0;
+  virtual void Unload() = 0;
+};
+
+// The test controller (CcDecisionTest) as a rename asks it.
+class ICanvasTest {
+ public:
+  virtual ~ICanvasTest() = default;
+  virtual bool Running() const = 0;
+};
+
+// Where the canvas gets them; each may be nullptr while its area is absent.
+class ICanvasDialogs {
+ public:
+  virtual ~ICanvasDialogs() = default;
+  // A new, loaded option builder.
+  virtual std::shared_ptr<IOptionBuilder> NewOptionBuilder() = 0;
+  virtual std::shared_ptr<ILinkExpressionBuilder> NewExpressionBuilder() = 0;
+  virtual ICanvasPropertiesDialog* PropertiesDialog() = 0;
+  virtual ICanvasTest* DecisionTest() = 0;
+};
+
+}  // namespace designer
