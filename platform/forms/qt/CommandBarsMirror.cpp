@@ -463,16 +463,22 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     } else {
       const Qt::DockWidgetArea area = DockArea(band.DockingArea());
       if (v.dock->isFloating()) v.dock->setFloating(false);
-      if (window_->dockWidgetArea(v.dock) != area || !v.sized) {
+      if (window_->dockWidgetArea(v.dock) != area || !v.docked) {
         window_->addDockWidget(area, v.dock);
-        // A pane docked at a side takes the band's width, at the top or bottom its height.
-        const bool side = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-        const int size = Px(side ? band.Width() : band.Height());
-        if (size > 0) window_->resizeDocks({v.dock}, {size}, side ? Qt::Horizontal : Qt::Vertical);
-        v.sized = true;
+        v.docked = true;
+        v.sized = false;
       }
     }
     if (v.dock->isHidden() == shown) v.dock->setVisible(shown);
+    // A pane docked at a side takes the band's width, at the top or bottom its
+    // height, once it shows (a hidden dock keeps no size).
+    if (shown && !v.sized && band.DockingArea() != forms::cbFloating) {
+      const Qt::DockWidgetArea area = window_->dockWidgetArea(v.dock);
+      const bool side = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+      const int size = Px(side ? band.Width() : band.Height());
+      if (size > 0) window_->resizeDocks({v.dock}, {size}, side ? Qt::Horizontal : Qt::Vertical);
+      v.sized = true;
+    }
   } else if (v.statusBar) {
     const int height = Px(forms::CurrentBarMetrics().statusBar);
     if (v.statusBar->height() != height || v.statusBar->minimumHeight() != height) v.statusBar->setFixedHeight(height);

@@ -61,7 +61,8 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
     QPointer<QToolBar> toolBar;
     QPointer<QDockWidget> dock;
     QPointer<QStatusBar> statusBar;
-    bool sized = false;  // a docked pane has had the band's size
+    bool docked = false;  // a pane has been put in its dock area
+    bool sized = false;   // a docked pane has had the band's size since it was docked
   };
   struct ToolView {
     QPointer<QAction> action;

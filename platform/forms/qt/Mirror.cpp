@@ -688,7 +688,10 @@ void Mirror::build() {
     });
     w = b;
   } else if (dynamic_cast<forms::Frame*>(c)) {
-    w = new QGroupBox(parent_);
+    // A frame paints its background: one lying over another covers it.
+    auto g = new QGroupBox(parent_);
+    g->setAutoFillBackground(true);
+    w = g;
   } else if (dynamic_cast<forms::ProgressBar*>(c)) {
     auto b = new QProgressBar(parent_);
     b->setRange(0, 100);
