@@ -64,12 +64,6 @@ class Switch : public ICompileSettings {
 
 class File : public IFileCommands {
  public:
-  // The shell has a class of the same name (AppServices.h), whose implicit
-  // constructor the linker may pick: the switches are set here.
-  File() {
-    mblnStartDecisionBuilderOnNew = false;
-    mblnDTEditorOnOpen = false;
-  }
   std::array<std::string, 20> GetMRU() override { return {}; }
   void LoadMRUFromReg() override {}
   void LoadMRU() override {}
