@@ -8,11 +8,15 @@
 #include "document/MRegistry.h"
 #include "document/RegistryServices.h"
 #include "forms/CommandBars.h"
+#include "forms/Forms.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
+#include "shell/frmOptions.h"
+#include "shell/frmPreferences.h"
 #include "shell/frmQTD.h"
+#include "shell/frmTestModeOptions.h"
 
 namespace designer {
 
@@ -180,5 +184,37 @@ void DesignerSettings::Save() {
 }
 
 TestModeOptions& DesignerSettings::TestMode() { return host_->testMode_; }
+
+namespace {
+template <class Dialog>
+void ShowModal(const std::shared_ptr<Dialog>& dialog, CView& view) {
+  dialog->Load();
+  dialog->Show(forms::vbModal, &view.MainWindow());
+  if (dialog->Loaded()) dialog->Unload();
+}
+}  // namespace
+
+void DesignerSettings::ShowOptions() {
+  // The canvas that would redraw with the new settings is not built.
+  ShowModal(std::make_shared<frmOptions>(*host_->DecisionTree(), [] {}), host_->View());
+}
+
+void DesignerSettings::ShowTestModeOptions() {
+  bool cancelled = false;
+  ShowModal(std::make_shared<frmTestModeOptions>(host_->testMode_, cancelled, &host_->View().ActiveBar()),
+            host_->View());
+}
+
+void DesignerSettings::ShowPreferences() {
+  host_->TakeFileSettings();
+  PreferencesServices s;
+  s.file = host_->File();
+  s.properties = host_->Properties();
+  s.criteriaLists = host_->CriteriaLists();
+  s.compile = host_->Compile();
+  s.spellCheckEnabled = [] { return false; };
+  ShowModal(std::make_shared<frmPreferences>(s), host_->View());
+  host_->ApplyFileSettings();
+}
 
 }  // namespace designer

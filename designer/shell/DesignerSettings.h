@@ -32,6 +32,12 @@ class DesignerSettings {
   // The test-mode options the settings keep.
   TestModeOptions& TestMode();
 
+  // The options, test options and preferences dialogs, modal over the main
+  // window, on the settings they edit.
+  void ShowOptions();
+  void ShowTestModeOptions();
+  void ShowPreferences();
+
  private:
   std::unique_ptr<SettingsHost> host_;
 };

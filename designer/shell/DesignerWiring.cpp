@@ -241,10 +241,12 @@ class DesignerParts : public IFileHost,
   bool SpellCheckDecision(CmDecisionItem&) override { return false; }
 
   // ---- IDispatchDialogs ----
-  void ShowPreferences() override {}
+  void ShowPreferences() override {
+    settings.ShowPreferences();
+  }
   void ShowSpellCheck() override {}
-  void ShowOptions() override {}
-  void ShowTestModeOptions() override {}
+  void ShowOptions() override { settings.ShowOptions(); }
+  void ShowTestModeOptions() override { settings.ShowTestModeOptions(); }
   void ShowPwqCompile() override {}
   void ShowFileType() override {}
   void ShowRVQCompile() override {}

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "forms/Forms.h"
@@ -165,6 +166,49 @@ TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
                         "PNG"));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(gApp->Log().Value(), "") << "a run without faults reports nothing";
+}
+
+TEST_F(ProgramQtTest, TestOptionsInTheProjectMenuShowsItsDialogOverTheDisabledWindow) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  QMainWindow* window = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  forms::CommandBars& bars = View().ActiveBar();
+  QMenuBar* menuBar = window->menuBar();
+  QAction* project = nullptr;
+  for (QAction* a : menuBar->actions())
+    if (a->text() == "&Project") project = a;
+  ASSERT_NE(project, nullptr);
+  QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(project).center());
+  QApplication::processEvents();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* options = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuProject").Tools().Item("1309"));
+  ASSERT_NE(options, nullptr);
+  // While the dialog is up: its caption, the main window disabled; then Cancel.
+  std::string caption;
+  bool mainEnabled = true;
+  QTimer poll;
+  int polls = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (forms::Form* f : forms::Form::LoadedForms()) {
+      QWidget* dialog = f->Caption() == "Test Options" ? forms_qt::WidgetOf(*f) : nullptr;
+      forms::Control* cancel = f->FindChild("cmdCancel");
+      if (!dialog || !dialog->isVisible() || !cancel) continue;
+      caption = dialog->windowTitle().toStdString();
+      mainEnabled = View().MainWindow().Enabled();
+      poll.stop();
+      QTest::mouseClick(forms_qt::WidgetOf(*cancel), Qt::LeftButton);
+      return;
+    }
+    if (++polls > 100) poll.stop();
+  });
+  poll.start(50);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(options).center());
+  QApplication::processEvents();
+  EXPECT_EQ(caption, "Test Options");
+  EXPECT_FALSE(mainEnabled);
+  EXPECT_TRUE(View().MainWindow().Enabled());
+  for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_NE(f->Caption(), "Test Options") << "unloaded";
 }
 
 TEST_F(ProgramQtTest, FindInTheEditMenuShowsTheFindPane) {
