@@ -183,6 +183,26 @@ TEST_F(FindTest, TheComparedFieldsIncludeTheInterfaceButNotHelpAddressOrRange) {
   Setup("zebra", kForward, kTree);
   edit.FindNext();
   EXPECT_EQ(messages.shown, Strings{kNotFound});
+  // Replace All leaves the input interface alone.
+  messages.shown.clear();
+  Setup("Box", kForward, kTree, "List");
+  edit.ReplaceAll();
+  EXPECT_EQ(Item(1)->intControl(), ctlNumBox);
+  EXPECT_EQ(messages.shown, Strings{Count(0)});
+}
+
+TEST_F(FindTest, ReplaceWithTheCanvasActiveGoesToThePropertiesWindowAndSearchesOn) {
+  Decisions({{1, "cat"}, {2, "a cat"}});
+  app.decisions.setSelected(Item(1));
+  app.activeTag = 1;
+  Setup("cat", kForward, kTree, "dog");
+  app.rec.calls.clear();
+  edit.Replace();
+  ASSERT_FALSE(app.rec.calls.empty());
+  EXPECT_EQ(app.rec.calls.front(), "Properties.Replace dog");
+  EXPECT_EQ(Selections(), Strings{"2"});
+  // Replace itself records nothing to undo.
+  EXPECT_EQ(edit.Undo()->UndoCount(), 0);
 }
 
 TEST_F(FindTest, ReplaceAllReportsItsCountAndPassesTheSelectedDecisionToTheProperties) {
