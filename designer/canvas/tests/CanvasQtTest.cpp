@@ -15,6 +15,7 @@
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
 #include "forms/qt/testing/QtTest.h"
+#include "canvas/frmAddLink.h"
 
 namespace designer::test {
 namespace {
@@ -176,6 +177,84 @@ TEST_F(CanvasQt, TheOverviewShowsThePictureWithItsRedRectangleAndAClickMovesTheV
   EXPECT_EQ(pb().MinX(), minX + expected);
   const QImage moved = Grab(picture, "canvas_overview_moved.png");
   EXPECT_NE(moved, image);
+}
+
+// The dialog's controls as the mirror shows them.
+bool Shown(forms::Control& c) {
+  QWidget* w = forms_qt::WidgetOf(c);
+  return w && w->isVisible();
+}
+
+// The designer's measure: an auto-sized label of the window system's font.
+class MeasuringApp : public CanvasApp {
+ public:
+  MeasuringApp() { label.setAutoSize(true); }
+  float TextWidth(const std::string& text) override {
+    label.setCaption(text);
+    return label.Width();
+  }
+  forms::Label label;
+};
+
+TEST_F(CanvasQt, TheAddLinkDialogShowsOnlyWhatEachChoiceNeeds) {
+  MeasuringApp measuring;
+  SetApplication(&measuring);
+  frmAddLink dialog(nullptr);
+  auto source = std::make_shared<CmDecisionItem>();
+  source->setOptsAndActs(OptsAndActsToCol("^Yes\t^No"));
+  dialog.Clear();
+  dialog.LoadSourceDecision(source);
+  dialog.Update();
+  dialog.Show();
+  QApplication::processEvents();
+  QWidget* window = forms_qt::WidgetOf(dialog);
+  ASSERT_TRUE(window && window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Add Link Settings");
+  const QImage always = Grab(window, "addlink_always.png");
+  EXPECT_TRUE(Shown(*dialog.optLinkAlways) && Shown(*dialog.optLinkOnlyWhen) && Shown(*dialog.cmdOK));
+  for (forms::Control* c : {static_cast<forms::Control*>(dialog.chkLinkOption.get()),
+                            static_cast<forms::Control*>(dialog.lstLinkOptions.get()),
+                            static_cast<forms::Control*>(dialog.chkLinkExpression.get()),
+                            static_cast<forms::Control*>(dialog.aeeLinkExpr.get())})
+    EXPECT_FALSE(Shown(*c)) << c->Name();
+  // The real captions are wider than the design: the frame grew to hold them.
+  const float widest = dialog.optLinkOnlyWhen->Left() + dialog.optLinkOnlyWhen->Width();
+  EXPECT_GE(dialog.Frame1->Width(), widest);
+  EXPECT_GT(dialog.Frame1->Width(), 4095);
+
+  QWidget* onlyWhen = forms_qt::WidgetOf(*dialog.optLinkOnlyWhen);
+  QTest::mouseClick(onlyWhen, Qt::LeftButton, Qt::NoModifier, QPoint(8, onlyWhen->height() / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.optLinkOnlyWhen->Value());
+  EXPECT_TRUE(Shown(*dialog.chkLinkOption) && Shown(*dialog.chkLinkExpression));
+  EXPECT_FALSE(Shown(*dialog.lstLinkOptions));
+  for (forms::CheckBox* box : {dialog.chkLinkOption.get(), dialog.chkLinkExpression.get()}) {
+    QWidget* w = forms_qt::WidgetOf(*box);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(Shown(*dialog.lstLinkOptions) && Shown(*dialog.cmdOptionBuilder) && Shown(*dialog.aeeLinkExpr));
+  EXPECT_GT(window->height(), always.height());
+  Grab(window, "addlink_conditions.png");
+
+  // The entry box is a line edit and its button; typing reaches its Text.
+  QWidget* entry = forms_qt::WidgetOf(dialog.aeeLinkExpr->Entry());
+  QWidget* button = forms_qt::WidgetOf(dialog.aeeLinkExpr->Button());
+  ASSERT_TRUE(entry && button);
+  EXPECT_TRUE(entry->inherits("QLineEdit"));
+  EXPECT_TRUE(button->inherits("QAbstractButton"));
+  EXPECT_GT(button->mapTo(window, QPoint(0, 0)).x(), entry->mapTo(window, QPoint(0, 0)).x());
+  QTest::mouseClick(entry, Qt::LeftButton);
+  QTest::keyClicks(entry, "[[B]] > 2");
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.LinkExpr(), "[[B]] > 2");
+  EXPECT_EQ(dialog.LinkOption(), "Yes");
+  QTest::mouseClick(forms_qt::WidgetOf(*dialog.cmdOK), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(dialog.Cancelled());
+  EXPECT_FALSE(window->isVisible());
+  dialog.Unload();
+  SetApplication(&app);
 }
 
 }  // namespace
