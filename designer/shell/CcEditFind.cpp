@@ -483,7 +483,10 @@ bool CcEdit::FindInCL() {
   if (!step([&] { Need(selectors); })) return false;
   if (area == kThisSelector) {
     step([&] {
-      if (IFindSelector* active = selectors->ActiveList()) result = FindInThisCL(*active);
+      if (IFindSelector* active = selectors->ActiveList()) {
+        result = FindInThisCL(*active);
+        if (result && s_.replaceAll) active->setDirty(true);
+      }
     });
     return result;
   }

@@ -365,6 +365,18 @@ TEST_F(Selectors, ReplaceAllRewritesOnlyChangedStreamsKeepingCellsWhole) {
   EXPECT_EQ(messages.shown, Strings{Count(5)});
 }
 
+TEST_F(Selectors, ReplaceAllInTheActiveSelectorOnlyMarksItChanged) {
+  auto& other = Open("Other", {{"Name"}, {"cat"}});
+  auto& v = Open("Pets", {{"Name"}, {"cat and cat"}});
+  Setup("cat", kForward, kThisSelector, "dog");
+  edit.ReplaceAll();
+  EXPECT_EQ(v.cells[1][0], "dog and dog");
+  EXPECT_TRUE(v.dirty);
+  EXPECT_EQ(other.cells[1][0], "cat");
+  EXPECT_FALSE(other.dirty);
+  EXPECT_EQ(messages.shown, Strings{Count(2)});
+}
+
 TEST_F(Selectors, AStreamThatCannotBeParsedIsReportedByNameAndLeftAsItIs) {
   store.streams = {{"Broken", "Name\r\n\"open cat\r\n"}, {"Pets", "Name\r\ncat\r\n"}};
   Setup("cat", kForward, kAllSelectors, "dog");
