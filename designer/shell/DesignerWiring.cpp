@@ -4,6 +4,8 @@
 
 #include "automation/Error.h"
 #include "document/CcFile.h"
+#include "document/CcSpellCheck.h"
+#include "document/frmSpellCheck.h"
 #include "document/MRegistry.h"
 #include "document/MUpdateUtil.h"
 #include "document/frmOpenFile.h"
@@ -126,7 +128,8 @@ class DesignerParts : public IFileHost,
                       public IDispatchDialogs,
                       public IBandDocument,
                       public IBandCommands,
-                      public IDocumentFlowHost {
+                      public IDocumentFlowHost,
+                      public ISpellHost {
  public:
   CcFile file{*this};
   std::shared_ptr<CcEdit> edit;
@@ -138,7 +141,12 @@ class DesignerParts : public IFileHost,
 
   DesignerSettings settings{[] { return ViewOrNone(); }, [] { return DocOrNone(); }, file};
 
-  DesignerParts() { file.setCommandHost(this); }
+  // On when a dictionary is installed.
+  std::unique_ptr<CcSpellCheck> spell;
+
+  DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) { file.setCommandHost(this); }
+
+  CcSpellCheck& Spelling() { return *spell; }
 
   // ---- IFileHost ----
   ledgro::CLedgro* StorageFile() override { return Doc().StorageFile().get(); }
@@ -238,13 +246,22 @@ class DesignerParts : public IFileHost,
   void Find() override { Edit().Find(); }
   void FindNext() override { Edit().FindNext(); }
   void Replace() override { Edit().Replace(); }
-  bool SpellCheckDecision(CmDecisionItem&) override { return false; }
+  bool SpellCheckDecision(CmDecisionItem& decision) override {
+    CcSpellCheck& spelling = Spelling();
+    spelling.SpellCheckDecision(decision);
+    return spelling.Enabled() && !spelling.Cancelled();
+  }
 
   // ---- IDispatchDialogs ----
   void ShowPreferences() override {
     settings.ShowPreferences();
   }
-  void ShowSpellCheck() override {}
+  void ShowSpellCheck() override {
+    auto dialog = std::make_shared<frmSpellCheck>(Spelling(), *this);
+    dialog->Load();
+    dialog->Show(forms::vbModal, &View().MainWindow());
+    if (dialog->Loaded()) dialog->Unload();
+  }
   void ShowOptions() override { settings.ShowOptions(); }
   void ShowTestModeOptions() override { settings.ShowTestModeOptions(); }
   void ShowPwqCompile() override {}
@@ -269,7 +286,7 @@ class DesignerParts : public IFileHost,
   bool TestRunning() const override { return false; }
   int16_t UndoCount() const override { return edit ? edit->Undo()->UndoCount() : 0; }
   int16_t RedoCount() const override { return edit ? edit->Undo()->RedoCount() : 0; }
-  bool SpellCheckEnabled() const override { return false; }
+  bool SpellCheckEnabled() const override { return spell->Enabled(); }
   void SelectDecision(const std::string& name) override {
     Need(ApplicationDecisions()).SetSelectedDecision(automation::Variant(name));
   }
@@ -280,6 +297,31 @@ class DesignerParts : public IFileHost,
   bool SaveDevData() override { return App().SaveDevData(); }
   bool CompileInProgress() override { return file.CompileInProgress; }
   void NewCompileProject(const std::string&) override { App().Model().Clear(); }
+
+  // ---- ISpellHost ----
+  CmDecisionManager* Decisions() override { return ApplicationDecisions(); }
+  void SetStatus(const std::string& text) override { View().SetStatus(text); }
+  void SetProgress(int16_t percent) override { View().SetProgress(percent); }
+  void AddLog(const std::string& text) override { View().AddLog(text); }
+  void setDocumentDirty() override { Doc().setDirty(true); }
+  // The selectors are not built: there are none to check.
+  std::vector<std::string> GetCLNames() override { return {}; }
+  bool IsExternal(const std::string&) override { return false; }
+  ISpellGrid* OpenGrid(const std::string&) override { return nullptr; }
+  ISpellGrid* EditList(const std::string&) override { return nullptr; }
+  void CloseList() override {}
+};
+
+// The edit commands' spell checker (the property edit's automatic check).
+class SpellForEdit : public ISpellCheck {
+ public:
+  explicit SpellForEdit(DesignerParts& parts) : parts_(parts) {}
+  std::string SpellCheck(const std::string& text, bool quitAfter) override {
+    return parts_.Spelling().SpellCheck(text, quitAfter);
+  }
+
+ private:
+  DesignerParts& parts_;
 };
 
 DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {}
@@ -293,7 +335,9 @@ StartUpServices DesignerWiring::Services() {
     // The controller holds it; the parts own it.
     return std::shared_ptr<IControllerFile>(std::shared_ptr<IControllerFile>(), parts);
   };
-  m.Controller.Edit = [parts] { return parts->edit = std::make_shared<CcEdit>(); };
+  m.Controller.Edit = [parts] {
+    return parts->edit = std::make_shared<CcEdit>(EditServices{}, [parts] { return std::make_shared<SpellForEdit>(*parts); });
+  };
   m.Controller.DecisionBuilder = [parts] {
     return std::shared_ptr<IDecisionBuilderCommands>(std::shared_ptr<IDecisionBuilderCommands>(), &parts->wizard);
   };

@@ -100,7 +100,24 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
   }
-  std::string LogFile() { return (dir / "state" / "pwqDesigner" / "QTDERR.LOG").string(); }
+  // Opens the menu of the menu bar with a click, then clicks its tool.
+  void ClickMenuTool(const char* title, const char* band, const char* key) {
+    forms::CommandBars& bars = View().ActiveBar();
+    QMenuBar* menuBar = Window()->menuBar();
+    QAction* entry = nullptr;
+    for (QAction* a : menuBar->actions())
+      if (a->text() == title) entry = a;
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(entry).center());
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* tool = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(key));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
+    QApplication::processEvents();
+  }
 
   // Main and ExitProgram run on it; a new one for each run of the designer.
   StartUpServices Run() {
@@ -168,69 +185,53 @@ TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
   EXPECT_EQ(gApp->Log().Value(), "") << "a run without faults reports nothing";
 }
 
-TEST_F(ProgramQtTest, TestOptionsInTheProjectMenuShowsItsDialogOverTheDisabledWindow) {
+TEST_F(ProgramQtTest, MenuToolsShowTheirDialogsModalOverTheDisabledWindow) {
   ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
-  QMainWindow* window = Window();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  forms::CommandBars& bars = View().ActiveBar();
-  QMenuBar* menuBar = window->menuBar();
-  QAction* project = nullptr;
-  for (QAction* a : menuBar->actions())
-    if (a->text() == "&Project") project = a;
-  ASSERT_NE(project, nullptr);
-  QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(project).center());
-  QApplication::processEvents();
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* options = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuProject").Tools().Item("1309"));
-  ASSERT_NE(options, nullptr);
-  // While the dialog is up: its caption, the main window disabled; then Cancel.
-  std::string caption;
-  bool mainEnabled = true;
-  QTimer poll;
-  int polls = 0;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (forms::Form* f : forms::Form::LoadedForms()) {
-      QWidget* dialog = f->Caption() == "Test Options" ? forms_qt::WidgetOf(*f) : nullptr;
-      forms::Control* cancel = f->FindChild("cmdCancel");
-      if (!dialog || !dialog->isVisible() || !cancel) continue;
-      caption = dialog->windowTitle().toStdString();
-      mainEnabled = View().MainWindow().Enabled();
-      poll.stop();
-      QTest::mouseClick(forms_qt::WidgetOf(*cancel), Qt::LeftButton);
-      return;
-    }
-    if (++polls > 100) poll.stop();
-  });
-  poll.start(50);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(options).center());
-  QApplication::processEvents();
-  EXPECT_EQ(caption, "Test Options");
-  EXPECT_FALSE(mainEnabled);
-  EXPECT_TRUE(View().MainWindow().Enabled());
-  for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_NE(f->Caption(), "Test Options") << "unloaded";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  const struct {
+    const char* menu;
+    const char* band;
+    const char* tool;
+    const char* title;
+  } table[] = {
+      {"&Project", "mnuProject", "1309", "Test Options"},
+      {"&Edit", "mnuEdit", "213", "Spell Check"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.title);
+    // While the dialog is up: its caption and the main window disabled; then Cancel.
+    std::string caption;
+    bool mainEnabled = true;
+    QTimer poll;
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (forms::Form* f : forms::Form::LoadedForms()) {
+        QWidget* dialog = f->Caption() == c.title ? forms_qt::WidgetOf(*f) : nullptr;
+        forms::Control* cancel = f->FindChild("cmdCancel");
+        if (!dialog || !dialog->isVisible() || !cancel) continue;
+        caption = dialog->windowTitle().toStdString();
+        mainEnabled = View().MainWindow().Enabled();
+        poll.stop();
+        QTest::mouseClick(forms_qt::WidgetOf(*cancel), Qt::LeftButton);
+        return;
+      }
+      if (++polls > 100) poll.stop();
+    });
+    poll.start(50);
+    ClickMenuTool(c.menu, c.band, c.tool);
+    EXPECT_EQ(caption, c.title);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(View().MainWindow().Enabled());
+    for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_NE(f->Caption(), c.title) << "unloaded";
+  }
 }
 
 TEST_F(ProgramQtTest, FindInTheEditMenuShowsTheFindPane) {
   ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
-  QMainWindow* window = Window();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   forms::CommandBars& bars = View().ActiveBar();
   EXPECT_FALSE(bars.Bands("barFind").Visible());
-  QMenuBar* menuBar = window->menuBar();
-  QAction* edit = nullptr;
-  for (QAction* a : menuBar->actions())
-    if (a->text() == "&Edit") edit = a;
-  ASSERT_NE(edit, nullptr);
-  QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(edit).center());
-  QApplication::processEvents();
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* find = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuEdit").Tools().Item("209"));
-  ASSERT_NE(find, nullptr);
-  ASSERT_TRUE(find->isEnabled());
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(find).center());
-  QApplication::processEvents();
+  ClickMenuTool("&Edit", "mnuEdit", "209");
   EXPECT_TRUE(bars.Bands("barFind").Visible());
   EXPECT_TRUE(View().MainWindow().Enabled()) << "enabled again after the command";
   EXPECT_EQ(gApp->Log().Value(), "");
