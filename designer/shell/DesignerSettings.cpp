@@ -4,6 +4,7 @@
 
 #include "automation/Error.h"
 #include "document/CcFile.h"
+#include "document/CcFilePrint.h"
 #include "document/CmDocument.h"
 #include "document/MRegistry.h"
 #include "document/RegistryServices.h"
@@ -184,6 +185,34 @@ void DesignerSettings::Save() {
 }
 
 TestModeOptions& DesignerSettings::TestMode() { return host_->testMode_; }
+
+namespace {
+// The print object and the settings name the same choices.
+template <class From, class To>
+void CopyChoices(const From& f, To& t) {
+  t.mblnPrint_strID = f.mblnPrint_strID;
+  t.mblnPrint_intID = f.mblnPrint_intID;
+  t.mblnPrint_Caption = f.mblnPrint_Caption;
+  t.mblnPrint_Control = f.mblnPrint_Control;
+  t.mblnPrint_Default = f.mblnPrint_Default;
+  t.mblnPrint_Group = f.mblnPrint_Group;
+  t.mblnPrint_Heading = f.mblnPrint_Heading;
+  t.mblnPrint_HelpID = f.mblnPrint_HelpID;
+  t.mblnPrint_HelpURL = f.mblnPrint_HelpURL;
+  t.mblnPrint_Max = f.mblnPrint_Max;
+  t.mblnPrint_Min = f.mblnPrint_Min;
+  t.mblnPrint_Options = f.mblnPrint_Options;
+  t.mblnPrint_Picture = f.mblnPrint_Picture;
+  t.mblnPrint_DTSummary = f.mblnPrint_DTSummary;
+  t.mblnPrint_DT_Thumbnail = f.mblnPrint_DT_Thumbnail;
+  t.mblnPrint_Left = f.mblnPrint_Left;
+  t.mblnPrint_Top = f.mblnPrint_Top;
+  t.mblnPrint_Size = f.mblnPrint_Size;
+}
+}  // namespace
+
+void DesignerSettings::ToPrint(CcFilePrint& print) { CopyChoices(*host_->FilePrint(), print); }
+void DesignerSettings::FromPrint(const CcFilePrint& print) { CopyChoices(print, *host_->FilePrint()); }
 
 namespace {
 template <class Dialog>

@@ -13,6 +13,7 @@ namespace designer {
 class CView;
 class CmDocument;
 class CcFile;
+class CcFilePrint;
 class SettingsHost;
 struct TestModeOptions;
 
@@ -31,6 +32,11 @@ class DesignerSettings {
   void Save();
   // The test-mode options the settings keep.
   TestModeOptions& TestMode();
+
+  // The print choices travel through the settings: given to the print
+  // object before a print, taken back after it.
+  void ToPrint(CcFilePrint& print);
+  void FromPrint(const CcFilePrint& print);
 
   // The options, test options and preferences dialogs, modal over the main
   // window, on the settings they edit.

@@ -4,7 +4,9 @@
 
 #include "automation/Error.h"
 #include "document/CcFile.h"
+#include "document/CcFilePrint.h"
 #include "document/CcSpellCheck.h"
+#include "document/frmPrintSettings.h"
 #include "document/frmSpellCheck.h"
 #include "document/MRegistry.h"
 #include "document/MUpdateUtil.h"
@@ -129,7 +131,9 @@ class DesignerParts : public IFileHost,
                       public IBandDocument,
                       public IBandCommands,
                       public IDocumentFlowHost,
-                      public ISpellHost {
+                      public ISpellHost,
+                      public IPrintHost,
+                      public IPrintSettingsView {
  public:
   CcFile file{*this};
   std::shared_ptr<CcEdit> edit;
@@ -147,6 +151,7 @@ class DesignerParts : public IFileHost,
   DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) { file.setCommandHost(this); }
 
   CcSpellCheck& Spelling() { return *spell; }
+  CcFilePrint print{*this};
 
   // ---- IFileHost ----
   ledgro::CLedgro* StorageFile() override { return Doc().StorageFile().get(); }
@@ -223,7 +228,11 @@ class DesignerParts : public IFileHost,
   void FileOpen(const std::string& path) override { file.FileOpen(path); }
   void FileSave() override { file.FileSave(); }
   void FileSaveAs() override { file.FileSaveAs(); }
-  void PrintFile() override {}
+  void PrintFile() override {
+    settings.ToPrint(print);
+    print.PrintFile();
+    settings.FromPrint(print);
+  }
   void FilePrintPreview() override { file.FilePrintPreview(); }
   void FilePageSetup() override {}
   void FileExit() override { file.FileExit(); }
@@ -310,6 +319,30 @@ class DesignerParts : public IFileHost,
   ISpellGrid* OpenGrid(const std::string&) override { return nullptr; }
   ISpellGrid* EditList(const std::string&) override { return nullptr; }
   void CloseList() override {}
+
+  // ---- IPrintHost ----
+  void ShowPrintSettings(CcFilePrint& choices) override {
+    auto dialog = std::make_shared<frmPrintSettings>(choices, *this);
+    dialog->Load();
+    dialog->Show(forms::vbModal, &View().MainWindow());
+    if (dialog->Loaded()) dialog->Unload();
+  }
+  // The canvas is not built: there is none to load before the thumbnail is
+  // drawn, and the thumbnail draws nothing.
+  bool CanvasLoaded() override { return true; }
+  void DrawThumbnail(float, gdi::DeviceContext*, const gdi::Rect&) override {}
+
+  // ---- IPrintSettingsView: no selectors, pictures or project tree yet ----
+  int16_t ActiveFormTag() override { return int16_t(View().ActiveFormTag()); }
+  int16_t CriteriaListCount() override { return 0; }
+  int16_t ExternalCLCount() override { return 0; }
+  int16_t PicturesCount() override { return 0; }
+  std::vector<std::string> CriteriaLists() override { return {}; }
+  std::vector<std::string> ExternalCLs() override { return {}; }
+  std::vector<std::string> Pictures() override { return {}; }
+  bool HasSelectedNode() override { return false; }
+  std::string SelectedNodeParentText() override { return {}; }
+  std::string ActiveNode() override { return {}; }
 };
 
 // The edit commands' spell checker (the property edit's automatic check).

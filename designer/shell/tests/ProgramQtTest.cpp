@@ -196,6 +196,7 @@ TEST_F(ProgramQtTest, MenuToolsShowTheirDialogsModalOverTheDisabledWindow) {
   } table[] = {
       {"&Project", "mnuProject", "1309", "Test Options"},
       {"&Edit", "mnuEdit", "213", "Spell Check"},
+      {"&File", "mnuFile", "106", "Print Settings"},
   };
   for (const auto& c : table) {
     SCOPED_TRACE(c.title);
