@@ -26,9 +26,10 @@ std::string Stream(int32_t items, int32_t props) {
   return s;
 }
 
+// The time per item, which should stay the same from 1,000 to 20,000.
 void Report(benchmark::State& state, int64_t items) {
-  state.counters["us_per_item"] =
-      benchmark::Counter(double(items) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_item"] =
+      benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Load(benchmark::State& state) {

@@ -325,8 +325,13 @@ void CvCriteriaList::Load() {
     grid.setRows(0);
     mToken->setMatchQuotes(true);
     mToken->setFilterQuotes(true);
+    // Only the separator that ends a line gives no field after it: "a,,"
+    // is a and an empty cell, ",,," three empty cells.
+    mToken->setStripTrailingDelimiters(false);
   });
-  Trap(kLoad, [&] { grid.setCols(Split(*mToken, there ? files->GetLineByNum(1) : std::string()) + 1); });
+  // Line 1 by the same reader as the rows below, which ends a line at every
+  // CR outside quotes (the line index would not end it at a lone CR).
+  Trap(kLoad, [&] { grid.setCols(Split(*mToken, there ? files->GetLineView(0) : std::string_view()) + 1); });
   Trap(kLoad, [&] {
     if (!there) {
       grid.AddItem("");

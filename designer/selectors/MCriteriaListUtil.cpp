@@ -105,7 +105,11 @@ int16_t GetCLFieldType(const std::string& list, const std::string& field) {
   header.setFS(Variant("\t,"));
   header.setMatchQuotes(true);
   header.setStripTrailingDelimiters(false);
-  header.setValue(files.GetLineByNum(1));
+  // Line 1 by the reader of the items below (see CvCriteriaList::Load); an
+  // empty stream has no header, so no such property.
+  const std::string_view first = files.GetLineView(0);
+  if (first.empty() && files.EOFStream()) return 0;
+  header.setValue(first);
   const std::string wanted = automation::UCase(field);
   int32_t column = 0;
   for (int32_t f = 1; f <= header.NF() && column == 0; ++f)

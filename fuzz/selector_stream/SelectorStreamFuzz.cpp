@@ -1,6 +1,6 @@
 // Any bytes as a selector stream: loaded into a view, asked about, saved and
-// loaded again. Nothing may crash; when no cell holds a double quote, a
-// backslash, a tab or a line break, the second grid equals the first.
+// loaded again. Nothing may crash; when every cell is one the format holds
+// faithfully, the second grid equals the first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,10 +14,20 @@ namespace {
 using namespace designer;
 using namespace designer::test;
 
+// A cell the format holds faithfully: no double quote, backslash, tab or
+// line break, and (as the tokenizer trims them around a field whose quotes
+// it filters) no other control character and no blank at either end.
+bool FaithfulCell(const std::string& s) {
+  if (s.find_first_of("\"\\\t\r\n") != std::string::npos) return false;
+  for (char ch : s)
+    if (uint8_t(ch) < 32) return false;
+  return s.empty() || (s.front() != ' ' && s.back() != ' ');
+}
+
 bool Faithful(forms::FlexGrid& g) {
   for (int32_t r = 0; r < g.Rows(); ++r)
     for (int32_t c = 0; c < g.Cols(); ++c)
-      if (g.TextMatrix(r, c).find_first_of("\"\\\t\r\n") != std::string::npos) return false;
+      if (!FaithfulCell(g.TextMatrix(r, c))) return false;
   return true;
 }
 

@@ -69,6 +69,8 @@ TEST_F(QueriesTest, GetCLFieldTypeOfAHeaderOnlyOrMissingSelector) {
   app.Store("Acc", "caf\xc3\xa9,\r\nx,\r\n");
   EXPECT_EQ(GetCLFieldType("Acc", "caf\xc3\xa9"), 0);
   EXPECT_EQ(GetCLFieldType("Missing", "A"), 0);
+  app.Store("Empty", "");
+  EXPECT_EQ(GetCLFieldType("Empty", "A"), 0) << "no header, no such property";
   ExpectUntouched("Missing");
 }
 

@@ -64,6 +64,13 @@ TEST_F(StreamTest, LinesBecomeRowsByTheTokenizersRules) {
       {"A\tB\r\n\"x,1\"\t\"y\"", 4, 3, "A|B|/x,1|y|/||/||"},
       // An unclosed quote makes the rest of the line one field.
       {"A,B,\r\n\"a,b,c\r\n", 4, 3, "A|B|/\"a,b,c||/||/||"},
+      // Only the last separator gives no field: the commas of empty cells count.
+      {",,,\r\na,,\r\n", 4, 4, "|||/a|||/|||/|||"},
+      {"A,,,,\r\n", 4, 5, "A||||/||||/||||/||||"},
+      // A lone CR ends a line, the header's too.
+      {"A,B\rC,\r\nx,y,\r\n", 4, 3, "A|B|/C||/x|y|/||"},
+      // An empty stream: one empty row, then the three of the minimum.
+      {"", 4, 1, "///"},
   };
   for (const Case& c : cases) {
     app.Store("T", c.stream);
@@ -72,6 +79,7 @@ TEST_F(StreamTest, LinesBecomeRowsByTheTokenizersRules) {
     EXPECT_EQ(v->Grid().Cols(), c.cols) << c.stream;
     EXPECT_EQ(Cells(v->Grid()), c.cells) << c.stream;
   }
+  EXPECT_EQ(app.log.Value().find("CvCriteriaList.Load"), std::string::npos) << app.log.Value();
 }
 
 TEST_F(StreamTest, AHeaderAndOneItemSavesFourRowsTheEmptyOnesAsCommas) {
@@ -149,6 +157,19 @@ TEST_F(StreamTest, AStreamTheStorageCannotReadIsReportedAndTheViewStaysUsable) {
   EXPECT_EQ(v->Grid().FixedRows(), 1);
   v->Grid().setTextMatrix(1, 0, "still editable");
   EXPECT_EQ(v->Grid().TextMatrix(1, 0), "still editable");
+}
+
+TEST_F(StreamTest, ALongItemLineWidensTheGridToItsFieldsAndSavesBack) {
+  std::string wide = "A,\r\n";
+  for (int k = 0; k < 3000; ++k) wide += std::to_string(k) + ",";
+  wide += "\r\n";
+  app.Store("W", wide);
+  auto v = Loaded("W");
+  EXPECT_EQ(v->Grid().Cols(), 3001);
+  EXPECT_EQ(v->Grid().TextMatrix(1, 2999), "2999");
+  v->Save();
+  auto back = Loaded("W");
+  EXPECT_EQ(Cells(back->Grid()), Cells(v->Grid()));
 }
 
 TEST_F(StreamTest, BytesThatAreNotUtf8AreReadAsWindows1252) {
