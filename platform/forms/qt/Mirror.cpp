@@ -1178,9 +1178,10 @@ bool Mirror::textBoxKey(QKeyEvent* e) {
     dialogKey(code, shift);
     return true;
   }
-  if ((shift & forms::vbCtrlMask) && ClipboardKey(*t, code, t->Locked(), !t->PasswordChar().empty())) return true;
+  // KeyDown comes first: a handler that clears the key also stops Ctrl+C, X and V.
   if (code && !t->UserKeyDown(code, shift)) return true;
   if (!control_) return true;
+  if ((shift & forms::vbCtrlMask) && ClipboardKey(*t, code, t->Locked(), !t->PasswordChar().empty())) return true;
   if (code == forms::vbKeyBack) {
     t->UserKeyPress(forms::vbKeyBack);
   } else if (code == forms::vbKeyReturn) {
