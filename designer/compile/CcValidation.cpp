@@ -149,6 +149,7 @@ bool CcValidation::Validate() {
     }
   };
   std::vector<std::shared_ptr<CmDecisionItem>> items;
+  selectors_.clear();
   guarded([&] {
     items = Decisions().Items();
     GatherReach();
@@ -275,28 +276,43 @@ void CcValidation::ValidateCLRef(const std::string& reference, const std::string
       return;
     }
     if (property.empty()) return;
-    ledgro::CLedgro* storage = Storage(host_);
-    if (!storage) automation::Raise(91);
-    LoadedStream loaded{storage->CFilesIO()};
-    loaded.files->CloseLoadedFile();
-    loaded.files->setFilterQuotes(true);
-    loaded.files->Load("\\Databases\\" + list);
-    std::vector<std::string> lines;
-    while (!loaded.files->EOFStream()) lines.push_back(loaded.files->GetLine());
-    auto fieldsOf = [](const std::string& line) { return SplitAt(line, "\t,", true).fields; };
-    const std::vector<std::string> names = lines.empty() ? std::vector<std::string>{} : fieldsOf(lines[0]);
+    const SelectorNames& names = ReadSelector(list);
     bool found = false;
-    for (const auto& n : names) found = found || n == property;
+    for (const auto& n : names.properties) found = found || n == property;
     if (!found) {
       Error(LoadResString(12506) + property, source);
       return;
     }
     if (item.empty()) return;
-    // Items are the lines after the property names.
-    for (size_t k = 1; k < lines.size(); ++k)
-      if (fieldsOf(lines[k])[0] == item) return;
+    for (const auto& n : names.items)
+      if (n == item) return;
     Error(LoadResString(12507) + item, source);
   });
+}
+
+const CcValidation::SelectorNames& CcValidation::ReadSelector(const std::string& list) {
+  if (inPass_) {
+    auto known = selectors_.find(list);
+    if (known != selectors_.end()) return known->second;
+  }
+  ledgro::CLedgro* storage = Storage(host_);
+  if (!storage) automation::Raise(91);
+  SelectorNames names;
+  {
+    LoadedStream loaded{storage->CFilesIO()};
+    loaded.files->CloseLoadedFile();
+    loaded.files->setFilterQuotes(true);
+    loaded.files->Load("\\Databases\\" + list);
+    bool first = true;
+    while (!loaded.files->EOFStream()) {
+      const std::vector<std::string> fields = SplitAt(loaded.files->GetLine(), "\t,", true).fields;
+      // Items are the lines after the property names.
+      if (first) names.properties = fields;
+      else names.items.push_back(fields[0]);
+      first = false;
+    }
+  }
+  return selectors_[list] = std::move(names);
 }
 
 void CcValidation::ValidateRefs(const std::string& text, const std::string& source) {

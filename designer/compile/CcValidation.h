@@ -2,9 +2,11 @@
 // what it finds goes into one log text of error and warning entries.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "strings/CString.h"
 
@@ -66,6 +68,12 @@ class CcValidation {
   bool inPass_ = false;
   std::set<std::string> goTargets_;
   std::set<int> displayed_;
+  // During a pass: each selector's property names and item names, read once.
+  struct SelectorNames {
+    std::vector<std::string> properties, items;
+  };
+  std::map<std::string, SelectorNames> selectors_;
+  const SelectorNames& ReadSelector(const std::string& list);
 };
 
 }  // namespace designer

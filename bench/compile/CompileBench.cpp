@@ -1,0 +1,118 @@
+// CompileIntoThisFile with its validation on designs of 1,000 to 20,000
+// decisions of ten option and action lines each, numbered 2, 3, 4 ... so
+// that every reference is renumbered. It should grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "compile/CcCompile.h"
+#include "compile/CompileServices.h"
+#include "document/CmDocument.h"
+#include "forms/Form.h"
+#include "forms/Forms.h"
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "model/MDecisionDataUtil.h"
+#include "model/MGlobals.h"
+#include "model/Services.h"
+
+namespace {
+
+using namespace designer;
+
+class QuietView : public IView {
+ public:
+  void SetStatus(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void AddLog(const std::string&) override {}
+  float TextWidth(const std::string& text) override { return float(text.size()); }
+  void SetFormatTools(bool, bool, bool) override {}
+  void setToolEnabled(const std::string&, int32_t, bool) override {}
+  void HideToolBar(const std::string&) override {}
+  ICanvasView* DecisionTree() override { return nullptr; }
+  IPropertiesView* Properties() override { return nullptr; }
+  IPagePreview* Preview() override { return nullptr; }
+  IPreview* CtlPreview() override { return nullptr; }
+  IDecisionSelector* DecisionSelector() override { return nullptr; }
+};
+
+class QuietApp : public IApplication {
+ public:
+  lexicor::CString log;
+  CmDecisionManager decisions;
+  QuietView view;
+  lexicor::CString& mcstErrLog() override { return log; }
+  CmDecisionManager* Decisions() override { return &decisions; }
+  IDocument* Document() override { return nullptr; }
+  IUndo* Undo() override { return nullptr; }
+  IView* View() override { return &view; }
+};
+
+class Host : public ICompileHost {
+ public:
+  CmDocument* doc = nullptr;
+  CmDocument* Document() override { return doc; }
+  void setCompiling(bool) override {}
+  bool FileOpen(const std::string&) override { return false; }
+  int32_t SelectorCount() override { return 0; }
+  void SaveSelector(int32_t) override {}
+  bool CLExists(const std::string&) override { return false; }
+  forms::Form* MainWindow() override { return nullptr; }
+};
+
+struct Design {
+  QuietApp app;
+  CmDocument doc;
+  Host host;
+  CcCompile compile{&host};
+  explicit Design(int n) {
+    LoadKeywords();
+    forms::SetMessageBoxHook([](const forms::MessageBoxRequest&) { return int16_t(forms::vbOK); });
+    forms::SetModalHook([](forms::Form& f) { f.Hide(); });
+    SetApplication(&app);
+    doc.StorageFile()->NewFile();
+    host.doc = &doc;
+    for (int k = 1; k <= n; ++k) {
+      auto d = std::make_shared<CmDecisionItem>();
+      d->setIntID(int16_t(k + 1));
+      d->setStrID("D" + std::to_string(k));
+      d->setIntControl(k == n ? ctlDone : ctlRadio);
+      d->setHeading("Step [[" + std::to_string(k + 1) + "]] of " + std::to_string(n));
+      d->OptsAndActs()->Clear();
+      const std::string next = std::to_string(k == n ? 2 : k + 2), self = std::to_string(k + 1);
+      for (const std::string& line :
+           {std::string("^A"), "!GO " + next, std::string("^B"), "!GO " + next, std::string("^C"),
+            "!IF [[" + self + "]]=\"A\"", "!GO " + next, std::string("!ELSE"), std::string("!GO 2"),
+            std::string("!ENDIF")})
+        d->OptsAndActs()->Add(automation::Variant(line));
+      app.decisions.add(d);
+    }
+  }
+  ~Design() {
+    doc.setDirty(false);
+    SetApplication(nullptr);
+    forms::SetModalHook({});
+  }
+};
+
+void BM_CompileIntoThisFile(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Design design(n);
+  bool compiled = true;
+  for (auto _ : state) compiled = compiled && design.compile.CompileIntoThisFile();
+  if (!compiled) state.SkipWithError(("the compile failed: " + design.compile.Validation().Log()).c_str());
+  if (design.compile.NewIntID(int16_t(n + 1)) != n) state.SkipWithError("the last decision was not renumbered");
+  state.SetComplexityN(n);
+}
+
+BENCHMARK(BM_CompileIntoThisFile)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace

@@ -1,0 +1,116 @@
+// A design built in code, compiled by CompileToRVQ and run by the desktop
+// runtime's in-process application, answered page by page.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+
+#include "CompileFakes.h"
+#include "forms/CommonDialogs.h"
+#include "runtime/KillListManager.h"
+#include "runtime/Model.h"
+#include "runtime/tests/AppSupport.h"
+
+namespace designer::test {
+namespace {
+
+class OneTarget : public forms::DialogService {
+ public:
+  std::string path;
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest&) override {
+    forms::FileDialogAnswer a;
+    a.ok = true;
+    a.fileName = path;
+    a.fileTitle = scripting::GetFileName(path);
+    return a;
+  }
+  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
+  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest&) override { return {}; }
+  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
+  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
+};
+
+// The design: numbers 1, 2, 5, 7 and 9, so every GO and reference past the
+// second decision is renumbered.
+class EndToEnd : public CompileTest {
+ protected:
+  void BuildDesign() {
+    // A save stamps the name as the file's title, which captions the page window.
+    doc.setName("Trip finder");
+    auto files = doc.StorageFile()->CFilesIO();
+    files->Load("\\Databases\\Trips");
+    for (const char* line : {"Name,Beach,Cold,Price", "Algarve,1,0,900", "Alps,0,1,1800", "Baltic,0,1,450",
+                             "Crete,1,0,700"})
+      files->PutLine(line);
+    files->CloseLoadedFile();
+    host.lists.insert("Trips");
+    auto beach = MakeDecision(1, "Beach", ctlCheck,
+                              {"^Checked", "!GO 2", "^Not Checked", "!KILL Trips:Beach = 1", "!GO 2"});
+    beach->setHeading("Near a beach?");
+    auto season = MakeDecision(2, "Season", ctlList, {"!GO 5", "^Summer", "^Winter", "!KILL Trips:Cold = 0"});
+    season->setHeading("When do you travel?");
+    auto budget = MakeDecision(5, "Budget", ctlNumBox, {"!KILL Trips:Price > [[5]]", "!GO 7"});
+    budget->setMin("100");
+    budget->setMax("5000");
+    budget->setHeading("How much?");
+    auto result = MakeDecision(7, "Result", ctlInfo, {"!GO 9"});
+    result->setHeading("These trips fit: <<Trips>>");
+    auto done = MakeDecision(9, "Finish", ctlDone);
+    for (const auto& d : {beach, season, budget, result, done}) Add(d);
+    doc.setDirty(false);
+  }
+};
+
+TEST_F(EndToEnd, TheCompiledDesignRunsInTheRuntime) {
+  BuildDesign();
+  const char* out = std::getenv("PW_COMPILED_OUT");
+  const std::string target = out && *out ? out : (state / "Trips.rvq").string();
+  auto dialogs = std::make_shared<OneTarget>();
+  dialogs->path = target;
+  forms::SetDialogService(dialogs);
+  compile.CompileToRVQ();
+  forms::SetDialogService(nullptr);
+  ASSERT_EQ(messages, (std::vector<std::string>{"Compile Complete"})) << app.log.Value();
+  // The designer lets go of its document before the runtime opens the file.
+  doc.setDirty(false);
+  doc.StorageFile()->CloseFile();
+
+  using namespace runvale;
+  using namespace runvale::apptesting;
+  auto application = Application::Create();
+  auto listener = std::make_shared<Listener>();
+  application->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage);
+  application->setRulesFile(target);
+  application->StartWizard();
+  ASSERT_TRUE(application->Started());
+  application->Controller()->NextPage();
+  auto& view = *std::dynamic_pointer_cast<View>(application->View());
+  auto press = [&] { view.Form().cmdNav[size_t(frmView::NavNext)]->UserClick(); };
+  auto answer = [&](const automation::Variant& value) {
+    auto controls = view.VisibleControls();
+    ASSERT_EQ(controls.size(), 1u);
+    controls[0]->Call("SetSelectedOption", value);
+  };
+  EXPECT_EQ(view.Form().Caption(), "Trip finder");
+  std::vector<int16_t> visited;
+  for (const automation::Variant& value :
+       {automation::Variant(false), automation::Variant("Winter"), automation::Variant("1000")}) {
+    visited.push_back(application->Model()->CurrentDecision());
+    answer(value);
+    press();
+  }
+  visited.push_back(application->Model()->CurrentDecision());
+  EXPECT_EQ(visited, (std::vector<int16_t>{1, 2, 3, 4}));
+  EXPECT_TRUE(view.InfoShown());
+  std::vector<std::string> left;
+  const auto trips = application->Model()->KillList()->GetList("Trips");
+  for (const auto& e : *trips)
+    left.push_back(automation::CStr(automation::DefaultValue(e.item)));
+  EXPECT_EQ(left, (std::vector<std::string>{"Baltic"}));
+  press();
+  EXPECT_TRUE(view.DoneShown());
+  application->AbortWizard();
+}
+
+}  // namespace
+}  // namespace designer::test
