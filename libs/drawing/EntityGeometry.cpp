@@ -46,12 +46,21 @@ int32_t CDrwEntity::Height() const { return SubL(UpperRight()->y(), LowerLeft()-
 
 CPtPtr CDrwEntity::CenterPt() {
   int32_t mx = 0, my = 0, Mx = 0, My = 0;
+  const CPts* points = nullptr;
   if (type_ == dePolygon) {
     // Without points the seeds of the extremes meet in (0, 0).
     mx = my = 10000;
     Mx = My = -10000;
+    points = pts().get();
+  } else if (type_ == deRectangle) {
+    // The corners' seeds (LowerLeft, UpperRight), all four extremes in one walk.
+    mx = my = 32000;
+    Mx = My = -32000;
+    points = &Points();
+  }
+  if (points) {
     bool first = true;
-    for (const auto& n : *pts()) {
+    for (const auto& n : *points) {
       const int32_t x = n.item->x(), y = n.item->y();
       if (first || x > Mx) Mx = x;
       if (first || y > My) My = y;
@@ -59,11 +68,6 @@ CPtPtr CDrwEntity::CenterPt() {
       if (first || y < my) my = y;
       first = false;
     }
-  } else if (type_ == deRectangle) {
-    Mx = LowerRight()->x();
-    My = UpperLeft()->y();
-    mx = LowerLeft()->x();
-    my = LowerRight()->y();
   }
   return MakePt(AddL(mx, Mx) / 2, AddL(my, My) / 2);
 }

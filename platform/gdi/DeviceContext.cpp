@@ -288,7 +288,7 @@ int32_t DeviceContext::DrawTextEx(std::string_view text, Rect& rect, uint32_t fo
   }
   std::optional<Point> origin;
   if (state_.textAlign & TA_UPDATECP) origin = Limit(LPtoDP(state_.currentPosition));
-  lastLayout_ = LayoutText(metrics_, font, text, box, format, tabLength, origin);
+  Layout(font, text, box, format, tabLength, origin);
   if (params) params->uiLengthDrawn = lastLayout_.processed;
   if (format & DT_CALCRECT) {
     const Point p = DPtoLP(Point{lastLayout_.bounds.left, lastLayout_.bounds.top});
@@ -299,6 +299,52 @@ int32_t DeviceContext::DrawTextEx(std::string_view text, Rect& rect, uint32_t fo
     if (origin && !lastLayout_.lines.empty()) state_.currentPosition.x = DPtoLP(Point{lastLayout_.endX, origin->y}).x;
   }
   return ToLogicalY(lastLayout_.height);
+}
+
+namespace {
+
+void Shift(Point& p, int32_t dx, int32_t dy) {
+  p.x += dx;
+  p.y += dy;
+}
+
+void Shift(Rect& r, int32_t dx, int32_t dy) {
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+}
+
+// Layouts kept per context before the cache starts again.
+constexpr size_t kLayoutLimit = 1 << 14;
+
+}  // namespace
+
+void DeviceContext::Layout(const Font& font, std::string_view text, const Rect& box, uint32_t format,
+                           int32_t tabLength, std::optional<Point> origin) {
+  // A layout starting at the current position depends on more than the box.
+  if (origin) {
+    lastLayout_ = LayoutText(metrics_, font, text, box, format, tabLength, origin);
+    return;
+  }
+  if (!layoutFont_ || !(*layoutFont_ == font) || layouts_.size() >= kLayoutLimit) {
+    layouts_.clear();
+    layoutFont_ = font;
+  }
+  auto found = layouts_.find(text);
+  if (found == layouts_.end()) found = layouts_.emplace(std::string(text), CachedLayout{}).first;
+  CachedLayout& cached = found->second;
+  const bool same = !cached.layout.lines.empty() && cached.format == format && cached.tabLength == tabLength &&
+                    cached.box.Width() == box.Width() && cached.box.Height() == box.Height();
+  if (!same) cached = {format, tabLength, box, LayoutText(metrics_, font, text, box, format, tabLength)};
+  lastLayout_ = cached.layout;
+  // Everything a layout places is relative to the box's top left corner.
+  const int32_t dx = box.left - cached.box.left, dy = box.top - cached.box.top;
+  if (dx == 0 && dy == 0) return;
+  for (TextLine& line : lastLayout_.lines) Shift(line.origin, dx, dy);
+  Shift(lastLayout_.bounds, dx, dy);
+  Shift(lastLayout_.clip, dx, dy);
+  lastLayout_.endX += dx;
 }
 
 int32_t DeviceContext::DrawText(std::string_view text, Rect& rect, uint32_t format) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gdi/Bitmap.h"
@@ -192,6 +194,22 @@ class DeviceContext {
   bool SetExtent(Size& extent, int32_t cx, int32_t cy, Size* previous);
   int32_t ToLogicalX(int32_t pixels) const;
   int32_t ToLogicalY(int32_t pixels) const;
+  // LayoutText, or a layout of the same text in a box of the same size
+  // moved to the box (a redraw lays out the same labels again).
+  void Layout(const Font& font, std::string_view text, const Rect& box, uint32_t format, int32_t tabLength,
+              std::optional<Point> origin);
+
+  // Layouts of texts in one device font, by text.
+  struct CachedLayout {
+    uint32_t format = 0;
+    int32_t tabLength = 0;
+    Rect box;
+    TextLayout layout;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
 
   const TextMetrics& metrics_;
   DcState state_;
@@ -200,6 +218,8 @@ class DeviceContext {
   bool memory_ = false;
   std::shared_ptr<Bitmap> bitmap_;
   TextLayout lastLayout_;
+  std::optional<Font> layoutFont_;
+  std::unordered_map<std::string, CachedLayout, TextHash, std::equal_to<>> layouts_;
 };
 
 // Copies a rectangle of pixels with a raster operation and nearest-pixel

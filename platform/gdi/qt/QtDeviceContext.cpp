@@ -30,6 +30,8 @@ QtDeviceContext::QtDeviceContext(QSize size, const TextMetrics& metrics)
   own_.fill(Qt::white);
 }
 
+QtDeviceContext::~QtDeviceContext() = default;
+
 QtDeviceContext::QtDeviceContext(MemoryTag, const TextMetrics& metrics) : DeviceContext(metrics), target_(&own_) {
   MakeMemory();
   WrapBitmap();
@@ -63,20 +65,30 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
   const Rect area{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, target_->width()),
                   std::min(bounds.bottom, target_->height())};
   if (area.Width() <= 0 || area.Height() <= 0) return;
-  QImage layer(area.Width(), area.Height(), QImage::Format_ARGB32);
-  layer.fill(Qt::transparent);
-  {
-    QPainter painter(&layer);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(-area.left, -area.top);
-    paint(painter);
+  if (layer_.size() != target_->size()) {
+    layerPainter_.reset();
+    layer_ = QImage(target_->size(), QImage::Format_ARGB32);
+    layer_.fill(Qt::transparent);
+    layerPainter_ = std::make_unique<QPainter>(&layer_);
+    layerPainter_->setRenderHint(QPainter::Antialiasing, false);
   }
+  QPainter& painter = *layerPainter_;
+  painter.save();
+  painter.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()));
+  paint(painter);
+  painter.restore();
+  // Only this context holds the layer, so bits never copies it.
+  uchar* layerBits = layer_.bits();
+  const qsizetype layerStride = layer_.bytesPerLine();
+  uchar* bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
   for (int32_t y = 0; y < area.Height(); ++y) {
-    const auto* from = reinterpret_cast<const uint32_t*>(layer.constScanLine(y));
-    auto* to = reinterpret_cast<uint32_t*>(target_->scanLine(area.top + y)) + area.left;
+    auto* from = reinterpret_cast<uint32_t*>(layerBits + (area.top + y) * layerStride) + area.left;
+    auto* to = reinterpret_cast<uint32_t*>(bits + (area.top + y) * stride) + area.left;
     for (int32_t x = 0; x < area.Width(); ++x) {
-      if ((from[x] >> 24) < 0x80) continue;
-      to[x] = 0xFF000000u | ApplyRop2(rop2, from[x], to[x]);
+      if (from[x] == 0) continue;
+      if ((from[x] >> 24) >= 0x80) to[x] = 0xFF000000u | ApplyRop2(rop2, from[x], to[x]);
+      from[x] = 0;
     }
   }
 }
@@ -89,8 +101,11 @@ void QtDeviceContext::ComposeBox(int32_t left, int32_t top, int32_t right, int32
   bottom = std::min(bottom, target_->height());
   if (left >= right || top >= bottom) return;
   const uint32_t pen = Bitmap::ToPixel(color);
+  // scanLine would check for a shared picture on every row.
+  uchar* bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
   for (int32_t y = top; y < bottom; ++y) {
-    auto* to = reinterpret_cast<uint32_t*>(target_->scanLine(y));
+    auto* to = reinterpret_cast<uint32_t*>(bits + y * stride);
     if (rop2 == R2_COPYPEN) {
       std::fill(to + left, to + right, pen);
     } else {

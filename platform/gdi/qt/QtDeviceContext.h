@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 #include "gdi/DeviceContext.h"
 
@@ -24,6 +25,7 @@ class QtDeviceContext : public DeviceContext {
   explicit QtDeviceContext(QImage& image, const TextMetrics& metrics = DefaultMetrics());
   // Draws on an image of its own, white at first.
   explicit QtDeviceContext(QSize size, const TextMetrics& metrics = DefaultMetrics());
+  ~QtDeviceContext() override;
 
   QImage& Image() { return *target_; }
   const QImage& Image() const { return *target_; }
@@ -61,6 +63,10 @@ class QtDeviceContext : public DeviceContext {
 
   QImage own_;
   QImage* target_;
+  // Compose's clear layer, the size of the picture, with its painter kept
+  // open: transparent again after each figure.
+  QImage layer_;
+  std::unique_ptr<QPainter> layerPainter_;
 };
 
 }  // namespace gdi

@@ -86,7 +86,7 @@ std::vector<int32_t> QtTextMetrics::Extents(const Font& font, std::string_view t
   return ShapedText(font, text).extents;
 }
 
-QList<QGlyphRun> QtTextMetrics::GlyphRuns(const Font& font, std::string_view text) {
+const QList<QGlyphRun>& QtTextMetrics::GlyphRuns(const Font& font, std::string_view text) {
   return ShapedText(font, text).runs;
 }
 

@@ -24,8 +24,8 @@ class QtTextMetrics : public TextMetrics {
   static const QFont& CachedQFont(const Font& font);
   // The glyphs of the text shaped in the font, the text starting at
   // (0, -ascent) so that its base line runs along y 0; shaped once, as the
-  // extents are.
-  static QList<QGlyphRun> GlyphRuns(const Font& font, std::string_view text);
+  // extents are. Valid until the next text is measured on this thread.
+  static const QList<QGlyphRun>& GlyphRuns(const Font& font, std::string_view text);
 };
 
 }  // namespace gdi

@@ -232,6 +232,76 @@ TEST_F(QtDeviceContextTest, ThinAxisLinesAndRectanglesCoverThePixelsQPainterDraw
   EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 15, 12));
 }
 
+// Wide pens, hatches, ellipses and polygons are painted with QPainter on a
+// clear layer and combined with the picture. One context draws them one
+// after another; each must leave exactly what QPainter draws for it alone
+// (at the picture's own coordinates, on a clear layer of the picture's
+// size) combined once by the raster operation.
+TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsForEach) {
+  const QColor penColour(0x12, 0x34, 0x56), brushColour(0xAA, 0x55, 0x0F);
+  const Point arrow[] = {{40, 10}, {23, 20}, {23, 0}};
+  struct Figure {
+    const char* name;
+    Pen pen;
+    Brush brush;
+    std::function<void(DeviceContext&)> draw;
+    std::function<void(QPainter&)> reference;  // brush and pen set
+  };
+  const Figure figures[] = {
+      {"arrowhead, pen 3", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [&](DeviceContext& dc) { dc.Polygon(arrow, 3); },
+       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(40, 10), QPoint(23, 20), QPoint(23, 0)}), Qt::OddEvenFill); }},
+      {"slanted line, pen 2", {PS_SOLID, 2, Rgb(0x12, 0x34, 0x56)}, Brush::Hollow(),
+       [](DeviceContext& dc) {
+         dc.MoveToEx(5, 50);
+         dc.LineTo(58, 31);
+       },
+       [](QPainter& p) { p.drawLine(5, 50, 58, 31); }},
+      {"hatched rectangle off the corner", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Hatched(HS_DIAGCROSS, Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Rectangle(37, 41, 75, 70); }, [](QPainter& p) { p.drawRect(QRect(37, 41, 37, 28)); }},
+      {"ellipse, pen 3", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Ellipse(-9, 20, 30, 47); }, [](QPainter& p) { p.drawEllipse(QRect(-9, 20, 38, 26)); }},
+  };
+  for (int32_t rop2 : {int32_t(R2_COPYPEN), int32_t(R2_XORPEN), int32_t(R2_NOTXORPEN)}) {
+    QImage drawn = Pattern(64, 64);
+    QImage expected = Pattern(64, 64);
+    QtDeviceContext dc(drawn);
+    dc.SetROP2(rop2);
+    dc.SetBkMode(TRANSPARENT);
+    for (int round = 0; round < 2; ++round) {
+      for (const Figure& f : figures) {
+        dc.SelectPen(f.pen);
+        dc.SelectBrush(f.brush);
+        f.draw(dc);
+        QImage layer(64, 64, QImage::Format_ARGB32);
+        layer.fill(Qt::transparent);
+        {
+          QPainter painter(&layer);
+          painter.setRenderHint(QPainter::Antialiasing, false);
+          if (f.brush.style != BS_NULL) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QBrush(brushColour, f.brush.style == BS_HATCHED ? Qt::DiagCrossPattern : Qt::SolidPattern));
+            f.reference(painter);
+          }
+          painter.setBrush(Qt::NoBrush);
+          painter.setPen(f.pen.width == 1 ? QPen(penColour, 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin)
+                                          : QPen(penColour, f.pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          f.reference(painter);
+        }
+        for (int y = 0; y < 64; ++y) {
+          for (int x = 0; x < 64; ++x) {
+            const QRgb from = layer.pixel(x, y);
+            if (qAlpha(from) < 0x80) continue;
+            expected.setPixel(x, y, 0xFF000000u | ApplyRop2(rop2, from, expected.pixel(x, y)));
+          }
+        }
+        EXPECT_EQ("", FirstDifference(expected, drawn)) << f.name << ", raster operation " << rop2 << ", round " << round;
+      }
+    }
+  }
+}
+
 TEST_F(QtDeviceContextTest, AnisotropicDrawingLandsWhereTheMappingSays) {
   QtDeviceContext dc(QSize(100, 100));
   dc.SetMapMode(MM_ANISOTROPIC);

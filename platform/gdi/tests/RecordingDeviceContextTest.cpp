@@ -163,6 +163,58 @@ TEST(RecordingDeviceContext, WordBreakKeepsLongWordsWholeUnlessEditControl) {
   }
 }
 
+// A context lays out a text again only when the box size, format or font
+// changes; every call must show what a fresh context lays out for it.
+TEST(RecordingDeviceContext, TextDrawnAgainInAnotherBoxIsLaidOutAsIfNew) {
+  struct Case {
+    const char* text;
+    Rect box;
+    uint32_t format;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"aaa bbb ccc", {0, 0, 50, 200}, DT_WORDBREAK, false},
+      {"aaa bbb ccc", {30, 40, 80, 240}, DT_WORDBREAK, false},
+      {"aaa bbb ccc", {30, 40, 60, 240}, DT_WORDBREAK, false},
+      {"aaa bbb ccc", {-7, 5, 43, 205}, DT_WORDBREAK | DT_CENTER, false},
+      {"aaa bbb ccc", {-7, 5, 43, 205}, DT_WORDBREAK | DT_RIGHT, false},
+      {"aaa bbb ccc", {100, 9, 150, 209}, DT_WORDBREAK, true},
+      {"aaa bbb ccc", {3, 3, 53, 203}, DT_WORDBREAK | DT_CALCRECT, false},
+      {"&Save as", {0, 0, 120, 30}, DT_SINGLELINE | DT_VCENTER, false},
+      {"&Save as", {11, 50, 131, 80}, DT_SINGLELINE | DT_VCENTER, false},
+      {"&Save as", {11, 50, 131, 80}, DT_SINGLELINE | DT_BOTTOM, false},
+      {"one two three four", {0, 0, 40, 30}, DT_WORDBREAK | DT_EDITCONTROL, false},
+      {"one two three four", {20, 100, 60, 130}, DT_WORDBREAK | DT_EDITCONTROL, false},
+      {"one two three four", {20, 100, 60, 150}, DT_WORDBREAK | DT_EDITCONTROL, false},
+  };
+  RecordingDeviceContext dc({300, 300});
+  for (const Case& c : cases) {
+    RecordingDeviceContext fresh({300, 300});
+    Font font;
+    font.bold = c.bold;
+    dc.SelectFont(font);
+    fresh.SelectFont(font);
+    dc.ClearCalls();
+    Rect box = c.box, freshBox = c.box;
+    DrawTextParams params, freshParams;
+    EXPECT_EQ(fresh.DrawTextEx(c.text, freshBox, c.format, &freshParams), dc.DrawTextEx(c.text, box, c.format, &params))
+        << c.text << " in " << c.box.left << ", " << c.box.top;
+    EXPECT_EQ(freshBox, box) << c.text;
+    EXPECT_EQ(freshParams.uiLengthDrawn, params.uiLengthDrawn) << c.text;
+    const auto expected = fresh.CallsNamed("DrawTextEx").at(0).lines;
+    const auto lines = dc.CallsNamed("DrawTextEx").at(0).lines;
+    ASSERT_EQ(expected.size(), lines.size()) << c.text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(expected[i].text, lines[i].text) << c.text;
+      EXPECT_EQ(expected[i].origin, lines[i].origin) << c.text << " in " << c.box.left << ", " << c.box.top;
+      EXPECT_EQ(expected[i].width, lines[i].width) << c.text;
+      EXPECT_EQ(expected[i].visible, lines[i].visible) << c.text;
+      EXPECT_EQ(expected[i].underlineX, lines[i].underlineX) << c.text;
+      EXPECT_EQ(expected[i].underlineWidth, lines[i].underlineWidth) << c.text;
+    }
+  }
+}
+
 TEST(RecordingDeviceContext, PrefixCharactersUnlessNoPrefix) {
   struct Case {
     const char* text;
