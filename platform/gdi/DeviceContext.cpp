@@ -370,21 +370,32 @@ std::shared_ptr<Bitmap> DeviceContext::SelectBitmap(std::shared_ptr<Bitmap> bitm
 
 bool DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source,
                            int32_t sx, int32_t sy, uint32_t rop) {
-  return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
+  return Transfer(x, y, width, height, source, sx, sy, width, height, rop, true);
 }
 
 bool DeviceContext::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source,
                                int32_t sx, int32_t sy, int32_t sourceWidth, int32_t sourceHeight, uint32_t rop) {
+  return Transfer(x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, rop, false);
+}
+
+bool DeviceContext::Transfer(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source,
+                             int32_t sx, int32_t sy, int32_t sourceWidth, int32_t sourceHeight, uint32_t rop,
+                             bool upright) {
   if (!UsesSource(rop)) source = nullptr;
   else if (!source) return false;
   const Point a = Limit(LPtoDP(Point{x, y})), b = Limit(LPtoDP(Point{Add(x, width), Add(y, height)}));
+  Rect to{a.x, a.y, b.x, b.y};
   Rect from;
   if (source) {
     const Point c = Limit(source->LPtoDP(Point{sx, sy}));
     const Point d = Limit(source->LPtoDP(Point{Add(sx, sourceWidth), Add(sy, sourceHeight)}));
     from = {c.x, c.y, d.x, d.y};
   }
-  return PaintBlt(Rect{a.x, a.y, b.x, b.y}, source, from, rop);
+  if (upright) {
+    to = to.Normalized();
+    from = from.Normalized();
+  }
+  return PaintBlt(to, source, from, rop);
 }
 
 bool DeviceContext::PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop) {

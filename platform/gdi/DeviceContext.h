@@ -152,8 +152,10 @@ class DeviceContext {
   virtual std::shared_ptr<Bitmap> SelectBitmap(std::shared_ptr<Bitmap> bitmap);
   const std::shared_ptr<Bitmap>& GetBitmap() const { return bitmap_; }
 
-  // Block transfers, sizes in logical units of each context; differing signs
-  // of a source and destination extent mirror the picture.
+  // Block transfers, sizes in logical units of each context. StretchBlt
+  // mirrors the picture where a source and destination extent differ in
+  // sign on the devices; BitBlt, with one size for both, copies upright
+  // whichever way the mappings run.
   virtual bool BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source, int32_t sx,
                       int32_t sy, uint32_t rop);
   virtual bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source, int32_t sx,
@@ -192,6 +194,9 @@ class DeviceContext {
  private:
   bool Extents() const { return state_.mapMode == MM_ANISOTROPIC; }
   bool SetExtent(Size& extent, int32_t cx, int32_t cy, Size* previous);
+  // BitBlt and StretchBlt; upright puts both rectangles top left first.
+  bool Transfer(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source, int32_t sx,
+                int32_t sy, int32_t sourceWidth, int32_t sourceHeight, uint32_t rop, bool upright);
   int32_t ToLogicalX(int32_t pixels) const;
   int32_t ToLogicalY(int32_t pixels) const;
   // LayoutText, or a layout of the same text in a box of the same size

@@ -180,7 +180,7 @@ bool RecordingDeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t
   RecordedCall& call = Record("BitBlt", {x, y, width, height, sx, sy, rop});
   call.source = source;
   if (source) call.bitmap = source->GetBitmap();
-  return (call.returned = DeviceContext::StretchBlt(x, y, width, height, source, sx, sy, width, height, rop));
+  return (call.returned = DeviceContext::BitBlt(x, y, width, height, source, sx, sy, rop));
 }
 
 bool RecordingDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height,

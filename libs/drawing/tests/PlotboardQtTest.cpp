@@ -10,6 +10,7 @@
 
 #include "drawing/PlotboardControl.h"
 #include "forms/Form.h"
+#include "forms/Picture.h"
 #include "forms/PropertyBag.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtPicture.h"
@@ -216,6 +217,59 @@ TEST_F(PlotboardQtTest, TheCursorPicturesComeFromTheResources) {
   EXPECT_LT(qBlue(centre), 40);
   EXPECT_EQ(qAlpha(cursor.pixel(16, 2)), 0) << "transparent between the arms";
   EXPECT_GT(qRed(cursor.pixel(7, 7)), 200) << "an arm towards the top-left corner";
+}
+
+// Pictures in rectangles show the right way up: a 200 by 100 picture, red
+// above green, stretched, clipped and tiled. The wrapper counts five units
+// a pixel here, so the clipped picture and the tiles are 40 by 20 pixels.
+TEST_F(PlotboardQtTest, PicturesShowTheRightWayUp) {
+  forms::Form form;
+  form.setClientSize(6600, 6600);
+  auto pb = form.Add<Plotboard>("pbCanvas");
+  forms::PropertyBag bag;
+  pb->Load(bag);
+  pb->setGridDraw(false);
+  pb->setAxisDraw(false);
+  pb->Move(150, 150, 6000, 6000);  // 400 by 400 pixels, one unit a pixel
+  pb->setMinX(-200);
+  pb->setMaxX(200);
+  pb->setMinY(-200);
+  pb->setMaxY(200);
+  std::vector<uint32_t> pixels(200 * 100, 0x00FF00);
+  std::fill(pixels.begin(), pixels.begin() + 200 * 50, 0xFF0000u);
+  auto picture = std::make_shared<forms::Picture>(200, 100, pixels);
+  struct Case {
+    const char* name;
+    int32_t type;
+    int32_t left, bottom, right, top;  // world units
+    QPoint red, green;                 // pixels
+  };
+  const Case cases[] = {
+      // 100 by 40 units: its upper half in rows 20..39.
+      {"stretched", plotboard::itStretched, -150, 140, -50, 180, {100, 30}, {100, 50}},
+      // At the rectangle's top left: rows 50..59 red, 60..69 green.
+      {"clipped", plotboard::itClipped, 0, 50, 150, 150, {210, 55}, {210, 65}},
+      // Tiles from the upper edge (y -50, row 250): the second in rows 270..289.
+      {"tiled", plotboard::itPattern, -150, -150, -50, -50, {125, 275}, {125, 285}},
+  };
+  for (const Case& c : cases) {
+    auto e = pb->CreateNewEntity();
+    e->pts()->Add(c.left, c.bottom);
+    e->pts()->Add(c.right, c.top);
+    e->setImage(picture);
+    e->setImageType(c.type);
+    ASSERT_TRUE(pb->AddEntity(0));
+  }
+  form.Show();
+  QApplication::processEvents();
+  pb->Refresh();
+  QApplication::processEvents();
+  const QImage image = Grab(*pb, "plotboard_pictures.png");
+  ASSERT_EQ(image.size(), QSize(400, 400));
+  for (const Case& c : cases) {
+    EXPECT_EQ(image.pixel(c.red), qRgb(255, 0, 0)) << c.name;
+    EXPECT_EQ(image.pixel(c.green), qRgb(0, 255, 0)) << c.name;
+  }
 }
 
 }  // namespace

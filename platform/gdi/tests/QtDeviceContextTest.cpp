@@ -363,6 +363,35 @@ TEST_F(QtDeviceContextTest, BitBltAndStretchBltCopyPixels) {
   EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), 1, 1));
 }
 
+// With y running up, BitBlt keeps the picture upright (its top row on the
+// upper edge of the target), while StretchBlt of the same sizes mirrors it,
+// the extents differing in sign on the devices.
+TEST_F(QtDeviceContextTest, BitBltCopiesUprightIntoAnUpwardMapping) {
+  QtDeviceContext dc(QSize(40, 40));
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetViewportOrgEx(0, 40);
+  dc.SetViewportExtEx(40, -40);
+  dc.SetWindowExtEx(40, 40);
+  auto memory = dc.CreateCompatibleDC();
+  auto picture = std::make_shared<Bitmap>(4, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, Rgb(uint8_t(10 + x), uint8_t(20 + y), 30));
+  }
+  auto original = memory->SelectBitmap(picture);
+  // Logical rows 10..13 are device rows 27..29.
+  ASSERT_TRUE(dc.BitBlt(10, 10, 4, 3, memory.get(), 0, 0, SRCCOPY));
+  ASSERT_TRUE(dc.StretchBlt(20, 10, 4, 3, memory.get(), 0, 0, 4, 3, SRCCOPY));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(picture->Pixel(x, y), At(dc.Image(), 10 + x, 27 + y)) << x << ", " << y;
+      EXPECT_EQ(picture->Pixel(x, 2 - y), At(dc.Image(), 20 + x, 27 + y)) << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 10, 26));
+  EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 10, 30));
+  memory->SelectBitmap(original);
+}
+
 TEST_F(QtDeviceContextTest, TextIsDrawnInsideItsRectangle) {
   QtDeviceContext dc(QSize(120, 30));
   Rect box{10, 5, 60, 25};
