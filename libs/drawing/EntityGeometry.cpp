@@ -5,22 +5,36 @@
 namespace plotboard {
 
 namespace {
-// The corner of the points towards right (larger x) or not, upper (larger y)
-// or not. The extremes start from the first point, so entities anywhere in
-// the Long range get their true corners; without points the corner is
-// (+-32000, +-32000).
-CPtPtr Corner(const CPts& points, bool right, bool upper) {
-  int32_t x = right ? -32000 : 32000;
-  int32_t y = upper ? -32000 : 32000;
+// The extremes of the points, each starting from the first point, so that
+// entities anywhere in the Long range get their true extremes; without
+// points the minima are low and the maxima high.
+struct Extremes {
+  int32_t minX, minY, maxX, maxY;
+};
+
+Extremes ExtremesOf(const CPts& points, int32_t low, int32_t high) {
+  Extremes e{low, low, high, high};
   bool first = true;
   for (const auto& n : points) {
-    const int32_t px = n.item->x(), py = n.item->y();
-    if (first || (right ? px > x : px < x)) x = px;
-    if (first || (upper ? py > y : py < y)) y = py;
+    const int32_t x = n.item->x(), y = n.item->y();
+    if (first || x > e.maxX) e.maxX = x;
+    if (first || y > e.maxY) e.maxY = y;
+    if (first || x < e.minX) e.minX = x;
+    if (first || y < e.minY) e.minY = y;
     first = false;
   }
-  return MakePt(x, y);
+  return e;
 }
+
+// The corner of the points towards right (larger x) or not, upper (larger y)
+// or not; without points (+-32000, +-32000).
+Extremes CornersOf(const CPts& points) { return ExtremesOf(points, 32000, -32000); }
+
+CPtPtr Corner(const CPts& points, bool right, bool upper) {
+  const Extremes e = CornersOf(points);
+  return MakePt(right ? e.maxX : e.minX, upper ? e.maxY : e.minY);
+}
+
 // Whether the outline has three points off one line.
 bool EnclosesArea(const std::vector<gdi::Point>& outline) {
   for (size_t i = 1; i < outline.size(); ++i) {
@@ -45,31 +59,11 @@ int32_t CDrwEntity::Width() const { return SubL(UpperRight()->x(), LowerLeft()->
 int32_t CDrwEntity::Height() const { return SubL(UpperRight()->y(), LowerLeft()->y()); }
 
 CPtPtr CDrwEntity::CenterPt() {
-  int32_t mx = 0, my = 0, Mx = 0, My = 0;
-  const CPts* points = nullptr;
-  if (type_ == dePolygon) {
-    // Without points the seeds of the extremes meet in (0, 0).
-    mx = my = 10000;
-    Mx = My = -10000;
-    points = pts().get();
-  } else if (type_ == deRectangle) {
-    // The corners' seeds (LowerLeft, UpperRight), all four extremes in one walk.
-    mx = my = 32000;
-    Mx = My = -32000;
-    points = &Points();
-  }
-  if (points) {
-    bool first = true;
-    for (const auto& n : *points) {
-      const int32_t x = n.item->x(), y = n.item->y();
-      if (first || x > Mx) Mx = x;
-      if (first || y > My) My = y;
-      if (first || x < mx) mx = x;
-      if (first || y < my) my = y;
-      first = false;
-    }
-  }
-  return MakePt(AddL(mx, Mx) / 2, AddL(my, My) / 2);
+  Extremes e{0, 0, 0, 0};
+  // Without points a polygon's seeds meet in (0, 0), as the corners' do.
+  if (type_ == dePolygon) e = ExtremesOf(*pts(), 10000, -10000);
+  else if (type_ == deRectangle) e = CornersOf(Points());
+  return MakePt(AddL(e.minX, e.maxX) / 2, AddL(e.minY, e.maxY) / 2);
 }
 
 std::vector<gdi::Point> CDrwEntity::Outline() {
@@ -144,8 +138,13 @@ CPtPtr CDrwEntity::SegmentCrosses(CSeg& s) {
       found = crossing(*e1, *e2);
     }
   } else {
-    auto ul = UpperLeft(), ur = UpperRight(), ll = LowerLeft(), lr = LowerRight();
-    found = crossing(*ul, *ur) || crossing(*ul, *ll) || crossing(*ll, *lr) || crossing(*ur, *lr);
+    const Extremes e = CornersOf(Points());
+    CPt ul, ur, ll, lr;
+    ul.setx(e.minX), ul.sety(e.maxY);
+    ur.setx(e.maxX), ur.sety(e.maxY);
+    ll.setx(e.minX), ll.sety(e.minY);
+    lr.setx(e.maxX), lr.sety(e.minY);
+    found = crossing(ul, ur) || crossing(ul, ll) || crossing(ll, lr) || crossing(ur, lr);
   }
   if (!found) return nullptr;
   return MakePt(ToLong(x), ToLong(y));

@@ -72,9 +72,10 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
     layerPainter_ = std::make_unique<QPainter>(&layer_);
     layerPainter_->setRenderHint(QPainter::Antialiasing, false);
   }
+  // No clip: a figure stays inside its bounds widened by the pen, and a clip
+  // would cost the painter a pass over every row of the layer.
   QPainter& painter = *layerPainter_;
   painter.save();
-  painter.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()));
   paint(painter);
   painter.restore();
   // Only this context holds the layer, so bits never copies it.
@@ -229,6 +230,34 @@ void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
 void QtDeviceContext::PaintText(const TextLayout& layout) {
   if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
+  const QRect clip = QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height())
+                         .intersected(target_->rect());
+  // A clip costs the painter a pass over every row of the picture; text in a
+  // small box is drawn on a copy of the box at the top left of a scratch
+  // picture instead, with its painter kept open. Only the box is copied
+  // back, so what falls outside it is cut as the clip would cut it.
+  if (layout.clipped && clip.width() <= kTextScratch && clip.height() <= kTextScratch) {
+    if (clip.isEmpty()) return;
+    if (!textPainter_) {
+      textScratch_ = QImage(kTextScratch, kTextScratch, QImage::Format_RGB32);
+      textPainter_ = std::make_unique<QPainter>(&textScratch_);
+    }
+    uchar* bits = target_->bits();
+    const qsizetype stride = target_->bytesPerLine();
+    uchar* scratch = textScratch_.bits();
+    const qsizetype scratchStride = textScratch_.bytesPerLine();
+    const size_t row = size_t(clip.width()) * 4;
+    for (int y = 0; y < clip.height(); ++y)
+      std::copy_n(bits + (clip.top() + y) * stride + clip.left() * 4, row, scratch + y * scratchStride);
+    QPainter& painter = *textPainter_;
+    painter.save();
+    painter.translate(-clip.left(), -clip.top());
+    DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor, state.bkMode == OPAQUE, 1, false);
+    painter.restore();
+    for (int y = 0; y < clip.height(); ++y)
+      std::copy_n(scratch + y * scratchStride, row, bits + (clip.top() + y) * stride + clip.left() * 4);
+    return;
+  }
   QPainter painter(target_);
   DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor,
                  state.bkMode == OPAQUE, 1);

@@ -67,6 +67,10 @@ class QtDeviceContext : public DeviceContext {
   // open: transparent again after each figure.
   QImage layer_;
   std::unique_ptr<QPainter> layerPainter_;
+  // Where PaintText draws the text of a small clip box, painter kept open.
+  static constexpr int kTextScratch = 256;
+  QImage textScratch_;
+  std::unique_ptr<QPainter> textPainter_;
 };
 
 }  // namespace gdi

@@ -43,15 +43,16 @@ inline Qt::PenStyle PenPattern(int32_t style) {
 }
 
 // Draws laid-out text with the font in textColor, each line on bkColor when
-// opaque, underlines thickness pixels high one thickness below the base line.
+// opaque, underlines thickness pixels high one thickness below the base line;
+// inside the layout's clip unless clip is false (the painter clips already).
 inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const Font& textFont, Color textColor,
-                           Color bkColor, bool opaque, int thickness) {
+                           Color bkColor, bool opaque, int thickness, bool clip = true) {
   const QFont& font = QtTextMetrics::CachedQFont(textFont);
   const int ascent = QFontMetrics(font).ascent();
   // Glyphs shaped when the text was measured; a run carries no underline or
   // strike-out of its own, so such fonts are drawn as text.
   const bool shaped = !font.underline() && !font.strikeOut();
-  if (layout.clipped) {
+  if (clip && layout.clipped) {
     painter.setClipRect(QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height()));
   }
   painter.setFont(font);

@@ -452,6 +452,51 @@ TEST_F(QtDeviceContextTest, TextShowsThePixelsQPainterDrawsForIt) {
   }
 }
 
+// One context draws texts one after another on a picture with a pattern,
+// clipped to boxes also off its edges, transparent and opaque; the picture
+// must show what QPainter draws for each in its clip.
+TEST_F(QtDeviceContextTest, TextsOneAfterAnotherShowWhatQPainterDrawsForEach) {
+  struct Case {
+    const char* text;
+    Rect box;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"E1234", {3, 2, 60, 30}, false},  {"E17", {40, 20, 52, 31}, false},
+      {"Wide label", {-6, 40, 30, 60}, false}, {"Edge", {48, 50, 90, 80}, true},
+      {"E1234", {10, 8, 40, 24}, true},
+  };
+  Font font;
+  font.name = "Times New Roman";
+  font.height = 16;
+  QImage drawn = Pattern(64, 64);
+  QImage expected = Pattern(64, 64);
+  QtDeviceContext dc(drawn);
+  dc.SetTextColor(Rgb(0x20, 0x40, 0x60));
+  dc.SetBkColor(Rgb(0xF0, 0xE0, 0x10));
+  dc.SelectFont(font);
+  const QFont q = QtTextMetrics::ToQFont(font);
+  for (const Case& c : cases) {
+    dc.SetBkMode(c.opaque ? OPAQUE : TRANSPARENT);
+    Rect box = c.box;
+    dc.DrawTextEx(c.text, box, DT_SINGLELINE | DT_NOPREFIX);
+    {
+      QPainter painter(&expected);
+      painter.setClipRect(QRect(c.box.left, c.box.top, c.box.Width(), c.box.Height()));
+      const QFontMetrics metrics(q);
+      if (c.opaque) {
+        painter.fillRect(QRect(c.box.left, c.box.top, metrics.horizontalAdvance(QString::fromUtf8(c.text)),
+                               metrics.height()),
+                         QColor(0xF0, 0xE0, 0x10));
+      }
+      painter.setFont(q);
+      painter.setPen(QColor(0x20, 0x40, 0x60));
+      painter.drawText(QPoint(c.box.left, c.box.top + metrics.ascent()), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ("", FirstDifference(expected, drawn)) << c.text << " at " << c.box.left << ", " << c.box.top;
+  }
+}
+
 TEST_F(QtDeviceContextTest, QtMetricsMeasureEachCharacter) {
   const QtTextMetrics metrics;
   Font font;
