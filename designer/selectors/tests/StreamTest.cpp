@@ -206,6 +206,19 @@ TEST_F(StreamTest, GotFocusComparesWithTheActiveViewsNameExactly) {
   EXPECT_FALSE(b.GotFocus());
 }
 
+TEST_F(StreamTest, RefreshRepaintsTheActiveViewsGridWithItsColoursUnchanged) {
+  CvCriteriaList a, b;
+  a.setName("A");
+  b.setName("B");
+  a.Grid().setBackColorSel(0x123456);
+  app.Activate(a);
+  const uint64_t activeBefore = a.Grid().Changes().cells, otherBefore = b.Grid().Changes().cells;
+  b.Refresh();
+  EXPECT_GT(a.Grid().Changes().cells, activeBefore) << "the active view's grid is drawn again";
+  EXPECT_EQ(b.Grid().Changes().cells, otherBefore);
+  EXPECT_EQ(a.Grid().BackColorSel(), 0x123456u);
+}
+
 TEST_F(StreamTest, ResetAndDefaultSizeShapeTheGrid) {
   CvCriteriaList v;
   v.DefaultSize();
