@@ -80,6 +80,14 @@ TEST_F(SelectorQtTest, ADragSelectsABlockThatCopyAndPasteMoveIntoASecondView) {
   v.Copy();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Ford\t10\rAudi\t20");
 
+  // A click on a property name in the header selects that property's items.
+  QHeaderView* header = t->horizontalHeader();
+  const QPoint price(header->sectionViewportPosition(1) + 10, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, price);
+  QApplication::processEvents();
+  EXPECT_EQ(std::make_pair(v.Grid().Row(), v.Grid().Col()), std::make_pair(1, 1));
+  EXPECT_EQ(std::make_pair(v.Grid().RowSel(), v.Grid().ColSel()), std::make_pair(5, 1));
+
   CvCriteriaList w;
   w.setName("Copy");
   w.DefaultSize();
