@@ -54,6 +54,25 @@ class ICanvasTest {
   virtual bool Running() const = 0;
 };
 
+// What the canvas's handlers ask of the main window beyond ICanvasHost:
+// popup menus, tools fired as if clicked, the owner of modal dialogs, the
+// canvas tooltip (clsTooltip, 300 / 15000 / 15000 ms) and the setting that
+// starts the Control Wizard for every new control.
+class ICanvasShell {
+ public:
+  virtual ~ICanvasShell() = default;
+  // Shows the command-bar band as a popup menu.
+  virtual void ShowPopupMenu(const std::string& band) = 0;
+  virtual void CallToolID(int32_t tool) = 0;
+  virtual forms::Form* MainForm() = 0;
+  // The canvas's tool of the tooltip: how many are registered (0 or 1),
+  // registering it (balloon, icon 1, show flags &H10) and removing it.
+  virtual int32_t ToolTipCount() = 0;
+  virtual void AddToolTip(const std::string& text, const std::string& title) = 0;
+  virtual void RemoveToolTip() = 0;
+  virtual bool StartDecisionBuilderOnNew() = 0;
+};
+
 // Where the canvas gets them; each may be nullptr while its area is absent.
 class ICanvasDialogs {
  public:

@@ -9,6 +9,8 @@
 #include "canvas/frmThumbNail.h"
 #include "forms/CommandBars.h"
 #include "forms/MDIForm.h"
+#include "forms/Timer.h"
+#include "canvas/frmAddLink.h"
 #include "ledgro/CFilesIO.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
@@ -96,6 +98,10 @@ CvDecisionTree::CvDecisionTree(ICanvasHost& host) : host_(host) {
   mPlotboard = mfrmEditor->Plotboard1;
   plotboardControl_ = std::make_unique<CanvasPlotboard>(*mPlotboard);
   mfrmThumbNail = std::make_shared<frmThumbNail>(*this);
+  mobjTimer = mfrmEditor->Add<forms::Timer>("tmrCanvas");
+  mobjTimer->setEnabled(false);
+  mobjTimer->setInterval(5);
+  ConnectEvents();
   if (forms::MDIForm* parent = host_.MDIParent()) parent->AddChild(*mfrmEditor);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,21 @@
 #include "model/CmDecisionItem.h"
 #include "shell/ViewServices.h"
 
+namespace forms {
+class Timer;
+}
+
 namespace designer {
 
+class CcDecisionTree;
+class frmAddLink;
 class frmDecisionTreeEdit;
 class frmThumbNail;
+class ICanvasDialogs;
+class ICanvasShell;
+
+// The position text of an entity: left, top and size joined by ",".
+std::string PositionText(plotboard::CDrwEntity& entity);
 
 // The stream of the stored layout.
 inline constexpr const char* kCanvasLayoutStream = "\\DecisionTreeData\\Basic\\Plotboard";
@@ -56,6 +68,44 @@ class CvDecisionTree : public IDecisionTreeView,
   plotboard::CDrwEntityPtr mobjHoverEntity;
   bool mblnPropertiesOpen = false;
   bool mblnToolTips = true;
+
+  // --- Gestures on the canvas (the control's events; errors reported as
+  // "CvDecisionTree.mPlotboard_<event>"). While Disabled (a wizard runs) they
+  // change nothing, as each says.
+  void mPlotboard_MouseDown(int16_t button, int16_t shift, float x, float y);
+  // Arms the select-then-drag timer; shows and removes the hover tooltip.
+  void mPlotboard_MouseMove(int16_t button, int16_t shift, float x, float y);
+  // Right button: the entity or canvas popup menu; places a paste.
+  void mPlotboard_MouseUp(int16_t button, int16_t shift, float x, float y);
+  void mPlotboard_Click();
+  void mPlotboard_DblClick();
+  void mPlotboard_DrawComplete();
+  void mPlotboard_HitPoly(const plotboard::CDrwEntityPtr& entity);
+  // One undo step of kind 6 for each decision the gesture moved.
+  void mPlotboard_MoveEntity(const plotboard::CDrwEntityPtr& entity, const plotboard::CPtPtr& moveDist);
+  // Refuses a deletion holding decision 1 (12100); otherwise one undo step
+  // of kind 5 per decision and the decisions out of the model.
+  void mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr& entities, bool& cancel);
+  // Asks the Add Link dialog when the link leads on and writes its GO line
+  // (in an IF block with an expression) into the source's lines.
+  void mPlotboard_LinkComplete(const plotboard::CDrwEntityPtr& source, const plotboard::CDrwEntityPtr& destination);
+  void mPlotboard_PercentDone(int16_t percent);
+  void mPlotboard_StartOperation(const std::string& name);
+  void mPlotboard_EndOperation(const std::string& name);
+  void mPlotboard_Pan();
+  void mPlotboard_Zoom();
+  // The 5 ms tick: disables the timer, turns a drag after a press in select
+  // mode into a move, or runs a deferred refresh outside select mode.
+  void Timer_Tick();
+  forms::Timer& Timer() const { return *mobjTimer; }
+
+  // The tree commands, dialogs and main window the handlers use; set by
+  // their owners, nullptr while absent.
+  CcDecisionTree* Tree() const { return mTree; }
+  void setTree(CcDecisionTree* tree) { mTree = tree; }
+  void setDialogs(ICanvasDialogs* dialogs) { dialogs_ = dialogs; }
+  void setShell(ICanvasShell* shell) { shell_ = shell; }
+  const std::string& MoveStart() const { return mstrMoveStart; }
 
   // --- Showing and hiding (errors reported as "CvDecisionTree.<member>")
   // Shows the window; the first call after creation or Hide applies Init
@@ -195,7 +245,28 @@ class CvDecisionTree : public IDecisionTreeView,
   // A redraw of the control, left out while LoadSettings applies its Lets.
   void RedrawControl();
 
+  void ConnectEvents();
+  // The decision of an entity: its tag, else the manager's of its ID.
+  std::shared_ptr<CmDecisionItem> DecisionOfEntity(const plotboard::CDrwEntityPtr& entity) const;
+  // Selects and hilights (or clears both on) an entity of the control.
+  void MarkEntity(const plotboard::CDrwEntityPtr& entity, bool value);
+  // The press's start positions of the pressed entity and, when it is
+  // selected, of every selected one.
+  void NoteMoveStarts(const plotboard::CDrwEntityPtr& hit);
+  void EnableTimer();
+
   ICanvasHost& host_;
+  CcDecisionTree* mTree = nullptr;
+  ICanvasDialogs* dialogs_ = nullptr;
+  ICanvasShell* shell_ = nullptr;
+  std::shared_ptr<forms::Timer> mobjTimer;
+  std::shared_ptr<frmAddLink> mfrmAddLink;
+  std::string mstrMoveStart;
+  std::map<int32_t, std::string> moveStarts_;
+  bool mblnPendingMove = false;
+  bool mblnRevertToSelect = false;
+  bool mblnDrawComplete = false;
+  bool mblnSelectRefresh = false;
   std::shared_ptr<frmDecisionTreeEdit> mfrmEditor;
   std::shared_ptr<frmThumbNail> mfrmThumbNail;
   std::shared_ptr<plotboard::Plotboard> mPlotboard;

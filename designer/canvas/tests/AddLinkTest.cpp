@@ -9,37 +9,6 @@
 namespace designer::test {
 namespace {
 
-// Builders that record their showing and answer as set.
-class FakeOptionBuilder : public IOptionBuilder {
- public:
-  std::shared_ptr<CmDecisionItem> loaded;
-  std::string addLine;
-  void LoadDecision(const std::shared_ptr<CmDecisionItem>& decision) override { loaded = decision; }
-  void ShowModal(forms::Form*) override {
-    auto lines = loaded->OptsAndActs();
-    lines->Add(Variant(addLine));
-  }
-  using Variant = automation::Variant;
-};
-
-class FakeExpressionBuilder : public ILinkExpressionBuilder {
- public:
-  std::string answer;
-  void ShowModal(forms::Form*) override {}
-  std::string Expression() override { return answer; }
-};
-
-class FakeDialogs : public ICanvasDialogs {
- public:
-  std::shared_ptr<FakeOptionBuilder> options = std::make_shared<FakeOptionBuilder>();
-  std::shared_ptr<FakeExpressionBuilder> expression = std::make_shared<FakeExpressionBuilder>();
-  bool running = false;
-  std::shared_ptr<IOptionBuilder> NewOptionBuilder() override { return options; }
-  std::shared_ptr<ILinkExpressionBuilder> NewExpressionBuilder() override { return expression; }
-  ICanvasPropertiesDialog* PropertiesDialog() override { return nullptr; }
-  ICanvasTest* DecisionTest() override { return nullptr; }
-};
-
 std::shared_ptr<CmDecisionItem> Source(const std::string& lines) {
   auto d = std::make_shared<CmDecisionItem>();
   d->setStrID("A");
@@ -65,7 +34,7 @@ class AddLink : public CanvasTest {
     dialog.Show(forms::vbModal);
     forms::SetModalHook({});
   }
-  FakeDialogs dialogs;
+  FakeCanvasDialogs dialogs{app.rec};
 };
 
 TEST_F(AddLink, ASourceWithoutOptionsShowsOnlyThePlaceholderWhichIsNeverTheAnswer) {

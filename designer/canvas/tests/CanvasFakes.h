@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas/CanvasDialogs.h"
 #include "canvas/CanvasServices.h"
+#include "canvas/CcDecisionTree.h"
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmDecisionTreeEdit.h"
 #include "canvas/frmThumbNail.h"
@@ -103,6 +105,67 @@ class FakeCanvasHost : public ICanvasHost {
   Recorder& r_;
 };
 
+// Builders that record their showing and answer as set.
+class FakeOptionBuilder : public IOptionBuilder {
+ public:
+  std::shared_ptr<CmDecisionItem> loaded;
+  std::string addLine;
+  void LoadDecision(const std::shared_ptr<CmDecisionItem>& decision) override { loaded = decision; }
+  void ShowModal(forms::Form*) override { loaded->OptsAndActs()->Add(automation::Variant(addLine)); }
+};
+
+class FakeExpressionBuilder : public ILinkExpressionBuilder {
+ public:
+  std::string answer;
+  void ShowModal(forms::Form*) override {}
+  std::string Expression() override { return answer; }
+};
+
+class FakePropertiesDialog : public ICanvasPropertiesDialog {
+ public:
+  explicit FakePropertiesDialog(Recorder& r) : r_(r) {}
+  void setDecision(const std::shared_ptr<CmDecisionItem>& d) override { r_.note("PropertiesDialog " + d->strID()); }
+  void ShowModal() override { r_.note("PropertiesDialog.ShowModal"); }
+  void Unload() override { r_.note("PropertiesDialog.Unload"); }
+
+ private:
+  Recorder& r_;
+};
+
+class FakeCanvasDialogs : public ICanvasDialogs, public ICanvasTest {
+ public:
+  explicit FakeCanvasDialogs(Recorder& r) : properties(r) {}
+  std::shared_ptr<FakeOptionBuilder> options = std::make_shared<FakeOptionBuilder>();
+  std::shared_ptr<FakeExpressionBuilder> expression = std::make_shared<FakeExpressionBuilder>();
+  FakePropertiesDialog properties;
+  bool running = false;
+  std::shared_ptr<IOptionBuilder> NewOptionBuilder() override { return options; }
+  std::shared_ptr<ILinkExpressionBuilder> NewExpressionBuilder() override { return expression; }
+  ICanvasPropertiesDialog* PropertiesDialog() override { return &properties; }
+  ICanvasTest* DecisionTest() override { return this; }
+  bool Running() const override { return running; }
+};
+
+class FakeCanvasShell : public ICanvasShell {
+ public:
+  explicit FakeCanvasShell(Recorder& r) : r_(r) {}
+  int32_t tools = 0;
+  std::string tipText, tipTitle;
+  bool builderOnNew = false;
+  void ShowPopupMenu(const std::string& band) override { r_.note("Popup " + band); }
+  void CallToolID(int32_t tool) override { r_.note("CallToolID " + std::to_string(tool)); }
+  forms::Form* MainForm() override { return nullptr; }
+  int32_t ToolTipCount() override { return tools; }
+  void AddToolTip(const std::string& text, const std::string& title) override {
+    tipText = text, tipTitle = title, tools = 1;
+  }
+  void RemoveToolTip() override { tools = 0; }
+  bool StartDecisionBuilderOnNew() override { return builderOnNew; }
+
+ private:
+  Recorder& r_;
+};
+
 class CanvasApp : public FakeApp {
  public:
   ICanvasView* canvasView = nullptr;
@@ -169,6 +232,38 @@ class CanvasTest : public ::testing::Test {
   FakeCanvasHost host{app.rec};
   std::unique_ptr<CvDecisionTree> view;
   std::vector<std::string> messages;
+};
+
+// A loaded canvas with its tree commands, dialogs and main window.
+class TreeTest : public CanvasTest {
+ protected:
+  TreeTest() {
+    tree = std::make_unique<CcDecisionTree>(*view, &dialogs);
+    view->setDialogs(&dialogs);
+    view->setShell(&shell);
+    forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
+      messages.push_back(r.prompt);
+      titles.push_back(r.title);
+      return int16_t(forms::vbOK);
+    });
+  }
+  ~TreeTest() override { tree.reset(); }
+  // The decisions' names in key order.
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (const auto& d : app.decisions.Items()) out.push_back(d->strID());
+    return out;
+  }
+  static std::vector<std::string> Lines(const CmDecisionItem& d) {
+    std::vector<std::string> out;
+    for (const auto& e : *d.OptsAndActs()) out.push_back(automation::CStr(e.item));
+    return out;
+  }
+
+  FakeCanvasDialogs dialogs{app.rec};
+  FakeCanvasShell shell{app.rec};
+  std::unique_ptr<CcDecisionTree> tree;
+  std::vector<std::string> titles;
 };
 
 }  // namespace designer::test
