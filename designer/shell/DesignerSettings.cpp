@@ -14,6 +14,7 @@
 #include "model/MCommonUtil.h"
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
+#include "shell/ModalDialog.h"
 #include "shell/frmOptions.h"
 #include "shell/frmPreferences.h"
 #include "shell/frmQTD.h"
@@ -214,24 +215,16 @@ void CopyChoices(const From& f, To& t) {
 void DesignerSettings::ToPrint(CcFilePrint& print) { CopyChoices(*host_->FilePrint(), print); }
 void DesignerSettings::FromPrint(const CcFilePrint& print) { CopyChoices(print, *host_->FilePrint()); }
 
-namespace {
-template <class Dialog>
-void ShowModal(const std::shared_ptr<Dialog>& dialog, CView& view) {
-  dialog->Load();
-  dialog->Show(forms::vbModal, &view.MainWindow());
-  if (dialog->Loaded()) dialog->Unload();
-}
-}  // namespace
 
 void DesignerSettings::ShowOptions() {
   // The canvas that would redraw with the new settings is not built.
-  ShowModal(std::make_shared<frmOptions>(*host_->DecisionTree(), [] {}), host_->View());
+  ShowModalOver(std::make_shared<frmOptions>(*host_->DecisionTree(), [] {}), host_->View().MainWindow());
 }
 
 void DesignerSettings::ShowTestModeOptions() {
   bool cancelled = false;
-  ShowModal(std::make_shared<frmTestModeOptions>(host_->testMode_, cancelled, &host_->View().ActiveBar()),
-            host_->View());
+  ShowModalOver(std::make_shared<frmTestModeOptions>(host_->testMode_, cancelled, &host_->View().ActiveBar()),
+                host_->View().MainWindow());
 }
 
 void DesignerSettings::ShowPreferences() {
@@ -242,7 +235,7 @@ void DesignerSettings::ShowPreferences() {
   s.criteriaLists = host_->CriteriaLists();
   s.compile = host_->Compile();
   s.spellCheckEnabled = [] { return false; };
-  ShowModal(std::make_shared<frmPreferences>(s), host_->View());
+  ShowModalOver(std::make_shared<frmPreferences>(s), host_->View().MainWindow());
   host_->ApplyFileSettings();
 }
 

@@ -26,6 +26,7 @@
 #include "shell/DesignerSettings.h"
 #include "shell/FindAdapters.h"
 #include "shell/InstanceLock.h"
+#include "shell/ModalDialog.h"
 #include "shell/Shell.h"
 #include "shell/ViewRoot.h"
 #include "shell/frmQTD.h"
@@ -266,10 +267,7 @@ class DesignerParts : public IFileHost,
     settings.ShowPreferences();
   }
   void ShowSpellCheck() override {
-    auto dialog = std::make_shared<frmSpellCheck>(Spelling(), *this);
-    dialog->Load();
-    dialog->Show(forms::vbModal, &View().MainWindow());
-    if (dialog->Loaded()) dialog->Unload();
+    ShowModalOver(std::make_shared<frmSpellCheck>(Spelling(), *this), View().MainWindow());
   }
   void ShowOptions() override { settings.ShowOptions(); }
   void ShowTestModeOptions() override { settings.ShowTestModeOptions(); }
@@ -322,10 +320,7 @@ class DesignerParts : public IFileHost,
 
   // ---- IPrintHost ----
   void ShowPrintSettings(CcFilePrint& choices) override {
-    auto dialog = std::make_shared<frmPrintSettings>(choices, *this);
-    dialog->Load();
-    dialog->Show(forms::vbModal, &View().MainWindow());
-    if (dialog->Loaded()) dialog->Unload();
+    ShowModalOver(std::make_shared<frmPrintSettings>(choices, *this), View().MainWindow());
   }
   // The canvas is not built: there is none to load before the thumbnail is
   // drawn, and the thumbnail draws nothing.

@@ -283,5 +283,19 @@ TEST_F(StartUpTest, TheSplashShowsTheMakerCopyrightAndVersionUntilInitialisation
   for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_EQ(dynamic_cast<frmSplash*>(f), nullptr);
 }
 
+TEST_F(StartUpTest, HelpContentsLooksForItsPageInTheProgramFolderWhateverTheCurrentFolder) {
+  ASSERT_TRUE(Main(services, "tree.pwv"));
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  View().CallToolID(701);
+  View().CallToolID(702);
+  fs::current_path(before);
+  const std::string folder = forms::TheApp().Path();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].prompt, "The help page " + (fs::path(folder) / "help/p3.htm").string() + " is not there.");
+  EXPECT_EQ(messages[1].prompt, "The help page " + (fs::path(folder) / "help/book1.htm").string() + " is not there.");
+  EXPECT_TRUE(View().MainWindow().Enabled());
+}
+
 }  // namespace
 }  // namespace designer
