@@ -16,6 +16,7 @@
 #include "forms/qt/QtWindowSystem.h"
 #include "forms/qt/testing/QtTest.h"
 #include "canvas/frmAddLink.h"
+#include "forms/Timer.h"
 
 namespace designer::test {
 namespace {
@@ -177,6 +178,41 @@ TEST_F(CanvasQt, TheOverviewShowsThePictureWithItsRedRectangleAndAClickMovesTheV
   EXPECT_EQ(pb().MinX(), minX + expected);
   const QImage moved = Grab(picture, "canvas_overview_moved.png");
   EXPECT_NE(moved, image);
+}
+
+TEST_F(CanvasQt, ALinkDraggedFromAToCOpensTheDialogAndOkWritesItsGoLine) {
+  ShowThreeLinked();
+  view->setLeftClickCommand(1009);
+  QWidget* canvas = forms_qt::WidgetOf(pb());
+  ASSERT_TRUE(canvas);
+  bool shown = false;
+  // The dialog runs its own event loop: answer it from there, by a click on OK.
+  std::function<void(int)> poll = [&](int left) {
+    for (forms::Form* f : forms::Form::LoadedForms())
+      if (auto* d = dynamic_cast<frmAddLink*>(f); d && forms_qt::WidgetOf(*d) && forms_qt::WidgetOf(*d)->isVisible()) {
+        shown = true;
+        EXPECT_FALSE(QWidget::mouseGrabber());  // the control holds no capture
+        Grab(forms_qt::WidgetOf(*d), "addlink_from_canvas.png");
+        QTest::mouseClick(forms_qt::WidgetOf(*d->cmdOK), Qt::LeftButton);
+        return;
+      }
+    if (left > 0) QTimer::singleShot(10, [&, left] { poll(left - 1); });
+  };
+  QTimer::singleShot(0, [&] { poll(300); });
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, Pixel(-50, 0));
+  QTest::mouseMove(canvas, Pixel(40, 0));
+  QTest::mouseMove(canvas, Pixel(150, 0));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, Pixel(150, 0));
+  QApplication::processEvents();
+  EXPECT_TRUE(shown);
+  auto a = app.decisions.Item(Variant("A"));
+  std::vector<std::string> lines;
+  for (const auto& e : *a->OptsAndActs()) lines.push_back(automation::CStr(e.item));
+  EXPECT_EQ(lines, (std::vector<std::string>{"!GO C", "!GO B"}));
+  view->Timer().Fire();
+  QApplication::processEvents();
+  Grab(canvas, "canvas_linked.png");
+  EXPECT_EQ(view->Board().Entities()->Item(Variant("1"))->GetLinkChildren(), (std::vector<int32_t>{2, 3, 0}));
 }
 
 // The dialog's controls as the mirror shows them.
