@@ -42,12 +42,6 @@ void AddLog(const std::string& text) {
   if (IView* view = ApplicationView()) view->AddLog(text);
 }
 
-bool IsNumberText(const std::string& text) {
-  bool blank = true;
-  for (char c : text) blank = blank && uint8_t(c) <= ' ';
-  return !blank && automation::IsNumeric(Variant(text));
-}
-
 // Runs when the scope ends, however it ends.
 template <class F>
 struct AtExit {
@@ -195,7 +189,7 @@ std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) {
     while (true) {
       const size_t comma = body.find(',', start);
       std::string entry = body.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (IsNumberText(entry)) {
+      if (ReadsAsNumber(entry)) {
         const int16_t k = automation::CInt(Variant(entry));
         if (NewIntID(k) != k) entry = std::to_string(NewIntID(k));
       }
@@ -219,7 +213,7 @@ std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) {
       auto is = [&](int32_t id) { return keyword == automation::UCase(LoadResString(id)); };
       if (is(8056)) {
         const std::string target = field.size() > 3 ? field.substr(3) : "";
-        if (!IsNumberText(target)) return;
+        if (!ReadsAsNumber(target)) return;
         const int16_t old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
         if (NewIntID(old) != old) record.setF(k, Variant(field.substr(0, 3) + " " + std::to_string(NewIntID(old))));
       } else if (is(8058) || is(8061) || is(8060) || is(8051) || is(8057) || is(8054)) {

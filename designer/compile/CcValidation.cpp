@@ -25,16 +25,7 @@ using resources::LoadResString;
 
 const std::string kCRLF = "\r\n";
 
-std::string Trim(const std::string& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && uint8_t(text[b]) <= ' ') ++b;
-  while (e > b && uint8_t(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
-
 std::string Upper(const std::string& text) { return automation::UCase(text); }
-
-bool IsNumber(const std::string& text) { return !Trim(text).empty() && automation::IsNumeric(Variant(text)); }
 
 double Number(const std::string& text) { return automation::CDbl(Variant(text)); }
 
@@ -249,7 +240,7 @@ bool CcValidation::ValidateDecisionRef(const std::string& reference, const std::
   bool valid = true;
   Trap("CcValidation.ValidateDecisionRef", [&] {
     if (reference.empty()) return;
-    const std::string trimmed = Trim(reference);
+    const std::string trimmed = TrimWhite(reference);
     if (pwq_ && Upper(trimmed) == "FINISHLINK") return;
     if (rvq_ && Upper(reference) == "FINISHLINK") {
       Error(LoadResString(12532), source);
@@ -349,7 +340,7 @@ void CcValidation::ValidateRange(CmDecisionItem& item, const std::string& displa
   const std::string source = "CcValidation.ValidateRange";
   const int16_t code = item.intControl();
   auto fits = [&](const std::string& v) {
-    return v.empty() || (IsNumber(v) && WithinNumericRange(Variant(v), code, false));
+    return v.empty() || (ReadsAsNumber(v) && WithinNumericRange(Variant(v), code, false));
   };
   const std::string min = item.Min(), max = item.Max();
   std::string def;
@@ -366,15 +357,15 @@ void CcValidation::ValidateRange(CmDecisionItem& item, const std::string& displa
     if (!fits(max)) Error(LoadResString(12522), displayName + "." + LoadResString(8008));
   });
   Trap(source, [&] {
-    if (IsNumber(min) && IsNumber(max) && Number(max) < Number(min)) Error(LoadResString(12523), displayName);
+    if (ReadsAsNumber(min) && ReadsAsNumber(max) && Number(max) < Number(min)) Error(LoadResString(12523), displayName);
   });
   Trap(source, [&] {
     if (!fits(def)) Error(LoadResString(12522), displayName + "." + LoadResString(8009));
   });
   Trap(source, [&] {
-    if (!defSet || min.empty() || def.empty() || !IsNumber(min) || !IsNumber(def)) return;
+    if (!defSet || min.empty() || def.empty() || !ReadsAsNumber(min) || !ReadsAsNumber(def)) return;
     // With an empty minimum the maximum is not compared.
-    if (Number(min) > Number(def) || (IsNumber(max) && Number(max) < Number(def)))
+    if (Number(min) > Number(def) || (ReadsAsNumber(max) && Number(max) < Number(def)))
       Error(LoadResString(12525), displayName + "." + LoadResString(8009));
   });
 }
@@ -382,7 +373,7 @@ void CcValidation::ValidateRange(CmDecisionItem& item, const std::string& displa
 bool CcValidation::ValidateDecisionValue(const CmDecisionItem& item, const std::string& value) {
   bool accepted = false;
   Trap("CcValidation.ValidateDecisionValue", [&] {
-    const std::string v = lexicor::CString::QuotesStripped(Trim(value));
+    const std::string v = lexicor::CString::QuotesStripped(TrimWhite(value));
     switch (item.intControl()) {
       case ctlCheck:
       case ctlCommand:
@@ -405,7 +396,7 @@ bool CcValidation::ValidateDecisionValue(const CmDecisionItem& item, const std::
       case ctlNumBox:
       case ctlRealNumBox:
       case ctlNumSlide:
-        accepted = IsNumber(value);
+        accepted = ReadsAsNumber(value);
         break;
       default:
         break;
@@ -456,7 +447,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
         return;
       }
       if (line.empty() || line[0] != '!') return;
-      const std::string t = Trim(line);
+      const std::string t = TrimWhite(line);
       const size_t blank = t.find(' ');
       if (!pushedHasAction && i > 0) {
         const std::string before = Upper(lines[i - 1]);
@@ -481,13 +472,13 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
         }
         const std::string target = p.fields[0], value = r.substr(target.size() + 1);
         if (!ValidateDecisionRef(target, oa + target)) return;
-        auto control = Decisions().Item(Variant(lexicor::CString::QuotesStripped(RefName(Trim(target)))));
+        auto control = Decisions().Item(Variant(lexicor::CString::QuotesStripped(RefName(TrimWhite(target)))));
         if (!control) return;
         const int16_t kind = control->intControl();
         if (kind == ctlStringBox || kind == ctlInfo || kind == ctlDone) {
         } else if (IsNumericControl(kind)) {
           const std::string number = p.fields[1];
-          if (IsNumber(number)) {
+          if (ReadsAsNumber(number)) {
             const double v = Number(number);
             const std::string& max = control->Max();
             const std::string& min = control->Min();
@@ -497,7 +488,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
         } else if (!ValidateDecisionValue(*control, value)) {
           Error(LoadResString(12511), oa + "." + r);
         }
-        if (Trim(value).empty() || Trim(value)[0] != '"') ValidateExpr(value, oa);
+        if (TrimWhite(value).empty() || TrimWhite(value)[0] != '"') ValidateExpr(value, oa);
       } else if (k == "KILL" || k == "SORT") {
         const Pieces p = SplitAt(r, ":", true);
         ValidateCLRef(p.fields[0], oa);

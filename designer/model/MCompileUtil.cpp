@@ -44,18 +44,6 @@ namespace {
 
 ICompileState* gCompileState = nullptr;
 
-// Without the characters up to a blank at both ends.
-std::string TrimWs(const std::string& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && uint8_t(text[b]) <= ' ') ++b;
-  while (e > b && uint8_t(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
-
-bool ReadsAsNumber(const std::string& text) {
-  return !TrimWs(text).empty() && automation::IsNumeric(automation::Variant(text));
-}
-
 std::string Upper(const std::string& text) { return automation::UCase(text); }
 
 // The rest after a renumbered Check or Command reference: rest begins with
@@ -87,6 +75,17 @@ bool IsBoolean(const std::shared_ptr<CmDecisionItem>& item) {
 }
 
 }  // namespace
+
+std::string TrimWhite(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && uint8_t(text[b]) <= ' ') ++b;
+  while (e > b && uint8_t(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+bool ReadsAsNumber(const std::string& text) {
+  return !TrimWhite(text).empty() && automation::IsNumeric(automation::Variant(text));
+}
 
 ICompileState* CompileState() { return gCompileState; }
 void SetCompileState(ICompileState* state) { gCompileState = state; }
@@ -170,7 +169,7 @@ std::string ConvertBooleanControlRef(const std::string& text) {
       auto item = decisions->Item(automation::Variant(field(i - 3)));
       if (!IsBoolean(item)) continue;
       const bool check = item->intControl() == ctlCheck;
-      const std::string word = lexicor::CString::QuotesStripped(TrimWs(field(value)));
+      const std::string word = lexicor::CString::QuotesStripped(TrimWhite(field(value)));
       bool truth;
       if (word == resources::LoadResString(check ? 8080 : 8082) || word == resources::LoadResString(13016)) truth = true;
       else if (word == resources::LoadResString(check ? 8081 : 8083) || word == resources::LoadResString(13017)) truth = false;

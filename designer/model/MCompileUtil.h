@@ -25,6 +25,11 @@ class ICompileState {
 ICompileState* CompileState();
 void SetCompileState(ICompileState* state);
 
+// The text without the characters up to a blank (codes 0 to 32) at both ends.
+std::string TrimWhite(const std::string& text);
+// Whether the text, blanks around it allowed, reads as a number.
+bool ReadsAsNumber(const std::string& text);
+
 // The sort part of a "!SORT" action in compiled form: after the first ";",
 // "Ascending" becomes "False" and "Descending" "True"; all else stays.
 std::string ConvertSortExpr(const std::string& text);

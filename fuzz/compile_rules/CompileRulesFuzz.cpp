@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/Error.h"
 #include "compile/CcValidation.h"
 #include "compile/CompileServices.h"
 #include "model/CmDecisionItem.h"

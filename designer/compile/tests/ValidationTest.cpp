@@ -118,15 +118,18 @@ TEST_F(Validation, DisplayedControlsPicturesAndFinishLink) {
 
 TEST_F(Validation, PageHeaderReferencesAreLookedUpWithTheNumberAsSource) {
   Selector("Colors", "Name,Shade\r\nRed,Dark\r\n");
+  Selector("Empty", "");
   auto a = MakeDecision(1, "Start", ctlInfo, {"!GO 2"});
   a->setHeading("[[Size]] <<Colors:Shade>> <<Colors:Tint>> <<Colors:Shade:Red>> <<Colors:Shade:Blue>> "
-                "<<Colors:Shade:Name>> <<Sizes>> [[2]]");
+                "<<Colors:Shade:Name>> <<Sizes>> [[2]] <<Empty>> <<Empty:Name>> [[open <<Colors");
   Add(a);
   Add(MakeDecision(2, "Size", ctlDone));
   EXPECT_EQ(Run(false), (Entries{"Error. Invalid Solution Set Selector property reference: Tint|Source: 1",
                                  "Error. Invalid Solution Set Selector item reference: Blue|Source: 1",
                                  "Error. Invalid Solution Set Selector item reference: Name|Source: 1",
-                                 "Error. Invalid Solution Set Selector reference: Sizes|Source: 1"}));
+                                 "Error. Invalid Solution Set Selector reference: Sizes|Source: 1",
+                                 "Error. Invalid Solution Set Selector property reference: Name|Source: 1",
+                                 "Error. Invalid control reference: open|Source: 1"}));
   EXPECT_EQ(doc.StorageFile()->CFilesIO()->LoadedPath(), "") << "no stream stays loaded";
 }
 
