@@ -234,7 +234,7 @@ void DesignerSettings::ShowPreferences() {
   s.properties = host_->Properties();
   s.criteriaLists = host_->CriteriaLists();
   s.compile = host_->Compile();
-  s.spellCheckEnabled = [] { return false; };
+  s.spellCheckEnabled = spellCheckEnabled_;
   ShowModalOver(std::make_shared<frmPreferences>(s), host_->View().MainWindow());
   host_->ApplyFileSettings();
 }

@@ -30,6 +30,9 @@ class DesignerSettings {
   void Load();
   // MRegistry.SaveToRegistry.
   void Save();
+  // Whether spell checking is available, for the preferences dialog.
+  void setSpellCheckEnabled(std::function<bool()> enabled) { spellCheckEnabled_ = std::move(enabled); }
+
   // The test-mode options the settings keep.
   TestModeOptions& TestMode();
 
@@ -46,6 +49,7 @@ class DesignerSettings {
 
  private:
   std::unique_ptr<SettingsHost> host_;
+  std::function<bool()> spellCheckEnabled_;
 };
 
 }  // namespace designer

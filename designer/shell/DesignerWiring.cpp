@@ -149,7 +149,10 @@ class DesignerParts : public IFileHost,
   // On when a dictionary is installed.
   std::unique_ptr<CcSpellCheck> spell;
 
-  DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) { file.setCommandHost(this); }
+  DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) {
+    file.setCommandHost(this);
+    settings.setSpellCheckEnabled([this] { return spell->Enabled(); });
+  }
 
   CcSpellCheck& Spelling() { return *spell; }
   CcFilePrint print{*this};
