@@ -90,6 +90,22 @@ class KeyedItems {
     renumber(index);
     return item;
   }
+  // Removes every entry the predicate holds for, in one pass, and numbers
+  // the rest again.
+  template <class Pred>
+  void EraseIf(Pred pred) {
+    size_t kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (pred(*items_[i])) {
+        if (!items_[i]->Key().empty()) byKey_.erase(keyed::Fold(items_[i]->Key()));
+        items_[i]->index_ = 0;
+      } else {
+        items_[kept++] = std::move(items_[i]);
+      }
+    }
+    items_.resize(kept);
+    renumber(1);
+  }
   void Clear() {
     for (auto& i : items_) i->index_ = 0;
     items_.clear();

@@ -8,12 +8,27 @@ namespace forms {
 
 namespace {
 thread_local uint64_t lastNodeId = 0;
-
-size_t PositionIn(const std::vector<std::shared_ptr<Node>>& list, const Node* node) {
-  auto it = std::find_if(list.begin(), list.end(), [node](const auto& n) { return n.get() == node; });
-  return size_t(it - list.begin());
-}
 }  // namespace
+
+void Node::renumber(std::vector<std::shared_ptr<Node>>& list, size_t from) {
+  for (size_t i = from; i < list.size(); ++i) list[i]->pos_ = i;
+}
+
+Node::~Node() {
+  std::vector<std::shared_ptr<Node>> pending = std::move(children_);
+  while (!pending.empty()) {
+    std::shared_ptr<Node> n = std::move(pending.back());
+    pending.pop_back();
+    if (n.use_count() == 1)
+      for (auto& c : n->children_) pending.push_back(std::move(c));
+  }
+}
+
+size_t Node::position() const {
+  const auto* list = siblings();
+  if (!list || pos_ >= list->size() || (*list)[pos_].get() != this) return list ? list->size() : 0;
+  return pos_;
+}
 
 Node::Node(TreeView* tree, std::string key, std::string text, automation::Variant image)
     : KeyedItem(std::move(key)), tree_(tree), text_(std::move(text)), image_(std::move(image)), id_(++lastNodeId) {}
@@ -40,14 +55,14 @@ std::shared_ptr<Node> Node::Child() const { return children_.empty() ? nullptr :
 std::shared_ptr<Node> Node::Next() const {
   const auto* list = siblings();
   if (!list) return nullptr;
-  size_t i = PositionIn(*list, this);
+  size_t i = position();
   return i + 1 < list->size() ? (*list)[i + 1] : nullptr;
 }
 
 std::shared_ptr<Node> Node::Previous() const {
   const auto* list = siblings();
   if (!list) return nullptr;
-  size_t i = PositionIn(*list, this);
+  size_t i = position();
   return i > 0 && i < list->size() ? (*list)[i - 1] : nullptr;
 }
 
@@ -108,20 +123,26 @@ std::shared_ptr<Node> TreeNodes::Add(const std::shared_ptr<Node>& relative, std:
     } else {
       node->parent_ = relative->parent_;
       list = const_cast<std::vector<std::shared_ptr<Node>>*>(relative->siblings());
-      const size_t i = PositionIn(*list, relative.get());
+      const size_t i = relative->position();
       at = how == tvwFirst ? 0 : how == tvwLast ? list->size() : how == tvwNext ? i + 1 : i;
     }
   }
   all_.Insert(all_.Count() + 1, node);
   list->insert(list->begin() + ptrdiff_t(at), node);
+  Node::renumber(*list, at);
   tree_.structureChanged();
   return node;
 }
 
 void TreeNodes::detach(Node& node) {
-  for (auto& child : node.children_) detach(*child);
-  all_.Erase(node.Index());
-  node.tree_ = nullptr;
+  std::vector<Node*> pending{&node};
+  while (!pending.empty()) {
+    Node* n = pending.back();
+    pending.pop_back();
+    n->tree_ = nullptr;
+    for (auto& child : n->children_) pending.push_back(child.get());
+  }
+  all_.EraseIf([](const Node& n) { return n.tree_ == nullptr; });
 }
 
 void TreeNodes::Remove(const std::shared_ptr<Node>& node) {
@@ -133,7 +154,9 @@ void TreeNodes::Remove(const std::shared_ptr<Node>& node) {
       if (s == node) return true;
     return false;
   }();
-  list->erase(list->begin() + ptrdiff_t(PositionIn(*list, node.get())));
+  const size_t at = node->position();
+  list->erase(list->begin() + ptrdiff_t(at));
+  Node::renumber(*list, at);
   detach(*node);
   node->parent_.reset();
   if (selectionGoes) tree_.selected_.reset();

@@ -25,6 +25,8 @@ enum TreeRelationship : int16_t { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPre
 class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
  public:
   Node(TreeView* tree, std::string key, std::string text, automation::Variant image);
+  // Frees the nodes below without recursion, however deep they nest.
+  ~Node() override;
   const std::string& Text() const { return text_; }
   void setText(std::string v);
   // A key or a 1-based number of the tree's image list; Empty for none.
@@ -62,6 +64,10 @@ class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
   friend class TreeNodes;
   // The list the node is in: its parent's children or the top level.
   const std::vector<std::shared_ptr<Node>>* siblings() const;
+  // The node's place in its siblings' list.
+  size_t position() const;
+  // Every node of a list from position from on learns its new place.
+  static void renumber(std::vector<std::shared_ptr<Node>>& list, size_t from);
   TreeView* tree_;
   std::weak_ptr<Node> parent_;
   std::vector<std::shared_ptr<Node>> children_;
@@ -69,6 +75,7 @@ class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
   automation::Variant image_, tag_;
   bool expanded_ = false;
   uint64_t id_;
+  size_t pos_ = 0;  // kept up to date by every insertion and removal
 };
 
 // The tree's Nodes collection.
@@ -94,6 +101,7 @@ class TreeNodes {
   const std::vector<std::shared_ptr<Node>>& All() const { return all_.All(); }
 
  private:
+  // Takes the node and everything under it out of the numbered list.
   void detach(Node& node);
   TreeView& tree_;
   KeyedItems<Node> all_;

@@ -157,6 +157,30 @@ TEST(TreeView, RemoveTakesTheSubtreeRenumbersAndDropsItsSelection) {
   EXPECT_EQ(root->Tree(), nullptr);
 }
 
+TEST(TreeView, SiblingsStayInStepThroughRemovalsAndDeepChainsGoWithoutRecursion) {
+  TreeView tree;
+  auto& nodes = tree.Nodes();
+  auto root = nodes.Add({}, std::nullopt, "", "Root");
+  auto a = nodes.Add(root, tvwChild, "", "A");
+  auto c = nodes.Add(root, tvwChild, "", "C");
+  auto b = nodes.Add(a, tvwNext, "", "B");
+  nodes.Add(a, tvwPrevious, "", "Z");
+  nodes.Remove(a);
+  EXPECT_EQ(Texts(root->ChildNodes()), (std::vector<std::string>{"Z", "B", "C"}));
+  EXPECT_EQ(b->Previous()->Text(), "Z");
+  EXPECT_EQ(b->Next(), c);
+  EXPECT_EQ(c->Previous(), b);
+  EXPECT_EQ(c->Next(), nullptr);
+  EXPECT_EQ(nodes.Item(Variant(int32_t(3)))->Text(), "B");  // renumbered: A was 2
+
+  auto last = root;
+  for (int i = 0; i < 200000; ++i) last = nodes.Add(last, tvwChild, "", "n");
+  last.reset();
+  nodes.Remove(root);
+  EXPECT_EQ(nodes.Count(), 0);
+  for (int i = 0; i < 200000; ++i) last = nodes.Add(last, last ? std::optional<int16_t>(tvwChild) : std::nullopt, "", "n");
+}
+
 TEST(TreeView, ExpandingRaisesItsEventsAndAClickSelectsBeforeNodeClick) {
   TreeView tree;
   auto root = tree.Nodes().Add({}, std::nullopt, "r", "Root");
