@@ -60,11 +60,13 @@ void SelectAndFocus(TreeView& tree, const NodePtr& node) {
 // The text before the first blank.
 std::string Keyword(const std::string& line) { return line.substr(0, line.find(' ')); }
 
-// The node a closing line goes after: the last action, or its block when
-// the last action lies inside one.
-NodePtr CloserAnchor(const NodePtr& lastAction, const NodePtr& root) {
+// The node a closing line goes after: the block that holds the last action,
+// or the last action itself. A closer with no open block stays after the
+// last action: stepping out of the option would put the next option before
+// it and so change the order of the lines.
+NodePtr CloserAnchor(const NodePtr& lastAction) {
   NodePtr parent = lastAction->Parent();
-  if (!IsBlock(*lastAction) && parent && parent != root) return parent;
+  if (!IsBlock(*lastAction) && parent && IsBlock(*parent)) return parent;
   return lastAction;
 }
 
@@ -118,7 +120,7 @@ void LoadOptionsAndActions(TreeView* tree, const Lines& lines) {
         case '!': {
           const std::string keyword = Keyword(line);
           if (keyword == "!ENDIF" || keyword == "!ELSEIF" || keyword == "!ELSE")
-            lastAction = lastAction ? Put(*tree, CloserAnchor(lastAction, root), forms::tvwNext, line, "action")
+            lastAction = lastAction ? Put(*tree, CloserAnchor(lastAction), forms::tvwNext, line, "action")
                                     : intoOption();
           else if (!lastAction)
             lastAction = intoOption();

@@ -41,7 +41,8 @@ void SetOptActImages(std::function<std::shared_ptr<forms::ImageList>()> source);
 // characters; a "?" before the first option, an empty line and any other
 // first character are dropped. "!ENDIF", "!ELSE" and "!ELSEIF" with no
 // action before them become the last child of the current option (of the
-// root before the first option), so the line order is kept.
+// root before the first option), and one with no open block stays after the
+// action before it, so the line order is kept.
 void LoadOptionsAndActions(forms::TreeView* tree, const Lines& lines);
 // A new list of the texts of every node below the root, in pre-order; empty
 // for a tree of the root alone or without nodes; nullptr without a tree.
