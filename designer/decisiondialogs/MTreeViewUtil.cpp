@@ -344,7 +344,8 @@ bool EnableUp(TreeView* tree) {
     NodePtr s = tree->SelectedItem();
     if (!s) return;
     NodePtr p = s->Parent();
-    enable = s->Previous() || (p && p->Previous());
+    // The first node of a block can always step out before the block.
+    enable = s->Previous() || (p && (p->Previous() || (IsBlock(*p) && IsLine(*s))));
   });
   return enable;
 }

@@ -77,7 +77,8 @@ NodePtr AddHelp(forms::TreeView* tree, std::string text, std::optional<int32_t> 
 void MoveNodeUp(forms::TreeView* tree);
 void MoveNodeDown(forms::TreeView* tree);
 // Whether the selected node has a previous (next) sibling, or its parent
-// has; false without a selection and for the root.
+// has; false without a selection and for the root. Up is also enabled for
+// the first node of a block, which MoveNodeUp moves out before the block.
 bool EnableUp(forms::TreeView* tree);
 bool EnableDown(forms::TreeView* tree);
 

@@ -316,6 +316,12 @@ TEST_F(TreeUtilTest, AMovedBlockKeepsItsBranchAndPicturesAndIsNumberedLast) {
 }
 
 TEST_F(TreeUtilTest, TheButtonsAreEnabledByTheNeighbours) {
+  Load({"^A", "!GO A1", "!IF 1", "!ELSE", "!GO X"});
+  Select("!GO A1");  // the first action of the first option
+  EXPECT_FALSE(tv::EnableUp(&tree));
+  Select("!GO X");  // the first action of a branch steps out of it
+  EXPECT_TRUE(tv::EnableUp(&tree));
+  EXPECT_FALSE(tv::EnableDown(&tree));
   Load({"!SET 1", "^A", "!GO A1", "^B"});
   EXPECT_FALSE(tv::EnableUp(&tree));
   EXPECT_FALSE(tv::EnableDown(&tree));
