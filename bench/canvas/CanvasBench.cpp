@@ -2,12 +2,15 @@
 // two GO links, from 250 to 2,000 decisions: the tools, the settings pushed
 // into the control and its redraw should grow linearly with the design (look
 // at the fitted complexity), and a Show redraws the control once ("redraws").
+// Renaming a decision of a design whose n decisions hold 10 lines each, and
+// deleting a selection of n decisions, should be linear too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "canvas/CcDecisionTree.h"
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmDecisionTreeEdit.h"
 #include "forms/CommandBars.h"
@@ -52,8 +55,13 @@ class Selector : public IDecisionSelector {
   std::vector<std::string> entries;
 };
 
-class App : public IApplication, public IView, public IDocument {
+class App : public IApplication, public IView, public IDocument, public IUndo {
  public:
+  int64_t steps = 0;
+  void AddCommand(int16_t, const automation::Variant&, const automation::Variant&, const automation::Variant&,
+                  const automation::Variant&) override {
+    ++steps;
+  }
   lexicor::CString log;
   CmDecisionManager decisions;
   Selector selector;
@@ -61,7 +69,7 @@ class App : public IApplication, public IView, public IDocument {
   lexicor::CString& mcstErrLog() override { return log; }
   CmDecisionManager* Decisions() override { return &decisions; }
   IDocument* Document() override { return this; }
-  IUndo* Undo() override { return nullptr; }
+  IUndo* Undo() override { return this; }
   IView* View() override { return this; }
   void setDirty(bool) override {}
   void SetStatus(const std::string&) override {}
@@ -172,6 +180,90 @@ void BM_Show(benchmark::State& state) {
   SetApplication(nullptr);
 }
 
+// A loaded canvas of n decisions in rows of 50, each made by lines(k).
+template <class L>
+void Fill(App& app, CvDecisionTree& view, int32_t n, L lines) {
+  for (int32_t k = 1; k <= n; ++k) {
+    auto d = std::make_shared<CmDecisionItem>();
+    d->setIntID(int16_t(k));
+    d->setStrID(Name(k));
+    d->setOptsAndActs(OptsAndActsToCol(lines(k)));
+    app.decisions.add(d);
+    int16_t id = int16_t(k);
+    auto e = view.AddEntity((k % 50) * 100, -(k / 50) * 100, uint8_t(1), id);
+    e->setLabel(d->strID());
+    e->setTagVariant(automation::Variant(std::static_pointer_cast<automation::Dispatch>(d)));
+  }
+}
+
+void BM_Rename(benchmark::State& state) {
+  LoadKeywords();
+  App app;
+  SetApplication(&app);
+  Host host;
+  {
+    CvDecisionTree view(host);
+    CcDecisionTree tree(view, nullptr);
+    app.canvas = &view;
+    view.Init();
+    view.EditorForm().Load();
+    const int32_t n = int32_t(state.range(0));
+    Fill(app, view, n, [&](int32_t k) {
+      return "^yes\t!GO " + Name(k % n + 1) + "\t!SET [[D2]]=1\t^no\t!IF [[D2]] = 1\t!GO D2\t!ENDIF\t?help [[D2]]\t!DEFAULT D2\t!SET [[" +
+             Name(k) + "]]=2";
+    });
+    bool renamed = false;
+    for (auto _ : state) {
+      if (renamed)
+        tree.Rename("Renamed", "D2", 2);
+      else
+        tree.Rename("D2", "Renamed", 2);
+      renamed = !renamed;
+    }
+    state.SetComplexityN(state.range(0));
+    view.EditorForm().Unload();
+    app.canvas = nullptr;
+  }
+  SetApplication(nullptr);
+}
+
+void BM_DeleteSelection(benchmark::State& state) {
+  LoadKeywords();
+  App app;
+  SetApplication(&app);
+  Host host;
+  {
+    CvDecisionTree view(host);
+    CcDecisionTree tree(view, nullptr);
+    app.canvas = &view;
+    view.Init();
+    view.EditorForm().Load();
+    const int32_t n = int32_t(state.range(0));
+    int64_t steps = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      app.decisions.Clear();
+      view.Cls();
+      // Decision 1 stays: it cannot be deleted.
+      Fill(app, view, n + 1, [](int32_t) { return std::string("^yes\t!GO D1"); });
+      for (int32_t k = 2; k <= n + 1; ++k)
+        view.Board().SelectEntity(view.Board().Entities()->Item(automation::Variant(std::to_string(k))), false, true,
+                                  false, true);
+      app.steps = 0;
+      state.ResumeTiming();
+      tree.Remove(automation::Variant(int16_t(2)));
+      steps = app.steps;
+    }
+    state.counters["steps"] = double(steps);
+    state.SetComplexityN(state.range(0));
+    view.EditorForm().Unload();
+    app.canvas = nullptr;
+  }
+  SetApplication(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Rename)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_DeleteSelection)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_Show)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
