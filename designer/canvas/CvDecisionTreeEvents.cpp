@@ -472,8 +472,11 @@ void CvDecisionTree::mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr&
 void CvDecisionTree::mPlotboard_LinkComplete(const CDrwEntityPtr& source, const CDrwEntityPtr& destination) {
   Steps step{Src("LinkComplete")};
   if (mblnDisabled || !source || !destination) return;
-  std::shared_ptr<CmDecisionItem> decision;
+  std::shared_ptr<CmDecisionItem> decision, target;
   step([&] { decision = DecisionOfEntity(source); });
+  step([&] { target = Manager().Item(Variant(int16_t(destination->ID()))); });
+  // A link from or to a decision no longer in the model adds nothing.
+  if (!decision || !target) return;
   // A second link between the same two is not added, and Cancel keeps the first.
   const bool added = !LinkedTo(*source, destination->ID());
   step([&] {

@@ -92,8 +92,14 @@ TEST_F(CanvasEvents, AnOptionNoLongerThereOrANamelessDestinationAndCancel) {
   EXPECT_EQ(Entity(1)->GetLinkChildren(), (std::vector<int32_t>{3, 2, 0}));
   EXPECT_EQ(app.undo.size(), undoBefore);
 
+  // A destination whose decision was removed from the model.
+  app.decisions.Remove(Variant("Last"));
+  Link(1, 4, [](frmAddLink&) { ADD_FAILURE() << "no dialog for a removed decision"; });
+  EXPECT_EQ(Entity(1)->GetLinkChildren(), (std::vector<int32_t>{3, 2, 0}));
+  EXPECT_EQ(Lines(*source), (std::vector<std::string>{"!GO 2", "!GO End", "^Yes"}));
+
   view->setDisabled(true);
-  Link(1, 4, [](frmAddLink&) { ADD_FAILURE() << "no dialog while disabled"; });
+  Link(1, 3, [](frmAddLink&) { ADD_FAILURE() << "no dialog while disabled"; });
   EXPECT_EQ(Entity(1)->GetLinkChildren(), (std::vector<int32_t>{3, 2, 0}));
 }
 
