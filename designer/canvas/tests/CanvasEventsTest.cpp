@@ -261,6 +261,34 @@ TEST_F(CanvasEvents, TheTooltipNamesTheDecisionItsInterfaceAndPicture) {
   EXPECT_EQ(shell.tools, 0);
 }
 
+// A control that reports each redraw as its "Refresh" operation.
+class ReportingPainter : public plotboard::IPlotboardPainter {
+ public:
+  explicit ReportingPainter(CvDecisionTree& view) : view_(view) {}
+  void BeginRedraw(int32_t, int32_t, int32_t, int32_t) override { view_.mPlotboard_StartOperation("Refresh"); }
+  void Background(int32_t, int32_t, int32_t, int32_t) override {}
+  void Line(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void Poly(plotboard::CDrwEntity&, int32_t, const plotboard::CPt*, const plotboard::CPt*, float, int32_t) override {}
+  void Label(plotboard::CDrwEntity&, bool) override {}
+  void Point(const plotboard::CPt&, bool) override {}
+  void Circle(const plotboard::CPt&, int32_t) override {}
+  void Rect(int32_t, int32_t, int32_t, int32_t) override {}
+  void Update() override {}
+
+ private:
+  CvDecisionTree& view_;
+};
+
+TEST_F(CanvasEvents, TheControlsRefreshShowsItsStatusOnlyDuringTheViewsOwnRefresh) {
+  LoadCanvas();
+  AddDecision(1, "Start", 0, 0);
+  pb().setPainter(std::make_shared<ReportingPainter>(*view));
+  pb().Refresh();
+  EXPECT_FALSE(Noted("SetStatus Refreshing..."));
+  view->Refresh(false);
+  EXPECT_TRUE(Noted("SetStatus Refreshing..."));
+}
+
 TEST_F(CanvasEvents, LongOperationsDriveTheStatusAndTheProgress) {
   LoadCanvas();
   view->mPlotboard_StartOperation("Refresh");

@@ -182,6 +182,22 @@ TEST_F(TreeCommands, SelectingWithTheCanvasNotLoadedSelectsInTheModelOnly) {
   EXPECT_EQ(pb().Entities()->Count(), 0);
 }
 
+TEST_F(TreeCommands, DeSelectHandsTheSelectionToTheNextSelectedEntityAndClearEmptiesTheModel) {
+  LoadCanvas();
+  AddDecision(1, "A", 0, 0);
+  auto b = AddDecision(2, "B", 100, 0);
+  tree->SelectDecision(Variant("A"));
+  pb().SelectEntity(pb().Entities()->Item(Variant("2")), false, true, false, false);
+  tree->DeSelectDecision();
+  EXPECT_FALSE(pb().Entities()->Item(Variant("1"))->Selected());
+  EXPECT_EQ(app.decisions.Selected(), b);
+
+  view->EditorForm().Show();
+  tree->Clear();
+  EXPECT_EQ(app.decisions.Count(), 0);
+  EXPECT_FALSE(view->EditorForm().Visible());
+}
+
 TEST_F(TreeCommands, RenameRewritesReferencesTargetsHeadingsAndGroupsAndLeavesTheRest) {
   LoadCanvas();
   AddDecision(1, "Start", 0, 0, "!GO Control2\t!go Control2\t!GO  Control2\t!GO Control2 \t^[[Control2]]\t?See [[Control2]]");
