@@ -238,7 +238,7 @@ class DesignerParts : public IFileHost,
     settings.FromPrint(print);
   }
   void FilePrintPreview() override { file.FilePrintPreview(); }
-  void FilePageSetup() override {}
+  void FilePageSetup() override { file.FilePageSetup(); }
   void FileExit() override { file.FileExit(); }
   void LoadPlotboard() override { file.LoadPlotboard(); }
   int16_t UpdateControls(int16_t code) override { return designer::UpdateControls(code); }

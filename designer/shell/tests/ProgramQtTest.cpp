@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
@@ -225,6 +226,32 @@ TEST_F(ProgramQtTest, MenuToolsShowTheirDialogsModalOverTheDisabledWindow) {
     EXPECT_TRUE(View().MainWindow().Enabled());
     for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_NE(f->Caption(), c.title) << "unloaded";
   }
+}
+
+TEST_F(ProgramQtTest, PageSetupInTheFileMenuShowsThePageSetupDialogOfThePrinter) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  // The window system's dialogs, but the page setup is answered here.
+  struct PageSetupOnly : forms::DialogService {
+    std::shared_ptr<forms::DialogService> real;
+    int shown = 0;
+    forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override { return real->FileDialog(r); }
+    forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest& r) override { return real->ColorDialog(r); }
+    forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest& r) override { return real->FontDialog(r); }
+    forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest& r) override { return real->PrintDialog(r); }
+    forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override {
+      ++shown;
+      return {};
+    }
+  };
+  auto service = std::make_shared<PageSetupOnly>();
+  service->real = forms::CurrentDialogService();
+  ASSERT_NE(service->real, nullptr);
+  forms::SetDialogService(service);
+  ClickMenuTool("&File", "mnuFile", "108");
+  forms::SetDialogService(service->real);
+  EXPECT_EQ(service->shown, 1);
+  EXPECT_TRUE(View().MainWindow().Enabled());
 }
 
 TEST_F(ProgramQtTest, FindInTheEditMenuShowsTheFindPane) {
