@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+// IOptionBuilder, as the decision dialogs implement it.
+#include "decisiondialogs/DecisionDialogServices.h"
+
 namespace forms {
 class Form;
 }
@@ -15,17 +18,6 @@ class Form;
 namespace designer {
 
 class CmDecisionItem;
-
-// The option builder as the Add Link dialog uses it: fill it for the link's
-// source decision, show it modally, then read the decision's lines again.
-class IOptionBuilder {
- public:
-  virtual ~IOptionBuilder() = default;
-  // A decision, or nullptr for the Decision Properties dialog's tree.
-  virtual void LoadDecision(const std::shared_ptr<CmDecisionItem>& decision) = 0;
-  // Shows the dialog modally; it unloads itself on OK and Cancel.
-  virtual void ShowModal(forms::Form* owner) = 0;
-};
 
 // The expression builder as the Add Link dialog uses it: shown modally with
 // no starting expression, then read.
