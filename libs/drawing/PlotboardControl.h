@@ -525,6 +525,8 @@ class Plotboard : public forms::UserControl,
   bool bandShown_ = false;
   float startAngle_ = 0, ghostRotation_ = 0;
   int32_t anchorX_ = 0, anchorY_ = 0, lastX_ = 0, lastY_ = 0, startPtX_ = 0, startPtY_ = 0;
+  // Where the button went down, in world units after snapping.
+  int32_t pressX_ = 0, pressY_ = 0;
   int16_t rubberQuadrant_ = 0;
   int32_t stretchSize_ = 0, stretchDX_ = 0, stretchDY_ = 0;
   CDrwEntityPtr linkSource_, linkTarget_;

@@ -141,6 +141,7 @@ void Plotboard::UserControl_DblClick() { DblClick(); }
 void Plotboard::PlotMouseDown(int16_t button, int16_t shift, float x, float y) {
   const PointL pt = Snapped(x, y);
   mouseDown_ = true;
+  pressX_ = pt.x, pressY_ = pt.y;
   // Moves and the release come to the control also outside its window.
   SetCapture();
   if (painter_) painter_->BeginGesture(minX_, maxX_, minY_, maxY_);

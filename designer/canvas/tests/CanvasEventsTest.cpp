@@ -151,10 +151,10 @@ TEST_F(CanvasEvents, PressOnTheSelectedRectangleAndDragMovesItAfterTheTick) {
   pb().PlotMouseMove(1, 0, 280, -30);
   pb().PlotMouseUp(1, 0, 330, -30);
   EXPECT_EQ(view->LeftClickCommand(), 1001);
-  // The control moves it from the last point it saw before the switch (240).
-  EXPECT_EQ(PositionText(*Entity(2)), "290,0,75");
+  // Moved by the whole way from the press (230) to the release (330).
+  EXPECT_EQ(PositionText(*Entity(2)), "300,0,75");
   ASSERT_EQ(Steps(6), 1u);
-  EXPECT_EQ(app.undo.back().values, (std::vector<std::string>{"2", "0", "290,0,75", "200,0,75"}));
+  EXPECT_EQ(app.undo.back().values, (std::vector<std::string>{"2", "0", "300,0,75", "200,0,75"}));
   EXPECT_TRUE(view->CanvasDirty());
   EXPECT_TRUE(std::any_of(app.rec.calls.begin(), app.rec.calls.end(),
                           [](const std::string& c) { return c.rfind("ChangeListValue 8012 ", 0) == 0; }));
