@@ -74,10 +74,8 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
   }
   // No clip: a figure stays inside its bounds widened by the pen, and a clip
   // would cost the painter a pass over every row of the layer.
-  QPainter& painter = *layerPainter_;
-  painter.save();
-  paint(painter);
-  painter.restore();
+  // Each figure sets the pen and the brush it draws with.
+  paint(*layerPainter_);
   // Only this context holds the layer, so bits never copies it.
   uchar* layerBits = layer_.bits();
   const qsizetype layerStride = layer_.bytesPerLine();
@@ -128,6 +126,11 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
   const int32_t width = DevicePenWidth();
   const bool stroke = outline && pen.style != PS_NULL;
   if (brush.style == BS_NULL && !stroke) return;
+  // Styles other than solid hold for one-pixel pens only; their gaps show
+  // the background colour in opaque mode, as hatches do.
+  const Qt::PenStyle style = width == 1 ? PenPattern(pen.style) : Qt::SolidLine;
+  const Qt::PenCapStyle cap = width == 1 ? Qt::FlatCap : Qt::RoundCap;
+  const bool penGaps = stroke && style != Qt::SolidLine && opaque;
   Compose(Inflate(bounds, width + 1), state.rop2, [&](QPainter& painter) {
     if (brush.style != BS_NULL) {
       painter.setPen(Qt::NoPen);
@@ -136,15 +139,13 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
         draw(painter);
       }
       painter.setBrush(QBrush(ToQColor(brush.color), BrushPattern(brush)));
-      draw(painter);
+      // Otherwise the outline goes on in the same call: the painter fills,
+      // then strokes.
+      if (!stroke || penGaps) draw(painter);
     }
     if (stroke) {
-      painter.setBrush(Qt::NoBrush);
-      // Styles other than solid hold for one-pixel pens only; their gaps show
-      // the background colour in opaque mode.
-      const Qt::PenStyle style = width == 1 ? PenPattern(pen.style) : Qt::SolidLine;
-      const Qt::PenCapStyle cap = width == 1 ? Qt::FlatCap : Qt::RoundCap;
-      if (style != Qt::SolidLine && opaque) {
+      if (brush.style == BS_NULL || penGaps) painter.setBrush(Qt::NoBrush);
+      if (penGaps) {
         painter.setPen(QPen(ToQColor(state.bkColor), width, Qt::SolidLine, cap, Qt::RoundJoin));
         draw(painter);
       }
