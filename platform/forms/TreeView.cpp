@@ -211,6 +211,56 @@ void TreeView::UserExpand(Node& node, bool expanded) {
   node.setExpanded(expanded);
 }
 
+void TreeView::UserScroll(int32_t row) {
+  if (row < 0 || row == topRow_) return;
+  topRow_ = row;
+  stateChanged();
+}
+
+std::shared_ptr<Node> TreeView::HitTest(float x, float y) const {
+  if (x < 0 || x >= Width() || y < kBorderTwips) return nullptr;
+  int64_t wanted = int64_t((y - kBorderTwips) / kRowHeight) + topRow_;
+  std::vector<const std::vector<std::shared_ptr<Node>>*> lists{&top_};
+  std::vector<size_t> at{0};
+  while (!lists.empty()) {
+    if (at.back() >= lists.back()->size()) {
+      lists.pop_back();
+      at.pop_back();
+      continue;
+    }
+    const auto& n = (*lists.back())[at.back()++];
+    if (wanted-- == 0) return n;
+    if (n->expanded_ && !n->children_.empty()) {
+      lists.push_back(&n->children_);
+      at.push_back(0);
+    }
+  }
+  return nullptr;
+}
+
+void TreeView::StartLabelEdit() {
+  auto node = SelectedItem();
+  if (!node) return;
+  int16_t cancel = 0;
+  BeforeLabelEdit(cancel);
+  if (cancel) return;
+  editing_ = node;
+  stateChanged();
+}
+
+void TreeView::UserEndLabelEdit(bool escaped, const std::string& text) {
+  auto node = editing_.lock();
+  editing_.reset();
+  if (node && !escaped && node->tree_ == this) {
+    int16_t cancel = 0;
+    std::string newText = text;
+    AfterLabelEdit(cancel, newText);
+    if (!cancel && node->tree_ == this) node->setText(newText);
+  }
+  // The view shows the model's text again, whatever the editor held.
+  structureChanged();
+}
+
 void TreeView::structureChanged() {
   ++structure_;
   Changed();

@@ -135,6 +135,29 @@ class TreeView : public Control {
   void UserNodeClick(Node& node);
   void UserExpand(Node& node, bool expanded);
 
+  // The rows a person sees are the top-level nodes and, in pre-order, the
+  // children of expanded nodes; each row is kRowHeight twips high, below a
+  // border of kBorderTwips, from the row TopRow() (0-based) on.
+  static constexpr float kRowHeight = 270;
+  static constexpr float kBorderTwips = 15;
+  int32_t TopRow() const { return topRow_; }
+  // A person scrolls the rows so that row becomes the first shown.
+  void UserScroll(int32_t row);
+  // The node of the row under a point of the control (twips), or nullptr.
+  std::shared_ptr<Node> HitTest(float x, float y) const;
+
+  // Opens the selected node's label for editing, unless nothing is selected
+  // or a BeforeLabelEdit handler sets its Cancel.
+  void StartLabelEdit();
+  // The node whose label is being edited, or nullptr.
+  std::shared_ptr<Node> EditingNode() const { return editing_.lock(); }
+  // A person ends the edit: with Escape nothing changes; otherwise
+  // AfterLabelEdit(Cancel, NewString) is raised and, unless a handler sets
+  // Cancel, the node takes NewString.
+  void UserEndLabelEdit(bool escaped, const std::string& text);
+  automation::Event<int16_t&> BeforeLabelEdit;
+  automation::Event<int16_t&, std::string&> AfterLabelEdit;
+
   // What a view must read again: StructureRevision() counts the changes of
   // nodes, texts and pictures, StateRevision() those of selection and
   // expansion.
@@ -148,7 +171,8 @@ class TreeView : public Control {
   void stateChanged();
   TreeNodes nodes_{*this};
   std::vector<std::shared_ptr<Node>> top_;
-  std::weak_ptr<Node> selected_;
+  std::weak_ptr<Node> selected_, editing_;
+  int32_t topRow_ = 0;
   std::shared_ptr<forms::ImageList> imageList_;
   uint64_t structure_ = 0, state_ = 0;
 };

@@ -5,9 +5,13 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include "forms/DirListBox.h"
 #include "forms/ImageList.h"
@@ -67,6 +71,9 @@ class ItemTree : public QTreeWidget {
   const void* imageList = nullptr;
   QHash<quint64, QTreeWidgetItem*> items;  // by the id of what the row shows
   bool keyMoves = false;
+  // A label edit is open; how it ended goes to endEdit (escaped, text).
+  bool editing = false;
+  std::function<void(bool, const QString&)> endEdit;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -74,7 +81,31 @@ class ItemTree : public QTreeWidget {
     QTreeWidget::keyPressEvent(e);
     keyMoves = false;
   }
+  // The edited text goes to the model, never into the item: the model
+  // decides, and the row shows its text again.
+  void commitData(QWidget* editor) override {
+    if (!editing) return;
+    editing = false;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    finish(false, line ? line->text() : QString());
+  }
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    const bool open = editing;
+    editing = false;
+    QTreeWidget::closeEditor(editor, hint);
+    if (open) finish(true, {});
+  }
+
+ private:
+  // After the editor has gone: the model may rebuild the rows.
+  void finish(bool escaped, const QString& text) {
+    QMetaObject::invokeMethod(
+        this, [this, escaped, text] { if (endEdit) endEdit(escaped, text); }, Qt::QueuedConnection);
+  }
 };
+
+// The rows are as high as the model counts them, inside a frame as wide.
+constexpr int kRowPixels = int(forms::TreeView::kRowHeight / 15);
 
 constexpr int kIdRole = Qt::UserRole;
 quint64 IdOf(const QTreeWidgetItem* item) { return item ? item->data(0, kIdRole).toULongLong() : 0; }
@@ -94,8 +125,18 @@ QWidget* BuildTree(Mirror& mirror, QWidget* parent) {
   t->setColumnCount(1);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setIconSize(QSize(16, 16));
+  t->setUniformRowHeights(true);
+  t->setFrameStyle(QFrame::Box | QFrame::Plain);
+  t->setLineWidth(int(forms::TreeView::kBorderTwips / 15));
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   new ViewportMouse(mirror, *t);
   auto tree = [&mirror] { return static_cast<forms::TreeView*>(mirror.Model()); };
+  t->endEdit = [tree](bool escaped, const QString& text) {
+    if (tree()) tree()->UserEndLabelEdit(escaped, text.toStdString());
+  };
+  QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, &mirror, [tree](int row) {
+    if (tree()) tree()->UserScroll(row);
+  });
   QObject::connect(t, &QTreeWidget::itemPressed, &mirror, [tree](QTreeWidgetItem* item) {
     if (QApplication::mouseButtons() != Qt::LeftButton || !tree()) return;
     if (auto node = NodeOf(*tree(), item)) tree()->UserNodeClick(*node);
@@ -138,6 +179,7 @@ void AddNodes(ItemTree& t, const forms::TreeView& tree, const std::vector<std::s
     item->setText(0, QString::fromStdString(n->Text()));
     item->setIcon(0, IconOf(tree, *n));
     item->setData(0, kIdRole, quint64(n->Id()));
+    item->setSizeHint(0, QSize(0, kRowPixels));
     t.items.insert(n->Id(), item);
     AddNodes(t, tree, n->ChildNodes(), item);
   }
@@ -159,12 +201,23 @@ void SyncTree(forms::Control& c, QWidget& w) {
     t.state = ~uint64_t(0);
   }
   if (t.state == tree.StateRevision()) return;
+  auto editing = tree.EditingNode();
+  if (editing && !t.editing)
+    if (QTreeWidgetItem* item = t.items.value(editing->Id())) {
+      item->setFlags(item->flags() | Qt::ItemIsEditable);
+      t.editing = true;
+      t.editItem(item);
+    }
   for (const auto& n : tree.Nodes().All())
     if (QTreeWidgetItem* item = t.items.value(n->Id())) item->setExpanded(n->Expanded());
   auto selected = tree.SelectedItem();
   QTreeWidgetItem* current = selected ? t.items.value(selected->Id()) : nullptr;
   t.setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect);
   if (!current) t.clearSelection();
+  if (t.verticalScrollBar()->value() != tree.TopRow()) {
+    QSignalBlocker still(t.verticalScrollBar());
+    t.verticalScrollBar()->setValue(tree.TopRow());
+  }
   t.state = tree.StateRevision();
 }
 

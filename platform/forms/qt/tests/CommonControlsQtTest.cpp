@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -284,6 +286,62 @@ TEST_F(CommonControlsQtTest, ATreeShowsItsNodesWithTheirPicturesAndRaisesItsEven
   top = t.topLevelItem(0);
   ASSERT_EQ(top->childCount(), 1);
   EXPECT_EQ(top->child(0)->text(0), "^Green");
+}
+
+TEST_F(CommonControlsQtTest, HitTestFindsTheRowUnderTheMouseAndLabelEditsGoThroughTheModel) {
+  Form form;
+  form.setClientSize(4500, 3000);
+  auto tree = form.Add<TreeView>("tvwProperties");
+  tree->Move(150, 150, 3600, 2400);
+  auto& nodes = tree->Nodes();
+  auto root = nodes.Add({}, std::nullopt, "", "Options and Actions");
+  std::vector<std::shared_ptr<Node>> rows{root};
+  for (int i = 0; i < 30; ++i) rows.push_back(nodes.Add(root, tvwChild, "", "^Option " + std::to_string(i)));
+  nodes.Add(rows[3], tvwChild, "", "!Hidden under a closed option");
+  root->setExpanded(true);
+  std::shared_ptr<Node> hit;
+  tree->MouseUp.connect([&](int16_t, int16_t, float x, float y) { hit = tree->HitTest(x, y); });
+  form.Show();
+  Settle();
+  auto& t = *static_cast<QTreeWidget*>(WidgetOf(*tree));
+  for (int row : {0, 1, 4, 6}) {
+    QTreeWidgetItem* item = row == 0 ? t.topLevelItem(0) : t.topLevelItem(0)->child(row - 1);
+    ClickRow(t, item);
+    EXPECT_EQ(hit, rows[size_t(row)]) << row;
+  }
+  // Scrolled by the person, the rows below keep their nodes.
+  t.verticalScrollBar()->setValue(10);
+  Settle();
+  EXPECT_EQ(tree->TopRow(), 10);
+  ClickRow(t, t.topLevelItem(0)->child(12));
+  EXPECT_EQ(hit, rows[13]);
+  EXPECT_EQ(tree->HitTest(100, 10), nullptr);  // on the border
+
+  std::vector<std::string> after;
+  tree->AfterLabelEdit.connect([&](int16_t& cancel, std::string& text) {
+    after.push_back(text);
+    if (text == "^Refused") cancel = 1;
+  });
+  auto edit = [&](const char* typed, Qt::Key end) {
+    tree->setSelectedItem(rows[13]);
+    tree->StartLabelEdit();
+    Settle();
+    auto* editor = t.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, end);
+    Settle();
+    EXPECT_EQ(tree->EditingNode(), nullptr);
+  };
+  edit("^Renamed", Qt::Key_Return);
+  EXPECT_EQ(rows[13]->Text(), "^Renamed");
+  edit("^Refused", Qt::Key_Return);
+  edit("^Escaped", Qt::Key_Escape);
+  EXPECT_EQ(rows[13]->Text(), "^Renamed");
+  EXPECT_EQ(t.topLevelItem(0)->child(12)->text(0), "^Renamed");
+  EXPECT_EQ(after, (std::vector<std::string>{"^Renamed", "^Refused"}));
+  SaveShot(*WidgetOf(form), "tree_label_edit.png");
 }
 
 TEST_F(CommonControlsQtTest, TheClipboardIsTheDesktops) {
