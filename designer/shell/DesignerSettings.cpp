@@ -30,53 +30,6 @@ T& Need(T* piece) {
   return *piece;
 }
 
-// The canvas's settings until the canvas holds them.
-class CanvasSettingsStore : public ICanvasSettings {
- public:
-  int32_t LineStyle() const override { return lineStyle_; }
-  void setLineStyle(int32_t v) override { lineStyle_ = v; }
-  int32_t EntitySize() const override { return entitySize_; }
-  void setEntitySize(int32_t v) override { entitySize_ = v; }
-  int32_t Control() const override { return control_; }
-  void setControl(int32_t v) override { control_ = v; }
-  int32_t LeftClickCommand() const override { return leftClick_; }
-  void setLeftClickCommand(int32_t v) override { leftClick_ = v; }
-  bool ShowGridLines() const override { return gridLines_; }
-  void setShowGridLines(bool v) override { gridLines_ = v; }
-  bool SnapToGrid() const override { return snap_; }
-  void setSnapToGrid(bool v) override { snap_ = v; }
-  int32_t GridSpacing() const override { return spacing_; }
-  void setGridSpacing(int32_t v) override { spacing_ = v; }
-  int32_t SnapDistance() const override { return snapDistance_; }
-  void setSnapDistance(int32_t v) override { snapDistance_ = v; }
-  int32_t BackColor() const override { return back_; }
-  void setBackColor(int32_t v) override { back_ = v; }
-  int32_t EntityColor() const override { return entity_; }
-  void setEntityColor(int32_t v) override { entity_ = v; }
-  int32_t TextColor() const override { return text_; }
-  void setTextColor(int32_t v) override { text_ = v; }
-  int32_t GroupColor() const override { return group_; }
-  void setGroupColor(int32_t v) override { group_ = v; }
-  int32_t GridColor() const override { return grid_; }
-  void setGridColor(int32_t v) override { grid_ = v; }
-  int32_t LinkColor() const override { return link_; }
-  void setLinkColor(int32_t v) override { link_ = v; }
-  bool LinkAlways() const override { return linkAlways_; }
-  void setLinkAlways(bool v) override { linkAlways_ = v; }
-  std::string LinkExpr() const override { return linkExpr_; }
-  void setLinkExpr(const std::string& v) override { linkExpr_ = v; }
-  bool EditorLoaded() const override { return false; }
-  void UnloadEditor() override {}
-  void Init() override {}
-
- private:
-  int32_t lineStyle_ = 1150, entitySize_ = 1154, control_ = 1130, leftClick_ = 1001;
-  bool gridLines_ = false, snap_ = false, linkAlways_ = true;
-  int32_t spacing_ = 100, snapDistance_ = 50;
-  int32_t back_ = 0xFFFFFF, entity_ = 0xFF0000, text_ = 0xFFFFFF, group_ = 0x808000, grid_ = 0xC0C0C0, link_ = 0;
-  std::string linkExpr_;
-};
-
 class AutoSpellStore : public IAutoSpellCheck {
  public:
   bool AutoSpellCheck() const override { return on_; }
@@ -161,7 +114,7 @@ class SettingsHost : public ISettingsHost {
   std::function<CmDocument*()> document_;
   CcFile& file_;
   std::map<std::string, std::shared_ptr<forms::Control>> panes_;
-  CanvasSettingsStore canvas_;
+  CanvasSettingsValues canvas_;
   AutoSpellStore properties_, selectors_;
   CompileStore compile_;
   FileSettings files_{file_};

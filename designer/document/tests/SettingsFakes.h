@@ -33,48 +33,11 @@ struct Recorder {
   void note(std::string s) { calls.push_back(std::move(s)); }
 };
 
-class FakeCanvas : public ICanvasSettings {
+class FakeCanvas : public CanvasSettingsValues {
  public:
   explicit FakeCanvas(Recorder& r) : r_(r) {}
-  int32_t lineStyle = 1150, entitySize = 1154, control = 1130, leftClick = 1001;
-  bool gridLines = false, snap = false, linkAlways = true;
-  int32_t spacing = 100, snapDistance = 50;
-  int32_t back = 0xFFFFFF, entity = 0xFF0000, text = 0xFFFFFF, group = 0x808000, grid = 0xC0C0C0, link = 0;
-  std::string linkExpr;
   bool loaded = false;
 
-  int32_t LineStyle() const override { return lineStyle; }
-  void setLineStyle(int32_t v) override { lineStyle = v; }
-  int32_t EntitySize() const override { return entitySize; }
-  void setEntitySize(int32_t v) override { entitySize = v; }
-  int32_t Control() const override { return control; }
-  void setControl(int32_t v) override { control = v; }
-  int32_t LeftClickCommand() const override { return leftClick; }
-  void setLeftClickCommand(int32_t v) override { leftClick = v; }
-  bool ShowGridLines() const override { return gridLines; }
-  void setShowGridLines(bool v) override { gridLines = v; }
-  bool SnapToGrid() const override { return snap; }
-  void setSnapToGrid(bool v) override { snap = v; }
-  int32_t GridSpacing() const override { return spacing; }
-  void setGridSpacing(int32_t v) override { spacing = v; }
-  int32_t SnapDistance() const override { return snapDistance; }
-  void setSnapDistance(int32_t v) override { snapDistance = v; }
-  int32_t BackColor() const override { return back; }
-  void setBackColor(int32_t v) override { back = v; }
-  int32_t EntityColor() const override { return entity; }
-  void setEntityColor(int32_t v) override { entity = v; }
-  int32_t TextColor() const override { return text; }
-  void setTextColor(int32_t v) override { text = v; }
-  int32_t GroupColor() const override { return group; }
-  void setGroupColor(int32_t v) override { group = v; }
-  int32_t GridColor() const override { return grid; }
-  void setGridColor(int32_t v) override { grid = v; }
-  int32_t LinkColor() const override { return link; }
-  void setLinkColor(int32_t v) override { link = v; }
-  bool LinkAlways() const override { return linkAlways; }
-  void setLinkAlways(bool v) override { linkAlways = v; }
-  std::string LinkExpr() const override { return linkExpr; }
-  void setLinkExpr(const std::string& v) override { linkExpr = v; }
   bool EditorLoaded() const override { return loaded; }
   void UnloadEditor() override {
     r_.note("UnloadEditor");
