@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "automation/Error.h"
+#include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CcFile.h"
 #include "document/CcFilePrint.h"
 #include "document/CcSpellCheck.h"
@@ -407,6 +408,11 @@ StartUpServices DesignerWiring::Services() {
     b.commands = parts;
     view->setBandServices(b);
     view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
+    // The option trees take their pictures from the main window's list.
+    MTreeViewUtil::SetOptActImages([] {
+      CView* current = ViewOrNone();
+      return current ? current->MainWindow().imgOptAct : nullptr;
+    });
     return std::make_shared<ViewRoot>(view);
   };
   m.UnloadSplash = [parts] {

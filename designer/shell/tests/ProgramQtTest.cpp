@@ -26,9 +26,11 @@
 
 #include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
+#include "forms/TreeView.h"
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
+#include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
@@ -263,6 +265,24 @@ TEST_F(ProgramQtTest, FindInTheEditMenuShowsTheFindPane) {
   EXPECT_TRUE(bars.Bands("barFind").Visible());
   EXPECT_TRUE(View().MainWindow().Enabled()) << "enabled again after the command";
   EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+TEST_F(ProgramQtTest, OptionTreesShowTheMainWindowsOptionAndActionPictures) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  forms::TreeView tree;
+  auto lines = std::make_shared<automation::Collection>();
+  lines->Add(Variant("^Yes"));
+  lines->Add(Variant("!GO End"));
+  MTreeViewUtil::LoadOptionsAndActions(&tree, lines);
+  ASSERT_NE(View().MainWindow().imgOptAct, nullptr);
+  EXPECT_EQ(tree.ImageList(), View().MainWindow().imgOptAct);
+  EXPECT_EQ(tree.ImageList()->Count(), 4);
 }
 
 }  // namespace
