@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "CompileFakes.h"
+#include "document/tests/FakeFileDialogs.h"
 #include "compile/frmRVQCompile.h"
 #include "forms/CommonDialogs.h"
 #include "resources/StringTable.h"
@@ -15,26 +16,6 @@ namespace {
 
 using resources::LoadResString;
 
-// Answers the save dialogs in turn; an empty answer cancels.
-class TargetDialogs : public forms::DialogService {
- public:
-  std::deque<std::string> answers;
-  std::vector<std::string> proposed;
-  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override {
-    proposed.push_back(r.fileName);
-    forms::FileDialogAnswer a;
-    if (answers.empty()) return a;
-    a.fileName = answers.front();
-    answers.pop_front();
-    a.ok = !a.fileName.empty();
-    a.fileTitle = scripting::GetFileName(a.fileName);
-    return a;
-  }
-  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
-  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest&) override { return {}; }
-  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
-  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
-};
 
 // What olefile, an independent reader, lists of a compound file.
 std::string OleDump(const std::string& path) {
@@ -74,7 +55,7 @@ class DesktopFile : public CompileTest {
     EXPECT_FALSE(host.compiling);
     EXPECT_EQ(Calls("SetProgress").back(), "SetProgress -1");
   }
-  std::shared_ptr<TargetDialogs> dialogs = std::make_shared<TargetDialogs>();
+  std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();
   std::string target = (state / "Order.rvq").string();
 };
 
@@ -82,7 +63,8 @@ TEST_F(DesktopFile, TheTargetKeepsAllButTheDesignerStreams) {
   scripting::WriteTextFile(target, "an older target");
   dialogs->answers = {target};
   compile.CompileToRVQ();
-  EXPECT_EQ(dialogs->proposed, (std::vector<std::string>{"Order"}));
+  ASSERT_EQ(dialogs->asked.size(), 1u);
+  EXPECT_EQ(dialogs->asked[0].fileName, "Order");
   EXPECT_EQ(messages, (std::vector<std::string>{LoadResString(12513)}));
   EXPECT_EQ(Calls("AddLog"), (std::vector<std::string>{"AddLog " + LoadResString(14009),
                                                         "AddLog Compile completed successfully."}));
@@ -129,11 +111,11 @@ TEST_F(DesktopFile, ValidationErrorsEndAfterTheirMessageAndTheLogViewer) {
 TEST_F(DesktopFile, AWebOnlyDesignOrACancelledTargetDoNothing) {
   doc.setFileType(kFileTypeWeb);
   compile.CompileToRVQ();
-  EXPECT_TRUE(dialogs->proposed.empty());
+  EXPECT_TRUE(dialogs->asked.empty());
   EXPECT_TRUE(messages.empty());
   doc.setFileType(kFileTypeBoth);
   compile.CompileToRVQ();  // no answer: cancelled
-  EXPECT_EQ(dialogs->proposed.size(), 1u);
+  EXPECT_EQ(dialogs->asked.size(), 1u);
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(Calls("SetStatus Validating").empty());
   EXPECT_EQ(doc.FileType(), kFileTypeBoth);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DocumentFakes.h"
+#include "FakeFileDialogs.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "document/CmDocument.h"
@@ -36,27 +37,6 @@ class FakeFlowHost : public IDocumentFlowHost {
   void NewCompileProject(const std::string& name) override { calls.push_back("NewCompileProject " + name); }
 };
 
-// Answers the file dialogs in turn (an empty answer cancels) and keeps
-// what each was asked.
-class FakeFileDialogs : public forms::DialogService {
- public:
-  std::deque<std::string> answers;
-  std::vector<forms::FileDialogRequest> asked;
-  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override {
-    asked.push_back(r);
-    forms::FileDialogAnswer a;
-    if (answers.empty()) return a;
-    a.fileName = answers.front();
-    answers.pop_front();
-    a.ok = !a.fileName.empty();
-    a.fileTitle = scripting::GetFileName(a.fileName);
-    return a;
-  }
-  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
-  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest&) override { return {}; }
-  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
-  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
-};
 
 class DocumentFlows : public ::testing::Test, public DocumentFixture {
  protected:
