@@ -9,6 +9,7 @@
 #include "compile/CcCompile.h"
 #include "compile/CompileServices.h"
 #include "document/CmDocument.h"
+#include "document/tests/FileDoubles.h"
 #include "forms/Form.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
@@ -20,34 +21,6 @@
 namespace {
 
 using namespace designer;
-
-class QuietView : public IView {
- public:
-  void SetStatus(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void AddLog(const std::string&) override {}
-  float TextWidth(const std::string& text) override { return float(text.size()); }
-  void SetFormatTools(bool, bool, bool) override {}
-  void setToolEnabled(const std::string&, int32_t, bool) override {}
-  void HideToolBar(const std::string&) override {}
-  ICanvasView* DecisionTree() override { return nullptr; }
-  IPropertiesView* Properties() override { return nullptr; }
-  IPagePreview* Preview() override { return nullptr; }
-  IPreview* CtlPreview() override { return nullptr; }
-  IDecisionSelector* DecisionSelector() override { return nullptr; }
-};
-
-class QuietApp : public IApplication {
- public:
-  lexicor::CString log;
-  CmDecisionManager decisions;
-  QuietView view;
-  lexicor::CString& mcstErrLog() override { return log; }
-  CmDecisionManager* Decisions() override { return &decisions; }
-  IDocument* Document() override { return nullptr; }
-  IUndo* Undo() override { return nullptr; }
-  IView* View() override { return &view; }
-};
 
 class Host : public ICompileHost {
  public:
@@ -62,7 +35,7 @@ class Host : public ICompileHost {
 };
 
 struct Design {
-  QuietApp app;
+  test::QuietApp app;
   CmDocument doc;
   Host host;
   CcCompile compile{&host};
