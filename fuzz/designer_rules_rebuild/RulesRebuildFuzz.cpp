@@ -64,11 +64,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (host.canvas.Entities().Count() > app.decisions.Count()) std::abort();
 
+    // Each upgrade run a second time finds nothing more to rewrite. (A sort
+    // line that UpdateSort rewrites can make a decision one UpdateControls
+    // may then convert, so each is checked against itself.)
     UpdateControls(1);
     UpdateControls(12);
-    UpdateSort();
-    // A second run finds nothing more to rewrite.
     if (UpdateControls(1) != 0 || UpdateControls(12) != 0) std::abort();
+    auto records = [&] {
+      std::string all;
+      for (int32_t k = 1; k <= app.decisions.Count(); ++k)
+        if (auto d = app.decisions.ItemByIndex(k)) all += d->Store() + "\n";
+      return all;
+    };
+    UpdateSort();
+    const std::string sorted = records();
+    UpdateSort();
+    if (records() != sorted) std::abort();
     host.document.setDirty(false);
   }
   SetApplication(nullptr);
