@@ -62,6 +62,27 @@ class FileSettings : public IFileCommands {
 
 }  // namespace
 
+namespace {
+void CopyCanvasSettings(const ICanvasSettings& from, ICanvasSettings& to) {
+  to.setLineStyle(from.LineStyle());
+  to.setEntitySize(from.EntitySize());
+  to.setControl(from.Control());
+  to.setLeftClickCommand(from.LeftClickCommand());
+  to.setShowGridLines(from.ShowGridLines());
+  to.setSnapToGrid(from.SnapToGrid());
+  to.setGridSpacing(from.GridSpacing());
+  to.setSnapDistance(from.SnapDistance());
+  to.setBackColor(from.BackColor());
+  to.setEntityColor(from.EntityColor());
+  to.setTextColor(from.TextColor());
+  to.setGroupColor(from.GroupColor());
+  to.setGridColor(from.GridColor());
+  to.setLinkColor(from.LinkColor());
+  to.setLinkAlways(from.LinkAlways());
+  to.setLinkExpr(from.LinkExpr());
+}
+}  // namespace
+
 class SettingsHost : public ISettingsHost {
  public:
   SettingsHost(std::function<CView*()> view, std::function<CmDocument*()> document, CcFile& file)
@@ -76,10 +97,14 @@ class SettingsHost : public ISettingsHost {
         if (auto pane = tool->Custom()) panes_[tool->Name()] = pane;
   }
   void ForgetPanes() { panes_.clear(); }
-  // The canvas is not built: an open does not open it, and that preference
-  // is kept as stored.
-  void ApplyFileSettings() { file_.StartDecisionBuilderOnNew = files_.mblnStartDecisionBuilderOnNew; }
-  void TakeFileSettings() { files_.mblnStartDecisionBuilderOnNew = file_.StartDecisionBuilderOnNew; }
+  void ApplyFileSettings() {
+    file_.StartDecisionBuilderOnNew = files_.mblnStartDecisionBuilderOnNew;
+    file_.StartDTEditorOnOpen = files_.mblnDTEditorOnOpen;
+  }
+  void TakeFileSettings() {
+    files_.mblnStartDecisionBuilderOnNew = file_.StartDecisionBuilderOnNew;
+    files_.mblnDTEditorOnOpen = file_.StartDTEditorOnOpen;
+  }
 
   forms::Form* MainWindow() override { return &View().MainWindow(); }
   forms::CommandBars* ActiveBar() override { return &View().ActiveBar(); }
@@ -99,7 +124,15 @@ class SettingsHost : public ISettingsHost {
   }
   void ClearSelected() override { Need(ApplicationDecisions()).setSelected(nullptr); }
   std::string CurrentPath() override { return Need(document_()).CurrentPath(); }
-  ICanvasSettings* DecisionTree() override { return &canvas_; }
+  ICanvasSettings* DecisionTree() override {
+    ICanvasSettings* own = canvasSource_ ? canvasSource_() : nullptr;
+    return own ? own : &canvas_;
+  }
+  void Adopt(std::function<ICanvasSettings*()> canvas) {
+    canvasSource_ = std::move(canvas);
+    ICanvasSettings* own = canvasSource_ ? canvasSource_() : nullptr;
+    if (own) CopyCanvasSettings(canvas_, *own);
+  }
   TestModeOptions* DecisionTest() override { return &testMode_; }
   IAutoSpellCheck* Properties() override { return &properties_; }
   IAutoSpellCheck* CriteriaLists() override { return &selectors_; }
@@ -115,6 +148,7 @@ class SettingsHost : public ISettingsHost {
   CcFile& file_;
   std::map<std::string, std::shared_ptr<forms::Control>> panes_;
   CanvasSettingsValues canvas_;
+  std::function<ICanvasSettings*()> canvasSource_;
   AutoSpellStore properties_, selectors_;
   CompileStore compile_;
   FileSettings files_{file_};
@@ -137,6 +171,8 @@ void DesignerSettings::Save() {
   host_->TakeFileSettings();
   SaveToRegistry(*host_);
 }
+
+void DesignerSettings::Adopt(std::function<ICanvasSettings*()> canvas) { host_->Adopt(std::move(canvas)); }
 
 TestModeOptions& DesignerSettings::TestMode() { return host_->testMode_; }
 

@@ -1,7 +1,7 @@
 // The designer's settings between runs as the program keeps them: the host
 // the settings module loads into and saves from, over the view root, the
 // document and the File commands, with plain stores for the settings of
-// areas not built yet (canvas, test mode, properties window, selectors,
+// areas not built yet (test mode, properties window, selectors,
 // compile, printing), so that they survive a run until those areas own them.
 #pragma once
 
@@ -14,6 +14,7 @@ class CView;
 class CmDocument;
 class CcFile;
 class CcFilePrint;
+class ICanvasSettings;
 class SettingsHost;
 struct TestModeOptions;
 
@@ -44,6 +45,9 @@ class DesignerSettings {
   // The options, test options and preferences dialogs, modal over the main
   // window, on the settings they edit.
   void ShowOptions();
+  // The canvas holds the canvas settings from now on, while it gives one:
+  // the values stored so far become its own.
+  void Adopt(std::function<ICanvasSettings*()> canvas);
   void ShowTestModeOptions();
   void ShowPreferences();
 

@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include "automation/Error.h"
+#include "canvas/CanvasDialogs.h"
+#include "canvas/CcDecisionTree.h"
+#include "canvas/CvDecisionTree.h"
+#include "canvas/frmDecisionTreeEdit.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CcFile.h"
 #include "document/CcFilePrint.h"
@@ -30,6 +34,7 @@
 #include "shell/ModalDialog.h"
 #include "shell/Shell.h"
 #include "shell/ViewRoot.h"
+#include "shell/clsTooltip.h"
 #include "shell/frmQTD.h"
 #include "shell/frmSplash.h"
 
@@ -73,14 +78,58 @@ class NoWizard : public IDecisionBuilderCommands, public IDecisionBuilder {
   void ShowWizard() override {}
 };
 
-// The child views of areas not built yet: nothing shown, loaded or counted.
-class NoCanvas : public IDecisionTreeView {
+// The canvas view with its tree commands, which live and die with it.
+class ProgramCanvas : public CvDecisionTree {
  public:
-  IPlotboard* PlotboardControl() override { return nullptr; }
-  void SelectEntity(int16_t) override {}
-  void ClearLinks(const automation::Variant&) override {}
-  void DrawLink(const automation::Variant&, const automation::Variant&) override {}
+  explicit ProgramCanvas(ICanvasHost& host) : CvDecisionTree(host), tree(*this, nullptr), commands(tree) {}
+  CcDecisionTree tree;
+  // The tree commands as the file commands reach them.
+  class FileTree : public ITreeCommands {
+   public:
+    explicit FileTree(CcDecisionTree& tree) : tree_(tree) {}
+    void AddNew(int32_t x, int32_t y, uint8_t kind, const std::string& name) override { tree_.AddNew(x, y, kind, name); }
+    void ZoomExtents() override { tree_.ZoomExtents(); }
+
+   private:
+    CcDecisionTree& tree_;
+  } commands;
 };
+
+// The canvas as the design data stores and binds its layout, while the view
+// root's canvas lives.
+class DesignCanvas : public IDesignCanvas {
+ public:
+  explicit DesignCanvas(std::weak_ptr<ProgramCanvas> canvas) : canvas_(std::move(canvas)) {}
+  bool Loaded() const override {
+    auto c = canvas_.lock();
+    return c && c->EditorLoaded();
+  }
+  bool CanvasDirty() const override {
+    auto c = canvas_.lock();
+    return c && c->CanvasDirty();
+  }
+  void setCanvasDirty(bool value) override { Canvas().setCanvasDirty(value); }
+  void Hide() override { Canvas().Hide(); }
+  plotboard::CDrwEntities* Entities() override {
+    auto c = canvas_.lock();
+    return c ? &c->Entities() : nullptr;
+  }
+  void HilightEntity(const plotboard::CDrwEntityPtr& entity, bool toggle, bool value) override {
+    Canvas().Board().HilightEntity(entity, toggle, value);
+  }
+  void SelectEntity(const plotboard::CDrwEntityPtr& entity, bool toggle, bool value) override {
+    Canvas().Board().SelectEntity(entity, toggle, value);
+  }
+  std::string SaveToXML() override { return Canvas().Board().SaveToXML(); }
+
+ private:
+  ProgramCanvas& Canvas() const {
+    auto c = canvas_.lock();
+    return Need(c.get());
+  }
+  std::weak_ptr<ProgramCanvas> canvas_;
+};
+
 // The design stores the project explorer and the properties window with the
 // view root (classes 11 and 12); these store nothing.
 class NoProject : public automation::Dispatch, public keepsack::IClassPersistable, public IProjectView {
@@ -120,6 +169,8 @@ class NoPictures : public IPicturesManager {
 
 }  // namespace
 
+class CanvasParts;
+
 // Every host and adapter of the program. Each reaches the application
 // object through gApp when called, so none outlives what it asks for.
 class DesignerParts : public IFileHost,
@@ -137,6 +188,11 @@ class DesignerParts : public IFileHost,
                       public IPrintHost,
                       public IPrintSettingsView {
  public:
+  // The canvas the view root holds; empty before it is made and after.
+  std::weak_ptr<ProgramCanvas> canvas;
+  ProgramCanvas* CanvasOrNone() const { return canvas.lock().get(); }
+  std::unique_ptr<CanvasParts> canvasParts;
+
   CcFile file{*this};
   std::shared_ptr<CcEdit> edit;
   // The main window's tools the undo manager switches.
@@ -165,8 +221,11 @@ class DesignerParts : public IFileHost,
   std::string CurrentPath() override { return Doc().CurrentPath(); }
   void setCurrentPath(const std::string& folder) override { Doc().setCurrentPath(folder); }
   forms::CommandBars* ActiveBar() override { return &View().ActiveBar(); }
-  IFileCanvas* Canvas() override { return nullptr; }
-  ITreeCommands* TreeCommands() override { return nullptr; }
+  IFileCanvas* Canvas() override { return CanvasOrNone(); }
+  ITreeCommands* TreeCommands() override {
+    ProgramCanvas* c = CanvasOrNone();
+    return c ? &c->commands : nullptr;
+  }
   IProjectTree* Project() override { return nullptr; }
   void HideProgressBar() override { View().HideProgressBar(); }
   float ToolWidth(const std::string& band, int32_t tool) override {
@@ -190,8 +249,12 @@ class DesignerParts : public IFileHost,
   void ShowPropertiesForm() override { Doc().ShowPropertiesForm(); }
   bool SaveFile() override { return Doc().SaveFile(); }
   bool SaveFileAs() override { return Doc().SaveFileAs(); }
-  void setCanvasDirty(bool) override {}
-  void UnloadCanvas() override {}
+  void setCanvasDirty(bool value) override {
+    if (ProgramCanvas* c = CanvasOrNone()) c->setCanvasDirty(value);
+  }
+  void UnloadCanvas() override {
+    if (ProgramCanvas* c = CanvasOrNone()) c->UnloadEditor();
+  }
   void NewProject() override {}
   void ClearModel() override { App().Model().Clear(); }
   // The selector editors and picture windows are not built: nothing to close.
@@ -342,6 +405,75 @@ class DesignerParts : public IFileHost,
   bool HasSelectedNode() override { return false; }
   std::string SelectedNodeParentText() override { return {}; }
   std::string ActiveNode() override { return {}; }
+
+};
+
+// The main window, document and tree commands as the canvas reaches them.
+class CanvasParts : public ICanvasHost, public ICanvasShell {
+ public:
+  explicit CanvasParts(DesignerParts& parts) : parts_(parts) {}
+  ProgramCanvas* CanvasOrNone() const { return parts_.CanvasOrNone(); }
+
+  // ---- ICanvasHost (the main window may not exist yet while the view is made) ----
+  forms::CommandBars* ActiveBar() override {
+    CView* view = ViewOrNone();
+    return view ? &view->ActiveBar() : nullptr;
+  }
+  forms::MDIForm* MDIParent() override {
+    CView* view = ViewOrNone();
+    return view ? &view->MainWindow() : nullptr;
+  }
+  void ShowToolBar(const std::string& band) override { View().ShowToolBar(band); }
+  void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
+  void setMainWindowEnabled(bool enabled) override { View().MainWindow().setEnabled(enabled); }
+  // The properties window and the project explorer are not built.
+  ICanvasProperties* Properties() override { return nullptr; }
+  void setActiveNode(const std::string&) override {}
+  bool HasClipboardDecision() override {
+    ProgramCanvas* c = CanvasOrNone();
+    return c && c->tree.mobjClipboard;
+  }
+  ledgro::CFilesIO* DocumentFiles() override {
+    CmDocument* document = DocOrNone();
+    ledgro::CLedgro* storage = document ? document->StorageFile().get() : nullptr;
+    return storage ? storage->CFilesIO().get() : nullptr;
+  }
+  void HideProgressBar() override { View().HideProgressBar(); }
+  void SaveDevData() override { App().SaveDevData(); }
+
+  // ---- ICanvasShell ----
+  // At the canvas window's upper-left corner.
+  void ShowPopupMenu(const std::string& band) override {
+    ProgramCanvas* c = CanvasOrNone();
+    forms::Form& main = View().MainWindow();
+    float x = main.Left(), y = main.Top();
+    if (c) x += c->EditorForm().Left(), y += c->EditorForm().Top();
+    View().ActiveBar().Bands(band).PopupMenu(x, y);
+  }
+  void CallToolID(int32_t tool) override { View().CallToolID(int16_t(tool)); }
+  forms::Form* MainForm() override { return &View().MainWindow(); }
+  int32_t ToolTipCount() override { return canvasTip.Count(); }
+  void AddToolTip(const std::string& text, const std::string& title) override {
+    ProgramCanvas* c = CanvasOrNone();
+    if (!c) return;
+    canvasTip.SetDelayTimes(automation::Variant(int32_t(300)), automation::Variant(int32_t(15000)),
+                            automation::Variant(int32_t(15000)));
+    clsTooltip::ToolSettings tip;
+    tip.TOOLTIPTEXT = automation::Variant(text);
+    tip.Baloon = true;
+    tip.Title = title;
+    tip.Icon = 1;
+    tip.ShowMode = 0x10;
+    canvasTip.AddTool(c->EditorForm().Plotboard1, tip);
+  }
+  void RemoveToolTip() override {
+    if (ProgramCanvas* c = CanvasOrNone()) canvasTip.RemoveTool(c->EditorForm().Plotboard1);
+  }
+  bool StartDecisionBuilderOnNew() override { return parts_.file.StartDecisionBuilderOnNew; }
+
+ private:
+  DesignerParts& parts_;
+  clsTooltip canvasTip;
 };
 
 // The edit commands' spell checker (the property edit's automatic check).
@@ -356,7 +488,9 @@ class SpellForEdit : public ISpellCheck {
   DesignerParts& parts_;
 };
 
-DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {}
+DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
+  parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
+}
 DesignerWiring::~DesignerWiring() = default;
 
 StartUpServices DesignerWiring::Services() {
@@ -375,13 +509,26 @@ StartUpServices DesignerWiring::Services() {
   };
   m.View = [parts] {
     ViewFactories f;
-    f.decisionTree = [] { return std::make_shared<NoCanvas>(); };
+    f.decisionTree = [parts] {
+      auto canvas = std::make_shared<ProgramCanvas>(*parts->canvasParts);
+      canvas->setShell(parts->canvasParts.get());
+      parts->canvas = canvas;
+      std::weak_ptr<ProgramCanvas> weak = canvas;
+      parts->settings.Adopt([weak]() -> ICanvasSettings* { return weak.lock().get(); });
+      return canvas;
+    };
     f.project = [] { return std::make_shared<NoProject>(); };
     f.properties = [] { return std::make_shared<NoProperties>(); };
     f.loadFromRegistry = [parts] { parts->settings.Load(); };
     f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
     f.pictures = [] { return std::make_shared<NoPictures>(); };
     auto view = std::make_shared<CView>(f);
+    // The canvas is made before the view root can name its main window.
+    if (ProgramCanvas* canvas = parts->CanvasOrNone()) {
+      view->MainWindow().AddChild(canvas->EditorForm());
+      // Its size at the first show (the frame does not report a child's size).
+      canvas->EditorForm().setClientSize(10500, 7500);
+    }
     // The window's size at a first start; stored settings replace it.
     view->MainWindow().Move(0, 0, 1024 * 15, 720 * 15);
     parts->tools = std::make_unique<BarsTools>(view->ActiveBar());
@@ -402,6 +549,7 @@ StartUpServices DesignerWiring::Services() {
     d.file = parts;
     d.edit = parts;
     d.dialogs = parts;
+    if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
     view->setDispatchServices(d);
     BandServices b;
     b.document = parts;
@@ -413,7 +561,9 @@ StartUpServices DesignerWiring::Services() {
       CView* current = ViewOrNone();
       return current ? current->MainWindow().imgOptAct : nullptr;
     });
-    return std::make_shared<ViewRoot>(view);
+    auto root = std::make_shared<ViewRoot>(view);
+    if (parts->CanvasOrNone()) root->setCanvas(std::make_unique<DesignCanvas>(parts->canvas));
+    return root;
   };
   m.UnloadSplash = [parts] {
     if (parts->splash && parts->splash->Loaded()) parts->splash->Unload();

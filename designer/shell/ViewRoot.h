@@ -29,8 +29,9 @@ class ViewRoot : public IViewRoot {
   void SetStatus(const std::string& text) override { view_->SetStatus(text); }
   void SetProgress(int16_t percent) override { view_->SetProgress(percent); }
   void RecalcBars() override;
-  // None until the canvas view keeps its layout's changed flag.
-  IDesignCanvas* Canvas() override { return nullptr; }
+  // The canvas as the design data reaches it; none unless set.
+  IDesignCanvas* Canvas() override { return canvas_.get(); }
+  void setCanvas(std::unique_ptr<IDesignCanvas> canvas) { canvas_ = std::move(canvas); }
   // The child views the view root holds, as the bag stores them; nullptr
   // for one it has not or that is no stored object.
   automation::ObjectPtr CanvasView() override;
@@ -44,6 +45,7 @@ class ViewRoot : public IViewRoot {
   std::shared_ptr<CView> view_;
   std::unique_ptr<ModelView> own_;
   IView* asView_;
+  std::unique_ptr<IDesignCanvas> canvas_;
 };
 
 }  // namespace designer

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +31,9 @@
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
+#include "canvas/CcDecisionTree.h"
+#include "canvas/CvDecisionTree.h"
+#include "canvas/frmDecisionTreeEdit.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
 #include "ledgro/CLedgro.h"
@@ -142,8 +146,10 @@ TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
     // A design without design data has no name to caption the window with yet.
     EXPECT_EQ(Window()->windowTitle().toStdString(), "Pathwise Designer");
+    // The open put "Start" on the canvas as decision 1.
+    ASSERT_NE(gApp->Decisions()->Item(Variant("Start")), nullptr);
     auto cost = std::make_shared<CmDecisionItem>();
-    cost->setIntID(1);
+    cost->setIntID(2);
     cost->setStrID("Cost");
     cost->setCaption("How much?");
     gApp->Decisions()->add(cost);
@@ -283,6 +289,75 @@ TEST_F(ProgramQtTest, OptionTreesShowTheMainWindowsOptionAndActionPictures) {
   ASSERT_NE(View().MainWindow().imgOptAct, nullptr);
   EXPECT_EQ(tree.ImageList(), View().MainWindow().imgOptAct);
   EXPECT_EQ(tree.ImageList()->Count(), 4);
+}
+
+int CountOf(const QImage& image, QRect area, QRgb colour) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
+  return n;
+}
+
+TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWindow) {
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->Tree(), nullptr);
+    // The open of a design without a drawing showed the canvas with "Start".
+    ASSERT_TRUE(canvas->EditorLoaded());
+    ASSERT_NE(gApp->Decisions()->Item(Variant("Start")), nullptr);
+    // The tree commands make the other decisions and their squares.
+    canvas->Tree()->AddNew(200, 0, 1, "B");
+    canvas->Tree()->AddNew(400, 0, 1, "C");
+    for (auto [from, to] : {std::pair{"Start", "B"}, std::pair{"B", "C"}}) {
+      gApp->Decisions()->Item(Variant(from))->OptsAndActs()->Add(Variant(std::string("!GO ") + to));
+      canvas->DrawLink(Variant(from), Variant(to));
+    }
+    ClickButton("barStandard", "104");
+    ASSERT_TRUE(ExitProgram());
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(canvas->EditorLoaded()) << "the open shows the canvas window";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  QApplication::processEvents();
+  QWidget* window = forms_qt::WidgetOf(canvas->EditorForm());
+  QWidget* control = forms_qt::WidgetOf(canvas->Board());
+  ASSERT_TRUE(window && control);
+  ASSERT_TRUE(window->isVisible());
+  ASSERT_GT(control->width(), 100);
+  ASSERT_GT(control->height(), 100);
+  EXPECT_TRUE(Window()->isAncestorOf(window)) << "a child window of the main window";
+
+  // The restored layout: three squares labelled with the names, Start linked to B, B to C.
+  std::vector<std::string> labels;
+  std::vector<int32_t> tops;
+  plotboard::CDrwEntities& entities = *canvas->Board().Entities();
+  for (int32_t n = 1; n <= entities.Count(); ++n) labels.push_back(entities.EntityAt(n).Label());
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"B", "C", "Start"}));
+  auto number = [](const char* name) { return gApp->Decisions()->Item(Variant(name))->intID(); };
+  auto children = [&](const char* name) {
+    std::vector<int32_t> ids;
+    for (int32_t id : entities.Item(Variant(std::to_string(number(name))))->GetLinkChildren())
+      if (id) ids.push_back(id);
+    return ids;
+  };
+  EXPECT_EQ(children("Start"), std::vector<int32_t>{number("B")});
+  EXPECT_EQ(children("B"), std::vector<int32_t>{number("C")});
+  EXPECT_TRUE(children("C").empty());
+
+  // The grab: each square drawn in the entity colour with its white label.
+  const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  auto file = std::filesystem::path(testing::TempDir()) / "program_canvas.png";
+  ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  forms_qt::WidgetOf(canvas->EditorForm())->grab().save(
+      QString::fromStdString((std::filesystem::path(testing::TempDir()) / "program_canvas_window.png").string()));
+  const QRgb blue = qRgb(0, 0, 255);
+  EXPECT_GT(CountOf(shot, shot.rect(), blue), 3 * 400) << "three filled squares";
 }
 
 }  // namespace
