@@ -104,11 +104,15 @@ int32_t Split(lexicor::CToken& token, std::string_view line) {
   return line.empty() ? 0 : token.NF();
 }
 
-// The fields as one grid row: each followed by a TAB.
+// The fields as one grid row: each followed by a TAB. A TAB or line break
+// a quoted field brought along cannot enter a cell (it would split the row):
+// it becomes a blank.
 std::string RowText(lexicor::CToken& token, int32_t fields) {
   std::string row;
   for (int32_t f = 1; f <= fields; ++f) {
-    row += token.FieldValue(f);
+    std::string value = token.FieldValue(f);
+    std::replace_if(value.begin(), value.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    row += value;
     row += '\t';
   }
   return row;

@@ -69,6 +69,9 @@ TEST_F(StreamTest, LinesBecomeRowsByTheTokenizersRules) {
       {"A,,,,\r\n", 4, 5, "A||||/||||/||||/||||"},
       // A lone CR ends a line, the header's too.
       {"A,B\rC,\r\nx,y,\r\n", 4, 3, "A|B|/C||/x|y|/||"},
+      // A tab a quoted field holds cannot enter its cell: it becomes a blank,
+      // and the row keeps its columns.
+      {"\",\t,bc2\"\r\n\"x\ty\",z\r\n", 4, 2, ", ,bc2|/x y|z/|/|"},
       // An empty stream: one empty row, then the three of the minimum.
       {"", 4, 1, "///"},
   };
