@@ -416,13 +416,19 @@ class CanvasParts : public ICanvasHost, public ICanvasShell {
 
   // ---- ICanvasHost (the main window may not exist yet while the view is made) ----
   forms::CommandBars* ActiveBar() override {
-    CView* view = ViewOrNone();
+    CView* view = CurrentView();
     return view ? &view->ActiveBar() : nullptr;
   }
   forms::MDIForm* MDIParent() override {
-    CView* view = ViewOrNone();
+    CView* view = CurrentView();
     return view ? &view->MainWindow() : nullptr;
   }
+  // The view root's view, or the one being made before the root holds it.
+  CView* CurrentView() const {
+    CView* view = ViewOrNone();
+    return view ? view : viewBeingMade;
+  }
+  CView* viewBeingMade = nullptr;
   void ShowToolBar(const std::string& band) override { View().ShowToolBar(band); }
   void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
   void setMainWindowEnabled(bool enabled) override { View().MainWindow().setEnabled(enabled); }
@@ -513,8 +519,6 @@ StartUpServices DesignerWiring::Services() {
       auto canvas = std::make_shared<ProgramCanvas>(*parts->canvasParts);
       canvas->setShell(parts->canvasParts.get());
       parts->canvas = canvas;
-      std::weak_ptr<ProgramCanvas> weak = canvas;
-      parts->settings.Adopt([weak]() -> ICanvasSettings* { return weak.lock().get(); });
       return canvas;
     };
     f.project = [] { return std::make_shared<NoProject>(); };
@@ -526,6 +530,10 @@ StartUpServices DesignerWiring::Services() {
     // The canvas is made before the view root can name its main window.
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) {
       view->MainWindow().AddChild(canvas->EditorForm());
+      parts->canvasParts->viewBeingMade = view.get();
+      std::weak_ptr<ProgramCanvas> weak = parts->canvas;
+      parts->settings.Adopt([weak]() -> ICanvasSettings* { return weak.lock().get(); });
+      parts->canvasParts->viewBeingMade = nullptr;
       // Its size at the first show (the frame does not report a child's size).
       canvas->EditorForm().setClientSize(10500, 7500);
     }
