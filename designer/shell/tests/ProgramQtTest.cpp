@@ -360,5 +360,24 @@ TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWi
   EXPECT_GT(CountOf(shot, shot.rect(), blue), 3 * 400) << "three filled squares";
 }
 
+TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns) {
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GridSpacing(), 100);
+    canvas->setGridSpacing(250);
+    canvas->setLinkColor(0x0000FF);
+    ASSERT_TRUE(ExitProgram());
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->GridSpacing(), 250);
+  EXPECT_EQ(canvas->LinkColor(), 0x0000FF);
+  EXPECT_EQ(canvas->Board().GridX(), 250) << "the shown canvas draws with them";
+}
+
 }  // namespace
 }  // namespace designer
