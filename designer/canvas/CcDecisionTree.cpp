@@ -1,4 +1,5 @@
 #include "canvas/CcDecisionTree.h"
+#include "canvas/CanvasSteps.h"
 
 #include <cmath>
 #include <vector>
@@ -19,6 +20,10 @@
 
 namespace designer {
 
+using canvas::Decisions;
+using canvas::RecordStep;
+using canvas::Steps;
+
 using automation::Variant;
 using plotboard::CDrwEntityPtr;
 
@@ -27,31 +32,10 @@ namespace {
 constexpr const char* kSource = "CcDecisionTree.";
 std::string Src(const char* member) { return std::string(kSource) + member; }
 
-struct Steps {
-  std::string source;
-  template <class F>
-  bool operator()(F&& f) const {
-    return Trap(source, std::forward<F>(f));
-  }
-};
-
 constexpr int32_t kPasteTool = 205;
 constexpr int16_t kAddedKind = 4;
 
 std::string Res(int id) { return resources::LoadResString(id); }
-
-CmDecisionManager& Decisions() {
-  CmDecisionManager* decisions = ApplicationDecisions();
-  if (!decisions) automation::Raise(automation::errObjectRequired);
-  return *decisions;
-}
-
-void RecordStep(int16_t kind, const Variant& a, const Variant& b, const Variant& c, const Variant& d) {
-  IApplication* app = Application();
-  IUndo* undo = app ? app->Undo() : nullptr;
-  if (!undo) automation::Raise(automation::errObjectRequired);
-  undo->AddCommand(kind, a, b, c, d);
-}
 
 // "[[old]]" to "[[new]]", exact case, left to right.
 std::string RenameReferences(const std::string& text, const std::string& oldName, const std::string& newName) {

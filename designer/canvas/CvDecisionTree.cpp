@@ -1,4 +1,5 @@
 #include "canvas/CvDecisionTree.h"
+#include "canvas/CanvasSteps.h"
 
 #include <cmath>
 #include <vector>
@@ -19,6 +20,8 @@
 
 namespace designer {
 
+using canvas::Steps;
+
 using automation::Variant;
 using plotboard::CDrwEntityPtr;
 
@@ -27,16 +30,6 @@ namespace {
 constexpr const char* kSource = "CvDecisionTree.";
 
 std::string Src(const char* member) { return std::string(kSource) + member; }
-
-// Runs each step under the member's source: a failing step is reported and
-// the next one runs.
-struct Steps {
-  std::string source;
-  template <class F>
-  bool operator()(F&& f) const {
-    return Trap(source, std::forward<F>(f));
-  }
-};
 
 // Property row of the entity size and of the input interface.
 constexpr int32_t kSizeRow = 8013;

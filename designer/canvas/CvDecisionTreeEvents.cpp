@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "canvas/CanvasDialogs.h"
+#include "canvas/CanvasSteps.h"
 #include "canvas/CcDecisionTree.h"
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmAddLink.h"
@@ -20,6 +21,10 @@
 
 namespace designer {
 
+using canvas::Decisions;
+using canvas::RecordStep;
+using canvas::Steps;
+
 using automation::Variant;
 using plotboard::CDrwEntityPtr;
 
@@ -27,32 +32,11 @@ namespace {
 
 std::string Src(const char* handler) { return std::string("CvDecisionTree.mPlotboard_") + handler; }
 
-struct Steps {
-  std::string source;
-  template <class F>
-  bool operator()(F&& f) const {
-    return Trap(source, std::forward<F>(f));
-  }
-};
-
 constexpr int16_t kDeletedKind = 5, kMovedKind = 6;
 constexpr int32_t kLeftRow = 8012, kTopRow = 8011;
 constexpr int32_t kControlWizardTool = 1401;
 
 int32_t Whole(float v) { return int32_t(automation::RoundHalfEven(v)); }
-
-CmDecisionManager& Manager() {
-  CmDecisionManager* decisions = ApplicationDecisions();
-  if (!decisions) automation::Raise(automation::errObjectRequired);
-  return *decisions;
-}
-
-void RecordStep(int16_t kind, const Variant& a, const Variant& b, const Variant& c, const Variant& d) {
-  IApplication* app = Application();
-  IUndo* undo = app ? app->Undo() : nullptr;
-  if (!undo) automation::Raise(automation::errObjectRequired);
-  undo->AddCommand(kind, a, b, c, d);
-}
 
 // The lines with the GO line of a link inserted: after the option's line
 // when the option is among them, else first; with an expression inside an
@@ -112,7 +96,7 @@ void CvDecisionTree::ConnectEvents() {
 std::shared_ptr<CmDecisionItem> CvDecisionTree::DecisionOfEntity(const CDrwEntityPtr& entity) const {
   if (!entity) return nullptr;
   if (auto held = automation::ObjectAs<CmDecisionItem>(entity->TagVariant())) return held;
-  return Manager().Item(Variant(int16_t(entity->ID())));
+  return Decisions().Item(Variant(int16_t(entity->ID())));
 }
 
 void CvDecisionTree::MarkEntity(const CDrwEntityPtr& entity, bool value) {
@@ -175,7 +159,7 @@ void CvDecisionTree::mPlotboard_MouseDown(int16_t button, int16_t shift, float x
       if (hit) NoteMoveStarts(hit);
       bool reselect = !hit;
       if (hit) {
-        CmDecisionManager& decisions = Manager();
+        CmDecisionManager& decisions = Decisions();
         const auto selected = decisions.Selected();
         mblnRevertToSelect = true;
         if (shift == 2) {
@@ -194,7 +178,7 @@ void CvDecisionTree::mPlotboard_MouseDown(int16_t button, int16_t shift, float x
       }
       if (reselect) {
         step([&] {
-          CmDecisionManager& decisions = Manager();
+          CmDecisionManager& decisions = Decisions();
           decisions.mblnMultiSelect = false;
           // The canvas marks are cleared below, whatever the selection marked.
           decisions.setSelected(hit ? decisions.Item(Variant(int16_t(hit->ID()))) : nullptr);
@@ -215,7 +199,7 @@ void CvDecisionTree::mPlotboard_MouseDown(int16_t button, int16_t shift, float x
       if (hit) NoteMoveStarts(hit);
       break;
     case 1009:
-      step([&] { Manager().setSelected(nullptr); });
+      step([&] { Decisions().setSelected(nullptr); });
       break;
     default:
       break;
@@ -267,7 +251,7 @@ void CvDecisionTree::mPlotboard_MouseUp(int16_t button, int16_t shift, float x, 
     CDrwEntityPtr hit;
     step([&] { hit = mPlotboard->HitTest(mlngMouseX, mlngMouseY); });
     if (hit) {
-      step([&] { Manager().SetSelectedDecision(Variant(int16_t(hit->ID()))); });
+      step([&] { Decisions().SetSelectedDecision(Variant(int16_t(hit->ID()))); });
       step([&] {
         if (shell_) shell_->ShowPopupMenu("mnuDTEntityPopup");
       });
@@ -282,7 +266,7 @@ void CvDecisionTree::mPlotboard_MouseUp(int16_t button, int16_t shift, float x, 
     step([&] {
       if (!mTree || !mTree->mobjClipboard) return;
       auto copy = CopyOf(mTree->mobjClipboard);
-      while (Manager().Exists(Variant(copy->strID()))) copy->setStrID(GetNextID(copy->strID()));
+      while (Decisions().Exists(Variant(copy->strID()))) copy->setStrID(GetNextID(copy->strID()));
       copy->setIntID(int16_t(mPlotboard->IDNextEntity()));
       mTree->add(mlngMouseX, mlngMouseY, uint8_t(1), copy);
     });
@@ -311,7 +295,7 @@ void CvDecisionTree::mPlotboard_Click() {
   step([&] { mPlotboard->Refresh(); });
   step([&] { RefreshThumbNail(); });
   step([&] { UpdateScrollBars(); });
-  step([&] { Manager().SetSelectedDecision(Variant(int16_t(entity->ID()))); });
+  step([&] { Decisions().SetSelectedDecision(Variant(int16_t(entity->ID()))); });
   step([&] {
     if (shell_ && shell_->StartDecisionBuilderOnNew()) shell_->CallToolID(kControlWizardTool);
   });
@@ -336,7 +320,7 @@ void CvDecisionTree::mPlotboard_DrawComplete() {
   step([&] { RefreshThumbNail(); });
   step([&] { UpdateScrollBars(); });
   mblnDrawComplete = true;
-  step([&] { Manager().SetSelectedDecision(Variant(int16_t(entity->ID()))); });
+  step([&] { Decisions().SetSelectedDecision(Variant(int16_t(entity->ID()))); });
   step([&] {
     if (shell_ && shell_->StartDecisionBuilderOnNew()) shell_->CallToolID(kControlWizardTool);
   });
@@ -350,11 +334,11 @@ void CvDecisionTree::mPlotboard_DblClick() {
   CDrwEntityPtr hit;
   step([&] { hit = mPlotboard->HitTest(mlngMouseX, mlngMouseY); });
   if (!hit) return;
-  step([&] { Manager().SetSelectedDecision(Variant(int16_t(hit->ID()))); });
+  step([&] { Decisions().SetSelectedDecision(Variant(int16_t(hit->ID()))); });
   step([&] {
     ICanvasPropertiesDialog* dialog = dialogs_ ? dialogs_->PropertiesDialog() : nullptr;
     if (!dialog) return;
-    dialog->setDecision(Manager().Selected());
+    dialog->setDecision(Decisions().Selected());
     dialog->ShowModal();
   });
 }
@@ -369,7 +353,7 @@ void CvDecisionTree::mPlotboard_HitPoly(const CDrwEntityPtr& entity) {
   }
   if (mode != plotboard::emSelectPoly) return;
   step([&] {
-    CmDecisionManager& decisions = Manager();
+    CmDecisionManager& decisions = Decisions();
     if (!decisions.mblnMultiSelect) {
       mblnRevertToSelect = false;
       const auto selected = decisions.Selected();
@@ -390,7 +374,7 @@ void CvDecisionTree::mPlotboard_MoveEntity(const CDrwEntityPtr& entity, const pl
   Steps step{Src("MoveEntity")};
   step([&] { setCanvasDirty(true); });
   std::shared_ptr<CmDecisionItem> selected;
-  step([&] { selected = Manager().Selected(); });
+  step([&] { selected = Decisions().Selected(); });
   if (selected && entity && entity->ID() == selected->intID()) {
     step([&] {
       if (ICanvasProperties* properties = host_.Properties()) {
@@ -420,7 +404,7 @@ void CvDecisionTree::mPlotboard_MoveEntity(const CDrwEntityPtr& entity, const pl
     });
     step([&] { RefreshThumbNail(); });
     step([&] { SelectEntity(selected->intID()); });
-  } else if (Manager().mblnMultiSelect) {
+  } else if (Decisions().mblnMultiSelect) {
     std::vector<CDrwEntityPtr> copy;
     for (const auto& n : *mPlotboard->SelectedEntities()) copy.push_back(n.item);
     for (const auto& e : copy) step([&] { MarkEntity(e, false); });
@@ -450,11 +434,11 @@ void CvDecisionTree::mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr&
     const CDrwEntityPtr& e = n.item;
     std::shared_ptr<CmDecisionItem> decision;
     step([&] {
-      decision = Manager().Item(Variant(int16_t(e->ID())));
+      decision = Decisions().Item(Variant(int16_t(e->ID())));
       e->setTagVariant(Variant());
     });
     step([&] {
-      if (decision && decision == Manager().Selected()) Manager().setSelected(nullptr);
+      if (decision && decision == Decisions().Selected()) Decisions().setSelected(nullptr);
     });
     if (!decision) continue;
     step([&] {
@@ -462,7 +446,7 @@ void CvDecisionTree::mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr&
       RecordStep(kDeletedKind, Variant(decision->intID()), Variant(decision->Store()), Variant(position),
                  Variant(position));
     });
-    step([&] { Manager().Remove(Variant(std::to_string(decision->intID()))); });
+    step([&] { Decisions().Remove(Variant(std::to_string(decision->intID()))); });
   }
   step([&] { setCanvasDirty(true); });
   mblnSelectRefresh = true;
@@ -474,7 +458,7 @@ void CvDecisionTree::mPlotboard_LinkComplete(const CDrwEntityPtr& source, const 
   if (mblnDisabled || !source || !destination) return;
   std::shared_ptr<CmDecisionItem> decision, target;
   step([&] { decision = DecisionOfEntity(source); });
-  step([&] { target = Manager().Item(Variant(int16_t(destination->ID()))); });
+  step([&] { target = Decisions().Item(Variant(int16_t(destination->ID()))); });
   // A link from or to a decision no longer in the model adds nothing.
   if (!decision || !target) return;
   // A second link between the same two is not added, and Cancel keeps the first.
