@@ -16,12 +16,7 @@ namespace {
 
 using NorthArrowQtTest = forms_qt_testing::QtTest;
 
-QImage Grab(QWidget* widget, const char* name) {
-  QImage shot = widget->grab().toImage();
-  auto file = std::filesystem::path(testing::TempDir()) / name;
-  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
-  return shot.convertToFormat(QImage::Format_RGB32);
-}
+using forms_qt_testing::SaveGrab;
 
 TEST_F(NorthArrowQtTest, AClickRightOfTheCentreTurnsTheLineThere) {
   forms::Form form;
@@ -37,7 +32,7 @@ TEST_F(NorthArrowQtTest, AClickRightOfTheCentreTurnsTheLineThere) {
 
   QWidget* pic = forms_qt::WidgetOf(arrow->pic());
   ASSERT_TRUE(pic);
-  const QImage before = Grab(pic, "north_arrow_up.png");
+  const QImage before = SaveGrab(pic, "north_arrow_up.png");
   const QRgb white = qRgb(255, 255, 255);
   // The line points up: drawn above the centre, not to its right.
   EXPECT_NE(before.pixel(50, 25), white);
@@ -46,7 +41,7 @@ TEST_F(NorthArrowQtTest, AClickRightOfTheCentreTurnsTheLineThere) {
   QTest::mouseClick(pic, Qt::LeftButton, Qt::NoModifier, QPoint(90, 50));
   QApplication::processEvents();
   EXPECT_FLOAT_EQ(arrow->Azimuth(), 90);
-  const QImage after = Grab(pic, "north_arrow_right.png");
+  const QImage after = SaveGrab(pic, "north_arrow_right.png");
   EXPECT_NE(after.pixel(75, 50), white);
   EXPECT_EQ(after.pixel(50, 25), white);
 }

@@ -23,12 +23,7 @@ using plotboard::Plotboard;
 
 const QRgb kBlack = qRgb(0, 0, 0), kBlue = qRgb(0, 0, 255);
 
-QImage Grab(QWidget* w, const char* name) {
-  QImage shot = w->grab().toImage();
-  auto file = std::filesystem::path(testing::TempDir()) / name;
-  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
-  return shot.convertToFormat(QImage::Format_RGB32);
-}
+using forms_qt_testing::SaveGrab;
 
 // The pixel of a world point: the view -200..200 on 400 by 400 pixels.
 QPoint Px(int x, int y) { return QPoint(200 + x, 200 - y); }
@@ -104,28 +99,28 @@ TEST_F(PlotboardDragQtTest, TheRubberLinkFollowsThePointerAndLeavesNothingBehind
     from->AddLink(to);
   });
   s.pb->setEditMode(plotboard::emAddLink);
-  const QImage before = Grab(s.w, "plotboard_rubber_before.png");
+  const QImage before = SaveGrab(s.w, "plotboard_rubber_before.png");
   const QRgb background = before.pixel(Px(0, -100));
 
   // From A's centre (-100, 50) up to (0, 150): the line leaves A at its top
   // edge and runs through (-50, 100).
   QTest::mousePress(s.w, Qt::LeftButton, Qt::NoModifier, Px(-100, 50));
   QTest::mouseMove(s.w, Px(0, 150));
-  const QImage up = Grab(s.w, "plotboard_rubber_up.png");
+  const QImage up = SaveGrab(s.w, "plotboard_rubber_up.png");
   EXPECT_TRUE(Touched(up, Px(-50, 100), background));
   EXPECT_EQ(Differing(up, before, Px(0, 50).y() + 1, 400), 0) << "nothing below A's centre";
 
   // Down to (0, -150): the first link goes without a trace, the new one runs
   // through (-50, -50).
   QTest::mouseMove(s.w, Px(0, -150));
-  const QImage down = Grab(s.w, "plotboard_rubber_down.png");
+  const QImage down = SaveGrab(s.w, "plotboard_rubber_down.png");
   EXPECT_EQ(Differing(down, before, 0, Px(0, 75).y()), 0) << "the first rubber link is gone";
   EXPECT_TRUE(Touched(down, Px(-50, -50), background));
 
   QTest::mouseRelease(s.w, Qt::LeftButton, Qt::NoModifier, Px(100, 50));
   QApplication::processEvents();
   EXPECT_EQ(linked, std::vector<std::string>({"1>2"}));
-  const QImage after = Grab(s.w, "plotboard_rubber_linked.png");
+  const QImage after = SaveGrab(s.w, "plotboard_rubber_linked.png");
   EXPECT_EQ(after.pixel(Px(0, 50)), kBlack) << "the link the host made";
   EXPECT_FALSE(Touched(after, Px(-50, -50), background)) << "no rubber link after the release";
 }
@@ -136,7 +131,7 @@ TEST_F(PlotboardDragQtTest, AnEntityDragShowsItsGhostAndItsLinkOnlyWhereItIsNow)
   s.pb->MoveEntityEvent.connect([&](const plotboard::CDrwEntityPtr& e, const plotboard::CPtPtr&) {
     moved.push_back(std::to_string(e->ID()));
   });
-  const QImage before = Grab(s.w, "plotboard_drag_before.png");
+  const QImage before = SaveGrab(s.w, "plotboard_drag_before.png");
   const QRgb background = before.pixel(Px(0, 150));
   ASSERT_EQ(before.pixel(Px(-100, 0)), kBlue);
   ASSERT_EQ(before.pixel(Px(0, 0)), kBlack) << "the link from A to B";
@@ -144,19 +139,19 @@ TEST_F(PlotboardDragQtTest, AnEntityDragShowsItsGhostAndItsLinkOnlyWhereItIsNow)
 
   // A is pressed and dragged up by 100, then by 150.
   QTest::mousePress(s.w, Qt::LeftButton, Qt::NoModifier, Px(-100, 0));
-  const QImage pressed = Grab(s.w, "plotboard_drag_pressed.png");
+  const QImage pressed = SaveGrab(s.w, "plotboard_drag_pressed.png");
   EXPECT_EQ(pressed.pixel(Px(-100, 0)), background) << "A leaves the canvas";
   EXPECT_EQ(pressed.pixel(Px(0, 0)), background) << "and so does its link";
   EXPECT_EQ(pressed.pixel(Px(100, 0)), kBlue) << "B stays";
 
   QTest::mouseMove(s.w, Px(-100, 100));
-  const QImage first = Grab(s.w, "plotboard_drag_first.png");
+  const QImage first = SaveGrab(s.w, "plotboard_drag_first.png");
   EXPECT_NE(first.pixel(Px(-100, 100)), background) << "the ghost";
   EXPECT_NE(first.pixel(Px(-100, 100)), kBlue);
   EXPECT_EQ(first.pixel(Px(0, 50)), kBlack) << "the link from (-100, 100) to (100, 0)";
 
   QTest::mouseMove(s.w, Px(-100, 150));
-  const QImage second = Grab(s.w, "plotboard_drag_second.png");
+  const QImage second = SaveGrab(s.w, "plotboard_drag_second.png");
   EXPECT_EQ(second.pixel(Px(-100, 100) + QPoint(0, 10)), background) << "the first ghost is gone";
   EXPECT_FALSE(Touched(second, Px(0, 50), background)) << "the first move's link is gone";
   EXPECT_EQ(second.pixel(Px(0, 75)), kBlack) << "the link from (-100, 150) to (100, 0)";
@@ -165,7 +160,7 @@ TEST_F(PlotboardDragQtTest, AnEntityDragShowsItsGhostAndItsLinkOnlyWhereItIsNow)
   QTest::mouseRelease(s.w, Qt::LeftButton, Qt::NoModifier, Px(-100, 150));
   QApplication::processEvents();
   EXPECT_EQ(moved, std::vector<std::string>({"1"}));
-  const QImage after = Grab(s.w, "plotboard_drag_after.png");
+  const QImage after = SaveGrab(s.w, "plotboard_drag_after.png");
   EXPECT_EQ(after.pixel(Px(-100, 150)), kBlue);
   EXPECT_EQ(after.pixel(Px(-100, 0)), background);
   EXPECT_EQ(after.pixel(Px(0, 75)), kBlack);
@@ -173,7 +168,7 @@ TEST_F(PlotboardDragQtTest, AnEntityDragShowsItsGhostAndItsLinkOnlyWhereItIsNow)
 
 TEST_F(PlotboardDragQtTest, TheRotatePressClearsTheCanvasToGridAndAxesUnderTheGhosts) {
   Shown s(true, 75);
-  const QImage before = Grab(s.w, "plotboard_rotate_before.png");
+  const QImage before = SaveGrab(s.w, "plotboard_rotate_before.png");
   // (-60, 75) lies inside A off the grid lines; (0, 75) on the link and the
   // y axis; (25, 75) on the link between grid lines.
   const QRgb background = before.pixel(Px(25, 125)), fill = before.pixel(Px(-110, 65));
@@ -185,7 +180,7 @@ TEST_F(PlotboardDragQtTest, TheRotatePressClearsTheCanvasToGridAndAxesUnderTheGh
   ASSERT_EQ(s.pb->EditMode(), plotboard::emRotateAll);
 
   QTest::mousePress(s.w, Qt::LeftButton, Qt::NoModifier, Px(0, 150));
-  const QImage pressed = Grab(s.w, "plotboard_rotate_pressed.png");
+  const QImage pressed = SaveGrab(s.w, "plotboard_rotate_pressed.png");
   EXPECT_EQ(pressed.pixel(Px(25, 75)), background) << "the link is cleared away";
   EXPECT_EQ(pressed.pixel(Px(0, 125)), before.pixel(Px(0, 125))) << "the y axis is drawn again";
   // The ghost of A is drawn with the NOT-XOR pen over the cleared canvas.

@@ -20,12 +20,7 @@ namespace {
 using PlotboardMouseQtTest = forms_qt_testing::QtTest;
 using plotboard::Plotboard;
 
-QImage Grab(QWidget* w, const char* name) {
-  QImage shot = w->grab().toImage();
-  auto file = std::filesystem::path(testing::TempDir()) / name;
-  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
-  return shot.convertToFormat(QImage::Format_RGB32);
-}
+using forms_qt_testing::SaveGrab;
 
 void Drag(QWidget* w, QPoint from, QPoint to) {
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
@@ -63,7 +58,7 @@ TEST_F(PlotboardMouseQtTest, ADragDrawsARectangleAPanMovesItAndADeleteClickRemov
   QWidget* w = forms_qt::WidgetOf(*pb);
   ASSERT_TRUE(w);
   const QRgb blue = qRgb(0, 0, 255);
-  EXPECT_NE(Grab(w, "plotboard_mouse_empty.png").pixel(300, 100), blue);
+  EXPECT_NE(SaveGrab(w, "plotboard_mouse_empty.png").pixel(300, 100), blue);
 
   // Pixels (250, 150) to (350, 50) are the world points (50, 50) to (150, 150).
   pb->setEditMode(plotboard::emRectangle);
@@ -72,7 +67,7 @@ TEST_F(PlotboardMouseQtTest, ADragDrawsARectangleAPanMovesItAndADeleteClickRemov
   auto e = pb->Entities()->At(1);
   EXPECT_EQ(e->pts()->PointAt(1).x(), 50);
   EXPECT_EQ(e->pts()->PointAt(2).y(), 150);
-  const QImage drawn = Grab(w, "plotboard_mouse_rect.png");
+  const QImage drawn = SaveGrab(w, "plotboard_mouse_rect.png");
   EXPECT_EQ(drawn.pixel(300, 100), blue);
   EXPECT_NE(drawn.pixel(200, 100), blue);
 
@@ -82,7 +77,7 @@ TEST_F(PlotboardMouseQtTest, ADragDrawsARectangleAPanMovesItAndADeleteClickRemov
   Drag(w, QPoint(300, 300), QPoint(250, 300));
   EXPECT_EQ(pb->MinX(), -150);
   EXPECT_EQ(pb->MaxX(), 250);
-  const QImage panned = Grab(w, "plotboard_mouse_pan.png");
+  const QImage panned = SaveGrab(w, "plotboard_mouse_pan.png");
   EXPECT_EQ(panned.pixel(250, 100), blue);
   EXPECT_NE(panned.pixel(340, 100), blue);
 
@@ -90,7 +85,7 @@ TEST_F(PlotboardMouseQtTest, ADragDrawsARectangleAPanMovesItAndADeleteClickRemov
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
   QApplication::processEvents();
   EXPECT_EQ(pb->Entities()->Count(), 0);
-  EXPECT_NE(Grab(w, "plotboard_mouse_deleted.png").pixel(250, 100), blue);
+  EXPECT_NE(SaveGrab(w, "plotboard_mouse_deleted.png").pixel(250, 100), blue);
   EXPECT_EQ(events, std::vector<std::string>({"DrawComplete", "Pan", "DeleteEntities"}));
 }
 
@@ -152,7 +147,7 @@ TEST_F(PlotboardMouseQtTest, ADragReleasedOutsideTheControlEndsThereAndTheGrabGo
   EXPECT_EQ(e->pts()->PointAt(2).x(), 230);
   EXPECT_EQ(e->pts()->PointAt(2).y(), 150);
   // The rectangle runs from pixel 250 to the control's right edge.
-  const QImage shot = Grab(w, "plotboard_mouse_outside.png");
+  const QImage shot = SaveGrab(w, "plotboard_mouse_outside.png");
   const QRgb blue = qRgb(0, 0, 255);
   EXPECT_EQ(shot.pixel(395, 100), blue);
   EXPECT_NE(shot.pixel(240, 100), blue);

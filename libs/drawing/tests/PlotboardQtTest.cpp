@@ -22,10 +22,7 @@ using PlotboardQtTest = forms_qt_testing::QtTest;
 using plotboard::Plotboard;
 
 QImage Grab(forms::Control& control, const char* name) {
-  QImage shot = forms_qt::WidgetOf(control)->grab().toImage();
-  auto file = std::filesystem::path(testing::TempDir()) / name;
-  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
-  return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+  return forms_qt_testing::SaveGrab(forms_qt::WidgetOf(control), name);
 }
 
 TEST_F(PlotboardQtTest, TheGrabShowsTheGridTheAxesAndTheFill) {

@@ -1,6 +1,7 @@
 #include "forms/qt/testing/QtTest.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -10,12 +11,21 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <filesystem>
+
 #include "forms/qt/QtWindowSystem.h"
 
 // Fontconfig and the printing system keep caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libcups\n"; }
 
 namespace forms_qt_testing {
+
+QImage SaveGrab(QWidget* widget, const char* name) {
+  QImage shot = widget->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / name;
+  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  return shot.convertToFormat(QImage::Format_RGB32);
+}
 
 void EnsureApplication() {
   static int argc = 1;

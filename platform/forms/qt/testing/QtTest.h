@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QStyle>
@@ -29,6 +30,10 @@ QRect SliderGrooveRect(const QSlider* slider);
 // Where the style draws a part (an arrow, the track, the thumb) of a shown
 // scroll bar, in its own pixels.
 QRect ScrollBarPartRect(const QScrollBar* bar, QStyle::SubControl part);
+
+// A grab of the shown widget, saved as name in the test's temporary folder
+// for a person to look at, in 32-bit RGB for reading pixels.
+QImage SaveGrab(QWidget* widget, const char* name);
 
 // Turns the mouse wheel by notches (towards the user, scrolling down, when
 // positive) with the pointer at a point of a shown top-level window, as the
