@@ -56,6 +56,12 @@ void frmThumbNail::Form_Load() {
 void frmThumbNail::Form_Resize() {
   Picture1->Move(0, 0, ScaleWidth(), ScaleHeight());
   Form::Form_Resize();
+  // A picture kept for another pane size no longer fits: the band is sized
+  // by the main window after it was shown, so draw anew at the new size.
+  if (refreshing_ || (Picture1->Width() == drawnWidth_ && Picture1->Height() == drawnHeight_)) return;
+  if (!mPicture || !paneShown_ || !view_.mblnLoaded) return;
+  mPicture.reset();
+  RefreshPicture();
 }
 
 void frmThumbNail::Form_Unload(int16_t& cancel) {
@@ -89,6 +95,35 @@ void frmThumbNail::DrawViewRectangle() {
   dc->RestoreDC(saved);
 }
 
+void frmThumbNail::DrawAnew(double pictureRatio) {
+  auto step = [&](auto&& f) { return Trap("frmThumbNail.RefreshPicture", f); };
+  plotboard::Plotboard& pb = view_.Board();
+  refreshing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{refreshing_};
+  drawnWidth_ = Picture1->Width(), drawnHeight_ = Picture1->Height();
+  std::vector<plotboard::CDrwEntityPtr> remembered;
+  step([&] {
+    for (int32_t k = 1; k <= pb.SelectedEntities()->Count(); ++k) remembered.push_back(pb.SelectedEntities()->At(k));
+  });
+  step([&] { pb.DrawThumbnail(float(pictureRatio), Picture1->hDC(), Picture1->hWnd()); });
+  step([&] { mPicture = Picture1->Image(); });
+  step([] { forms::DoEvents(); });
+  step([&] {
+    CmDecisionManager* decisions = ApplicationDecisions();
+    if (decisions && decisions->Selected()) {
+      view_.SelectEntity(decisions->Selected()->intID());
+      return;
+    }
+    for (const auto& e : remembered) {
+      pb.SelectEntity(e, false, true, false, false);
+      pb.HilightEntity(e, false, true, false, false);
+    }
+  });
+}
+
 void frmThumbNail::RefreshPicture() {
   const std::string source = "frmThumbNail.RefreshPicture";
   auto step = [&](auto&& f) { return Trap(source, f); };
@@ -104,24 +139,13 @@ void frmThumbNail::RefreshPicture() {
     canvasRatio = double(pb.Width()) / pb.Height();
   });
   if (view_.CanvasChanged() || !mPicture) {
-    std::vector<plotboard::CDrwEntityPtr> remembered;
-    step([&] {
-      for (int32_t k = 1; k <= pb.SelectedEntities()->Count(); ++k) remembered.push_back(pb.SelectedEntities()->At(k));
-    });
-    step([&] { pb.DrawThumbnail(float(pictureRatio), Picture1->hDC(), Picture1->hWnd()); });
-    step([&] { mPicture = Picture1->Image(); });
-    step([] { forms::DoEvents(); });
-    step([&] {
-      CmDecisionManager* decisions = ApplicationDecisions();
-      if (decisions && decisions->Selected()) {
-        view_.SelectEntity(decisions->Selected()->intID());
-        return;
-      }
-      for (const auto& e : remembered) {
-        pb.SelectEntity(e, false, true, false, false);
-        pb.HilightEntity(e, false, true, false, false);
-      }
-    });
+    DrawAnew(pictureRatio);
+    // The main window may size the pane while events run: draw once more at
+    // the size it has now, or the kept picture would not fit it.
+    if (Picture1->Width() != drawnWidth_ || Picture1->Height() != drawnHeight_) {
+      step([&] { pictureRatio = double(Picture1->Width()) / Picture1->Height(); });
+      DrawAnew(pictureRatio);
+    }
   } else {
     step([&] { PutBack(); });
   }

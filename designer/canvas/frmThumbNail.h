@@ -64,6 +64,9 @@ class frmThumbNail : public forms::Form {
  private:
   // Pans the canvas so that its centre comes to the point (twips of Picture1).
   void MoveView(int16_t button, int16_t shift, float x, float y);
+  // Draws the whole drawing into Picture1 and keeps it, with the selection
+  // restored on the canvas.
+  void DrawAnew(double pictureRatio);
   void PutBack();
   void DrawViewRectangle();
 
@@ -72,6 +75,10 @@ class frmThumbNail : public forms::Form {
   float mViewX1 = 0, mViewY1 = 0, mViewX2 = 0, mViewY2 = 0;
   float mScale = 0;
   bool paneShown_ = false;
+  // The picture's size when the kept picture was drawn; set while drawing,
+  // so that a resize during the drawing's DoEvents draws nothing.
+  float drawnWidth_ = 0, drawnHeight_ = 0;
+  bool refreshing_ = false;
 };
 
 }  // namespace designer

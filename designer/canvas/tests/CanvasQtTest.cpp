@@ -180,6 +180,32 @@ TEST_F(CanvasQt, TheOverviewShowsThePictureWithItsRedRectangleAndAClickMovesTheV
   EXPECT_NE(moved, image);
 }
 
+TEST_F(CanvasQt, AResizedOverviewPaneIsDrawnAgainAtItsNewSize) {
+  ShowThreeLinked();
+  view->ShowThumbNail();
+  frmThumbNail& thumb = view->ThumbNail();
+  thumb.setClientSize(4000, 3000);
+  thumb.Show();
+  QApplication::processEvents();
+  view->setCanvasChanged(true);
+  view->RefreshThumbNail();
+  QApplication::processEvents();
+  ASSERT_TRUE(thumb.KeptPicture());
+  ASSERT_EQ(thumb.KeptPicture()->WidthPixels(), 267);
+  // The main window gives the band another size after it was shown.
+  thumb.setClientSize(3000, 3630);
+  QApplication::processEvents();
+  ASSERT_TRUE(thumb.KeptPicture());
+  EXPECT_EQ(thumb.KeptPicture()->WidthPixels(), 200);
+  EXPECT_EQ(thumb.KeptPicture()->HeightPixels(), 242);
+  QWidget* picture = forms_qt::WidgetOf(*thumb.Picture1);
+  ASSERT_TRUE(picture);
+  const QImage image = Grab(picture, "canvas_overview_resized.png");
+  // All three squares show on the picture of the new size.
+  EXPECT_GT(Count(image, image.rect(), qRgb(0, 0, 255)), 600);
+  EXPECT_GT(Count(image, image.rect(), qRgb(255, 0, 0)), 100);
+}
+
 TEST_F(CanvasQt, ALinkDraggedFromAToCOpensTheDialogAndOkWritesItsGoLine) {
   ShowThreeLinked();
   view->setLeftClickCommand(1009);

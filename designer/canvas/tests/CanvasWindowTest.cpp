@@ -228,13 +228,13 @@ TEST_F(CanvasWindow, TheCanvasWorksAgainAfterItsWindowWasUnloadedAndLoaded) {
 class Overview : public CanvasWindow {
  protected:
   frmThumbNail& thumb() { return view->ThumbNail(); }
-  void ShowAll() {
+  void ShowAll(bool pane = true) {
     LoadCanvas();
     editor().setClientSize(9000 + 275, 6000 + 275);  // a 600 by 400 pixel control
     AddDecision(1, "A", 0, 0);
     AddDecision(2, "B", 400, -300);
     view->Show();
-    view->ShowThumbNail();
+    if (pane) view->ShowThumbNail();
     thumb().setClientSize(3000, 2400);
   }
 };
@@ -273,8 +273,7 @@ TEST_F(Overview, AClickOnTheRectanglesCentrePansByNothingAndOneWidthRightByItsWi
 }
 
 TEST_F(Overview, BeforeTheFirstDrawingAClickIsReportedAndMovesNothing) {
-  ShowAll();
-  thumb().Clear();
+  ShowAll(false);
   const int32_t minX = pb().MinX();
   ASSERT_EQ(thumb().Scale(), 0);
   thumb().Picture1->UserMouseUp(1, 0, 500, 500);

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <qdrawutil.h>
 
+#include <utility>
+
 #include "forms/TextMetrics.h"
 #include "forms/UserControl.h"
 #include "forms/qt/Mirror.h"
@@ -15,8 +17,13 @@ QtPaintTarget::QtPaintTarget() : metrics_(forms::SharedMetrics()), dc_(image_, *
 
 void QtPaintTarget::SetSize(int32_t width, int32_t height) {
   if (image_.width() == width && image_.height() == height) return;
-  image_ = QImage(width, height, QImage::Format_RGB32);
+  // What was drawn stays at the top left; the rest shows the background.
+  QImage old = std::exchange(image_, QImage(width, height, QImage::Format_RGB32));
   Clear();
+  if (!old.isNull()) {
+    QPainter painter(&image_);
+    painter.drawImage(0, 0, old);
+  }
   needsPaint_ = true;
 }
 
@@ -37,7 +44,8 @@ void PaintUserControl(forms::UserControl& control, QPainter& painter) {
     target = own.get();
     control.setPaintTarget(std::move(own));
   }
-  if (target->NeedsPaint()) {
+  // A control with a persistent image shows it as drawn: no Paint event.
+  if (target->NeedsPaint() && !control.AutoRedraw()) {
     target->Clear();
     control.UserPaint();
   }

@@ -392,6 +392,41 @@ TEST_F(MirrorTest, ShownUserControlShowsWhatItsPaintDrew) {
   form.Unload();
 }
 
+TEST_F(MirrorTest, APersistentImageKeepsItsDrawingWhenTheControlIsResizedAndShown) {
+  Form form;
+  form.setClientSize(1500, 1500);
+  auto sketch = form.Add<Sketch>("sketch");
+  sketch->setAutoRedraw(true);
+  sketch->Move(150, 150, 900, 600);  // 60 x 40 pixels at (10, 10)
+  sketch->setBackColor(0x00FFFF);
+  form.Show();
+  QApplication::processEvents();
+  // Drawn while shown, at one size, then grown before the window paints.
+  sketch->Cls();
+  gdi::DeviceContext& dc = *sketch->hDC();
+  dc.SelectPen({gdi::PS_NULL, 1, 0});
+  dc.SelectBrush(gdi::Brush::Solid(gdi::Rgb(0, 0, 255)));
+  dc.Rectangle(40, 20, 55, 35);  // not where the control's Paint draws
+  sketch->Move(150, 150, 1200, 900);  // 80 x 60 pixels
+  QApplication::processEvents();
+  const QImage shot = WidgetOf(form)->grab().toImage();
+  auto file = std::filesystem::path(testing::TempDir()) / "forms_persistent_image.png";
+  EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
+  EXPECT_EQ(sketch->paints, 0);  // no Paint event wipes the persistent image
+  EXPECT_EQ(QColor(shot.pixel(55, 35)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(255, 255, 0));
+  EXPECT_EQ(QColor(shot.pixel(85, 65)), QColor(255, 255, 0));  // the grown part shows the back colour
+  // Drawn again at the new size, it shows what was drawn last.
+  sketch->Cls();
+  dc.SelectBrush(gdi::Brush::Solid(gdi::Rgb(255, 0, 0)));
+  dc.Rectangle(60, 40, 70, 50);
+  sketch->UpdateWindow();
+  const QImage again = WidgetOf(form)->grab().toImage();
+  EXPECT_EQ(QColor(again.pixel(55, 35)), QColor(255, 255, 0));
+  EXPECT_EQ(QColor(again.pixel(75, 55)), QColor(255, 0, 0));
+  form.Unload();
+}
+
 TEST_F(MirrorTest, UserControlsMeasureWithQtFontMetrics) {
   auto sketch = std::make_shared<Sketch>();
   sketch->Move(0, 0, 900, 600);
