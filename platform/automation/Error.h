@@ -38,6 +38,8 @@ enum ErrorNumber : int32_t {
   errInvalidPicture = 481,
   errPrinter = 482,
   errElementNotFound = 32811,
+  // The designer's JPEG writer refused a picture.
+  errJpegWriter = 26001,
   // The common controls' collections.
   errIndexOutOfBounds = 35600,
   errCtlElementNotFound = 35601,

@@ -1,8 +1,10 @@
 #include "forms/qt/QtWindowSystem.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
@@ -71,8 +73,18 @@ void Install() {
           forms::SendAppActivation();
         });
   forms::SetPictureDecoder([](const std::string& bytes) -> std::shared_ptr<forms::Picture> {
+    // The size is read first: a picture over 16384 pixels a side or 256 MB of
+    // pixels is refused before anything is allocated for it.
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > 16384 || size.height() > 16384 ||
+        qint64(size.width()) * size.height() * 4 > (qint64(256) << 20))
+      return nullptr;
     QImage img;
-    if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()))) return nullptr;
+    if (!reader.read(&img)) return nullptr;
     return FromQImage(img);
   });
   forms::SetClipboardStore(std::make_shared<QtClipboardStore>());

@@ -362,3 +362,36 @@ TEST_F(CommonControlsQtTest, TheClipboardIsTheDesktops) {
   EXPECT_FALSE(Clipboard::GetFormat(vbCFText));
   EXPECT_EQ(Clipboard::GetData(), nullptr);
 }
+
+namespace {
+
+// The headers of a 24-bit bitmap file of that size, without its pixels.
+std::string BitmapHeader(int32_t width, int32_t height) {
+  std::string b(54, '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = char(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, 54, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, uint32_t(width), 4);
+  put(22, uint32_t(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  return b;
+}
+
+TEST_F(CommonControlsQtTest, PicturesTooLargeAreRefusedBeforeTheyAreRead) {
+  std::string small = BitmapHeader(2, 1) + std::string(8, '\x7f');
+  auto picture = forms::DecodePicture(small);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->WidthPixels(), 2);
+  EXPECT_EQ(forms::DecodePicture(BitmapHeader(16385, 1)), nullptr);
+  EXPECT_EQ(forms::DecodePicture(BitmapHeader(1, 16385)), nullptr);
+  EXPECT_EQ(forms::DecodePicture(BitmapHeader(9000, 9000)), nullptr);  // 324 MB
+  EXPECT_EQ(forms::DecodePicture("not a picture"), nullptr);
+}
+
+}  // namespace
