@@ -1,12 +1,10 @@
-// What the previews need of the other areas: the main window's command bars
-// and band switching, and the open document's pictures. The shell wires
-// them; tests install fakes.
+// What the previews need of the shell: the main window's command bars and
+// band switching. The shell wires it; tests install a fake. Pictures come
+// through IPictureStore.
 #pragma once
 
 #include <memory>
 #include <string>
-
-#include "forms/Picture.h"
 
 namespace forms {
 class CommandBars;
@@ -22,14 +20,6 @@ class IPreviewShell {
   // CView.ShowToolBar and HideToolBar: the band with its View-menu check.
   virtual void ShowToolBar(const std::string& band) = 0;
   virtual void HideToolBar(const std::string& band) = 0;
-};
-
-class IPreviewPictures {
- public:
-  virtual ~IPreviewPictures() = default;
-  // The picture of the name from the open document's picture store;
-  // nullptr when the store lacks it or no document is open.
-  virtual std::shared_ptr<forms::Picture> LoadPicture(const std::string& name) = 0;
 };
 
 }  // namespace designer
