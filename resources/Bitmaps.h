@@ -1,5 +1,6 @@
-// The designer's tool bitmaps (16 x 16 PNG files) and its band catalogue,
-// as the build embedded them.
+// The designer's tool bitmaps (16 x 16 PNG files), the page previews'
+// built-in page pictures (9997, 9998) and its band catalogue, as the build
+// embedded them.
 #pragma once
 
 #include <cstdint>
