@@ -113,9 +113,13 @@ std::string UpdateIntIDRefs(const std::string& text) {
       Trap(kSource, [&] {
         int16_t design = 0;
         CmDecisionManager* decisions = ApplicationDecisions();
+        const bool web = gCompileState && gCompileState->CompilingPWQ();
         if (ReadsAsNumber(ref)) {
           design = automation::CInt(automation::Variant(ref));
-        } else if (gCompileState && gCompileState->CompilingPWQ()) {
+        } else if (web && Upper(TrimWhite(ref)) == "FINISHLINK") {
+          // The end of the wizard, which only the web runtime knows.
+          return;
+        } else if (web) {
           if (!decisions) automation::Raise(91);
           auto named = decisions->Item(automation::Variant(ref));
           if (!named) automation::Raise(9);

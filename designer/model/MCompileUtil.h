@@ -38,7 +38,8 @@ std::string ConvertSortExpr(const std::string& text);
 // Traps nothing: 9 outside the table, 91 without a compile object.
 int16_t GetNewIntID(int16_t designNumber);
 
-// Every "[[n]]" becomes "[[compiled n]]"; in a web compile a "[[name]]" too.
+// Every "[[n]]" becomes "[[compiled n]]"; in a web compile a "[[name]]" too
+// but "[[FinishLink]]", which stays.
 // After a renumbered Check or Command, ="FALSE" (or =FALSE ending the text)
 // becomes <>TRUE and <>"FALSE" becomes =TRUE. A reference that cannot be
 // looked up is reported and stays as written; an unclosed "[[" is copied.

@@ -257,6 +257,8 @@ class FakeApp : public IApplication, public IView, public IDocument, public IUnd
   IMainWindow* MainWindow() override { return mainWindow; }
   IPropertyEdit* propertyEdit = nullptr;
   IPropertyEdit* PropertyEdit() override { return propertyEdit; }
+  ISelectorServices* selectors = nullptr;
+  ISelectorServices* Selectors() override { return selectors; }
 
   void setDirty(bool v) override { dirty = v; }
   void AddCommand(int16_t kind, const Variant& a, const Variant& b, const Variant& c, const Variant& d) override {
