@@ -72,6 +72,9 @@ class ApplicationQtTest : public forms_qt_testing::QtTest {
     SetApplication(app.get());
     app->Init();
     view->Show();
+    // The main window's half-second timer reaches parts these views fake;
+    // on a loaded machine it would fire in the middle of a test.
+    view->MainWindow().Timer1->setEnabled(false);
     window = qobject_cast<QMainWindow*>(WidgetOf(view->MainWindow()));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
