@@ -137,4 +137,10 @@ void ListView::contentChanged() {
   Changed();
 }
 
+std::shared_ptr<ListItem> ListView::HitTest(float y) const {
+  if (y < HeaderHeight()) return nullptr;
+  const auto row = int32_t((y - HeaderHeight()) / kRowHeight) + 1;
+  return row <= items_.Count() ? items_.All()[size_t(row - 1)] : nullptr;
+}
+
 }  // namespace forms

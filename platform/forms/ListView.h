@@ -113,6 +113,17 @@ class ListView : public Control {
 
   automation::Event<ListItem&> ItemClick;
 
+  // Report rows are all RowHeight() high, under a row of headers
+  // HeaderHeight() high (0 when hidden); twips from the control's top.
+  static constexpr float kRowHeight = 285;
+  static constexpr float kHeaderHeight = 330;
+  float RowHeight() const { return kRowHeight; }
+  float HeaderHeight() const { return hideHeaders_ ? 0 : kHeaderHeight; }
+  // The top of the row at a 1-based position.
+  float RowTop(int32_t index) const { return HeaderHeight() + float(index - 1) * kRowHeight; }
+  // The row at a height (twips from the control's top), or nullptr.
+  std::shared_ptr<ListItem> HitTest(float y) const;
+
   // A person clicks a row: it becomes the selected one, then ItemClick.
   void UserItemClick(ListItem& item);
 

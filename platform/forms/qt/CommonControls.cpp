@@ -237,6 +237,10 @@ QWidget* BuildListView(Mirror& mirror, QWidget* parent) {
   t->setAllColumnsShowFocus(true);
   t->header()->setStretchLastSection(false);
   t->header()->setSectionsMovable(false);
+  // Rows and headers as high as the model says, so that what the model
+  // places over a row lies on it.
+  t->setUniformRowHeights(true);
+  t->header()->setFixedHeight(Px(forms::ListView::kHeaderHeight));
   new ViewportMouse(mirror, *t);
   auto view = [&mirror] { return static_cast<forms::ListView*>(mirror.Model()); };
   QObject::connect(t, &QTreeWidget::itemPressed, &mirror, [view, t](QTreeWidgetItem* item) {
@@ -270,6 +274,7 @@ void SyncListView(forms::Control& c, QWidget& w) {
       QStringList texts{QString::fromStdString(item->Text())};
       for (int i = 1; i < count; ++i) texts << QString::fromStdString(item->SubItems(i));
       rows << new QTreeWidgetItem(texts);
+      rows.back()->setSizeHint(0, QSize(-1, Px(view.RowHeight())));
     }
     t.addTopLevelItems(rows);
     t.structure = view.Revision();
