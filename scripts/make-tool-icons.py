@@ -35,6 +35,10 @@ ICONS = {
 }
 # The option and action trees' node pictures (the main window's imgOptAct).
 ICONS.update({21: ("RT", TREE), 22: ("OP", SELECTOR), 23: ("AC", PROJECT), 24: ("?", HELP)})
+# The project explorer's node pictures: root, Decision Tree, Pictures and a
+# picture, selector folders and a selector.
+ICONS.update({1: ("PR", PROJECT), 13: ("DT", TREE), 15: ("PS", PROJECT), 16: ("PC", FILE),
+              17: ("SS", SELECTOR), 18: ("SL", SELECTOR)})
 # Pictures of the main window's design that no tool number loads.
 DESIGN = {"recent": ("RF", FILE)}
 

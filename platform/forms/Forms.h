@@ -46,6 +46,7 @@ enum KeyCodeConstants : int16_t {
   vbKeyUp = 38,
   vbKeyRight = 39,
   vbKeyDown = 40,
+  vbKeyInsert = 45,
   vbKeyDelete = 46,
   vbKeyZ = 90,
   vbKeySubtract = 109,  // the keypad's minus
