@@ -1,0 +1,52 @@
+// A picture viewer window: one stored picture, at its own size or stretched
+// into a 2325 × 3945 twip box, with a check box that switches between the two
+// and a Close button under it. Its tag is "3".
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "forms/CheckBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Image.h"
+
+namespace forms {
+class CommandBars;
+}
+
+namespace designer {
+
+class frmPicPreview : public forms::Form {
+ public:
+  // stretched: the shared setting the check box starts from and writes;
+  // closing: told the picture name when the window is about to close; bars
+  // (may be nullptr): where activation disables Cut, Copy and Paste.
+  frmPicPreview(bool& stretched, std::function<void(const std::string&)> closing, forms::CommandBars* bars);
+
+  // The key the manager keeps the window under: the picture's name.
+  std::string PictureName;
+  std::shared_ptr<forms::Image> imgDisplay;
+  std::shared_ptr<forms::CheckBox> chkStretch;
+  std::shared_ptr<forms::CommandButton> cmdClose;
+
+  // Runs the layout once.
+  void Layout();
+
+ protected:
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int16_t& cancel, int16_t unloadMode) override;
+
+ private:
+  void chkStretch_Click();
+  void CloseWindow();
+  bool& stretched_;
+  std::function<void(const std::string&)> closing_;
+  forms::CommandBars* bars_;
+  bool loading_ = false;
+};
+
+}  // namespace designer
