@@ -22,6 +22,7 @@ frmDecisionValues::frmDecisionValues(forms::CommandBars* bars) : bars_(bars) {
   aeeEdit = Add<forms::ValueEditor>("aeeEdit");
   aeeEdit->setVisible(false);
   Timer1 = Add<forms::Timer>("Timer1");
+  Fit();
 }
 
 void frmDecisionValues::Form_Load() {
@@ -37,12 +38,15 @@ void frmDecisionValues::Form_Load() {
   Form::Form_Load();
 }
 
-void frmDecisionValues::Form_Resize() {
-  // The first resize comes while the controls are being made.
-  if (!lvwDecisions) return Form::Form_Resize();
+void frmDecisionValues::Fit() {
   lvwDecisions->Move(0, 0, ScaleWidth(), ScaleHeight());
   const int32_t n = lvwDecisions->ColumnHeaders().Count();
   for (int32_t i = 1; i <= n; ++i) lvwDecisions->ColumnHeaders().Item(i)->setWidth(std::max(0.0f, ScaleWidth() / 3 - 30));
+}
+
+void frmDecisionValues::Form_Resize() {
+  // The first resize comes while the controls are being made.
+  if (lvwDecisions) Fit();
   Form::Form_Resize();
 }
 

@@ -33,6 +33,7 @@ class frmDecisionValues : public forms::Form {
   void Form_Unload(int16_t& cancel) override;
 
  private:
+  void Fit();
   forms::CommandBars* bars_;
 };
 

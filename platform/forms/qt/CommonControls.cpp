@@ -274,7 +274,7 @@ void SyncListView(forms::Control& c, QWidget& w) {
       QStringList texts{QString::fromStdString(item->Text())};
       for (int i = 1; i < count; ++i) texts << QString::fromStdString(item->SubItems(i));
       rows << new QTreeWidgetItem(texts);
-      rows.back()->setSizeHint(0, QSize(-1, Px(view.RowHeight())));
+      rows.back()->setSizeHint(0, QSize(0, Px(view.RowHeight())));
     }
     t.addTopLevelItems(rows);
     t.structure = view.Revision();
