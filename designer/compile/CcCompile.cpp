@@ -6,6 +6,7 @@
 
 #include "automation/Conversions.h"
 #include "compile/CompileServices.h"
+#include "compile/CompileSteps.h"
 #include "compile/frmViewer.h"
 #include "document/CmDocument.h"
 #include "forms/App.h"
@@ -21,6 +22,7 @@ namespace designer {
 
 namespace {
 
+using namespace compile_steps;
 using automation::Variant;
 using resources::LoadResString;
 
@@ -31,25 +33,6 @@ constexpr const char* kPlaceholder = "\\Databases\\Add Solution Set Selector";
 int16_t Percent(size_t done, size_t total) {
   return total == 0 ? 0 : int16_t(std::lround(double(done) * 100.0 / double(total)));
 }
-
-void Status(const std::string& text) {
-  if (IView* view = ApplicationView()) view->SetStatus(text);
-}
-void Progress(int16_t percent) {
-  if (IView* view = ApplicationView()) view->SetProgress(percent);
-}
-void AddLog(const std::string& text) {
-  if (IView* view = ApplicationView()) view->AddLog(text);
-}
-
-// Runs when the scope ends, however it ends.
-template <class F>
-struct AtExit {
-  F f;
-  ~AtExit() { f(); }
-};
-template <class F>
-AtExit(F) -> AtExit<F>;
 
 // The same file, by real path.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -269,10 +252,7 @@ void CcCompile::CompileToRVQ() {
     compilingRVQ_ = true;
     compilingPWQ_ = false;
     if (!CompileIntoThisFile()) {
-      if (stepFailed_) {
-        forms::MsgBox(LoadResString(12501) + " " + compiledFile_, forms::vbOKOnly, LoadResString(12500));
-        AddLog(LoadResString(14021));
-      }
+      if (stepFailed_) ReportFailed(compiledFile_);
       return;
     }
     Status(LoadResString(14009));
@@ -291,16 +271,7 @@ void CcCompile::CompileToRVQ() {
     }
     Status("");
     Progress(-1);
-    if (error_) {
-      forms::MsgBox(LoadResString(12501) + " " + compiledFile_, forms::vbOKOnly, LoadResString(12500));
-      AddLog(LoadResString(14021));
-    } else if (warning_) {
-      forms::MsgBox(LoadResString(12512), forms::vbOKOnly, LoadResString(12513));
-      AddLog(LoadResString(14020));
-    } else {
-      forms::MsgBox(LoadResString(12513), forms::vbOKOnly, forms::TheApp().Title());
-      AddLog(LoadResString(14019));
-    }
+    ReportOutcome(error_, warning_, compiledFile_);
   } catch (const automation::Error& e) {
     ReportError(e, kRVQSource);
     forms::MsgBox(LoadResString(12500), forms::vbOKOnly, forms::TheApp().Title());

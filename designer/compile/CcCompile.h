@@ -16,6 +16,7 @@ namespace designer {
 class CmDocument;
 class CmDecisionItem;
 class ICompileHost;
+class IWebCompileHost;
 
 inline constexpr const char* kDevFileStream = "\\DecisionTreeData\\Basic\\DevFile";
 inline constexpr const char* kCompiledRulesStream = "\\DecisionTreeData\\Basic\\RulesFile";
@@ -52,6 +53,13 @@ class CcCompile : public ICompileState {
   // its DevFile and Plotboard streams, opens the design again and reports
   // the result (12513, 12512 with warnings, 12501 with errors).
   void CompileToRVQ();
+  // The web runtime file: asks for the target (after the web settings dialog
+  // when the project has pictures and no image path is set), compiles, and
+  // writes the file beside the target and renames it into place, with the
+  // pictures as JPEG files in the target's folder. A failed expression or
+  // write gives 12501 and the log line 14021; an older file then stays.
+  void CompileToPWQ();
+  void setWebHost(IWebCompileHost* host) { webHost_ = host; }
 
   const std::string& CompiledFile() const { return compiledFile_; }
   void setCompiledFile(std::string v) { compiledFile_ = std::move(v); }
@@ -84,6 +92,7 @@ class CcCompile : public ICompileState {
   bool MakeTarget(CmDocument& doc, const std::string& design, const std::string& target);
 
   ICompileHost* host_;
+  IWebCompileHost* webHost_ = nullptr;
   CcValidation validation_;
   std::string compiledFile_;
   bool error_ = false, warning_ = false, compilingPWQ_ = false, compilingRVQ_ = false, autoSpellCheck_ = false;

@@ -1,4 +1,5 @@
 #include "compile/MCompileUtilPwq.h"
+#include "compile/CompileSteps.h"
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@
 namespace designer {
 namespace {
 
+using compile_steps::Blanked;
+
 constexpr const char* kExprSource = "MCompileUtil.ConvertExpr";
 constexpr const char* kCastSource = "MCompileUtil.AddTypeCast";
 constexpr const char* kOperandSource = "MCompileUtil.ConvertOperand";
@@ -29,11 +32,6 @@ bool EndsWith(const std::string& s, const std::string& p) {
 bool Quoted(const std::string& s) { return !s.empty() && (s.front() == '"' || s.back() == '"'); }
 bool IsReference(const std::string& s) {
   return (StartsWith(s, "[[") && EndsWith(s, "]]")) || (StartsWith(s, "<<") && EndsWith(s, ">>"));
-}
-std::string Blanked(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 // Appends the character starting at text[i] when XML can hold it, and

@@ -4,6 +4,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "compile/MCompileUtilPwq.h"
+#include "compile/CompileSteps.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
@@ -16,16 +17,13 @@
 namespace designer {
 namespace {
 
+using compile_steps::Blanked;
+
 constexpr const char* kActionSource = "MCompileUtil.AddPWQAction";
 constexpr const char* kOptionsSource = "MCompileUtil.GetPWQOptsAndActs";
 
 using automation::UCase;
 
-std::string Blanked(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 bool IsFinishLink(const std::string& name) { return UCase(Blanked(name)) == "FINISHLINK"; }
 

@@ -1,0 +1,61 @@
+// Small steps the compile commands share: the status bar, the progress bar
+// and the Log pane of the main view, and a guard that runs on every way out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "forms/App.h"
+#include "forms/Forms.h"
+#include "model/Services.h"
+#include "resources/StringTable.h"
+
+namespace designer::compile_steps {
+
+inline void Status(const std::string& text) {
+  if (IView* view = ApplicationView()) view->SetStatus(text);
+}
+inline void Progress(int16_t percent) {
+  if (IView* view = ApplicationView()) view->SetProgress(percent);
+}
+inline void AddLog(const std::string& text) {
+  if (IView* view = ApplicationView()) view->AddLog(text);
+}
+
+// Message 12501 with the compiled file, title 12500, and the log line 14021.
+inline void ReportFailed(const std::string& compiledFile) {
+  forms::MsgBox(resources::LoadResString(12501) + " " + compiledFile, forms::vbOKOnly, resources::LoadResString(12500));
+  AddLog(resources::LoadResString(14021));
+}
+// The end of a target compile: failed, with warnings (12512, log 14020) or
+// clean (12513, log 14019).
+inline void ReportOutcome(bool error, bool warning, const std::string& compiledFile) {
+  using resources::LoadResString;
+  if (error) {
+    ReportFailed(compiledFile);
+  } else if (warning) {
+    forms::MsgBox(LoadResString(12512), forms::vbOKOnly, LoadResString(12513));
+    AddLog(LoadResString(14020));
+  } else {
+    forms::MsgBox(LoadResString(12513), forms::vbOKOnly, forms::TheApp().Title());
+    AddLog(LoadResString(14019));
+  }
+}
+
+// Runs when the scope ends, however it ends.
+template <class F>
+struct AtExit {
+  F f;
+  ~AtExit() { f(); }
+};
+template <class F>
+AtExit(F) -> AtExit<F>;
+
+// The text without blanks (U+0020) at either end.
+inline std::string Blanked(const std::string& s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace designer::compile_steps

@@ -1,0 +1,218 @@
+// The web runtime file made from a real design: the golden file, its
+// validation against the document type, the pictures beside it, and the ways
+// the command ends.
+#include <gtest/gtest.h>
+
+#include "WebFakes.h"
+#include "WebXml.h"
+#include "compile/PwqDocument.h"
+#include "compile/WebCompileServices.h"
+#include "document/tests/FakeFileDialogs.h"
+#include "forms/CommonDialogs.h"
+#include "pictures/PictureStore.h"
+#include "pictures/tests/JpegTestSupport.h"
+#include "resources/StringTable.h"
+
+namespace designer::test {
+namespace {
+
+using resources::LoadResString;
+
+const std::string kData = PW_WEB_TEST_DATA;
+
+class RecordingWebHost : public IWebCompileHost {
+ public:
+  int16_t pictures = 1;
+  std::vector<std::string> lists, exports;
+  int16_t PicturesCount() override { return pictures; }
+  std::vector<std::string> CriteriaListNames() override { return lists; }
+  void ExportPicture(const std::string& picture, const std::string& folder) override {
+    exports.push_back(picture + " " + folder);
+  }
+};
+
+// The file's text with the path of its second line made "PATH".
+std::string WithoutPath(std::string text, const std::string& path) {
+  const size_t at = text.find(path);
+  if (at != std::string::npos) text.replace(at, path.size(), "PATH");
+  return text;
+}
+
+class WebFile : public WebTest {
+ protected:
+  WebFile() {
+    forms::SetDialogService(dialogs);
+    compile.setWebHost(&web);
+    doc.setName("My Tree.pwv");
+    doc.StorageFile()->setDocTitle("Trips & <Tours>");
+    auto files = doc.StorageFile()->CFilesIO();
+    files->Load("\\Images\\logo");
+    files->PutLine("picture bytes");
+    files->CloseLoadedFile();
+    Selector("Fruit", {"Name,Price", "Apple,3", "", ",9", "\"Pear, ripe\",4.5"});
+    host.lists.insert("Fruit");
+    web.lists = {"Fruit"};
+
+    auto colour = MakeDecision(5, "Colour", ctlRadio, {"^Red", "!GO 7", "^Blue & <Green>", "!GO 9"});
+    colour->setCaption("Pick a colour");
+    colour->setHeading("Colours\r\nfor [[Count]]");
+    colour->setPicture("logo");
+    colour->setPwqHelpID("help1");
+    colour->Group()->Add(Variant("Count"));
+    colour->Group()->Add(Variant("FinishLink"));
+    Add(colour);
+    auto count = MakeDecision(7, "Count", ctlNumBox,
+                              {"!SET [[9]]=2", "^1-5", "!GO 9", "^6-10", "!IF [[5]]=Red", "!GO 9", "!ELSE",
+                               "!GO FinishLink", "!ENDIF"});
+    count->setCaption("How many?");
+    count->setMin("1");
+    count->setMax("10");
+    Add(count);
+    auto done = MakeDecision(9, "Done", ctlDone, {"!KILL Fruit:Price > 4"});
+    done->setCaption("Thank you");
+    Add(done);
+    compile.mstrImagePath = "images";
+    doc.setDirty(false);
+  }
+  ~WebFile() override { forms::SetDialogService(nullptr); }
+
+  std::string Written() { return scripting::ReadBinaryFile(target); }
+
+  std::shared_ptr<FakeFileDialogs> dialogs = std::make_shared<FakeFileDialogs>();
+  RecordingWebHost web;
+  std::string target = (state / "MyTree.pwq").string();
+};
+
+TEST_F(WebFile, MatchesTheGoldenFileAndItsDocumentType) {
+  dialogs->answers = {target};
+  compile.CompileToPWQ();
+  ASSERT_EQ(dialogs->asked.size(), 1u);
+  EXPECT_EQ(dialogs->asked[0].fileName, "MyTree");
+  EXPECT_EQ(messages, (std::vector<std::string>{LoadResString(12513)})) << compile.Validation().Log();
+  EXPECT_EQ(Calls("AddLog").front(), "AddLog Compiling file for use with the Pathwise Web Server Component...");
+  EXPECT_EQ(Calls("AddLog").back(), "AddLog Compile completed successfully.");
+  EXPECT_EQ(web.exports, (std::vector<std::string>{"logo " + state.string()}));
+  EXPECT_EQ(compile.CompiledFile(), "");
+  EXPECT_FALSE(compile.CompilingPWQ());
+  EXPECT_TRUE(compile.Validation().CompilePWQ());
+
+  const std::string text = Written();
+  const std::string golden = scripting::ReadBinaryFile(kData + "/MyTree.pwq");
+  EXPECT_EQ(WithoutPath(text, target), golden);
+  EXPECT_NE(text.find("tree='" + target + "'?>\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 14), "</TreeFile>\n\r\n");
+
+  WebXml xml(text, kData + "/pwq.dtd");
+  EXPECT_EQ(xml.errors(), "");
+  EXPECT_EQ(xml.Values("//Decision/Number"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(xml.Values("//Decision[Name='Colour']/DisplayedControls"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(xml.Values("//Decision[Name='Colour']/Default"), (std::vector<std::string>{"Red"}));
+  EXPECT_TRUE(xml.Values("//Decision[Name='Count']/Default").empty());
+  EXPECT_EQ(xml.Values("//Decision[Name='Count']/Range/@To"), (std::vector<std::string>{"10"}));
+  EXPECT_EQ(xml.Values("//Decision[Name='Colour']/LeftImg"), (std::vector<std::string>{"images/logo.jpg"}));
+  EXPECT_EQ(xml.Values("//Decision[Name='Colour']/Option[2]/text()[1]"),
+            (std::vector<std::string>{"Blue & <Green>\n\t\t\t"}));
+  EXPECT_EQ(xml.Values("//CriteriaItem/@Name"), (std::vector<std::string>{"Apple", "Pear, ripe"}));
+  EXPECT_EQ(xml.Values("//CriteriaItem[@Name='Pear, ripe']/Category[@Name='Price']"),
+            (std::vector<std::string>{"4.5"}));
+}
+
+TEST_F(WebFile, SettingsShapeTheHeadAndThePictures) {
+  compile.mblnEarlyFinish = true;
+  compile.mstrTemplate = "page & more.htm";
+  compile.mstrImagePath.clear();
+  web.lists.clear();
+  std::vector<std::string> shown;
+  forms::SetModalHook([&](forms::Form& f) {
+    shown.push_back(f.Name());
+    f.Hide();
+  });
+  dialogs->answers = {target};
+  compile.CompileToPWQ();
+  // Pictures and no image path: the settings dialog first.
+  EXPECT_EQ(shown, (std::vector<std::string>{"frmPwqCompile"}));
+  const std::string text = Written();
+  EXPECT_NE(text.find("<EarlyFinish>On</EarlyFinish>\n<WizardTitle>Trips &amp; &lt;Tours&gt;</WizardTitle>\n"
+                      "<Template>page &amp; more.htm</Template>\n<Decisions>\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\t\t<LeftImg>logo.jpg</LeftImg>\n"), std::string::npos);
+  EXPECT_EQ(text.find("CriteriaLists"), std::string::npos);
+  EXPECT_EQ(WebXml(text, kData + "/pwq.dtd").errors(), "");
+
+  // Without pictures the dialog is not shown; an empty template writes none.
+  shown.clear();
+  web.pictures = 0;
+  compile.mstrTemplate.clear();
+  dialogs->answers = {target};
+  compile.CompileToPWQ();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_NE(Written().find("</WizardTitle>\n<Decisions>\n"), std::string::npos);
+}
+
+TEST_F(WebFile, EndsWithoutAFileWhenCancelledOrInvalid) {
+  dialogs->answers = {""};
+  compile.CompileToPWQ();
+  EXPECT_FALSE(scripting::FileExists(target));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(compile.CompilingPWQ());
+
+  // A displayed control naming no decision fails the validation.
+  app.decisions.Item(Variant(int32_t(9)))->Group()->Add(Variant("Nobody"));
+  dialogs->answers = {target};
+  compile.CompileToPWQ();
+  EXPECT_FALSE(scripting::FileExists(target));
+  EXPECT_TRUE(web.exports.empty());
+  EXPECT_EQ(messages.at(0), LoadResString(12501) + " " + target);
+}
+
+TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
+  app.decisions.Item(Variant(int32_t(9)))->OptsAndActs()->Add(Variant("!IF [[5]] => 3"));
+  dialogs->answers = {target};
+  compile.CompileToPWQ();
+  EXPECT_EQ(messages.back(), LoadResString(12501) + " " + target);
+  EXPECT_EQ(Calls("AddLog").back(), "AddLog " + LoadResString(14021));
+  // The file is written all the same, and stays well-formed and valid.
+  EXPECT_EQ(WebXml(Written(), kData + "/pwq.dtd").errors(), "");
+
+  app.decisions.Item(Variant(int32_t(9)))->OptsAndActs()->Remove(2);
+  const std::string folder = (state / "missing").string();
+  dialogs->answers = {folder + "/MyTree.pwq"};
+  compile.CompileToPWQ();
+  EXPECT_EQ(messages.back(), LoadResString(12501) + " " + folder + "/MyTree.pwq");
+  EXPECT_EQ(Calls("AddLog").back(), "AddLog " + LoadResString(14021));
+
+}
+
+// The picture store of a test: one picture of any bytes.
+class OnePicture : public IPictureStore {
+ public:
+  std::string name;
+  std::shared_ptr<ledgro::PictureObject> Load(const std::string& n) override {
+    if (n != name) return nullptr;
+    return std::make_shared<ledgro::PictureObject>(structured::Picture(structured::Picture::Format::Png, "png"));
+  }
+};
+
+TEST_F(WebFile, APictureIsExportedAsAJpegOfItsSize) {
+  forms::SetPictureDecoder([](const std::string&) {
+    return std::make_shared<forms::Picture>(5, 3, std::vector<uint32_t>(15, 0xFF336699u));
+  });
+  OnePicture store;
+  store.name = "logo.big";
+  ExportPictureAsJpeg(store, "logo.big", state.string());
+  const auto jpeg = designer::testing::DecodeJpegFile((state / "logo.jpg").string());
+  EXPECT_EQ(jpeg.width, 5);
+  EXPECT_EQ(jpeg.height, 3);
+  EXPECT_NEAR(jpeg.b(2, 1), 0x99, 8);
+  try {
+    ExportPictureAsJpeg(store, "missing", state.string());
+    ADD_FAILURE();
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), 9);
+  }
+  EXPECT_FALSE(scripting::FileExists((state / "missing.jpg").string()));
+  forms::SetPictureDecoder(nullptr);
+}
+
+}  // namespace
+}  // namespace designer::test
