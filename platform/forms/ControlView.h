@@ -21,6 +21,12 @@ class ControlView {
   virtual void Focus() = 0;
   // The control asks to be drawn again.
   virtual void Repaint() = 0;
+  // Where the window shows the text caret, in pixels of the control's
+  // client area; False when it shows none.
+  virtual bool CaretPosition(int& x, int& y) const {
+    (void)x, (void)y;
+    return false;
+  }
   // The control is going away; the view must not touch it any more.
   virtual void Detach() = 0;
 };

@@ -1,9 +1,12 @@
 #include "forms/TextBox.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "automation/Error.h"
+#include "forms/ControlView.h"
 #include "forms/Members.h"
+#include "forms/TextMetrics.h"
 
 namespace forms {
 
@@ -94,6 +97,93 @@ void TextBox::edit(const std::string& insert, bool typed) {
   selStart_ = anchor_ = selStart_ + int32_t(CharCount(add));
   selLength_ = 0;
   setTextValue(std::move(next));
+}
+
+namespace {
+
+// The 0-based character positions where each line starts, and the text's length.
+std::vector<int32_t> LineStarts(const std::string& text, int32_t& length) {
+  std::vector<int32_t> starts{0};
+  int32_t pos = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if ((ch & 0xC0) == 0x80) continue;  // continuation byte of a character
+    ++pos;
+    if (ch == '\n') starts.push_back(pos);
+  }
+  length = pos;
+  return starts;
+}
+
+}  // namespace
+
+int32_t TextBox::LineCount() const {
+  if (!t_.multiLine) return 1;
+  int32_t len = 0;
+  return int32_t(LineStarts(t_.text, len).size());
+}
+
+int32_t TextBox::LineFromChar(int32_t charIndex) const {
+  if (charIndex < 0) charIndex = selStart_;
+  if (!t_.multiLine) return 0;
+  int32_t len = 0;
+  const auto starts = LineStarts(t_.text, len);
+  auto it = std::upper_bound(starts.begin(), starts.end(), std::min(charIndex, len));
+  return int32_t(it - starts.begin()) - 1;
+}
+
+int32_t TextBox::LineIndex(int32_t line) const {
+  if (line < 0) line = LineFromChar(-1);
+  if (!t_.multiLine) return line == 0 ? 0 : -1;
+  int32_t len = 0;
+  const auto starts = LineStarts(t_.text, len);
+  return line < int32_t(starts.size()) ? starts[size_t(line)] : -1;
+}
+
+std::string TextBox::GetLine(int32_t line) const {
+  if (line < 0) return {};
+  if (!t_.multiLine) {
+    if (line != 0) return {};
+    return t_.text;
+  }
+  int32_t len = 0;
+  const auto starts = LineStarts(t_.text, len);
+  if (line >= int32_t(starts.size())) return {};
+  const int32_t from = starts[size_t(line)];
+  const int32_t to = line + 1 < int32_t(starts.size()) ? starts[size_t(line) + 1] - 1 : len;  // before its LF
+  std::string text = CharMid(t_.text, size_t(from), size_t(to - from));
+  if (!text.empty() && text.back() == '\r' && line + 1 < int32_t(starts.size())) text.pop_back();
+  return text;
+}
+
+int32_t TextBox::LineLength(int32_t charIndex) const {
+  return int32_t(CharCount(GetLine(LineFromChar(charIndex))));
+}
+
+bool TextBox::SetTabStops(int16_t n) {
+  if (n < 1) return false;
+  Assign(t_.tabStops, n);
+  return true;
+}
+
+void TextBox::CaretPosition(int32_t& x, int32_t& y) const {
+  if (View() && View()->CaretPosition(x, y)) return;
+  const gdi::Font font = ToGdiFont(Font()->Spec());
+  const int32_t line = LineFromChar(selStart_);
+  const int32_t column = selStart_ - std::max(0, LineIndex(line));
+  const std::string left = CharMid(GetLine(line), 0, size_t(column));
+  const int32_t tab = std::max(1, Metrics().AverageCharWidth(font) * t_.tabStops);
+  x = 0;
+  size_t done = 0;
+  for (size_t i = 0; i <= left.size(); ++i) {
+    if (i == left.size() || left[i] == '\t') {
+      x += Metrics().Width(font, std::string_view(left).substr(done, i - done));
+      if (i < left.size()) x = (x / tab + 1) * tab;
+      done = i + 1;
+    }
+  }
+  x += 1;
+  y = 1 + line * Metrics().Height(font);
 }
 
 void TextBox::Undo() {

@@ -41,6 +41,27 @@ class TextBox : public Control {
   // Replaces the selection; the caret ends after the new text.
   void setSelText(const std::string& v);
 
+  // Lines of a multi-line box, as the edit messages count them: 0-based,
+  // split at line feeds (a carriage return before one ends the line too).
+  // A single-line box is one line. Positions are in characters.
+  // The position of the first character of the line (-1 the caret's line);
+  // -1 past the last line.
+  int32_t LineIndex(int32_t line = -1) const;
+  // The length of the line holding the character position (-1 the caret's).
+  int32_t LineLength(int32_t charIndex = -1) const;
+  // The line's text without its break; "" past the last line.
+  std::string GetLine(int32_t line) const;
+  // The 0-based line holding the character position; -1 the caret's line.
+  int32_t LineFromChar(int32_t charIndex = -1) const;
+  int32_t LineCount() const;
+  // One tab stop every n average characters; False (and nothing kept) for
+  // n below 1.
+  bool SetTabStops(int16_t n);
+  int16_t TabStops() const { return t_.tabStops; }
+  // The caret in pixels of the box's client area: the window's caret when
+  // the box is shown, else measured with the text metric (lines from the top).
+  void CaretPosition(int32_t& x, int32_t& y) const;
+
   bool CanUndo() const { return hasUndo_; }
   // Puts back the text before the last edit (an undo undoes itself).
   void Undo();
@@ -72,6 +93,7 @@ class TextBox : public Control {
     int16_t alignment = 0;
     int16_t scrollBars = 0;
     int16_t borderStyle = 1;
+    int16_t tabStops = 8;
   } t_;
   int32_t selStart_ = 0, selLength_ = 0;
   int32_t anchor_ = 0;  // the fixed end of a selection made with Shift

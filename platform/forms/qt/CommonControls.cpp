@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -13,6 +15,7 @@
 
 #include <functional>
 
+#include "forms/AeEntryBox.h"
 #include "forms/DirListBox.h"
 #include "forms/ImageList.h"
 #include "forms/ListView.h"
@@ -354,6 +357,57 @@ QWidget* BuildHidden(Mirror&, QWidget* parent) {
 
 void SyncHidden(forms::Control&, QWidget& w) { w.hide(); }
 
+// The entry box: its text part and button are child mirrors inside a plain
+// widget; its item list is a list view in a window of its own below it,
+// which never takes the focus, so keys stay with the text part.
+QListView* EntryListOf(QWidget& w) { return w.findChild<QListView*>("entryList", Qt::FindDirectChildrenOnly); }
+
+QWidget* BuildEntryBox(Mirror& mirror, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* list = new QListView(w);
+  list->setObjectName("entryList");
+  list->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+  list->setAttribute(Qt::WA_ShowWithoutActivating);
+  list->setFocusPolicy(Qt::NoFocus);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setUniformItemSizes(true);
+  list->setModel(new QStringListModel(list));
+  QObject::connect(list, &QListView::clicked, list, [&mirror](const QModelIndex& index) {
+    if (auto* box = dynamic_cast<forms::AeEntryBox*>(mirror.Model())) box->UserPick(index.row());
+  });
+  return w;
+}
+
+void SyncEntryBox(forms::Control& c, QWidget& w) {
+  auto& box = static_cast<forms::AeEntryBox&>(c);
+  QListView* list = EntryListOf(w);
+  if (!list) return;
+  auto* model = static_cast<QStringListModel*>(list->model());
+  const auto revision = QVariant::fromValue<qulonglong>(box.ItemsRevision());
+  if (list->property("revision") != revision) {
+    QStringList texts;
+    texts.reserve(box.ListCount());
+    for (const auto& item : box.Items()) texts.append(QString::fromStdString(item));
+    model->setStringList(texts);  // one reset, whatever the count
+    list->setProperty("revision", revision);
+  }
+  const bool open = box.ListOpen() && box.Visible() && w.isVisible() && box.ListCount() > 0;
+  if (!open) {
+    list->hide();
+    return;
+  }
+  if (box.ListIndex() >= 0) {
+    const QModelIndex current = model->index(box.ListIndex());
+    list->setCurrentIndex(current);
+    list->scrollTo(current);
+  }
+  const int rows = std::min(box.ListCount(), 8);
+  const int rowHeight = std::max(list->sizeHintForRow(0), list->fontMetrics().height());
+  list->setGeometry(QRect(w.mapToGlobal(QPoint(0, w.height())), QSize(w.width(), rows * rowHeight + 2 * list->frameWidth())));
+  list->show();
+  list->raise();
+}
+
 }  // namespace
 
 const KindMirror* CommonControlMirror(const forms::Control& control) {
@@ -361,6 +415,8 @@ const KindMirror* CommonControlMirror(const forms::Control& control) {
   static const KindMirror listView{BuildListView, SyncListView, true};
   static const KindMirror dirList{BuildDirList, SyncDirList, true};
   static const KindMirror hidden{BuildHidden, SyncHidden, false};
+  static const KindMirror entryBox{BuildEntryBox, SyncEntryBox, false};
+  if (dynamic_cast<const forms::AeEntryBox*>(&control)) return &entryBox;
   if (dynamic_cast<const forms::TreeView*>(&control)) return &tree;
   if (dynamic_cast<const forms::ListView*>(&control)) return &listView;
   if (dynamic_cast<const forms::DirListBox*>(&control)) return &dirList;

@@ -86,6 +86,14 @@ int16_t KeyCodeOf(int key) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return int16_t(key);
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return int16_t(key);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return int16_t(forms::vbKeyF1 + (key - Qt::Key_F1));
+  // Shifted digits of a US keyboard come as their symbols: the key is the
+  // digit's (the keypad's star stays its own).
+  static constexpr std::pair<int, char> kShiftedDigits[] = {
+      {Qt::Key_Exclam, '1'},     {Qt::Key_At, '2'},        {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
+      {Qt::Key_Percent, '5'},    {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
+      {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'}};
+  for (auto [symbol, digit] : kShiftedDigits)
+    if (key == symbol) return int16_t(digit);
   switch (key) {
     case Qt::Key_Backspace: return forms::vbKeyBack;
     case Qt::Key_Tab:
@@ -870,6 +878,18 @@ void Mirror::ChildAdded(forms::Control& child) {
   if (m->Widget() && control_ && control_->Visible() && child.Visible()) m->Widget()->show();
 }
 
+bool Mirror::CaretPosition(int& x, int& y) const {
+  QRect r;
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget_.data()))
+    r = p->cursorRect();
+  else if (auto* e = qobject_cast<QLineEdit*>(widget_.data()))
+    r = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  else
+    return false;
+  x = r.left(), y = r.top();
+  return true;
+}
+
 void Mirror::Focus() {
   if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }
@@ -1018,6 +1038,7 @@ void Mirror::syncKind() {
         if (ch != '\r') shown += ch;
       if (p->toPlainText().toStdString() != shown) p->setPlainText(qs(shown));
       p->setReadOnly(t->Locked());
+      p->setTabStopDistance(t->TabStops() * p->fontMetrics().averageCharWidth());
       QTextCursor cur = p->textCursor();
       cur.setPosition(ModelToShown(t->Text(), t->SelStart()));
       cur.setPosition(ModelToShown(t->Text(), t->SelStart() + t->SelLength()), QTextCursor::KeepAnchor);

@@ -49,6 +49,9 @@ class Mirror : public QObject, public forms::ControlView {
   void EntriesAdded() override;
   void ChildAdded(forms::Control& child) override;
   void Focus() override;
+  // The caret of a text box's window: QPlainTextEdit::cursorRect for a
+  // multi-line box.
+  bool CaretPosition(int& x, int& y) const override;
   void Repaint() override;
   void Detach() override;
 

@@ -3,6 +3,7 @@
 #include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "forms/AeEntryBox.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
@@ -15,6 +16,7 @@
 #include "forms/TabStrip.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
+#include "forms/TextMetrics.h"
 #include "forms/UpDown.h"
 
 using namespace forms;
@@ -387,4 +389,115 @@ TEST(Label, AutoSizeWithWordWrapKeepsItsWidthAndWrapsToIt) {
   l.setCaption("abcd efgh ijkl");
   l.setWidth(5 * 7 * 15);
   EXPECT_EQ(l.Height(), 3 * 13 * 15);
+}
+
+TEST(TextBox, MultiLineBoxReadsItsLinesAsTheEditMessagesDo) {
+  TextBox t;
+  t.setMultiLine(true);
+  t.setText("^Yes\r\n\r\n\t!GO B\r\n!");
+  EXPECT_EQ(t.LineCount(), 4);
+  struct Case {
+    int32_t line;
+    int32_t index;
+    std::string text;
+  };
+  const Case cases[] = {{0, 0, "^Yes"}, {1, 6, ""}, {2, 8, "\t!GO B"}, {3, 16, "!"}, {4, -1, ""}, {99, -1, ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(t.LineIndex(c.line), c.index) << c.line;
+    EXPECT_EQ(t.GetLine(c.line), c.text) << c.line;
+  }
+  EXPECT_EQ(t.GetLine(-5), "");
+  // Positions: the break belongs to the line before it; -1 is the caret's.
+  EXPECT_EQ(t.LineFromChar(0), 0);
+  EXPECT_EQ(t.LineFromChar(5), 0);
+  EXPECT_EQ(t.LineFromChar(6), 1);
+  EXPECT_EQ(t.LineFromChar(16), 3);
+  EXPECT_EQ(t.LineFromChar(500), 3);
+  EXPECT_EQ(t.LineLength(9), 6);
+  EXPECT_EQ(t.LineLength(6), 0);
+  t.setSelStart(10);
+  EXPECT_EQ(t.LineFromChar(-1), 2);
+  EXPECT_EQ(t.LineIndex(-1), 8);
+  EXPECT_EQ(t.LineLength(-1), 6);
+
+  TextBox one;
+  one.setText("!IF x");
+  EXPECT_EQ(one.GetLine(0), "!IF x");
+  EXPECT_EQ(one.GetLine(1), "");
+  EXPECT_EQ(one.LineIndex(1), -1);
+}
+
+TEST(TextBox, TabStopsAndTheMeasuredCaret) {
+  TextBox t;
+  t.setMultiLine(true);
+  EXPECT_FALSE(t.SetTabStops(0));
+  EXPECT_EQ(t.TabStops(), 8);
+  EXPECT_TRUE(t.SetTabStops(4));
+  EXPECT_EQ(t.TabStops(), 4);
+  t.setText("ab\r\n\tx");
+  int32_t x = 0, y = 0;
+  t.CaretPosition(x, y);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 1);
+  // Line 2 after the TAB and "x": one stop of 4 average characters, then 7.
+  t.setSelStart(6);
+  t.CaretPosition(x, y);
+  const int32_t average = Metrics().AverageCharWidth(ToGdiFont(t.Font()->Spec()));
+  EXPECT_EQ(x, 1 + 4 * average + gdi::FixedTextMetrics::kGlyphWidth);
+  EXPECT_EQ(y, 1 + gdi::FixedTextMetrics::kLineHeight);
+}
+
+TEST(AeEntryBox, ItemListOpensPicksAndStepsWithTheArrowKeys) {
+  Form f;
+  auto box = f.Add<AeEntryBox>("aeeEdit");
+  box->Move(0, 0, 2000, 300);
+  box->OpenList();
+  EXPECT_FALSE(box->ListOpen());  // nothing to show
+  box->AddItem("CALL");
+  box->AddItem("GO");
+  box->AddItem("IF");
+  EXPECT_EQ(box->ListCount(), 3);
+  box->setText("GO");
+  box->OpenList();
+  EXPECT_TRUE(box->ListOpen());
+  EXPECT_EQ(box->ListIndex(), 1);  // the text's item
+  EXPECT_EQ(box->Entry().UserKeyDown(vbKeyDown, 0), 0);
+  EXPECT_EQ(box->Text(), "IF");
+  box->Entry().UserKeyDown(vbKeyDown, 0);
+  EXPECT_EQ(box->ListIndex(), 2);  // stays on the last
+  box->UserPick(0);
+  EXPECT_EQ(box->Text(), "CALL");
+  EXPECT_FALSE(box->ListOpen());
+  EXPECT_EQ(box->Entry().UserKeyDown(vbKeyDown, 0), vbKeyDown);  // closed: the key goes on
+  box->Clear();
+  EXPECT_EQ(box->ListCount(), 0);
+}
+
+TEST(AeEntryBox, KeyAndFocusEventsOfItsTextAreTheBoxsOwn) {
+  Form f;
+  auto box = f.Add<AeEntryBox>("aeeEdit");
+  auto other = f.Add<TextBox>("txtEdit");
+  std::vector<std::string> seen;
+  box->GotFocus.connect([&] { seen.push_back("got"); });
+  box->LostFocus.connect([&] { seen.push_back("lost"); });
+  box->KeyDown.connect([&](int16_t& code, int16_t) {
+    if (code == int16_t(65)) code = 0;
+  });
+  box->KeyPress.connect([&](int16_t& key) {
+    if (key == '=') key = ':';
+  });
+  box->AddItem("x");
+  box->SetFocus();
+  EXPECT_TRUE(box->HasFocus());
+  box->OpenList();
+  EXPECT_EQ(box->Entry().UserKeyDown(int16_t(65), 0), 0);
+  box->Entry().UserType("1=");
+  EXPECT_EQ(box->Text(), "1:");
+  other->SetFocus();
+  EXPECT_FALSE(box->ListOpen());  // leaving closes the list
+  EXPECT_EQ(seen, (std::vector<std::string>{"got", "lost"}));
+  automation::Args none;
+  EXPECT_EQ(automation::CLng(box->Invoke("ListCount", automation::MemberKind::PropertyGet, none)), 1);
+  box->Invoke("Clear", automation::MemberKind::Method, none);
+  EXPECT_EQ(box->ListCount(), 0);
 }
