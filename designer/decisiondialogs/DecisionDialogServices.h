@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Form;
@@ -64,5 +65,23 @@ class IOptionBuilder {
 
 // A new, loaded option builder.
 std::shared_ptr<IOptionBuilder> NewOptionBuilder();
+
+// What the advanced editor and the expression builder read of the design
+// besides its decisions and its selectors (the document's storage and the
+// open selector editors come from the application's ISelectorServices).
+// The shell sets it; without it the lists are empty.
+class IEditorServices {
+ public:
+  virtual ~IEditorServices() = default;
+  // The internal selectors' names as the project tree lists them, in tree
+  // order, its adding node left out.
+  virtual std::vector<std::string> SelectorNames() = 0;
+  // The document's compile target (0 both runtimes, 1 the web runtime
+  // alone, 2 the desktop runtime, 3 the desktop runtime called).
+  virtual int32_t FileType() = 0;
+};
+
+IEditorServices* EditorServices();
+void SetEditorServices(IEditorServices* services);
 
 }  // namespace designer
