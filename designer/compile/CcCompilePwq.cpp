@@ -1,5 +1,5 @@
-// The web runtime file command of the compile object, and the picture export
-// it uses.
+// The web runtime file command of the compile object, and its host in the
+// program.
 #include <cmath>
 
 #include "automation/Conversions.h"
@@ -16,9 +16,8 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
-#include "pictures/PictureStore.h"
-#include "pictures/cDIBSection.h"
-#include "pictures/mIntelJPEGLibrary.h"
+#include "pictures/CcPictures.h"
+#include "project/ProjectServices.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
 
@@ -52,13 +51,15 @@ std::vector<std::string> StreamLines(CmDocument& doc, const std::string& name) {
 
 }  // namespace
 
-void ExportPictureAsJpeg(IPictureStore& store, const std::string& picture, const std::string& folder) {
-  auto stored = store.Load(picture);
-  std::shared_ptr<forms::Picture> pixels = stored ? PixelsOf(*stored) : nullptr;
-  if (!pixels) automation::Raise(automation::errSubscript, "CcPictures.Export", "No picture " + picture);
-  cDIBSection dib;
-  dib.CreateFromPicture(pixels.get());
-  mIntelJPEGLibrary::SaveDibAsJpeg(dib, scripting::BuildPath(folder, PwqPictureFile(picture)), 90);
+int16_t ProjectWebCompileHost::PicturesCount() { return project_.PicturesCount(); }
+
+std::vector<std::string> ProjectWebCompileHost::CriteriaListNames() {
+  return project_.Names(ProjectFolder::CriteriaLists);
+}
+
+void ProjectWebCompileHost::ExportPicture(const std::string& picture, const std::string& folder) {
+  // An empty folder would make the export ask where to write.
+  pictures_.Export(picture, folder.empty() ? "./" : folder.back() == '/' ? folder : folder + "/");
 }
 
 void CcCompile::CompileToPWQ() {

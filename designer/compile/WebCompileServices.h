@@ -7,7 +7,8 @@
 
 namespace designer {
 
-class IPictureStore;
+class CcPictures;
+class IProject;
 
 class IWebCompileHost {
  public:
@@ -21,9 +22,19 @@ class IWebCompileHost {
   virtual void ExportPicture(const std::string& picture, const std::string& folder) = 0;
 };
 
-// The picture's pixels from the store written as a JPEG of quality 90 at
-// folder/<name before its first ".">.jpg. Raises 9 for a picture the store
-// lacks or cannot decode, and what the JPEG writer raises.
-void ExportPictureAsJpeg(IPictureStore& store, const std::string& picture, const std::string& folder);
+// The web compile's host in the program: the project tree and the picture
+// commands.
+class ProjectWebCompileHost : public IWebCompileHost {
+ public:
+  ProjectWebCompileHost(IProject& project, CcPictures& pictures) : project_(project), pictures_(pictures) {}
+  int16_t PicturesCount() override;
+  std::vector<std::string> CriteriaListNames() override;
+  // CcPictures.Export into the folder, which gets its final separator here.
+  void ExportPicture(const std::string& picture, const std::string& folder) override;
+
+ private:
+  IProject& project_;
+  CcPictures& pictures_;
+};
 
 }  // namespace designer

@@ -9,7 +9,9 @@
 #include "compile/WebCompileServices.h"
 #include "document/tests/FakeFileDialogs.h"
 #include "forms/CommonDialogs.h"
-#include "pictures/PictureStore.h"
+#include "pictures/CcPictures.h"
+#include "pictures/PictureServices.h"
+#include "project/CvProject.h"
 #include "pictures/tests/JpegTestSupport.h"
 #include "resources/StringTable.h"
 
@@ -183,34 +185,53 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
 
 }
 
-// The picture store of a test: one picture of any bytes.
-class OnePicture : public IPictureStore {
+// What the picture commands reach: the open document and a project tree.
+class PicturesHost : public IPicturesHost {
  public:
-  std::string name;
-  std::shared_ptr<ledgro::PictureObject> Load(const std::string& n) override {
-    if (n != name) return nullptr;
-    return std::make_shared<ledgro::PictureObject>(structured::Picture(structured::Picture::Format::Png, "png"));
-  }
+  CmDocument* doc = nullptr;
+  CvProject project;
+  ledgro::CLedgro* StorageFile() override { return doc->StorageFile().get(); }
+  IProject* Project() override { return &project; }
+  void ViewPicture(const std::string&) override {}
+  std::string CurrentPath() override { return {}; }
+  void setCurrentPath(const std::string&) override {}
+  std::optional<std::vector<std::string>> PickPictures(const std::string&) override { return std::nullopt; }
 };
 
-TEST_F(WebFile, APictureIsExportedAsAJpegOfItsSize) {
-  forms::SetPictureDecoder([](const std::string&) {
-    return std::make_shared<forms::Picture>(5, 3, std::vector<uint32_t>(15, 0xFF336699u));
+TEST_F(WebFile, ThePicturesAreWrittenBesideTheFileAsJpegsOfTheirSize) {
+  // The bytes name the size of the picture they decode to.
+  forms::SetPictureDecoder([](const std::string& bytes) {
+    const int w = bytes == "five" ? 5 : 4, h = bytes == "five" ? 3 : 2;
+    return std::make_shared<forms::Picture>(w, h, std::vector<uint32_t>(size_t(w * h), 0xFF336699u));
   });
-  OnePicture store;
-  store.name = "logo.big";
-  ExportPictureAsJpeg(store, "logo.big", state.string());
-  const auto jpeg = designer::testing::DecodeJpegFile((state / "logo.jpg").string());
-  EXPECT_EQ(jpeg.width, 5);
-  EXPECT_EQ(jpeg.height, 3);
-  EXPECT_NEAR(jpeg.b(2, 1), 0x99, 8);
-  try {
-    ExportPictureAsJpeg(store, "missing", state.string());
-    ADD_FAILURE();
-  } catch (const automation::Error& e) {
-    EXPECT_EQ(e.Number(), 9);
-  }
-  EXPECT_FALSE(scripting::FileExists((state / "missing.jpg").string()));
+  PicturesHost picturesHost;
+  picturesHost.doc = &doc;
+  picturesHost.project.NewProj("My Tree");
+  CcPictures pictures(picturesHost);
+  using structured::Picture;
+  pictures.add("big", std::make_shared<ledgro::PictureObject>(Picture(Picture::Format::Png, "five")));
+  pictures.add("small", std::make_shared<ledgro::PictureObject>(Picture(Picture::Format::Png, "four")));
+  ASSERT_EQ(picturesHost.project.PicturesCount(), 2);
+  app.decisions.Item(Variant(int32_t(5)))->setPicture("big");
+  app.decisions.Item(Variant(int32_t(7)))->setPicture("big");
+  app.decisions.Item(Variant(int32_t(9)))->setPicture("small");
+  ProjectWebCompileHost project(picturesHost.project, pictures);
+  compile.setWebHost(&project);
+  doc.setDirty(false);
+
+  dialogs->answers = {target};
+  compile.CompileToPWQ();
+  EXPECT_EQ(messages, (std::vector<std::string>{LoadResString(12513)})) << compile.Validation().Log();
+  const auto big = designer::testing::DecodeJpegFile((state / "big.jpg").string());
+  const auto small = designer::testing::DecodeJpegFile((state / "small.jpg").string());
+  EXPECT_EQ(std::make_pair(big.width, big.height), std::make_pair(5, 3));
+  EXPECT_EQ(std::make_pair(small.width, small.height), std::make_pair(4, 2));
+  EXPECT_NEAR(big.b(2, 1), 0x99, 8);
+  WebXml xml(Written(), kData + "/pwq.dtd");
+  EXPECT_EQ(xml.errors(), "");
+  EXPECT_EQ(xml.Values("//LeftImg"), (std::vector<std::string>{"images/big.jpg", "images/big.jpg", "images/small.jpg"}));
+  // The project tree holds no selector.
+  EXPECT_TRUE(xml.Values("//CriteriaLists").empty());
   forms::SetPictureDecoder(nullptr);
 }
 
