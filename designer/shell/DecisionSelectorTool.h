@@ -1,6 +1,6 @@
 // The decision selector as the data model reaches it: the combo tool 1060
 // ("Control Selector") of the band "barDecisionTree" on the main window's
-// command bars.
+// command bars, whose other placements (the "Decision Tree" menu's) follow it.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,9 @@ class DecisionSelectorTool : public IDecisionSelector {
   void RecalcLayout() override;
 
  private:
+  template <class F>
+  void EachPlacement(F&& f);
+
   forms::CommandBars& bars_;
 };
 

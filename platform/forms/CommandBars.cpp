@@ -416,6 +416,10 @@ void CommandBars::UserClickTool(Tool& tool) {
 void CommandBars::UserSelectCombo(Tool& tool, int32_t index) {
   if (!tool.Enabled() || !tool.Visible()) return;
   tool.select(index);
+  // The tool's other placements that list the same entry there show it too.
+  if (tool.band_)
+    for (Tool* other : tool.Master().placements_)
+      if (other != &tool && index < other->ListCount() && other->List(index) == tool.List(index)) other->select(index);
   ComboSelChange(tool);
 }
 

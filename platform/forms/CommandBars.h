@@ -313,7 +313,8 @@ class CommandBars : public Control {
   // What a person does; the window system calls these (and tests do).
   // A click on a hidden or disabled tool does nothing.
   void UserClickTool(Tool& tool);
-  // Picks entry index of a combo tool: its text becomes the entry.
+  // Picks entry index of a combo tool: its text becomes the entry, also in
+  // the placements of its number elsewhere that list the same entry there.
   void UserSelectCombo(Tool& tool, int32_t index);
   // A band opens (a popup band is visible from then on until it closes).
   void UserOpenBand(Band& band);

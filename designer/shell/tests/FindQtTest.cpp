@@ -98,7 +98,7 @@ TEST_F(FindQtTest, ThePaneDocksInTheMainWindowAndTypingAFindTextEnablesFindNext)
   EXPECT_EQ(next->text(), "Find Next");
   EXPECT_FALSE(next->isEnabled());
   // The pane's timer puts the focus into the find box.
-  QTRY_VERIFY(find->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find->hasFocus(); }));
   QTest::keyClicks(find, "cat");
   EXPECT_EQ(pane.txtFind->Text(), "cat");
   EXPECT_TRUE(next->isEnabled());

@@ -69,6 +69,8 @@ class SelectionViews : public IApplication,
   IPagePreview* Preview() override { return this; }
   IPreview* CtlPreview() override { return this; }
   IDecisionSelector* DecisionSelector() override { return &selector_; }
+  // Opening a menu asks whether the control wizard runs: it does not.
+  IDecisionBuilder* DecisionBuilder() override { return &builder_; }
 
   bool Visible() const override { return false; }
   void SaveCurrProperty() override {}
@@ -106,8 +108,13 @@ class SelectionViews : public IApplication,
   void SelectDecision(const std::string& name) override { decisions.SetSelectedDecision(Variant(name)); }
 
  private:
+  struct NoBuilder : IDecisionBuilder {
+    bool Running() const override { return false; }
+    void ShowWizard() override {}
+  };
   CView& view_;
   DecisionSelectorTool selector_;
+  NoBuilder builder_;
 };
 
 std::shared_ptr<CmDecisionItem> Decision(int16_t number, const std::string& name = {}) {
@@ -166,11 +173,11 @@ class SelectorQtTest : public forms_qt_testing::QtTest {
   void Pick(int row) {
     QTest::mouseClick(box, Qt::LeftButton);
     QAbstractItemView* list = box->view();
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(!list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
   }
 
   std::filesystem::path state;
@@ -222,6 +229,33 @@ TEST_F(SelectorQtTest, PickingAgeSelectsItOnceAndTheComboShowsAge) {
     for (const char* tool : {"203", "204"})
       EXPECT_FALSE(view->ActiveBar().Bands(band).Tools().Item(tool).Enabled()) << band << " " << tool;
   EXPECT_FALSE(view->ActiveBar().Bands("barFormat").Visible());
+  EXPECT_EQ(views->log.Value(), "");
+}
+
+TEST_F(SelectorQtTest, TheSelectorAtTheFootOfTheDecisionTreeMenuListsAndShowsTheSameDecisions) {
+  forms::Tool& menuSelector = view->ActiveBar().Bands("mnuDecisionTree").Tools().Item("1060");
+  auto* menuBox = qobject_cast<QComboBox*>(forms_qt::MirrorOfBars(view->ActiveBar())->WidgetOfTool(menuSelector));
+  ASSERT_NE(menuBox, nullptr);
+  ASSERT_EQ(menuBox->count(), 3);
+  EXPECT_EQ(menuBox->itemText(0), "Income");
+  EXPECT_EQ(menuBox->itemText(1), "Age");
+  EXPECT_EQ(menuBox->itemText(2), "3");
+  m().setSelected(age);
+  EXPECT_EQ(menuBox->currentText(), "Age");
+  EXPECT_EQ(box->currentText(), "Age");
+  m().Rename("Income", "Monthly Income", 1);
+  ASSERT_EQ(menuBox->count(), 3);
+  EXPECT_EQ(menuBox->itemText(2), "Monthly Income");
+  EXPECT_EQ(menuBox->currentText(), "Age");
+  EXPECT_EQ(menuSelector.DropDownWidth(), Selector().DropDownWidth());
+
+  // A pick in the menu's combo (what its widget reports when an entry is
+  // activated) selects that decision; both combos show it.
+  view->ActiveBar().UserSelectCombo(menuSelector, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(m().Selected(), three);
+  EXPECT_EQ(box->currentText(), "3");
+  EXPECT_EQ(menuBox->currentText(), "3");
   EXPECT_EQ(views->log.Value(), "");
 }
 

@@ -67,7 +67,7 @@ TEST_F(SettingsDialogsQt, TheColourPopupOpensAtItsPointAndOnlyApplyPaintsTheCanv
     Click((*f.pcbColor)(box), {5, 5});
     QMenu* menu = forms_qt::MirrorOfBars(*f.ab)->MenuOf(f.ab->Bands("barColor"));
     ASSERT_NE(menu, nullptr);
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     int32_t x = 0, y = 0;
     frmOptions::PopupPoint(*f.frameColors, (*f.pcbColor)(box), f, x, y);
     EXPECT_EQ(menu->pos(), QPoint(qRound(x / 15.0), qRound(y / 15.0)));
@@ -77,7 +77,7 @@ TEST_F(SettingsDialogsQt, TheColourPopupOpensAtItsPointAndOnlyApplyPaintsTheCanv
       Save(window, "designer_options.png");
       Save(menu, "designer_options_colours.png");
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[13]).center());
-      QTRY_VERIFY(!menu->isVisible());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
       EXPECT_EQ(int32_t((*f.pcbColor)(1).BackColor()), Rgb(0, 248, 255));
       // On screen the box shows turquoise, and its neighbours keep theirs.
       const auto shows = [&](int16_t i) {
@@ -96,7 +96,7 @@ TEST_F(SettingsDialogsQt, TheColourPopupOpensAtItsPointAndOnlyApplyPaintsTheCanv
       Click(*f.cmdCancel);
     } else {
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[15]).center());
-      QTRY_VERIFY(!menu->isVisible());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
       Click(*f.chkToolTip);
       Click(*f.cmdOK);
     }

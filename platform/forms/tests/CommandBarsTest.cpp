@@ -165,6 +165,23 @@ TEST(CommandBars, ToolAttributesAndTheirBadValues) {
   EXPECT_EQ(picked.size(), 1u);
   EXPECT_EQ(combo.Text(), "Income");
 
+  // The number's placement in another band shows a pick when it lists the
+  // same entry there, with one event; one that lists another does not.
+  Tool& again = ab.Bands("sb").AddTool(1060, {}, cbComboBox);
+  again.AddItem("Age");
+  again.AddItem("Income");
+  ab.UserSelectCombo(again, 0);
+  EXPECT_EQ(combo.ListIndex(), 0);
+  EXPECT_EQ(combo.Text(), "Age");
+  EXPECT_EQ(picked, (std::vector<std::string>{"Income", "Age"}));
+  again.RemoveItem(0);
+  again.AddItem("Region");
+  ab.UserSelectCombo(again, 1);
+  EXPECT_EQ(combo.ListIndex(), 0);
+  ab.UserSelectCombo(combo, 1);
+  EXPECT_EQ(combo.Text(), "Income");
+  picked.erase(picked.begin() + 1, picked.end());
+
   // Shown by code: a change raises the event, the same entry again does not.
   combo.AddItem("Region");
   combo.setListIndex(2);

@@ -202,13 +202,13 @@ TEST_F(CommandBarsQtTest, OpeningAMenuRaisesBandOpeningBeforeItShowsAndAClickInI
   QMenuBar* mb = win->menuBar();
   ASSERT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Project"}));
   QTest::mouseClick(mb, Qt::LeftButton, {}, mb->actionGeometry(m.Action("mnuMain", "100")).center());
-  QTRY_VERIFY(fileMenu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fileMenu->isVisible(); }));
   EXPECT_EQ(opened, std::vector<std::string>{"mnuFile not yet shown"});
   EXPECT_FALSE(m.Action("mnuFile", "102")->isEnabled());
   EXPECT_TRUE(m.Action("mnuFile", "6001")->isSeparator());
 
   QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(m.Action("mnuFile", "101")).center());
-  QTRY_VERIFY(!fileMenu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fileMenu->isVisible(); }));
   EXPECT_EQ(m.log, std::vector<std::string>{"click 101"});
 }
 
@@ -254,9 +254,13 @@ TEST_F(CommandBarsQtTest, PickingAComboEntryRaisesComboSelChange) {
   EXPECT_FALSE(box->isEditable());
   QTest::mouseClick(box, Qt::LeftButton);
   QAbstractItemView* list = box->view();
-  QTRY_VERIFY(list->isVisible());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
-  QTRY_COMPARE(m.log, std::vector<std::string>{"combo Income"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+  // The pointer comes onto the entry before it is clicked, as a person's does.
+  const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+  QTest::mouseMove(list->viewport(), at);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::qWaitFor([&] { return m.log == std::vector<std::string>{"combo Income"}; });
+  EXPECT_EQ(m.log, std::vector<std::string>{"combo Income"});
   EXPECT_EQ(combo.ListIndex(), 1);
   EXPECT_EQ(box->currentText(), "Income");
 }
@@ -304,12 +308,12 @@ TEST_F(CommandBarsQtTest, APopupMenuOpensAtTheGivenScreenPoint) {
   m.bars->BandOpening.connect([&](Band& b) { seen.push_back("opening " + b.Name()); });
   m.bars->PopupMenu("mnuDTPopup", 3000, 1500);
   QMenu* menu = m.Mirror().MenuOf(popup);
-  QTRY_VERIFY(menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
   EXPECT_EQ(menu->pos(), QPoint(200, 100));
   EXPECT_EQ(seen, std::vector<std::string>{"opening mnuDTPopup"});
   EXPECT_TRUE(popup.Visible()) << "an open popup band is visible";
   QTest::keyClick(menu, Qt::Key_Escape);
-  QTRY_VERIFY(!menu->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
   EXPECT_FALSE(popup.Visible());
   EXPECT_EQ(m.log, std::vector<std::string>{"closed mnuDTPopup"});
 }
@@ -343,7 +347,7 @@ TEST_F(CommandBarsQtTest, AHiddenToolbarAndAMovedPaneComeBackInANewWindow) {
     m.bars->SaveLayout(docked);
     // A double click on its title lets it float.
     QTest::mouseDClick(dock, Qt::LeftButton, {}, QPoint(30, 8));
-    QTRY_VERIFY(dock->isFloating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isFloating(); }));
     floated = dock->geometry();
     const Band& pane = m.bars->Bands("barProject");
     EXPECT_EQ(pane.DockingArea(), cbFloating);
@@ -454,7 +458,8 @@ TEST_F(CommandBarsQtTest, OnAnMdiMainWindowTheActiveChildsMenuBarShowsAndTheGrab
   QMdiSubWindow* sub = forms_qt::SubWindowOf(*tree);
   ASSERT_NE(sub, nullptr);
   QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(20, sub->height() - 10));
-  QTRY_COMPARE(frame.ActiveForm(), tree.get());
+  QTest::qWaitFor([&] { return frame.ActiveForm() == tree.get(); });
+  EXPECT_EQ(frame.ActiveForm(), tree.get());
   EXPECT_EQ(frame.ActiveForm()->Tag(), "1");
   EXPECT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Decision Tree"}));
 
@@ -489,7 +494,7 @@ TEST_F(CommandBarsQtTest, ASubBandOpensAsASubmenuAndATakenAwayPaneWindowLeavesIt
   std::vector<std::string> opened;
   m.bars->BandOpening.connect([&](Band& b) { opened.push_back(b.Name()); });
   sub->popup(QPoint(40, 40));
-  QTRY_VERIFY(sub->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }));
   EXPECT_EQ(opened, std::vector<std::string>{"barDTSize"});
   sub->hide();
 
@@ -528,10 +533,10 @@ TEST_F(CommandBarsQtTest, AColourPopupReportsTheChosenEntryByName) {
     bars->ToolClick.connect([&](Tool& t) { chosen.push_back(t.Name()); });
     bars->PopupMenu("barColor", 4500, 3000);
     QMenu* menu = MirrorOfBars(*bars)->MenuOf(bars->Bands("barColor"));
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->pos(), QPoint(300, 200)) << later;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[3]).center());
-    QTRY_VERIFY(!menu->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
     EXPECT_EQ(chosen, std::vector<std::string>{"miClrTeal"}) << later;
     dialog.Unload();
     QApplication::processEvents();
