@@ -26,6 +26,11 @@ class CvPicturesManager {
   // nullptr).
   CvPicturesManager(IPictureStore& store, forms::MDIForm* mainWindow = nullptr, forms::CommandBars* bars = nullptr);
   ~CvPicturesManager();
+  // The main window and its bars, when they come after the manager.
+  void Attach(forms::MDIForm* mainWindow, forms::CommandBars* bars) {
+    mainWindow_ = mainWindow;
+    bars_ = bars;
+  }
 
   // Brings the picture's window to the front, opening one when there is none.
   void View(const std::string& name);

@@ -32,6 +32,11 @@ class CvProject : public automation::Dispatch, public keepsack::IClassPersistabl
   CvProject(const CvProject&) = delete;
   CvProject& operator=(const CvProject&) = delete;
 
+  // Docks the window into the bars' "barProject" (when not given at creation).
+  void Dock(forms::CommandBars& bars) {
+    bars_ = &bars;
+    mfrmProject->Dock(&bars);
+  }
   // What the tree's double clicks, keys and popups reach; nothing without.
   void setHost(IProjectHost* host) { host_ = host; }
   frmProject& Window() { return *mfrmProject; }

@@ -30,14 +30,18 @@ void frmProject::Form_Load() {
     auto picture = forms::DecodePicture(resources::LoadResPicture(id));
     if (picture) ImageList1->Add(0, ImageKey(id), picture);
   }
-  if (bars_) {
-    Trap("frmProject.Form_Load", [&] {
-      forms::Band& band = bars_->Bands(kBand);
-      band.setCaption(caption);
-      band.Tools().Item(kTool).setCustom(std::static_pointer_cast<forms::Control>(shared_from_this()));
-    });
-  }
+  Dock(bars_);
   Form::Form_Load();
+}
+
+void frmProject::Dock(forms::CommandBars* bars) {
+  bars_ = bars;
+  if (!bars_) return;
+  Trap("frmProject.Form_Load", [&] {
+    forms::Band& band = bars_->Bands(kBand);
+    band.setCaption(Caption());
+    band.Tools().Item(kTool).setCustom(std::static_pointer_cast<forms::Control>(shared_from_this()));
+  });
 }
 
 void frmProject::Form_Resize() {

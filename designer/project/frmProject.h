@@ -21,6 +21,8 @@ class frmProject : public forms::Form {
   explicit frmProject(forms::CommandBars* bars);
   std::shared_ptr<forms::ImageList> ImageList1;
   std::shared_ptr<forms::TreeView> TreeView1;
+  // Docks the loaded window into the bars (when not given at creation).
+  void Dock(forms::CommandBars* bars);
   // The image list's key of a bitmap number ("b" and the number).
   static std::string ImageKey(int32_t bitmap);
 

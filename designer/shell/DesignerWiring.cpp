@@ -16,6 +16,7 @@
 #include "document/MRegistry.h"
 #include "document/MUpdateUtil.h"
 #include "document/frmOpenFile.h"
+#include "decisiondialogs/frmList.h"
 #include "forms/App.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
@@ -24,6 +25,9 @@
 #include "model/MCommonUtil.h"
 #include "model/ShellServices.h"
 #include "persist/IClassPersistable.h"
+#include "pictures/CcPictures.h"
+#include "pictures/CvPicturesManager.h"
+#include "project/CvProject.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/CcEdit.h"
@@ -130,18 +134,64 @@ class DesignCanvas : public IDesignCanvas {
   std::weak_ptr<ProgramCanvas> canvas_;
 };
 
-// The design stores the project explorer and the properties window with the
-// view root (classes 11 and 12); these store nothing.
-class NoProject : public automation::Dispatch, public keepsack::IClassPersistable, public IProjectView {
+// The project explorer as the view root stores it (class 11) and the file
+// commands fill it.
+class ProgramProject : public CvProject, public IProjectView, public IProjectTree {
  public:
-  void Clear() override {}
-  int32_t CriteriaListCount() const override { return 0; }
-  int32_t PicturesCount() const override { return 0; }
-  void WriteProperties(keepsack::CKeepsack&) override {}
-  void ReadProperties(keepsack::CKeepsack&) override {}
-  int32_t UCID() const override { return 11; }
-  std::string ClassName() const override { return "CvProject"; }
+  using CvProject::CvProject;
+  void Clear() override { CvProject::Clear(); }
+  int32_t CriteriaListCount() const override { return Self().CvProject::CriteriaListCount(); }
+  int32_t PicturesCount() const override { return Self().CvProject::PicturesCount(); }
+  void RenameFile(const std::string& name) override { CvProject::RenameFile(name); }
+  void AddCriteriaList(const std::string& name, bool expand) override { CvProject::AddCriteriaList(name, expand); }
+  void AddPicture(const std::string& name, bool expand) override { CvProject::AddPicture(name, expand); }
+
+ private:
+  CvProject& Self() const { return const_cast<ProgramProject&>(*this); }
 };
+
+ProgramProject* ProjectOrNone() {
+  CView* view = ViewOrNone();
+  ProgramProject* project = nullptr;
+  if (view) PassOver([&] { project = dynamic_cast<ProgramProject*>(&view->Project()); });
+  return project;
+}
+
+// The project tree as the pick-from-list dialog reads it.
+class ListExplorer : public IProjectExplorer {
+ public:
+  explicit ListExplorer(CvProject& p) : p_(p) {}
+  int32_t CriteriaListCount() override { return p_.CriteriaListCount(); }
+  int32_t ExternalCLCount() override { return p_.ExternalCLCount(); }
+  int32_t PicturesCount() override { return p_.PicturesCount(); }
+  std::shared_ptr<forms::Node> GetCriteriaListsNode() override { return p_.GetCriteriaListsNode(); }
+  std::shared_ptr<forms::Node> GetExternalCLNode() override { return p_.GetExternalCLNode(); }
+  std::shared_ptr<forms::Node> GetPicturesNode() override { return p_.GetPicturesNode(); }
+  std::shared_ptr<forms::Node> SelectedNode() override { return p_.SelectedNode(); }
+  std::string ActiveNode() override { return p_.ActiveNode(); }
+
+ private:
+  CvProject& p_;
+};
+
+// The picture viewers over the open document's pictures.
+class ProgramPictures : public IPicturesManager {
+ public:
+  void Clear() override { manager.Clear(); }
+  DocumentPictureStore store{[]() -> ledgro::CLedgro* {
+    CmDocument* document = DocOrNone();
+    return document ? document->StorageFile().get() : nullptr;
+  }};
+  CvPicturesManager manager{store};
+};
+
+CvPicturesManager* ViewersOrNone() {
+  CView* view = ViewOrNone();
+  ProgramPictures* pictures = nullptr;
+  if (view) PassOver([&] { pictures = dynamic_cast<ProgramPictures*>(&view->Pictures()); });
+  return pictures ? &pictures->manager : nullptr;
+}
+
 class NoProperties : public automation::Dispatch, public keepsack::IClassPersistable, public IPropertiesView {
  public:
   bool Visible() const override { return false; }
@@ -162,9 +212,90 @@ class NoSelectors : public ICriteriaListManager {
  public:
   void Clear() override {}
 };
-class NoPictures : public IPicturesManager {
+
+// The picture commands and what they, the viewers, the undo replay, the
+// tool dispatch and the project tree's events reach.
+class PictureParts : public IPicturesHost, public IDispatchPictures, public IEditPictures, public IProjectHost {
  public:
-  void Clear() override {}
+  std::function<bool()> canvasLoaded;
+  std::function<void()> loadPlotboard;
+  CcPictures commands{*this};
+
+  // ---- IPicturesHost ----
+  ledgro::CLedgro* StorageFile() override {
+    CmDocument* document = DocOrNone();
+    return document ? document->StorageFile().get() : nullptr;
+  }
+  IProject* Project() override { return ProjectOrNone(); }
+  void ViewPicture(const std::string& name) override {
+    if (CvPicturesManager* viewers = ViewersOrNone()) viewers->add(name);
+  }
+  std::string CurrentPath() override { return Doc().CurrentPath(); }
+  void setCurrentPath(const std::string& folder) override { Doc().setCurrentPath(folder); }
+  std::optional<std::vector<std::string>> PickPictures(const std::string& caption) override {
+    ProgramProject* project = ProjectOrNone();
+    if (!project) return std::nullopt;
+    ListExplorer explorer(*project);
+    auto list = std::make_shared<frmList>(&explorer);
+    list->Load();
+    list->LoadPics();
+    if (auto node = project->SelectedNode(); node && node->Parent() && node->Parent()->Text() == "Pictures")
+      list->SelectItem(node->Text());
+    list->setCaption(caption);
+    list->cmdOK->setCaption(caption);
+    list->Show(forms::vbModal, &designer::View().MainWindow());
+    std::optional<std::vector<std::string>> chosen;
+    if (!list->Cancelled) {
+      chosen.emplace();
+      auto picked = list->Selected();
+      for (int32_t i = 1; i <= picked->Count(); ++i) chosen->push_back(automation::CStr(picked->Item(automation::Variant(i))));
+    }
+    if (list->Loaded()) list->Unload();
+    return chosen;
+  }
+
+  // ---- IDispatchPictures ----
+  void add(const std::string& file) override { commands.add(file); }
+  void View(const std::string& name) override { commands.View(name); }
+  void Remove(const std::string& name) override { commands.Remove(name); }
+  void Export(const std::string& name, const std::string& folder) override { commands.Export(name, folder); }
+  void Rename(const std::string& oldName, const std::string& newName) override { commands.Rename(oldName, newName); }
+
+  // ---- IEditPictures ----
+  void add(const automation::ObjectPtr& picture, const std::string& name) override {
+    commands.add(name, std::dynamic_pointer_cast<ledgro::PictureObject>(picture));
+  }
+
+  // ---- IProjectHost ----
+  bool CanvasLoaded() override { return canvasLoaded && canvasLoaded(); }
+  void LoadPlotboard() override {
+    if (loadPlotboard) loadPlotboard();
+  }
+  void ImportPictures() override { commands.add(); }
+  void RemovePicture(const std::string& name) override { commands.Remove(name); }
+  // The selector commands are not wired yet: their nodes open nothing.
+  void NewList(int16_t) override {}
+  void EditList(const std::string&) override {}
+  void DeleteList(const std::string&) override {}
+  // At the pointer.
+  void ShowPopup(const std::string& band) override {
+    const Point at = Pointer();
+    designer::View().ActiveBar().Bands(band).PopupMenu(at.x, at.y);
+  }
+  void BringBuilderForward() override {}
+
+ private:
+  struct Point {
+    float x, y;
+  };
+  // The tree's last button release on the screen, in twips.
+  Point Pointer() {
+    ProgramProject* project = ProjectOrNone();
+    forms::Form& main = designer::View().MainWindow();
+    float x = main.Left(), y = main.Top();
+    if (project) x += project->MouseX(), y += project->MouseY();
+    return {x, y};
+  }
 };
 
 }  // namespace
@@ -206,8 +337,15 @@ class DesignerParts : public IFileHost,
   // On when a dictionary is installed.
   std::unique_ptr<CcSpellCheck> spell;
 
+  PictureParts pictureParts;
+
   DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) {
     file.setCommandHost(this);
+    pictureParts.canvasLoaded = [this] {
+      ProgramCanvas* c = CanvasOrNone();
+      return c && c->EditorLoaded();
+    };
+    pictureParts.loadPlotboard = [this] { file.LoadPlotboard(); };
     settings.setSpellCheckEnabled([this] { return spell->Enabled(); });
   }
 
@@ -226,7 +364,7 @@ class DesignerParts : public IFileHost,
     ProgramCanvas* c = CanvasOrNone();
     return c ? &c->commands : nullptr;
   }
-  IProjectTree* Project() override { return nullptr; }
+  IProjectTree* Project() override { return ProjectOrNone(); }
   void HideProgressBar() override { View().HideProgressBar(); }
   float ToolWidth(const std::string& band, int32_t tool) override {
     return View().ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).Width();
@@ -267,7 +405,9 @@ class DesignerParts : public IFileHost,
   }
   void ClearUndo() override { Need(edit.get()).Undo()->Clear(); }
   void ResetCompile() override {}
-  void setProjectExplorerVisible(bool) override {}
+  void setProjectExplorerVisible(bool visible) override {
+    if (ProgramProject* project = ProjectOrNone()) visible ? project->Show() : project->Hide();
+  }
   void setMainCaption(const std::string& caption) override { View().MainWindow().setCaption(caption); }
   void LoadDevData() override { App().LoadDevData(); }
   void ClearLog() override { View().ClearLog(); }
@@ -521,12 +661,21 @@ StartUpServices DesignerWiring::Services() {
       parts->canvas = canvas;
       return canvas;
     };
-    f.project = [] { return std::make_shared<NoProject>(); };
+    f.project = [] { return std::make_shared<ProgramProject>(); };
     f.properties = [] { return std::make_shared<NoProperties>(); };
     f.loadFromRegistry = [parts] { parts->settings.Load(); };
     f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
-    f.pictures = [] { return std::make_shared<NoPictures>(); };
+    f.pictures = [] { return std::make_shared<ProgramPictures>(); };
     auto view = std::make_shared<CView>(f);
+    // The explorer and the viewers are made before the view can name its bars.
+    PassOver([&] {
+      auto& project = dynamic_cast<ProgramProject&>(view->Project());
+      project.Dock(view->ActiveBar());
+      project.setHost(&parts->pictureParts);
+    });
+    PassOver([&] {
+      dynamic_cast<ProgramPictures&>(view->Pictures()).manager.Attach(&view->MainWindow(), &view->ActiveBar());
+    });
     // The canvas is made before the view root can name its main window.
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) {
       view->MainWindow().AddChild(canvas->EditorForm());
@@ -543,6 +692,7 @@ StartUpServices DesignerWiring::Services() {
     if (parts->edit) {
       EditServices e;
       e.tools = parts->tools.get();
+      e.pictures = &parts->pictureParts;
       CView* raw = view.get();
       e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
       parts->edit->setServices(e);
@@ -557,6 +707,7 @@ StartUpServices DesignerWiring::Services() {
     d.file = parts;
     d.edit = parts;
     d.dialogs = parts;
+    d.pictures = &parts->pictureParts;
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
     view->setDispatchServices(d);
     BandServices b;

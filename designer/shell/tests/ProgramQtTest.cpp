@@ -381,3 +381,90 @@ TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns
 
 }  // namespace
 }  // namespace designer
+
+#include <QBuffer>
+#include <QTreeWidget>
+
+#include "ledgro/CImagesIO.h"
+#include "project/CvProject.h"
+#include "shell/CcEdit.h"
+
+namespace designer {
+namespace {
+
+QTreeWidgetItem* Row(QTreeWidget* t, const char* text) {
+  auto found = t->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+TEST_F(ProgramQtTest, TheProjectExplorerShowsTheDesignsPicturesAndOpensAndRemovesThem) {
+  const std::string path = (dir / "pics.pwv").string();
+  {
+    QImage blue(30, 40, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "PNG");
+    auto storage = std::make_shared<ledgro::CLedgro>();
+    ASSERT_TRUE(storage->NewFile());
+    storage->setDocTitle("pics");
+    storage->CImagesIO()->Store(
+        ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), "Logo");
+    storage->SaveToPath(path);
+    storage->setDirty(false);
+    storage->CloseFile();
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  EXPECT_TRUE(View().ActiveBar().Bands("barProject").Visible());
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_NE(tree, nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(tree->isVisible()) << "the explorer band shows the tree";
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 2);
+  EXPECT_EQ(root->child(0)->text(0), "Decision Tree");
+  EXPECT_EQ(root->child(1)->text(0), "Pictures");
+  root->child(1)->setExpanded(true);
+  QApplication::processEvents();
+  QTreeWidgetItem* logo = root->child(1)->child(1);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->text(0), "Logo");
+  forms_qt_testing::SaveGrab(Window(), "pwqdesigner_project.png");
+
+  // A double click on the picture opens its viewer over the main window.
+  const QPoint at = tree->visualItemRect(logo).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  int viewers = 0;
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (f->Caption() == "Logo" && f->Tag() == "3") {
+      QWidget* w = forms_qt::WidgetOf(*f);
+      ASSERT_NE(w, nullptr);
+      EXPECT_TRUE(w->isVisible());
+      ++viewers;
+    }
+  EXPECT_EQ(viewers, 1) << "a viewer of Logo is open";
+  forms_qt_testing::SaveGrab(Window(), "pwqdesigner_viewer.png");
+
+  // The Delete key removes it from the design; Undo brings it back.
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(Row(tree, "Logo")).center());
+  QTest::keyClick(tree, Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_FALSE(project->PicExists("Logo"));
+  auto storage = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().StorageFile();
+  EXPECT_EQ(storage->CImagesIO()->Load("Logo"), nullptr);
+  ClickButton("barStandard", "201");
+  EXPECT_TRUE(project->PicExists("Logo"));
+  ASSERT_NE(storage->CImagesIO()->Load("Logo"), nullptr);
+  EXPECT_EQ(storage->CImagesIO()->Load("Logo")->Picture().Type(), structured::Picture::Format::Png);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+}  // namespace
+}  // namespace designer
