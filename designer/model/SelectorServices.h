@@ -29,7 +29,7 @@ class ISelectorView {
 class ISelectorEditors {
  public:
   virtual ~ISelectorEditors() = default;
-  // A view of the selector of that name (case-sensitive) is open.
+  // A view of the selector of that name (letter case aside) is open.
   virtual bool IsLoaded(const std::string& name) = 0;
   // That view, nullptr when none is open.
   virtual ISelectorView* Item(const std::string& name) = 0;

@@ -5,10 +5,13 @@
 #include "automation/Conversions.h"
 #include "forms/Clipboard.h"
 #include "forms/Forms.h"
+#include "forms/MDIForm.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "selectors/CvCriteriaListManager.h"
+#include "selectors/SelectorHost.h"
 
 namespace designer {
 
@@ -25,6 +28,8 @@ constexpr const char* kPlaceholder = "ADD SOLUTION SET SELECTOR";
 constexpr int16_t kColumnInserted = 14, kRowInserted = 15, kColumnDeleted = 17, kRowDeleted = 18,
                   kColumnRenamed = 19;
 constexpr int16_t kPasteTool = 205;
+constexpr int16_t kCellEdited = 16;
+constexpr forms::OleColor kCurrentBack = 0xFF8080, kCellBack = 0xFFFFFF;  // RGB (128, 128, 255), white
 
 std::string Res(int32_t number) { return resources::LoadResString(number); }
 
@@ -134,11 +139,21 @@ std::string PasteText(std::string text) {
 }  // namespace
 
 CvCriteriaList::CvCriteriaList()
-    : mForm(std::make_shared<frmCriteriaListEdit>()), mToken(std::make_shared<lexicor::CToken>()) {}
+    : mForm(std::make_shared<frmCriteriaListEdit>()), mToken(std::make_shared<lexicor::CToken>()) {
+  Bind();
+  if (ISelectorShell* shell = SelectorParts().shell)
+    if (forms::MDIForm* main = shell->MainWindow()) main->AddChild(*mForm);
+  mForm->Load();
+}
 
-CvCriteriaList::~CvCriteriaList() = default;
+CvCriteriaList::~CvCriteriaList() {
+  for (auto& undo : mUnbind) undo();
+}
 
-void CvCriteriaList::Show() { mForm->Show(); }
+void CvCriteriaList::Show() {
+  PassOver([&] { mForm->SSTitle().setCaption(mName); });
+  mForm->Show();
+}
 void CvCriteriaList::Hide() { mForm->Hide(); }
 
 void CvCriteriaList::ResetGrid() {
@@ -266,9 +281,6 @@ void CvCriteriaList::Copy() {
   Trap(source, [&] { EnablePaste(); });
 }
 
-void CvCriteriaList::GridEdit(int16_t keyAscii) {
-  if (keyAscii == forms::vbKeyBack || keyAscii == forms::vbKeyDelete) Trap(kClass + "GridEdit", [&] { Grid().setText(""); });
-}
 
 void CvCriteriaList::Delete() {
   const std::string source = kClass + "Delete";
@@ -353,6 +365,11 @@ void CvCriteriaList::Load() {
     if (grid.Rows() < 4) grid.setRows(4);
   });
   Trap(kLoad, [&] { grid.setFixedRows(1); });
+  // The first item's first cell is current, never a property name.
+  Trap(kLoad, [&] {
+    grid.setRow(1);
+    grid.setCol(0);
+  });
   Trap(kLoad, [&] {
     if (files) files->CloseLoadedFile();
   });
@@ -431,6 +448,276 @@ void CvCriteriaList::Refresh() {
     grid.setBackColorSel(grid.BackColorSel());
     grid.setGridColor(grid.GridColor());
   });
+}
+
+}  // namespace designer
+
+namespace designer {
+
+namespace {
+
+template <class... A, class H>
+std::function<void()> Connect(automation::Event<A...>& event, H handler) {
+  const auto id = event.connect(std::move(handler));
+  return [&event, id] { event.disconnect(id); };
+}
+
+CvCriteriaListManager* Manager() { return SelectorParts().manager; }
+
+// A typed double quote would open a quoted stretch when the stream is read.
+std::string NoQuotes(std::string text) {
+  std::replace(text.begin(), text.end(), '"', '\'');
+  return text;
+}
+
+}  // namespace
+
+void CvCriteriaList::Bind() {
+  forms::FlexGrid& grid = Grid();
+  forms::TextBox& box = mForm->txtEdit();
+  forms::Label& title = mForm->SSTitle();
+  const auto builder = [](int16_t, int16_t, float, float) { PassOver([] { IsBuilderRunning(true); }); };
+  mUnbind = {
+      Connect(grid.GotFocus, [this] { mGrid_GotFocus(); }),
+      Connect(grid.KeyDown, [this](int16_t& k, int16_t s) { mGrid_KeyDown(k, s); }),
+      Connect(grid.KeyPress, [this](int16_t& k) { mGrid_KeyPress(k); }),
+      Connect(grid.DblClick, [this] { mGrid_DblClick(); }),
+      Connect(grid.MouseDown, builder),
+      Connect(grid.EnterCell, [this] { mGrid_EnterCell(); }),
+      Connect(grid.LeaveCell, [this] { mGrid_LeaveCell(); }),
+      Connect(box.KeyDown, [this](int16_t& k, int16_t s) { mtxtEdit_KeyDown(k, s); }),
+      Connect(box.KeyPress, [this](int16_t& k) { mtxtEdit_KeyPress(k); }),
+      Connect(box.MouseDown, builder),
+      Connect(title.MouseDown, builder),
+      Connect(mForm->UnloadEvent, [this](int16_t&) { FormUnload(); }),
+  };
+}
+
+void CvCriteriaList::GridEdit(int16_t keyAscii) {
+  const std::string source = kClass + "GridEdit";
+  forms::FlexGrid& grid = Grid();
+  forms::TextBox& box = mForm->txtEdit();
+  switch (keyAscii) {
+    case forms::vbKeySpace:
+      Trap(source, [&] { box.setText(grid.Text()); });
+      Trap(source, [&] { box.setSelStart(1000); });
+      break;
+    case forms::vbKeyReturn:
+    case 10: {
+      int16_t key = forms::vbKeyDown, shift = 0;
+      Trap(source, [&] { EditKeyCode(key, shift); });
+      return;
+    }
+    // Backspace, and the Delete key as the grid's key handler and the
+    // block commands pass it; a typed full stop (46 too) is text.
+    case forms::vbKeyBack:
+      Trap(source, [&] { grid.setText(""); });
+      return;
+    default:
+      // Other control characters (Escape, Ctrl+letters) are no text.
+      if (keyAscii >= 0 && keyAscii < 32) return;
+      Trap(source, [&] { box.setText(NoQuotes(std::string(1, char(keyAscii)))); });
+      Trap(source, [&] { box.setSelStart(1); });
+  }
+  Trap(source, [&] {
+    box.Move(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(), grid.CellHeight());
+  });
+  Trap(source, [&] { box.setVisible(true); });
+  Trap(source, [&] { box.SetFocus(); });
+  mDirty = true;
+  // An open editor always has a free row below and a free column right.
+  Trap(source, [&] {
+    if (grid.Row() == grid.Rows() - 1) grid.setRows(grid.Rows() + 1);
+  });
+  Trap(source, [&] {
+    if (grid.Col() == grid.Cols() - 1) grid.setCols(grid.Cols() + 1);
+  });
+}
+
+void CvCriteriaList::EditKeyCode(int16_t& keyCode, int16_t& shift) {
+  const std::string source = kClass + "EditKeyCode";
+  forms::FlexGrid& grid = Grid();
+  const auto focusGrid = [&] { Trap(source, [&] { grid.SetFocus(); }); };
+  const auto addRowAtEnd = [&] {
+    Trap(source, [&] {
+      if (grid.Row() == grid.Rows() - 1) grid.setRows(grid.Rows() + 1);
+    });
+  };
+  // Enter and Tab move before the grid's focus commit runs: the cell left
+  // is written by LeaveCell; the focus commit runs after, for what is left.
+  const auto holding = [&](const std::function<void()>& move) {
+    mHoldFocusCommit = true;
+    focusGrid();
+    mHoldFocusCommit = false;
+    Trap(source, move);
+    if (std::exchange(mFocusCommitPending, false)) mGrid_GotFocus();
+  };
+  switch (keyCode) {
+    case forms::vbKeyEscape:
+      Trap(source, [&] { mForm->txtEdit().setVisible(false); });
+      focusGrid();
+      break;
+    case forms::vbKeyReturn:
+      holding([&] {
+        addRowAtEnd();
+        grid.setRow(grid.Row() + 1);
+      });
+      break;
+    case forms::vbKeyUp:
+      focusGrid();
+      Trap(source, [&] {
+        if (grid.Row() > 1) grid.setRow(grid.Row() - 1);
+      });
+      break;
+    case forms::vbKeyDown:
+      focusGrid();
+      addRowAtEnd();
+      Trap(source, [&] { grid.setRow(grid.Row() + 1); });
+      break;
+    case forms::vbKeyTab:
+      holding([&] {
+        const int32_t row = grid.Row(), col = grid.Col();
+        if (shift == 0) {
+          if (col < grid.Cols() - 1) {
+            grid.setCol(col + 1);
+          } else if (row < grid.Rows() - 1) {
+            grid.setRow(row + 1);
+            grid.setCol(0);
+          }
+        } else if (shift == forms::vbShiftMask) {
+          if (col > 0) {
+            grid.setCol(col - 1);
+          } else if (row >= 2) {
+            grid.setRow(row - 1);
+            grid.setCol(grid.Cols() - 1);
+          }
+        }
+      });
+      break;
+    default: break;
+  }
+}
+
+void CvCriteriaList::Commit(bool spellCheck) {
+  forms::FlexGrid& grid = Grid();
+  forms::TextBox& box = mForm->txtEdit();
+  if (!box.Visible()) return;
+  std::string text = box.Text();
+  if (spellCheck) PassOver([&] {
+      CvCriteriaListManager* manager = Manager();
+      ISelectorShell* shell = SelectorParts().shell;
+      if (manager && shell && manager->AutoSpellCheck()) text = shell->SpellCheck(text);
+    });
+  text = NoQuotes(std::move(text));
+  const int32_t row = grid.Row(), col = grid.Col();
+  const std::string old = grid.TextMatrix(row, col);
+  PassOver([&] {
+    IApplication* app = Application();
+    if (IUndo* undo = app ? app->Undo() : nullptr)
+      undo->AddCommand(kCellEdited, Variant(mName), Variant(std::to_string(row) + "," + std::to_string(col)),
+                       Variant(text), Variant(old));
+  });
+  grid.setTextMatrix(row, col, text);
+  box.setVisible(false);
+}
+
+void CvCriteriaList::mGrid_GotFocus() {
+  if (!mForm->txtEdit().Visible()) return;
+  if (mHoldFocusCommit) {
+    mFocusCommitPending = true;
+    return;
+  }
+  PassOver([&] { Commit(true); });
+}
+
+void CvCriteriaList::mGrid_LeaveCell() {
+  const std::string source = kClass + "mGrid_LeaveCell";
+  forms::FlexGrid& grid = Grid();
+  Trap(source, [&] {
+    // The current cell only, whatever the selection.
+    const int16_t fill = grid.FillStyle();
+    grid.setFillStyle(forms::FlexGrid::flexFillSingle);
+    grid.setCellBackColor(kCellBack);
+    grid.setFillStyle(fill);
+  });
+  Trap(source, [&] { Commit(false); });
+}
+
+void CvCriteriaList::mGrid_EnterCell() {
+  forms::FlexGrid& grid = Grid();
+  PassOver([&] {
+    const int16_t fill = grid.FillStyle();
+    grid.setFillStyle(forms::FlexGrid::flexFillSingle);
+    grid.setCellBackColor(kCurrentBack);
+    grid.setFillStyle(fill);
+  });
+}
+
+void CvCriteriaList::mGrid_KeyDown(int16_t& keyCode, int16_t shift) {
+  const std::string source = kClass + "mGrid_KeyDown";
+  if (keyCode == forms::vbKeyDelete) {
+    if (shift == 0) {
+      Trap(source, [&] { GridEdit(forms::vbKeyBack); });
+      mDirty = true;
+    }
+    keyCode = 0;
+    return;
+  }
+  // The grid's own navigation moves the current cell.
+  if (keyCode >= forms::vbKeyPageUp && keyCode <= forms::vbKeyDown) return;
+  const int16_t key = keyCode;
+  Trap(source, [&] { EditKeyCode(keyCode, shift); });
+  // Enter and Escape are done here: their characters must not act again.
+  if (key == forms::vbKeyReturn || key == forms::vbKeyEscape || key == forms::vbKeyTab) keyCode = 0;
+}
+
+void CvCriteriaList::mGrid_KeyPress(int16_t& keyAscii) {
+  if (keyAscii == forms::vbKeyTab) return;
+  Trap(kClass + "mGrid_KeyPress", [&] { GridEdit(keyAscii); });
+  mDirty = true;
+}
+
+void CvCriteriaList::mGrid_DblClick() {
+  const std::string source = kClass + "mGrid_DblClick";
+  forms::FlexGrid& grid = Grid();
+  bool column = false;
+  Trap(source, [&] {
+    column = grid.Rows() > 2 && grid.Cols() > 1 && grid.RowSel() == grid.Rows() - 1 && grid.Row() == 1 &&
+             grid.ColSel() == grid.Col();
+  });
+  if (column) Trap(source, [&] { RenameColumn(); });
+  else Trap(source, [&] { GridEdit(forms::vbKeySpace); });
+  mDirty = true;
+}
+
+void CvCriteriaList::mtxtEdit_KeyDown(int16_t& keyCode, int16_t shift) {
+  PassOver([&] { EditKeyCode(keyCode, shift); });
+}
+
+void CvCriteriaList::mtxtEdit_KeyPress(int16_t& keyAscii) {
+  if (keyAscii == forms::vbKeyReturn || keyAscii == forms::vbKeyEscape) {
+    keyAscii = 0;
+  } else if (keyAscii == forms::vbKeyTab) {
+    int16_t key = forms::vbKeyTab, shift = 0;
+    PassOver([&] { EditKeyCode(key, shift); });
+    keyAscii = 0;
+  } else if (keyAscii == '"') {
+    keyAscii = '\'';
+  }
+}
+
+void CvCriteriaList::FormUnload() {
+  const std::string source = "frmCriteriaList.Form_Unload";
+  if (std::exchange(mClosing, true)) return;
+  // This window's own view, whichever is active.
+  if (mDirty) Trap(source, [&] { Save(); });
+  Trap(source, [&] {
+    if (ISelectorShell* shell = SelectorParts().shell) shell->HideToolBar("barCriteriaList");
+  });
+  Trap(source, [&] {
+    if (mDirty) Save();
+  });
+  if (CvCriteriaListManager* manager = Manager()) Trap(source, [&] { manager->RemoveView(*this); });
 }
 
 }  // namespace designer

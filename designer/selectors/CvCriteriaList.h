@@ -10,8 +10,10 @@
 // grouping, so the grid's spare last column comes back as a trailing comma.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/SelectorServices.h"
 #include "selectors/frmCriteriaListEdit.h"
@@ -82,17 +84,45 @@ class CvCriteriaList : public ISelectorView {
   void Refresh();
 
   frmCriteriaListEdit& EditorForm() { return *mForm; }
+  // The window is closing or closed.
+  bool Closing() const { return mClosing; }
   forms::FlexGrid& Grid() override { return mForm->grdKill(); }
 
+  // One key of the cell editor: Escape drops the edit, Enter and Down move
+  // down (adding a row at the end), Up moves up within the items, Tab and
+  // Shift+Tab move across and wrap to the next or previous row.
+  void EditKeyCode(int16_t& keyCode, int16_t& shift);
+
  private:
-  // Empties the current cell or the selected block (Backspace or Delete).
+  // Opens the edit box over the current cell for a typed character (Space:
+  // on the cell's text), moves down for Enter, empties the cell or the
+  // selected block for Backspace or Delete.
   void GridEdit(int16_t keyAscii);
+  // Writes the edit box's text into the current cell with its undo step
+  // (kind 16) and hides the box; nothing while it is hidden.
+  void Commit(bool spellCheck);
+  void Bind();
+  void FormUnload();
+  void mGrid_GotFocus();
+  void mGrid_KeyDown(int16_t& keyCode, int16_t shift);
+  void mGrid_KeyPress(int16_t& keyAscii);
+  void mGrid_DblClick();
+  void mGrid_EnterCell();
+  void mGrid_LeaveCell();
+  void mtxtEdit_KeyDown(int16_t& keyCode, int16_t shift);
+  void mtxtEdit_KeyPress(int16_t& keyAscii);
   void Record(int16_t kind, int32_t index, const std::string& value3, const std::string& value4);
 
   std::shared_ptr<frmCriteriaListEdit> mForm;
+  std::vector<std::function<void()>> mUnbind;
   bool mDirty = false;
   std::shared_ptr<lexicor::CToken> mToken;
   std::string mName;
+  // While Enter or Tab moves, the grid's focus commit waits for the move
+  // (the cell left is written without a spell check).
+  bool mHoldFocusCommit = false, mFocusCommitPending = false;
+  // The window's unload has begun.
+  bool mClosing = false;
 };
 
 }  // namespace designer

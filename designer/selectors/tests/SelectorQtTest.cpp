@@ -112,8 +112,8 @@ TEST_F(SelectorQtTest, ADragSelectsABlockThatCopyAndPasteMoveIntoASecondView) {
       .save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "selector-paste.png").string()), "PNG");
 
   // A colour change repaints one cell.
-  QSignalSpy changed(u->model(), &QAbstractItemModel::dataChanged);
   w.Grid().setRow(2);
+  QSignalSpy changed(u->model(), &QAbstractItemModel::dataChanged);
   w.Grid().setCellBackColor(0x00FFFF);
   ASSERT_EQ(changed.count(), 1);
   EXPECT_EQ(changed.at(0).at(0).toModelIndex(), changed.at(0).at(1).toModelIndex());

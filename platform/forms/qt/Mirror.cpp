@@ -431,6 +431,23 @@ void ShowRuns(QTextEdit& e, const std::vector<forms::RichTextBox::Run>& runs) {
 
 // Whether a key's text is a character to type: its first code point is
 // printable, also when it takes two UTF-16 units (an emoji).
+// Tab moves the focus, except on a control that is no tab stop in a form
+// where no other control is one: that control takes the key itself.
+bool KeepsTab(const forms::Control& control) {
+  if (control.TabStop()) return false;
+  forms::Form* form = control.Parent();
+  if (!form) return false;
+  std::function<bool(const forms::Control&)> anyStop = [&](const forms::Control& c) {
+    for (const auto& child : c.Controls()) {
+      if (child.get() != &control && child->CanGetFocus() && child->TabStop() && child->Visible() && child->Enabled())
+        return true;
+      if (anyStop(*child)) return true;
+    }
+    return false;
+  };
+  return !anyStop(*form);
+}
+
 bool Printable(const QString& text) {
   const QList<uint> points = text.toUcs4();
   return !points.isEmpty() && QChar::isPrint(char32_t(points.front()));
@@ -1194,7 +1211,7 @@ bool Mirror::textBoxKey(QKeyEvent* e) {
   int16_t code = KeyCodeOf(e->key());
   if (e->key() == Qt::Key_Minus && (e->modifiers() & Qt::KeypadModifier)) code = forms::vbKeySubtract;
   int16_t shift = ShiftOf(e->modifiers());
-  if (code == forms::vbKeyTab) return false;  // moves the focus
+  if (code == forms::vbKeyTab && !KeepsTab(*t)) return false;  // moves the focus
   if ((code == forms::vbKeyReturn && !t->MultiLine()) || code == forms::vbKeyEscape) {
     dialogKey(code, shift);
     return true;
@@ -1325,8 +1342,9 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
-      if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;  // moves the focus
-      if (dynamic_cast<forms::TextBox*>(control_)) return textBoxKey(e);
+      const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+      if (dynamic_cast<forms::TextBox*>(control_) && (!tab || KeepsTab(*control_))) return textBoxKey(e);
+      if (tab && !KeepsTab(*control_)) return false;  // moves the focus
       if (dynamic_cast<forms::RichTextBox*>(control_)) return richTextKey(e);
       int16_t code = KeyCodeOf(e->key());
       int16_t shift = ShiftOf(e->modifiers());
