@@ -72,6 +72,30 @@ QIcon IconOf(const forms::Picture& p, forms::OleColor mask) {
   return QIcon(QPixmap::fromImage(img));
 }
 
+// A text panel of the status bar: as wide as the model says while the window
+// has room, narrower when it has not, so that the panels never make Qt widen
+// the window behind the model's back.
+class StatusLabel : public QLabel {
+ public:
+  void setWant(int width) {
+    if (want_ == width) return;
+    want_ = width;
+    setMaximumWidth(width);
+    updateGeometry();
+  }
+  QSize sizeHint() const override {
+    QSize s = QLabel::sizeHint();
+    if (want_ > 0) s.setWidth(want_);
+    return s;
+  }
+  QSize minimumSizeHint() const override {
+    return want_ > 0 ? QSize(0, QLabel::minimumSizeHint().height()) : QLabel::minimumSizeHint();
+  }
+
+ private:
+  int want_ = 0;
+};
+
 // The place a tool gives to the control or form it hosts: the hosted widget
 // fills it, and a hosted form is told its new inner size.
 class HostBox : public QWidget {
@@ -253,7 +277,7 @@ void CommandBarsMirror::addTool(forms::Tool& tool) {
     if (type == forms::cbCustom)
       v.widget = new HostBox();
     else
-      v.widget = new QLabel();
+      v.widget = bv.statusBar ? new StatusLabel() : new QLabel();
     if (bv.statusBar) bv.statusBar->addWidget(v.widget);
     if (bv.dock && type == forms::cbCustom && !bv.dock->widget()) bv.dock->setWidget(v.widget);
     if (!v.widget->parent()) v.widget->setParent(window_);  // a second pane tool shows nowhere
@@ -335,7 +359,10 @@ void CommandBarsMirror::syncTool(forms::Tool& tool) {
       float width = tool.Width();
       if (width <= 0)
         if (auto c = tool.Custom()) width = c->Width();
-      if (width > 0 && v.widget->width() != Px(width)) v.widget->setFixedWidth(Px(width));
+      if (auto* panel = dynamic_cast<StatusLabel*>(v.widget.data()); panel && width > 0)
+        panel->setWant(Px(width));
+      else if (width > 0 && v.widget->width() != Px(width))
+        v.widget->setFixedWidth(Px(width));
       if (v.widget->isHidden() == tool.Visible()) v.widget->setVisible(tool.Visible());
     }
     v.widget->setEnabled(tool.Enabled());

@@ -433,6 +433,30 @@ TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {
   EXPECT_NE(shot.pixel(corner) & 0xFFFFFF, kGrey & 0xFFFFFF);
 }
 
+TEST_F(CommandBarsQtTest, AStatusPanelWiderThanTheWindowLeavesTheWindowsWidthAlone) {
+  MainWindow m;
+  QMainWindow* win = m.Show();
+  QApplication::processEvents();
+  const int width = win->width();
+  auto* status = qobject_cast<QLabel*>(m.Mirror().WidgetOfTool(m.In("sb", "miStatus")));
+  ASSERT_NE(status, nullptr);
+  // Wider than the whole window: the panel gives way, the window keeps the
+  // model's width and every panel still shows.
+  m.In("sb", "miStatus").setWidth(float(width + 300) * 15);
+  QApplication::processEvents();
+  EXPECT_EQ(win->width(), width);
+  EXPECT_EQ(m.form.ClientWidthPixels(), width);
+  EXPECT_GT(status->width(), 0);
+  EXPECT_LT(status->width(), width);
+  auto* caps = m.Mirror().WidgetOfTool(m.In("sb", "tCAPSStatus"));
+  EXPECT_GT(caps->width(), 0);
+  EXPECT_LE(caps->mapTo(win, QPoint(caps->width(), 0)).x(), width);
+  // With room again it takes the model's width.
+  m.In("sb", "miStatus").setWidth(4500);
+  QApplication::processEvents();
+  EXPECT_EQ(status->width(), 300);
+}
+
 TEST_F(CommandBarsQtTest, OnAnMdiMainWindowTheActiveChildsMenuBarShowsAndTheGrabShowsBarsAndChildren) {
   MainWindow m(true);
   auto& frame = static_cast<MDIForm&>(m.form);
