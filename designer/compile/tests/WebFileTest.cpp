@@ -185,6 +185,43 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
 
 }
 
+TEST_F(WebTest, HostileTextStaysWellFormedAndValid) {
+  Number({{2, 1}, {4, 2}});
+  auto odd = MakeDecision(2, "Name <b> & 'q' \"x\"", ctlRadio,
+                          {"^Opt ?> ]]> \x01\x02", "!GO Name <b> & 'q' \"x\"", "!CALL \x07<script>", "!IF [[2]] => 1",
+                           "!SORT L:a,b;x<y", "!SET [[2]]=\"it's\"", "!<!-- x", "^-5-<10'"});
+  odd->setCaption("cap\x1b ?> <x/>");
+  odd->setHeading("<?pi?> [[2]] &amp;");
+  odd->setPicture("p'i<c>.x");
+  odd->setPwqHelpID("h<&>");
+  odd->Group()->Add(Variant("Missing"));
+  auto num = MakeDecision(4, "N", ctlNumSlide, {"^a'-b<", "!GO 2"});
+  num->setMin("'<");
+  num->setMax("&");
+  Add(odd);
+  Add(num);
+  PwqInputs in;
+  in.target = "/tmp/it's <here>.pwq";
+  in.title = "t\x02itle ?>";
+  in.templ = "]]> & '";
+  in.imagePath = "im'g";
+  in.withSelectors = true;
+  in.selectors.push_back({"L'<>", {"a,\"b'\",c<", "1,2,3,4,5", "x\x03,<y>,\"z, w\"", "", ",skip"}});
+  const std::string text = PwqDocumentText(in, {odd, num});
+  WebXml xml(text + "\r\n", kData + "/pwq.dtd");
+  EXPECT_EQ(xml.errors(), "") << text;
+  EXPECT_EQ(xml.Values("//Decision[1]/Name"), (std::vector<std::string>{"Name <b> & 'q' \"x\""}));
+  EXPECT_EQ(xml.Values("//CriteriaList/@Name"), (std::vector<std::string>{"L'<>"}));
+  // The fields past the header are left out, and the line reported once.
+  EXPECT_EQ(xml.Values("//CriteriaItem[@Name='1']/Category"), (std::vector<std::string>{"1", "2", "3"}));
+  const std::string log = FileText();
+  size_t reports = 0;
+  for (size_t at = log.find("more fields than columns"); at != std::string::npos;
+       at = log.find("more fields than columns", at + 1))
+    ++reports;
+  EXPECT_EQ(reports, 1u) << log;
+}
+
 // What the picture commands reach: the open document and a project tree.
 class PicturesHost : public IPicturesHost {
  public:
