@@ -121,7 +121,16 @@ void CcDecisionTest::CopyTestFile() {
   std::string path;
   Trap(source, [&] { path = host_.DocumentPath(); });
   Trap(source, [&] { host_.SaveAndReleaseStorage(); });
-  if (!mobjRuntime) Trap(source, [&] { mobjRuntime = host_.CreateRuntime(); });
+  if (!mobjRuntime)
+    Trap(source, [&] {
+      mobjRuntime = host_.CreateRuntime();
+      std::weak_ptr<automation::Dispatch> self = shared_from_this();
+      ITestRuntime* runtime = mobjRuntime.get();
+      mobjRuntime->OnLost([self, runtime] {
+        auto test = std::static_pointer_cast<CcDecisionTest>(self.lock());
+        if (test && test->mobjRuntime.get() == runtime) test->RuntimeLost();
+      });
+    });
   Trap(source, [&] {
     if (!mobjRuntime) automation::Raise(automation::errObjectNotSet);
     mobjRuntime->RegisterEvent(shared_from_this(), kTestEventMask);
@@ -223,6 +232,13 @@ void CcDecisionTest::StopWizard() {
   HideCLValues();
   Trap(source, [&] { host_.RecalcLayout(); });
   Trap(source, [&] { host_.AddLog(LoadResString(14204)); });
+}
+
+void CcDecisionTest::RuntimeLost() {
+  if (!mobjRuntime) return;
+  mobjRuntime.reset();
+  Trap("CcDecisionTest.RuntimeLost", [&] { forms::MsgBox(LoadResString(kRuntimeLost), forms::vbOKOnly); });
+  StopWizard();
 }
 
 // ---- helpers ----

@@ -74,6 +74,9 @@ class CcDecisionTest : public automation::Dispatch {
   void StopWizard();
   // A runtime object is held.
   bool Running() const { return mobjRuntime != nullptr; }
+  // The runtime's process is gone: a message, then the run ends as
+  // StopWizard ends it (the working copy reopened, nothing lost).
+  void RuntimeLost();
 
   // The listener call; rparam is the reply. Errors are reported
   // ("CcDecisionTest.HandleEvent") after the runtime's AbortWizard.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class ITestRuntime {
   virtual std::vector<std::string> SelectorItems(const std::string& name) = 0;
   // The runtime's Model for expression and list lookups, or nullptr.
   virtual automation::ObjectPtr Model() = 0;
+  // What runs, from the event loop, once the runtime's process is gone.
+  virtual void OnLost(std::function<void()> lost) { (void)lost; }
 };
 
 using TestRuntimePtr = std::shared_ptr<ITestRuntime>;

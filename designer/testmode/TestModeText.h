@@ -18,6 +18,7 @@ inline constexpr int32_t kVisited = 11426;
 inline constexpr int32_t kSet = 11427;
 inline constexpr int32_t kDonePageHeading = 11423;
 inline constexpr int32_t kNoStartDecision = 14210;
+inline constexpr int32_t kRuntimeLost = 14211;
 
 // The decision's name, or its number when it has none.
 inline std::string DisplayName(const CmDecisionItem& item) {

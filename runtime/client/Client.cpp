@@ -61,12 +61,27 @@ std::string DecisionItemM::strIdentifier() const { return automation::CStr(Get("
 
 int32_t DecisionsM::Count() const { return automation::CLng(Get("Count")); }
 std::shared_ptr<DecisionItemM> DecisionsM::Item(const Variant& key) const { return Wrap<DecisionItemM>(Get("Item", {key})); }
+bool DecisionsM::ExistItem(const Variant& key) const { return automation::CBool(Call("ExistItem", {key})); }
+
+std::vector<std::string> KillListManager::GetList(const std::string& Name) const {
+  const Variant list = Get("GetList", {Variant(Name)});
+  if (!list.IsObject() || !list.Object()) automation::Raise(automation::errInvalidCall);
+  struct Reader : Proxy {
+    using Proxy::Get;
+    using Proxy::Proxy;
+  } reader(list.Object());
+  std::vector<std::string> out;
+  const int32_t n = automation::CLng(reader.Get("Count"));
+  for (int32_t i = 1; i <= n; ++i) out.push_back(automation::CStr(reader.Get("Item", {Variant(i)})));
+  return out;
+}
 
 void Model::SetDecision(const Variant& Identifier, const Variant& vNewData, bool blnPreset) const {
   Call("SetDecision", {Identifier, vNewData, Variant(blnPreset)});
 }
 std::shared_ptr<DecisionsM> Model::Decisions() const { return Wrap<DecisionsM>(Get("Decisions")); }
 int16_t Model::CurrentDecision() const { return automation::CInt(Get("CurrentDecision")); }
+std::shared_ptr<KillListManager> Model::KillList() const { return Wrap<KillListManager>(Get("KillList")); }
 
 bool Controller::NextPage(bool blnButtonClicked) const {
   return automation::CBool(Call("NextPage", {Variant(blnButtonClicked)}));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/Dispatch.h"
 #include "automation/remote/Connection.h"
@@ -52,6 +53,17 @@ class DecisionsM : public Proxy {
   int32_t Count() const;
   // A number is a position from 1, a text a decision name.
   std::shared_ptr<DecisionItemM> Item(const automation::Variant& key) const;
+  // Whether Item would find the position or name.
+  bool ExistItem(const automation::Variant& key) const;
+};
+
+class KillListManager : public Proxy {
+ public:
+  using Proxy::Proxy;
+  // The item names of a selector ("List") or one column ("List:Column") as
+  // they stand after the kills and sorts so far; raises 5 when no selector
+  // has the name.
+  std::vector<std::string> GetList(const std::string& Name) const;
 };
 
 class Model : public Proxy {
@@ -61,6 +73,7 @@ class Model : public Proxy {
                    bool blnPreset = false) const;
   std::shared_ptr<DecisionsM> Decisions() const;
   int16_t CurrentDecision() const;
+  std::shared_ptr<client::KillListManager> KillList() const;
 };
 
 class Controller : public Proxy {

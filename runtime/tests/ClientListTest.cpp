@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "automation/Conversions.h"
+#include "ledgro/CLedgro.h"
 #include "runtime/client/Client.h"
+#include "strings/CString.h"
 #include "runtime/tests/AppSupport.h"
 
 namespace runvale {
@@ -49,6 +51,39 @@ TEST(ClientListTest, FillListHandsTheTagsOfThePageBuiltSoFarAndOneEmptyTagOnAnEm
     EXPECT_EQ(listener->heard[0].data, c.list) << c.way;
     EXPECT_EQ(listener->heard[0].tags, c.tags) << c.way;
   }
+}
+
+TEST(ClientListTest, TheModelGivesASelectorsItemsAndTheDecisionsSayWhichTheyHold) {
+  apptesting::Scratch scratch;
+  const std::string file = scratch / "selectors.rvq";
+  {
+    ledgro::CLedgro doc;
+    doc.NewFile();
+    doc.setDocTitle("Selectors");
+    auto files = doc.CFilesIO();
+    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
+    for (const char* line : {"BEGIN", "1,,Cars,,,,CHECK,$Cars", ""}) files->PutLine(line);
+    files->CloseLoadedFile();
+    files->Load("\\Databases\\Cars");
+    for (const char* line : {"Name,Price", "\"Ford\",25000", "Audi,40000"}) files->PutLine(line);
+    files->CloseLoadedFile();
+    doc.SaveToPath(file);
+    doc.setDirty(false);
+    doc.CloseFile();
+  }
+  auto app = client::Application::Create();
+  app->setRulesFile(file);
+  app->StartWizard();
+  app->Controller()->NextPage();
+  auto model = app->Model();
+  const std::vector<std::string> items = model->KillList()->GetList("Cars");
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(lexicor::CString::QuotesStripped(items[0]), "Ford");
+  EXPECT_EQ(items[1], "Audi");
+  EXPECT_EQ(model->KillList()->GetList("Cars:Price"), (std::vector<std::string>{"25000", "40000"}));
+  EXPECT_EQ(apptesting::ErrorFrom([&] { model->KillList()->GetList("Boats"); }).Number(), 5);
+  EXPECT_TRUE(model->Decisions()->ExistItem(automation::Variant(std::string("Cars"))));
+  EXPECT_FALSE(model->Decisions()->ExistItem(automation::Variant(std::string("Boats"))));
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ class ScriptedRuntime : public ITestRuntime {
     return it->second;
   }
   automation::ObjectPtr Model() override { return nullptr; }
+  std::function<void()> lost;
+  void OnLost(std::function<void()> f) override { lost = std::move(f); }
 
   int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
 };

@@ -169,6 +169,27 @@ TEST_F(TestModeTest, StopWizardReopensTheWorkingCopyAbortsAndResetsEvenWithoutAR
   EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Windows Desktop Component..."});
 }
 
+TEST_F(TestModeTest, ARuntimeThatDiesMidRunEndsTheTestWithAMessageAndReopensTheWorkingCopy) {
+  StartStepThrough("B");
+  auto runtime = host.runtimes.back();
+  ASSERT_TRUE(runtime->lost);
+  host.calls.clear();
+  host.log.clear();
+  runtime->lost();
+  EXPECT_FALSE(test->Running());
+  EXPECT_EQ(messages, std::vector<std::string>{"The Pathwise Windows Desktop Component has ended. The test is stopped."});
+  EXPECT_TRUE(host.Called("OpenWorkingCopy /designs/Order.tmp"));
+  EXPECT_EQ(runtime->Count("AbortWizard"), 0);
+  EXPECT_TRUE(host.enabled["mnuProject 1303"]);
+  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Windows Desktop Component..."});
+  // A runtime let go of before it died is no concern of the test any more.
+  StartStepThrough("B");
+  test->StopWizard();
+  messages.clear();
+  host.runtimes.back()->lost();
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(TestModeTest, TwoRunsInARowCreateANewRuntimeAndRegisterAgain) {
   StartStepThrough("B");
   test->StopWizard();

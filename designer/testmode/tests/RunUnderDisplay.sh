@@ -1,0 +1,6 @@
+#!/bin/sh
+# Runs the end-to-end test of test mode under a virtual display, so that the
+# runtime's page window is really shown.
+#   RunUnderDisplay.sh <test program>
+unset QT_QPA_PLATFORM
+exec xvfb-run -a "$@"
