@@ -120,6 +120,9 @@ void CcCompile::CompileToPWQ() {
     // Written beside the target and renamed over it: a failed write leaves
     // an older file as it was.
     if (!Trap(kSource, [&] { scripting::WriteFileAtomic(target, text + "\r\n"); })) error_ = true;
+    // The message points to the log file: it gets the expressions that did
+    // not convert, which the validation wrote before.
+    if (error_) validation_.SaveLog(compiledFile_);
 
     Status("");
     Progress(-1);

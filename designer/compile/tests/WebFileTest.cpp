@@ -173,6 +173,9 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
   compile.CompileToPWQ();
   EXPECT_EQ(messages.back(), LoadResString(12501) + " " + target);
   EXPECT_EQ(Calls("AddLog").back(), "AddLog " + LoadResString(14021));
+  // The log file the message names holds the expression.
+  EXPECT_EQ(scripting::ReadBinaryFile((state / "MyTree.log").string()),
+            "Error. Invalid Expression: [[1]] => 3\r\n\tSource: MCompileUtil.ConvertExpr\r\n\r\n");
   // The file is written all the same, and stays well-formed and valid.
   EXPECT_EQ(WebXml(Written(), kData + "/pwq.dtd").errors(), "");
 
