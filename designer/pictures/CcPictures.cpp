@@ -1,7 +1,7 @@
 #include "pictures/CcPictures.h"
 
-#include <cctype>
 
+#include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
@@ -34,11 +34,6 @@ constexpr int32_t kExportQuality = 90;
 constexpr size_t kMaxName = 31;
 
 std::string Res(int32_t id) { return resources::LoadResString(id); }
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The text before the first ".".
 std::string BeforeDot(const std::string& s) { return s.substr(0, s.find('.')); }
@@ -261,7 +256,7 @@ void CcPictures::Rename(const std::string& oldName, const std::string& newName) 
     }
     std::string problem = NameProblem(fresh);
     bool taken = false;
-    Trap(kRename, [&] { taken = Upper(fresh) != Upper(old) && Project().PicExists(fresh); });
+    Trap(kRename, [&] { taken = automation::UCase(fresh) != automation::UCase(old) && Project().PicExists(fresh); });
     if (taken) problem = "A picture named " + fresh + " already exists.";
     if (!problem.empty()) {
       forms::MsgBox(problem, forms::vbExclamation);

@@ -1,18 +1,10 @@
 #include "pictures/CvPicturesManager.h"
 
-#include <cctype>
-
+#include "automation/Conversions.h"
 #include "forms/MDIForm.h"
 #include "model/MCommonUtil.h"
 
 namespace designer {
-
-namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
 
 CvPicturesManager::CvPicturesManager(IPictureStore& store, forms::MDIForm* mainWindow, forms::CommandBars* bars)
     : store_(store), mainWindow_(mainWindow), bars_(bars) {}
@@ -24,7 +16,7 @@ CvPicturesManager::~CvPicturesManager() {
 }
 
 frmPicPreview* CvPicturesManager::Find(const std::string& name) const {
-  const std::string key = Upper(name);
+  const std::string key = automation::UCase(name);
   for (const Entry& e : windows_)
     if (e.key == key) return e.window.get();
   return nullptr;
@@ -39,7 +31,7 @@ std::vector<std::shared_ptr<frmPicPreview>> CvPicturesManager::Windows() const {
 void CvPicturesManager::View(const std::string& name) {
   Trap("CvPictureManager.View", [&] {
     for (const Entry& e : windows_)
-      if (e.key == Upper(name)) {
+      if (e.key == automation::UCase(name)) {
         current_ = e.window;
         current_->PictureName = name;
         current_->setCaption(name);
@@ -66,7 +58,7 @@ void CvPicturesManager::add(const std::string& name) {
     window->setCaption(name);
     window->Load();
     window->imgDisplay->setStretch(stretched_);
-    windows_.push_back({Upper(name), window});
+    windows_.push_back({automation::UCase(name), window});
     current_ = window;
     window->Show();
     std::shared_ptr<ledgro::PictureObject> stored;
@@ -80,7 +72,7 @@ void CvPicturesManager::add(const std::string& name) {
 void CvPicturesManager::Remove(const std::string& name) {
   if (closing_) return;
   Trap("CvPictureManager.Remove", [&] {
-    const std::string key = Upper(name);
+    const std::string key = automation::UCase(name);
     for (auto it = windows_.begin(); it != windows_.end(); ++it)
       if (it->key == key) {
         retired_.push_back(it->window);

@@ -1,7 +1,5 @@
 #include "project/CvProject.h"
 
-#include <cctype>
-
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/CommandBars.h"
@@ -25,10 +23,6 @@ constexpr int32_t kDecisionTree = 13, kPictures = 15, kAddPicture = 16, kCriteri
 const char kOldAddCriteriaList[] = "Add Criteria List";
 
 std::string Res(int32_t id) { return resources::LoadResString(id); }
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 Variant Image(int32_t bitmap) { return Variant(frmProject::ImageKey(bitmap)); }
 
 template <class F>
@@ -165,7 +159,7 @@ NodePtr CvProject::MakeFolder(Folder& folder) {
 void CvProject::AddItem(Folder& folder, const std::string& name, bool expand) {
   if (name == Res(folder.addText)) return;
   MakeFolder(folder);
-  const std::string key = Upper(name);
+  const std::string key = automation::UCase(name);
   if (!folder.items.count(key))
     folder.items[key] = mtvwTreeView->Nodes().Add(folder.node, forms::tvwChild, "", name, Image(folder.addIcon));
   if (expand) folder.node->setExpanded(true);
@@ -191,7 +185,7 @@ void CvProject::DropFolder(Folder& folder) {
 void CvProject::RemoveNode(const std::string& name, ProjectFolder which) {
   Step("RemoveNode", [&] {
     Folder& folder = FolderOf(which);
-    auto it = folder.node ? folder.items.find(Upper(name)) : folder.items.end();
+    auto it = folder.node ? folder.items.find(automation::UCase(name)) : folder.items.end();
     if (it == folder.items.end()) automation::Raise(automation::errCtlElementNotFound);
     NodePtr node = it->second;
     folder.items.erase(it);
@@ -237,7 +231,7 @@ NodePtr CvProject::GetPicturesNode() {
 // ---- questions ----
 
 bool CvProject::NodeExists(Folder& folder, const std::string& name) {
-  return folder.node && !name.empty() && folder.items.count(Upper(name)) > 0;
+  return folder.node && !name.empty() && folder.items.count(automation::UCase(name)) > 0;
 }
 bool CvProject::PicExists(const std::string& name) { return NodeExists(*pictures_, name); }
 bool CvProject::CLExists(const std::string& name) { return NodeExists(*criteria_, name); }
