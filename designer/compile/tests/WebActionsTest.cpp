@@ -34,6 +34,9 @@ TEST_F(WebActions, EachActionLineBecomesItsElement) {
       {"!GO [[7]]", "!GO [[2]]"},
       {"!GO [[Agree]]", "!GO [[2]]"},
       {"!GO FinishLink", "!GO FinishLink"},
+      {"!GO [[FinishLink]]", "!GO [[FinishLink]]"},
+      {"!CALL Show [[finishlink]]", "!CALL Show [[finishlink]]"},
+      {"!ELSE junk <x>", "!ELSE junk &lt;x&gt;"},
       {"!SET [[7]]=3", "!SET 2=3"},
       {"!SET [[7]] =3", "!SET 2=3"},
       {"!SET Colour=Blue  ", "!SET 1=&quot;Blue&quot;"},
@@ -45,6 +48,8 @@ TEST_F(WebActions, EachActionLineBecomesItsElement) {
       {"!SORT Fruit:Price,Name;Ascending,Descending",
        "!SORT &quot;Fruit&quot;:&quot;Price&quot;(num),&quot;Fruit&quot;:&quot;Name&quot;(stringReturnQuotes);"
        "Ascending,Descending"},
+      // The order part starts at the first ";" outside a selector reference.
+      {"!SORT Fruit:<<Fruit:Price;-1>>;Descending", "!SORT &quot;Fruit&quot;:&quot;Price&quot;(num);Descending"},
       // No ";": every expression converted, no order part.
       {"!SORT Fruit:Price", "!SORT &quot;Fruit&quot;:&quot;Price&quot;(num)"},
       {"!JUMP http://host/a?b=1&c=[[7]]", "!JUMP (stringReturnQuotes)http://host/a?b=1&amp;c=[[2]]"},
@@ -65,6 +70,8 @@ TEST_F(WebActions, EachActionLineBecomesItsElement) {
   EXPECT_EQ(Action("!NOOP"), "");
   EXPECT_EQ(Action("!noop anything"), "");
   EXPECT_FALSE(compile.Error());
+  // FinishLink is no decision to look up: nothing is reported.
+  EXPECT_EQ(FileText(), "<none>");
 }
 
 TEST_F(WebActions, AnIfBlockSharesOneElement) {

@@ -124,6 +124,7 @@ TEST_F(WebFile, SettingsShapeTheHeadAndThePictures) {
   compile.mstrTemplate = "page & more.htm";
   compile.mstrImagePath.clear();
   web.lists.clear();
+  app.decisions.Item(Variant(int32_t(9)))->setPicture("logo");
   std::vector<std::string> shown;
   forms::SetModalHook([&](forms::Form& f) {
     shown.push_back(f.Name());
@@ -133,6 +134,8 @@ TEST_F(WebFile, SettingsShapeTheHeadAndThePictures) {
   compile.CompileToPWQ();
   // Pictures and no image path: the settings dialog first.
   EXPECT_EQ(shown, (std::vector<std::string>{"frmPwqCompile"}));
+  // A picture shown by two decisions is exported once.
+  EXPECT_EQ(web.exports, (std::vector<std::string>{"logo " + state.string()}));
   const std::string text = Written();
   EXPECT_NE(text.find("<EarlyFinish>On</EarlyFinish>\n<WizardTitle>Trips &amp; &lt;Tours&gt;</WizardTitle>\n"
                       "<Template>page &amp; more.htm</Template>\n<Decisions>\n"),
