@@ -135,6 +135,12 @@ std::shared_ptr<Node> TreeNodes::Add(const std::shared_ptr<Node>& relative, std:
 }
 
 void TreeNodes::detach(Node& node) {
+  // A leaf leaves at its own number, without a pass over every node.
+  if (node.children_.empty()) {
+    node.tree_ = nullptr;
+    all_.Erase(node.Index());
+    return;
+  }
   std::vector<Node*> pending{&node};
   while (!pending.empty()) {
     Node* n = pending.back();
