@@ -10,6 +10,7 @@
 #include "ledgro/CLedgro.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "selectors/CcCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
 #include "selectors/SelectorHost.h"
 
@@ -488,6 +489,7 @@ void CvCriteriaList::Bind() {
       Connect(box.KeyDown, [this](int16_t& k, int16_t s) { mtxtEdit_KeyDown(k, s); }),
       Connect(box.KeyPress, [this](int16_t& k) { mtxtEdit_KeyPress(k); }),
       Connect(box.MouseDown, builder),
+      Connect(title.DblClick, [this] { mTitle_DblClick(); }),
       Connect(title.MouseDown, builder),
       Connect(mForm->UnloadEvent, [this](int16_t&) { FormUnload(); }),
   };
@@ -704,6 +706,12 @@ void CvCriteriaList::mtxtEdit_KeyPress(int16_t& keyAscii) {
   } else if (keyAscii == '"') {
     keyAscii = '\'';
   }
+}
+
+void CvCriteriaList::mTitle_DblClick() {
+  PassOver([&] {
+    if (CcCriteriaList* commands = SelectorParts().commands) commands->RenameList(mName, "");
+  });
 }
 
 void CvCriteriaList::FormUnload() {

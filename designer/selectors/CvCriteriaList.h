@@ -111,6 +111,7 @@ class CvCriteriaList : public ISelectorView {
   void mGrid_LeaveCell();
   void mtxtEdit_KeyDown(int16_t& keyCode, int16_t shift);
   void mtxtEdit_KeyPress(int16_t& keyAscii);
+  void mTitle_DblClick();
   void Record(int16_t kind, int32_t index, const std::string& value3, const std::string& value4);
 
   std::shared_ptr<frmCriteriaListEdit> mForm;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace forms {
 class MDIForm;
@@ -32,10 +34,37 @@ class ISelectorShell {
   virtual std::string SpellCheck(const std::string& text) = 0;
 };
 
+// The project tree's selector branches, the pick dialog and the document's
+// current folder, as the selector commands reach them.
+class ISelectorTree {
+ public:
+  virtual ~ISelectorTree() = default;
+  virtual int16_t CriteriaListCount() = 0;
+  // Nodes of that exact text under "Solution Set Selectors" or "External
+  // Solution Set Selectors".
+  virtual bool CLExists(const std::string& name) = 0;
+  virtual bool ExternalCLExists(const std::string& name) = 0;
+  // Every selector's name, internal ones first.
+  virtual std::vector<std::string> Names() = 0;
+  virtual void AddCriteriaList(const std::string& name, bool expand) = 0;
+  virtual void RemoveNode(const std::string& name) = 0;
+  virtual void ClearCriteriaLists() = 0;
+  // The pick dialog over every selector, captioned with the word (its OK
+  // button too), the tree's selected selector picked; the picked names in
+  // list order, nullopt when it was cancelled.
+  virtual std::optional<std::vector<std::string>> Pick(const std::string& word) = 0;
+  // The external settings dialog: filled from the selector's settings, or
+  // empty for a new one.
+  virtual void ShowExternal(const std::string& name) = 0;
+  virtual std::string CurrentPath() = 0;
+  virtual void setCurrentPath(const std::string& path) = 0;
+};
+
 struct SelectorArea {
   CvCriteriaListManager* manager = nullptr;
   CcCriteriaList* commands = nullptr;
   ISelectorShell* shell = nullptr;
+  ISelectorTree* tree = nullptr;
 };
 
 // The area's pieces; each is nullptr until set.

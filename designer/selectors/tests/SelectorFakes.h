@@ -114,6 +114,8 @@ class FakeApp : public IApplication,
   CvCriteriaList* active = nullptr;
   std::unique_ptr<EditorOf> editor;
   std::vector<std::string> internal, external;
+  // The real manager, when a test has one.
+  ISelectorEditors* editors = nullptr;
 
   // IApplication
   lexicor::CString& mcstErrLog() override { return log; }
@@ -141,7 +143,7 @@ class FakeApp : public IApplication,
   IDecisionSelector* DecisionSelector() override { return nullptr; }
   // ISelectorServices
   ledgro::CLedgro* StorageFile() override { return hasDocument ? doc.get() : nullptr; }
-  ISelectorEditors* CriteriaLists() override { return this; }
+  ISelectorEditors* CriteriaLists() override { return editors ? editors : this; }
   ISelectorProject* Project() override { return this; }
   // ISelectorEditors
   bool IsLoaded(const std::string& name) override { return active && active->Name() == name; }
