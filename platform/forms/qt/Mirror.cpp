@@ -634,7 +634,9 @@ void Mirror::build() {
     }
     w->setWindowFlags(flags);
   } else if (dynamic_cast<forms::Label*>(c)) {
+    // A label takes no focus but hears the mouse (Click, DblClick, MouseDown).
     w = new QLabel(parent_);
+    w->installEventFilter(this), input_ = true;
   } else if (auto t = dynamic_cast<forms::TextBox*>(c)) {
     if (t->MultiLine()) {
       auto e = new QPlainTextEdit(parent_);
