@@ -118,9 +118,10 @@ std::string SetText(const std::string& keyword, const std::string& line, size_t 
   return out;
 }
 
-std::string GoTarget(const std::string& rest, const std::string& line) {
+// Blanks after the closing brackets do not count.
+std::string GoTarget(const std::string& rest) {
   const std::string t = Blanked(rest);
-  if (t.compare(0, 2, "[[") == 0 && line.size() >= 2 && line.compare(line.size() - 2, 2, "]]") == 0)
+  if (t.size() >= 4 && t.compare(0, 2, "[[") == 0 && t.compare(t.size() - 2, 2, "]]") == 0)
     return "[[" + PwqPlain(CompiledTarget(Unbracketed(t))) + "]]";
   return PwqPlain(CompiledTarget(t));
 }
@@ -151,7 +152,7 @@ std::string AddPWQAction(const std::string& action, int16_t& ifDepth, bool befor
         out += written + " " + SortText(rest);
       } else if (is(gstrGO)) {
         out += trimmedKeyword + " ";
-        out += GoTarget(rest, line);
+        out += GoTarget(rest);
       } else if (is(gstrSET) || is(gstrDEFAULT)) {
         out += SetText(trimmedKeyword, line, blank);
       } else {

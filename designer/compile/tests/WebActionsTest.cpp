@@ -32,6 +32,7 @@ TEST_F(WebActions, EachActionLineBecomesItsElement) {
       {"!GO 7", "!GO 2"},
       {"!go Agree", "!go 2"},
       {"!GO [[7]]", "!GO [[2]]"},
+      {"!GO [[7]]  ", "!GO [[2]]"},
       {"!GO [[Agree]]", "!GO [[2]]"},
       {"!GO FinishLink", "!GO FinishLink"},
       {"!GO [[FinishLink]]", "!GO [[FinishLink]]"},
