@@ -228,6 +228,24 @@ TEST_F(WebTest, HostileTextStaysWellFormedAndValid) {
   EXPECT_EQ(reports, 1u) << log;
 }
 
+TEST_F(WebTest, DefaultsFollowTheKindAndEmptySelectorsStay) {
+  Number({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+  auto check = MakeDecision(1, "Agree", ctlCheck, {"^Checked"});
+  check->setDefaultValue(Variant("True"));
+  auto list = MakeDecision(2, "Pick", ctlList, {"?help", "!GO 1"});
+  auto combo = MakeDecision(3, "Combo", ctlCombo, {"!GO 1", "^First <1>", "^Second"});
+  auto box = MakeDecision(4, "Text", ctlStringBox, {"^Typed"});
+  for (auto& d : {check, list, combo, box}) Add(d);
+  PwqInputs in;
+  in.withSelectors = true;
+  in.selectors.push_back({"Header only", {"Name,Price"}});
+  const std::string text = PwqDocumentText(in, {check, list, combo, box});
+  WebXml xml(text, kData + "/pwq.dtd");
+  EXPECT_EQ(xml.errors(), "");
+  EXPECT_EQ(xml.Values("//Decision/Default"), (std::vector<std::string>{"True", "First <1>"}));
+  EXPECT_NE(text.find("\t<CriteriaList Name='Header only'>\n\t</CriteriaList>\n"), std::string::npos);
+}
+
 // What the picture commands reach: the open document and a project tree.
 class PicturesHost : public IPicturesHost {
  public:
