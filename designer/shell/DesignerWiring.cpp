@@ -16,6 +16,7 @@
 #include "document/MRegistry.h"
 #include "document/MUpdateUtil.h"
 #include "document/frmOpenFile.h"
+#include "decisiondialogs/frmExpressionBuilder.h"
 #include "decisiondialogs/frmList.h"
 #include "forms/App.h"
 #include "forms/CommandBars.h"
@@ -302,6 +303,35 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
 
 class CanvasParts;
 
+// The design as the advanced editor and the expression builder read it, and
+// the builders of the Add Link dialog: the one expression builder, kept
+// loaded after OK so that it shows its last text again.
+class DialogParts : public IEditorServices, public ICanvasDialogs {
+ public:
+  ~DialogParts() override {
+    if (EditorServices() == this) SetEditorServices(nullptr);
+    if (builder_ && builder_->Loaded()) builder_->Unload();
+  }
+  std::vector<std::string> SelectorNames() override {
+    ProgramProject* project = ProjectOrNone();
+    return project ? project->Names(ProjectFolder::CriteriaLists) : std::vector<std::string>();
+  }
+  int32_t FileType() override {
+    CmDocument* document = DocOrNone();
+    return document ? document->FileType() : 0;
+  }
+  std::shared_ptr<IOptionBuilder> NewOptionBuilder() override { return nullptr; }
+  std::shared_ptr<ILinkExpressionBuilder> NewExpressionBuilder() override {
+    if (!builder_) builder_ = std::make_shared<frmExpressionBuilder>();
+    return builder_;
+  }
+  ICanvasPropertiesDialog* PropertiesDialog() override { return nullptr; }
+  ICanvasTest* DecisionTest() override { return nullptr; }
+
+ private:
+  std::shared_ptr<frmExpressionBuilder> builder_;
+};
+
 // Every host and adapter of the program. Each reaches the application
 // object through gApp when called, so none outlives what it asks for.
 class DesignerParts : public IFileHost,
@@ -323,6 +353,7 @@ class DesignerParts : public IFileHost,
   std::weak_ptr<ProgramCanvas> canvas;
   ProgramCanvas* CanvasOrNone() const { return canvas.lock().get(); }
   std::unique_ptr<CanvasParts> canvasParts;
+  DialogParts dialogParts;
 
   CcFile file{*this};
   std::shared_ptr<CcEdit> edit;
@@ -658,6 +689,7 @@ StartUpServices DesignerWiring::Services() {
     f.decisionTree = [parts] {
       auto canvas = std::make_shared<ProgramCanvas>(*parts->canvasParts);
       canvas->setShell(parts->canvasParts.get());
+      canvas->setDialogs(&parts->dialogParts);
       parts->canvas = canvas;
       return canvas;
     };
@@ -715,6 +747,7 @@ StartUpServices DesignerWiring::Services() {
     b.commands = parts;
     view->setBandServices(b);
     view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
+    SetEditorServices(&parts->dialogParts);
     // The option trees take their pictures from the main window's list.
     MTreeViewUtil::SetOptActImages([] {
       CView* current = ViewOrNone();

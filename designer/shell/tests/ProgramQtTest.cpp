@@ -33,7 +33,9 @@
 #include "forms/qt/testing/QtTest.h"
 #include "canvas/CcDecisionTree.h"
 #include "canvas/CvDecisionTree.h"
+#include "canvas/frmAddLink.h"
 #include "canvas/frmDecisionTreeEdit.h"
+#include "decisiondialogs/frmExpressionBuilder.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
 #include "ledgro/CLedgro.h"
@@ -358,6 +360,79 @@ TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWi
       QString::fromStdString((std::filesystem::path(testing::TempDir()) / "program_canvas_window.png").string()));
   const QRgb blue = qRgb(0, 0, 255);
   EXPECT_GT(CountOf(shot, shot.rect(), blue), 3 * 400) << "three filled squares";
+}
+
+// Runs act on the first shown form of class F within about three seconds,
+// from the event loop (a modal form runs its own).
+template <class F>
+void WhenFormShown(std::function<void(F&)> act, bool& ran) {
+  auto poll = std::make_shared<std::function<void(int)>>();
+  *poll = [act = std::move(act), &ran, weak = std::weak_ptr(poll)](int left) {
+    for (forms::Form* f : forms::Form::LoadedForms())
+      if (auto* d = dynamic_cast<F*>(f); d && forms_qt::WidgetOf(*d) && forms_qt::WidgetOf(*d)->isVisible()) {
+        ran = true;
+        act(*d);
+        return;
+      }
+    if (auto next = weak.lock(); next && left > 0) QTimer::singleShot(10, [next, left] { (*next)(left - 1); });
+  };
+  QTimer::singleShot(0, [poll] { (*poll)(300); });
+}
+
+void ClickWidget(forms::Control& c) {
+  QWidget* w = forms_qt::WidgetOf(c);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isVisible() && w->isEnabled()) << c.Name();
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  QApplication::processEvents();
+}
+
+TEST_F(ProgramQtTest, TheAddLinkDialogsBuilderButtonOpensTheExpressionBuilderAndTakesItsText) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("link.pwv", "link")));
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->Tree());
+  canvas->Tree()->AddNew(200, 0, 1, "B");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  QApplication::processEvents();
+  auto entity = [&](const char* name) {
+    return canvas->Board().Entities()->Item(Variant(std::to_string(gApp->Decisions()->Item(Variant(name))->intID())));
+  };
+  bool linkShown = false, builderShown = false;
+  std::string taken;
+  WhenFormShown<frmAddLink>(
+      [&](frmAddLink& link) {
+        QWidget* dots = forms_qt::WidgetOf(link.aeeLinkExpr->Button());
+        ASSERT_TRUE(dots && dots->isEnabled()) << "the builder button is enabled";
+        ClickWidget(*link.optLinkOnlyWhen);
+        ClickWidget(*link.chkLinkExpression);
+        WhenFormShown<frmExpressionBuilder>(
+            [&](frmExpressionBuilder& b) {
+              forms_qt_testing::SaveGrab(forms_qt::WidgetOf(b), "program_expression_builder.png");
+              ClickWidget(*b.cmdAddDecision);
+              EXPECT_EQ(b.cboDecision->Text(), "Start");
+              ClickWidget(*b.cmdDecisionAccept);
+              ClickWidget(*b.cmdGreaterThan);
+              b.txtExpr->setSelStart(int32_t(b.txtExpr->Text().size()));
+              QTest::keyClicks(forms_qt::WidgetOf(*b.txtExpr), "3");
+              ClickWidget(*b.cmdOK);
+            },
+            builderShown);
+        ClickWidget(link.aeeLinkExpr->Button());
+        taken = link.aeeLinkExpr->Text();
+        forms_qt_testing::SaveGrab(forms_qt::WidgetOf(link), "program_add_link_expression.png");
+        ClickWidget(*link.cmdOK);
+      },
+      linkShown);
+  canvas->mPlotboard_LinkComplete(entity("Start"), entity("B"));
+  QApplication::processEvents();
+  EXPECT_TRUE(linkShown);
+  EXPECT_TRUE(builderShown);
+  EXPECT_EQ(taken, "[[Start]] > 3");
+  std::string lines;
+  for (const auto& e : *gApp->Decisions()->Item(Variant("Start"))->OptsAndActs())
+    lines += automation::CStr(e.item) + "|";
+  EXPECT_NE(lines.find("[[Start]] > 3"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("!GO B"), std::string::npos) << lines;
 }
 
 TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns) {
