@@ -86,14 +86,8 @@ int16_t KeyCodeOf(int key) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return int16_t(key);
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return int16_t(key);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return int16_t(forms::vbKeyF1 + (key - Qt::Key_F1));
-  // Shifted digits of a US keyboard come as their symbols: the key is the
-  // digit's (the keypad's star stays its own).
-  static constexpr std::pair<int, char> kShiftedDigits[] = {
-      {Qt::Key_Exclam, '1'},     {Qt::Key_At, '2'},        {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
-      {Qt::Key_Percent, '5'},    {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
-      {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'}};
-  for (auto [symbol, digit] : kShiftedDigits)
-    if (key == symbol) return int16_t(digit);
+  // Shift+1 of a US keyboard comes as "!": the key is the digit's.
+  if (key == Qt::Key_Exclam) return int16_t('1');
   switch (key) {
     case Qt::Key_Backspace: return forms::vbKeyBack;
     case Qt::Key_Tab:
