@@ -70,6 +70,12 @@ TEST_F(AdvancedEditQtTest, ShiftOneOpensTheKeywordsAtTheCaretAndGoAndSpaceOfferT
   auto& editor = *static_cast<QPlainTextEdit*>(WidgetOf(*d->txtEdit));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.window()));
   Settle();
+  // Tab stops every n average characters, in the real editor too.
+  const int tabBefore = editor.cursorRect().left();
+  d->SetTabStop(2);
+  Settle();
+  EXPECT_EQ(editor.tabStopDistance(), 2 * editor.fontMetrics().averageCharWidth());
+  EXPECT_LT(editor.cursorRect().left(), tabBefore);
   editor.setFocus();
   QTest::keyClick(&editor, Qt::Key_Exclam, Qt::ShiftModifier);
   Settle();
