@@ -374,9 +374,18 @@ void frmAdvancedEdit::WriteEntry() {
 }
 
 void frmAdvancedEdit::CloseEntry() {
+  forms::TextBox& editor = mtxtEdit();
+  const int32_t start = editor.SelStart(), length = editor.SelLength();
   aeeEdit->setText("");
   aeeEdit->CloseList();
   aeeEdit->setVisible(false);
+  FocusEditor();
+  // The window system may select the whole editor as the focus moves on
+  // from the hidden box: the caret stays where the writing left it.
+  if (editor.SelStart() != start || editor.SelLength() != length) {
+    editor.setSelStart(start);
+    editor.setSelLength(length);
+  }
 }
 
 void frmAdvancedEdit::LeaveEntry() {
@@ -384,7 +393,6 @@ void frmAdvancedEdit::LeaveEntry() {
   leaving_ = true;
   WriteEntry();
   CloseEntry();
-  FocusEditor();
   if (oneLine_) cmdOK->setDefault(true);
   leaving_ = false;
 }
@@ -438,7 +446,6 @@ void frmAdvancedEdit::aeeEdit_KeyDown(int16_t& keyCode, int16_t shift) {
   }
   if (close) {
     CloseEntry();
-    FocusEditor();
     if (oneLine_) cmdOK->setDefault(true);
   }
   // A pending quote of an empty box closed by Backspace or Left.
@@ -460,7 +467,6 @@ void frmAdvancedEdit::aeeEdit_KeyPress(int16_t& keyAscii) {
     HideToolTip();
     StartTimer();
     CloseEntry();
-    FocusEditor();
     if (oneLine_) cmdOK->setDefault(true);
   } else if (!IsTypedInEntry(keyAscii)) {
     keyAscii = 0;

@@ -98,7 +98,8 @@ class frmAdvancedEdit : public forms::Form {
   void InsertAtCaret(const std::string& text);
   // Writes the entry box's text and a pending closing quote at the caret.
   void WriteEntry();
-  // Empties and hides the entry box.
+  // Empties and hides the entry box and gives the editor the focus, its
+  // selection kept.
   void CloseEntry();
   // What leaving the entry box does: write, close, focus the editor.
   void LeaveEntry();

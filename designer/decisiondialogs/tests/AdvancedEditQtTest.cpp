@@ -128,6 +128,49 @@ TEST_F(AdvancedEditQtTest, ShiftOneOpensTheKeywordsAtTheCaretAndGoAndSpaceOfferT
   d->Unload();
 }
 
+TEST_F(AdvancedEditQtTest, InOneLineModeEnterWritesThePickAndOnlyThenClosesTheDialog) {
+  auto d = std::make_shared<frmAdvancedEdit>();
+  d->Load();
+  d->setOneLineMode(true);
+  d->mtxtEdit().setText("");
+  d->Show();
+  auto& line = *static_cast<QLineEdit*>(WidgetOf(*d->txtEditLine));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(line.window()));
+  EXPECT_EQ(line.window()->windowTitle(), "Edit Option/Action Data");
+  Settle();
+  line.setFocus();
+  QTest::keyClick(&line, Qt::Key_Exclam, Qt::ShiftModifier);
+  Settle();
+  QWidget& box = *WidgetOf(*d->aeeEdit);
+  ASSERT_TRUE(box.isVisible());
+  // The box opens at the caret of the real one-line editor.
+  const QRect caret = line.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_NEAR(box.mapTo(line.window(), QPoint(0, 0)).x(), line.mapTo(line.window(), caret.topLeft()).x(), 5);
+  auto* entry = box.findChild<QLineEdit*>();
+  ASSERT_NE(entry, nullptr);
+  QTest::keyClicks(entry, "go");
+  QTest::keyClick(entry, Qt::Key_Escape);  // the dialog stays open
+  Settle();
+  EXPECT_TRUE(d->Visible());
+  QTest::keyClick(entry, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(d->mtxtEdit().Text(), "!go");
+  EXPECT_EQ(line.text(), "!go");
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_TRUE(d->Visible()) << "Enter in the entry box does not close the dialog";
+  EXPECT_TRUE(line.hasFocus());
+  // The caret stands after what was written; nothing is selected.
+  EXPECT_EQ(d->mtxtEdit().SelStart(), 3);
+  EXPECT_EQ(d->mtxtEdit().SelLength(), 0);
+  EXPECT_FALSE(line.hasSelectedText());
+  forms_qt_testing::SaveGrab(line.window(), "advanced_edit_one_line.png");
+  QTest::keyClick(&line, Qt::Key_Return);
+  Settle();
+  EXPECT_FALSE(d->Visible());
+  EXPECT_FALSE(d->Cancelled);
+  d->Unload();
+}
+
 TEST_F(AdvancedEditQtTest, TheIfHintShowsUnderTheCaret) {
   auto d = std::make_shared<frmAdvancedEdit>();
   d->Load();
