@@ -565,17 +565,35 @@ class DesignerParts : public IFileHost,
   bool CanvasLoaded() override { return true; }
   void DrawThumbnail(float, gdi::DeviceContext*, const gdi::Rect&) override {}
 
-  // ---- IPrintSettingsView: no selectors, pictures or project tree yet ----
+  // ---- IPrintSettingsView: from the project explorer ----
   int16_t ActiveFormTag() override { return int16_t(View().ActiveFormTag()); }
-  int16_t CriteriaListCount() override { return 0; }
-  int16_t ExternalCLCount() override { return 0; }
-  int16_t PicturesCount() override { return 0; }
-  std::vector<std::string> CriteriaLists() override { return {}; }
-  std::vector<std::string> ExternalCLs() override { return {}; }
-  std::vector<std::string> Pictures() override { return {}; }
-  bool HasSelectedNode() override { return false; }
-  std::string SelectedNodeParentText() override { return {}; }
-  std::string ActiveNode() override { return {}; }
+  int16_t CriteriaListCount() override { return Explorer([](CvProject& p) { return p.CriteriaListCount(); }); }
+  int16_t ExternalCLCount() override { return Explorer([](CvProject& p) { return p.ExternalCLCount(); }); }
+  int16_t PicturesCount() override { return Explorer([](CvProject& p) { return p.PicturesCount(); }); }
+  std::vector<std::string> CriteriaLists() override {
+    return Explorer([](CvProject& p) { return p.Names(ProjectFolder::CriteriaLists); });
+  }
+  std::vector<std::string> ExternalCLs() override {
+    return Explorer([](CvProject& p) { return p.Names(ProjectFolder::ExternalCL); });
+  }
+  std::vector<std::string> Pictures() override {
+    return Explorer([](CvProject& p) { return p.Names(ProjectFolder::Pictures); });
+  }
+  bool HasSelectedNode() override { return Explorer([](CvProject& p) { return p.SelectedNode() != nullptr; }); }
+  std::string SelectedNodeParentText() override {
+    return Explorer([](CvProject& p) {
+      auto node = p.SelectedNode();
+      return node && node->Parent() ? node->Parent()->Text() : std::string();
+    });
+  }
+  std::string ActiveNode() override { return Explorer([](CvProject& p) { return p.ActiveNode(); }); }
+  // What f gives for the program's project explorer; an empty value without one.
+  template <class F>
+  auto Explorer(F&& f) -> decltype(f(std::declval<CvProject&>())) {
+    ProgramProject* project = ProjectOrNone();
+    if (!project) return {};
+    return f(static_cast<CvProject&>(*project));
+  }
 
 };
 

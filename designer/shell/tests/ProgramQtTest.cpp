@@ -460,6 +460,8 @@ TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns
 #include <QBuffer>
 #include <QTreeWidget>
 
+#include "document/frmPrintSettings.h"
+#include "forms/ListBox.h"
 #include "ledgro/CImagesIO.h"
 #include "project/CvProject.h"
 #include "shell/CcEdit.h"
@@ -472,24 +474,28 @@ QTreeWidgetItem* Row(QTreeWidget* t, const char* text) {
   return found.isEmpty() ? nullptr : found.front();
 }
 
-TEST_F(ProgramQtTest, TheProjectExplorerShowsTheDesignsPicturesAndOpensAndRemovesThem) {
+// A design holding one picture, Logo: a blue PNG of 30 by 40 pixels.
+std::string MakePictureDesign(const std::filesystem::path& dir) {
   const std::string path = (dir / "pics.pwv").string();
-  {
-    QImage blue(30, 40, QImage::Format_RGB32);
-    blue.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    blue.save(&buffer, "PNG");
-    auto storage = std::make_shared<ledgro::CLedgro>();
-    ASSERT_TRUE(storage->NewFile());
-    storage->setDocTitle("pics");
-    storage->CImagesIO()->Store(
-        ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), "Logo");
-    storage->SaveToPath(path);
-    storage->setDirty(false);
-    storage->CloseFile();
-  }
+  QImage blue(30, 40, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  blue.save(&buffer, "PNG");
+  auto storage = std::make_shared<ledgro::CLedgro>();
+  EXPECT_TRUE(storage->NewFile());
+  storage->setDocTitle("pics");
+  storage->CImagesIO()->Store(
+      ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), "Logo");
+  storage->SaveToPath(path);
+  storage->setDirty(false);
+  storage->CloseFile();
+  return path;
+}
+
+TEST_F(ProgramQtTest, TheProjectExplorerShowsTheDesignsPicturesAndOpensAndRemovesThem) {
+  const std::string path = MakePictureDesign(dir);
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   auto* project = dynamic_cast<CvProject*>(&View().Project());
@@ -539,6 +545,33 @@ TEST_F(ProgramQtTest, TheProjectExplorerShowsTheDesignsPicturesAndOpensAndRemove
   ASSERT_NE(storage->CImagesIO()->Load("Logo"), nullptr);
   EXPECT_EQ(storage->CImagesIO()->Load("Logo")->Picture().Type(), structured::Picture::Format::Png);
   EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+TEST_F(ProgramQtTest, ThePrintSettingsListTheProjectsPictures) {
+  ASSERT_TRUE(Main(Run(), MakePictureDesign(dir)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  std::vector<std::string> listed;
+  bool seen = false;
+  QTimer poll;
+  int polls = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (forms::Form* f : forms::Form::LoadedForms()) {
+      auto* settings = dynamic_cast<frmPrintSettings*>(f);
+      forms::Control* cancel = f->FindChild("cmdCancel");
+      if (!settings || !cancel || !forms_qt::WidgetOf(*f) || !forms_qt::WidgetOf(*f)->isVisible()) continue;
+      forms::ListBox* list = settings->lstPictures.get();
+      seen = true;
+      for (int32_t i = 0; i < list->ListCount(); ++i) listed.push_back(list->List(i));
+      poll.stop();
+      QTest::mouseClick(forms_qt::WidgetOf(*cancel), Qt::LeftButton);
+      return;
+    }
+    if (++polls > 100) poll.stop();
+  });
+  poll.start(50);
+  ClickMenuTool("&File", "mnuFile", "106");
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(listed, std::vector<std::string>{"Logo"});
 }
 
 }  // namespace
