@@ -391,6 +391,8 @@ forms::FlexGrid* frmExpressionBuilder::SelectorGrid(const std::string& name) {
     if (ISelectorView* view = editors->IsLoaded(*listed) ? editors->Item(*listed) : nullptr) return &view->Grid();
   for (const auto& l : loaded_)
     if (l->Name() == *listed) return &l->Grid();
+  // Without the document's storage there is nothing to load.
+  if (!services || !services->StorageFile()) return nullptr;
   auto list = std::make_shared<CvCriteriaList>();
   list->setName(*listed);
   list->Load();  // a missing stream reads as an empty grid and is not created

@@ -63,7 +63,7 @@ class EditorApp : public FakeApp, public ISelectorServices, public ISelectorEdit
   }
   ~EditorApp() override { SetEditorServices(nullptr); }
   ISelectorServices* Selectors() override { return this; }
-  ledgro::CLedgro* StorageFile() override { return doc.get(); }
+  ledgro::CLedgro* StorageFile() override { return hasDocument ? doc.get() : nullptr; }
   ISelectorEditors* CriteriaLists() override { return this; }
   ISelectorProject* Project() override { return nullptr; }
   bool IsLoaded(const std::string& name) override { return open.count(name) > 0; }
@@ -96,6 +96,7 @@ class EditorApp : public FakeApp, public ISelectorServices, public ISelectorEdit
   }
 
   std::shared_ptr<ledgro::CLedgro> doc = std::make_shared<ledgro::CLedgro>();
+  bool hasDocument = true;
   std::map<std::string, ISelectorView*> open;
   std::vector<std::string> selectorNames;
   int32_t fileType = 0;

@@ -191,6 +191,12 @@ TEST_F(ExpressionBuilderTest, TheSelectorBoxReadsOpenEditorsAndListedSelectorsOn
   auto c = Open();
   c->cboCL->UserEditText("Ghost");
   EXPECT_FALSE(editorApp.StreamExists("Ghost"));
+  // Without a document the boxes stay empty and nothing is reported.
+  editorApp.hasDocument = false;
+  auto none = Open();
+  EXPECT_EQ(none->cboCL->Text(), "Cars");
+  EXPECT_EQ(none->cboCLCol->ListCount(), 0);
+  EXPECT_EQ(editorApp.log.Value(), "");
 }
 
 TEST_F(ExpressionBuilderTest, OKChecksTheReferencesAsTheRuntimeLooksThemUp) {
