@@ -5,10 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "automation/Variant.h"
 #include "strings/CString.h"
+
+namespace forms {
+class Control;
+}
 
 namespace designer {
 
@@ -129,12 +134,16 @@ class IPreview {
   virtual ~IPreview() = default;
   virtual bool Visible() const = 0;
   virtual void Update() = 0;
+  // The window its band hosts; nullptr for none.
+  virtual std::shared_ptr<forms::Control> Window() const { return nullptr; }
 };
 
 // The page preview, which also holds off its refreshes while loading.
 class IPagePreview : public IPreview {
  public:
   virtual void setLoading(bool value) = 0;
+  // Stops refreshing and releases its window from the band.
+  virtual void Hide() {}
 };
 
 // The view root and the main window.

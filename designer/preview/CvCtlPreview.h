@@ -37,7 +37,8 @@ class CvCtlPreview : public IPreview {
   // Whether the window is visible.
   bool Visible() const override;
 
-  frmCtlPreview& Window() const { return *frmCtlPreview_; }
+  frmCtlPreview& Pane() const { return *frmCtlPreview_; }
+  std::shared_ptr<forms::Control> Window() const override { return frmCtlPreview_; }
 
  private:
   void ShowStatus(const std::string& text);

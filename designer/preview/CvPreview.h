@@ -27,7 +27,7 @@ class CvPreview : public IPagePreview {
   void Show();
   // Clears the visible flag and releases the pane from its tool; hiding the
   // band is the caller's part.
-  void Hide();
+  void Hide() override;
   // Rebuilds the page from the selected decision; nothing while Loading or
   // hidden. Failed steps are reported ("CvPreview.Update") and the next
   // step follows: a displayed name of no decision is one report.
@@ -49,8 +49,8 @@ class CvPreview : public IPagePreview {
   bool Loading() const { return loading_; }
   void setLoading(bool value) override { loading_ = value; }
 
-  frmPreview& Window() const { return *frmPreview_; }
-  std::shared_ptr<forms::Control> WindowControl() const { return frmPreview_; }
+  frmPreview& Pane() const { return *frmPreview_; }
+  std::shared_ptr<forms::Control> Window() const override { return frmPreview_; }
 
  private:
   void Close();

@@ -160,8 +160,15 @@ class BandChildViews : public IBandCanvas, public IBandPanes {
   bool ProjectVisible() const override { return false; }
   bool PropertiesVisible() const override { return Ask(false, [&] { return view_.Properties().Visible(); }); }
   bool CtlPreviewVisible() const override { return Ask(false, [&] { return view_.CtlPreview().Visible(); }); }
-  std::shared_ptr<forms::Control> PreviewWindow() override { return nullptr; }
-  void HidePreview() override {}
+  std::shared_ptr<forms::Control> PreviewWindow() override {
+    return Ask(std::shared_ptr<forms::Control>(), [&] { return view_.Preview().Window(); });
+  }
+  void HidePreview() override {
+    Ask(false, [&] {
+      view_.Preview().Hide();
+      return true;
+    });
+  }
 
  private:
   template <class T, class F>
@@ -219,6 +226,11 @@ void CView::ShowToolBar(const std::string& band) {
     if (!services_.canvas->Loaded()) return;
     Trap(kSource, [&] { mAB->Bands("barPreview").Tools().Item("frmPreview").setCustom(services_.panes->PreviewWindow()); });
   }
+  // The input-interface preview's window goes back into its tool.
+  if (band == "barCtlPreview" && ctlPreview_)
+    Trap(kSource, [&] {
+      if (auto window = ctlPreview_->Window()) mAB->Bands(band).Tools().Item("frmCtlPreview").setCustom(window);
+    });
   Trap(kSource, [&] { mAB->Bands(band).setVisible(true); });
 }
 

@@ -29,6 +29,10 @@
 #include "pictures/CcPictures.h"
 #include "pictures/CvPicturesManager.h"
 #include "project/CvProject.h"
+#include "pictures/PictureStore.h"
+#include "preview/CvCtlPreview.h"
+#include "preview/CvPreview.h"
+#include "preview/PreviewServices.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/CcEdit.h"
@@ -175,14 +179,18 @@ class ListExplorer : public IProjectExplorer {
   CvProject& p_;
 };
 
+// The storage of the open document, which holds its pictures; none while no
+// document is open.
+ledgro::CLedgro* OpenStorage() {
+  CmDocument* document = DocOrNone();
+  return document ? document->StorageFile().get() : nullptr;
+}
+
 // The picture viewers over the open document's pictures.
 class ProgramPictures : public IPicturesManager {
  public:
   void Clear() override { manager.Clear(); }
-  DocumentPictureStore store{[]() -> ledgro::CLedgro* {
-    CmDocument* document = DocOrNone();
-    return document ? document->StorageFile().get() : nullptr;
-  }};
+  DocumentPictureStore store{OpenStorage};
   CvPicturesManager manager{store};
 };
 
@@ -299,6 +307,56 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   }
 };
 
+// The previews' way to the main window's command bars, taken while the view
+// root is made, and to its band switching once it is there.
+class PreviewShell : public IPreviewShell {
+ public:
+  std::weak_ptr<frmQTD> mainWindow;
+  forms::CommandBars& Bars() override {
+    auto main = mainWindow.lock();
+    if (!main || !main->abQTD) automation::Raise(automation::errObjectNotSet);
+    return *main->abQTD;
+  }
+  void ShowToolBar(const std::string& band) override { View().ShowToolBar(band); }
+  void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
+};
+
+// The panes the View menu switches: the two previews; the project explorer
+// and the properties window are not built yet and raise 91.
+class ProgramPanes : public IDispatchPanes {
+ public:
+  std::weak_ptr<CvPreview> preview;
+  std::weak_ptr<CvCtlPreview> ctlPreview;
+
+  void ShowPreview() override {
+    CvPreview& p = Need(preview.lock().get());
+    p.Show();
+    p.Update();
+  }
+  void HidePreview() override { Need(preview.lock().get()).Hide(); }
+  // The band shows the window again; what was selected meanwhile is shown,
+  // as the model does not refresh a hidden preview.
+  void ShowCtlPreview() override {
+    CvCtlPreview& p = Need(ctlPreview.lock().get());
+    p.Show();
+    p.Update();
+  }
+  void HideCtlPreview() override { Need(ctlPreview.lock().get()).Hide(); }
+  void ShowProject() override { Missing(); }
+  void HideProject() override { Missing(); }
+  void ShowProperties() override { Missing(); }
+  void HideProperties() override { Missing(); }
+  void RefreshSelectors() override { Missing(); }
+  bool HeadingShown() override { return Missing(), false; }
+  void setHeadingBold(bool) override { Missing(); }
+  void setHeadingItalic(bool) override { Missing(); }
+  void setHeadingUnderline(bool) override { Missing(); }
+  void FocusHeading() override { Missing(); }
+
+ private:
+  [[noreturn]] static void Missing() { automation::Raise(automation::errObjectNotSet); }
+};
+
 }  // namespace
 
 class CanvasParts;
@@ -382,6 +440,11 @@ class DesignerParts : public IFileHost,
 
   CcSpellCheck& Spelling() { return *spell; }
   CcFilePrint print{*this};
+
+  PreviewShell previewShell;
+  ProgramPanes panes;
+  // The open document's pictures, as the page preview shows them.
+  DocumentPictureStore pictures{OpenStorage};
 
   // ---- IFileHost ----
   ledgro::CLedgro* StorageFile() override { return Doc().StorageFile().get(); }
@@ -716,6 +779,21 @@ StartUpServices DesignerWiring::Services() {
     f.loadFromRegistry = [parts] { parts->settings.Load(); };
     f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
     f.pictures = [] { return std::make_shared<ProgramPictures>(); };
+    f.mainWindow = [parts] {
+      auto main = std::make_shared<frmQTD>();
+      parts->previewShell.mainWindow = main;
+      return main;
+    };
+    f.preview = [parts] {
+      auto preview = std::make_shared<CvPreview>(parts->previewShell, parts->pictures);
+      parts->panes.preview = preview;
+      return preview;
+    };
+    f.ctlPreview = [parts] {
+      auto preview = std::make_shared<CvCtlPreview>(parts->previewShell);
+      parts->panes.ctlPreview = preview;
+      return preview;
+    };
     auto view = std::make_shared<CView>(f);
     // The explorer and the viewers are made before the view can name its bars.
     PassOver([&] {
@@ -758,6 +836,7 @@ StartUpServices DesignerWiring::Services() {
     d.edit = parts;
     d.dialogs = parts;
     d.pictures = &parts->pictureParts;
+    d.panes = &parts->panes;
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
     view->setDispatchServices(d);
     BandServices b;

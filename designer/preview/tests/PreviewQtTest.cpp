@@ -65,7 +65,7 @@ TEST_F(PreviewQtTest, TheControlPreviewShowsThePageControlsOrACentredStatus) {
   Add({drink, size});
   CvCtlPreview view(shell);
   ShowWith("barCtlPreview");
-  QWidget* pane = forms_qt::WidgetOf(view.Window());
+  QWidget* pane = forms_qt::WidgetOf(view.Pane());
   ASSERT_TRUE(pane);
   ASSERT_TRUE(Dock("barCtlPreview")->isAncestorOf(pane));
 
@@ -73,12 +73,12 @@ TEST_F(PreviewQtTest, TheControlPreviewShowsThePageControlsOrACentredStatus) {
   view.Update();
   QApplication::processEvents();
   const QImage shot = forms_qt_testing::SaveGrab(pane, "control_preview.png");
-  QWidget* host = forms_qt::WidgetOf(*view.Window().ControlPort1);
+  QWidget* host = forms_qt::WidgetOf(*view.Pane().ControlPort1);
   ASSERT_TRUE(host && host->isVisible());
   EXPECT_EQ(host->geometry(), QRect(QPoint(0, 0), pane->size())) << "the host fills the window";
   // The radio's buttons (their captions are rich labels beside them): the
   // second, "Coffee", is the default.
-  auto radio = std::dynamic_pointer_cast<pagewell::Radio>(ControlOfDecision(*view.Window().ControlPort1, 1));
+  auto radio = std::dynamic_pointer_cast<pagewell::Radio>(ControlOfDecision(*view.Pane().ControlPort1, 1));
   ASSERT_TRUE(radio);
   std::vector<QRadioButton*> shown;
   for (QRadioButton* b : host->findChildren<QRadioButton*>()) {
@@ -87,14 +87,14 @@ TEST_F(PreviewQtTest, TheControlPreviewShowsThePageControlsOrACentredStatus) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(radio->Caption(1), "Coffee");
   EXPECT_TRUE(qobject_cast<QRadioButton*>(forms_qt::WidgetOf(radio->Button(1)))->isChecked());
-  EXPECT_FALSE(forms_qt::WidgetOf(*view.Window().lblStatus)->isVisible());
+  EXPECT_FALSE(forms_qt::WidgetOf(*view.Pane().lblStatus)->isVisible());
   EXPECT_FALSE(shot.isNull());
 
   app.decisions.setSelected(nullptr);
   view.Update();
   QApplication::processEvents();
   forms_qt_testing::SaveGrab(pane, "control_preview_status.png");
-  QWidget* label = forms_qt::WidgetOf(*view.Window().lblStatus);
+  QWidget* label = forms_qt::WidgetOf(*view.Pane().lblStatus);
   ASSERT_TRUE(label && label->isVisible());
   EXPECT_FALSE(host->isVisible());
   const QPoint centre = QRect(label->mapTo(pane, QPoint(0, 0)), label->size()).center();
@@ -119,11 +119,11 @@ TEST_F(PreviewQtTest, ThePagePreviewStandsAsTheLayoutSaysAndNextClosesIt) {
   view.Update();
   Dock("barPreview")->resize(8400, 5600);
   QApplication::processEvents();
-  QWidget* pane = forms_qt::WidgetOf(view.Window());
+  QWidget* pane = forms_qt::WidgetOf(view.Pane());
   ASSERT_TRUE(pane && pane->isVisible());
   forms_qt_testing::SaveGrab(pane, "page_preview.png");
 
-  frmPreview& f = view.Window();
+  frmPreview& f = view.Pane();
   EXPECT_EQ(In(pane, *f.imgMain), Px(240, 240, 2325, 3952));
   EXPECT_EQ(In(pane, *f.Heading), Px(2880, 240, 4935, 1215));
   EXPECT_EQ(In(pane, *f.ControlPort), Px(2880, 1560, 4935, 2615));
@@ -168,10 +168,10 @@ TEST_F(PreviewQtTest, AnInfoPageShowsItsHeaderOverTheWholeRightSideAndACloseButt
   app.decisions.setSelected(end);
   view.Update();
   QApplication::processEvents();
-  QWidget* pane = forms_qt::WidgetOf(view.Window());
+  QWidget* pane = forms_qt::WidgetOf(view.Pane());
   ASSERT_TRUE(pane);
   forms_qt_testing::SaveGrab(pane, "page_preview_done.png");
-  frmPreview& f = view.Window();
+  frmPreview& f = view.Pane();
   EXPECT_EQ(In(pane, *f.Heading), Px(2880, 240, 4935, 3952));
   EXPECT_FALSE(forms_qt::WidgetOf(*f.ControlPort)->isVisible());
   EXPECT_EQ(qobject_cast<QPushButton*>(forms_qt::WidgetOf(*f.cmdFinish))->text(), "Close");

@@ -31,7 +31,7 @@ class CtlPreviewTest : public PreviewTest {
   CtlPreviewTest() { shell.bars->Bands("barCtlPreview").setVisible(true); }
   FakeShell shell;
   CvCtlPreview view{shell};
-  frmCtlPreview& window() { return view.Window(); }
+  frmCtlPreview& window() { return view.Pane(); }
   forms::Label& status() { return *window().lblStatus; }
 };
 
@@ -139,7 +139,7 @@ class PagePreviewTest : public PreviewTest {
   FakeShell shell;
   FakePictures pictures;
   CvPreview view{shell, pictures};
-  frmPreview& pane() { return view.Window(); }
+  frmPreview& pane() { return view.Pane(); }
   pagewell::ControlPort& host() { return *pane().ControlPort; }
 };
 

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
@@ -42,6 +45,10 @@
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
+#include "preview/CvCtlPreview.h"
+#include "preview/CvPreview.h"
+#include "preview/MPreviewUtil.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/DesignerWiring.h"
@@ -452,6 +459,75 @@ TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns
   EXPECT_EQ(canvas->GridSpacing(), 250);
   EXPECT_EQ(canvas->LinkColor(), 0x0000FF);
   EXPECT_EQ(canvas->Board().GridX(), 250) << "the shown canvas draws with them";
+}
+
+TEST_F(ProgramQtTest, TheViewMenuShowsBothPreviewsOfTheSelectedDecisionAndAPageButtonClosesThePagePreview) {
+  const std::string path = MakeDesign("preview.pwv", "preview");
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  std::shared_ptr<CmDecisionItem> start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  start->setIntControl(ctlRadio);
+  start->setCaption("Drink");
+  start->setHeading("Choose a drink");
+  auto lines = std::make_shared<automation::Collection>();
+  lines->Add(Variant("^Tea"));
+  lines->Add(Variant("^Coffee"));
+  start->setOptsAndActs(lines);
+  start->setDefaultValue(Variant("Coffee"));
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+
+  // The input-interface preview is up at a first start and follows the selection.
+  auto* control = dynamic_cast<CvCtlPreview*>(&View().CtlPreview());
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(mirror->DockOf(bars.Bands("barCtlPreview"))->isVisible());
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  QWidget* controlPane = forms_qt::WidgetOf(control->Pane());
+  ASSERT_TRUE(controlPane && controlPane->isVisible());
+  EXPECT_TRUE(mirror->DockOf(bars.Bands("barCtlPreview"))->isAncestorOf(controlPane));
+  int radios = 0;
+  for (QRadioButton* b : forms_qt::WidgetOf(*control->Pane().ControlPort1)->findChildren<QRadioButton*>())
+    if (b->isVisible()) ++radios;
+  EXPECT_EQ(radios, 2);
+  forms_qt_testing::SaveGrab(controlPane, "program_control_preview.png");
+
+  // Tool 314 hides the band and shows it again with the window back in it.
+  ClickMenuTool("&View", "mnuView", "314");
+  EXPECT_FALSE(mirror->DockOf(bars.Bands("barCtlPreview"))->isVisible());
+  ClickMenuTool("&View", "mnuView", "314");
+  EXPECT_TRUE(mirror->DockOf(bars.Bands("barCtlPreview"))->isVisible());
+  EXPECT_EQ(bars.Bands("barCtlPreview").Tools().Item("frmCtlPreview").Custom(), control->Window());
+  EXPECT_TRUE(control->Visible());
+
+  // Tool 309 docks the page preview with the selected decision's page.
+  auto* page = dynamic_cast<CvPreview*>(&View().Preview());
+  ASSERT_NE(page, nullptr);
+  ClickMenuTool("&View", "mnuView", "309");
+  QApplication::processEvents();
+  ASSERT_TRUE(page->Visible());
+  QDockWidget* pageDock = mirror->DockOf(bars.Bands("barPreview"));
+  ASSERT_TRUE(pageDock && pageDock->isVisible());
+  QWidget* pagePane = forms_qt::WidgetOf(page->Pane());
+  ASSERT_TRUE(pagePane && pageDock->isAncestorOf(pagePane));
+  EXPECT_EQ(page->Pane().Heading->Caption(0), "Choose a drink");
+  EXPECT_NE(ControlOfDecision(*page->Pane().ControlPort, start->intID()), nullptr);
+  forms_qt_testing::SaveGrab(pagePane, "program_page_preview.png");
+  // The pane has room for the whole page: picture, heading, host and buttons.
+  EXPECT_GE(pagePane->height(), 338);
+  QWidget* finish = forms_qt::WidgetOf(*page->Pane().cmdFinish);
+  EXPECT_TRUE(pagePane->rect().contains(QRect(finish->mapTo(pagePane, QPoint(0, 0)), finish->size())));
+  auto* next = qobject_cast<QPushButton*>(forms_qt::WidgetOf(*page->Pane().cmdNext));
+  ASSERT_TRUE(next && next->isVisible());
+  EXPECT_EQ(next->text(), "Next");
+
+  QTest::mouseClick(next, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(page->Visible());
+  EXPECT_FALSE(pageDock->isVisible());
+  EXPECT_FALSE(bars.Bands("mnuView").Tools().Item("309").Checked());
 }
 
 }  // namespace
