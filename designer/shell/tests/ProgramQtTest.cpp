@@ -502,6 +502,14 @@ TEST_F(ProgramQtTest, TheViewMenuShowsBothPreviewsOfTheSelectedDecisionAndAPageB
   EXPECT_EQ(bars.Bands("barCtlPreview").Tools().Item("frmCtlPreview").Custom(), control->Window());
   EXPECT_TRUE(control->Visible());
 
+  const forms::Tool& pageTool = bars.Bands("mnuView").Tools().Item("309");
+  EXPECT_EQ(pageTool.Caption(), "Pr&eview Window");
+  EXPECT_EQ(pageTool.Category(), "Show/Hide Preview Window");
+  EXPECT_EQ(pageTool.Description(), "Shows or hides the preview window");
+  const forms::Tool& controlTool = bars.Bands("mnuView").Tools().Item("314");
+  EXPECT_EQ(controlTool.Category(), "Show/Hide Input Interface Preview Window");
+  EXPECT_EQ(controlTool.Description(), "Shows or hides the Input Interface Preview Window");
+
   // Tool 309 docks the page preview with the selected decision's page.
   auto* page = dynamic_cast<CvPreview*>(&View().Preview());
   ASSERT_NE(page, nullptr);
