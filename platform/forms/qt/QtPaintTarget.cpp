@@ -20,7 +20,7 @@ void QtPaintTarget::SetSize(int32_t width, int32_t height) {
   // What was drawn stays at the top left; the rest shows the background.
   QImage old = std::exchange(image_, QImage(width, height, QImage::Format_RGB32));
   Clear();
-  if (!old.isNull()) {
+  if (!old.isNull() && !image_.isNull()) {
     QPainter painter(&image_);
     painter.drawImage(0, 0, old);
   }
