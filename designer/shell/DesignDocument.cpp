@@ -1,6 +1,7 @@
 #include "shell/DesignDocument.h"
 
 #include "automation/Error.h"
+#include "document/FileServices.h"
 #include "forms/Form.h"
 #include "ledgro/CLedgro.h"
 #include "model/ShellServices.h"
@@ -34,6 +35,11 @@ void DesignDocument::NewDocument() {
 forms::Form* DocumentHost::MainWindow() {
   IMainWindow* main = app_.MainWindow();
   return main ? &main->Window() : nullptr;
+}
+
+void DocumentHost::RenameProject(const std::string& name) {
+  IViewRoot* root = app_.ViewRoot().get();
+  if (auto* project = root ? dynamic_cast<IProjectTree*>(root->Project().get()) : nullptr) project->RenameFile(name);
 }
 
 bool DocumentHost::CanvasLoaded() {

@@ -35,16 +35,17 @@ class DesignDocument : public IDesignDocument {
   const ledgro::CFilesIO* streamsOf_ = nullptr;
 };
 
-// The main window, the canvas's loaded flag and the progress bar come from
-// the application object's view root. The project explorer and the canvas
-// view have no name to take yet, so RenameProject and setCanvasName change
-// nothing; the web compile settings are kept here, so that a design keeps
+// The main window, the canvas's loaded flag, the project explorer and the
+// progress bar come from the application object's view root. The canvas
+// view has no name to take yet, so setCanvasName changes nothing; the web
+// compile settings are kept here, so that a design keeps
 // them through a save, until there is a compile object to hold them.
 class DocumentHost : public IDocumentHost {
  public:
   explicit DocumentHost(CApplication& app) : app_(app) {}
   forms::Form* MainWindow() override;
-  void RenameProject(const std::string&) override {}
+  // The project explorer's root takes the name (CvProject.RenameFile).
+  void RenameProject(const std::string& name) override;
   bool CanvasLoaded() override;
   void setCanvasName(const std::string&) override {}
   void SetProgress(int16_t percent) override;

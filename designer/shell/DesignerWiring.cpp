@@ -487,7 +487,9 @@ class DesignerParts : public IFileHost,
   void UnloadCanvas() override {
     if (ProgramCanvas* c = CanvasOrNone()) c->UnloadEditor();
   }
-  void NewProject() override {}
+  void NewProject() override {
+    if (ProgramProject* project = ProjectOrNone()) project->NewProj("");
+  }
   void ClearModel() override { App().Model().Clear(); }
   // The selector editors and picture windows are not built: nothing to close.
   void CloseSelectorEditors() override {
@@ -496,6 +498,9 @@ class DesignerParts : public IFileHost,
   void ClearDocumentViews() override {
     Trap("CcFile.FileClose", [] { Need(ApplicationDecisions()).setSelected(nullptr); });
     Trap("CcFile.FileClose", [] { Need(ApplicationDecisions()).Clear(); });
+    Trap("CcFile.FileClose", [] {
+      if (ProgramProject* project = ProjectOrNone()) project->Clear();
+    });
   }
   void ClearUndo() override { Need(edit.get()).Undo()->Clear(); }
   void ResetCompile() override {}

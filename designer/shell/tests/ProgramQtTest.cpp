@@ -631,6 +631,34 @@ TEST_F(ProgramQtTest, TheProjectExplorerShowsTheDesignsPicturesAndOpensAndRemove
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+TEST_F(ProgramQtTest, TheProjectTreeIsStoredWithTheDesignAndReadBackWithoutDuplicates) {
+  const std::string path = MakePictureDesign(dir);
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    auto* project = dynamic_cast<CvProject*>(&View().Project());
+    ASSERT_NE(project, nullptr);
+    auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+    ASSERT_NE(tree, nullptr);
+    Row(tree, "Pictures")->setExpanded(true);
+    QApplication::processEvents();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(Row(tree, "Logo")).center());
+    EXPECT_EQ(project->ActiveNode(), "Logo");
+    // A change to store: the decision "Start" gets a caption.
+    gApp->Decisions()->Item(Variant("Start"))->setCaption("Begin");
+    ClickButton("barStandard", "104");
+    ASSERT_TRUE(ExitProgram());
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->ActiveNode(), "Logo");
+  EXPECT_EQ(project->Names(ProjectFolder::Pictures), std::vector<std::string>{"Logo"});
+  EXPECT_EQ(project->Tree().TopNodes().at(0)->Text(), "pics");
+  EXPECT_EQ(project->SelectedNode(), nullptr);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 TEST_F(ProgramQtTest, ThePrintSettingsListTheProjectsPictures) {
   ASSERT_TRUE(Main(Run(), MakePictureDesign(dir)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
