@@ -7,6 +7,8 @@
 #include "canvas/CcDecisionTree.h"
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmDecisionTreeEdit.h"
+#include "compile/CcCompile.h"
+#include "compile/CompileServices.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CcFile.h"
 #include "document/CcFilePrint.h"
@@ -45,7 +47,10 @@
 #include "shell/ViewRoot.h"
 #include "shell/clsTooltip.h"
 #include "shell/frmQTD.h"
+#include "shell/frmLog.h"
 #include "shell/frmSplash.h"
+#include "testmode/CcDecisionTest.h"
+#include "testmode/ClientRuntime.h"
 
 namespace designer {
 
@@ -360,6 +365,7 @@ class ProgramPanes : public IDispatchPanes {
 }  // namespace
 
 class CanvasParts;
+class TestParts;
 
 // The design as the advanced editor and the expression builder read it, and
 // the builders of the Add Link dialog: the one expression builder, kept
@@ -412,6 +418,7 @@ class DesignerParts : public IFileHost,
   ProgramCanvas* CanvasOrNone() const { return canvas.lock().get(); }
   std::unique_ptr<CanvasParts> canvasParts;
   DialogParts dialogParts;
+  std::unique_ptr<TestParts> testParts;
 
   CcFile file{*this};
   std::shared_ptr<CcEdit> edit;
@@ -596,7 +603,7 @@ class DesignerParts : public IFileHost,
     auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
     return document ? int16_t(document->Document().FileType()) : 0;
   }
-  bool TestRunning() const override { return false; }
+  bool TestRunning() const override;
   int16_t UndoCount() const override { return edit ? edit->Undo()->UndoCount() : 0; }
   int16_t RedoCount() const override { return edit ? edit->Undo()->RedoCount() : 0; }
   bool SpellCheckEnabled() const override { return spell->Enabled(); }
@@ -663,6 +670,162 @@ class DesignerParts : public IFileHost,
     return f(static_cast<CvProject&>(*project));
   }
 
+};
+
+// The test controller and what it reaches: the document and its working
+// copy, the compile, the canvas, the command bars, the log and the
+// selector-values pane. The settings live in the designer's settings; the
+// controller takes them before each use and gives back what its dialog chose.
+class TestParts : public ITestHost, public IDispatchTest, public ICompileHost {
+ public:
+  explicit TestParts(DesignerParts& parts) : parts_(parts) {}
+  RuntimeWatch watch;
+
+  CcDecisionTest& Test() {
+    if (!test_) test_ = std::make_shared<CcDecisionTest>(*this);
+    return *test_;
+  }
+  bool Made() const { return test_ != nullptr; }
+
+  // ---- IDispatchTest ----
+  bool Running() const override { return test_ && test_->Running(); }
+  void Run() override {
+    Take();
+    Test().Run();
+    GiveBack();
+  }
+  void StopWizard() override { Test().StopWizard(); }
+  void setStartFromFirst(bool v) override { Options().StartFromFirst = v; }
+  void setStartFromSelected(bool v) override { Options().StartFromSelected = v; }
+  void setStepThrough(bool v) override { Options().StepThrough = v; }
+  void setAutoShowDecisionValues(bool v) override { Options().AutoShowDecisionValues = v; }
+  void setAutoShowCLValues(bool v) override { Options().AutoShowCLValues = v; }
+  void ShowDecisionValues() override { Test().ShowDecisionValues(); }
+  void HideDecisionValues() override { Test().HideDecisionValues(); }
+  void ShowCLValues() override { Test().ShowCLValues(); }
+  void HideCLValues() override { Test().HideCLValues(); }
+
+  // ---- ITestHost ----
+  TestRuntimePtr CreateRuntime() override { return std::make_shared<ClientRuntime>(watch); }
+  std::string DocumentPath() override { return Doc().Path(); }
+  void FileSaveAs() override { parts_.file.FileSaveAs(); }
+  bool CompileIntoThisFile() override { return compile_.CompileIntoThisFile(); }
+  void SaveAndReleaseStorage() override {
+    CmDocument& doc = Doc();
+    if (auto storage = doc.StorageFile()) {
+      doc.SaveFile();
+      doc.setDirty(false);
+      // A storage object with its changed flag set asks before it closes.
+      storage->setDirty(false);
+      storage->CFilesIO()->CloseLoadedFile();
+      storage->CloseFile();
+    }
+    doc.setStorageFile(nullptr);
+  }
+  void OpenWorkingCopy(const std::string& testFile) override {
+    CmDocument& doc = Doc();
+    auto storage = doc.StorageFile();
+    if (storage) {
+      storage->setDirty(false);
+      storage->CloseFile();
+    } else {
+      storage = std::make_shared<ledgro::CLedgro>();
+      doc.setStorageFile(storage);
+    }
+    if (!storage->OpenFile(testFile)) automation::Raise(automation::errFileNotFound);
+  }
+  void DeHilightEntities() override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone(); c && c->EditorLoaded()) c->Board().DeHilightEntities();
+  }
+  void SelectDecision(int16_t number) override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone()) c->tree.SelectDecision(automation::Variant(number));
+  }
+  void RefreshCanvas() override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone()) c->Refresh(false);
+  }
+  void ShowDecisionTree() override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone()) c->Show();
+  }
+  void AddLog(const std::string& text) override { View().AddLog(text); }
+  void ClearStatus() override {
+    View().HideProgressBar();
+    View().SetStatus("");
+  }
+  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
+    View().ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).setEnabled(enabled);
+  }
+  void setToolChecked(const std::string& band, int32_t tool, bool checked) override {
+    View().ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).setChecked(checked);
+  }
+  void ShowToolBar(const std::string& band) override { View().ShowToolBar(band); }
+  void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
+  void RecalcLayout() override { View().ActiveBar().RecalcLayout(); }
+  forms::CommandBars* Bars() override { return &View().ActiveBar(); }
+  forms::Form* MainWindow() override { return &View().MainWindow(); }
+  void ShowCLPane() override {
+    if (!clValues_) clValues_ = std::make_shared<frmCLValues>(View().ActiveBar());
+    clValues_->Show();
+  }
+  void UnloadCLPane() override {
+    if (clValues_ && clValues_->Loaded()) clValues_->Unload();
+  }
+  forms::ComboBox* CLCombo() override { return clValues_ ? clValues_->cboCL.get() : nullptr; }
+  forms::ListBox* CLItems() override { return clValues_ ? clValues_->lstCLItems.get() : nullptr; }
+  std::vector<std::string> SelectorNames() override {
+    std::vector<std::string> names;
+    ProgramProject* project = ProjectOrNone();
+    if (!project || project->CriteriaListCount() == 0) return names;
+    auto node = project->GetCriteriaListsNode();
+    // The first child is the node's entry for adding a selector.
+    for (auto child = node ? node->Child() : nullptr; child; child = child->Next())
+      if (child != node->Child()) names.push_back(child->Text());
+    return names;
+  }
+
+  // ---- ICompileHost ----
+  CmDocument* Document() override { return DocOrNone(); }
+  void setCompiling(bool value) override { parts_.file.CompileInProgress = value; }
+  bool FileOpen(const std::string& path) override {
+    parts_.file.FileOpen(path);
+    return DocOrNone() && DocOrNone()->Path() == path;
+  }
+  // The selector editors are not built: none is open.
+  int32_t SelectorCount() override { return 0; }
+  void SaveSelector(int32_t) override {}
+  bool CLExists(const std::string& name) override {
+    for (const auto& n : SelectorNames())
+      if (automation::UCase(n) == automation::UCase(name)) return true;
+    return false;
+  }
+
+ private:
+  TestModeOptions& Options() { return parts_.settings.TestMode(); }
+  // The settings into the controller's fields, and back after a run.
+  void Take() {
+    CcDecisionTest& t = Test();
+    const TestModeOptions& o = Options();
+    t.mblnShowDecisionValues = o.AutoShowDecisionValues;
+    t.mblnShowCLValues = o.AutoShowCLValues;
+    t.mblnShowTestModeDlg = o.ShowTestModeDlg;
+    t.mblnStepThrough = o.StepThrough;
+    t.mblnFromFirst = o.StartFromFirst;
+    t.mblnFromSelected = o.StartFromSelected;
+    t.mstrFromDecision = o.StartDecision;
+    t.mblnPromptUser = o.PromptUserForValue;
+  }
+  void GiveBack() {
+    CcDecisionTest& t = Test();
+    TestModeOptions& o = Options();
+    o.StepThrough = t.mblnStepThrough;
+    o.StartFromFirst = t.mblnFromFirst;
+    o.StartFromSelected = t.mblnFromSelected;
+    o.StartDecision = t.mstrFromDecision;
+    o.PromptUserForValue = t.mblnPromptUser;
+  }
+  DesignerParts& parts_;
+  std::shared_ptr<CcDecisionTest> test_;
+  std::shared_ptr<frmCLValues> clValues_;
+  CcCompile compile_{this};
 };
 
 // The main window, document and tree commands as the canvas reaches them.
@@ -751,9 +914,14 @@ class SpellForEdit : public ISpellCheck {
   DesignerParts& parts_;
 };
 
+bool DesignerParts::TestRunning() const { return testParts && testParts->Running(); }
+
 DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
+  parts_->testParts = std::make_unique<TestParts>(*parts_);
 }
+
+void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->watch = std::move(watch); }
 DesignerWiring::~DesignerWiring() = default;
 
 StartUpServices DesignerWiring::Services() {
@@ -842,6 +1010,7 @@ StartUpServices DesignerWiring::Services() {
     d.dialogs = parts;
     d.pictures = &parts->pictureParts;
     d.panes = &parts->panes;
+    d.test = parts->testParts.get();
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
     view->setDispatchServices(d);
     BandServices b;

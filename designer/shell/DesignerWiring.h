@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shell/MStartUp.h"
+#include "testmode/ClientRuntime.h"
 
 namespace designer {
 
@@ -21,6 +22,9 @@ class DesignerWiring {
 
   // What Main and ExitProgram run on; the wiring must outlive the designer.
   StartUpServices Services();
+  // How the test runtime's listener calls are served between the program's
+  // own calls (the Qt event loop's watch in the program).
+  void setRuntimeWatch(RuntimeWatch watch);
 
  private:
   std::unique_ptr<DesignerParts> parts_;

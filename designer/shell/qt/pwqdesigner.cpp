@@ -17,6 +17,7 @@
 #include "shell/DesignerWiring.h"
 #include "shell/InstanceLock.h"
 #include "shell/MStartUp.h"
+#include "testmode/qt/RuntimeWatch.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     designer::DesignerWiring wiring;
+    wiring.setRuntimeWatch(designer::QtRuntimeWatch());
     const std::string line = designer::CommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (designer::Main(wiring.Services(), line)) {
       std::unique_ptr<QSocketNotifier> requests;

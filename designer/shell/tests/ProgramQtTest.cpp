@@ -52,6 +52,8 @@
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/DesignerWiring.h"
+#include "shell/frmLog.h"
+#include "testmode/qt/RuntimeWatch.h"
 #include "shell/DesignDocument.h"
 #include "shell/InstanceLock.h"
 #include "shell/MStartUp.h"
@@ -684,6 +686,65 @@ TEST_F(ProgramQtTest, ThePrintSettingsListTheProjectsPictures) {
   ClickMenuTool("&File", "mnuFile", "106");
   EXPECT_TRUE(seen);
   EXPECT_EQ(listed, std::vector<std::string>{"Logo"});
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  wiring->setRuntimeWatch(QtRuntimeWatch());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  forms::CommandBars& bars = View().ActiveBar();
+  auto tool = [&](const char* key) -> forms::Tool& { return bars.Bands("mnuProject").Tools().Item(key); };
+  ASSERT_TRUE(tool("1303").Enabled());
+  View().ShowLog();
+  // The open put "Start" on the canvas: the compile asks to save first.
+  answer = forms::vbYes;
+  // The Test Mode dialog: a step-through run from the first entry.
+  bool shown = false;
+  QTimer poll;
+  int polls = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (forms::Form* f : forms::Form::LoadedForms()) {
+      QWidget* dialog = f->Caption() == "Test Mode" ? forms_qt::WidgetOf(*f) : nullptr;
+      if (!dialog || !dialog->isVisible()) continue;
+      shown = true;
+      poll.stop();
+      QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("optStep")), Qt::LeftButton);
+      QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("cmdOK")), Qt::LeftButton);
+      return;
+    }
+    if (++polls > 200) poll.stop();
+  });
+  poll.start(50);
+  ClickMenuTool("&Project", "mnuProject", "1303");
+  const auto log = [&] { return View().LogPane().txtLog->Text(); };
+  ASSERT_TRUE(shown) << gApp->Log().Value() << log() << (messages.empty() ? "" : messages.front().prompt);
+  EXPECT_NE(log().find("Loading file into the Pathwise Windows Desktop Component..."), std::string::npos)
+      << log() << gApp->Log().Value();
+  EXPECT_TRUE(tool("1302").Enabled());
+  EXPECT_FALSE(tool("1303").Enabled());
+  // The runtime copies the file on a tick of its own; the start follows, and
+  // with it the designer takes its working copy back.
+  auto& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  for (int i = 0; i < 1000 && !doc.StorageFile(); ++i) QTest::qWait(10);
+  ASSERT_NE(doc.StorageFile(), nullptr) << log();
+  EXPECT_EQ(doc.StorageFile()->strFilePath(), (dir / "tree.tmp").string());
+  ClickMenuTool("&Project", "mnuProject", "1302");
+  EXPECT_NE(log().find("Closing Pathwise Windows Desktop Component..."), std::string::npos) << log();
+  EXPECT_TRUE(tool("1303").Enabled());
+  EXPECT_FALSE(tool("1302").Enabled());
+  // The working copy is the document's again.
+  ASSERT_NE(doc.StorageFile(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(dir / "tree.tmp"));
+  EXPECT_EQ(gApp->Log().Value(), "") << "the run reports nothing";
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].prompt,
+            "This file has been modified. All changes will be lost unless you save. Do you wish to save this file?");
 }
 
 }  // namespace
