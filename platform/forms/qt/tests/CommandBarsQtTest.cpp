@@ -259,7 +259,7 @@ TEST_F(CommandBarsQtTest, PickingAComboEntryRaisesComboSelChange) {
   const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
   QTest::mouseMove(list->viewport(), at);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  QTest::qWaitFor([&] { return m.log == std::vector<std::string>{"combo Income"}; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !m.log.empty(); }));
   EXPECT_EQ(m.log, std::vector<std::string>{"combo Income"});
   EXPECT_EQ(combo.ListIndex(), 1);
   EXPECT_EQ(box->currentText(), "Income");
@@ -482,7 +482,7 @@ TEST_F(CommandBarsQtTest, OnAnMdiMainWindowTheActiveChildsMenuBarShowsAndTheGrab
   QMdiSubWindow* sub = forms_qt::SubWindowOf(*tree);
   ASSERT_NE(sub, nullptr);
   QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(20, sub->height() - 10));
-  QTest::qWaitFor([&] { return frame.ActiveForm() == tree.get(); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame.ActiveForm() == tree.get(); }));
   EXPECT_EQ(frame.ActiveForm(), tree.get());
   EXPECT_EQ(frame.ActiveForm()->Tag(), "1");
   EXPECT_EQ(Texts(mb->actions()), (QStringList{"&File", "&View", "&Decision Tree"}));
