@@ -75,6 +75,7 @@ std::string StandardDescription(int32_t number) {
       {35600, "Index out of bounds"},
       {35601, "Element not found"},
       {35602, "Key is not unique in collection"},
+      {35603, "Invalid key"},
   };
   auto it = texts.find(number);
   return it == texts.end() ? "Application-defined or object-defined error" : it->second;

@@ -44,6 +44,8 @@ enum ErrorNumber : int32_t {
   errIndexOutOfBounds = 35600,
   errCtlElementNotFound = 35601,
   errKeyNotUnique = 35602,
+  // A key that reads as a number, which would hide the positions.
+  errInvalidKey = 35603,
 };
 
 // The platform's text for a standard error number; "Application-defined or

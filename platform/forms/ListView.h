@@ -80,7 +80,8 @@ class ColumnHeaders {
 class ListViewItems {
  public:
   explicit ListViewItems(ListView& view) : view_(view) {}
-  // At a 1-based position (0 for the end).
+  // At a 1-based position (0 for the end). A key already used raises 35602,
+  // a key that reads as a number 35603; nothing is added then.
   std::shared_ptr<ListItem> Add(int32_t index = 0, const std::string& key = "", const std::string& text = "");
   int32_t Count() const { return all_.Count(); }
   std::shared_ptr<ListItem> Item(const automation::Variant& indexOrKey) const { return all_.Item(indexOrKey); }

@@ -66,6 +66,7 @@ void RichTextBox::setText(const std::string& v) {
   insertStyle_ = 0;
   Changed();
   Change();
+  selectionMoved();
 }
 
 std::string RichTextBox::TextRTF() const {
@@ -102,18 +103,38 @@ std::string RichTextBox::TextRTF() const {
   return out;
 }
 
-void RichTextBox::setSelStart(int32_t v) {
+void RichTextBox::placeCaret(int32_t v) {
   if (v < 0) automation::Raise(automation::errInvalidProperty);
   selStart_ = std::min(v, length());
   selLength_ = 0;
   insertStyle_ = selStart_ > 0 ? chars_[size_t(selStart_) - 1].style : chars_.empty() ? insertStyle_ : chars_[0].style;
+}
+
+void RichTextBox::setSelStart(int32_t v) {
+  placeCaret(v);
   Changed();
+  selectionMoved();
 }
 
 void RichTextBox::setSelLength(int32_t v) {
   if (v < 0) automation::Raise(automation::errInvalidProperty);
   selLength_ = std::min(v, length() - selStart_);
   Changed();
+  selectionMoved();
+}
+
+void RichTextBox::UserSelect(int32_t start, int32_t count) {
+  if (count < 0) automation::Raise(automation::errInvalidProperty);
+  placeCaret(start);
+  selLength_ = std::min(count, length() - selStart_);
+  Changed();
+  selectionMoved();
+}
+
+void RichTextBox::selectionMoved() {
+  if (selStart_ == reportedStart_ && selLength_ == reportedLength_) return;
+  reportedStart_ = selStart_, reportedLength_ = selLength_;
+  SelChange();
 }
 
 std::string RichTextBox::SelText() const {
@@ -132,6 +153,7 @@ void RichTextBox::setSelText(const std::string& v) {
   selLength_ = 0;
   Changed();
   Change();
+  selectionMoved();
 }
 
 bool RichTextBox::Has(uint8_t flag) const {

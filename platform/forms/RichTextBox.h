@@ -47,7 +47,12 @@ class RichTextBox : public Control {
   };
   std::vector<Run> Runs() const;
 
+  // Selects length characters from start in one step (as a person does).
+  void UserSelect(int32_t start, int32_t length);
+
   automation::Event<> Change;
+  // The caret or the selection moved, by code, by typing or by a person.
+  automation::Event<> SelChange;
 
   // Typing. KeyDown may swallow Delete and Ctrl+B, Ctrl+I, Ctrl+U, which
   // switch a style of the selection; KeyPress may swallow or change a
@@ -70,8 +75,12 @@ class RichTextBox : public Control {
   void Remove(int32_t at, int32_t count);
   void SetStyle(uint8_t flag, bool on);
   int32_t length() const { return int32_t(chars_.size()); }
+  // Raises SelChange when the selection is not the one last reported.
+  void selectionMoved();
+  void placeCaret(int32_t v);
   std::vector<Char> chars_;
   int32_t selStart_ = 0, selLength_ = 0;
+  int32_t reportedStart_ = 0, reportedLength_ = 0;
   uint8_t insertStyle_ = 0;
 };
 

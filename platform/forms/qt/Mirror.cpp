@@ -678,8 +678,7 @@ void Mirror::build() {
       QTextCursor cur = e->textCursor();
       int a = DocToModel(positions, cur.selectionStart()), b = DocToModel(positions, cur.selectionEnd());
       syncing_ = true;
-      r->setSelStart(a);
-      r->setSelLength(b - a);
+      r->UserSelect(a, b - a);
       syncing_ = false;
     };
     connect(e, &QTextEdit::cursorPositionChanged, this, selectionToModel);

@@ -247,6 +247,29 @@ TEST(ListView, ColumnsRowsAndSubItems) {
   EXPECT_EQ(row->View(), nullptr);
 }
 
+TEST(ListView, RefusesRepeatedAndNumberKeysWithoutAddingARow) {
+  ListView view;
+  view.setView(lvwReport);
+  view.ColumnHeaders().Add(0, "", "Decision");
+  view.ColumnHeaders().Add(0, "", "Control Type");
+  auto size = view.ListItems().Add(0, "Size", "Size");
+  size->setSubItems(1, "Combo");
+  view.ListItems().Add(0, "", "3");  // a name that reads as a number goes in without a key
+  struct Case {
+    const char* key;
+    int error;
+  };
+  for (const Case& c : std::vector<Case>{{"size", 35602}, {"3", 35603}, {" 12 ", 35603}, {"1e3", 35603},
+                                         {"-2.5", 35603}, {"&H10", 35603}, {"3 x", 0}, {"Colour", 0}}) {
+    const int32_t before = view.ListItems().Count();
+    EXPECT_EQ(ErrorOf([&] { view.ListItems().Add(0, c.key, c.key); }), c.error) << c.key;
+    EXPECT_EQ(view.ListItems().Count(), before + (c.error ? 0 : 1)) << c.key;
+  }
+  EXPECT_EQ(automation::StandardDescription(35603), "Invalid key");
+  EXPECT_EQ(view.ListItems().Item(Variant("SIZE"))->SubItems(1), "Combo");
+  EXPECT_EQ(view.ListItems().Item(Variant(int32_t(2)))->Text(), "3");
+}
+
 TEST(FileListBox, ShowsTheFilesThatMatchThePattern) {
   TempFolder dir;
   dir.file("a.pwv");

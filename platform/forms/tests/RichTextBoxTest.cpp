@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/Error.h"
+#include "ErrorOf.h"
 
 namespace forms {
 namespace {
@@ -111,6 +112,24 @@ TEST(RichTextBox, TypingEditsInTheInsertionStyleAndKeyEventsMaySwallowKeys) {
   box.setEnabled(false);
   box.UserType("x");
   EXPECT_EQ(box.Text(), "b\xE2\x82\xAC" "c");
+}
+
+TEST(RichTextBox, SelChangeFollowsEveryMoveOfTheSelection) {
+  RichTextBox box;
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  box.SelChange.connect([&] { seen.push_back({box.SelStart(), box.SelLength()}); });
+  box.setSelText("abc");  // the caret moves behind the text
+  box.setSelStart(1);
+  box.setSelLength(2);
+  box.setSelLength(2);  // no move, no event
+  box.setSelStart(1);   // the selection collapses to the caret
+  box.UserSelect(0, 3);  // one event for start and length
+  box.setSelBold(true);  // a style is no move
+  box.UserKeyPress(vbKeyBack);
+  box.setText("xy");  // the caret is already at the start
+  box.setSelStart(9);  // cut to the text
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {1, 0}, {1, 2}, {1, 0}, {0, 3}, {0, 0}, {2, 0}}));
+  EXPECT_EQ(ErrorOf([&] { box.UserSelect(0, -1); }), 380);
 }
 
 }  // namespace

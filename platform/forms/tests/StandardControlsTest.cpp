@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ErrorOf.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -152,6 +154,62 @@ TEST(OptionButton, ChoosingOneClearsItsSiblings) {
   EXPECT_TRUE(b->Value());
   b->UserClick();  // already chosen
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(TabStrip, KeyedTabsAreAddedRemovedAndFoundByKey) {
+  // Three fixed tabs, then two added at the end and taken away again.
+  TabStrip t;
+  t.setTabCaption(0, "Options and Actions Wizard");
+  t.Add(0, "options", "Options");
+  t.Add(3, "actions", "Actions");
+  t.setTab(2);  // "Actions"
+  std::vector<std::string> clicks;
+  t.Click.connect([&] { clicks.push_back(t.SelectedItem().Key); });
+  t.Add(0, "range", "Input Range");
+  t.Add(0, "tooltip", "ToolTip Help");
+  t.Add(1, "", "First");
+  EXPECT_EQ(t.Tabs(), 6);
+  EXPECT_EQ(t.SelectedItem().Key, "actions") << "the selected tab stays selected";
+  EXPECT_EQ(t.Tab(), 3);
+  EXPECT_EQ(t.Item("RANGE").Index, 5);
+  EXPECT_EQ(t.Item("range").Caption, "Input Range");
+  EXPECT_EQ(t.TabKey(5), "tooltip");
+  EXPECT_TRUE(clicks.empty());
+
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    int error;
+  };
+  for (const Case& c : std::vector<Case>{{"repeated key", [&] { t.Add(0, "Range", "again"); }, 35602},
+                                         {"beyond the end", [&] { t.Add(8, "x", "x"); }, 35600},
+                                         {"negative", [&] { t.Add(-1, "x", "x"); }, 35600},
+                                         {"unknown key", [&] { t.Remove("help"); }, 35601},
+                                         {"no key", [&] { t.Remove(""); }, 35601},
+                                         {"item of none", [&] { t.Item("help"); }, 35601}}) {
+    EXPECT_EQ(ErrorOf(c.call), c.error) << c.what;
+    EXPECT_EQ(t.Tabs(), 6) << c.what;
+  }
+
+  t.setTab(4);  // "range"
+  clicks.clear();
+  t.Remove("actions");  // before the selected one
+  EXPECT_EQ(t.SelectedItem().Key, "range");
+  EXPECT_TRUE(clicks.empty());
+  t.Remove("range");  // the selected one: its place goes to "tooltip"
+  EXPECT_EQ(clicks, (std::vector<std::string>{"tooltip"}));
+  t.Remove("tooltip");  // the last and selected one: the new last
+  EXPECT_EQ(clicks, (std::vector<std::string>{"tooltip", "options"}));
+  EXPECT_EQ(t.Tab(), 2);
+  EXPECT_EQ(t.TabCaption(2), "Options");
+  t.setTabs(1);
+  EXPECT_EQ(ErrorOf([&] { t.Remove("options"); }), 35601) << "its key went with it";
+
+  TabStrip one;
+  one.Add(1, "only", "Only");
+  one.setTabs(1);
+  EXPECT_EQ(ErrorOf([&] { one.Remove("only"); }), 380);
+  EXPECT_EQ(one.SelectedItem().Caption, "Only");
 }
 
 TEST(TabStrip, SelectingAnotherTabRaisesClickFromCodeAndClicks) {

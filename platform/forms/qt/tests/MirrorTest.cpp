@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTest>
 
@@ -154,6 +156,45 @@ TEST_F(MirrorTest, TabStripIsATabBarWhoseClicksSelectInTheModel) {
   tabs->setTabs(2);
   EXPECT_EQ(bar->count(), 2);
   EXPECT_EQ(bar->tabText(0), "General");
+  form.Unload();
+}
+
+TEST_F(MirrorTest, KeyedTabsAddedAndRemovedShowInTheTabBar) {
+  Form form;
+  form.setClientSize(7000, 2000);
+  auto tabs = form.Add<TabStrip>("tabOptions");
+  tabs->Move(150, 150, 6500, 360);
+  tabs->setTabCaption(0, "Options and Actions Wizard");
+  tabs->Add(0, "options", "Options");
+  tabs->Add(0, "actions", "Actions");
+  std::vector<std::string> clicks;
+  tabs->Click.connect([&] { clicks.push_back(tabs->SelectedItem().Key); });
+  form.Show();
+  QApplication::processEvents();
+  auto* bar = dynamic_cast<QTabBar*>(WidgetOf(*tabs));
+  ASSERT_NE(bar, nullptr);
+  auto texts = [&] {
+    QStringList out;
+    for (int i = 0; i < bar->count(); ++i) out << bar->tabText(i);
+    return out.join("|");
+  };
+
+  tabs->Add(0, "range", "Input Range");
+  tabs->Add(0, "tooltip", "ToolTip Help");
+  EXPECT_EQ(texts(), "Options and Actions Wizard|Options|Actions|Input Range|ToolTip Help");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"range"}));
+  EXPECT_EQ(tabs->SelectedItem().Caption, "Input Range");
+  bar->grab().save(QDir::temp().filePath("tabstrip-keyed.png"));
+
+  tabs->Remove("range");  // the selected tab: "ToolTip Help" takes its place
+  EXPECT_EQ(texts(), "Options and Actions Wizard|Options|Actions|ToolTip Help");
+  EXPECT_EQ(bar->currentIndex(), 3);
+  tabs->Add(2, "", "Help");
+  EXPECT_EQ(texts(), "Options and Actions Wizard|Help|Options|Actions|ToolTip Help");
+  EXPECT_EQ(bar->currentIndex(), 4);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"range", "tooltip", "options"}));
   form.Unload();
 }
 
@@ -547,6 +588,27 @@ TEST_F(MirrorTest, TypingIntoARichTextBoxEditsTheModel) {
   EXPECT_TRUE(r.box->SelUnderline());
   EXPECT_EQ(r.Styles(4), "u");
   EXPECT_EQ(r.Styles(5), "");
+  r.form.Unload();
+}
+
+TEST_F(MirrorTest, MovingTheSelectionInARichTextBoxRaisesSelChange) {
+  RichForm r;
+  std::vector<std::string> seen;  // the selection and whether it is all bold
+  r.box->SelChange.connect([&] { seen.push_back(r.box->SelText() + (r.box->SelBold() ? "|b" : "|")); });
+  r.box->setSelStart(6);  // before "bold", from code
+  r.edit->setFocus();
+  for (int i = 0; i < 4; ++i) QTest::keyClick(r.edit, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(seen, (std::vector<std::string>{"|", "b|b", "bo|b", "bol|b", "bold|b"}));
+
+  // A click of the mouse into "plain" puts the caret there: one event.
+  seen.clear();
+  QRect at = r.edit->cursorRect(QTextCursor(r.edit->document()->findBlockByNumber(0)));
+  QTest::mouseClick(r.edit->viewport(), Qt::LeftButton, {}, at.center() + QPoint(12, 0));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "|");
+  EXPECT_GT(r.box->SelStart(), 0);
+  EXPECT_LT(r.box->SelStart(), 6);
+  r.edit->grab().save(QDir::temp().filePath("rtb-selchange.png"));
   r.form.Unload();
 }
 
