@@ -78,7 +78,7 @@ void ColumnHeaders::Clear() {
 std::shared_ptr<ListItem> ListViewItems::Add(int32_t index, const std::string& key, const std::string& text) {
   const int32_t at = index == 0 ? all_.Count() + 1 : index;
   all_.CheckInsert(at, key);
-  if (!key.empty() && automation::IsNumeric(automation::Variant(key)))
+  if (view_.NumberKeysRefused() && !key.empty() && automation::IsNumeric(automation::Variant(key)))
     automation::Raise(automation::errInvalidKey);
   auto item = std::make_shared<ListItem>(&view_, key, text);
   all_.Insert(at, item);

@@ -81,7 +81,8 @@ class ListViewItems {
  public:
   explicit ListViewItems(ListView& view) : view_(view) {}
   // At a 1-based position (0 for the end). A key already used raises 35602,
-  // a key that reads as a number 35603; nothing is added then.
+  // a key that reads as a number 35603 when the view refuses those; nothing
+  // is added then.
   std::shared_ptr<ListItem> Add(int32_t index = 0, const std::string& key = "", const std::string& text = "");
   int32_t Count() const { return all_.Count(); }
   std::shared_ptr<ListItem> Item(const automation::Variant& indexOrKey) const { return all_.Item(indexOrKey); }
@@ -103,6 +104,9 @@ class ListView : public Control {
   // Report view without the row of column headers.
   bool HideColumnHeaders() const { return hideHeaders_; }
   void setHideColumnHeaders(bool v);
+  // Whether row keys that read as numbers are refused (off at first).
+  bool NumberKeysRefused() const { return numberKeysRefused_; }
+  void setNumberKeysRefused(bool v) { numberKeysRefused_ = v; }
   forms::ColumnHeaders& ColumnHeaders() { return columns_; }
   const forms::ColumnHeaders& ColumnHeaders() const { return columns_; }
   ListViewItems& ListItems() { return items_; }
@@ -141,6 +145,7 @@ class ListView : public Control {
   void contentChanged();
   int16_t view_ = lvwIcon;
   bool hideHeaders_ = false;
+  bool numberKeysRefused_ = false;
   forms::ColumnHeaders columns_{*this};
   ListViewItems items_{*this};
   std::weak_ptr<ListItem> selected_;

@@ -255,6 +255,8 @@ TEST(ListView, RefusesRepeatedAndNumberKeysWithoutAddingARow) {
   auto size = view.ListItems().Add(0, "Size", "Size");
   size->setSubItems(1, "Combo");
   view.ListItems().Add(0, "", "3");  // a name that reads as a number goes in without a key
+  view.ListItems().Add(0, "4", "4");
+  view.setNumberKeysRefused(true);
   struct Case {
     const char* key;
     int error;
@@ -268,6 +270,7 @@ TEST(ListView, RefusesRepeatedAndNumberKeysWithoutAddingARow) {
   EXPECT_EQ(automation::StandardDescription(35603), "Invalid key");
   EXPECT_EQ(view.ListItems().Item(Variant("SIZE"))->SubItems(1), "Combo");
   EXPECT_EQ(view.ListItems().Item(Variant(int32_t(2)))->Text(), "3");
+  EXPECT_EQ(view.ListItems().Item(Variant("4"))->Index(), 3) << "added before numbers were refused";
 }
 
 TEST(FileListBox, ShowsTheFilesThatMatchThePattern) {

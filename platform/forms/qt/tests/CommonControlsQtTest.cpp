@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "automation/Error.h"
 #include "forms/Clipboard.h"
 #include "forms/DirListBox.h"
 #include "forms/DriveListBox.h"
@@ -211,6 +212,42 @@ TEST_F(CommonControlsQtTest, AReportListShowsItsColumnAndAClickChoosesARow) {
   Settle();
   EXPECT_EQ(t.currentItem(), t.topLevelItem(2));
   EXPECT_TRUE(t.topLevelItem(2)->isSelected());
+}
+
+TEST_F(CommonControlsQtTest, ARefusedKeyAddsNoRowToTheReportList) {
+  Form form;
+  form.setClientSize(6000, 3000);
+  auto include = form.Add<ListView>("lvwInclude");
+  include->Move(150, 150, 5000, 2500);
+  include->setView(lvwReport);
+  include->setNumberKeysRefused(true);
+  include->ColumnHeaders().Add(0, "", "Decision", 2000);
+  include->ColumnHeaders().Add(0, "", "Control Type", 2000);
+  include->ListItems().Add(0, "Size", "Size")->setSubItems(1, "Combo");
+  include->ListItems().Add(0, "Colour", "Colour")->setSubItems(1, "Radio");
+  form.Show();
+  Settle();
+  for (const char* key : {"SIZE", "3"}) {
+    const int error = [&] {
+      try {
+        include->ListItems().Add(0, key, key);
+      } catch (const automation::Error& e) {
+        return e.Number();
+      }
+      return 0;
+    }();
+    EXPECT_EQ(error, std::string(key) == "3" ? 35603 : 35602) << key;
+  }
+  Settle();
+  auto& t = *static_cast<QTreeWidget*>(WidgetOf(*include));
+  ASSERT_EQ(t.topLevelItemCount(), 2);
+  EXPECT_EQ(t.topLevelItem(1)->text(0), "Colour");
+  EXPECT_EQ(t.topLevelItem(1)->text(1), "Radio");
+  std::vector<std::string> clicks;
+  include->ItemClick.connect([&](ListItem& i) { clicks.push_back(i.Key() + "|" + i.SubItems(1)); });
+  ClickRow(t, t.topLevelItem(1));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Colour|Radio"}));
+  SaveShot(*WidgetOf(form), "include_list.png");
 }
 
 TEST_F(CommonControlsQtTest, ATreeShowsItsNodesWithTheirPicturesAndRaisesItsEvents) {
