@@ -1,6 +1,7 @@
 // The windows of the common controls: the tree view and the list view on
 // QTreeWidget, the folder list on a QTreeWidget of one branch, the image
-// list on a widget that never shows.
+// list on a widget that never shows, the toolbar on a QToolBar.
+#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "forms/DirListBox.h"
 #include "forms/ImageList.h"
 #include "forms/ListView.h"
+#include "forms/Toolbar.h"
 #include "forms/TreeView.h"
 #include "forms/qt/Input.h"
 #include "forms/qt/Mirror.h"
@@ -408,6 +411,53 @@ void SyncEntryBox(forms::Control& c, QWidget& w) {
   list->raise();
 }
 
+// One action per button, named by its key; a click of one reaches the
+// model as a click of the button at its place.
+QWidget* BuildToolbar(Mirror& mirror, QWidget* parent) {
+  auto* bar = new QToolBar(parent);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  QObject::connect(bar, &QToolBar::actionTriggered, bar, [&mirror, bar](QAction* action) {
+    auto* toolbar = static_cast<forms::Toolbar*>(mirror.Model());
+    if (!toolbar || bar->property("syncing").toBool()) return;
+    const int index = bar->actions().indexOf(action) + 1;
+    if (index < 1 || index > toolbar->Buttons().Count()) return;
+    std::shared_ptr<forms::ToolbarButton> button = toolbar->Buttons().Item(automation::Variant(int32_t(index)));
+    toolbar->UserButtonClick(*button);
+    mirror.Sync();
+  });
+  return bar;
+}
+
+void SyncToolbar(forms::Control& c, QWidget& w) {
+  auto& toolbar = static_cast<forms::Toolbar&>(c);
+  auto& bar = static_cast<QToolBar&>(w);
+  const auto& list = toolbar.ImageList();
+  // What the bar shows: the toolbar's and the image list's revisions.
+  const QVariantList shown{qulonglong(toolbar.Revision()), qulonglong(list ? list->Revision() : 0),
+                           qulonglong(quintptr(list.get()))};
+  if (bar.property("shown").toList() == shown) return;
+  bar.setProperty("syncing", true);
+  bar.clear();
+  if (list) bar.setIconSize(QSize(list->ImageWidth(), list->ImageHeight()));
+  for (const auto& b : toolbar.Buttons().All()) {
+    QAction* action = b->Style() == forms::tbrSeparator ? bar.addSeparator()
+                                                        : bar.addAction(QString::fromStdString(b->Caption()));
+    action->setObjectName(QString::fromStdString(b->Key()));
+    action->setToolTip(QString::fromStdString(b->ToolTipText()));
+    action->setEnabled(b->Enabled());
+    action->setCheckable(b->Style() == forms::tbrCheck);
+    action->setChecked(b->Value() == forms::tbrPressed);
+    if (auto picture = toolbar.PictureOf(*b)) {
+      action->setIcon(list->UseMaskColor() ? QIcon(MaskedPixmap(*picture, forms::TranslateColor(list->MaskColor())))
+                                           : QIcon(QPixmap::fromImage(ToQImage(*picture))));
+    }
+  }
+  bar.setProperty("shown", shown);
+  bar.setProperty("syncing", false);
+}
+
 }  // namespace
 
 const KindMirror* CommonControlMirror(const forms::Control& control) {
@@ -416,6 +466,8 @@ const KindMirror* CommonControlMirror(const forms::Control& control) {
   static const KindMirror dirList{BuildDirList, SyncDirList, true};
   static const KindMirror hidden{BuildHidden, SyncHidden, false};
   static const KindMirror entryBox{BuildEntryBox, SyncEntryBox, false};
+  static const KindMirror toolbar{BuildToolbar, SyncToolbar, false};
+  if (dynamic_cast<const forms::Toolbar*>(&control)) return &toolbar;
   if (dynamic_cast<const forms::AeEntryBox*>(&control)) return &entryBox;
   if (dynamic_cast<const forms::TreeView*>(&control)) return &tree;
   if (dynamic_cast<const forms::ListView*>(&control)) return &listView;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "forms/FileListBox.h"
 #include "forms/ImageList.h"
 #include "forms/ListView.h"
+#include "forms/Toolbar.h"
 #include "forms/TreeView.h"
 #include "scripting/FileSystem.h"
 
@@ -271,6 +273,57 @@ TEST(ListView, RefusesRepeatedAndNumberKeysWithoutAddingARow) {
   EXPECT_EQ(view.ListItems().Item(Variant("SIZE"))->SubItems(1), "Combo");
   EXPECT_EQ(view.ListItems().Item(Variant(int32_t(2)))->Text(), "3");
   EXPECT_EQ(view.ListItems().Item(Variant("4"))->Index(), 3) << "added before numbers were refused";
+}
+
+TEST(Toolbar, CheckButtonsStayPressedUntilClickedAgain) {
+  auto images = std::make_shared<ImageList>();
+  images->Add(0, "bold", Solid(0xFF000000));
+  Toolbar bar;
+  bar.setImageList(images);
+  auto bold = bar.Buttons().Add(0, "Bold", "", tbrCheck, Variant("bold"));
+  auto italic = bar.Buttons().Add(0, "Italic", "", tbrCheck, Variant(int32_t(2)));  // no such picture
+  auto gap = bar.Buttons().Add(0, "", "", tbrSeparator);
+  auto print = bar.Buttons().Add(0, "Print", "Print");
+  std::vector<std::string> clicks;
+  bar.ButtonClick.connect([&](ToolbarButton& b) { clicks.push_back(b.Key() + "=" + std::to_string(b.Value())); });
+
+  bar.UserButtonClick(*bold);
+  bar.UserButtonClick(*print);
+  bar.UserButtonClick(*gap);
+  bar.UserButtonClick(*bold);
+  italic->setValue(tbrPressed);  // from code: no event
+  italic->setEnabled(false);
+  bar.UserButtonClick(*italic);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Bold=1", "Print=0", "Bold=0"}));
+  EXPECT_EQ(italic->Value(), tbrPressed);
+  bar.setEnabled(false);
+  bar.UserButtonClick(*bold);
+  EXPECT_EQ(bold->Value(), tbrUnpressed);
+  EXPECT_EQ(clicks.size(), 3u);
+
+  EXPECT_EQ(bar.PictureOf(*bold), images->Item(Variant("bold"))->Picture());
+  EXPECT_EQ(bar.PictureOf(*italic), nullptr);
+  EXPECT_EQ(bar.PictureOf(*print), nullptr);
+  EXPECT_EQ(bar.Buttons().Item(Variant("bold"))->Index(), 1);
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    int error;
+  };
+  for (const Case& c : std::vector<Case>{{"repeated key", [&] { bar.Buttons().Add(0, "BOLD"); }, 35602},
+                                         {"beyond the end", [&] { bar.Buttons().Add(6, "x"); }, 35600},
+                                         {"button group", [&] { bar.Buttons().Add(0, "x", "", 2); }, 380},
+                                         {"value 2", [&] { bold->setValue(2); }, 380},
+                                         {"unknown key", [&] { bar.Buttons().Remove(Variant("Strike")); }, 35601}}) {
+    EXPECT_EQ(ErrorOf(c.call), c.error) << c.what;
+    EXPECT_EQ(bar.Buttons().Count(), 4) << c.what;
+  }
+  bar.setEnabled(true);
+  bar.Buttons().Remove(Variant("Bold"));
+  EXPECT_EQ(bold->Bar(), nullptr);
+  bar.UserButtonClick(*bold);
+  EXPECT_EQ(clicks.size(), 3u) << "a removed button is no longer clicked";
+  EXPECT_EQ(bar.Buttons().Item(Variant("Print"))->Index(), 3);
 }
 
 TEST(FileListBox, ShowsTheFilesThatMatchThePattern) {

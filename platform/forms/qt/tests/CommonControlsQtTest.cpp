@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "automation/Error.h"
@@ -25,6 +26,7 @@
 #include "forms/Form.h"
 #include "forms/ImageList.h"
 #include "forms/ListView.h"
+#include "forms/Toolbar.h"
 #include "forms/TreeView.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
@@ -248,6 +250,52 @@ TEST_F(CommonControlsQtTest, ARefusedKeyAddsNoRowToTheReportList) {
   ClickRow(t, t.topLevelItem(1));
   EXPECT_EQ(clicks, (std::vector<std::string>{"Colour|Radio"}));
   SaveShot(*WidgetOf(form), "include_list.png");
+}
+
+TEST_F(CommonControlsQtTest, AToolbarsCheckButtonsStayPressedAndRaiseButtonClick) {
+  Form form;
+  form.setClientSize(4000, 1500);
+  auto images = form.Add<ImageList>("imgFormat");
+  images->Add(0, "b", Solid(0xFF202020));
+  images->Add(0, "i", Solid(0xFF2040C0));
+  images->Add(0, "u", Solid(0xFFC02020));
+  auto bar = form.Add<Toolbar>("barFormat");
+  bar->Move(0, 0, 4000, 450);
+  bar->setImageList(images);
+  for (auto [key, image] : {std::pair{"Bold", "b"}, {"Italic", "i"}, {"Underline", "u"}})
+    bar->Buttons().Add(0, key, "", tbrCheck, Variant(image))->setToolTipText(key);
+  std::vector<std::string> clicks;
+  bar->ButtonClick.connect([&](ToolbarButton& b) { clicks.push_back(b.Key() + "=" + std::to_string(b.Value())); });
+  form.Show();
+  Settle();
+  auto* q = dynamic_cast<QToolBar*>(WidgetOf(*bar));
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(q->actions().size(), 3);
+  QAction* bold = q->actions()[0];
+  EXPECT_EQ(bold->objectName(), "Bold");
+  EXPECT_TRUE(bold->isCheckable());
+  EXPECT_FALSE(bold->icon().isNull());
+  EXPECT_EQ(q->actions()[2]->toolTip(), "Underline");
+
+  QWidget* boldButton = q->widgetForAction(bold);
+  ASSERT_NE(boldButton, nullptr);
+  QTest::mouseClick(boldButton, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Bold=1"}));
+  EXPECT_TRUE(q->actions()[0]->isChecked());
+  SaveShot(*q, "toolbar_bold.png");
+
+  // From code: the button shows released, and no event.
+  bar->Buttons().Item(Variant("Bold"))->setValue(tbrUnpressed);
+  bar->Buttons().Item(Variant("Italic"))->setEnabled(false);
+  Settle();
+  EXPECT_FALSE(q->actions()[0]->isChecked());
+  QTest::mouseClick(q->widgetForAction(q->actions()[1]), Qt::LeftButton);
+  QTest::mouseClick(q->widgetForAction(q->actions()[2]), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Bold=1", "Underline=1"}));
+  EXPECT_EQ(bar->Buttons().Item(Variant("Italic"))->Value(), tbrUnpressed);
+  EXPECT_TRUE(q->actions()[2]->isChecked());
 }
 
 TEST_F(CommonControlsQtTest, ATreeShowsItsNodesWithTheirPicturesAndRaisesItsEvents) {
