@@ -21,6 +21,16 @@ void CheckBox::setAlignment(int16_t v) {
   Assign(c_.alignment, v);
 }
 
+void CheckBox::setStyle(int16_t v) {
+  if (v != 0 && v != 1) automation::Raise(automation::errInvalidProperty);
+  Assign(c_.style, v);
+}
+
+void CheckBox::setPicture(std::shared_ptr<forms::Picture> v) {
+  c_.picture = std::move(v);
+  Changed();
+}
+
 void CheckBox::UserClick() {
   if (!Enabled()) return;
   setValue(c_.value == 1 ? 0 : 1);
@@ -44,6 +54,8 @@ const automation::MemberTable& CheckBox::Members() const {
                 [](CheckBox& c, const Variant& v) { c.setCaption(CStr(v)); })
           .prop("Alignment", 2, [](CheckBox& c) { return c.Alignment(); },
                 [](CheckBox& c, const Variant& v) { c.setAlignment(CInt(v)); })
+          .prop("Style", 3, [](CheckBox& c) { return c.Style(); },
+                [](CheckBox& c, const Variant& v) { c.setStyle(CInt(v)); })
           .build();
   return table;
 }

@@ -1,8 +1,12 @@
 // The standard check box: Value 0 unchecked, 1 checked, 2 greyed. A new
-// Value, from code or from a click, raises Click.
+// Value, from code or from a click, raises Click. The graphical style is a
+// button with a picture that stays pressed while Value is 1.
 #pragma once
 
+#include <memory>
+
 #include "forms/Control.h"
+#include "forms/Picture.h"
 
 namespace forms {
 
@@ -17,6 +21,13 @@ class CheckBox : public Control {
   // 0 the box left of the caption, 1 right of it.
   int16_t Alignment() const { return c_.alignment; }
   void setAlignment(int16_t v);
+  // 0 the standard box, 1 graphical (380 otherwise); read when the control's
+  // window is made.
+  int16_t Style() const { return c_.style; }
+  void setStyle(int16_t v);
+  // The picture of the graphical style, or nullptr.
+  const std::shared_ptr<forms::Picture>& Picture() const { return c_.picture; }
+  void setPicture(std::shared_ptr<forms::Picture> v);
 
   // A click checks an unchecked or greyed box and clears a checked one.
   void UserClick() override;
@@ -29,6 +40,8 @@ class CheckBox : public Control {
     std::string caption;
     int16_t value = 0;
     int16_t alignment = 0;
+    int16_t style = 0;
+    std::shared_ptr<forms::Picture> picture;
   } c_;
 };
 

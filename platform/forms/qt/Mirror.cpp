@@ -692,9 +692,16 @@ void Mirror::build() {
     });
     b->installEventFilter(this);  // for its KeyUp only
     w = b;
-  } else if (dynamic_cast<forms::CheckBox*>(c)) {
-    auto b = new FocusFramed<QCheckBox>(parent_, 0);
-    connect(b, &QCheckBox::clicked, this, [this] {
+  } else if (auto* k = dynamic_cast<forms::CheckBox*>(c)) {
+    QAbstractButton* b = nullptr;
+    if (k->Style() == 1) {
+      auto* p = new FocusFramed<QPushButton>(parent_, 3);
+      p->setCheckable(true);
+      b = p;
+    } else {
+      b = new FocusFramed<QCheckBox>(parent_, 0);
+    }
+    connect(b, &QAbstractButton::clicked, this, [this] {
       if (control_) control_->UserClick();
       Sync();
     });
@@ -1077,11 +1084,18 @@ void Mirror::syncKind() {
     q->setDefault(b->Default());
     q->setDown(b->Pressed());
   } else if (auto* k = dynamic_cast<forms::CheckBox*>(c)) {
-    auto* q = static_cast<QCheckBox*>(w);
-    q->setText(qs(k->Caption()));
-    q->setTristate(k->Value() == 2);
-    q->setCheckState(k->Value() == 1 ? Qt::Checked : k->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-    q->setLayoutDirection(k->Alignment() ? Qt::RightToLeft : Qt::LeftToRight);
+    if (auto* p = dynamic_cast<QPushButton*>(w)) {
+      p->setText(qs(k->Caption()));
+      p->setChecked(k->Value() == 1);
+      p->setIcon(k->Picture() ? QIcon(QPixmap::fromImage(ToQImage(*k->Picture()))) : QIcon());
+      if (k->Picture()) p->setIconSize(QSize(k->Picture()->WidthPixels(), k->Picture()->HeightPixels()));
+    } else {
+      auto* q = static_cast<QCheckBox*>(w);
+      q->setText(qs(k->Caption()));
+      q->setTristate(k->Value() == 2);
+      q->setCheckState(k->Value() == 1 ? Qt::Checked : k->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+      q->setLayoutDirection(k->Alignment() ? Qt::RightToLeft : Qt::LeftToRight);
+    }
   } else if (auto* o = dynamic_cast<forms::OptionButton*>(c)) {
     auto* q = static_cast<QRadioButton*>(w);
     q->setText(qs(o->Caption()));

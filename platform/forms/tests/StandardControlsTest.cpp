@@ -142,6 +142,25 @@ TEST(CheckBox, ValueFromCodeAndClicksRaiseClick) {
   EXPECT_EQ(c.Value(), 0);
 }
 
+TEST(CheckBox, TheGraphicalStyleKeepsItsPictureAndTogglesLikeABox) {
+  CheckBox c;
+  c.setStyle(1);
+  auto picture = std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, 0xFF0000FF));
+  c.setPicture(picture);
+  std::vector<int16_t> clicks;
+  c.Click.connect([&] { clicks.push_back(c.Value()); });
+  c.UserClick();
+  c.UserClick();
+  c.setValue(1);  // pressed from code, as a click
+  EXPECT_EQ(clicks, (std::vector<int16_t>{1, 0, 1}));
+  EXPECT_EQ(ErrorOf([&] { c.setStyle(2); }), 380);
+  EXPECT_EQ(automation::CInt(c.Get("Style")), 1);
+  CheckBox copy;
+  copy.CopySettingsFrom(c);
+  EXPECT_EQ(copy.Style(), 1);
+  EXPECT_EQ(copy.Picture(), picture);
+}
+
 TEST(OptionButton, ChoosingOneClearsItsSiblings) {
   Form f;
   auto a = f.Add<OptionButton>("a");

@@ -24,6 +24,7 @@
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
+#include "forms/PictureBox.h"
 #include "forms/ListBox.h"
 #include "forms/RichTextBox.h"
 #include "forms/ScrollBar.h"
@@ -195,6 +196,67 @@ TEST_F(MirrorTest, KeyedTabsAddedAndRemovedShowInTheTabBar) {
   EXPECT_EQ(bar->currentIndex(), 4);
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
   EXPECT_EQ(clicks, (std::vector<std::string>{"range", "tooltip", "options"}));
+  form.Unload();
+}
+
+TEST_F(MirrorTest, GraphicalCheckBoxesInAScrolledStripStayPressed) {
+  // Sixteen picture buttons on a panel wider than its strip; the scroll bar
+  // under the strip moves the panel.
+  Form form;
+  form.setClientSize(4000, 1600);
+  auto strip = form.Add<PictureBox>("SSScroll1");
+  strip->Move(150, 150, 3600, 800);
+  auto panel = strip->Add<PictureBox>("panel");
+  panel->Move(0, 0, 16 * 900, 800);
+  static const char* names[] = {"Radio", "Check", "List", "MultiList", "dList", "Combo", "dCombo", "NumBox",
+                                "RealNumBox", "Slide", "NumSlide", "StringBox", "Command", "Info", "Done", "TextArea"};
+  std::vector<std::shared_ptr<CheckBox>> types;
+  std::vector<std::string> clicks;
+  for (int i = 0; i < 16; ++i) {
+    auto b = panel->Add<CheckBox>("SSRibbon1" + std::to_string(i));
+    b->setStyle(1);
+    b->setCaption(names[i]);
+    b->setPicture(std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, 0xFF000000u | uint32_t(i * 0x0F0A05))));
+    b->Move(float(i) * 900, 0, 900, 800);
+    b->Click.connect([&clicks, b] { clicks.push_back(b->Caption() + "=" + std::to_string(b->Value())); });
+    types.push_back(b);
+  }
+  auto scroll = form.Add<HScrollBar>("scroll");
+  scroll->Move(150, 950, 3600, 255);
+  scroll->setMax(16 * 900 - 3600);
+  scroll->setLargeChange(3600);
+  scroll->Change.connect([&] { panel->setLeft(-float(scroll->Value())); });
+  form.Show();
+  QApplication::processEvents();
+
+  auto* radio = dynamic_cast<QPushButton*>(WidgetOf(*types[0]));
+  ASSERT_NE(radio, nullptr);
+  EXPECT_TRUE(radio->isCheckable());
+  EXPECT_EQ(radio->text(), "Radio");
+  EXPECT_FALSE(radio->icon().isNull());
+  QTest::mouseClick(radio, Qt::LeftButton);
+  EXPECT_TRUE(radio->isChecked());
+  EXPECT_EQ(types[0]->Value(), 1);
+
+  // Two clicks into the scroll bar's track page the strip on: NumSlide shows.
+  auto* bar = WidgetOf(*scroll);
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(scroll->Value(), 7200);
+  auto* numSlide = WidgetOf(*types[10]);
+  const QRect shown = QRect(numSlide->mapTo(WidgetOf(*strip), QPoint(0, 0)), numSlide->size());
+  EXPECT_TRUE(WidgetOf(*strip)->rect().contains(shown)) << "NumSlide lies in the strip";
+  QTest::mouseClick(numSlide, Qt::LeftButton);
+  EXPECT_TRUE(static_cast<QPushButton*>(numSlide)->isChecked());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Radio=1", "NumSlide=1"}));
+  WidgetOf(form)->grab().save(QDir::temp().filePath("graphical-checkboxes.png"));
+
+  // Released from code, it shows up again; a second click releases it.
+  types[0]->setValue(0);
+  EXPECT_FALSE(radio->isChecked());
+  QTest::mouseClick(numSlide, Qt::LeftButton);
+  EXPECT_EQ(types[10]->Value(), 0);
+  EXPECT_FALSE(static_cast<QPushButton*>(numSlide)->isChecked());
   form.Unload();
 }
 
