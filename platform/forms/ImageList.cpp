@@ -30,6 +30,15 @@ std::shared_ptr<ListImage> ImageList::Add(int32_t index, const std::string& key,
   return image;
 }
 
+std::shared_ptr<forms::Picture> ImageList::PictureOf(const automation::Variant& indexOrKey) const {
+  if (indexOrKey.IsEmpty() || indexOrKey.IsMissing()) return nullptr;
+  try {
+    return images_.Item(indexOrKey)->Picture();
+  } catch (const automation::Error&) {
+    return nullptr;
+  }
+}
+
 void ImageList::Remove(const automation::Variant& indexOrKey) {
   images_.Erase(images_.Item(indexOrKey)->Index());
   ++revision_;

@@ -47,6 +47,9 @@ class ImageList : public Control {
   // By number (35600 outside the images) or by key (35601 "Element not
   // found" when no image has it).
   std::shared_ptr<ListImage> Item(const automation::Variant& indexOrKey) const { return images_.Item(indexOrKey); }
+  // The picture a view names by key or number; nullptr for an empty or
+  // missing value or one the list does not hold.
+  std::shared_ptr<forms::Picture> PictureOf(const automation::Variant& indexOrKey) const;
   void Remove(const automation::Variant& indexOrKey);
   void Clear();
   // Counts the changes of the pictures, for the views that show them.

@@ -63,12 +63,7 @@ void Toolbar::setImageList(std::shared_ptr<forms::ImageList> list) {
 }
 
 std::shared_ptr<forms::Picture> Toolbar::PictureOf(const ToolbarButton& button) const {
-  if (!imageList_ || button.Image().IsEmpty() || button.Image().IsMissing()) return nullptr;
-  try {
-    return imageList_->Item(button.Image())->Picture();
-  } catch (const automation::Error&) {
-    return nullptr;
-  }
+  return imageList_ ? imageList_->PictureOf(button.Image()) : nullptr;
 }
 
 void Toolbar::UserButtonClick(ToolbarButton& button) {

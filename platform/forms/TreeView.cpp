@@ -198,12 +198,7 @@ void TreeView::setImageList(std::shared_ptr<forms::ImageList> list) {
 }
 
 std::shared_ptr<forms::Picture> TreeView::PictureOf(const Node& node) const {
-  if (!imageList_ || node.Image().IsEmpty() || node.Image().IsMissing()) return nullptr;
-  try {
-    return imageList_->Item(node.Image())->Picture();
-  } catch (const automation::Error&) {
-    return nullptr;
-  }
+  return imageList_ ? imageList_->PictureOf(node.Image()) : nullptr;
 }
 
 void TreeView::UserNodeClick(Node& node) {

@@ -170,12 +170,15 @@ QWidget* BuildTree(Mirror& mirror, QWidget* parent) {
   return t;
 }
 
-QIcon IconOf(const forms::TreeView& tree, const forms::Node& node) {
-  auto picture = tree.PictureOf(node);
+// A picture of an image list, with the list's mask colour transparent.
+QIcon IconOf(const forms::ImageList& list, const std::shared_ptr<forms::Picture>& picture) {
   if (!picture) return {};
-  const auto& list = *tree.ImageList();
   if (list.UseMaskColor()) return QIcon(MaskedPixmap(*picture, forms::TranslateColor(list.MaskColor())));
   return QIcon(QPixmap::fromImage(ToQImage(*picture)));
+}
+
+QIcon IconOf(const forms::TreeView& tree, const forms::Node& node) {
+  return tree.ImageList() ? IconOf(*tree.ImageList(), tree.PictureOf(node)) : QIcon();
 }
 
 void AddNodes(ItemTree& t, const forms::TreeView& tree, const std::vector<std::shared_ptr<forms::Node>>& nodes,
@@ -449,10 +452,7 @@ void SyncToolbar(forms::Control& c, QWidget& w) {
     action->setEnabled(b->Enabled());
     action->setCheckable(b->Style() == forms::tbrCheck);
     action->setChecked(b->Value() == forms::tbrPressed);
-    if (auto picture = toolbar.PictureOf(*b)) {
-      action->setIcon(list->UseMaskColor() ? QIcon(MaskedPixmap(*picture, forms::TranslateColor(list->MaskColor())))
-                                           : QIcon(QPixmap::fromImage(ToQImage(*picture))));
-    }
+    if (list) action->setIcon(IconOf(*list, toolbar.PictureOf(*b)));
   }
   bar.setProperty("shown", shown);
   bar.setProperty("syncing", false);
