@@ -146,6 +146,10 @@ std::string SortFlags(const std::string& flags) {
     else if (flag == "FALSE" || flag == Upper(ascending)) out += ascending;
     if (k < token.NF()) out += ",";
   }
+  // A separator at the end is kept: the splitter counts no empty field after
+  // it, and without it a flag it does not know ("TRUE,x" gives "Descending,")
+  // would lose its place on the next run.
+  if (!flags.empty() && flags.back() == ',' && token.NF() > 0) out += ",";
   return out;
 }
 

@@ -112,7 +112,8 @@ TEST_F(Upgrade, SortFlagsBecomeOrderWords) {
   item->setStrID("Sorted");
   item->setIntControl(ctlList);
   for (const char* l : {"^One", "!SORT x;TRUE,false", "!sort Y;true", "!SORT z", "!SORT w; TRUE , false",
-                        "!SORT v;Descending,ascending", "!SORTED q;TRUE", "!GO B"})
+                        "!SORT v;Descending,ascending", "!SORTED q;TRUE", "!SORT u;TRUE,maybe", "!SORT t;FALSE,",
+                        "!GO B"})
     item->OptsAndActs()->Add(Variant(l));
   app.decisions.add(item);
   auto bare = std::make_shared<CmDecisionItem>();
@@ -123,13 +124,17 @@ TEST_F(Upgrade, SortFlagsBecomeOrderWords) {
   UpdateSort();
   EXPECT_EQ(Texts(item->OptsAndActs()),
             V({"^One", "!SORT x;Descending,Ascending", "!sort Y;Descending", "!SORT z", "!SORT w;Descending,Ascending",
-               "!SORT v;Descending,Ascending", "!SORTED q;TRUE", "!GO B"}));
+               "!SORT v;Descending,Ascending", "!SORTED q;TRUE", "!SORT u;Descending,", "!SORT t;Ascending,",
+               "!GO B"}));
   EXPECT_EQ(messages, V({"Update !SORT complete."}));
   EXPECT_TRUE(app.dirty);
 
+  // A second run finds nothing to rewrite, an unknown flag's place included.
+  const auto first = Texts(item->OptsAndActs());
   app.dirty = false;
   UpdateSort();
   EXPECT_FALSE(app.dirty);
+  EXPECT_EQ(Texts(item->OptsAndActs()), first);
 }
 
 }  // namespace
