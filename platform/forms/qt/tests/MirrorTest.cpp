@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,7 +185,7 @@ TEST_F(MirrorTest, KeyedTabsAddedAndRemovedShowInTheTabBar) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
   EXPECT_EQ(clicks, (std::vector<std::string>{"range"}));
   EXPECT_EQ(tabs->SelectedItem().Caption, "Input Range");
-  bar->grab().save(QDir::temp().filePath("tabstrip-keyed.png"));
+  bar->grab().save(QString::fromStdString(testing::TempDir() + "tabstrip_keyed.png"));
 
   tabs->Remove("range");  // the selected tab: "ToolTip Help" takes its place
   EXPECT_EQ(texts(), "Options and Actions Wizard|Options|Actions|ToolTip Help");
@@ -249,7 +248,10 @@ TEST_F(MirrorTest, GraphicalCheckBoxesInAScrolledStripStayPressed) {
   QTest::mouseClick(numSlide, Qt::LeftButton);
   EXPECT_TRUE(static_cast<QPushButton*>(numSlide)->isChecked());
   EXPECT_EQ(clicks, (std::vector<std::string>{"Radio=1", "NumSlide=1"}));
-  WidgetOf(form)->grab().save(QDir::temp().filePath("graphical-checkboxes.png"));
+  WidgetOf(form)->grab().save(QString::fromStdString(testing::TempDir() + "graphical_checkboxes.png"));
+  // Pressed and released buttons look different (the pressed one sunken).
+  const QImage pressed = numSlide->grab().toImage(), released = WidgetOf(*types[11])->grab().toImage();
+  EXPECT_NE(pressed.pixel(pressed.width() - 4, 4), released.pixel(released.width() - 4, 4));
 
   // Released from code, it shows up again; a second click releases it.
   types[0]->setValue(0);
@@ -670,7 +672,7 @@ TEST_F(MirrorTest, MovingTheSelectionInARichTextBoxRaisesSelChange) {
   EXPECT_EQ(seen[0], "|");
   EXPECT_GT(r.box->SelStart(), 0);
   EXPECT_LT(r.box->SelStart(), 6);
-  r.edit->grab().save(QDir::temp().filePath("rtb-selchange.png"));
+  r.edit->grab().save(QString::fromStdString(testing::TempDir() + "rich_text_caret.png"));
   r.form.Unload();
 }
 
