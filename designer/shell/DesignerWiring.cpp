@@ -1045,6 +1045,9 @@ StartUpServices DesignerWiring::Services() {
   s.runGettingStarted = [] { return RunGettingStarted(); };
   // The tutorial needs test mode, which is not built: it cannot start.
   s.startTutorial = [](const std::string&) { return false; };
+  s.stopRunning = [parts] {
+    if (parts->testParts->Running()) parts->testParts->StopWizard();
+  };
   s.fileClose = [parts] { return parts->file.FileClose(); };
   s.saveSettings = [parts] { parts->settings.Save(); };
   s.fileOpen = [parts](const std::string& path) { parts->file.FileOpen(path); };

@@ -745,6 +745,33 @@ TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].prompt,
             "This file has been modified. All changes will be lost unless you save. Do you wish to save this file?");
+
+  // A test still running when the designer ends is stopped first.
+  shown = false;
+  polls = 0;
+  poll.start(50);
+  ClickMenuTool("&Project", "mnuProject", "1303");
+  ASSERT_TRUE(shown);
+  const auto runtimes = [&] {
+    // The runvale3 processes started from this test (they have its runtime
+    // folder) that still run.
+    const std::string mine = "XDG_RUNTIME_DIR=" + (dir / "run").string() + std::string(1, '\0');
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(e.path() / "stat");
+      std::string pid, comm, state;
+      if (!(stat >> pid >> comm >> state) || comm != "(runvale3)" || state == "Z") continue;
+      std::ifstream environ(e.path() / "environ", std::ios::binary);
+      const std::string env((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+      if (env.find(mine) != std::string::npos) ++n;
+    }
+    return n;
+  };
+  ASSERT_EQ(runtimes(), 1);
+  ASSERT_TRUE(ExitProgram());
+  // A sanitizer build checks its leaks on the way out, which takes a while.
+  for (int i = 0; i < 3000 && runtimes() > 0; ++i) QTest::qWait(10);
+  EXPECT_EQ(runtimes(), 0);
 }
 
 }  // namespace
