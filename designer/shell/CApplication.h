@@ -76,6 +76,9 @@ class CApplication : public automation::Dispatch,
   IView* View() override;
   IDecisionBuilder* DecisionBuilder() override;
   IMainWindow* MainWindow() override;
+  ISelectorServices* Selectors() override { return selectors_; }
+  // The selector editors' services; nullptr leaves the selectors without any.
+  void setSelectorServices(ISelectorServices* services) { selectors_ = services; }
 
   // IClassLookup: this object (1), the model root (2), its document (3) and
   // decision manager (4), a new decision item (5) and number-to-name table
@@ -102,6 +105,7 @@ class CApplication : public automation::Dispatch,
   std::shared_ptr<CController> controller_;
   std::shared_ptr<IViewRoot> view_;
   std::shared_ptr<CModel> model_;
+  ISelectorServices* selectors_ = nullptr;
   std::shared_ptr<lexicor::CString> log_;
   std::function<void()> unloadSplash_;
   // Made first and released last: the document holds it.

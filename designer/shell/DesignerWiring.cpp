@@ -35,6 +35,11 @@
 #include "preview/CvCtlPreview.h"
 #include "preview/CvPreview.h"
 #include "preview/PreviewServices.h"
+#include "resources/StringTable.h"
+#include "selectors/CcCriteriaList.h"
+#include "selectors/CvCriteriaListManager.h"
+#include "selectors/SelectorHost.h"
+#include "selectors/frmExternalDB.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/CcEdit.h"
@@ -222,9 +227,194 @@ class NoProperties : public automation::Dispatch, public keepsack::IClassPersist
   int32_t UCID() const override { return 12; }
   std::string ClassName() const override { return "CvProperties"; }
 };
-class NoSelectors : public ICriteriaListManager {
+// The undo replay's editor over the active selector view.
+class ReplayEditor : public ISelectorEditor {
  public:
-  void Clear() override {}
+  explicit ReplayEditor(CvCriteriaList& v) : v_(v) {}
+  int32_t Rows() const override { return v_.Grid().Rows(); }
+  int32_t Cols() const override { return v_.Grid().Cols(); }
+  void setRow(int32_t row) override { v_.Grid().setRow(row); }
+  void setCol(int32_t col) override { v_.Grid().setCol(col); }
+  void setTextMatrix(int32_t row, int32_t col, const std::string& text) override {
+    v_.Grid().setTextMatrix(row, col, text);
+  }
+  void InsertColumn() override { v_.InsertColumn(); }
+  void AppendColumn() override { v_.Grid().setCols(v_.Grid().Cols() + 1); }
+  void InsertRow() override { v_.InsertRow(); }
+  void DeleteColumn() override { v_.DeleteColumn(); }
+  void DeleteRow() override { v_.DeleteRow(); }
+  void BringToFront() override { v_.setGotFocus(true); }
+  void CopyCells() override { v_.Copy(); }
+  void CutCells() override { v_.Cut(); }
+  void PasteCells() override { v_.Paste(); }
+
+ private:
+  CvCriteriaList& v_;
+};
+
+// The external selector dialogs over the document and the project tree.
+class ExternalParts : public IExternalSelectorHost {
+ public:
+  ledgro::CLedgro* StorageFile() override {
+    CmDocument* document = DocOrNone();
+    return document ? document->StorageFile().get() : nullptr;
+  }
+  void MarkDirty() override { Doc().setDirty(true); }
+  bool ExternalCLExists(const std::string& name) override {
+    ProgramProject* project = ProjectOrNone();
+    return project && project->ExternalCLExists(name);
+  }
+  void RenameExternalCL(const std::string& from, const std::string& to) override {
+    ProgramProject& project = Need(ProjectOrNone());
+    project.RemoveNode(from, ProjectFolder::ExternalCL);
+    project.AddExternalCL(to, true);
+  }
+  void AddExternalCL(const std::string& name, bool expand) override { Need(ProjectOrNone()).AddExternalCL(name, expand); }
+};
+
+// The selector editors, their commands and what they reach of the program:
+// the main window's bands, the project tree, the pick and settings dialogs,
+// the document; and the selector commands as the tools and the undo replay
+// reach them.
+class ProgramSelectors : public ICriteriaListManager,
+                      public ISelectorShell,
+                      public ISelectorTree,
+                      public ISelectorServices,
+                      public ISelectorProject,
+                      public IDispatchSelectors,
+                      public IEditSelectors {
+ public:
+  explicit ProgramSelectors(std::function<std::string(const std::string&)> spell) : spell_(std::move(spell)) {
+    SelectorParts() = {&manager, &commands, this, this};
+  }
+  ~ProgramSelectors() override { SelectorParts() = {}; }
+
+  CvCriteriaListManager manager;
+  CcCriteriaList commands;
+
+  // Every changed editor saved (the document is being saved).
+  void SaveAll() {
+    for (const std::string& name : manager.NewEnum())
+      if (CvCriteriaList* v = manager.Item(name); v && v->Dirty()) v->Save();
+  }
+
+  // ---- ICriteriaListManager ----
+  void Clear() override { manager.Clear(); }
+
+  // ---- ISelectorShell ----
+  forms::MDIForm* MainWindow() override {
+    CView* view = ViewOrNone();
+    return view ? &view->MainWindow() : nullptr;
+  }
+  void RegisterMenu(const std::string& band, int32_t hWnd) override { designer::View().RegisterMenu(hWnd, band); }
+  void ShowToolBar(const std::string& band) override { designer::View().ShowToolBar(band); }
+  void HideToolBar(const std::string& band) override { designer::View().HideToolBar(band); }
+  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
+    if (IView* view = ApplicationView()) view->setToolEnabled(band, tool, enabled);
+  }
+  void SetActiveNode(const std::string& text) override {
+    if (ProgramProject* project = ProjectOrNone()) project->setActiveNode(text);
+  }
+  std::string SpellCheck(const std::string& text) override { return spell_(text); }
+
+  // ---- ISelectorTree, ISelectorProject ----
+  int16_t CriteriaListCount() override {
+    ProgramProject* project = ProjectOrNone();
+    return project ? project->CvProject::CriteriaListCount() : 0;
+  }
+  int16_t ExternalCLCount() override {
+    ProgramProject* project = ProjectOrNone();
+    return project ? project->ExternalCLCount() : 0;
+  }
+  std::vector<std::string> CriteriaListNames() override { return Folder(ProjectFolder::CriteriaLists); }
+  std::vector<std::string> ExternalCLNames() override { return Folder(ProjectFolder::ExternalCL); }
+  bool CLExists(const std::string& name) override {
+    ProgramProject* project = ProjectOrNone();
+    return project && project->CLExists(name);
+  }
+  bool ExternalCLExists(const std::string& name) override { return external_.ExternalCLExists(name); }
+  std::vector<std::string> Names() override {
+    std::vector<std::string> all = CriteriaListNames();
+    for (std::string& n : ExternalCLNames()) all.push_back(std::move(n));
+    return all;
+  }
+  void AddCriteriaList(const std::string& name, bool expand) override {
+    Need(ProjectOrNone()).AddCriteriaList(name, expand);
+  }
+  void RemoveNode(const std::string& name) override {
+    ProgramProject& project = Need(ProjectOrNone());
+    project.RemoveNode(name, project.CLExists(name) ? ProjectFolder::CriteriaLists : ProjectFolder::ExternalCL);
+  }
+  void ClearCriteriaLists() override { Need(ProjectOrNone()).ClearCriteriaLists(); }
+  std::optional<std::vector<std::string>> Pick(const std::string& word) override {
+    ProgramProject* project = ProjectOrNone();
+    if (!project) return std::nullopt;
+    ListExplorer explorer(*project);
+    auto list = std::make_shared<frmList>(&explorer);
+    list->Load();
+    list->LoadCL();
+    if (auto node = project->SelectedNode();
+        node && node->Parent() && node->Parent()->Text() == resources::LoadResString(17))
+      list->SelectItem(node->Text());
+    list->setCaption(word);
+    list->cmdOK->setCaption(word);
+    list->Show(forms::vbModal, &designer::View().MainWindow());
+    std::optional<std::vector<std::string>> chosen;
+    if (!list->Cancelled) {
+      chosen.emplace();
+      auto picked = list->Selected();
+      for (int32_t i = 1; i <= picked->Count(); ++i) chosen->push_back(automation::CStr(picked->Item(automation::Variant(i))));
+    }
+    if (list->Loaded()) list->Unload();
+    return chosen;
+  }
+  void ShowExternal(const std::string& name) override {
+    auto dialog = std::make_shared<frmExternalDB>(external_);
+    dialog->Load();
+    if (!name.empty()) dialog->LoadData("\\Databases\\External\\" + name);
+    ShowModalOver(dialog, designer::View().MainWindow());
+  }
+  std::string CurrentPath() override { return Doc().CurrentPath(); }
+  void setCurrentPath(const std::string& path) override { Doc().setCurrentPath(path); }
+
+  // ---- ISelectorServices ----
+  ledgro::CLedgro* StorageFile() override { return external_.StorageFile(); }
+  ISelectorEditors* CriteriaLists() override { return &manager; }
+  ISelectorProject* Project() override { return this; }
+
+  // ---- IDispatchSelectors ----
+  void NewList() override { commands.NewList(); }
+  void EditList(const std::string& name) override { commands.EditList(name); }
+  void DeleteList(const std::string& name) override { commands.DeleteList(name); }
+  void RenameColumn() override { commands.RenameColumn(); }
+  void InsertColumn() override { commands.InsertColumn(); }
+  void DeleteColumn() override { commands.DeleteColumn(); }
+  void InsertRow() override { commands.InsertRow(); }
+  void DeleteRow() override { commands.DeleteRow(); }
+  void RenameList(const std::string& oldName, const std::string& newName) override {
+    commands.RenameList(oldName, newName);
+  }
+  void Import(const std::string& file) override { commands.Import(file); }
+  void Export(const std::string& name) override { commands.Export(name); }
+
+  // ---- IEditSelectors (the undo replay) ----
+  bool Exists(const std::string& name) override { return manager.Exists(name); }
+  ISelectorEditor* ActiveList() override {
+    CvCriteriaList* view = manager.ActiveList();
+    if (!view) return nullptr;
+    editor_ = std::make_unique<ReplayEditor>(*view);
+    return editor_.get();
+  }
+  void AddCriteriaList(const std::string& name) override { AddCriteriaList(name, true); }
+
+ private:
+  std::vector<std::string> Folder(ProjectFolder folder) {
+    ProgramProject* project = ProjectOrNone();
+    return project ? project->Names(folder) : std::vector<std::string>{};
+  }
+  std::function<std::string(const std::string&)> spell_;
+  ExternalParts external_;
+  std::unique_ptr<ReplayEditor> editor_;
 };
 
 // The picture commands and what they, the viewers, the undo replay, the
@@ -288,9 +478,15 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   void ImportPictures() override { commands.add(); }
   void RemovePicture(const std::string& name) override { commands.Remove(name); }
   // The selector commands are not wired yet: their nodes open nothing.
-  void NewList(int16_t) override {}
-  void EditList(const std::string&) override {}
-  void DeleteList(const std::string&) override {}
+  void NewList(int16_t kind) override {
+    if (CcCriteriaList* commands = SelectorParts().commands) commands->NewList(kind);
+  }
+  void EditList(const std::string& name) override {
+    if (CcCriteriaList* commands = SelectorParts().commands) commands->EditList(name);
+  }
+  void DeleteList(const std::string& name) override {
+    if (CcCriteriaList* commands = SelectorParts().commands) commands->DeleteList(name);
+  }
   // At the pointer.
   void ShowPopup(const std::string& band) override {
     const Point at = Pointer();
@@ -434,6 +630,9 @@ class DesignerParts : public IFileHost,
   std::unique_ptr<CcSpellCheck> spell;
 
   PictureParts pictureParts;
+
+  // The selector editors and commands.
+  ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};
 
   DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) {
     file.setCommandHost(this);
@@ -612,8 +811,7 @@ class DesignerParts : public IFileHost,
   }
 
   // ---- IDocumentFlowHost ----
-  // The selector editors are not built: none is open.
-  void SaveSelectorEditors() override {}
+  void SaveSelectorEditors() override { selectors.SaveAll(); }
   bool SaveDevData() override { return App().SaveDevData(); }
   bool CompileInProgress() override { return file.CompileInProgress; }
   void NewCompileProject(const std::string&) override { App().Model().Clear(); }
@@ -950,7 +1148,10 @@ StartUpServices DesignerWiring::Services() {
     f.project = [] { return std::make_shared<ProgramProject>(); };
     f.properties = [] { return std::make_shared<NoProperties>(); };
     f.loadFromRegistry = [parts] { parts->settings.Load(); };
-    f.criteriaLists = [] { return std::make_shared<NoSelectors>(); };
+    f.criteriaLists = [parts] {
+      // The view root holds it; the parts own it.
+      return std::shared_ptr<ICriteriaListManager>(std::shared_ptr<ICriteriaListManager>(), &parts->selectors);
+    };
     f.pictures = [] { return std::make_shared<ProgramPictures>(); };
     f.mainWindow = [parts] {
       auto main = std::make_shared<frmQTD>();
@@ -994,6 +1195,7 @@ StartUpServices DesignerWiring::Services() {
       EditServices e;
       e.tools = parts->tools.get();
       e.pictures = &parts->pictureParts;
+      e.selectors = &parts->selectors;
       CView* raw = view.get();
       e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
       parts->edit->setServices(e);
@@ -1011,6 +1213,7 @@ StartUpServices DesignerWiring::Services() {
     d.pictures = &parts->pictureParts;
     d.panes = &parts->panes;
     d.test = parts->testParts.get();
+    d.selectors = &parts->selectors;
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
     view->setDispatchServices(d);
     BandServices b;
@@ -1039,6 +1242,7 @@ StartUpServices DesignerWiring::Services() {
   m.Document = [parts](CApplication& app) {
     std::shared_ptr<IDesignDocument> document = MakeDesignDocument(app);
     dynamic_cast<DesignDocument&>(*document).Document().setFlowHost(parts);
+    app.setSelectorServices(&parts->selectors);
     return document;
   };
   s.instanceLock = [] { return std::make_unique<shell::InstanceLock>("pwqdesigner"); };

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -59,6 +60,9 @@
 #include "shell/MStartUp.h"
 #include "shell/ViewRoot.h"
 #include "shell/frmQTD.h"
+#include "selectors/CvCriteriaList.h"
+#include "selectors/CvCriteriaListManager.h"
+#include "selectors/SelectorHost.h"
 
 namespace designer {
 namespace {
@@ -686,6 +690,107 @@ TEST_F(ProgramQtTest, ThePrintSettingsListTheProjectsPictures) {
   ClickMenuTool("&File", "mnuFile", "106");
   EXPECT_TRUE(seen);
   EXPECT_EQ(listed, std::vector<std::string>{"Logo"});
+}
+
+TEST_F(ProgramQtTest, TheSelectorToolsAndTheProjectTreeReachTwoEditorsInTheMainWindow) {
+  const std::string path = (dir / "sel.pwv").string();
+  {
+    auto storage = std::make_shared<ledgro::CLedgro>();
+    ASSERT_TRUE(storage->NewFile());
+    storage->setDocTitle("sel");
+    auto files = storage->CFilesIO();
+    for (const auto& [name, text] : {std::pair{"Cars", "Make,Price,\r\nabc,10,\r\n"}, std::pair{"Boats", "Hull,\r\nWood,\r\n"}}) {
+      files->Load(std::string("\\Databases\\") + name);
+      files->PutInFile(Variant(std::string(text)));
+      files->CloseLoadedFile();
+    }
+    storage->SaveToPath(path);
+    storage->setDirty(false);
+    storage->CloseFile();
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  ASSERT_TRUE(project->CLExists("Cars") && project->CLExists("Boats"));
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_NE(tree, nullptr);
+  for (int k = 0; k < tree->topLevelItem(0)->childCount(); ++k) tree->topLevelItem(0)->child(k)->setExpanded(true);
+  QApplication::processEvents();
+
+  // A double click on a selector's node opens its editor.
+  for (const char* name : {"Cars", "Boats"}) {
+    QTreeWidgetItem* node = Row(tree, name);
+    ASSERT_NE(node, nullptr) << name;
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  }
+  CvCriteriaListManager& manager = *SelectorParts().manager;
+  ASSERT_EQ(manager.NewEnum(), (std::vector<std::string>{"Cars", "Boats"}));
+  CvCriteriaList& cars = *manager.Item("Cars");
+  EXPECT_EQ(&View().MainWindow(), cars.EditorForm().MDIParent());
+  cars.EditorForm().UserActivate();
+  QApplication::processEvents();
+  EXPECT_EQ(View().ActiveFormTag(), 2);
+  EXPECT_TRUE(View().ActiveBar().Bands("barCriteriaList").Visible());
+
+  // Typing and Enter write the cell; the Undo button puts it back.
+  auto* grid = qobject_cast<QTableView*>(forms_qt::WidgetOf(cars.Grid()));
+  ASSERT_NE(grid, nullptr);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(cars.Grid().TextMatrix(1, 0), "x");
+  forms_qt_testing::SaveGrab(Window(), "pwqdesigner_selectors.png");
+  ClickButton("barStandard", "201");
+  EXPECT_EQ(cars.Grid().TextMatrix(1, 0), "abc");
+
+  // Insert Item and Rename Solution Set Selector from the selector band.
+  const int32_t rows = cars.Grid().Rows();
+  ClickButton("barCriteriaList", "907");
+  EXPECT_EQ(cars.Grid().Rows(), rows + 1);
+  forms::SetInputBoxHook([](const forms::InputBoxRequest&) { return forms::InputBoxAnswer{true, "Autos"}; });
+  ClickButton("barCriteriaList", "912");
+  forms::SetInputBoxHook({});
+  EXPECT_EQ(cars.Name(), "Autos");
+  EXPECT_EQ(cars.EditorForm().Caption(), "Autos");
+  EXPECT_TRUE(project->CLExists("Autos"));
+  EXPECT_FALSE(project->CLExists("Cars"));
+
+  // Import Solution Set Selector takes a CSV file chosen in the Open dialog.
+  struct OpenOnly : forms::DialogService {
+    std::string file;
+    forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest&) override { return {true, file, {}, 1, 0}; }
+    forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
+    forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest&) override { return {}; }
+    forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
+    forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
+  };
+  auto dialogs = std::make_shared<OpenOnly>();
+  dialogs->file = (dir / "Trains.csv").string();
+  std::ofstream(dialogs->file, std::ios::binary) << "Line,\r\nRed,\r\n";
+  forms::SetDialogService(dialogs);
+  ClickButton("barCriteriaList", "913");
+  forms::SetDialogService(nullptr);
+  EXPECT_TRUE(project->CLExists("Trains"));
+
+  // Closing the renamed editor saves it under its new name; Boats comes forward.
+  cars.EditorForm().UserClose();
+  QApplication::processEvents();
+  EXPECT_EQ(manager.NewEnum(), std::vector<std::string>{"Boats"});
+  EXPECT_EQ(manager.ActiveList(), manager.Item("Boats"));
+  auto storage = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().StorageFile();
+  auto files = storage->CFilesIO();
+  files->CloseLoadedFile();
+  ASSERT_TRUE(files->Exists("\\Databases\\Autos"));
+  files->Load("\\Databases\\Autos");
+  EXPECT_EQ(files->GetLineByNum(1), "Make,Price,");
+  files->CloseLoadedFile();
+  forms_qt_testing::SaveGrab(Window(), "pwqdesigner_selectors_closed.png");
+  EXPECT_EQ(gApp->Log().Value(), "");
 }
 
 }  // namespace
