@@ -395,9 +395,11 @@ void CcCriteriaList::Export(const std::string& given) {
       std::filesystem::remove(scratch, ec);
       try {
         files.Export(StreamPath(name), scratch.string());
-      } catch (...) {
+      } catch (const automation::Error& e) {
         std::filesystem::remove(scratch, ec);
-        throw;
+        forms::MsgBox("\"" + target.string() + "\" could not be written: " + e.Description(),
+                      forms::vbExclamation | forms::vbOKOnly, Res(13010));
+        return;
       }
       std::filesystem::rename(scratch, target, ec);
       if (ec) {

@@ -231,5 +231,23 @@ TEST_F(CommandsTest, ClearClosesEveryEditorSavingItAndEmptiesTheBranch) {
   EXPECT_NE(w.app.Stream("A").find("edited"), std::string::npos);
 }
 
+TEST_F(CommandsTest, AnExternalSelectorIsNotRenamedAndItsDeleteTakesItsSettingsWithoutAStep) {
+  w.app.Store("External\\db.cars", "settings");
+  w.tree.external.push_back("db.cars");
+  w.tree.internal.push_back("Cars");
+  answers = {"Other"};
+  w.commands.RenameList("db.cars", "");
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(w.tree.external, std::vector<std::string>{"db.cars"});
+  EXPECT_EQ(w.app.Stream("External\\db.cars"), "settings");
+
+  w.app.dirty = false;
+  w.commands.DeleteList("db.cars");
+  EXPECT_TRUE(w.tree.external.empty());
+  EXPECT_EQ(w.app.Stream("External\\db.cars"), "<none>");
+  EXPECT_TRUE(w.app.dirty);
+  EXPECT_EQ(w.app.TopStep(), "<none>");
+}
+
 }  // namespace
 }  // namespace designer::test

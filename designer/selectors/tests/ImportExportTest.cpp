@@ -167,8 +167,11 @@ TEST_F(ImportExportTest, ANeverSavedSelectorIsRefusedBeforeTheDialogAndAFailedWr
   Write(dir / "old.csv", "old bytes");
   fs::create_directories(dir / "old.csv.~export" / "blocked");
   dialogs->answers = {(dir / "old.csv").string()};
+  messages.clear();
   w.commands.Export("Cars");
   EXPECT_EQ(Read(dir / "old.csv"), "old bytes");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("old.csv"), std::string::npos) << "the message names the file";
 }
 
 }  // namespace
