@@ -477,7 +477,7 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   }
   void ImportPictures() override { commands.add(); }
   void RemovePicture(const std::string& name) override { commands.Remove(name); }
-  // The selector commands are not wired yet: their nodes open nothing.
+  // A selector node's double click and Delete key.
   void NewList(int16_t kind) override {
     if (CcCriteriaList* commands = SelectorParts().commands) commands->NewList(kind);
   }
@@ -697,7 +697,7 @@ class DesignerParts : public IFileHost,
     if (ProgramProject* project = ProjectOrNone()) project->NewProj("");
   }
   void ClearModel() override { App().Model().Clear(); }
-  // The selector editors and picture windows are not built: nothing to close.
+  // Every selector editor closes, each saved when changed.
   void CloseSelectorEditors() override {
     PassOver([] { View().CriteriaLists().Clear(); });
   }
