@@ -9,6 +9,7 @@
 #include "canvas/frmDecisionTreeEdit.h"
 #include "compile/CcCompile.h"
 #include "compile/CompileServices.h"
+#include "compile/frmRVQCompile.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CcFile.h"
 #include "document/CcFilePrint.h"
@@ -560,6 +561,43 @@ class ProgramPanes : public IDispatchPanes {
 
 }  // namespace
 
+// The open document, the file commands and the main window as the compile
+// reaches them, and the one compile object.
+class CompileParts : public ICompileHost {
+ public:
+  CompileParts(CcFile& file, CvCriteriaListManager& selectors) : file_(file), selectors_(selectors) {}
+  CmDocument* Document() override { return DocOrNone(); }
+  void setCompiling(bool value) override { file_.CompileInProgress = value; }
+  bool FileOpen(const std::string& path) override { return file_.FileOpen(path); }
+  // The open selector editors, in the manager's order.
+  int32_t SelectorCount() override { return int32_t(selectors_.NewEnum().size()); }
+  void SaveSelector(int32_t k) override {
+    const std::vector<std::string> names = selectors_.NewEnum();
+    if (k < 1 || size_t(k) > names.size()) automation::Raise(9);
+    if (CvCriteriaList* view = selectors_.Item(names[size_t(k - 1)])) view->Save();
+  }
+  bool CLExists(const std::string& name) override {
+    ProgramProject* project = ProjectOrNone();
+    return project && project->CLExists(name);
+  }
+  forms::Form* MainWindow() override {
+    CView* view = ViewOrNone();
+    return view ? &view->MainWindow() : nullptr;
+  }
+  // CompiledFile and the address empty, AutoDetermineURL and EarlyFinish False.
+  void Reset() {
+    compile.setCompiledFile({});
+    compile.mstrURL.clear();
+    compile.mblnAutoDetermineURL = false;
+    compile.mblnEarlyFinish = false;
+  }
+  CcCompile compile{this};
+
+ private:
+  CcFile& file_;
+  CvCriteriaListManager& selectors_;
+};
+
 class CanvasParts;
 class TestParts;
 
@@ -633,6 +671,7 @@ class DesignerParts : public IFileHost,
 
   // The selector editors and commands.
   ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};
+  CompileParts compileParts{file, selectors.manager};
 
   DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) {
     file.setCommandHost(this);
@@ -709,7 +748,7 @@ class DesignerParts : public IFileHost,
     });
   }
   void ClearUndo() override { Need(edit.get()).Undo()->Clear(); }
-  void ResetCompile() override {}
+  void ResetCompile() override { compileParts.Reset(); }
   void setProjectExplorerVisible(bool visible) override {
     if (ProgramProject* project = ProjectOrNone()) visible ? project->Show() : project->Hide();
   }
@@ -752,7 +791,7 @@ class DesignerParts : public IFileHost,
   void LoadPlotboard() override { file.LoadPlotboard(); }
   int16_t UpdateControls(int16_t code) override { return designer::UpdateControls(code); }
   void UpdateSort() override { designer::UpdateSort(); }
-  void CompileToRVQ() override {}
+  void CompileToRVQ() override { compileParts.compile.CompileToRVQ(); }
   void CompileToPWQ() override {}
 
   // ---- IDispatchEdit ----
@@ -785,7 +824,9 @@ class DesignerParts : public IFileHost,
   void ShowTestModeOptions() override { settings.ShowTestModeOptions(); }
   void ShowPwqCompile() override {}
   void ShowFileType() override {}
-  void ShowRVQCompile() override {}
+  void ShowRVQCompile() override {
+    ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow());
+  }
   // A page of the designer's data folder, whatever the current folder.
   void OpenHelp(const std::string& page) override {
     const std::string path = (std::filesystem::path(forms::TheApp().Path()) / page).string();
@@ -874,7 +915,7 @@ class DesignerParts : public IFileHost,
 // copy, the compile, the canvas, the command bars, the log and the
 // selector-values pane. The settings live in the designer's settings; the
 // controller takes them before each use and gives back what its dialog chose.
-class TestParts : public ITestHost, public IDispatchTest, public ICompileHost {
+class TestParts : public ITestHost, public IDispatchTest {
  public:
   explicit TestParts(DesignerParts& parts) : parts_(parts) {}
   RuntimeWatch watch;
@@ -907,7 +948,7 @@ class TestParts : public ITestHost, public IDispatchTest, public ICompileHost {
   TestRuntimePtr CreateRuntime() override { return std::make_shared<ClientRuntime>(watch); }
   std::string DocumentPath() override { return Doc().Path(); }
   void FileSaveAs() override { parts_.file.FileSaveAs(); }
-  bool CompileIntoThisFile() override { return compile_.CompileIntoThisFile(); }
+  bool CompileIntoThisFile() override { return parts_.compileParts.compile.CompileIntoThisFile(); }
   void SaveAndReleaseStorage() override {
     CmDocument& doc = Doc();
     if (auto storage = doc.StorageFile()) {
@@ -980,22 +1021,6 @@ class TestParts : public ITestHost, public IDispatchTest, public ICompileHost {
     return names;
   }
 
-  // ---- ICompileHost ----
-  CmDocument* Document() override { return DocOrNone(); }
-  void setCompiling(bool value) override { parts_.file.CompileInProgress = value; }
-  bool FileOpen(const std::string& path) override {
-    parts_.file.FileOpen(path);
-    return DocOrNone() && DocOrNone()->Path() == path;
-  }
-  // The selector editors are not built: none is open.
-  int32_t SelectorCount() override { return 0; }
-  void SaveSelector(int32_t) override {}
-  bool CLExists(const std::string& name) override {
-    for (const auto& n : SelectorNames())
-      if (automation::UCase(n) == automation::UCase(name)) return true;
-    return false;
-  }
-
  private:
   TestModeOptions& Options() { return parts_.settings.TestMode(); }
   // The settings into the controller's fields, and back after a run.
@@ -1023,7 +1048,6 @@ class TestParts : public ITestHost, public IDispatchTest, public ICompileHost {
   DesignerParts& parts_;
   std::shared_ptr<CcDecisionTest> test_;
   std::shared_ptr<frmCLValues> clValues_;
-  CcCompile compile_{this};
 };
 
 // The main window, document and tree commands as the canvas reaches them.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -39,8 +41,11 @@
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmAddLink.h"
 #include "canvas/frmDecisionTreeEdit.h"
+#include "compile/frmRVQCompile.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
+#include "document/tests/FakeFileDialogs.h"
 #include "decisiondialogs/MTreeViewUtil.h"
+#include "document/CmDocument.h"
 #include "document/MRegistry.h"
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
@@ -50,6 +55,7 @@
 #include "preview/CvCtlPreview.h"
 #include "preview/CvPreview.h"
 #include "preview/MPreviewUtil.h"
+#include "resources/StringTable.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/DesignerWiring.h"
@@ -59,6 +65,7 @@
 #include "shell/InstanceLock.h"
 #include "shell/MStartUp.h"
 #include "shell/ViewRoot.h"
+#include "shell/frmLog.h"
 #include "shell/frmQTD.h"
 #include "selectors/CvCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
@@ -138,6 +145,33 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->isEnabled());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
+    QApplication::processEvents();
+  }
+
+  // Opens the menu, then the submenu of its tool opener, and clicks the
+  // submenu's tool.
+  void ClickSubmenuTool(const char* title, const char* band, const char* opener, const char* subBand, const char* key) {
+    forms::CommandBars& bars = View().ActiveBar();
+    QMenuBar* menuBar = Window()->menuBar();
+    QAction* entry = nullptr;
+    for (QAction* a : menuBar->actions())
+      if (a->text() == title) entry = a;
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(entry).center());
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* open = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(opener));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(open->menu(), nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
+    QMenu* sub = open->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == sub; }, 2000))
+        << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName().toStdString() : "none");
+    QAction* tool = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(subBand).Tools().Item(key));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(tool).center());
     QApplication::processEvents();
   }
 
@@ -791,6 +825,99 @@ TEST_F(ProgramQtTest, TheSelectorToolsAndTheProjectTreeReachTwoEditorsInTheMainW
   files->CloseLoadedFile();
   forms_qt_testing::SaveGrab(Window(), "pwqdesigner_selectors_closed.png");
   EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The file dialogs answered in turn for one test; the service before it comes back.
+class ScriptedSaves {
+ public:
+  explicit ScriptedSaves(std::deque<std::string> answers) : before_(forms::CurrentDialogService()) {
+    dialogs->answers = std::move(answers);
+    forms::SetDialogService(dialogs);
+  }
+  ~ScriptedSaves() { forms::SetDialogService(before_); }
+  std::shared_ptr<test::FakeFileDialogs> dialogs = std::make_shared<test::FakeFileDialogs>();
+
+ private:
+  std::shared_ptr<forms::DialogService> before_;
+};
+
+// The lines of a stream of a compound file, read by the storage library;
+// none when the file has no such stream.
+std::vector<std::string> StreamLines(const std::string& file, const std::string& stream) {
+  ledgro::CLedgro storage;
+  std::vector<std::string> lines;
+  if (!storage.OpenFileReadOnly(file)) return lines;
+  auto files = storage.CFilesIO();
+  if (files->Exists(stream) && files->Load(stream)) {
+    for (int32_t n = 1; n <= files->GetNumLines(); ++n) lines.push_back(files->GetLineByNum(n));
+    files->CloseLoadedFile();
+  }
+  storage.CloseFile();
+  return lines;
+}
+
+TEST_F(ProgramQtTest, MakePathwiseFileForWindowsSavesTheChangedDesignAndWritesItsRuntimeFile) {
+  const std::string design = MakeDesign("tree.pwv", "tree");
+  ASSERT_TRUE(Main(Run(), design));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  View().ShowLog();
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_NE(canvas, nullptr);
+  canvas->Tree()->AddNew(200, 0, 1, "B");
+  gApp->Decisions()->Item(Variant("Start"))->OptsAndActs()->Add(Variant(std::string("!GO B")));
+  CmDocument& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  ASSERT_TRUE(doc.Dirty());
+  const std::string target = (dir / "tree.rvq").string();
+  ScriptedSaves saves({target});
+  answer = forms::vbYes;  // save the changed design first
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  // The windows the open of the design again let go are deleted while their controls live.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_EQ(saves.dialogs->asked.size(), 1u);
+  EXPECT_EQ(saves.dialogs->asked[0].fileName, "tree");
+  // The save question, then the outcome.
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].prompt, resources::LoadResString(12001));
+  // The canvas's new decisions are check boxes without a !GO under each option.
+  EXPECT_EQ(messages[1].prompt, resources::LoadResString(12512));
+  EXPECT_FALSE(doc.Dirty());
+  // The Log pane shows the command and its outcome.
+  auto* log = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*View().LogPane().txtLog));
+  ASSERT_NE(log, nullptr);
+  const std::string shown = log->toPlainText().toStdString();
+  EXPECT_NE(shown.find(resources::LoadResString(14009)), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Warning. Missing !GO. This control has one or more options that do not have !GO actions."),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Compile completed with warnings."), std::string::npos) << shown;
+  ASSERT_TRUE(ExitProgram());
+  // The runtime file holds the compiled rules and none of the designer's streams.
+  ASSERT_TRUE(std::filesystem::exists(target));
+  const auto rules = StreamLines(target, "\\DecisionTreeData\\Basic\\RulesFile");
+  ASSERT_GE(rules.size(), 3u);
+  EXPECT_EQ(rules[0], "BEGIN");
+  EXPECT_TRUE(StreamLines(target, "\\DecisionTreeData\\Basic\\DevFile").empty());
+  EXPECT_FALSE(StreamLines(design, "\\DecisionTreeData\\Basic\\DevFile").empty()) << "the design keeps it";
+}
+
+TEST_F(ProgramQtTest, WindowsDesktopComponentSettingsStoreTheChosenRuntimeMode) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  CmDocument& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  bool shown = false, mainEnabled = true;
+  WhenFormShown<frmRVQCompile>(
+      [&](frmRVQCompile& d) {
+        mainEnabled = View().MainWindow().Enabled();
+        ClickWidget(*d.optFromOtherApp);
+        ClickWidget(*d.cmdOK);
+      },
+      shown);
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1324");
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(mainEnabled) << "modal over the main window";
+  EXPECT_EQ(doc.FileType(), 3);
+  for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_EQ(dynamic_cast<frmRVQCompile*>(f), nullptr) << "unloaded";
 }
 
 }  // namespace
