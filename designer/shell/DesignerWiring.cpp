@@ -9,6 +9,7 @@
 #include "canvas/frmDecisionTreeEdit.h"
 #include "compile/CcCompile.h"
 #include "compile/CompileServices.h"
+#include "compile/WebCompileServices.h"
 #include "compile/frmRVQCompile.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CcFile.h"
@@ -792,7 +793,17 @@ class DesignerParts : public IFileHost,
   int16_t UpdateControls(int16_t code) override { return designer::UpdateControls(code); }
   void UpdateSort() override { designer::UpdateSort(); }
   void CompileToRVQ() override { compileParts.compile.CompileToRVQ(); }
-  void CompileToPWQ() override {}
+  // With the project tree and the picture commands of the view of this run.
+  void CompileToPWQ() override {
+    std::unique_ptr<ProjectWebCompileHost> web;
+    if (ProgramProject* project = ProjectOrNone())
+      web = std::make_unique<ProjectWebCompileHost>(*project, pictureParts.commands);
+    CcCompile& compile = compileParts.compile;
+    compile.setWebHost(web.get());
+    // The command reports its own failures and returns.
+    compile.CompileToPWQ();
+    compile.setWebHost(nullptr);
+  }
 
   // ---- IDispatchEdit ----
   CcEdit& Edit() { return Need(edit.get()); }

@@ -41,6 +41,7 @@
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmAddLink.h"
 #include "canvas/frmDecisionTreeEdit.h"
+#include "compile/frmPwqCompile.h"
 #include "compile/frmRVQCompile.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
 #include "document/tests/FakeFileDialogs.h"
@@ -918,6 +919,40 @@ TEST_F(ProgramQtTest, WindowsDesktopComponentSettingsStoreTheChosenRuntimeMode) 
   EXPECT_FALSE(mainEnabled) << "modal over the main window";
   EXPECT_EQ(doc.FileType(), 3);
   for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_EQ(dynamic_cast<frmRVQCompile*>(f), nullptr) << "unloaded";
+}
+
+TEST_F(ProgramQtTest, MakePathwiseFileForTheWebWritesTheWebFileAndItsPicturesBesideTheDesign) {
+  ASSERT_TRUE(Main(Run(), MakePictureDesign(dir)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  CmDocument& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  doc.setFileType(1);
+  gApp->Decisions()->Item(Variant("Start"))->setPicture("Logo");
+  doc.setDirty(false);
+  const std::string target = (dir / "pics.pwq").string();
+  ScriptedSaves saves({target});
+  // The project has a picture and no image folder is set: the web settings
+  // come first, and their OK marks the design changed: it is saved first.
+  answer = forms::vbYes;
+  bool settingsShown = false;
+  WhenFormShown<frmPwqCompile>([&](frmPwqCompile& d) { ClickWidget(*d.cmdOK); }, settingsShown);
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_TRUE(settingsShown);
+  ASSERT_EQ(saves.dialogs->asked.size(), 1u);
+  EXPECT_EQ(saves.dialogs->asked[0].fileName, "pics");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].prompt, resources::LoadResString(12001));
+  EXPECT_EQ(messages[1].prompt, resources::LoadResString(12512));
+  ASSERT_TRUE(std::filesystem::exists(target));
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("<Name>Start</Name>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<LeftImg>Logo.jpg</LeftImg>"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 14), "</TreeFile>\n\r\n");
+  // The project's picture, exported beside the web file as a JPEG.
+  const QImage logo(QString::fromStdString((dir / "Logo.jpg").string()), "JPG");
+  EXPECT_EQ(logo.size(), QSize(30, 40));
 }
 
 }  // namespace
