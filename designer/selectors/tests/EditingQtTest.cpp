@@ -245,7 +245,7 @@ TEST_F(EditingQtTest, OpeningTheBoxAtTheEdgeAddsARowAndAColumnThatStayOnCancel) 
   EXPECT_EQ(e.v.Grid().TextMatrix(rows - 1, cols - 1), "");
 }
 
-TEST_F(EditingQtTest, WithAutoSpellCheckUpChecksTheEditAndEnterOrAClickDoesNot) {
+TEST_F(EditingQtTest, WithAutoSpellCheckUpChecksTheEditAndEnterOrTabDoesNot) {
   Editor e;
   e.manager.setAutoSpellCheck(true);
   e.Click(2, 0);
