@@ -1041,5 +1041,57 @@ TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
   EXPECT_EQ(runtimes(), 0);
 }
 
+TEST_F(ProgramQtTest, MakePathwiseFileForTheWebTakesTheItemsOfAnOpenSelectorEditor) {
+  const std::string path = (dir / "sel.pwv").string();
+  {
+    auto storage = std::make_shared<ledgro::CLedgro>();
+    ASSERT_TRUE(storage->NewFile());
+    storage->setDocTitle("sel");
+    auto files = storage->CFilesIO();
+    files->Load("\\Databases\\Cars");
+    files->PutInFile(Variant(std::string("Make,Price,\r\nabc,10,\r\n")));
+    files->CloseLoadedFile();
+    storage->SaveToPath(path);
+    storage->setDirty(false);
+    storage->CloseFile();
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_NE(tree, nullptr);
+  for (int k = 0; k < tree->topLevelItem(0)->childCount(); ++k) tree->topLevelItem(0)->child(k)->setExpanded(true);
+  QApplication::processEvents();
+  QTreeWidgetItem* node = Row(tree, "Cars");
+  ASSERT_NE(node, nullptr);
+  const QPoint at = tree->visualItemRect(node).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  CvCriteriaList* cars = SelectorParts().manager->Item("Cars");
+  ASSERT_NE(cars, nullptr);
+  auto* grid = qobject_cast<QTableView*>(forms_qt::WidgetOf(cars->Grid()));
+  ASSERT_NE(grid, nullptr);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(cars->Grid().TextMatrix(1, 0), "x");
+  // Only the compile's own saving of the open editors can bring the edit along.
+  CmDocument& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  doc.setFileType(1);
+  doc.setDirty(false);
+  const std::string target = (dir / "sel.pwq").string();
+  ScriptedSaves saves({target});
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("<CriteriaItem Name='x'>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("abc"), std::string::npos) << text;
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 }  // namespace
 }  // namespace designer
