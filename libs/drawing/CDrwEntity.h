@@ -88,6 +88,9 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   CSegsPtr GetSegments() const;
   // Where segment crosses the outline first (edge order), or nullptr.
   CPtPtr SegmentCrosses(CSeg& segment);
+  // Whether the segment from a to b crosses the outline, and where first
+  // (as SegmentCrosses gives it, before rounding); makes no points.
+  bool SegmentCrossing(const CPt& a, const CPt& b, float& x, float& y);
 
   const automation::Variant& TagVariant() const { return tag_; }
   void setTagVariant(automation::Variant v) { tag_ = std::move(v); }

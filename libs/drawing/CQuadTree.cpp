@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <iterator>
-#include <unordered_set>
 
 #include "automation/Error.h"
 #include "forms/Forms.h"
@@ -165,19 +164,36 @@ void CQuadTree::CollectInView(const CView& view, std::vector<const CDrwEntityPtr
 }
 
 std::vector<CDrwEntityPtr> CQuadTree::DrawOrderInView(const CView& view) const {
-  // The leaves' entities in one list, sorted once by ZOrder (stable, so
-  // equal ZOrders keep the leaves' order); the first of each ID stays.
+  // The leaves' entities in one list, sorted once by ZOrder (equal ZOrders
+  // keep the leaves' order); the first of each ID stays. The keys are read
+  // once into a flat list, which sorts without visiting the entities.
   std::vector<const CDrwEntityPtr*> found;
   CollectInView(view, found);
-  std::stable_sort(found.begin(), found.end(),
-                   [](const CDrwEntityPtr* a, const CDrwEntityPtr* b) { return (*a)->ZOrder() < (*b)->ZOrder(); });
+  struct Item {
+    int32_t z;
+    uint32_t seq;
+  };
+  std::vector<Item> order(found.size());
+  std::vector<std::pair<int32_t, uint32_t>> ids(found.size());
+  for (uint32_t i = 0; i < found.size(); ++i) {
+    const CDrwEntity& e = **found[i];
+    order[i] = {e.ZOrder(), i};
+    ids[i] = {e.ID(), i};
+  }
+  std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.z != b.z ? a.z < b.z : a.seq < b.seq; });
+  std::vector<uint32_t> rank(found.size());
+  for (uint32_t r = 0; r < order.size(); ++r) rank[order[r].seq] = r;
+  // Of the entries of one ID, the one drawn first stays.
+  std::sort(ids.begin(), ids.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : rank[a.second] < rank[b.second];
+  });
+  std::vector<char> keep(found.size(), 0);
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (i == 0 || ids[i].first != ids[i - 1].first) keep[ids[i].second] = 1;
   std::vector<CDrwEntityPtr> result;
   result.reserve(found.size());
-  std::unordered_set<int32_t> seen;
-  seen.reserve(found.size());
-  for (const CDrwEntityPtr* e : found) {
-    if (seen.insert((*e)->ID()).second) result.push_back(*e);
-  }
+  for (const Item& item : order)
+    if (keep[item.seq]) result.push_back(*found[item.seq]);
   return result;
 }
 

@@ -127,27 +127,30 @@ CSegsPtr CDrwEntity::GetSegments() const {
 
 CPtPtr CDrwEntity::SegmentCrosses(CSeg& s) {
   float x = 0, y = 0;
-  auto crossing = [&](const CPt& e1, const CPt& e2) { return s.SegsCrossing(*s.Pt1(), *s.Pt2(), e1, e2, x, y); };
-  bool found = false;
+  if (!SegmentCrossing(*s.Pt1(), *s.Pt2(), x, y)) return nullptr;
+  return MakePt(ToLong(x), ToLong(y));
+}
+
+bool CDrwEntity::SegmentCrossing(const CPt& a, const CPt& b, float& x, float& y) {
+  CSeg s;
+  auto crossing = [&](const CPt& e1, const CPt& e2) { return s.SegsCrossing(a, b, e1, e2, x, y); };
   if (type_ == dePolygon) {
     const CPts& points = *pts();
     const int32_t n = points.Count();
-    for (int32_t k = 0; k < n && !found; ++k) {
+    for (int32_t k = 0; k < n; ++k) {
       const auto& e1 = points.Item(k == 0 ? n : k);
       const auto& e2 = points.Item(k == 0 ? 1 : k + 1);
-      found = crossing(*e1, *e2);
+      if (crossing(*e1, *e2)) return true;
     }
-  } else {
-    const Extremes e = CornersOf(Points());
-    CPt ul, ur, ll, lr;
-    ul.setx(e.minX), ul.sety(e.maxY);
-    ur.setx(e.maxX), ur.sety(e.maxY);
-    ll.setx(e.minX), ll.sety(e.minY);
-    lr.setx(e.maxX), lr.sety(e.minY);
-    found = crossing(ul, ur) || crossing(ul, ll) || crossing(ll, lr) || crossing(ur, lr);
+    return false;
   }
-  if (!found) return nullptr;
-  return MakePt(ToLong(x), ToLong(y));
+  const Extremes e = CornersOf(Points());
+  CPt ul, ur, ll, lr;
+  ul.setx(e.minX), ul.sety(e.maxY);
+  ur.setx(e.maxX), ur.sety(e.maxY);
+  ll.setx(e.minX), ll.sety(e.minY);
+  lr.setx(e.maxX), lr.sety(e.minY);
+  return crossing(ul, ur) || crossing(ul, ll) || crossing(ll, lr) || crossing(ur, lr);
 }
 
 void CDrwEntity::Translate(const CPt& distance) {

@@ -40,18 +40,10 @@ class PenScope {
   int uncaught_ = std::uncaught_exceptions();
 };
 
-CSeg Segment(const CPt& a, const CPt& b) {
-  CSeg seg;
-  seg.setPt1(MakePt(a.x(), a.y()));
-  seg.setPt2(MakePt(b.x(), b.y()));
-  return seg;
-}
-
 // Where the segment a to b first crosses the entity's outline, else fallback.
 CPtPtr CrossingOr(CDrwEntity& entity, const CPt& a, const CPt& b, const CPtPtr& fallback) {
-  CSeg seg = Segment(a, b);
-  CPtPtr crossing = entity.SegmentCrosses(seg);
-  return crossing ? crossing : fallback;
+  float x = 0, y = 0;
+  return entity.SegmentCrossing(a, b, x, y) ? MakePt(ToLong(x), ToLong(y)) : fallback;
 }
 
 void Line(CgdiLine& line, const CPtPtr& from, const CPtPtr& to) {

@@ -289,16 +289,17 @@ int32_t DeviceContext::DrawTextEx(std::string_view text, Rect& rect, uint32_t fo
   std::optional<Point> origin;
   if (state_.textAlign & TA_UPDATECP) origin = Limit(LPtoDP(state_.currentPosition));
   Layout(font, text, box, format, tabLength, origin);
-  if (params) params->uiLengthDrawn = lastLayout_.processed;
+  const TextLayout& layout = *lastLayout_;
+  if (params) params->uiLengthDrawn = layout.processed;
   if (format & DT_CALCRECT) {
-    const Point p = DPtoLP(Point{lastLayout_.bounds.left, lastLayout_.bounds.top});
-    const Point q = DPtoLP(Point{lastLayout_.bounds.right, lastLayout_.bounds.bottom});
+    const Point p = DPtoLP(Point{layout.bounds.left, layout.bounds.top});
+    const Point q = DPtoLP(Point{layout.bounds.right, layout.bounds.bottom});
     rect = {p.x, p.y, q.x, q.y};
   } else {
-    PaintText(lastLayout_);
-    if (origin && !lastLayout_.lines.empty()) state_.currentPosition.x = DPtoLP(Point{lastLayout_.endX, origin->y}).x;
+    PaintText(layout);
+    if (origin && !layout.lines.empty()) state_.currentPosition.x = DPtoLP(Point{layout.endX, origin->y}).x;
   }
-  return ToLogicalY(lastLayout_.height);
+  return ToLogicalY(layout.height);
 }
 
 namespace {
@@ -324,27 +325,49 @@ void DeviceContext::Layout(const Font& font, std::string_view text, const Rect& 
                            int32_t tabLength, std::optional<Point> origin) {
   // A layout starting at the current position depends on more than the box.
   if (origin) {
-    lastLayout_ = LayoutText(metrics_, font, text, box, format, tabLength, origin);
+    ownLayout_ = LayoutText(metrics_, font, text, box, format, tabLength, origin);
+    lastLayout_ = &ownLayout_;
     return;
   }
   if (!layoutFont_ || !(*layoutFont_ == font) || layouts_.size() >= kLayoutLimit) {
+    lastLayout_ = &ownLayout_;
     layouts_.clear();
+    layoutIndex_.clear();
+    nextLayout_ = 0;
     layoutFont_ = font;
   }
-  auto found = layouts_.find(text);
-  if (found == layouts_.end()) found = layouts_.emplace(std::string(text), CachedLayout{}).first;
-  CachedLayout& cached = found->second;
+  size_t at = nextLayout_;
+  if (at >= layouts_.size() || layouts_[at].text != text) {
+    auto found = layoutIndex_.find(text);
+    if (found != layoutIndex_.end()) {
+      at = found->second;
+    } else {
+      at = layouts_.size();
+      layouts_.emplace_back().text = std::string(text);
+      layoutIndex_.emplace(std::string(text), at);
+    }
+  }
+  nextLayout_ = at + 1;
+  CachedLayout& cached = layouts_[at];
   const bool same = !cached.layout.lines.empty() && cached.format == format && cached.tabLength == tabLength &&
                     cached.box.Width() == box.Width() && cached.box.Height() == box.Height();
-  if (!same) cached = {format, tabLength, box, LayoutText(metrics_, font, text, box, format, tabLength)};
-  lastLayout_ = cached.layout;
-  // Everything a layout places is relative to the box's top left corner.
+  if (!same) {
+    cached.format = format;
+    cached.tabLength = tabLength;
+    cached.box = box;
+    cached.layout = LayoutText(metrics_, font, text, box, format, tabLength);
+  }
+  lastLayout_ = &cached.layout;
+  // Everything a layout places is relative to the box's top left corner:
+  // the cached one moves to the new box.
   const int32_t dx = box.left - cached.box.left, dy = box.top - cached.box.top;
   if (dx == 0 && dy == 0) return;
-  for (TextLine& line : lastLayout_.lines) Shift(line.origin, dx, dy);
-  Shift(lastLayout_.bounds, dx, dy);
-  Shift(lastLayout_.clip, dx, dy);
-  lastLayout_.endX += dx;
+  cached.box = box;
+  TextLayout& moved = cached.layout;
+  for (TextLine& line : moved.lines) Shift(line.origin, dx, dy);
+  Shift(moved.bounds, dx, dy);
+  Shift(moved.clip, dx, dy);
+  moved.endX += dx;
 }
 
 int32_t DeviceContext::DrawText(std::string_view text, Rect& rect, uint32_t format) {

@@ -179,7 +179,7 @@ class DeviceContext {
   // device pixels: what the metrics measure and the painter draws.
   Font DeviceFont() const;
   // The layout of the last DrawTextEx, in device pixels.
-  const TextLayout& LastTextLayout() const { return lastLayout_; }
+  const TextLayout& LastTextLayout() const { return *lastLayout_; }
 
   // Device coordinates; rectangles normalised, except that the transfer
   // rectangles keep the direction of their extents.
@@ -204,8 +204,11 @@ class DeviceContext {
   void Layout(const Font& font, std::string_view text, const Rect& box, uint32_t format, int32_t tabLength,
               std::optional<Point> origin);
 
-  // Layouts of texts in one device font, by text.
+  // Layouts of texts in one device font, in the order first drawn, found by
+  // text; a redraw draws its texts in the same order again, so the entry
+  // after the last one found is tried first.
   struct CachedLayout {
+    std::string text;
     uint32_t format = 0;
     int32_t tabLength = 0;
     Rect box;
@@ -222,9 +225,13 @@ class DeviceContext {
   int32_t window_ = 0;
   bool memory_ = false;
   std::shared_ptr<Bitmap> bitmap_;
-  TextLayout lastLayout_;
+  // The cached layout of the last text, or ownLayout_ for an uncached one.
+  TextLayout ownLayout_;
+  const TextLayout* lastLayout_ = &ownLayout_;
   std::optional<Font> layoutFont_;
-  std::unordered_map<std::string, CachedLayout, TextHash, std::equal_to<>> layouts_;
+  std::vector<CachedLayout> layouts_;
+  std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> layoutIndex_;
+  size_t nextLayout_ = 0;
 };
 
 // Copies a rectangle of pixels with a raster operation and nearest-pixel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct TextLayout {
   int32_t endX = 0;       // x after the last character of the last line
   int32_t height = 0;     // the result of the drawing call
   uint32_t processed = 0; // characters up to the first line not shown
+  // What a painting context keeps with a layout it has drawn (its shaped
+  // glyphs); dropped with the layout, kept when the layout is moved.
+  mutable std::shared_ptr<const void> painted;
 };
 
 constexpr int32_t kDefaultTabLength = 8;

@@ -140,6 +140,21 @@ TEST(QuadTree, ViewsAnswerTheLeavesTheyMeetInDrawingOrder) {
   EXPECT_EQ(far.EntitiesInView(View(-35000, -35000, 35000, 35000))->Count(), 1);
 }
 
+// Equal ZOrders keep the leaves' order (upper right first, insertion order
+// within a leaf); an entity in four leaves is drawn once, where it first comes.
+TEST(QuadTree, TheDrawOrderSortsByZOrderAndKeepsTheFirstOfEachEntity) {
+  CQuadTree tree;
+  SplitOnce(tree);
+  tree.AddEntity(Square(50, -10, -10, 20, 5));
+  tree.AddEntity(Square(60, 1500, 1500, 10, 1));
+  tree.AddEntity(Square(70, -1500, -1500, 10, 2));
+  std::vector<int32_t> ids;
+  for (const auto& e : tree.DrawOrderInView(View(-35000, -35000, 35000, 35000))) ids.push_back(e->ID());
+  std::vector<int32_t> expected = {1, 60, 2, 70, 3, 4, 5, 50};
+  for (int32_t i = 6; i <= 21; ++i) expected.push_back(i);
+  EXPECT_EQ(ids, expected);
+}
+
 TEST(QuadTree, ADuplicateAddWarnsOncePerLeafAndChangesNothing) {
   test::Notes notes;
   CQuadTree tree;

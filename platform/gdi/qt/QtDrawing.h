@@ -5,8 +5,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 #include "gdi/TextLayout.h"
 #include "gdi/Types.h"
@@ -42,31 +47,62 @@ inline Qt::PenStyle PenPattern(int32_t style) {
   }
 }
 
+// What DrawTextLayout keeps with a layout it has drawn: the Qt font and the
+// glyphs of each run, in the order of the lines and their runs.
+struct PaintedText {
+  Font font;
+  QFont qfont;
+  int ascent = 0;
+  bool shaped = false;
+  std::vector<QList<QGlyphRun>> runs;
+};
+
+inline const PaintedText& PaintedTextOf(const TextLayout& layout, const Font& textFont) {
+  if (layout.painted) {
+    const auto& kept = *static_cast<const PaintedText*>(layout.painted.get());
+    if (kept.font == textFont) return kept;
+  }
+  auto made = std::make_shared<PaintedText>();
+  made->font = textFont;
+  made->qfont = QtTextMetrics::CachedQFont(textFont);
+  made->ascent = QFontMetrics(made->qfont).ascent();
+  // Glyphs shaped when the text was measured; a run carries no underline or
+  // strike-out of its own, so such fonts are drawn as text.
+  made->shaped = !made->qfont.underline() && !made->qfont.strikeOut();
+  if (made->shaped) {
+    for (const TextLine& line : layout.lines)
+      for (const TextRun& run : line.runs) made->runs.push_back(QtTextMetrics::GlyphRuns(textFont, run.text));
+  }
+  layout.painted = made;
+  return *made;
+}
+
 // Draws laid-out text with the font in textColor, each line on bkColor when
 // opaque, underlines thickness pixels high one thickness below the base line;
 // inside the layout's clip unless clip is false (the painter clips already).
 inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const Font& textFont, Color textColor,
                            Color bkColor, bool opaque, int thickness, bool clip = true) {
-  const QFont& font = QtTextMetrics::CachedQFont(textFont);
-  const int ascent = QFontMetrics(font).ascent();
-  // Glyphs shaped when the text was measured; a run carries no underline or
-  // strike-out of its own, so such fonts are drawn as text.
-  const bool shaped = !font.underline() && !font.strikeOut();
+  const PaintedText& text = PaintedTextOf(layout, textFont);
+  const int ascent = text.ascent;
   if (clip && layout.clipped) {
     painter.setClipRect(QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height()));
   }
-  painter.setFont(font);
+  if (!text.shaped) painter.setFont(text.qfont);
   painter.setPen(ToQColor(textColor));
+  size_t next = 0;
   for (const TextLine& line : layout.lines) {
-    if (!line.visible) continue;
+    if (!line.visible) {
+      next += line.runs.size();
+      continue;
+    }
     if (opaque) painter.fillRect(QRect(line.origin.x, line.origin.y, line.width, layout.lineHeight), ToQColor(bkColor));
     for (const TextRun& run : line.runs) {
       const QPoint at(line.origin.x + run.x, line.origin.y + ascent);
-      if (!shaped) {
+      if (!text.shaped) {
         painter.drawText(at, QString::fromStdString(run.text));
         continue;
       }
-      for (const QGlyphRun& glyphs : QtTextMetrics::GlyphRuns(textFont, run.text)) painter.drawGlyphRun(at, glyphs);
+      for (const QGlyphRun& glyphs : text.runs[next++]) painter.drawGlyphRun(at, glyphs);
     }
     if (line.underlineWidth > 0) {
       painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + thickness, line.underlineWidth,

@@ -1,6 +1,7 @@
 #include "gdi/qt/QtTextMetrics.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QString>
 #include <QTextLayout>
 
@@ -56,6 +57,9 @@ using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 struct ShapeCache {
   static constexpr size_t kLimit = 1 << 15;
   std::optional<Font> font;
+  // The first run's font: later runs in the same font engine share it, so
+  // that drawing many texts reads one font object instead of one per text.
+  std::optional<QRawFont> raw;
   TextMap<Shaped> texts;
   TextMap<int32_t> widths;
 };
@@ -69,6 +73,7 @@ ShapeCache& CacheOf(const Font& font) {
   if (!cache.font || !(*cache.font == font) || cache.texts.size() + cache.widths.size() >= ShapeCache::kLimit) {
     cache.texts.clear();
     cache.widths.clear();
+    cache.raw.reset();
     cache.font = font;
   }
   return cache;
@@ -77,7 +82,15 @@ ShapeCache& CacheOf(const Font& font) {
 const Shaped& ShapedText(const Font& font, std::string_view text) {
   ShapeCache& cache = CacheOf(font);
   if (auto found = cache.texts.find(text); found != cache.texts.end()) return found->second;
-  return cache.texts.emplace(std::string(text), Shape(QtTextMetrics::CachedQFont(font), text)).first->second;
+  Shaped shaped = Shape(QtTextMetrics::CachedQFont(font), text);
+  for (QGlyphRun& run : shaped.runs) {
+    const QRawFont raw = run.rawFont();
+    if (!cache.raw)
+      cache.raw = raw;
+    else if (raw == *cache.raw)
+      run.setRawFont(*cache.raw);
+  }
+  return cache.texts.emplace(std::string(text), std::move(shaped)).first->second;
 }
 
 }  // namespace

@@ -465,6 +465,10 @@ TEST_F(QtDeviceContextTest, TextsOneAfterAnotherShowWhatQPainterDrawsForEach) {
       {"E1234", {3, 2, 60, 30}, false},  {"E17", {40, 20, 52, 31}, false},
       {"Wide label", {-6, 40, 30, 60}, false}, {"Edge", {48, 50, 90, 80}, true},
       {"E1234", {10, 8, 40, 24}, true},
+      // The same texts in boxes of the same sizes elsewhere: drawn from the
+      // layouts and glyphs kept for them, moved.
+      {"E17", {2, 44, 14, 55}, false},   {"E1234", {20, 30, 77, 58}, false},
+      {"E17", {50, 2, 62, 13}, true},    {"E1234", {-30, 36, 27, 64}, false},
   };
   Font font;
   font.name = "Times New Roman";
