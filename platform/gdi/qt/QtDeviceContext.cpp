@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -133,15 +134,17 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
   const bool penGaps = stroke && style != Qt::SolidLine && opaque;
   Compose(Inflate(bounds, width + 1), state.rop2, [&](QPainter& painter) {
     if (brush.style != BS_NULL) {
-      painter.setPen(Qt::NoPen);
       if (brush.style == BS_HATCHED && opaque) {
+        painter.setPen(Qt::NoPen);
         painter.setBrush(ToQColor(state.bkColor));
         draw(painter);
       }
-      painter.setBrush(QBrush(ToQColor(brush.color), BrushPattern(brush)));
       // Otherwise the outline goes on in the same call: the painter fills,
       // then strokes.
-      if (!stroke || penGaps) draw(painter);
+      const bool alone = !stroke || penGaps;
+      if (alone) painter.setPen(Qt::NoPen);
+      painter.setBrush(LayerBrush(brush.color, BrushPattern(brush)));
+      if (alone) draw(painter);
     }
     if (stroke) {
       if (brush.style == BS_NULL || penGaps) painter.setBrush(Qt::NoBrush);
@@ -149,10 +152,28 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
         painter.setPen(QPen(ToQColor(state.bkColor), width, Qt::SolidLine, cap, Qt::RoundJoin));
         draw(painter);
       }
-      painter.setPen(QPen(ToQColor(pen.color), width, style, cap, Qt::RoundJoin));
+      painter.setPen(LayerPen(pen.color, width, style, cap));
       draw(painter);
     }
   });
+}
+
+const QPen& QtDeviceContext::LayerPen(Color color, int32_t width, Qt::PenStyle style, Qt::PenCapStyle cap) {
+  const PenKey key{color, width, style, cap};
+  if (!(key == layerPenKey_)) {
+    layerPenKey_ = key;
+    layerPen_ = QPen(ToQColor(color), width, style, cap, Qt::RoundJoin);
+  }
+  return layerPen_;
+}
+
+const QBrush& QtDeviceContext::LayerBrush(Color color, Qt::BrushStyle style) {
+  const BrushKey key{color, style};
+  if (!(key == layerBrushKey_)) {
+    layerBrushKey_ = key;
+    layerBrush_ = QBrush(ToQColor(color), style);
+  }
+  return layerBrush_;
 }
 
 void QtDeviceContext::PaintLine(Point from, Point to) {
@@ -251,10 +272,9 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
     for (int y = 0; y < clip.height(); ++y)
       std::copy_n(bits + (clip.top() + y) * stride + clip.left() * 4, row, scratch + y * scratchStride);
     QPainter& painter = *textPainter_;
-    painter.save();
-    painter.translate(-clip.left(), -clip.top());
+    // Only this path draws with the scratch painter: it sets what it uses.
+    painter.setTransform(QTransform::fromTranslate(-clip.left(), -clip.top()));
     DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor, state.bkMode == OPAQUE, 1, false);
-    painter.restore();
     for (int y = 0; y < clip.height(); ++y)
       std::copy_n(scratch + y * scratchStride, row, bits + (clip.top() + y) * stride + clip.left() * 4);
     return;

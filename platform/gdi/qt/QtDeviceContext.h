@@ -4,7 +4,9 @@
 // was. A widget is drawn on through its image, which its paint event shows.
 #pragma once
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 #include <QSize>
 
 #include <functional>
@@ -60,6 +62,27 @@ class QtDeviceContext : public DeviceContext {
   // The interior with the brush, then the outline with the pen.
   void PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
                    const std::function<void(QPainter&)>& draw);
+
+  // The pen and brush of the last figure, made again only when they change
+  // (a redraw draws many figures alike).
+  const QPen& LayerPen(Color color, int32_t width, Qt::PenStyle style, Qt::PenCapStyle cap);
+  const QBrush& LayerBrush(Color color, Qt::BrushStyle style);
+  struct PenKey {
+    Color color = 0;
+    int32_t width = -1;
+    Qt::PenStyle style = Qt::NoPen;
+    Qt::PenCapStyle cap = Qt::FlatCap;
+    friend bool operator==(const PenKey&, const PenKey&) = default;
+  };
+  struct BrushKey {
+    Color color = 0;
+    Qt::BrushStyle style = Qt::NoBrush;
+    friend bool operator==(const BrushKey&, const BrushKey&) = default;
+  };
+  PenKey layerPenKey_;
+  QPen layerPen_;
+  BrushKey layerBrushKey_;
+  QBrush layerBrush_;
 
   QImage own_;
   QImage* target_;
