@@ -66,28 +66,52 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
   const Rect area{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, target_->width()),
                   std::min(bounds.bottom, target_->height())};
   if (area.Width() <= 0 || area.Height() <= 0) return;
-  if (layer_.size() != target_->size()) {
-    layerPainter_.reset();
-    layer_ = QImage(target_->size(), QImage::Format_ARGB32);
-    layer_.fill(Qt::transparent);
-    layerPainter_ = std::make_unique<QPainter>(&layer_);
-    layerPainter_->setRenderHint(QPainter::Antialiasing, false);
+  // A small figure wholly on the picture is painted at the top left of a
+  // scratch layer that stays in the cache, moved there by whole pixels; the
+  // picture-sized layer takes the rest (and what the picture's edges clip).
+  const bool small = area.left == bounds.left && area.top == bounds.top && area.right == bounds.right &&
+                     area.bottom == bounds.bottom && area.Width() <= kFigureScratch && area.Height() <= kFigureScratch;
+  QImage* layer = &layer_;
+  int32_t layerX = area.left, layerY = area.top;
+  if (small) {
+    if (!figurePainter_) {
+      figureScratch_ = QImage(kFigureScratch, kFigureScratch, QImage::Format_ARGB32);
+      figureScratch_.fill(Qt::transparent);
+      figurePainter_ = std::make_unique<QPainter>(&figureScratch_);
+      figurePainter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    figurePainter_->setTransform(QTransform::fromTranslate(-area.left, -area.top));
+    paint(*figurePainter_);
+    layer = &figureScratch_;
+    layerX = layerY = 0;
+  } else {
+    if (layer_.size() != target_->size()) {
+      layerPainter_.reset();
+      layer_ = QImage(target_->size(), QImage::Format_ARGB32);
+      layer_.fill(Qt::transparent);
+      layerPainter_ = std::make_unique<QPainter>(&layer_);
+      layerPainter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    // No clip: a figure stays inside its bounds widened by the pen, and a
+    // clip would cost the painter a pass over every row of the layer.
+    // Each figure sets the pen and the brush it draws with.
+    paint(*layerPainter_);
   }
-  // No clip: a figure stays inside its bounds widened by the pen, and a clip
-  // would cost the painter a pass over every row of the layer.
-  // Each figure sets the pen and the brush it draws with.
-  paint(*layerPainter_);
-  // Only this context holds the layer, so bits never copies it.
-  uchar* layerBits = layer_.bits();
-  const qsizetype layerStride = layer_.bytesPerLine();
+  // Only this context holds the layers, so bits never copies them.
+  uchar* layerBits = layer->bits();
+  const qsizetype layerStride = layer->bytesPerLine();
   uchar* bits = target_->bits();
   const qsizetype stride = target_->bytesPerLine();
+  // The copy pen needs no read of the picture.
+  const bool copy = rop2 == R2_COPYPEN;
   for (int32_t y = 0; y < area.Height(); ++y) {
-    auto* from = reinterpret_cast<uint32_t*>(layerBits + (area.top + y) * layerStride) + area.left;
+    auto* from = reinterpret_cast<uint32_t*>(layerBits + (layerY + y) * layerStride) + layerX;
     auto* to = reinterpret_cast<uint32_t*>(bits + (area.top + y) * stride) + area.left;
     for (int32_t x = 0; x < area.Width(); ++x) {
-      if (from[x] == 0) continue;
-      if ((from[x] >> 24) >= 0x80) to[x] = 0xFF000000u | ApplyRop2(rop2, from[x], to[x]);
+      const uint32_t painted = from[x];
+      if (painted == 0) continue;
+      if ((painted >> 24) >= 0x80)
+        to[x] = 0xFF000000u | (copy ? painted & 0x00FFFFFFu : ApplyRop2(rop2, painted, to[x]));
       from[x] = 0;
     }
   }

@@ -90,6 +90,10 @@ class QtDeviceContext : public DeviceContext {
   // open: transparent again after each figure.
   QImage layer_;
   std::unique_ptr<QPainter> layerPainter_;
+  // Where Compose paints a small figure, painter kept open.
+  static constexpr int kFigureScratch = 128;
+  QImage figureScratch_;
+  std::unique_ptr<QPainter> figurePainter_;
   // Where PaintText draws the text of a small clip box, painter kept open.
   static constexpr int kTextScratch = 256;
   QImage textScratch_;

@@ -11,6 +11,7 @@
 
 #include "gdi/Region.h"
 #include "gdi/qt/QtDeviceContext.h"
+#include "gdi/qt/QtDrawing.h"
 #include "gdi/qt/QtTextMetrics.h"
 
 namespace gdi {
@@ -240,6 +241,7 @@ TEST_F(QtDeviceContextTest, ThinAxisLinesAndRectanglesCoverThePixelsQPainterDraw
 TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsForEach) {
   const QColor penColour(0x12, 0x34, 0x56), brushColour(0xAA, 0x55, 0x0F);
   const Point arrow[] = {{40, 10}, {23, 20}, {23, 0}};
+  const Point inside[] = {{51, 41}, {33, 51}, {35, 29}};
   struct Figure {
     const char* name;
     Pen pen;
@@ -262,6 +264,25 @@ TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsFo
        [](DeviceContext& dc) { dc.Rectangle(37, 41, 75, 70); }, [](QPainter& p) { p.drawRect(QRect(37, 41, 37, 28)); }},
       {"ellipse, pen 3", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
        [](DeviceContext& dc) { dc.Ellipse(-9, 20, 30, 47); }, [](QPainter& p) { p.drawEllipse(QRect(-9, 20, 38, 26)); }},
+      // Small figures wholly on the picture, painted away from the picture's
+      // own coordinates.
+      {"arrowhead inside, pen 1", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [&](DeviceContext& dc) { dc.Polygon(inside, 3); },
+       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(51, 41), QPoint(33, 51), QPoint(35, 29)}), Qt::OddEvenFill); }},
+      {"arrowhead inside, pen 3", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [&](DeviceContext& dc) { dc.Polygon(inside, 3); },
+       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(51, 41), QPoint(33, 51), QPoint(35, 29)}), Qt::OddEvenFill); }},
+      {"dashed line inside", {PS_DASH, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Hollow(),
+       [](DeviceContext& dc) {
+         dc.MoveToEx(9, 13);
+         dc.LineTo(47, 27);
+       },
+       [](QPainter& p) { p.drawLine(9, 13, 47, 27); }},
+      {"hatched rectangle inside", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Hatched(HS_DIAGCROSS, Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Rectangle(11, 7, 30, 26); }, [](QPainter& p) { p.drawRect(QRect(11, 7, 18, 18)); }},
+      {"ellipse inside, pen 1", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Ellipse(21, 5, 46, 22); }, [](QPainter& p) { p.drawEllipse(QRect(21, 5, 24, 16)); }},
   };
   for (int32_t rop2 : {int32_t(R2_COPYPEN), int32_t(R2_XORPEN), int32_t(R2_NOTXORPEN)}) {
     QImage drawn = Pattern(64, 64);
@@ -285,7 +306,7 @@ TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsFo
             f.reference(painter);
           }
           painter.setBrush(Qt::NoBrush);
-          painter.setPen(f.pen.width == 1 ? QPen(penColour, 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin)
+          painter.setPen(f.pen.width == 1 ? QPen(penColour, 1, PenPattern(f.pen.style), Qt::FlatCap, Qt::RoundJoin)
                                           : QPen(penColour, f.pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
           f.reference(painter);
         }
