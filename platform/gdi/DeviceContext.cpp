@@ -242,6 +242,7 @@ bool DeviceContext::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bo
 bool DeviceContext::Polygon(const Point* points, int32_t count) {
   if (!points || count < 2) return false;
   std::vector<Point> device;
+  device.reserve(size_t(count));
   for (int32_t i = 0; i < count; ++i) device.push_back(Limit(LPtoDP(points[i])));
   PaintPolygon(device);
   return true;

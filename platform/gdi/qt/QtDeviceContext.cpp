@@ -249,6 +249,7 @@ void QtDeviceContext::PaintEllipse(const Rect& rect) {
 
 void QtDeviceContext::PaintPolygon(const std::vector<Point>& points) {
   QPolygon polygon;
+  polygon.reserve(qsizetype(points.size()));
   Rect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
   for (const Point& p : points) {
     polygon << QPoint(p.x, p.y);
