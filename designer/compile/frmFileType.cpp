@@ -56,9 +56,9 @@ frmFileType::frmFileType(CmDocument& document, IFileTypeHost& host) : document_(
   chkAutoConvert = Place<forms::CheckBox>(*this, "chkAutoConvert", 120, 960, 5895, 285);
   chkAutoConvert->setCaption("Auto Convert (Do not prompt for each change that is made)");
   frameFileType = Place<forms::Frame>(*this, "frameFileType", 120, 1320, 5895, 2415);
-  optBoth = Place<forms::OptionButton>(*frameFileType, "optBoth", 840, 360, 4815, 615);
-  optPWQ = Place<forms::OptionButton>(*frameFileType, "optPWQ", 840, 1080, 4815, 495);
-  optRVQ = Place<forms::OptionButton>(*frameFileType, "optRVQ", 840, 1680, 4815, 495);
+  optBoth = Place<forms::OptionButton>(*frameFileType, "optBoth", 840, 360, 4455, 615);
+  optPWQ = Place<forms::OptionButton>(*frameFileType, "optPWQ", 840, 1080, 4455, 495);
+  optRVQ = Place<forms::OptionButton>(*frameFileType, "optRVQ", 840, 1680, 4455, 495);
   imgBoth = Place<forms::Image>(*frameFileType, "imgBoth", 240, 360, 480, 480);
   imgPWQ = Place<forms::Image>(*frameFileType, "imgPWQ", 240, 1080, 480, 480);
   imgRVQ = Place<forms::Image>(*frameFileType, "imgRVQ", 240, 1680, 480, 480);

@@ -108,7 +108,11 @@ TEST_F(FileTypeQtTest, AWebDesignOffersTheOtherTwoTargetsLaidOutByItsTextAndConv
   EXPECT_TRUE(autoConvert->isVisible());
   EXPECT_TRUE(both->isChecked());
   EXPECT_EQ(description->text().toStdString(), resources::LoadResString(13263));
-  EXPECT_EQ(desktop->text().toStdString(), resources::LoadResString(13344));
+  // The captions wrap inside the heights measured for them.
+  for (QRadioButton* b : {both, desktop}) EXPECT_TRUE(b->text().contains('\n')) << b->text().toStdString();
+  EXPECT_EQ(desktop->text().replace('\n', ' ').toStdString(), resources::LoadResString(13344));
+  EXPECT_LE(desktop->fontMetrics().boundingRect(QRect(0, 0, desktop->width(), 1000), 0, desktop->text()).height(),
+            desktop->height());
 
   // The model's arithmetic, measured with the window's own font, is where
   // the widgets stand.

@@ -26,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
@@ -70,6 +72,31 @@ namespace forms_qt {
 using forms::kTwipsPerPixel;
 
 namespace {
+
+// The forms runtime wraps the caption of an option button or check box at
+// its words when the control is taller than one line; Qt's buttons break a
+// line only at a "\n", so the breaks are put in here, at the width left
+// beside the indicator.
+QString WrappedCaption(const QAbstractButton& b, const QString& text, const forms::Control& c,
+                       QStyle::PixelMetric indicator, QStyle::PixelMetric spacing) {
+  const QFontMetrics fm(b.font());
+  const int width = Px(c.Width()) - b.style()->pixelMetric(indicator, nullptr, &b) -
+                    b.style()->pixelMetric(spacing, nullptr, &b);
+  if (Px(c.Height()) < 2 * fm.lineSpacing() || width <= 0 || fm.horizontalAdvance(text) <= width) return text;
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.split(' ')) {
+    const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+      lines << line;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  lines << line;
+  return lines.join('\n');
+}
 
 UserControlPainter& Painter() {
   static UserControlPainter painter;
@@ -1091,14 +1118,16 @@ void Mirror::syncKind() {
       if (k->Picture()) p->setIconSize(QSize(k->Picture()->WidthPixels(), k->Picture()->HeightPixels()));
     } else {
       auto* q = static_cast<QCheckBox*>(w);
-      q->setText(qs(k->Caption()));
+      q->setText(
+          WrappedCaption(*q, qs(k->Caption()), *k, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing));
       q->setTristate(k->Value() == 2);
       q->setCheckState(k->Value() == 1 ? Qt::Checked : k->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
       q->setLayoutDirection(k->Alignment() ? Qt::RightToLeft : Qt::LeftToRight);
     }
   } else if (auto* o = dynamic_cast<forms::OptionButton*>(c)) {
     auto* q = static_cast<QRadioButton*>(w);
-    q->setText(qs(o->Caption()));
+    q->setText(WrappedCaption(*q, qs(o->Caption()), *o, QStyle::PM_ExclusiveIndicatorWidth,
+                              QStyle::PM_RadioButtonLabelSpacing));
     q->setChecked(o->Value());
   } else if (auto* f = dynamic_cast<forms::Frame*>(c)) {
     auto* q = static_cast<QGroupBox*>(w);

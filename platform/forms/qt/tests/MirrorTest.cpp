@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
@@ -25,6 +27,7 @@
 #include "forms/Label.h"
 #include "forms/PictureBox.h"
 #include "forms/ListBox.h"
+#include "forms/OptionButton.h"
 #include "forms/RichTextBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Slider.h"
@@ -339,6 +342,43 @@ TEST_F(MirrorTest, ClicksTypingAndSlidingRaiseTheModelsEvents) {
   EXPECT_EQ(bar->value(), 1);
   EXPECT_EQ(scrollChanges, 1);
   s.form.Unload();
+}
+
+TEST_F(MirrorTest, OptionButtonsAndCheckBoxesTallerThanALineWrapTheirCaptionAtTheirWidth) {
+  const std::string caption = "On the Internet and Windows (Compatible with the Web Server and Windows Desktop Components)";
+  Form form;
+  form.setClientSize(4500, 3000);
+  auto tall = form.Add<OptionButton>("optTall");
+  tall->Move(120, 120, 3000, 900);
+  auto flat = form.Add<OptionButton>("optFlat");
+  flat->Move(120, 1100, 3000, 255);
+  auto check = form.Add<CheckBox>("chkTall");
+  check->Move(120, 1500, 3000, 900);
+  for (auto* c : std::initializer_list<Control*>{tall.get(), flat.get()})
+    static_cast<OptionButton*>(c)->setCaption(caption);
+  check->setCaption(caption);
+  form.Show();
+  QApplication::processEvents();
+  auto* tallButton = qobject_cast<QRadioButton*>(WidgetOf(*tall));
+  auto* flatButton = qobject_cast<QRadioButton*>(WidgetOf(*flat));
+  auto* checkBox = qobject_cast<QCheckBox*>(WidgetOf(*check));
+  ASSERT_TRUE(tallButton && flatButton && checkBox);
+  struct Shown {
+    QAbstractButton* button;
+    QStyle::PixelMetric indicator, spacing;
+  };
+  for (const Shown& s : {Shown{tallButton, QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_RadioButtonLabelSpacing},
+                         Shown{checkBox, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing}}) {
+    const QStringList lines = s.button->text().split('\n');
+    EXPECT_GE(lines.size(), 2) << s.button->text().toStdString();
+    EXPECT_EQ(lines.join(' ').toStdString(), caption);
+    const int room = s.button->width() - s.button->style()->pixelMetric(s.indicator, nullptr, s.button) -
+                     s.button->style()->pixelMetric(s.spacing, nullptr, s.button);
+    for (const QString& line : lines) EXPECT_LE(s.button->fontMetrics().horizontalAdvance(line), room);
+  }
+  // One line high: the caption stays one line, cut where the button ends.
+  EXPECT_EQ(flatButton->text().toStdString(), caption);
+  forms_qt_testing::SaveGrab(WidgetOf(form), "forms_wrapped_buttons.png");
 }
 
 TEST_F(MirrorTest, ClosingTheWindowAsksQueryUnloadAndTheGrabShowsTheControls) {
