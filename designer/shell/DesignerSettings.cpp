@@ -175,6 +175,7 @@ void DesignerSettings::Save() {
 void DesignerSettings::Adopt(std::function<ICanvasSettings*()> canvas) { host_->Adopt(std::move(canvas)); }
 
 TestModeOptions& DesignerSettings::TestMode() { return host_->testMode_; }
+ICompileSettings& DesignerSettings::Compile() { return *host_->Compile(); }
 
 namespace {
 // The print object and the settings name the same choices.

@@ -14,6 +14,7 @@ class CView;
 class CmDocument;
 class CcFile;
 class CcFilePrint;
+class ICompileSettings;
 class ICanvasSettings;
 class SettingsHost;
 struct TestModeOptions;
@@ -36,6 +37,8 @@ class DesignerSettings {
 
   // The test-mode options the settings keep.
   TestModeOptions& TestMode();
+  // The compile settings they keep: the image path and the spelling switch.
+  ICompileSettings& Compile();
 
   // The print choices travel through the settings: given to the print
   // object before a print, taken back after it.

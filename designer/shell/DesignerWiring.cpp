@@ -11,6 +11,9 @@
 #include "compile/CompileServices.h"
 #include "compile/WebCompileServices.h"
 #include "compile/frmRVQCompile.h"
+#include "compile/FileTypeCompat.h"
+#include "compile/frmFileType.h"
+#include "compile/frmPwqCompile.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CcFile.h"
 #include "document/CcFilePrint.h"
@@ -674,6 +677,41 @@ class DesignerParts : public IFileHost,
   ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};
   CompileParts compileParts{file, selectors.manager};
 
+  // The web settings dialog reads the document's web settings and the image
+  // path the settings keep between runs, and writes them there and into the
+  // compile object, which the web compile reads.
+  class WebSettingsStore : public IWebSettingsStore {
+   public:
+    WebSettingsStore(DesignerSettings& settings, CcCompile& compile) : settings_(settings), compile_(compile) {}
+    WebSettings Read() override {
+      const WebCompileSettings& web = Document();
+      return {web.HostUrl, web.EarlyFinish, web.AutoDetermineURL, web.Template, settings_.Compile().ImageURLSubDir};
+    }
+    void Write(const WebSettings& v) override {
+      WebCompileSettings& web = Document();
+      web.HostUrl = v.URL;
+      web.EarlyFinish = v.EarlyFinish;
+      web.AutoDetermineURL = v.AutoDetermineURL;
+      web.Template = v.Template;
+      settings_.Compile().ImageURLSubDir = v.ImagePath;
+      CompileWebSettings(compile_).Write(v);
+    }
+
+   private:
+    static WebCompileSettings& Document() { return Need(Need(Doc().Host()).CompileSettings()); }
+    DesignerSettings& settings_;
+    CcCompile& compile_;
+  } webSettings{settings, compileParts.compile};
+
+  // The project explorer's external selectors.
+  class FileTypeHost : public IFileTypeHost {
+   public:
+    bool ExternalCLExists(const std::string& name) override {
+      ProgramProject* project = ProjectOrNone();
+      return project && project->ExternalCLExists(name);
+    }
+  } fileTypes;
+
   DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) {
     file.setCommandHost(this);
     pictureParts.canvasLoaded = [this] {
@@ -833,8 +871,12 @@ class DesignerParts : public IFileHost,
   }
   void ShowOptions() override { settings.ShowOptions(); }
   void ShowTestModeOptions() override { settings.ShowTestModeOptions(); }
-  void ShowPwqCompile() override {}
-  void ShowFileType() override {}
+  void ShowPwqCompile() override {
+    ShowModalOver(std::make_shared<frmPwqCompile>(webSettings, Doc()), View().MainWindow());
+  }
+  void ShowFileType() override {
+    ShowModalOver(std::make_shared<frmFileType>(Doc(), fileTypes), View().MainWindow());
+  }
   void ShowRVQCompile() override {
     ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow());
   }

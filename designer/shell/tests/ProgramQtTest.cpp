@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <algorithm>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +43,7 @@
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmAddLink.h"
 #include "canvas/frmDecisionTreeEdit.h"
+#include "compile/frmFileType.h"
 #include "compile/frmPwqCompile.h"
 #include "compile/frmRVQCompile.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
@@ -1090,6 +1093,162 @@ TEST_F(ProgramQtTest, MakePathwiseFileForTheWebTakesTheItemsOfAnOpenSelectorEdit
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("<CriteriaItem Name='x'>"), std::string::npos) << text;
   EXPECT_EQ(text.find("abc"), std::string::npos) << text;
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+CmDocument& ProgramDocument() { return dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document(); }
+
+// Runs act once on the shown dialog of the caption, from inside its modal
+// loop, and sets ran; the watch lasts as long as the timer returned.
+std::unique_ptr<QTimer> WhenDialogShown(const std::string& caption, bool& ran, std::function<void(forms::Form&)> act) {
+  ran = false;
+  auto poll = std::make_unique<QTimer>();
+  QTimer* timer = poll.get();
+  auto polls = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, polls, caption, &ran, act = std::move(act)] {
+    for (forms::Form* f : forms::Form::LoadedForms()) {
+      QWidget* w = f->Caption() == caption ? forms_qt::WidgetOf(*f) : nullptr;
+      if (!w || !w->isVisible()) continue;
+      timer->stop();
+      ran = true;
+      act(*f);
+      return;
+    }
+    if (++*polls > 100) timer->stop();
+  });
+  timer->start(50);
+  return poll;
+}
+
+template <class W = QWidget>
+W* Shown(forms::Control& c) {
+  return qobject_cast<W*>(forms_qt::WidgetOf(c));
+}
+
+TEST_F(ProgramQtTest, TheFileTypeCommandConvertsTheDesignForTheWebAndReportsInTheLog) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto size = std::make_shared<CmDecisionItem>();
+  size->setIntID(2);
+  size->setStrID("Size");
+  size->setIntControl(9);
+  gApp->Decisions()->add(size);
+  CmDocument& doc = ProgramDocument();
+  ASSERT_EQ(doc.FileType(), 0);
+  ASSERT_FALSE(doc.FileTypeSet());
+
+  // A first choice: the web, by mouse; nothing is asked or converted.
+  bool bothShown = true, webShown = false, ran = false;
+  auto watch = WhenDialogShown("Convert File Type", ran, [&](forms::Form& f) {
+    auto& d = dynamic_cast<frmFileType&>(f);
+    bothShown = Shown(*d.optBoth)->isVisible();
+    QWidget* web = Shown(*d.optPWQ);
+    webShown = web->isVisible();
+    forms_qt_testing::SaveGrab(web->window(), "pwqdesigner_file_type.png");
+    QTest::mouseClick(web, Qt::LeftButton, {}, QPoint(8, web->height() / 2));
+    QTest::mouseClick(Shown(*d.cmdConvert), Qt::LeftButton);
+  });
+  ClickMenuTool("&File", "mnuFile", "1323");
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(bothShown);
+  EXPECT_TRUE(webShown);
+  EXPECT_EQ(doc.FileType(), 1);
+  EXPECT_TRUE(doc.FileTypeSet());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(size->intControl(), 9);
+  EXPECT_NE(gApp->Log().Value().find("Converting file type...\r\nMaking file compatible with the Web Server "
+                                     "Component.\tThe Web Server Component does not allow Slide\r\n"),
+            std::string::npos)
+      << gApp->Log().Value();
+
+  // Again from the Project menu: the question answered Yes converts.
+  answer = forms::vbYes;
+  watch = WhenDialogShown("Convert File Type", ran, [&](forms::Form& f) {
+    auto& d = dynamic_cast<frmFileType&>(f);
+    webShown = Shown(*d.optPWQ)->isVisible();
+    QWidget* both = Shown(*d.optBoth);
+    QTest::mouseClick(both, Qt::LeftButton, {}, QPoint(8, both->height() / 2));
+    QTest::mouseClick(Shown(*d.cmdConvert), Qt::LeftButton);
+  });
+  ClickMenuTool("&Project", "mnuProject", "1323");
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(webShown);
+  EXPECT_EQ(doc.FileType(), 0);
+  EXPECT_EQ(size->intControl(), 0);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].title, "Auto Convert");
+  EXPECT_EQ(messages[1].prompt, "This file has been modified for compatibility.");
+  EXPECT_TRUE(View().MainWindow().Enabled());
+}
+
+TEST_F(ProgramQtTest, TheWebSettingsCommandEditsTheHostAndPortThatTheDesignKeeps) {
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  // File, then the compile submenu, then its tool.
+  auto clickWebSettings = [&] {
+    forms::CommandBars& bars = View().ActiveBar();
+    auto* mirror = forms_qt::MirrorOfBars(bars);
+    QMenuBar* menuBar = Window()->menuBar();
+    QAction* file = nullptr;
+    for (QAction* a : menuBar->actions())
+      if (a->text() == "&File") file = a;
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(file).center());
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* compile = mirror->ActionOf(bars.Bands("mnuFile").Tools().Item("140"));
+    ASSERT_NE(compile, nullptr);
+    QMenu* sub = compile->menu();
+    ASSERT_NE(sub, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(compile).center());
+    for (int k = 0; k < 100 && !sub->isVisible(); ++k) QTest::qWait(20);
+    ASSERT_TRUE(sub->isVisible());
+    QAction* tool = mirror->ActionOf(bars.Bands("mnuCompile").Tools().Item("1322"));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(tool).center());
+    QApplication::processEvents();
+  };
+  ProgramDocument().setDirty(false);
+  bool ran = false;
+  auto watch = WhenDialogShown("Pathwise Web Server Component Settings", ran, [&](forms::Form& f) {
+    auto& d = dynamic_cast<frmPwqCompile&>(f);
+    auto* host = Shown<QLineEdit>(*d.txtHostURL);
+    auto* port = Shown<QLineEdit>(*d.txtPort);
+    host->setFocus();
+    QTest::keyClicks(host, "http://host");
+    port->setFocus();
+    QTest::keyClicks(port, "8080");
+    QTest::mouseClick(Shown(*d.cmdOK), Qt::LeftButton);
+  });
+  clickWebSettings();
+  EXPECT_TRUE(ran);
+  WebCompileSettings* web = ProgramDocument().Host()->CompileSettings();
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->HostUrl, "http://host:8080");
+  EXPECT_TRUE(ProgramDocument().Dirty());
+
+  // Opened again, it shows the address and the port apart.
+  std::string shownHost, shownPort;
+  watch = WhenDialogShown("Pathwise Web Server Component Settings", ran, [&](forms::Form& f) {
+    auto& d = dynamic_cast<frmPwqCompile&>(f);
+    shownHost = Shown<QLineEdit>(*d.txtHostURL)->text().toStdString();
+    shownPort = Shown<QLineEdit>(*d.txtPort)->text().toStdString();
+    forms_qt_testing::SaveGrab(forms_qt::WidgetOf(f), "pwqdesigner_web_settings.png");
+    QTest::mouseClick(Shown(*d.cmdCancel), Qt::LeftButton);
+  });
+  clickWebSettings();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(shownHost, "http://host");
+  EXPECT_EQ(shownPort, "8080");
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
