@@ -194,6 +194,33 @@ class ListExplorer : public IProjectExplorer {
   CvProject& p_;
 };
 
+// The pick-from-list dialog over the project tree's items that fill() lists,
+// with the tree's selected item of the folder captioned folder chosen first;
+// the names picked, or nothing when cancelled or no project is open.
+template <class Fill>
+std::optional<std::vector<std::string>> PickFromProject(const std::string& caption, const std::string& folder,
+                                                        Fill fill) {
+  ProgramProject* project = ProjectOrNone();
+  if (!project) return std::nullopt;
+  ListExplorer explorer(*project);
+  auto list = std::make_shared<frmList>(&explorer);
+  list->Load();
+  fill(*list);
+  if (auto node = project->SelectedNode(); node && node->Parent() && node->Parent()->Text() == folder)
+    list->SelectItem(node->Text());
+  list->setCaption(caption);
+  list->cmdOK->setCaption(caption);
+  list->Show(forms::vbModal, &designer::View().MainWindow());
+  std::optional<std::vector<std::string>> chosen;
+  if (!list->Cancelled) {
+    chosen.emplace();
+    auto picked = list->Selected();
+    for (int32_t i = 1; i <= picked->Count(); ++i) chosen->push_back(automation::CStr(picked->Item(automation::Variant(i))));
+  }
+  if (list->Loaded()) list->Unload();
+  return chosen;
+}
+
 // The storage of the open document, which holds its pictures; none while no
 // document is open.
 ledgro::CLedgro* OpenStorage() {
@@ -352,26 +379,7 @@ class ProgramSelectors : public ICriteriaListManager,
   }
   void ClearCriteriaLists() override { Need(ProjectOrNone()).ClearCriteriaLists(); }
   std::optional<std::vector<std::string>> Pick(const std::string& word) override {
-    ProgramProject* project = ProjectOrNone();
-    if (!project) return std::nullopt;
-    ListExplorer explorer(*project);
-    auto list = std::make_shared<frmList>(&explorer);
-    list->Load();
-    list->LoadCL();
-    if (auto node = project->SelectedNode();
-        node && node->Parent() && node->Parent()->Text() == resources::LoadResString(17))
-      list->SelectItem(node->Text());
-    list->setCaption(word);
-    list->cmdOK->setCaption(word);
-    list->Show(forms::vbModal, &designer::View().MainWindow());
-    std::optional<std::vector<std::string>> chosen;
-    if (!list->Cancelled) {
-      chosen.emplace();
-      auto picked = list->Selected();
-      for (int32_t i = 1; i <= picked->Count(); ++i) chosen->push_back(automation::CStr(picked->Item(automation::Variant(i))));
-    }
-    if (list->Loaded()) list->Unload();
-    return chosen;
+    return PickFromProject(word, resources::LoadResString(17), [](frmList& list) { list.LoadCL(); });
   }
   void ShowExternal(const std::string& name) override {
     auto dialog = std::make_shared<frmExternalDB>(external_);
@@ -442,25 +450,7 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   std::string CurrentPath() override { return Doc().CurrentPath(); }
   void setCurrentPath(const std::string& folder) override { Doc().setCurrentPath(folder); }
   std::optional<std::vector<std::string>> PickPictures(const std::string& caption) override {
-    ProgramProject* project = ProjectOrNone();
-    if (!project) return std::nullopt;
-    ListExplorer explorer(*project);
-    auto list = std::make_shared<frmList>(&explorer);
-    list->Load();
-    list->LoadPics();
-    if (auto node = project->SelectedNode(); node && node->Parent() && node->Parent()->Text() == "Pictures")
-      list->SelectItem(node->Text());
-    list->setCaption(caption);
-    list->cmdOK->setCaption(caption);
-    list->Show(forms::vbModal, &designer::View().MainWindow());
-    std::optional<std::vector<std::string>> chosen;
-    if (!list->Cancelled) {
-      chosen.emplace();
-      auto picked = list->Selected();
-      for (int32_t i = 1; i <= picked->Count(); ++i) chosen->push_back(automation::CStr(picked->Item(automation::Variant(i))));
-    }
-    if (list->Loaded()) list->Unload();
-    return chosen;
+    return PickFromProject(caption, "Pictures", [](frmList& list) { list.LoadPics(); });
   }
 
   // ---- IDispatchPictures ----

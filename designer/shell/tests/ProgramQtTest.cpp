@@ -47,6 +47,7 @@
 #include "compile/frmPwqCompile.h"
 #include "compile/frmRVQCompile.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
+#include "decisiondialogs/frmList.h"
 #include "document/tests/FakeFileDialogs.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CmDocument.h"
@@ -672,6 +673,55 @@ TEST_F(ProgramQtTest, TheProjectExplorerShowsTheDesignsPicturesAndOpensAndRemove
   EXPECT_TRUE(project->PicExists("Logo"));
   ASSERT_NE(storage->CImagesIO()->Load("Logo"), nullptr);
   EXPECT_EQ(storage->CImagesIO()->Load("Logo")->Picture().Type(), structured::Picture::Format::Png);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+TEST_F(ProgramQtTest, ViewPictureInTheProjectMenuOffersThePicturesWithTheTreesChoicePicked) {
+  const std::string path = MakePictureDesign(dir);
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_NE(tree, nullptr);
+  tree->topLevelItem(0)->child(1)->setExpanded(true);
+  QApplication::processEvents();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(Row(tree, "Logo")).center());
+
+  // The list shows the pictures, captioned with the command's word, the
+  // tree's picture picked; OK opens its viewer.
+  std::string caption, okCaption;
+  std::vector<std::string> entries, picked;
+  QTimer poll;
+  int polls = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (forms::Form* f : forms::Form::LoadedForms()) {
+      auto* list = dynamic_cast<frmList*>(f);
+      QWidget* dialog = list ? forms_qt::WidgetOf(*list) : nullptr;
+      if (!dialog || !dialog->isVisible()) continue;
+      poll.stop();
+      caption = dialog->windowTitle().toStdString();
+      okCaption = list->cmdOK->Caption();
+      for (int32_t i = 0; i < list->List1->ListCount(); ++i) entries.push_back(list->List1->List(i));
+      auto chosen = list->Selected();
+      for (int32_t i = 1; i <= chosen->Count(); ++i) picked.push_back(automation::CStr(chosen->Item(automation::Variant(i))));
+      forms_qt_testing::SaveGrab(dialog, "pwqdesigner_pick_picture.png");
+      QTest::mouseClick(forms_qt::WidgetOf(*list->cmdOK), Qt::LeftButton);
+      return;
+    }
+    if (++polls > 100) poll.stop();
+  });
+  poll.start(50);
+  ClickMenuTool("&Project", "mnuProject", "1305");
+  EXPECT_EQ(caption, "View");
+  EXPECT_EQ(okCaption, "View");
+  EXPECT_EQ(entries, std::vector<std::string>{"Logo"});
+  EXPECT_EQ(picked, std::vector<std::string>{"Logo"});
+  QApplication::processEvents();
+  int viewers = 0;
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (f->Caption() == "Logo" && forms_qt::WidgetOf(*f) && forms_qt::WidgetOf(*f)->isVisible()) ++viewers;
+  EXPECT_EQ(viewers, 1);
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
