@@ -601,6 +601,9 @@ QMdiSubWindow* SubWindowOf(const forms::Form& form) {
 Mirror::Mirror(forms::Control& control, QWidget* parent) : control_(&control), parent_(parent) {
   build();
   setParent(widget_);
+  // A mirror of a window shown again replaces one whose widgets are still to
+  // be deleted: that one lets go of the control, which may be gone by then.
+  if (auto* old = dynamic_cast<Mirror*>(control.View()); old && old != this) old->control_ = nullptr;
   control.setView(this);
   Sync();
   addChildren();

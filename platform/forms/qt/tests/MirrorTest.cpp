@@ -572,6 +572,29 @@ TEST_F(MirrorTest, APersistentImageKeepsItsDrawingWhenTheControlIsResizedAndShow
   form.Unload();
 }
 
+TEST_F(MirrorTest, AFormShownAgainAndFreedBeforeItsOldWidgetsGoLeavesThemNothingToRead) {
+  auto form = std::make_shared<Form>();
+  form->setClientSize(1500, 1500);
+  auto sketch = form->Add<Sketch>("sketch");
+  sketch->Move(150, 150, 900, 600);
+  form->Show();
+  QApplication::processEvents();
+  QWidget* first = WidgetOf(*sketch);
+  ASSERT_NE(first, nullptr);
+  // Unloaded: its widgets are deleted later. Shown again before that, it
+  // gets new ones; then the form and its controls go first.
+  form->Unload();
+  form->Show();
+  QWidget* second = WidgetOf(*sketch);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  form->Unload();
+  sketch.reset();
+  form.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
 TEST_F(MirrorTest, UserControlsMeasureWithQtFontMetrics) {
   auto sketch = std::make_shared<Sketch>();
   sketch->Move(0, 0, 900, 600);
