@@ -14,6 +14,7 @@
 #include "document/tests/FileDoubles.h"
 #include "forms/Form.h"
 #include "forms/Forms.h"
+#include "compile/tests/NullCompileHost.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MDecisionDataUtil.h"
@@ -24,22 +25,10 @@ namespace {
 
 using namespace designer;
 
-class Host : public ICompileHost {
- public:
-  CmDocument* doc = nullptr;
-  CmDocument* Document() override { return doc; }
-  void setCompiling(bool) override {}
-  bool FileOpen(const std::string&) override { return false; }
-  int32_t SelectorCount() override { return 0; }
-  void SaveSelector(int32_t) override {}
-  bool CLExists(const std::string&) override { return false; }
-  forms::Form* MainWindow() override { return nullptr; }
-};
-
 struct Design {
   test::QuietApp app;
   CmDocument doc;
-  Host host;
+  test::NullCompileHost host;
   CcCompile compile{&host};
   std::vector<std::shared_ptr<CmDecisionItem>> items;
   explicit Design(int n) {

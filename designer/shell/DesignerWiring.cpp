@@ -1,4 +1,5 @@
 #include "shell/DesignerWiring.h"
+#include "shell/SelectorViewEditor.h"
 
 #include <filesystem>
 
@@ -259,30 +260,6 @@ class NoProperties : public automation::Dispatch, public keepsack::IClassPersist
   int32_t UCID() const override { return 12; }
   std::string ClassName() const override { return "CvProperties"; }
 };
-// The undo replay's editor over the active selector view.
-class ReplayEditor : public ISelectorEditor {
- public:
-  explicit ReplayEditor(CvCriteriaList& v) : v_(v) {}
-  int32_t Rows() const override { return v_.Grid().Rows(); }
-  int32_t Cols() const override { return v_.Grid().Cols(); }
-  void setRow(int32_t row) override { v_.Grid().setRow(row); }
-  void setCol(int32_t col) override { v_.Grid().setCol(col); }
-  void setTextMatrix(int32_t row, int32_t col, const std::string& text) override {
-    v_.Grid().setTextMatrix(row, col, text);
-  }
-  void InsertColumn() override { v_.InsertColumn(); }
-  void AppendColumn() override { v_.Grid().setCols(v_.Grid().Cols() + 1); }
-  void InsertRow() override { v_.InsertRow(); }
-  void DeleteColumn() override { v_.DeleteColumn(); }
-  void DeleteRow() override { v_.DeleteRow(); }
-  void BringToFront() override { v_.setGotFocus(true); }
-  void CopyCells() override { v_.Copy(); }
-  void CutCells() override { v_.Cut(); }
-  void PasteCells() override { v_.Paste(); }
-
- private:
-  CvCriteriaList& v_;
-};
 
 // The external selector dialogs over the document and the project tree.
 class ExternalParts : public IExternalSelectorHost {
@@ -415,7 +392,7 @@ class ProgramSelectors : public ICriteriaListManager,
   ISelectorEditor* ActiveList() override {
     CvCriteriaList* view = manager.ActiveList();
     if (!view) return nullptr;
-    editor_ = std::make_unique<ReplayEditor>(*view);
+    editor_ = std::make_unique<SelectorViewEditor>(*view);
     return editor_.get();
   }
   void AddCriteriaList(const std::string& name) override { AddCriteriaList(name, true); }
@@ -427,7 +404,7 @@ class ProgramSelectors : public ICriteriaListManager,
   }
   std::function<std::string(const std::string&)> spell_;
   ExternalParts external_;
-  std::unique_ptr<ReplayEditor> editor_;
+  std::unique_ptr<SelectorViewEditor> editor_;
 };
 
 // The picture commands and what they, the viewers, the undo replay, the

@@ -12,44 +12,16 @@
 #include <vector>
 
 #include "decisiondialogs/EditCompletion.h"
+#include "decisiondialogs/tests/CompletionFakes.h"
 #include "model/MGlobals.h"
 
 namespace {
 
-class Source : public designer::ICompletionSource {
- public:
-  struct Decision {
-    std::string name;
-    int16_t type;
-    std::vector<std::string> lines;
-  };
-  std::vector<std::string> DecisionNames() override {
-    std::vector<std::string> out;
-    for (const auto& d : decisions) out.push_back(d.name);
-    return out;
-  }
-  bool FindDecision(const std::string& name, int16_t& type, std::vector<std::string>& lines) override {
-    for (const auto& d : decisions)
-      if (d.name == name) {
-        type = d.type;
-        lines = d.lines;
-        return true;
-      }
-    return false;
-  }
-  std::vector<std::string> SelectorNames() override { return {"Parts", "Fruits"}; }
-  int32_t FileType() override { return fileType; }
-  void SelectorRows(const std::string& name, const std::function<void(std::string_view)>& row) override {
-    if (++reads[name] > 1) std::abort();  // each selector once per offer
-    auto it = streams.find(name);
-    if (it == streams.end()) return;
-    for (size_t i = 1; i < it->second.size(); ++i) row(it->second[i]);
-  }
-  std::vector<Decision> decisions;
-  std::map<std::string, std::vector<std::string>> streams{{"Fruits", {"Name,Price", "Apple,3", "\"Pe,ar\"\t4", ""}}};
-  std::map<std::string, int> reads;
-  int32_t fileType = 0;
-};
+// Every selector of the design read at most once by one offer.
+void ReadOnce(const designer::test::FakeCompletionSource& source) {
+  for (const auto& [name, count] : source.reads)
+    if (count > 1) std::abort();
+}
 
 bool SameOffer(const designer::CompletionOffer& a, const designer::CompletionOffer& b) {
   return a.popup == b.popup && a.items == b.items && a.closeWhenEmpty == b.closeWhenEmpty && a.names == b.names &&
@@ -68,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data) + 3, size - 3);
   const size_t nul = input.find('\0');
   std::string line(input.substr(0, nul));
-  Source source;
+  designer::test::FakeCompletionSource source;
+  source.selectors = {"Parts", "Fruits"};
+  source.streams = {{"Fruits", {"Name,Price", "Apple,3", "\"Pe,ar\"\t4", ""}}};
   source.fileType = data[2] % 5;
   int16_t type = 0;
   for (size_t start = nul == std::string_view::npos ? input.size() : nul + 1; start < input.size();) {
@@ -91,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)designer::WordBeforeCaret(line, col);
   (void)designer::StartsContext(int16_t(data[1]));
   const designer::CompletionOffer first = designer::ContextOffer(line, col, source);
+  ReadOnce(source);
   source.reads.clear();
   const designer::CompletionOffer second = designer::ContextOffer(line, col, source);
+  ReadOnce(source);
   if (!SameOffer(first, second)) std::abort();
   if ((first.openQuote || first.numeric || first.closeWhenEmpty) && !first.popup) std::abort();
   if (!first.popup && !first.items.empty()) std::abort();

@@ -85,14 +85,14 @@ struct CommandReplay : IEditSelectors {
   ISelectorEditor* ActiveList() override {
     CvCriteriaList* v = manager.ActiveList();
     if (!v) return nullptr;
-    editor = std::make_unique<EditorOf>(*v);
+    editor = std::make_unique<SelectorViewEditor>(*v);
     return editor.get();
   }
   void AddCriteriaList(const std::string& name) override { tree.AddCriteriaList(name, true); }
   CcCriteriaList& commands;
   CvCriteriaListManager& manager;
   FakeTree& tree;
-  std::unique_ptr<EditorOf> editor;
+  std::unique_ptr<SelectorViewEditor> editor;
 };
 
 // A document with the selector commands, their manager and tree in place.

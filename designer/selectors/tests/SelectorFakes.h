@@ -21,33 +21,10 @@
 #include "selectors/CvCriteriaList.h"
 #include "shell/CcUndo.h"
 #include "shell/EditServices.h"
+#include "shell/SelectorViewEditor.h"
 
 namespace designer::test {
 
-// The undo replay's editor over a selector view.
-class EditorOf : public ISelectorEditor {
- public:
-  explicit EditorOf(CvCriteriaList& v) : v_(v) {}
-  int32_t Rows() const override { return v_.Grid().Rows(); }
-  int32_t Cols() const override { return v_.Grid().Cols(); }
-  void setRow(int32_t row) override { v_.Grid().setRow(row); }
-  void setCol(int32_t col) override { v_.Grid().setCol(col); }
-  void setTextMatrix(int32_t row, int32_t col, const std::string& text) override {
-    v_.Grid().setTextMatrix(row, col, text);
-  }
-  void InsertColumn() override { v_.InsertColumn(); }
-  void AppendColumn() override { v_.Grid().setCols(v_.Grid().Cols() + 1); }
-  void InsertRow() override { v_.InsertRow(); }
-  void DeleteColumn() override { v_.DeleteColumn(); }
-  void DeleteRow() override { v_.DeleteRow(); }
-  void BringToFront() override {}
-  void CopyCells() override { v_.Copy(); }
-  void CutCells() override { v_.Cut(); }
-  void PasteCells() override { v_.Paste(); }
-
- private:
-  CvCriteriaList& v_;
-};
 
 class FakeApp : public IApplication,
                 public IView,
@@ -70,7 +47,7 @@ class FakeApp : public IApplication,
   // The view that the manager has in front (and the undo replay edits).
   void Activate(CvCriteriaList& v) {
     active = &v;
-    editor = std::make_unique<EditorOf>(v);
+    editor = std::make_unique<SelectorViewEditor>(v);
   }
 
   // The stream's bytes as stored, "<none>" when it is missing.
@@ -112,7 +89,7 @@ class FakeApp : public IApplication,
   lexicor::CString log;
   CcUndo undo;
   CvCriteriaList* active = nullptr;
-  std::unique_ptr<EditorOf> editor;
+  std::unique_ptr<SelectorViewEditor> editor;
   std::vector<std::string> internal, external;
   // The real manager, when a test has one.
   ISelectorEditors* editors = nullptr;

@@ -134,9 +134,10 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
   }
-  // Opens the menu of the menu bar with a click, then clicks its tool.
-  void ClickMenuTool(const char* title, const char* band, const char* key) {
-    forms::CommandBars& bars = View().ActiveBar();
+  // Opens the menu of the menu bar captioned title with a click; menu is
+  // the popup that shows, nullptr when none does.
+  void OpenMenu(const char* title, QMenu*& menu) {
+    menu = nullptr;
     QMenuBar* menuBar = Window()->menuBar();
     QAction* entry = nullptr;
     for (QAction* a : menuBar->actions())
@@ -144,7 +145,13 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     ASSERT_NE(entry, nullptr);
     QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(entry).center());
     QApplication::processEvents();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+  // Opens the menu of the menu bar with a click, then clicks its tool.
+  void ClickMenuTool(const char* title, const char* band, const char* key) {
+    forms::CommandBars& bars = View().ActiveBar();
+    QMenu* menu = nullptr;
+    OpenMenu(title, menu);
     ASSERT_NE(menu, nullptr);
     QAction* tool = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(key));
     ASSERT_NE(tool, nullptr);
@@ -157,14 +164,8 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
   // submenu's tool.
   void ClickSubmenuTool(const char* title, const char* band, const char* opener, const char* subBand, const char* key) {
     forms::CommandBars& bars = View().ActiveBar();
-    QMenuBar* menuBar = Window()->menuBar();
-    QAction* entry = nullptr;
-    for (QAction* a : menuBar->actions())
-      if (a->text() == title) entry = a;
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(entry).center());
-    QApplication::processEvents();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = nullptr;
+    OpenMenu(title, menu);
     ASSERT_NE(menu, nullptr);
     QAction* open = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(opener));
     ASSERT_NE(open, nullptr);
@@ -1242,31 +1243,7 @@ TEST_F(ProgramQtTest, TheWebSettingsCommandEditsTheHostAndPortThatTheDesignKeeps
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   // File, then the compile submenu, then its tool.
-  auto clickWebSettings = [&] {
-    forms::CommandBars& bars = View().ActiveBar();
-    auto* mirror = forms_qt::MirrorOfBars(bars);
-    QMenuBar* menuBar = Window()->menuBar();
-    QAction* file = nullptr;
-    for (QAction* a : menuBar->actions())
-      if (a->text() == "&File") file = a;
-    ASSERT_NE(file, nullptr);
-    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(file).center());
-    QApplication::processEvents();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* compile = mirror->ActionOf(bars.Bands("mnuFile").Tools().Item("140"));
-    ASSERT_NE(compile, nullptr);
-    QMenu* sub = compile->menu();
-    ASSERT_NE(sub, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(compile).center());
-    for (int k = 0; k < 100 && !sub->isVisible(); ++k) QTest::qWait(20);
-    ASSERT_TRUE(sub->isVisible());
-    QAction* tool = mirror->ActionOf(bars.Bands("mnuCompile").Tools().Item("1322"));
-    ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(tool->isEnabled());
-    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(tool).center());
-    QApplication::processEvents();
-  };
+  auto clickWebSettings = [&] { ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1322"); };
   ProgramDocument().setDirty(false);
   bool ran = false;
   auto watch = WhenDialogShown("Pathwise Web Server Component Settings", ran, [&](forms::Form& f) {
