@@ -2,6 +2,8 @@
 // and a model application object whose undo manager is real.
 #pragma once
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -241,7 +243,11 @@ class FakeSelectorEditor : public ISelectorEditor {
   void AppendColumn() override {
     for (auto& line : cells) line.push_back("");
   }
-  void InsertRow() override { cells.insert(cells.begin() + row + 1, std::vector<std::string>(size_t(Cols()))); }
+  // After the current row, as the grid does; at the end of an empty grid.
+  void InsertRow() override {
+    const size_t at = std::min(cells.size(), size_t(row) + 1);
+    cells.insert(cells.begin() + ptrdiff_t(at), std::vector<std::string>(size_t(Cols())));
+  }
   void DeleteColumn() override {
     for (auto& line : cells) line.erase(line.begin() + col);
   }
