@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Members.h"
 #include "scripting/TextCodec.h"
@@ -47,6 +48,14 @@ std::string RtfChar(const std::string& c) {
     out += hex[b & 15];
   }
   return out;
+}
+
+// A letter or digit for the whole-word test: ASCII letters and digits, and
+// every character from U+00C0 on but the signs U+00D7 and U+00F7.
+bool IsWordChar(const std::string& c) {
+  const auto b = static_cast<unsigned char>(c[0]);
+  if (b < 0x80) return std::isalnum(b) != 0;
+  return c != "\xC3\x97" && c != "\xC3\xB7" && b >= 0xC3;
 }
 
 }  // namespace
@@ -163,6 +172,44 @@ bool RichTextBox::Has(uint8_t flag) const {
   return true;
 }
 
+bool RichTextBox::Mixed(uint8_t flag) const {
+  if (selLength_ == 0) return false;
+  const bool first = chars_[size_t(selStart_)].style & flag;
+  for (int32_t k = selStart_ + 1; k < selStart_ + selLength_; ++k)
+    if (bool(chars_[size_t(k)].style & flag) != first) return true;
+  return false;
+}
+
+int32_t RichTextBox::Find(const std::string& text, int32_t start, int32_t end, bool wholeWord) {
+  if (text.empty() || start < 0) return -1;
+  const int32_t last = end < 0 ? length() : std::min(end, length());
+  // Folding keeps every character's byte length, so byte offsets of the
+  // folded text are those of the text.
+  std::string folded;
+  std::vector<int32_t> charAt;  // the character each byte belongs to
+  for (int32_t k = 0; k < length(); ++k) {
+    folded += chars_[size_t(k)].text;
+    charAt.insert(charAt.end(), chars_[size_t(k)].text.size(), k);
+  }
+  folded = automation::LCase(folded);
+  const std::string needle = automation::LCase(text);
+  auto startsChar = [&](size_t at) { return at == 0 || at == charAt.size() || charAt[at] != charAt[at - 1]; };
+  size_t from = 0;
+  while (from < charAt.size() && charAt[from] < start) ++from;
+  for (size_t at = folded.find(needle, from); at != std::string::npos; at = folded.find(needle, at + 1)) {
+    if (!startsChar(at) || !startsChar(at + needle.size())) continue;
+    const int32_t hit = charAt[at];
+    const int32_t count = charAt[at + needle.size() - 1] - hit + 1;
+    if (hit + count > last) break;
+    if (wholeWord && ((hit > 0 && IsWordChar(chars_[size_t(hit) - 1].text)) ||
+                      (hit + count < length() && IsWordChar(chars_[size_t(hit + count)].text))))
+      continue;
+    UserSelect(hit, count);
+    return hit;
+  }
+  return -1;
+}
+
 void RichTextBox::SetStyle(uint8_t flag, bool on) {
   auto apply = [&](uint8_t& s) { s = on ? uint8_t(s | flag) : uint8_t(s & ~flag); };
   apply(insertStyle_);
@@ -241,12 +288,21 @@ const automation::MemberTable& RichTextBox::Members() const {
                 [](RichTextBox& c, const Variant& v) { c.setSelLength(CLng(v)); })
           .prop("SelText", 4, [](RichTextBox& c) { return c.SelText(); },
                 [](RichTextBox& c, const Variant& v) { c.setSelText(CStr(v)); })
-          .prop("SelBold", 5, [](RichTextBox& c) { return c.SelBold(); },
+          .prop("SelBold", 5, [](RichTextBox& c) { return c.SelBoldMixed() ? Variant::Null() : Variant(c.SelBold()); },
                 [](RichTextBox& c, const Variant& v) { c.setSelBold(CBool(v)); })
-          .prop("SelItalic", 6, [](RichTextBox& c) { return c.SelItalic(); },
+          .prop("SelItalic", 6,
+                [](RichTextBox& c) { return c.SelItalicMixed() ? Variant::Null() : Variant(c.SelItalic()); },
                 [](RichTextBox& c, const Variant& v) { c.setSelItalic(CBool(v)); })
-          .prop("SelUnderline", 7, [](RichTextBox& c) { return c.SelUnderline(); },
+          .prop("SelUnderline", 7,
+                [](RichTextBox& c) { return c.SelUnderlineMixed() ? Variant::Null() : Variant(c.SelUnderline()); },
                 [](RichTextBox& c, const Variant& v) { c.setSelUnderline(CBool(v)); })
+          .function("Find", 8,
+                    [](RichTextBox& c, automation::Args& a) {
+                      const Variant start = automation::OptArg(a, 1), end = automation::OptArg(a, 2);
+                      const Variant options = automation::OptArg(a, 3);
+                      return c.Find(CStr(automation::Arg(a, 0)), start.IsEmpty() ? 0 : CLng(start),
+                                    end.IsEmpty() ? -1 : CLng(end), !options.IsEmpty() && (CLng(options) & 2) != 0);
+                    })
           .build();
   return table;
 }

@@ -32,13 +32,25 @@ class RichTextBox : public Control {
   void setSelText(const std::string& v);
 
   // With an empty selection the insertion style; otherwise whether every
-  // selected character has the style. Setting changes both.
+  // selected character has the style. Setting changes both. By name the
+  // getters give Null for a mixed selection.
   bool SelBold() const { return Has(kBold); }
   void setSelBold(bool v) { SetStyle(kBold, v); }
   bool SelItalic() const { return Has(kItalic); }
   void setSelItalic(bool v) { SetStyle(kItalic, v); }
   bool SelUnderline() const { return Has(kUnderline); }
   void setSelUnderline(bool v) { SetStyle(kUnderline, v); }
+  // The selection is partly styled: the attribute has no single value.
+  bool SelBoldMixed() const { return Mixed(kBold); }
+  bool SelItalicMixed() const { return Mixed(kItalic); }
+  bool SelUnderlineMixed() const { return Mixed(kUnderline); }
+
+  // Searches from start (0-based) up to end (-1: the end of the text)
+  // without regard to case; with wholeWord only an occurrence with no
+  // letter or digit on either side counts. Selects the hit and gives its
+  // 0-based position, or -1 with the selection left as it was. An empty
+  // text finds nothing.
+  int32_t Find(const std::string& text, int32_t start = 0, int32_t end = -1, bool wholeWord = false);
 
   // The text in runs of one style, in order.
   struct Run {
@@ -71,6 +83,7 @@ class RichTextBox : public Control {
     uint8_t style = 0;
   };
   bool Has(uint8_t flag) const;
+  bool Mixed(uint8_t flag) const;
   bool IsLineBreak(int32_t at) const;  // CR LF starts at the position
   void Remove(int32_t at, int32_t count);
   void SetStyle(uint8_t flag, bool on);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "ErrorOf.h"
 
@@ -130,6 +131,66 @@ TEST(RichTextBox, SelChangeFollowsEveryMoveOfTheSelection) {
   box.setSelStart(9);  // cut to the text
   EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {1, 0}, {1, 2}, {1, 0}, {0, 3}, {0, 0}, {2, 0}}));
   EXPECT_EQ(ErrorOf([&] { box.UserSelect(0, -1); }), 380);
+}
+
+TEST(RichTextBox, EachAttributeOfAPartlyStyledSelectionIsMixed) {
+  RichTextBox box;
+  box.setSelText("ab");
+  box.setSelBold(true);
+  box.setSelUnderline(true);
+  box.setSelText("cd");
+  box.UserSelect(1, 2);  // "b" plain, "c" bold and underlined
+  EXPECT_TRUE(box.SelBoldMixed());
+  EXPECT_FALSE(box.SelItalicMixed());
+  EXPECT_TRUE(box.SelUnderlineMixed());
+  EXPECT_FALSE(box.SelBold());
+  automation::Args none;
+  EXPECT_TRUE(box.Invoke("SelBold", automation::MemberKind::PropertyGet, none).IsNull());
+  EXPECT_FALSE(automation::CBool(box.Invoke("SelItalic", automation::MemberKind::PropertyGet, none)));
+  box.UserSelect(2, 2);  // all bold
+  EXPECT_FALSE(box.SelBoldMixed());
+  EXPECT_TRUE(automation::CBool(box.Invoke("SelBold", automation::MemberKind::PropertyGet, none)));
+  box.UserSelect(2, 0);  // a caret has a single value
+  EXPECT_FALSE(box.SelBoldMixed());
+}
+
+TEST(RichTextBox, FindSelectsTheFirstHitWithoutCase) {
+  const struct {
+    const char* text;
+    const char* find;
+    int32_t start, end;
+    bool wholeWord;
+    int32_t found;
+  } cases[] = {
+      {"The cat and the CAT", "cat", 0, -1, false, 4},
+      {"The cat and the CAT", "cat", 5, -1, false, 16},
+      {"The cat and the CAT", "cat", 5, 18, false, -1},  // the hit must end by end
+      {"The cat and the CAT", "", 0, -1, false, -1},
+      {"catalog cat", "cat", 0, -1, true, 8},  // a later whole word
+      {"catalog", "cat", 0, -1, true, -1},
+      {"xcat cat2 (cat)", "cat", 0, -1, true, 11},
+      {"x_cat", "cat", 0, -1, true, 2},  // "_" is no letter
+      {"\xC3\x89t\xC3\xA9 \xC3\xA9t\xC3\xA9", "\xC3\xA9T\xC3\x89", 1, -1, false, 4},  // positions in characters
+      {"a\r\nb bb", "B", 0, -1, true, 3},
+  };
+  for (const auto& c : cases) {
+    RichTextBox box;
+    box.setText(c.text);
+    box.UserSelect(0, 1);
+    EXPECT_EQ(box.Find(c.find, c.start, c.end, c.wholeWord), c.found) << c.text << " / " << c.find;
+    if (c.found >= 0) {
+      EXPECT_EQ(box.SelStart(), c.found) << c.text;
+      EXPECT_EQ(box.SelLength(), int32_t(CharCount(c.find))) << c.text;
+    } else {
+      EXPECT_EQ(box.SelStart(), 0) << c.text;  // a miss leaves the selection
+      EXPECT_EQ(box.SelLength(), 1) << c.text;
+    }
+  }
+  RichTextBox box;
+  box.setText("one Two two");
+  automation::Args args{automation::Variant("two"), automation::Variant(int32_t(5)), automation::Variant::Missing(),
+                        automation::Variant(int32_t(2))};
+  EXPECT_EQ(automation::CLng(box.Invoke("Find", automation::MemberKind::Method, args)), 8);
 }
 
 }  // namespace

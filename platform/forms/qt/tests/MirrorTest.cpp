@@ -739,6 +739,31 @@ TEST_F(MirrorTest, MovingTheSelectionInARichTextBoxRaisesSelChange) {
   r.form.Unload();
 }
 
+TEST_F(MirrorTest, ASelectionMadeInARichTextBoxIsMixedAndFindSelectsItsHitInTheWidget) {
+  RichForm r;
+  r.edit->setFocus();
+  // Shift+Right from inside "plain " into "bold": partly bold.
+  r.box->setSelStart(4);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(r.edit, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(r.box->SelText(), "n bo");
+  EXPECT_TRUE(r.box->SelBoldMixed());
+  EXPECT_FALSE(r.box->SelItalicMixed());
+  QTest::keyClick(r.edit, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(r.edit, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(r.edit, Qt::Key_Right, Qt::ShiftModifier);  // over the line break into "both"
+  EXPECT_TRUE(r.box->SelItalicMixed());
+
+  // Find without case from the caret: "BOTH" after the line break.
+  QTest::keyClick(r.edit, Qt::Key_Home);
+  EXPECT_EQ(r.box->Find("BOTH", r.box->SelStart() + r.box->SelLength()), 12);
+  QApplication::processEvents();
+  EXPECT_EQ(r.edit->textCursor().selectedText(), "both");
+  EXPECT_EQ(r.box->Find("plain", 1), -1);
+  EXPECT_EQ(r.edit->textCursor().selectedText(), "both");
+  r.edit->grab().save(QString::fromStdString(testing::TempDir() + "rich_text_find.png"));
+  r.form.Unload();
+}
+
 TEST_F(MirrorTest, ASelectionInARichTextBoxShowsInTheModel) {
   RichForm r;
   QTextCursor cur = r.edit->textCursor();
