@@ -1,0 +1,52 @@
+#include "wizards/ClientWizardRuntime.h"
+
+#include "runtime/client/Client.h"
+
+namespace designer {
+
+ClientWizardRuntime::ClientWizardRuntime(const RuntimeWatch& watch, const std::string& program)
+    : runtime_(watch, program) {}
+
+void ClientWizardRuntime::setRulesFile(const std::string& path) { runtime_.setRulesFile(path); }
+void ClientWizardRuntime::RegisterEvent(const automation::ObjectPtr& listener, int32_t mask) {
+  runtime_.RegisterEvent(listener, mask);
+}
+void ClientWizardRuntime::StartWizard() { runtime_.StartWizard(); }
+void ClientWizardRuntime::AbortWizard() { runtime_.AbortWizard(); }
+int32_t ClientWizardRuntime::ThreadID() { return runtime_.App()->ThreadID(); }
+bool ClientWizardRuntime::NextPage(bool blnButtonClicked) {
+  return runtime_.App()->Controller()->NextPage(blnButtonClicked);
+}
+void ClientWizardRuntime::ReloadPage() { runtime_.App()->Controller()->ReloadPage(); }
+void ClientWizardRuntime::ShowView() { runtime_.ShowView(); }
+void ClientWizardRuntime::HideView() { runtime_.HideView(); }
+int32_t ClientWizardRuntime::hWnd() { return runtime_.App()->View()->hwnd(); }
+int16_t ClientWizardRuntime::CurrentDecision() { return runtime_.App()->Model()->CurrentDecision(); }
+
+std::string ClientWizardRuntime::DecisionName(int32_t position) {
+  return runtime_.App()->Model()->Decisions()->Item(automation::Variant(position))->strIdentifier();
+}
+
+automation::Variant ClientWizardRuntime::Value(const automation::Variant& key) {
+  return runtime_.App()->Model()->Decisions()->Item(key)->Data();
+}
+
+void ClientWizardRuntime::setValue(const automation::Variant& key, const automation::Variant& value) {
+  runtime_.App()->Model()->Decisions()->Item(key)->setData(value);
+}
+
+void ClientWizardRuntime::SetDecision(const std::string& name, const automation::Variant& value, bool blnPreset) {
+  runtime_.App()->Model()->SetDecision(automation::Variant(name), value, blnPreset);
+}
+
+std::vector<IWizardRuntime::PageAnswer> ClientWizardRuntime::CurrentDecisions() {
+  std::vector<PageAnswer> out;
+  for (const auto& d : runtime_.CurrentDecisions()) out.push_back({d.strIdentifier, d.Data});
+  return out;
+}
+
+WizardRuntimeFactory ClientWizardRuntimes(RuntimeWatch watch) {
+  return [watch = std::move(watch)]() -> WizardRuntimePtr { return std::make_shared<ClientWizardRuntime>(watch); };
+}
+
+}  // namespace designer

@@ -1,0 +1,46 @@
+// A wizard's runtime as a runvale3 process, served on the program's event
+// loop by the same watch as a test run.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "testmode/ClientRuntime.h"
+#include "wizards/WizardServices.h"
+
+namespace designer {
+
+class ClientWizardRuntime : public IWizardRuntime {
+ public:
+  // Starts a runvale3 process (program, else the client's default); raises
+  // 429 when it cannot be started.
+  explicit ClientWizardRuntime(const RuntimeWatch& watch, const std::string& program = {});
+
+  void setRulesFile(const std::string& path) override;
+  void RegisterEvent(const automation::ObjectPtr& listener, int32_t mask) override;
+  void StartWizard() override;
+  void AbortWizard() override;
+  int32_t ThreadID() override;
+  bool NextPage(bool blnButtonClicked) override;
+  void ReloadPage() override;
+  void ShowView() override;
+  void HideView() override;
+  int32_t hWnd() override;
+  int16_t CurrentDecision() override;
+  std::string DecisionName(int32_t position) override;
+  automation::Variant Value(const automation::Variant& key) override;
+  void setValue(const automation::Variant& key, const automation::Variant& value) override;
+  void SetDecision(const std::string& name, const automation::Variant& value, bool blnPreset) override;
+  std::vector<PageAnswer> CurrentDecisions() override;
+  void OnLost(std::function<void()> lost) override { runtime_.OnLost(std::move(lost)); }
+
+  int ProcessID() const { return runtime_.ProcessID(); }
+
+ private:
+  ClientRuntime runtime_;
+};
+
+// A factory of ClientWizardRuntime on the watch.
+WizardRuntimeFactory ClientWizardRuntimes(RuntimeWatch watch);
+
+}  // namespace designer

@@ -1,0 +1,51 @@
+// The run of one built-in wizard: its own runtime Application, the
+// controller registered as its listener, and the wizard file found in the
+// program folder. The controllers of the wizards derive from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "wizards/WizardServices.h"
+
+namespace designer {
+
+// The folder of the running program, where the wizard files ship.
+std::string ProgramFolder();
+// The wizard file of the name in the folder.
+std::string WizardFile(const std::string& folder, const std::string& name);
+
+class WizardRun : public automation::Dispatch {
+ public:
+  // The listener call of the runtime; rparam is the reply. The answer is
+  // the runtime's veto.
+  virtual bool HandleEvent(int32_t vEventMask, const std::vector<std::string>& aryDecisions,
+                           const std::string& vparam, std::string& rparam) = 0;
+
+  // HandleEvent by name, as the runtime calls it.
+  const automation::MemberTable& Members() const override;
+
+ protected:
+  // A new runtime from the factory, with its rules file set and this
+  // object registered for the mask; a run under way is aborted first.
+  // Raises what the factory or the runtime raise, leaving no runtime.
+  IWizardRuntime& CreateRun(const WizardRuntimeFactory& factory, const std::string& rulesFile, int32_t mask);
+  // The runtime's AbortWizard, then its release; an Abort it raises
+  // meanwhile reaches no one. Errors of the abort are passed on after the
+  // release.
+  void AbortRun();
+  // Lets go of the runtime (the end the runtime itself raised).
+  void ReleaseRun();
+  // The runtime of the run, or nullptr.
+  IWizardRuntime* Runtime() const { return runtime_.get(); }
+  // The runtime's process went away during the run; called from the event
+  // loop, with the runtime already released.
+  virtual void RuntimeLost() = 0;
+
+ private:
+  WizardRuntimePtr runtime_;
+};
+
+}  // namespace designer
