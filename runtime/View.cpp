@@ -23,9 +23,15 @@ namespace {
 
 constexpr int16_t kPointerArrowHourglass = 13;
 
-// A Variant argument held by a caller; the view keeps it unchanged.
+// A Variant argument held by a caller; the view keeps it unchanged. A text
+// is a stored picture's bytes (a caller in another process sends those),
+// decoded here; bytes that do not decode raise 481.
 std::shared_ptr<forms::Picture> PictureOf(const Variant& v) {
   if (v.IsObject() && !v.Object()) return nullptr;
+  if (v.IsString()) {
+    if (auto decoded = forms::DecodePicture(v.String())) return decoded;
+    automation::Raise(automation::errInvalidPicture, "Runvale.View", "Invalid picture");
+  }
   return automation::ObjectAs<forms::Picture>(v);
 }
 

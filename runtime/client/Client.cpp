@@ -102,6 +102,9 @@ std::string View::SetCaption(const std::string& strNewCaption) const {
   Invoke("SetCaption", MemberKind::Method, args, automation::remote::ByRef::At({0}));
   return automation::CStr(args[0]);
 }
+void View::LoadPicture(const std::string& bytes, const std::string& strPicName) const {
+  Call("LoadPicture", {Variant(bytes), Variant(strPicName)});
+}
 bool View::StatusEnabled() const { return automation::CBool(Get("StatusEnabled")); }
 void View::setStatusEnabled(bool v) const { Let("StatusEnabled", Variant(v)); }
 bool View::CommandPushed() const { return automation::CBool(Get("CommandPushed")); }

@@ -97,6 +97,10 @@ class View : public Proxy {
   void Status(const std::string& strNewStatus = {}) const;
   // The caption as the view took it (quotes dropped, or the default text).
   std::string SetCaption(const std::string& strNewCaption = {}) const;
+  // Shows a picture on the page: its stored bytes (as a document keeps
+  // them) cross and the served side decodes them; raises 481 when they do
+  // not decode, leaving the page's picture as it was.
+  void LoadPicture(const std::string& bytes, const std::string& strPicName) const;
   bool StatusEnabled() const;
   void setStatusEnabled(bool v) const;
   bool CommandPushed() const;

@@ -220,6 +220,23 @@ inline void MakeWizard(const std::string& path, const std::vector<std::string>& 
 }
 
 // The error a call raises; number 0 when it raises none.
+// The bytes of a 24-bit bottom-up BMP file of one colour (0xRRGGBB).
+inline std::string SolidBmp(int32_t width, int32_t height, uint32_t rgb) {
+  const int32_t row = (width * 3 + 3) / 4 * 4;
+  std::string b;
+  auto u16 = [&b](uint32_t v) { b.append({char(v & 0xff), char((v >> 8) & 0xff)}); };
+  auto u32 = [&](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
+  b += "BM";
+  u32(uint32_t(54 + row * height)), u32(0), u32(54);
+  u32(40), u32(uint32_t(width)), u32(uint32_t(height)), u16(1), u16(24), u32(0), u32(uint32_t(row * height));
+  u32(2835), u32(2835), u32(0), u32(0);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) b.append({char(rgb & 0xff), char((rgb >> 8) & 0xff), char(rgb >> 16)});
+    b.append(size_t(row - width * 3), '\0');
+  }
+  return b;
+}
+
 inline automation::Error ErrorFrom(const std::function<void()>& f) {
   try {
     f();

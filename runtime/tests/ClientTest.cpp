@@ -361,5 +361,23 @@ TEST_F(ClientTest, ThePageShowsTheDecisionsACallerHandsIn) {
   EXPECT_EQ(automation::CStr(view->CurrentDecisions()->Item(Variant("Colour"))->Data()), "Blue");
 }
 
+// A picture crosses as its stored bytes; the served side decodes them, and
+// bytes that are no picture come back as error 481.
+TEST_F(ClientTest, APictureCrossesAsItsBytesAndBytesThatAreNoPictureRaise481) {
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto view = app->View();
+  EXPECT_NO_THROW(view->LoadPicture(apptesting::SolidBmp(8, 6, 0xff0000), "Red"));
+  try {
+    view->LoadPicture("not a picture", "Bad");
+    ADD_FAILURE() << "bytes that are no picture were shown";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), 481);
+    EXPECT_EQ(e.Description(), "Invalid picture");
+  }
+  EXPECT_EQ(app->Model()->CurrentDecision(), 1) << "the page stays";
+}
+
 }  // namespace
 }  // namespace runvale

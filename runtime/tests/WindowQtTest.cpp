@@ -158,6 +158,27 @@ TEST_F(WindowQtTest, ThePicturesBandIsTheGradientLightenedInEveryChannel) {
   EXPECT_GT(clamped, 0) << "the light end of the gradient meets white";
 }
 
+// What a caller in another process sends: the picture's stored bytes,
+// decoded by the view and shown stretched over the picture area.
+TEST_F(WindowQtTest, APicturesBytesHandedToLoadPictureShowInThePictureArea) {
+  auto view = std::dynamic_pointer_cast<View>(app->View());
+  view->Call("LoadPicture", Variant(SolidBmp(10, 12, 0x20c040)), Variant("Green"));
+  QApplication::processEvents();
+  EXPECT_EQ(form().imgMain->Tag(), "Green");
+  const QImage image = window()->grab().toImage();
+  ASSERT_TRUE(image.save(QString::fromStdString(scratch / "loaded_picture.png"), "PNG"));
+  const QRect shown = Shown(*form().imgMain);
+  ASSERT_FALSE(shown.isEmpty());
+  for (const QPoint p : {shown.topLeft(), shown.center(), shown.bottomRight()})
+    EXPECT_EQ(QColor(image.pixel(p)), QColor(0x20, 0xc0, 0x40)) << p.x() << "," << p.y();
+
+  const auto before = form().imgMain->Picture();
+  const automation::Error e = ErrorFrom([&] { view->Call("LoadPicture", Variant("GIF8 but not"), Variant("Bad")); });
+  EXPECT_EQ(e.Number(), 481);
+  EXPECT_EQ(form().imgMain->Picture(), before);
+  EXPECT_EQ(form().imgMain->Tag(), "Green");
+}
+
 TEST_F(WindowQtTest, TabGoesFromTheButtonsIntoThePageAndTheTickShowsTheFocus) {
   auto controls = std::dynamic_pointer_cast<View>(app->View())->VisibleControls();
   ASSERT_EQ(controls.size(), 1u);
