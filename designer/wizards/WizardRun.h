@@ -24,12 +24,13 @@ class WizardRun : public automation::Dispatch {
   virtual bool HandleEvent(int32_t vEventMask, const std::vector<std::string>& aryDecisions,
                            const std::string& vparam, std::string& rparam) = 0;
 
-  // HandleEvent by name, as the runtime calls it.
-  const automation::MemberTable& Members() const override;
+  // Whether the runtime is the one of the run under way.
+  bool IsRunOf(const IWizardRuntime* runtime) const { return runtime && runtime == runtime_.get(); }
 
  protected:
-  // A new runtime from the factory, with its rules file set and this
-  // object registered for the mask; a run under way is aborted first.
+  // A new runtime from the factory, with its rules file set and a listener
+  // registered for the mask that hands this object the runtime's calls
+  // while the run lasts; a run under way is aborted first.
   // Raises what the factory or the runtime raise, leaving no runtime.
   IWizardRuntime& CreateRun(const WizardRuntimeFactory& factory, const std::string& rulesFile, int32_t mask);
   // The runtime's AbortWizard, then its release; an Abort it raises
