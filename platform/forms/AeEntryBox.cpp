@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "automation/Error.h"
 #include "forms/Members.h"
 
 namespace forms {
@@ -32,6 +33,75 @@ const std::string& AeEntryBox::Text() const { return entry_->Text(); }
 void AeEntryBox::setText(std::string v) {
   entry_->setText(std::move(v));
   entry_->setSelStart(int32_t(CharCount(entry_->Text())));
+}
+
+bool AeEntryBox::AllowTyping() const { return !entry_->Locked(); }
+void AeEntryBox::setAllowTyping(bool v) { entry_->setLocked(!v); }
+int32_t AeEntryBox::SelStart() const { return entry_->SelStart(); }
+void AeEntryBox::setSelStart(int32_t v) { entry_->setSelStart(v); }
+int32_t AeEntryBox::SelLength() const { return entry_->SelLength(); }
+void AeEntryBox::setSelLength(int32_t v) { entry_->setSelLength(v); }
+int16_t AeEntryBox::BorderStyle() const { return borderStyle_; }
+void AeEntryBox::setBorderStyle(int16_t v) {
+  if (v != 0 && v != 1) automation::Raise(automation::errInvalidProperty);
+  entry_->setBorderStyle(v);
+  Assign(borderStyle_, v);
+}
+
+void AeEntryBox::AddButton(const std::string& key, int16_t picture) {
+  keyed_.push_back({key, picture});
+  auto b = Add<CommandButton>("cmd" + key);
+  b->setCaption(picture == 31 ? "\u25be" : picture == 9 ? "..." : picture == 14 ? "-" : picture == 13 ? "+" : key);
+  b->setTabStop(false);
+  b->Click.connect([this, key] { UserButtonClick(key); });
+  keyedButtons_.push_back(b);
+  button_->setVisible(false);
+  OnResize();
+  Changed();
+}
+
+void AeEntryBox::RemoveButtons() {
+  for (auto& b : keyedButtons_) RemoveChild(*b);
+  keyedButtons_.clear();
+  keyed_.clear();
+  button_->setVisible(true);
+  OnResize();
+  Changed();
+}
+
+CommandButton* AeEntryBox::KeyedButton(const std::string& key) const {
+  for (size_t i = 0; i < keyed_.size(); ++i)
+    if (keyed_[i].Key == key) return keyedButtons_[i].get();
+  return nullptr;
+}
+
+void AeEntryBox::UserButtonClick(const std::string& key) {
+  if (!Enabled()) return;
+  for (const EntryButton& b : keyed_)
+    if (b.Key == key) {
+      const EntryButton clicked = b;  // the handler may remove the buttons
+      KeyedButtonClick(clicked);
+      return;
+    }
+}
+
+int32_t AeEntryBox::FindItem(const std::string& text) const {
+  auto it = std::find(items_.begin(), items_.end(), text);
+  return it == items_.end() ? -1 : int32_t(it - items_.begin());
+}
+
+void AeEntryBox::RemoveItem(int32_t index) {
+  if (index < 0 || index >= ListCount()) automation::Raise(381);
+  items_.erase(items_.begin() + index);
+  listIndex_ = -1;
+  ++itemsRevision_;
+  Changed();
+}
+
+std::vector<std::string> AeEntryBox::SortedItems() const {
+  std::vector<std::string> sorted = items_;
+  std::stable_sort(sorted.begin(), sorted.end());
+  return sorted;
 }
 
 void AeEntryBox::Clear() {
@@ -74,6 +144,7 @@ void AeEntryBox::UserPick(int32_t index) {
   listOpen_ = false;
   setText(items_[size_t(index)]);
   Changed();
+  Click();
 }
 
 void AeEntryBox::StepList(int16_t& keyCode) {
@@ -88,8 +159,18 @@ void AeEntryBox::StepList(int16_t& keyCode) {
 
 void AeEntryBox::OnResize() {
   const float side = std::min(Height(), Width());
-  entry_->Move(0, 0, Width() - side, Height());
-  button_->Move(Width() - side, 0, side, Height());
+  if (keyedButtons_.empty()) {
+    entry_->Move(0, 0, Width() - side, Height());
+    button_->Move(Width() - side, 0, side, Height());
+  } else {
+    const float row = std::min(Width(), side * float(keyedButtons_.size()));
+    entry_->Move(0, 0, Width() - row, Height());
+    float left = Width() - row;
+    for (auto& b : keyedButtons_) {
+      b->Move(left, 0, side, Height());
+      left += side;
+    }
+  }
   Control::OnResize();
 }
 

@@ -16,15 +16,49 @@
 
 namespace forms {
 
+// A button of the box's ordered row: a text key and a picture number
+// (31 drop, 9 build, 14 minus, 13 plus).
+struct EntryButton {
+  std::string Key;
+  int16_t Picture = 0;
+};
+
 class AeEntryBox : public Control {
  public:
   AeEntryBox();
   const std::string& Text() const;
   void setText(std::string v);
 
-  // The item list. Clear also closes it.
+  // Whether a person may type into the text part (allowed at first).
+  bool AllowTyping() const;
+  void setAllowTyping(bool v);
+  int32_t SelStart() const;
+  void setSelStart(int32_t v);
+  int32_t SelLength() const;
+  void setSelLength(int32_t v);
+  // 0 none, 1 fixed single.
+  int16_t BorderStyle() const;
+  void setBorderStyle(int16_t v);
+
+  // The ordered row of keyed buttons at the right end, counted from 1. While
+  // it holds buttons, the single button is hidden; a click on one raises
+  // KeyedButtonClick with it and opens nothing.
+  void AddButton(const std::string& key, int16_t picture);
+  void RemoveButtons();
+  const std::vector<EntryButton>& Buttons() const { return keyed_; }
+  // The child button of a key, or nullptr.
+  CommandButton* KeyedButton(const std::string& key) const;
+
+  // The item list. Clear also closes it. The list shows its items sorted
+  // (SortedItems); positions count in the order of adding.
   void Clear();
   void AddItem(const std::string& text);
+  // The 0-based position of the item with the text, -1 for none.
+  int32_t FindItem(const std::string& text) const;
+  // 381 outside 0..ListCount()-1.
+  void RemoveItem(int32_t index);
+  // The items as the open list shows them, in sorted order.
+  std::vector<std::string> SortedItems() const;
   // Replaces the items in one step.
   void SetItems(std::vector<std::string> items);
   int32_t ListCount() const { return int32_t(items_.size()); }
@@ -43,10 +77,15 @@ class AeEntryBox : public Control {
   void SetFocus();
   bool HasFocus() const { return entry_->HasFocus(); }
 
-  // A person picked the item (0-based) in the open list.
+  // A person picked the item (0-based, in the order of adding) in the open
+  // list: Text becomes it, the list closes, then Click is raised. Click is
+  // raised for nothing else.
   void UserPick(int32_t index);
+  // A person clicks the keyed button of the key.
+  void UserButtonClick(const std::string& key);
 
   automation::Event<> ButtonClick;
+  automation::Event<const EntryButton&> KeyedButtonClick;
 
   // The parts: the text box "txtEntry" and the button "cmdButton", square
   // and as high as the box.
@@ -64,6 +103,9 @@ class AeEntryBox : public Control {
   std::shared_ptr<TextBox> entry_;
   std::shared_ptr<CommandButton> button_;
   std::vector<std::string> items_;
+  std::vector<EntryButton> keyed_;
+  std::vector<std::shared_ptr<CommandButton>> keyedButtons_;
+  int16_t borderStyle_ = 1;
   int32_t listIndex_ = -1;
   bool listOpen_ = false;
   uint64_t itemsRevision_ = 0;

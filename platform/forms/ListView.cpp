@@ -1,5 +1,7 @@
 #include "forms/ListView.h"
 
+#include <algorithm>
+
 #include "automation/Error.h"
 
 namespace forms {
@@ -139,9 +141,28 @@ void ListView::contentChanged() {
   Changed();
 }
 
+void ListView::setRowHeight(float v) {
+  if (v <= 15) automation::Raise(automation::errInvalidProperty);
+  if (Assign(rowHeight_, v)) ++revision_;
+}
+
+int32_t ListView::TopIndex() const { return std::clamp(topIndex_, 1, std::max(1, items_.Count())); }
+
+void ListView::setTopIndex(int32_t v) { Assign(topIndex_, std::clamp(v, 1, std::max(1, items_.Count()))); }
+
+void ListView::SetHScroll(int32_t minimum, int32_t maximum, int32_t position) {
+  hMin_ = minimum;
+  hMax_ = maximum;
+  hPos_ = position;
+}
+
+float ListItem::Top() const { return view_ ? view_->RowTop(Index()) : 0; }
+
+float ListItem::Height() const { return view_ ? view_->RowHeight() : 0; }
+
 std::shared_ptr<ListItem> ListView::HitTest(float y) const {
   if (y < HeaderHeight()) return nullptr;
-  const auto row = int32_t((y - HeaderHeight()) / kRowHeight) + 1;
+  const auto row = int32_t((y - HeaderHeight()) / rowHeight_) + TopIndex();
   return row <= items_.Count() ? items_.All()[size_t(row - 1)] : nullptr;
 }
 

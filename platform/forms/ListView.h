@@ -46,6 +46,10 @@ class ListItem : public KeyedItem, public std::enable_shared_from_this<ListItem>
   void setTag(std::string v) { tag_ = std::move(v); }
   bool Selected() const;
   void setSelected(bool v);
+  // The row's top in the list (twips from the control's top, less the rows
+  // scrolled out above) and its height.
+  float Top() const;
+  float Height() const;
   // The list view the row is in; nullptr once it was removed.
   ListView* View() const { return view_; }
 
@@ -118,14 +122,28 @@ class ListView : public Control {
 
   automation::Event<ListItem&> ItemClick;
 
-  // Report rows are all RowHeight() high, under a row of headers
-  // HeaderHeight() high (0 when hidden); twips from the control's top.
+  // Report rows are all RowHeight() high (kRowHeight unless set), under a
+  // row of headers HeaderHeight() high (0 when hidden); twips from the
+  // control's top.
   static constexpr float kRowHeight = 285;
   static constexpr float kHeaderHeight = 330;
-  float RowHeight() const { return kRowHeight; }
+  float RowHeight() const { return rowHeight_; }
+  // A height of 15 twips or less raises 380.
+  void setRowHeight(float v);
   float HeaderHeight() const { return hideHeaders_ ? 0 : kHeaderHeight; }
-  // The top of the row at a 1-based position.
-  float RowTop(int32_t index) const { return HeaderHeight() + float(index - 1) * kRowHeight; }
+  // The top of the row at a 1-based position, less the rows scrolled out above.
+  float RowTop(int32_t index) const { return HeaderHeight() + float(index - TopIndex()) * rowHeight_; }
+
+  // The 1-based position of the first visible row (1 when not scrolled, or
+  // with no rows); set by the window as the list scrolls, kept within the rows.
+  int32_t TopIndex() const;
+  void setTopIndex(int32_t v);
+  // The horizontal scroll bar's range and position, as the window reports
+  // them (0, 0 and 0 while the columns fit).
+  int32_t HScrollMin() const { return hMin_; }
+  int32_t HScrollMax() const { return hMax_; }
+  int32_t HScrollPos() const { return hPos_; }
+  void SetHScroll(int32_t minimum, int32_t maximum, int32_t position);
   // The row at a height (twips from the control's top), or nullptr.
   std::shared_ptr<ListItem> HitTest(float y) const;
 
@@ -150,6 +168,9 @@ class ListView : public Control {
   ListViewItems items_{*this};
   std::weak_ptr<ListItem> selected_;
   uint64_t revision_ = 0, selection_ = 0;
+  float rowHeight_ = kRowHeight;
+  int32_t topIndex_ = 1;
+  int32_t hMin_ = 0, hMax_ = 0, hPos_ = 0;
 };
 
 }  // namespace forms

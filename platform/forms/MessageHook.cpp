@@ -68,6 +68,22 @@ void SendAppActivation() {
   }
 }
 
+void MessageHook::WatchScroll(const Control& control) {
+  if (!WatchesScroll(control)) scrolled_.push_back(control.hWnd());
+}
+
+bool MessageHook::WatchesScroll(const Control& control) const {
+  return std::find(scrolled_.begin(), scrolled_.end(), control.hWnd()) != scrolled_.end();
+}
+
+void SendScrollMessage(const Control& control, int32_t message, int32_t wParam) {
+  const auto hooks = Hooks();
+  for (MessageHook* h : hooks)
+    if (std::find(Hooks().begin(), Hooks().end(), h) != Hooks().end() && h->HookEnabled() &&
+        h->WatchesScroll(control))
+      h->ScrollMessage(message, wParam);
+}
+
 const automation::MemberTable& MessageHook::Members() const {
   using automation::CBool;
   static const automation::MemberTable table =

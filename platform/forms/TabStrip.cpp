@@ -87,7 +87,10 @@ void TabStrip::setTab(int16_t index) {
 }
 
 void TabStrip::UserClickTab(int16_t index) {
-  if (Enabled()) setTab(index);
+  if (!Enabled()) return;
+  int16_t cancel = 0;
+  BeforeClick(cancel);
+  if (!cancel) setTab(index);
 }
 
 void TabStrip::CopySettingsFrom(const Control& other) {

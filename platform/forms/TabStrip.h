@@ -42,8 +42,10 @@ class TabStrip : public Control {
   TabItem SelectedItem() const { return itemAt(tab_); }
   const std::string& TabKey(int16_t index) const;
 
-  // A person clicks a tab; nothing happens on a disabled strip.
+  // A person clicks a tab; nothing happens on a disabled strip. BeforeClick
+  // comes first: a handler that sets its cancel flag keeps the tab.
   void UserClickTab(int16_t index);
+  automation::Event<int16_t&> BeforeClick;
   // A click beside the tabs selects none.
   void UserClick() override {}
 

@@ -379,7 +379,9 @@ QWidget* BuildEntryBox(Mirror& mirror, QWidget* parent) {
   list->setUniformItemSizes(true);
   list->setModel(new QStringListModel(list));
   QObject::connect(list, &QListView::clicked, list, [&mirror](const QModelIndex& index) {
-    if (auto* box = dynamic_cast<forms::AeEntryBox*>(mirror.Model())) box->UserPick(index.row());
+    // The list shows the items sorted; the model counts them in adding order.
+    if (auto* box = dynamic_cast<forms::AeEntryBox*>(mirror.Model()))
+      box->UserPick(box->FindItem(index.data().toString().toStdString()));
   });
   return w;
 }
@@ -393,7 +395,7 @@ void SyncEntryBox(forms::Control& c, QWidget& w) {
   if (list->property("revision") != revision) {
     QStringList texts;
     texts.reserve(box.ListCount());
-    for (const auto& item : box.Items()) texts.append(QString::fromStdString(item));
+    for (const auto& item : box.SortedItems()) texts.append(QString::fromStdString(item));
     model->setStringList(texts);  // one reset, whatever the count
     list->setProperty("revision", revision);
   }
@@ -403,7 +405,9 @@ void SyncEntryBox(forms::Control& c, QWidget& w) {
     return;
   }
   if (box.ListIndex() >= 0) {
-    const QModelIndex current = model->index(box.ListIndex());
+    const QStringList shown = model->stringList();
+    const QModelIndex current =
+        model->index(int(shown.indexOf(QString::fromStdString(box.Items()[size_t(box.ListIndex())]))));
     list->setCurrentIndex(current);
     list->scrollTo(current);
   }
