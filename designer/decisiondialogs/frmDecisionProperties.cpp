@@ -11,6 +11,7 @@
 #include "document/FormLayout.h"
 #include "forms/Forms.h"
 #include "inputcontrols/ControlPort.h"
+#include "inputcontrols/Guards.h"
 #include "inputcontrols/Pagewell.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
@@ -608,11 +609,7 @@ void frmDecisionProperties::SSRibbon1_Click(int16_t index, bool value) {
     }
     return;
   }
-  selecting_ = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{selecting_};
+  pagewell::BusyFlag busy{selecting_};
   const std::string source = Src("SSRibbon1_Click");
   Trap(source, [&] {
     for (int16_t i = 0; i < kTypes; ++i)
@@ -741,6 +738,10 @@ void frmDecisionProperties::cmdOK_Click() {
   Trap(source, [&] { decision->setHeading(SaveHeading(rtbHeading->TextRTF())); });
   Trap(source, [&] { decision->setRvqHelpID(automation::CInt(Variant(txtHelpContext->Text()))); });
   Trap(source, [&] { decision->setPwqHelpID(txtPWQHelp->Text()); });
+  // The picture chosen in the list; none chosen keeps the stored one.
+  Trap(source, [&] {
+    if (lstPicture->ListIndex() >= 0) decision->setPicture(lstPicture->Text());
+  });
   // The lines go first, so that the rename rewrites the decision's own references too.
   Trap(source, [&] { decision->setOptsAndActs(tv::SaveOptionsAndActions(tvwOptions.get())); });
   Trap(source, [&] {
@@ -1523,6 +1524,8 @@ void frmDecisionProperties::LeaveLimit(forms::TextBox& box, forms::TextBox& othe
   const bool greater = !a || !b || (isMax ? *b > *a : *a > *b);
   if (!greater) return;
   bool moved = false;
+  // The tabs' own range check stays out of it: this check shows no message.
+  pagewell::BusyFlag busy{mRangeCheckBusy};
   if (tabProperties->Tab() != 3) {
     tabProperties->setTab(3);
     moved = true;
@@ -1619,11 +1622,7 @@ void frmDecisionProperties::ClampRange(bool high) {
   if (clamping_) return;
   forms::TextBox& box = high ? *txtRangeHigh : *txtRangeLow;
   if (box.Text().empty()) return;
-  clamping_ = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{clamping_};
+  pagewell::BusyFlag busy{clamping_};
   const auto to = high ? rules::ClampHigh(txtRangeHigh->Text(), txtRangeLow->Text(), txtMax->Text(), maxPlaceholder_)
                        : rules::ClampLow(txtRangeLow->Text(), txtRangeHigh->Text(), txtMin->Text(), minPlaceholder_);
   if (to) box.setText(*to);
