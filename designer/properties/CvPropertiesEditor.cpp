@@ -5,6 +5,7 @@
 #include "automation/Collection.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "decisiondialogs/DecisionPropertiesServices.h"
 #include "forms/App.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
@@ -221,7 +222,10 @@ void CvProperties::maeeEdit_ButtonClick(const forms::EntryButton& button) {
                               : row == rowDisplayedControls ? "include"
                               : row == rowPicture           ? "picture"
                                                             : "";
-      host_.ShowDecisionProperties(d, tab);
+      IDecisionProperties& dialog = DecisionProperties();
+      dialog.setDecision(d);
+      if (!tab.empty()) dialog.SelectTab(tab);
+      dialog.ShowModal(host_.MainWindow());
     } else if (button.Key == "drop") {
       maeeEdit->OpenList();
     } else if (button.Key == "plus" || button.Key == "minus") {

@@ -185,13 +185,17 @@ void CvProperties::mTab_Click() {
 }
 
 void CvProperties::mTab_BeforeClick(int16_t& cancel) {
-  if (!IsBuilderRunning(true)) return;
-  forms::DoEvents();
-  cancel = 1;
+  PassOver([&] {
+    if (!IsBuilderRunning(true)) return;
+    forms::DoEvents();
+    cancel = 1;
+  });
 }
 
 void CvProperties::mTab_MouseDown() {
-  if (IsBuilderRunning(true)) forms::DoEvents();
+  PassOver([&] {
+    if (IsBuilderRunning(true)) forms::DoEvents();
+  });
 }
 
 void CvProperties::mTab_KeyDown(int16_t& keyCode, int16_t shift) {

@@ -1,7 +1,8 @@
 // What the properties window needs of the rest of the designer beyond the
 // model's views: the main window's command bars, band switching, the
-// document's compile target, the project's pictures and the decision
-// properties dialog. The shell wires it; tests install a recording fake.
+// document's compile target, the project's pictures and the main window that
+// owns the decision properties dialog. The shell wires it; tests install a
+// recording fake.
 #pragma once
 
 #include <memory>
@@ -10,11 +11,10 @@
 
 namespace forms {
 class CommandBars;
+class Form;
 }
 
 namespace designer {
-
-class CmDecisionItem;
 
 class IPropertiesHost {
  public:
@@ -30,10 +30,8 @@ class IPropertiesHost {
   // The texts of the project tree's picture nodes, "Add Picture" among them;
   // empty when the project has no pictures.
   virtual std::vector<std::string> PictureNodes() = 0;
-  // Loads the decision into the decision properties dialog, selects its tab
-  // of the key ("" keeps the tab it shows) and shows it modally; returns
-  // when it is closed.
-  virtual void ShowDecisionProperties(const std::shared_ptr<CmDecisionItem>& decision, const std::string& tab) = 0;
+  // The designer's main window, owner of the modal dialogs; may be nullptr.
+  virtual forms::Form* MainWindow() = 0;
 };
 
 }  // namespace designer

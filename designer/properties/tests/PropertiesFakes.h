@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "decisiondialogs/DecisionPropertiesServices.h"
 #include "forms/CommandBars.h"
+#include "forms/TreeView.h"
 #include "model/CmDecisionItem.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/tests/Fakes.h"
@@ -30,9 +32,31 @@ class FakePropertiesHost : public IPropertiesHost {
   void HideToolBar(const std::string& band) override { r_.note("HideToolBar " + band); }
   int32_t FileType() override { return fileType; }
   std::vector<std::string> PictureNodes() override { return pictures; }
-  void ShowDecisionProperties(const std::shared_ptr<CmDecisionItem>& d, const std::string& tab) override {
-    r_.note("ShowDecisionProperties " + (d ? d->strID() : std::string("<none>")) + " " + tab);
+  forms::Form* MainWindow() override { return &main; }
+  forms::Form main;
+
+ private:
+  Recorder& r_;
+};
+
+// The decision properties dialog, recording how it is opened.
+class FakeDecisionDialog : public IDecisionProperties {
+ public:
+  explicit FakeDecisionDialog(Recorder& r) : r_(r) {}
+  void setDecision(const std::shared_ptr<CmDecisionItem>& d) override {
+    decision = d;
+    r_.note("Dialog.Decision " + (d ? d->strID() : std::string("<none>")));
   }
+  std::shared_ptr<CmDecisionItem> Decision() const override { return decision; }
+  void SelectTab(const std::string& key) override { r_.note("Dialog.SelectTab " + key); }
+  void ShowModal(forms::Form* owner) override { r_.note(owner ? "Dialog.ShowModal owned" : "Dialog.ShowModal"); }
+  std::string GetOptions() override { return {}; }
+  void AddOptions(const automation::Collection&) override {}
+  void SaveActions(const std::string&) override {}
+  forms::TreeView& OptionsTree() override { return tree; }
+  int16_t InputType() override { return 16; }
+  std::shared_ptr<CmDecisionItem> decision;
+  forms::TreeView tree;
 
  private:
   Recorder& r_;
@@ -68,7 +92,9 @@ class PropertiesTest : public ::testing::Test {
       return int16_t(forms::vbOK);
     });
     SetApplication(&app);
+    SetDecisionPropertiesFactory([this] { return std::make_shared<FakeDecisionDialog>(app.rec); });
     app.propertyEdit = &edit;
+    app.builder = &builder;
     edit.decisions = &app.decisions;
     view = std::make_unique<CvProperties>(host);
     app.view = view.get();
@@ -76,6 +102,8 @@ class PropertiesTest : public ::testing::Test {
   }
   ~PropertiesTest() override {
     view.reset();
+    ReleaseDecisionProperties();
+    SetDecisionPropertiesFactory({});
     SetApplication(nullptr);
     forms::SetMessageBoxHook({});
   }
@@ -118,6 +146,8 @@ class PropertiesTest : public ::testing::Test {
   }
 
   PropertiesApp app;
+  // The control wizard, not running unless a test says so.
+  FakeBuilder builder{app.rec};
   ViewPropertyEdit edit{app.rec};
   FakePropertiesHost host{app.rec};
   std::unique_ptr<CvProperties> view;

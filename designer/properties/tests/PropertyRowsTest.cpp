@@ -25,6 +25,7 @@ TEST_F(PropertiesTest, ADesktopNumBoxShowsItsRowsInOrderAndLoadingTwiceDuplicate
   EXPECT_EQ(Value("Size"), "Medium");
   EXPECT_EQ(Value("Build"), "");
   EXPECT_FALSE(view->Loading());
+  EXPECT_EQ(app.mcstErrLog().Value(), "");
 }
 
 TEST_F(PropertiesTest, MinimumAndMaximumFollowTheInputInterfaceAtTheEnd) {
