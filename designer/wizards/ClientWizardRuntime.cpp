@@ -21,6 +21,9 @@ void ClientWizardRuntime::ReloadPage() { runtime_.App()->Controller()->ReloadPag
 void ClientWizardRuntime::ShowView() { runtime_.ShowView(); }
 void ClientWizardRuntime::HideView() { runtime_.HideView(); }
 int32_t ClientWizardRuntime::hWnd() { return runtime_.App()->View()->hwnd(); }
+void ClientWizardRuntime::LoadPicture(const std::string& bytes, const std::string& name) {
+  runtime_.App()->View()->LoadPicture(bytes, name);
+}
 int16_t ClientWizardRuntime::CurrentDecision() { return runtime_.App()->Model()->CurrentDecision(); }
 
 std::string ClientWizardRuntime::DecisionName(int32_t position) {

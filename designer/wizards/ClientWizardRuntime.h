@@ -26,6 +26,7 @@ class ClientWizardRuntime : public IWizardRuntime {
   void ShowView() override;
   void HideView() override;
   int32_t hWnd() override;
+  void LoadPicture(const std::string& bytes, const std::string& name) override;
   int16_t CurrentDecision() override;
   std::string DecisionName(int32_t position) override;
   automation::Variant Value(const automation::Variant& key) override;

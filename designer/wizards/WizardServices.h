@@ -41,6 +41,9 @@ class IWizardRuntime {
   virtual void ShowView() = 0;
   virtual void HideView() = 0;
   virtual int32_t hWnd() = 0;
+  // View.LoadPicture: a picture's stored bytes shown on the page under its
+  // name; raises 481 when they are no picture.
+  virtual void LoadPicture(const std::string& bytes, const std::string& name) = 0;
   // Model.CurrentDecision and the name (strIdentifier) of the model's
   // decision at a position from 1.
   virtual int16_t CurrentDecision() = 0;

@@ -85,6 +85,9 @@ class FakeWizardRuntime : public IWizardRuntime {
   void ShowView() override { calls.push_back("Show"); }
   void HideView() override { calls.push_back("Hide"); }
   int32_t hWnd() override { return 4242; }
+  void LoadPicture(const std::string& bytes, const std::string& name) override {
+    calls.push_back("LoadPicture " + name + " " + std::to_string(bytes.size()) + " bytes");
+  }
   int16_t CurrentDecision() override { return current; }
   std::string DecisionName(int32_t position) override {
     if (position < 1 || size_t(position) > names.size()) automation::Raise(automation::errSubscript);
