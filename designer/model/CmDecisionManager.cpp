@@ -178,7 +178,8 @@ void CmDecisionManager::Rename(const std::string& oldName, const std::string& ne
     WidenSelector(newName);
   });
   step([&] { index_->setIndex(number, newKey); });
-  step([&] { table_->Key(Variant(oldKey), Variant(newKey)); });
+  // The same key (the same name, or one differing in case) stays as it is.
+  if (oldKey != newKey) step([&] { table_->Key(Variant(oldKey), Variant(newKey)); });
   step([&] {
     if (auto item = Item(Variant(number))) item->setStrID(newName);
   });

@@ -85,6 +85,12 @@ TEST_F(Manager, Rename) {
   EXPECT_EQ(app.selector.entries, (Lines{"B", "1"}));
   EXPECT_EQ(m.Item(Variant(int16_t(1))), years);
   EXPECT_EQ(years->strID(), "");
+  // The same name, or the name in another case, keeps the key and reports nothing.
+  m.Rename("B", "B", 2);
+  m.Rename("B", "b", 2);
+  EXPECT_EQ(KeysOf(m), (Lines{"_1", "B"}));
+  EXPECT_EQ(m.Item(Variant("B"))->strID(), "b");
+  EXPECT_EQ(app.log.Value(), "");
 }
 
 TEST_F(Manager, SelectorEntriesMatchTheStoredNameExactly) {
