@@ -54,9 +54,11 @@ class CcSpellCheck {
   // Ends the checking session (the checker keeps no state between texts).
   void QuitWord() {}
 
+  // Applies the corrected plain text to the editor word by word; a replaced
+  // word keeps the bold, italic and underline of its first character.
+  static void ApplyCorrections(forms::RichTextBox& editor, const std::string& plain, const std::string& corrected);
+
  private:
-  // Applies the corrected plain text to the editor word by word.
-  void ApplyCorrections(forms::RichTextBox& editor, const std::string& plain, const std::string& corrected);
 
   ISpellHost& host_;
   bool enabled_;

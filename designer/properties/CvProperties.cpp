@@ -123,8 +123,7 @@ CvProperties::CvProperties(IPropertiesHost& host) : host_(host) {
   maeeEdit->KeyDown.connect([this](int16_t& k, int16_t s) { maeeEdit_KeyDown(k, s); });
   maeeEdit->KeyPress.connect([this](int16_t& k) { maeeEdit_KeyPress(k); });
   maeeEdit->MouseDown.connect([](int16_t, int16_t, float, float) { PassOver([] { IsBuilderRunning(true); }); });
-  mrtbHeading->KeyDown.connect([this](int16_t& k, int16_t s) { mrtbHeading_KeyDown(k, s); });
-  mtvwOptions->KeyDown.connect([this](int16_t& k, int16_t s) { mtvwOptions_KeyDown(k, s); });
+  ConnectHeadingAndOptions();
   w.GTMsgHook1->ScrollMessage.connect([this](int32_t m, int32_t p) { GTMsgHook1_Message(m, p); });
   mTimer->TimerEvent.connect([this] { ICcrpTimerNotify_Timer(); });
 

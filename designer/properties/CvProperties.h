@@ -98,24 +98,61 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   bool AutoSpellCheck() const { return mblnAutoSpellCheck; }
   void setAutoSpellCheck(bool v) { mblnAutoSpellCheck = v; }
 
-  // ---- page header and options and actions (their own files) ----
+  // ---- page header (CvPropertiesHeading.cpp) ----
 
+  // Puts a stored-form header into the editor; raises what the conversion raises.
   void LoadHeading(const std::string& tagged);
+  // The same for the undo replay, its errors reported.
   void AddHeading(const std::string& tagged);
+  // With a selected decision and HeadingChanged: spell checks the text when
+  // AutoSpellCheck is on (corrections go word by word into the runs),
+  // stores the editor as the decision's Heading with one undo step of kind
+  // 1 (0, number, new, old), refreshes the page preview and clears
+  // HeadingChanged; the document stays marked changed.
   void SaveHeading() override;
   std::string GetHeadingPlainText() override;
   forms::RichTextBox& RTFObject() const { return *mrtbHeading; }
   bool HeadingChanged() const { return mblnHeadingChanged; }
+  // True also marks the document changed.
   void setHeadingChanged(bool v);
+  // The Format tools: the style on the editor's selection, the header changed.
+  void setHeadingBold(bool v);
+  void setHeadingItalic(bool v);
+  void setHeadingUnderline(bool v);
+
+  // ---- options and actions (CvPropertiesOptions.cpp) ----
+
   bool OptsActsChanged() const { return mblnOptsActsChanged; }
-  void setOptsActsChanged(bool v) { mblnOptsActsChanged = v; }
+  // True also marks the document changed.
+  void setOptsActsChanged(bool v);
+  // Rebuilds the tree from the selected decision's lines and expands the
+  // root; without a decision the tree stays. Clears the flag either way.
   void LoadOptionsAndActions() override;
+  // When the flag is set and a decision is selected, assigns the tree's
+  // lines to it (one kind-2 step); clears the flag.
   void SaveOptsAndActs() override;
-  void ClearTreeView();
-  void EditNode();
-  void RenameNode(const std::string& text);
+  // The advanced line editor, modal over the main window, on the text with
+  // selLength characters from the 1-based selStart selected (none for 0);
+  // its text when confirmed, "" when cancelled.
+  std::string EditNode(bool oneLine, std::string& text, int32_t selStart, int32_t selLength);
+
+  // ---- find and replace (CvPropertiesFind.cpp) ----
+
+  // Searches the rows (with the General tab shown or fromStart; after the
+  // selected row unless fromStart), the page header (unless the Options
+  // and Actions tab is shown without fromStart; from the end of its
+  // selection, from its start when it is not shown) and the tree (after
+  // the selected node and its children when its tab is shown, else from
+  // the root's first child). A hit is shown on its tab with the text
+  // selected and gives True. With replaceAll every occurrence met is
+  // replaced (one undo step per changed row or node, one for the header)
+  // and the result is False. An empty text finds nothing.
   bool Find(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
             const std::string& replaceText, bool fromStart);
+  // Replaces the current hit on the tab shown and writes it back: a row
+  // with one kind-3 step, the header with one kind-1 step (marking the
+  // document changed), a node with the whole tree (kind 2). Nothing
+  // before a hit.
   void Replace(const std::string& replaceText);
 
   // ---- persister class 12: no keys ----
@@ -146,8 +183,20 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   void mTab_BeforeClick(int16_t& cancel);
   void mTab_KeyDown(int16_t& keyCode, int16_t shift);
   void mTab_MouseDown();
+  void mrtbHeading_GotFocus();
+  void mrtbHeading_LostFocus();
   void mrtbHeading_KeyDown(int16_t& keyCode, int16_t shift);
+  void mrtbHeading_MouseDown();
+  void mrtbHeading_SelChange();
+  void mtvwOptions_AfterLabelEdit(int16_t& cancel, std::string& newText);
+  void mtvwOptions_Collapse(forms::Node& node);
   void mtvwOptions_KeyDown(int16_t& keyCode, int16_t shift);
+  void mtvwOptions_MouseDown();
+  void mtvwOptions_MouseUp(float x, float y);
+  void mtvwOptions_DblClick();
+  void mcmdAdd_Click();
+  void mcmdRemove_Click();
+  void mcmdApply_Click();
   void GTMsgHook1_Message(int32_t message, int32_t wParam);
   void ICcrpTimerNotify_Timer();
 
@@ -169,6 +218,28 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   void SetRowValue(int32_t row, const std::string& text);
   // "name,group" as Displayed Controls shows it.
   static std::string DisplayedControls(const CmDecisionItem& decision);
+
+  // The page header's and the tree's handlers connected to their controls.
+  void ConnectHeadingAndOptions();
+  // Stores the editor as the selected decision's Heading with one kind-1
+  // step and refreshes the page preview; raises what the steps raise.
+  void StoreHeading();
+  // While the window is shown: the root alone.
+  void ClearTreeView();
+  // Gives the node the new text and assigns the whole tree to the decision
+  // (kind 2), so equal lines elsewhere stay; nothing for an empty text.
+  void RenameNode(const std::shared_ptr<forms::Node>& node, const std::string& newText);
+  // The tree's lines assigned to the decision (kind 2).
+  void AssignTree(const std::shared_ptr<CmDecisionItem>& decision);
+  // The decision's links drawn again on the canvas and the thumbnail refreshed.
+  void Relink(const std::shared_ptr<CmDecisionItem>& decision, const char* source);
+  // The page preview redrawn when shown and the tree's flag set.
+  void EndTreeEdit(const char* source);
+  bool FindInRows(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
+                  const std::string& replaceText, bool fromStart);
+  bool FindInHeading(const std::string& findText, bool wholeWord, bool replaceAll, const std::string& replaceText);
+  bool FindInTree(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
+                  const std::string& replaceText);
 
   IPropertiesHost& host_;
   std::shared_ptr<frmProperties> frmProperties_;
@@ -194,9 +265,15 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   bool mblnPlusPending = false;
   bool mblnMinusPending = false;
   int32_t mlngHScroll = 0;
-  // Find and replace: the last hit and the find text's length.
+  // Where the mouse was last released over the tree (twips).
+  float msngMouseX = 0, msngMouseY = 0;
+  // Find and replace: the last test (in rows and nodes the 1-based byte
+  // position of the occurrence, 0 for none, -1 when every occurrence was
+  // inside a word; in the header the 0-based character position, -1 for
+  // none) and the find text's length in bytes and in characters.
   int32_t mlngFoundPos = 0;
   int32_t mlngFindLen = 0;
+  int32_t mlngFindChars = 0;
 };
 
 }  // namespace designer
