@@ -34,7 +34,7 @@ namespace {
 std::string Src(const char* procedure) { return std::string("frmDecisionProperties.") + procedure; }
 
 constexpr int16_t kTypes = 16;
-constexpr float kTypeWidth = 900;
+constexpr float kTypeWidth = 1050;
 constexpr int16_t kVbKeyTab = 9, kCtrlMask = 2;
 
 // The dialog made by the factory, and the factory.
@@ -119,14 +119,14 @@ frmDecisionProperties::~frmDecisionProperties() {
 }
 
 void frmDecisionProperties::Build() {
-  setClientSize(6900, 7350);
-  tabProperties = Place<forms::TabStrip>(*this, "tabProperties", 120, 120, 6660, 4560);
+  setClientSize(9000, 7350);
+  tabProperties = Place<forms::TabStrip>(*this, "tabProperties", 120, 120, 8760, 4560);
   KeyedTabs(*tabProperties, {{"control", ""}, {"include", ""}, {"heading", ""}, {"optsandacts", ""},
                              {"picture", ""}, {"help", ""}});
   for (int i = 0; i < 6; ++i) {
     const std::string name = "frameTab" + std::to_string(i);
     auto frame = Add<forms::Frame>(name);
-    frame->Move(180, 480, 6540, 4140);
+    frame->Move(180, 480, 8640, 4140);
     frame->setBorderStyle(0);
     frameTab.push_back(frame);
   }
@@ -134,8 +134,8 @@ void frmDecisionProperties::Build() {
   // Control Data.
   forms::Frame& control = *frameTab[0];
   lblControlType = Place<forms::Label>(control, "lblControlType", 120, 120, 4000, 255);
-  lblControl = Place<forms::Label>(control, "lblControl", 4200, 120, 2200, 255);
-  SSScroll1 = Place<forms::PictureBox>(control, "SSScroll1", 120, 420, 6300, 840);
+  lblControl = Place<forms::Label>(control, "lblControl", 4200, 120, 4000, 255);
+  SSScroll1 = Place<forms::PictureBox>(control, "SSScroll1", 120, 420, 8400, 840);
   SSScroll1->setBorderStyle(0);
   SSPanel1 = Place<forms::PictureBox>(*SSScroll1, "SSPanel1", 0, 0, 9 * kTypeWidth, 840);
   SSPanel2 = Place<forms::PictureBox>(*SSScroll1, "SSPanel2", 9 * kTypeWidth, 0, 7 * kTypeWidth, 840);
@@ -148,32 +148,32 @@ void frmDecisionProperties::Build() {
     button->setStyle(1);
     SSRibbon1.push_back(button);
   }
-  hsbTypes = Place<forms::HScrollBar>(control, "hsbTypes", 120, 1275, 6300, 255);
-  hsbTypes->setMax(int16_t(kTypes * kTypeWidth - 6300));
+  hsbTypes = Place<forms::HScrollBar>(control, "hsbTypes", 120, 1275, 8400, 255);
+  hsbTypes->setMax(int16_t(kTypes * kTypeWidth - 8400));
   hsbTypes->setSmallChange(int16_t(kTypeWidth));
-  hsbTypes->setLargeChange(6300);
+  hsbTypes->setLargeChange(8400);
   lblDecisionName = Place<forms::Label>(control, "lblDecisionName", 120, 1800, 1500, 255);
-  txtName = Place<forms::TextBox>(control, "txtName", 1700, 1760, 4700, 315);
+  txtName = Place<forms::TextBox>(control, "txtName", 1700, 1760, 6800, 315);
   lblCaption = Place<forms::Label>(control, "lblCaption", 120, 2280, 1500, 255);
-  txtCaption = Place<forms::TextBox>(control, "txtCaption", 1700, 2240, 4700, 315);
+  txtCaption = Place<forms::TextBox>(control, "txtCaption", 1700, 2240, 6800, 315);
 
   // Displayed Controls.
   forms::Frame& include = *frameTab[1];
-  lblInclude = Place<forms::Label>(include, "lblInclude", 120, 60, 6300, 1000);
+  lblInclude = Place<forms::Label>(include, "lblInclude", 120, 60, 8400, 1000);
   lblInclude->setWordWrap(true);
-  ssfIncludeAvailable = Place<forms::Frame>(include, "ssfIncludeAvailable", 120, 1120, 2500, 2900);
-  lstAvailableDecisions = Place<forms::ListBox>(*ssfIncludeAvailable, "lstAvailableDecisions", 120, 260, 2260, 2520);
-  cmdIncludeAdd = Place<forms::CommandButton>(include, "cmdIncludeAdd", 2700, 1500, 700, 375);
-  cmdIncludeRemove = Place<forms::CommandButton>(include, "cmdIncludeRemove", 2700, 1980, 700, 375);
-  cmdIncludeNew = Place<forms::CommandButton>(include, "cmdIncludeNew", 2700, 2460, 700, 375);
-  ssfInclude = Place<forms::Frame>(include, "ssfInclude", 3480, 1120, 2940, 2900);
-  lvwInclude = Place<forms::ListView>(*ssfInclude, "lvwInclude", 120, 260, 2200, 2520);
+  ssfIncludeAvailable = Place<forms::Frame>(include, "ssfIncludeAvailable", 120, 1120, 3400, 2900);
+  lstAvailableDecisions = Place<forms::ListBox>(*ssfIncludeAvailable, "lstAvailableDecisions", 120, 260, 3160, 2520);
+  cmdIncludeAdd = Place<forms::CommandButton>(include, "cmdIncludeAdd", 3620, 1500, 1000, 375);
+  cmdIncludeRemove = Place<forms::CommandButton>(include, "cmdIncludeRemove", 3620, 1980, 1000, 375);
+  cmdIncludeNew = Place<forms::CommandButton>(include, "cmdIncludeNew", 3620, 2460, 1000, 375);
+  ssfInclude = Place<forms::Frame>(include, "ssfInclude", 4720, 1120, 3800, 2900);
+  lvwInclude = Place<forms::ListView>(*ssfInclude, "lvwInclude", 120, 260, 3060, 2520);
   lvwInclude->setView(forms::lvwReport);
   lvwInclude->setNumberKeysRefused(true);
-  lvwInclude->ColumnHeaders().Add(0, "", "Decision", 1100);
-  lvwInclude->ColumnHeaders().Add(0, "", "Control Type", 1050);
-  cmdIncludeMoveUp = Place<forms::CommandButton>(*ssfInclude, "cmdIncludeMoveUp", 2400, 260, 420, 375);
-  cmdIncludeMoveDown = Place<forms::CommandButton>(*ssfInclude, "cmdIncludeMoveDown", 2400, 700, 420, 375);
+  lvwInclude->ColumnHeaders().Add(0, "", "Decision", 1500);
+  lvwInclude->ColumnHeaders().Add(0, "", "Control Type", 1500);
+  cmdIncludeMoveUp = Place<forms::CommandButton>(*ssfInclude, "cmdIncludeMoveUp", 3260, 260, 420, 375);
+  cmdIncludeMoveDown = Place<forms::CommandButton>(*ssfInclude, "cmdIncludeMoveDown", 3260, 700, 420, 375);
   cmdIncludeMoveUp->setCaption("^");
   cmdIncludeMoveDown->setCaption("v");
   cmdIncludeMoveUp->setEnabled(false);
@@ -181,45 +181,45 @@ void frmDecisionProperties::Build() {
 
   // Page Header.
   forms::Frame& heading = *frameTab[2];
-  lblHeading = Place<forms::Label>(heading, "lblHeading", 120, 60, 6300, 800);
+  lblHeading = Place<forms::Label>(heading, "lblHeading", 120, 60, 8400, 800);
   lblHeading->setWordWrap(true);
-  barFormat = Place<forms::Toolbar>(heading, "barFormat", 120, 900, 6300, 390);
+  barFormat = Place<forms::Toolbar>(heading, "barFormat", 120, 900, 8400, 390);
   barFormat->Buttons().Add(0, "Bold", "B", forms::tbrCheck);
   barFormat->Buttons().Add(0, "Italic", "I", forms::tbrCheck);
   barFormat->Buttons().Add(0, "Underline", "U", forms::tbrCheck);
-  rtbHeading = Place<forms::RichTextBox>(heading, "rtbHeading", 120, 1340, 6300, 2680);
+  rtbHeading = Place<forms::RichTextBox>(heading, "rtbHeading", 120, 1340, 8400, 2680);
 
   // Options and Actions.
   forms::Frame& options = *frameTab[3];
-  tabOptions = Place<forms::TabStrip>(options, "tabOptions", 0, 0, 6540, 4140);
+  tabOptions = Place<forms::TabStrip>(options, "tabOptions", 0, 0, 8640, 4140);
   KeyedTabs(*tabOptions, {{"wizard", ""}, {"options", ""}, {"actions", ""}});
-  frameWizard = Place<forms::Frame>(options, "frameWizard", 60, 380, 6420, 3700);
+  frameWizard = Place<forms::Frame>(options, "frameWizard", 60, 380, 8520, 3700);
   frameWizard->setBorderStyle(0);
-  frameOptionWiz = Place<forms::Frame>(*frameWizard, "frameOptionWiz", 120, 60, 6180, 1600);
-  lblOptionBuilder = Place<forms::Label>(*frameOptionWiz, "lblOptionBuilder", 120, 300, 3900, 1100);
+  frameOptionWiz = Place<forms::Frame>(*frameWizard, "frameOptionWiz", 120, 60, 8280, 1600);
+  lblOptionBuilder = Place<forms::Label>(*frameOptionWiz, "lblOptionBuilder", 120, 300, 5800, 1100);
   lblOptionBuilder->setWordWrap(true);
-  cmdOptionBuilder = Place<forms::CommandButton>(*frameOptionWiz, "cmdOptionBuilder", 4200, 300, 1800, 375);
-  frameActionWiz = Place<forms::Frame>(*frameWizard, "frameActionWiz", 120, 1800, 6180, 1600);
-  lblActionWizard = Place<forms::Label>(*frameActionWiz, "lblActionWizard", 120, 300, 3900, 1100);
+  cmdOptionBuilder = Place<forms::CommandButton>(*frameOptionWiz, "cmdOptionBuilder", 6200, 300, 1900, 375);
+  frameActionWiz = Place<forms::Frame>(*frameWizard, "frameActionWiz", 120, 1800, 8280, 1600);
+  lblActionWizard = Place<forms::Label>(*frameActionWiz, "lblActionWizard", 120, 300, 5800, 1100);
   lblActionWizard->setWordWrap(true);
-  cmdActionWizard = Place<forms::CommandButton>(*frameActionWiz, "cmdActionWizard", 4200, 300, 1800, 375);
+  cmdActionWizard = Place<forms::CommandButton>(*frameActionWiz, "cmdActionWizard", 6200, 300, 1900, 375);
 
-  frameManual = Place<forms::Frame>(options, "frameManual", 60, 380, 6420, 3700);
+  frameManual = Place<forms::Frame>(options, "frameManual", 60, 380, 8520, 3700);
   frameManual->setBorderStyle(0);
   frameManual->setVisible(false);
-  frameOptions = Place<forms::Frame>(*frameManual, "frameOptions", 0, 0, 3000, 3100);
+  frameOptions = Place<forms::Frame>(*frameManual, "frameOptions", 0, 0, 3600, 3300);
   frameOptions->setBorderStyle(0);
-  lblAction = Place<forms::Label>(*frameOptions, "lblAction", 60, 0, 2880, 255);
-  cboAction = Place<forms::ComboBox>(*frameOptions, "cboAction", 60, 240, 2880, 315);
+  lblAction = Place<forms::Label>(*frameOptions, "lblAction", 60, 0, 3480, 255);
+  cboAction = Place<forms::ComboBox>(*frameOptions, "cboAction", 60, 240, 3480, 315);
   cboAction->setStyle(2);
-  lblParam1 = Place<forms::Label>(*frameOptions, "lblParam1", 60, 755, 2880, 255);
-  cboActionParam = Place<forms::ComboBox>(*frameOptions, "cboActionParam", 60, 1060, 2880, 315);
-  lblParam2 = Place<forms::Label>(*frameOptions, "lblParam2", 60, 1575, 2880, 255);
-  txtParam = Place<forms::TextBox>(*frameOptions, "txtParam", 60, 1880, 2400, 315);
-  cmdExpressionBuilder = Place<forms::CommandButton>(*frameOptions, "cmdExpressionBuilder", 2520, 1910, 420, 285);
+  lblParam1 = Place<forms::Label>(*frameOptions, "lblParam1", 60, 755, 3000, 255);
+  cboActionParam = Place<forms::ComboBox>(*frameOptions, "cboActionParam", 60, 1060, 3480, 315);
+  lblParam2 = Place<forms::Label>(*frameOptions, "lblParam2", 60, 1575, 3000, 255);
+  txtParam = Place<forms::TextBox>(*frameOptions, "txtParam", 60, 1880, 3000, 315);
+  cmdExpressionBuilder = Place<forms::CommandButton>(*frameOptions, "cmdExpressionBuilder", 3120, 1910, 420, 285);
   cmdExpressionBuilder->setCaption("...");
   for (auto* label : {&lblParam1, &lblParam2}) (*label)->setWordWrap(true);
-  frameRange = Place<forms::Frame>(*frameManual, "frameRange", 0, 0, 3000, 3100);
+  frameRange = Place<forms::Frame>(*frameManual, "frameRange", 0, 0, 3600, 3300);
   frameRange->setBorderStyle(0);
   frameRange->setVisible(false);
   lblRangeLow = Place<forms::Label>(*frameRange, "lblRangeLow", 60, 150, 1200, 255);
@@ -232,20 +232,20 @@ void frmDecisionProperties::Build() {
   lblRangeHigh->setCaption("Range High:");
   txtRangeLow->setText("0");
   txtRangeHigh->setText("100");
-  cmdAdd = Place<forms::CommandButton>(*frameManual, "cmdAdd", 3060, 600, 500, 375);
+  cmdAdd = Place<forms::CommandButton>(*frameManual, "cmdAdd", 3700, 600, 900, 375);
   cmdAdd->setCaption(">>");
-  cmdRemove = Place<forms::CommandButton>(*frameManual, "cmdRemove", 3060, 1080, 500, 375);
-  tvwOptions = Place<forms::TreeView>(*frameManual, "tvwOptions", 3620, 0, 2300, 3200);
-  cmdUp = Place<forms::CommandButton>(*frameManual, "cmdUp", 5980, 0, 400, 375);
-  cmdDown = Place<forms::CommandButton>(*frameManual, "cmdDown", 5980, 440, 400, 375);
+  cmdRemove = Place<forms::CommandButton>(*frameManual, "cmdRemove", 3700, 1080, 900, 375);
+  tvwOptions = Place<forms::TreeView>(*frameManual, "tvwOptions", 4700, 0, 3300, 3200);
+  cmdUp = Place<forms::CommandButton>(*frameManual, "cmdUp", 8060, 0, 400, 375);
+  cmdDown = Place<forms::CommandButton>(*frameManual, "cmdDown", 8060, 440, 400, 375);
   cmdUp->setCaption("^");
   cmdDown->setCaption("v");
-  cmdAdvanced = Place<forms::CommandButton>(*frameManual, "cmdAdvanced", 3620, 3260, 2300, 375);
+  cmdAdvanced = Place<forms::CommandButton>(*frameManual, "cmdAdvanced", 4700, 3260, 3300, 375);
 
-  frameMinMax = Place<forms::Frame>(options, "frameMinMax", 60, 380, 6420, 3700);
+  frameMinMax = Place<forms::Frame>(options, "frameMinMax", 60, 380, 8520, 3700);
   frameMinMax->setBorderStyle(0);
   frameMinMax->setVisible(false);
-  lblMinMax = Place<forms::Label>(*frameMinMax, "lblMinMax", 120, 60, 6180, 1300);
+  lblMinMax = Place<forms::Label>(*frameMinMax, "lblMinMax", 120, 60, 8280, 1300);
   lblMinMax->setWordWrap(true);
   chkMin = Place<forms::CheckBox>(*frameMinMax, "chkMin", 120, 1500, 1500, 315);
   txtMin = Place<forms::TextBox>(*frameMinMax, "txtMin", 1700, 1500, 2400, 315);
@@ -256,32 +256,32 @@ void frmDecisionProperties::Build() {
 
   // Picture.
   forms::Frame& picture = *frameTab[4];
-  ssfPicture = Place<forms::Frame>(picture, "ssfPicture", 120, 60, 2700, 3960);
-  lstPicture = Place<forms::ListBox>(*ssfPicture, "lstPicture", 120, 260, 2460, 2900);
-  cmdImportPic = Place<forms::CommandButton>(*ssfPicture, "cmdImportPic", 120, 3300, 1180, 375);
-  cmdExportPic = Place<forms::CommandButton>(*ssfPicture, "cmdExportPic", 1400, 3300, 1180, 375);
-  ssfPicturePreview = Place<forms::Frame>(picture, "ssfPicturePreview", 2940, 60, 3480, 3960);
-  imgPicture = Place<forms::Image>(*ssfPicturePreview, "imgPicture", 120, 260, 3240, 3580);
+  ssfPicture = Place<forms::Frame>(picture, "ssfPicture", 120, 60, 3600, 3960);
+  lstPicture = Place<forms::ListBox>(*ssfPicture, "lstPicture", 120, 260, 3360, 2900);
+  cmdImportPic = Place<forms::CommandButton>(*ssfPicture, "cmdImportPic", 120, 3300, 1600, 375);
+  cmdExportPic = Place<forms::CommandButton>(*ssfPicture, "cmdExportPic", 1880, 3300, 1600, 375);
+  ssfPicturePreview = Place<forms::Frame>(picture, "ssfPicturePreview", 3840, 60, 4680, 3960);
+  imgPicture = Place<forms::Image>(*ssfPicturePreview, "imgPicture", 120, 260, 4440, 3580);
   imgPicture->setStretch(true);
 
   // Help.
   forms::Frame& help = *frameTab[5];
-  tabHelp = Place<forms::TabStrip>(help, "tabHelp", 0, 0, 6540, 4140);
+  tabHelp = Place<forms::TabStrip>(help, "tabHelp", 0, 0, 8640, 4140);
   KeyedTabs(*tabHelp, {{"helpurl", ""}, {"helpid", ""}});
-  frameWebvHelp = Place<forms::Frame>(help, "frameWebvHelp", 60, 380, 6420, 3700);
+  frameWebvHelp = Place<forms::Frame>(help, "frameWebvHelp", 60, 380, 8520, 3700);
   frameWebvHelp->setBorderStyle(0);
-  lblPWQHelpDescription = Place<forms::Label>(*frameWebvHelp, "lblPWQHelpDescription", 120, 120, 6180, 800);
+  lblPWQHelpDescription = Place<forms::Label>(*frameWebvHelp, "lblPWQHelpDescription", 120, 120, 8280, 800);
   lblPWQHelpDescription->setWordWrap(true);
   lblPWQHelpURL = Place<forms::Label>(*frameWebvHelp, "lblPWQHelpURL", 120, 1100, 1500, 255);
-  txtPWQHelp = Place<forms::TextBox>(*frameWebvHelp, "txtPWQHelp", 1700, 1060, 4600, 315);
-  frameRunvHelp = Place<forms::Frame>(help, "frameRunvHelp", 60, 380, 6420, 3700);
+  txtPWQHelp = Place<forms::TextBox>(*frameWebvHelp, "txtPWQHelp", 1700, 1060, 6700, 315);
+  frameRunvHelp = Place<forms::Frame>(help, "frameRunvHelp", 60, 380, 8520, 3700);
   frameRunvHelp->setBorderStyle(0);
   frameRunvHelp->setVisible(false);
-  ssfHelp = Place<forms::Frame>(*frameRunvHelp, "ssfHelp", 120, 60, 6180, 800);
+  ssfHelp = Place<forms::Frame>(*frameRunvHelp, "ssfHelp", 120, 60, 8280, 800);
   txtHelpContext = Place<forms::TextBox>(*ssfHelp, "txtHelpContext", 120, 300, 2000, 315);
-  ssfHelpAvailable = Place<forms::Frame>(*frameRunvHelp, "ssfHelpAvailable", 120, 960, 6180, 2600);
-  lstHelpAvailable = Place<forms::ListBox>(*ssfHelpAvailable, "lstHelpAvailable", 120, 260, 4600, 2200);
-  cmdHelpTest = Place<forms::CommandButton>(*ssfHelpAvailable, "cmdHelpTest", 4860, 260, 1180, 375);
+  ssfHelpAvailable = Place<forms::Frame>(*frameRunvHelp, "ssfHelpAvailable", 120, 960, 8280, 2600);
+  lstHelpAvailable = Place<forms::ListBox>(*ssfHelpAvailable, "lstHelpAvailable", 120, 260, 6600, 2200);
+  cmdHelpTest = Place<forms::CommandButton>(*ssfHelpAvailable, "cmdHelpTest", 6900, 260, 1180, 375);
 
   // Below the tabs.
   pagewell::RegisterClasses();
@@ -296,8 +296,8 @@ void frmDecisionProperties::Build() {
   lblInfoControl->setVisible(false);
   cmdShow = Place<forms::CommandButton>(*this, "cmdShow", 195, 6875, 1200, 375);
   cmdRefresh = Place<forms::CommandButton>(*this, "cmdRefresh", 1500, 6875, 1200, 375);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 4200, 6875, 1200, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 5500, 6875, 1200, 375);
+  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 6300, 6875, 1200, 375);
+  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 7600, 6875, 1200, 375);
   cmdCancel->setCancel(true);
 }
 
@@ -505,6 +505,7 @@ void frmDecisionProperties::ClearForm() {
     lvwInclude->ListItems().Clear();
     txtHelpContext->setText("0");
     txtName->setText("");
+    setCaption("Decision Properties");
     // Released by code: no button is kept down.
     selecting_ = true;
     for (auto& button : SSRibbon1) PassOver([&] { button->setValue(0); });
