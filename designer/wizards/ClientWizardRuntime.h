@@ -36,6 +36,8 @@ class ClientWizardRuntime : public IWizardRuntime {
   void OnLost(std::function<void()> lost) override { runtime_.OnLost(std::move(lost)); }
 
   int ProcessID() const { return runtime_.ProcessID(); }
+  // The served Application, for a caller that drives its pages.
+  const std::shared_ptr<runvale::client::Application>& App() const { return runtime_.App(); }
 
  private:
   ClientRuntime runtime_;
