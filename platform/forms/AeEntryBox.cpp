@@ -49,21 +49,29 @@ void AeEntryBox::setBorderStyle(int16_t v) {
 }
 
 void AeEntryBox::AddButton(const std::string& key, int16_t picture) {
+  const size_t at = keyed_.size();
   keyed_.push_back({key, picture});
-  auto b = Add<CommandButton>("cmd" + key);
-  b->setCaption(picture == 31 ? "\u25be" : picture == 9 ? "..." : picture == 14 ? "-" : picture == 13 ? "+" : key);
-  b->setTabStop(false);
-  b->Click.connect([this, key] { UserButtonClick(key); });
-  keyedButtons_.push_back(b);
+  // Buttons are kept once made and only hidden when removed, so a handler
+  // that removes them while a click of one runs frees nothing under it.
+  if (at == keyedButtons_.size()) {
+    auto b = Add<CommandButton>("cmdKeyed" + std::to_string(at + 1));
+    b->setTabStop(false);
+    b->Click.connect([this, at] {
+      if (at < keyed_.size()) UserButtonClick(keyed_[at].Key);
+    });
+    keyedButtons_.push_back(b);
+  }
+  CommandButton& b = *keyedButtons_[at];
+  b.setCaption(picture == 31 ? "\u25be" : picture == 9 ? "..." : picture == 14 ? "-" : picture == 13 ? "+" : key);
+  b.setVisible(true);
   button_->setVisible(false);
   OnResize();
   Changed();
 }
 
 void AeEntryBox::RemoveButtons() {
-  for (auto& b : keyedButtons_) RemoveChild(*b);
-  keyedButtons_.clear();
   keyed_.clear();
+  for (auto& b : keyedButtons_) b->setVisible(false);
   button_->setVisible(true);
   OnResize();
   Changed();
@@ -159,15 +167,15 @@ void AeEntryBox::StepList(int16_t& keyCode) {
 
 void AeEntryBox::OnResize() {
   const float side = std::min(Height(), Width());
-  if (keyedButtons_.empty()) {
+  if (keyed_.empty()) {
     entry_->Move(0, 0, Width() - side, Height());
     button_->Move(Width() - side, 0, side, Height());
   } else {
-    const float row = std::min(Width(), side * float(keyedButtons_.size()));
+    const float row = std::min(Width(), side * float(keyed_.size()));
     entry_->Move(0, 0, Width() - row, Height());
     float left = Width() - row;
-    for (auto& b : keyedButtons_) {
-      b->Move(left, 0, side, Height());
+    for (size_t i = 0; i < keyed_.size(); ++i) {
+      keyedButtons_[i]->Move(left, 0, side, Height());
       left += side;
     }
   }

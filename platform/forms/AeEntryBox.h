@@ -42,7 +42,8 @@ class AeEntryBox : public Control {
 
   // The ordered row of keyed buttons at the right end, counted from 1. While
   // it holds buttons, the single button is hidden; a click on one raises
-  // KeyedButtonClick with it and opens nothing.
+  // KeyedButtonClick with it and opens nothing. Their child buttons are
+  // named "cmdKeyed1", "cmdKeyed2" and so on, in the row's order.
   void AddButton(const std::string& key, int16_t picture);
   void RemoveButtons();
   const std::vector<EntryButton>& Buttons() const { return keyed_; }
@@ -87,8 +88,8 @@ class AeEntryBox : public Control {
   automation::Event<> ButtonClick;
   automation::Event<const EntryButton&> KeyedButtonClick;
 
-  // The parts: the text box "txtEntry" and the button "cmdButton", square
-  // and as high as the box.
+  // The parts: the text box "txtEntry" and the single button "cmdButton",
+  // square and as high as the box, as are the keyed buttons.
   TextBox& Entry() const { return *entry_; }
   CommandButton& Button() const { return *button_; }
 

@@ -16,11 +16,13 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 #include "forms/AeEntryBox.h"
 #include "forms/DirListBox.h"
 #include "forms/ImageList.h"
 #include "forms/ListView.h"
+#include "forms/MessageHook.h"
 #include "forms/Toolbar.h"
 #include "forms/TreeView.h"
 #include "forms/qt/Input.h"
@@ -260,6 +262,43 @@ QWidget* BuildListView(Mirror& mirror, QWidget* parent) {
     if (!t->keyMoves || !view() || !item) return;
     if (auto row = RowOf(*view(), *t, item)) view()->UserItemClick(*row);
   });
+  // The scroll bars tell the model where the list stands, then the hooks
+  // hear the scroll message: 5 while the thumb is dragged, else the
+  // request's code (0 line up, 1 line down, 2 page up, 3 page down, 4 the
+  // thumb let go at a position).
+  t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  const auto watch = [view](QScrollBar* bar, bool vertical) {
+    auto request = std::make_shared<int32_t>(8);
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [request](int action) {
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: *request = 0; break;
+        case QAbstractSlider::SliderSingleStepAdd: *request = 1; break;
+        case QAbstractSlider::SliderPageStepSub: *request = 2; break;
+        case QAbstractSlider::SliderPageStepAdd: *request = 3; break;
+        case QAbstractSlider::SliderMove: *request = forms::SB_THUMBTRACK; break;
+        default: *request = 8; break;
+      }
+    });
+    const auto tell = [view, bar, vertical](int32_t code) {
+      forms::ListView* v = view();
+      if (!v) return;
+      if (vertical)
+        v->setTopIndex(bar->value() + 1);
+      else
+        v->SetHScroll(bar->minimum(), bar->maximum(), bar->value());
+      forms::SendScrollMessage(*v, vertical ? forms::WM_VSCROLL : forms::WM_HSCROLL, code);
+    };
+    QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar, request, tell](int) {
+      tell(bar->isSliderDown() ? forms::SB_THUMBTRACK : *request);
+      *request = 8;
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [tell] { tell(4); });
+    QObject::connect(bar, &QAbstractSlider::rangeChanged, bar, [view, bar, vertical](int, int) {
+      if (forms::ListView* v = view(); v && !vertical) v->SetHScroll(bar->minimum(), bar->maximum(), bar->value());
+    });
+  };
+  watch(t->verticalScrollBar(), true);
+  watch(t->horizontalScrollBar(), false);
   return t;
 }
 
