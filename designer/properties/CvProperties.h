@@ -274,6 +274,8 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   int32_t mlngFoundPos = 0;
   int32_t mlngFindLen = 0;
   int32_t mlngFindChars = 0;
+  // The last find text, which Replace checks is still at the hit.
+  std::string mstrFindText;
 };
 
 }  // namespace designer

@@ -1,5 +1,6 @@
 // Find and replace in the rows, the page header and the tree of the
 // selected decision, from where the last hit was.
+#include "automation/Conversions.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
 #include "model/MCommonUtil.h"
@@ -25,6 +26,12 @@ std::string ReplaceAt(const std::string& text, int32_t position, int32_t length,
 }
 
 int32_t Chars(std::string_view text) { return int32_t(forms::CharCount(text)); }
+
+// The text still holds the find text (in any case) at the 1-based position.
+bool HoldsAt(const std::string& text, int32_t position, const std::string& findText) {
+  return position > 0 && size_t(position) - 1 + findText.size() <= text.size() &&
+         automation::UCase(text.substr(size_t(position) - 1, findText.size())) == automation::UCase(findText);
+}
 
 // The row number a list item keeps in its tag.
 int32_t RowOf(const forms::ListItem& item) { return int32_t(std::stol(item.Tag())); }
@@ -52,6 +59,7 @@ bool CvProperties::Find(const std::string& findText, bool wholeWord, bool matchC
                         const std::string& replaceText, bool fromStart) {
   mlngFindLen = int32_t(findText.size());
   mlngFindChars = Chars(findText);
+  mstrFindText = findText;
   if (findText.empty()) return false;
   const int16_t tab = int16_t(mTab->Tab() + 1);
   if ((tab == kGeneral || fromStart) && FindInRows(findText, wholeWord, matchCase, replaceAll, replaceText, fromStart))
@@ -91,6 +99,8 @@ bool CvProperties::FindInRows(const std::string& findText, bool wholeWord, bool 
       mlngFoundPos = found;
       return true;
     }
+    // The number is the decision's identity: it is found, never replaced.
+    if (RowOf(*item) == rowID) continue;
     Trap(kFind, [&] {
       const int32_t row = RowOf(*item);
       SelectProperty(item->Text());
@@ -175,7 +185,8 @@ void CvProperties::Replace(const std::string& replaceText) {
   Trap(kReplace, [&] {
     if (mlvwProp->Visible()) {
       std::shared_ptr<forms::ListItem> item = mlvwProp->SelectedItem();
-      if (mlngFoundPos <= 0 || !item) return;
+      // Only a hit the row still holds; the number is never replaced.
+      if (!item || !HoldsAt(item->SubItems(1), mlngFoundPos, mstrFindText) || RowOf(*item) == rowID) return;
       const int32_t row = RowOf(*item);
       const std::string value = ReplaceAt(item->SubItems(1), mlngFoundPos, mlngFindLen, replaceText);
       SetProperty(SelectedDecision(), row, automation::Variant(value));
@@ -188,7 +199,7 @@ void CvProperties::Replace(const std::string& replaceText) {
       if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
     } else if (mtvwOptions->Visible()) {
       std::shared_ptr<forms::Node> node = mtvwOptions->SelectedItem();
-      if (mlngFoundPos <= 0 || !node) return;
+      if (!node || !HoldsAt(node->Text(), mlngFoundPos, mstrFindText)) return;
       // An open label edit would write the old text back when it ends.
       if (mtvwOptions->EditingNode()) mtvwOptions->UserEndLabelEdit(true, "");
       RenameNode(node, ReplaceAt(node->Text(), mlngFoundPos, mlngFindLen, replaceText));

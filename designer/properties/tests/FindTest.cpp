@@ -195,6 +195,29 @@ TEST_F(FindTest, ReplaceChangesTheCurrentHitOnTheTabShown) {
   EXPECT_EQ(Tree().SelectedItem()->Text(), "^A dog");
   EXPECT_EQ(Tree().EditingNode(), nullptr);
   EXPECT_EQ(Kinds(), (std::vector<int16_t>{2}));
+
+  // A hit elsewhere is not replaced in the row shown later.
+  app.undo.clear();
+  view->ShowTab(2);
+  Rtb().UserSelect(0, 0);
+  ASSERT_TRUE(view->Find("dog", false, false, false, "", false));
+  view->ShowTab(1);
+  SelectRow(6);
+  view->Replace("cow");
+  EXPECT_EQ(decision->Caption(), "dog and cat");
+  EXPECT_TRUE(app.undo.empty());
+}
+
+TEST_F(FindTest, TheDecisionsNumberIsFoundButNeverReplaced) {
+  view->ShowTab(1);
+  SelectRow(1);
+  ASSERT_TRUE(view->Find("1", false, false, false, "", false));
+  EXPECT_EQ(SelectedRow(), 3);
+  view->Replace("7");
+  EXPECT_FALSE(view->Find("1", false, false, true, "7", true));
+  EXPECT_EQ(decision->intID(), 1);
+  EXPECT_EQ(Value("ID"), "1");
+  EXPECT_EQ(Value("Left"), "700");  // the other rows are written
 }
 
 TEST(ReplaceEvery, ReplacesEachOccurrenceOnce) {
