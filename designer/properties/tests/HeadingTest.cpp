@@ -70,17 +70,19 @@ TEST_F(PartsTest, OnlyAChangedHeaderIsWrittenWithOneStepOfKind1) {
   view->LoadHeading(decision->Heading());
   view->setHeadingChanged(false);
 
-  // Leaving the tab without typing writes and records nothing.
-  view->SaveHeading();
+  // Switching tabs without typing writes and records nothing.
+  view->ShowTab(2);
+  view->ShowTab(1);
   EXPECT_TRUE(app.undo.empty());
   EXPECT_FALSE(app.dirty);
 
-  // An arrow key marks the document changed; the step written back holds
-  // the header twice, so the undo manager drops it.
+  // An arrow key marks the document changed; leaving the tab writes a step
+  // that holds the header twice, so the undo manager drops it.
+  view->ShowTab(2);
   Rtb().UserKeyDown(forms::vbKeyRight, 0);
   EXPECT_TRUE(view->HeadingChanged());
   EXPECT_TRUE(app.dirty);
-  view->SaveHeading();
+  view->ShowTab(3);
   ASSERT_EQ(app.undo.size(), 1u);
   EXPECT_EQ(app.undo[0].kind, 1);
   EXPECT_EQ(app.undo[0].values, (std::vector<std::string>{"0", "1", "Your <B>age</B>", "Your <B>age</B>"}));
