@@ -62,6 +62,8 @@
 #include "shell/frmSplash.h"
 #include "testmode/CcDecisionTest.h"
 #include "testmode/ClientRuntime.h"
+#include "wizards/CcDecisionBuilder.h"
+#include "wizards/ClientWizardRuntime.h"
 
 namespace designer {
 
@@ -94,14 +96,6 @@ CmDocument* DocOrNone() {
   auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
   return document ? &document->Document() : nullptr;
 }
-
-// The control wizard until the wizards are built: it never runs.
-class NoWizard : public IDecisionBuilderCommands, public IDecisionBuilder {
- public:
-  IDecisionBuilder* Builder() override { return this; }
-  bool Running() const override { return false; }
-  void ShowWizard() override {}
-};
 
 // The canvas view with its tree commands, which live and die with it.
 class ProgramCanvas : public CvDecisionTree {
@@ -571,6 +565,7 @@ class CompileParts : public ICompileHost {
 
 class CanvasParts;
 class TestParts;
+class ControlWizardParts;
 
 // The design as the advanced editor and the expression builder read it, and
 // the builders of the Add Link dialog: the one expression builder, kept
@@ -630,7 +625,7 @@ class DesignerParts : public IFileHost,
   // The main window's tools the undo manager switches.
   std::unique_ptr<BarsTools> tools;
   std::unique_ptr<ViewFindBands> findBands;
-  NoWizard wizard;
+  std::unique_ptr<ControlWizardParts> controlWizard;
   std::shared_ptr<frmSplash> splash;
 
   DesignerSettings settings{[] { return ViewOrNone(); }, [] { return DocOrNone(); }, file};
@@ -1156,11 +1151,77 @@ class SpellForEdit : public ISpellCheck {
   DesignerParts& parts_;
 };
 
+// The Control Wizard and what it reaches: its runtime served on the program's
+// event loop, the document's compile target, the start setting, the canvas,
+// the project's pictures and the main window. Tool 1401 starts it.
+class ControlWizardParts : public IDecisionBuilderCommands, public IDecisionBuilderHost, public IDispatchWizards {
+ public:
+  explicit ControlWizardParts(DesignerParts& parts) : parts_(parts) {}
+  std::shared_ptr<CcDecisionBuilder> builder = std::make_shared<CcDecisionBuilder>(*this);
+
+  // ---- IDecisionBuilderCommands ----
+  IDecisionBuilder* Builder() override { return builder.get(); }
+
+  // ---- IDispatchWizards: the other two wizards are not wired here ----
+  void StartActionWizard() override { automation::Raise(automation::errObjectNotSet); }
+  void StartControlWizard() override { builder->StartWizard(&View().MainWindow()); }
+  void StartGettingStarted(const std::string&) override { automation::Raise(automation::errObjectNotSet); }
+
+  // ---- IDecisionBuilderHost ----
+  WizardRuntimePtr CreateRuntime() override;
+  std::string ProgramFolder() override { return designer::ProgramFolder(); }
+  int16_t FileType() override { return int16_t(Doc().FileType()); }
+  void setFileType(int16_t value) override {
+    Doc().setFileType(value);
+    Doc().setFileTypeSet(true);
+  }
+  bool FileTypeSet() override { return Doc().FileTypeSet(); }
+  bool StartDecisionBuilderOnNew() override { return parts_.file.StartDecisionBuilderOnNew; }
+  void setStartDecisionBuilderOnNew(bool value) override { parts_.file.StartDecisionBuilderOnNew = value; }
+  void setCanvasDisabled(bool disabled) override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone()) c->setDisabled(disabled);
+  }
+  void RefreshCanvas(bool relink) override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone()) c->Refresh(relink);
+  }
+  int32_t EntitySize() override { return Canvas().EntitySize(); }
+  int32_t CanvasControl() override { return Canvas().Control(); }
+  void AddSquare(int32_t left, int32_t top, const std::shared_ptr<CmDecisionItem>& decision) override {
+    int16_t id = decision->intID();
+    auto entity = Canvas().AddEntity(left, top, uint8_t(1), id);
+    if (!entity) automation::Raise(automation::errInvalidCall);
+    entity->setTagVariant(automation::Variant(std::static_pointer_cast<automation::Dispatch>(decision)));
+    entity->setLabel(decision->strID());
+    Canvas().setCanvasDirty(true);
+  }
+  void setSquareLabel(int16_t number, const std::string& label) override {
+    Need(Canvas().Entities().Item(automation::Variant(std::to_string(number))).get()).setLabel(label);
+  }
+  std::vector<std::string> PictureNames() override {
+    return parts_.Explorer([](CvProject& p) { return p.Names(ProjectFolder::Pictures); });
+  }
+  void ImportPicture() override { parts_.pictureParts.commands.add(); }
+  std::string PictureBytes(const std::string& name) override {
+    auto picture = parts_.pictureParts.commands.LoadPicture(name);
+    if (!picture) automation::Raise(automation::errInvalidCall, "", "The design has no picture \"" + name + "\".");
+    return picture->Picture().Data();
+  }
+
+ private:
+  ProgramCanvas& Canvas() { return Need(parts_.CanvasOrNone()); }
+  DesignerParts& parts_;
+};
+
 bool DesignerParts::TestRunning() const { return testParts && testParts->Running(); }
+
+WizardRuntimePtr ControlWizardParts::CreateRuntime() {
+  return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch);
+}
 
 DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
   parts_->testParts = std::make_unique<TestParts>(*parts_);
+  parts_->controlWizard = std::make_unique<ControlWizardParts>(*parts_);
 }
 
 void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->watch = std::move(watch); }
@@ -1178,7 +1239,8 @@ StartUpServices DesignerWiring::Services() {
     return parts->edit = std::make_shared<CcEdit>(EditServices{}, [parts] { return std::make_shared<SpellForEdit>(*parts); });
   };
   m.Controller.DecisionBuilder = [parts] {
-    return std::shared_ptr<IDecisionBuilderCommands>(std::shared_ptr<IDecisionBuilderCommands>(), &parts->wizard);
+    return std::shared_ptr<IDecisionBuilderCommands>(std::shared_ptr<IDecisionBuilderCommands>(),
+                                                     parts->controlWizard.get());
   };
   m.View = [parts] {
     ViewFactories f;
@@ -1258,6 +1320,7 @@ StartUpServices DesignerWiring::Services() {
     d.panes = &parts->panes;
     d.test = parts->testParts.get();
     d.selectors = &parts->selectors;
+    d.wizards = parts->controlWizard.get();
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
     view->setDispatchServices(d);
     BandServices b;
@@ -1295,6 +1358,7 @@ StartUpServices DesignerWiring::Services() {
   s.startTutorial = [](const std::string&) { return false; };
   s.stopRunning = [parts] {
     if (parts->testParts->Running()) parts->testParts->StopWizard();
+    if (parts->controlWizard->builder->Running()) parts->controlWizard->builder->StopWizard();
   };
   s.fileClose = [parts] { return parts->file.FileClose(); };
   s.saveSettings = [parts] { parts->settings.Save(); };

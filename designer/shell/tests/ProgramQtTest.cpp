@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "forms/App.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
 #include "forms/TreeView.h"
@@ -51,6 +52,7 @@
 #include "document/tests/FakeFileDialogs.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/CmDocument.h"
+#include "document/CRegistry.h"
 #include "document/MRegistry.h"
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
@@ -66,6 +68,7 @@
 #include "shell/DesignerWiring.h"
 #include "shell/frmLog.h"
 #include "testmode/qt/RuntimeWatch.h"
+#include "wizards/CcDecisionBuilder.h"
 #include "shell/DesignDocument.h"
 #include "shell/InstanceLock.h"
 #include "shell/MStartUp.h"
@@ -100,7 +103,22 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
       messages.push_back(r);
       return int16_t(answer);
     });
+    if (!FirstStart()) {
+      // A designer that ran before, with the canvas opening on open and the
+      // Control Wizard not starting for a new tree.
+      CRegistry reg;
+      reg.setSection(kRegistryRoot);
+      reg.setKey("RegistryDataSet");
+      reg.setValue(Variant(int32_t(1)));
+      reg.setSection(std::string(kRegistryRoot) + "View");
+      reg.setKey("StartDTEditorOnOpen");
+      reg.setValue(Variant(true));
+      reg.setKey("StartDecisionBuilderOnNew");
+      reg.setValue(Variant(false));
+    }
   }
+  // Whether the designer starts as it does the first time on a machine.
+  virtual bool FirstStart() const { return false; }
   void TearDown() override {
     if (gApp) ExitProgram();
     wiring.reset();
@@ -1277,6 +1295,88 @@ TEST_F(ProgramQtTest, TheWebSettingsCommandEditsTheHostAndPortThatTheDesignKeeps
   EXPECT_EQ(shownHost, "http://host");
   EXPECT_EQ(shownPort, "8080");
   EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The Control Wizard of the program in a real runvale3, its tree the one
+// built beside pwqdesigner.
+class ControlWizardQtTest : public ProgramQtTest {
+ protected:
+  bool FirstStart() const override { return true; }
+  void Open() {
+    forms::TheApp().setPath(PW_PROGRAM_DIR);
+    ASSERT_TRUE(Main(Run(), MakeDesign("wizard.pwv", "wizard")));
+    wiring->setRuntimeWatch(QtRuntimeWatch());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+    ASSERT_TRUE(canvas && canvas->Tree());
+    wizard = dynamic_cast<CcDecisionBuilder*>(gApp->DecisionBuilder());
+    ASSERT_NE(wizard, nullptr);
+  }
+  // The designer's end of the run that opening a design without a tree started.
+  void StopFirstRun() {
+    ASSERT_TRUE(wizard->Running());
+    wizard->StopWizard();
+    ASSERT_FALSE(wizard->Running());
+    ASSERT_FALSE(canvas->Disabled());
+  }
+  std::string Reports() { return gApp ? gApp->Log().Value() : std::string(); }
+  CvDecisionTree* canvas = nullptr;
+  CcDecisionBuilder* wizard = nullptr;
+};
+
+TEST_F(ControlWizardQtTest, OpeningADesignWithoutATreeStartsTheWizardOnItsStartDecisionAtAFirstStart) {
+  // A first start of the designer turns "StartDecisionBuilderOnNew" on.
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports() << (messages.empty() ? "" : messages.front().prompt);
+  EXPECT_NE(wizard->hWnd(), 0);
+  EXPECT_TRUE(canvas->Disabled());
+  ASSERT_TRUE(wizard->WorkingDecision());
+  EXPECT_EQ(wizard->WorkingDecision()->strID(), "Start");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Reports(), "");
+  // Exit stops it.
+  ASSERT_TRUE(ExitProgram());
+  EXPECT_FALSE(wizard->Running());
+  EXPECT_EQ(wizard->hWnd(), 0);
+}
+
+TEST_F(ControlWizardQtTest, TheControlWizardToolStartsTheWizardOnACopyOfTheSelectedDecision) {
+  Open();
+  StopFirstRun();
+  canvas->Tree()->AddNew(200, 0, 1, "B");
+  gApp->Decisions()->SetSelectedDecision(Variant("B"));
+  ClickSubmenuTool("&Help", "mnuHelp", "710", "mnuWizards", "1401");
+  ASSERT_TRUE(wizard->Running()) << Reports() << (messages.empty() ? "" : messages.front().prompt);
+  EXPECT_NE(wizard->hWnd(), 0);
+  EXPECT_TRUE(canvas->Disabled());
+  EXPECT_TRUE(wizard->StartedWithSelection());
+  ASSERT_TRUE(wizard->WorkingDecision());
+  EXPECT_EQ(wizard->WorkingDecision()->strID(), "B");
+  EXPECT_NE(wizard->WorkingDecision(), gApp->Decisions()->Item(Variant("B"))) << "a copy";
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Reports(), "");
+}
+
+TEST_F(ControlWizardQtTest, AControlAddedWithTheMouseStartsTheWizardWhileTheStartSettingIsOn) {
+  Open();
+  StopFirstRun();
+  ClickButton("barDecisionTree", "1002");
+  const int32_t before = gApp->Decisions()->Count();
+  QWidget* board = forms_qt::WidgetOf(*canvas->EditorForm().Plotboard1);
+  ASSERT_NE(board, nullptr);
+  QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, board->rect().center());
+  QApplication::processEvents();
+  ASSERT_EQ(gApp->Decisions()->Count(), before + 1);
+  ASSERT_TRUE(wizard->Running()) << Reports() << (messages.empty() ? "" : messages.front().prompt);
+  EXPECT_TRUE(canvas->Disabled());
+  auto added = gApp->Decisions()->Selected();
+  ASSERT_TRUE(added);
+  EXPECT_EQ(wizard->WorkingDecision()->strID(), added->strID());
+  // While the wizard runs a click on the canvas adds nothing.
+  QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, board->rect().center() + QPoint(60, 60));
+  QApplication::processEvents();
+  EXPECT_EQ(gApp->Decisions()->Count(), before + 1);
+  EXPECT_EQ(Reports(), "");
 }
 
 }  // namespace
