@@ -172,6 +172,17 @@ TEST_F(PropertiesQtTest, DoubleClicksAndLabelEditsInTheTreeEditTheDecisionsLines
   EXPECT_NE(ItemOf(Tree(), "!GO Grown"), nullptr);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"^Young", "!GO Teen", "^Old", "!GO Grown"}));
 
+  // Replace on a hit found in the tree closes its label edit.
+  view->Window().tvwOptions->setSelectedItem(view->Window().tvwOptions->TopNodes().front());
+  ASSERT_TRUE(view->Find("Teen", false, false, false, "", false));
+  Settle();
+  ASSERT_NE(Tree().findChild<QLineEdit*>(), nullptr);
+  view->Replace("Youth");
+  Settle();
+  EXPECT_NE(ItemOf(Tree(), "!GO Youth"), nullptr);
+  for (auto* line : Tree().findChildren<QLineEdit*>()) EXPECT_FALSE(line->isVisible());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"^Young", "!GO Youth", "^Old", "!GO Grown"}));
+
   // A double click below the nodes opens the whole set in full text.
   shownOneLine.reset();
   Answer("^Young\r\n^Old\r\n^Middle\r\n");
@@ -179,7 +190,7 @@ TEST_F(PropertiesQtTest, DoubleClicksAndLabelEditsInTheTreeEditTheDecisionsLines
   DoubleClick(Tree().viewport(), QPoint(last.left() + 5, last.bottom() + 40));
   ASSERT_TRUE(shownOneLine);
   EXPECT_FALSE(*shownOneLine);
-  EXPECT_EQ(shownText, "^Young\r\n\t!GO Teen\r\n^Old\r\n\t!GO Grown\r\n");
+  EXPECT_EQ(shownText, "^Young\r\n\t!GO Youth\r\n^Old\r\n\t!GO Grown\r\n");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"^Young", "^Old", "^Middle"}));
   EXPECT_NE(ItemOf(Tree(), "^Middle"), nullptr);
   forms_qt_testing::SaveGrab(WidgetOf(view->Window()), "properties_options.png");
