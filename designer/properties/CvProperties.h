@@ -235,6 +235,9 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   void Relink(const std::shared_ptr<CmDecisionItem>& decision, const char* source);
   // The page preview redrawn when shown and the tree's flag set.
   void EndTreeEdit(const char* source);
+  // Writes a replaced row value into the selected decision (SetProperty,
+  // one kind-3 step) and shows what the decision then holds.
+  void WriteFoundRow(int32_t row, const std::string& value);
   bool FindInRows(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
                   const std::string& replaceText, bool fromStart);
   bool FindInHeading(const std::string& findText, bool wholeWord, bool replaceAll, const std::string& replaceText);

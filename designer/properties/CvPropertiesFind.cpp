@@ -55,6 +55,13 @@ std::shared_ptr<forms::Node> NextNode(const forms::Node& node, bool skipChildren
   return nullptr;
 }
 
+void CvProperties::WriteFoundRow(int32_t row, const std::string& value) {
+  std::shared_ptr<CmDecisionItem> d = SelectedDecision();
+  if (!d) return;
+  SetProperty(d, row, automation::Variant(value));
+  ChangeListValue(row, automation::Variant(RowText(*d, row)));
+}
+
 bool CvProperties::Find(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
                         const std::string& replaceText, bool fromStart) {
   mlngFindLen = int32_t(findText.size());
@@ -105,8 +112,7 @@ bool CvProperties::FindInRows(const std::string& findText, bool wholeWord, bool 
       const int32_t row = RowOf(*item);
       SelectProperty(item->Text());
       const std::string replaced = ReplaceEvery(value, findText, replaceText, wholeWord, matchCase);
-      SetProperty(SelectedDecision(), row, automation::Variant(replaced));
-      ChangeListValue(row, automation::Variant(RowText(*SelectedDecision(), row)));
+      WriteFoundRow(row, replaced);
     });
   }
   return false;
@@ -189,9 +195,7 @@ void CvProperties::Replace(const std::string& replaceText) {
       if (!item || !HoldsAt(item->SubItems(1), mlngFoundPos, mstrFindText) || RowOf(*item) == rowID) return;
       const int32_t row = RowOf(*item);
       const std::string value = ReplaceAt(item->SubItems(1), mlngFoundPos, mlngFindLen, replaceText);
-      SetProperty(SelectedDecision(), row, automation::Variant(value));
-      if (std::shared_ptr<CmDecisionItem> d = SelectedDecision())
-        ChangeListValue(row, automation::Variant(RowText(*d, row)));
+      WriteFoundRow(row, value);
     } else if (mrtbHeading->Visible()) {
       if (mrtbHeading->Text().empty()) return;
       mrtbHeading->setSelText(replaceText);
