@@ -17,7 +17,6 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
-#include "model/PropertyServices.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
@@ -51,6 +50,11 @@ IDecisionPropertiesHost*& Host() {
   return host;
 }
 
+// The focus moves only to a control on screen; elsewhere it stays.
+void FocusIfShown(forms::Control& control) {
+  PassOver([&] { control.SetFocus(); });
+}
+
 void SelectAll(forms::TextBox& box) {
   box.setSelStart(0);
   box.setSelLength(int32_t(box.Text().size()));
@@ -82,6 +86,8 @@ CmDecisionManager& Decisions() {
 // ---- the one dialog ----
 
 IDecisionProperties& DecisionProperties() {
+  // A window closed by its close box is made anew.
+  if (auto* form = dynamic_cast<frmDecisionProperties*>(Made().get()); form && form->Unloaded()) Made().reset();
   if (!Made()) {
     auto& factory = Factory();
     Made() = factory ? factory() : std::make_shared<frmDecisionProperties>();
@@ -485,11 +491,7 @@ void frmDecisionProperties::Form_Unload(int16_t& cancel) {
   mDecision.reset();
   mExCtrl.reset();
   forms::Form::Form_Unload(cancel);
-  // The window is made anew on next use.
-  if (Made().get() == this) {
-    auto keep = Made();
-    Made().reset();
-  }
+  if (!cancel) unloaded_ = true;
 }
 
 // ---- loading ----
@@ -746,9 +748,10 @@ void frmDecisionProperties::cmdOK_Click() {
   // The lines go first, so that the rename rewrites the decision's own references too.
   Trap(source, [&] { decision->setOptsAndActs(tv::SaveOptionsAndActions(tvwOptions.get())); });
   Trap(source, [&] {
-    if (decision->strID() == txtName->Text()) return;
-    if (IApplication* app = Application())
-      if (IPropertyEdit* edit = app->PropertyEdit()) edit->Rename(decision->strID(), txtName->Text(), decision->intID());
+    // Copies: the rename changes the decision's name while it works.
+    const std::string oldName = decision->strID(), newName = txtName->Text();
+    if (oldName == newName) return;
+    if (IDecisionPropertiesHost* host = DecisionPropertiesHost()) host->Rename(oldName, newName, decision->intID());
   });
   Trap(source, [&] { GetLinks(decision, true); });
   auto refreshThumbNail = [&] {
@@ -885,12 +888,12 @@ void frmDecisionProperties::tabOptions_Click() {
   Trap(source, [&] { PositionOptionActionCtl(); });
   Trap(source, [&] {
     if (key == "options" || key == "tooltip") {
-      if (shown && txtParam->Visible() && frameOptions->Visible()) txtParam->SetFocus();
+      if (shown && txtParam->Visible()) FocusIfShown(*txtParam);
       SelectAll(*txtParam);
       cmdAdd->setDefault(true);
       if (key == "options") tv::CollapseOptions(tvwOptions.get());
     } else if (key == "actions") {
-      if (shown) cboAction->SetFocus();
+      if (shown) FocusIfShown(*cboAction);
       cmdAdd->setDefault(true);
       tv::ExpandActions(tvwOptions.get());
     }
@@ -961,13 +964,13 @@ void frmDecisionProperties::cboAction_Click() {
       below(*cboActionParam, *lblParam1, 50);
       below(*lblParam2, *cboActionParam, 200);
       below(*txtParam, *lblParam2, 50);
-      if (shown) cboActionParam->SetFocus();
+      if (shown) FocusIfShown(*cboActionParam);
     } else if (txtParam->Visible()) {
       below(*txtParam, *lblParam1, 50);
-      if (shown) txtParam->SetFocus();
+      if (shown) FocusIfShown(*txtParam);
     } else if (cboActionParam->Visible()) {
       below(*cboActionParam, *lblParam1, 50);
-      if (shown) cboActionParam->SetFocus();
+      if (shown) FocusIfShown(*cboActionParam);
     }
     if (txtParam->Visible()) cmdExpressionBuilder->setTop(txtParam->Top() + 30);
   });
@@ -1030,8 +1033,8 @@ void frmDecisionProperties::cmdAdd_Click() {
   Trap(source, [&] {
     SelectAll(*txtParam);
     if (Visible()) {
-      if (txtParam->Visible()) txtParam->SetFocus();
-      if (cboAction->Visible()) cboAction->SetFocus();
+      if (txtParam->Visible()) FocusIfShown(*txtParam);
+      if (cboAction->Visible()) FocusIfShown(*cboAction);
     }
     SetMoveButtons();
   });
@@ -1513,7 +1516,7 @@ int16_t frmDecisionProperties::CheckType() const {
 
 void frmDecisionProperties::Focus(forms::TextBox& box, bool selectAll) {
   if (selectAll) SelectAll(box);
-  if (Visible()) PassOver([&] { box.SetFocus(); });
+  if (Visible()) FocusIfShown(box);
 }
 
 void frmDecisionProperties::LeaveLimit(forms::TextBox& box, forms::TextBox& other, const std::string& otherPlaceholder,

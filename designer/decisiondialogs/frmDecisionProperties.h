@@ -59,6 +59,10 @@ class frmDecisionProperties : public forms::Form, public IDecisionProperties {
   forms::TreeView& OptionsTree() override { return *tvwOptions; }
   int16_t InputType() override { return int16_t(mInputType); }
 
+  // True once the window was unloaded (the close box, the canvas's end):
+  // DecisionProperties() then makes a new one.
+  bool Unloaded() const { return unloaded_; }
+
   // Selects tab 1 and shows the dialog without making it modal.
   void ShowDlg();
   // The page library's ControlID of the example for the type; -1 for none.
@@ -202,6 +206,7 @@ class frmDecisionProperties : public forms::Form, public IDecisionProperties {
   std::string minPlaceholder_, maxPlaceholder_;
   bool selecting_ = false;  // SSRibbon1_Click is processing a selection
   bool clamping_ = false;   // a range box is being clamped
+  bool unloaded_ = false;
 };
 
 }  // namespace designer

@@ -16,6 +16,7 @@
 #include "compile/frmFileType.h"
 #include "compile/frmPwqCompile.h"
 #include "decisiondialogs/MTreeViewUtil.h"
+#include "decisiondialogs/DecisionPropertiesServices.h"
 #include "document/CcFile.h"
 #include "document/CcFilePrint.h"
 #include "document/CcSpellCheck.h"
@@ -563,6 +564,54 @@ class CompileParts : public ICompileHost {
   CvCriteriaListManager& selectors_;
 };
 
+// The one Decision Properties dialog as the canvas's double click opens it,
+// and what the dialog reaches: the project tree, the picture commands and
+// store, and the main window.
+class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPropertiesHost {
+ public:
+  PropertiesDialogParts(PictureParts& pictures, std::function<CcDecisionTree*()> tree)
+      : pictures_(pictures), tree_(std::move(tree)) {
+    SetDecisionPropertiesHost(this);
+  }
+  ~PropertiesDialogParts() override {
+    ReleaseDecisionProperties();
+    if (DecisionPropertiesHost() == this) SetDecisionPropertiesHost(nullptr);
+  }
+  void setDecision(const std::shared_ptr<CmDecisionItem>& decision) override {
+    DecisionProperties().setDecision(decision);
+  }
+  void ShowModal() override { DecisionProperties().ShowModal(MainForm()); }
+  void Unload() override { ReleaseDecisionProperties(); }
+
+  IProjectExplorer* Explorer() override {
+    ProgramProject* project = ProjectOrNone();
+    if (!project) return nullptr;
+    explorer_ = std::make_unique<ListExplorer>(*project);
+    return explorer_.get();
+  }
+  bool AddPicture() override { return pictures_.commands.add(); }
+  void ExportPicture(const std::string& name) override { pictures_.commands.Export(name, {}); }
+  std::shared_ptr<forms::Picture> LoadPicture(const std::string& name) override {
+    DocumentPictureStore store{OpenStorage};
+    auto picture = store.Load(name);
+    return picture ? PixelsOf(*picture) : nullptr;
+  }
+  // The Action Wizard is not in the program yet.
+  void StartActionWizard(IDecisionProperties&) override {}
+  void Rename(const std::string& oldName, const std::string& newName, int16_t number) override {
+    if (CcDecisionTree* tree = tree_()) tree->Rename(oldName, newName, number);
+  }
+  forms::Form* MainForm() override {
+    CView* view = ViewOrNone();
+    return view ? &view->MainWindow() : nullptr;
+  }
+
+ private:
+  PictureParts& pictures_;
+  std::function<CcDecisionTree*()> tree_;
+  std::unique_ptr<ListExplorer> explorer_;
+};
+
 class CanvasParts;
 class TestParts;
 class ControlWizardParts;
@@ -589,8 +638,10 @@ class DialogParts : public IEditorServices, public ICanvasDialogs {
     if (!builder_) builder_ = std::make_shared<frmExpressionBuilder>();
     return builder_;
   }
-  ICanvasPropertiesDialog* PropertiesDialog() override { return nullptr; }
+  ICanvasPropertiesDialog* PropertiesDialog() override { return properties; }
   ICanvasTest* DecisionTest() override { return nullptr; }
+  // The Decision Properties dialog's opener; set by the program's parts.
+  ICanvasPropertiesDialog* properties = nullptr;
 
  private:
   std::shared_ptr<frmExpressionBuilder> builder_;
@@ -634,6 +685,10 @@ class DesignerParts : public IFileHost,
   std::unique_ptr<CcSpellCheck> spell;
 
   PictureParts pictureParts;
+  PropertiesDialogParts propertiesDialog{pictureParts, [this]() -> CcDecisionTree* {
+    ProgramCanvas* c = CanvasOrNone();
+    return c ? c->Tree() : nullptr;
+  }};
 
   // The selector editors and commands.
   ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};
@@ -681,6 +736,7 @@ class DesignerParts : public IFileHost,
       return c && c->EditorLoaded();
     };
     pictureParts.loadPlotboard = [this] { file.LoadPlotboard(); };
+    dialogParts.properties = &propertiesDialog;
     settings.setSpellCheckEnabled([this] { return spell->Enabled(); });
   }
 

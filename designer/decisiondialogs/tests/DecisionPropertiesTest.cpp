@@ -33,9 +33,16 @@ class FakeHost : public IDecisionPropertiesHost {
   void ExportPicture(const std::string& name) override { r_.note("ExportPicture " + name); }
   std::shared_ptr<forms::Picture> LoadPicture(const std::string&) override { return nullptr; }
   void StartActionWizard(IDecisionProperties&) override { r_.note("StartActionWizard"); }
+  void Rename(const std::string& oldName, const std::string& newName, int16_t number) override {
+    r_.note("Rename " + oldName + " " + newName + " " + std::to_string(number));
+    if (!refuse && decisions) decisions->Rename(oldName, newName, number);
+  }
   forms::Form* MainForm() override { return nullptr; }
   FakeExplorer explorer;
   std::string imported;
+  // The rename refuses when set.
+  bool refuse = false;
+  CmDecisionManager* decisions = nullptr;
 
  private:
   Recorder& r_;
@@ -43,10 +50,7 @@ class FakeHost : public IDecisionPropertiesHost {
 
 class DecisionPropertiesTest : public EditorTest {
  protected:
-  DecisionPropertiesTest() {
-    edit.decisions = &editorApp.decisions;
-    editorApp.propertyEdit = &edit;
-  }
+  DecisionPropertiesTest() { host.decisions = &editorApp.decisions; }
   ~DecisionPropertiesTest() override {
     if (dialog && dialog->Loaded()) dialog->Unload();
   }
@@ -76,7 +80,6 @@ class DecisionPropertiesTest : public EditorTest {
     return steps;
   }
 
-  FakePropertyEdit edit{editorApp.rec};
   FakeHost host{editorApp.rec};
   std::shared_ptr<frmDecisionProperties> dialog;
 };
@@ -217,7 +220,7 @@ TEST_F(DecisionPropertiesTest, ARefusedRenameStoresTheRestAndABadHelpContextKeep
   auto d = editorApp.Add(1, "Colour", 0);
   d->setRvqHelpID(7);
   Open(d);
-  edit.refuse = true;
+  host.refuse = true;
   dialog->txtName->setText("9x");
   dialog->txtCaption->setText("New caption");
   dialog->txtHelpContext->setText("70000");

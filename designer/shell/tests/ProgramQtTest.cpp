@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -47,7 +48,9 @@
 #include "compile/frmFileType.h"
 #include "compile/frmPwqCompile.h"
 #include "compile/frmRVQCompile.h"
+#include "decisiondialogs/frmDecisionProperties.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
+#include "decisiondialogs/frmOptionBuilder.h"
 #include "decisiondialogs/frmList.h"
 #include "document/tests/FakeFileDialogs.h"
 #include "decisiondialogs/MTreeViewUtil.h"
@@ -504,6 +507,86 @@ TEST_F(ProgramQtTest, TheAddLinkDialogsBuilderButtonOpensTheExpressionBuilderAnd
     lines += automation::CStr(e.item) + "|";
   EXPECT_NE(lines.find("[[Start]] > 3"), std::string::npos) << lines;
   EXPECT_NE(lines.find("!GO B"), std::string::npos) << lines;
+}
+
+std::vector<std::string> Lines(const std::shared_ptr<automation::Collection>& lines) {
+  std::vector<std::string> texts;
+  if (lines)
+    for (const auto& e : *lines) texts.push_back(automation::CStr(e.item));
+  return texts;
+}
+
+TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAndItsOwnReferences) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->EditorLoaded());
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  start->OptsAndActs()->Add(Variant("!GO Start"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  QApplication::processEvents();
+  QWidget* control = forms_qt::WidgetOf(canvas->Board());
+  ASSERT_NE(control, nullptr);
+  // The one square (selected, so teal rather than blue), found on the grab by its colour.
+  const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "program_props_canvas.png").string()));
+  int64_t sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (qRed(shot.pixel(x, y)) < 60 && qBlue(shot.pixel(x, y)) > 100) sx += x, sy += y, ++n;
+  ASSERT_GT(n, 100);
+  const QPoint square(int(sx / n), int(sy / n));
+
+  bool shown = false, builderShown = false;
+  std::vector<std::string> builderLines;
+  WhenFormShown<frmDecisionProperties>(
+      [&](frmDecisionProperties& dialog) {
+        EXPECT_EQ(dialog.txtName->Text(), "Start");
+        EXPECT_EQ(forms_qt::WidgetOf(dialog)->windowTitle().toStdString(), "Decision Properties [Start]");
+        EXPECT_TRUE(forms_qt::WidgetOf(dialog)->isModal());
+        // A new design's Start is a Check; Radio has the option builder.
+        ClickWidget(*dialog.SSRibbon1[0]);
+        // The option builder works on the dialog's tree.
+        auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*dialog.tabProperties));
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QApplication::processEvents();
+        WhenFormShown<frmOptionBuilder>(
+            [&](frmOptionBuilder& builder) {
+              builderLines = Lines(MTreeViewUtil::SaveOptionsAndActions(builder.tvwOptions.get()));
+              ClickWidget(*builder.cmdCancel);
+            },
+            builderShown);
+        ClickWidget(*dialog.cmdOptionBuilder);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QApplication::processEvents();
+        auto* name = qobject_cast<QLineEdit*>(forms_qt::WidgetOf(*dialog.txtName));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, "Other Name");
+        ClickWidget(*dialog.SSRibbon1[12]);
+        forms_qt_testing::SaveGrab(forms_qt::WidgetOf(dialog), "program_decision_properties.png");
+        ClickWidget(*dialog.cmdOK);
+      },
+      shown);
+  // A person's double click: a click, then the second press as a double click.
+  QTest::mouseMove(control, square);
+  QTest::mouseClick(control, Qt::LeftButton, {}, square);
+  QTest::mouseDClick(control, Qt::LeftButton, {}, square);
+  QApplication::processEvents();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(builderShown);
+  for (const auto& m : messages) ADD_FAILURE() << m.prompt;
+  std::ifstream log(dir / "state" / "pwqDesigner" / "QTDERR.LOG");
+  std::stringstream logText;
+  logText << log.rdbuf();
+  EXPECT_EQ(logText.str().find("frmDecisionProperties"), std::string::npos) << logText.str();
+  EXPECT_EQ(builderLines, (std::vector<std::string>{"!GO Start"}));
+  EXPECT_EQ(start->strID(), "OtherName");
+  EXPECT_EQ(start->intControl(), 12);
+  EXPECT_EQ(Lines(start->OptsAndActs()), (std::vector<std::string>{"!GO OtherName", "^Pushed", "^Not Pushed"}));
+  EXPECT_EQ(gApp->Decisions()->Item(Variant("OtherName")), start);
+  EXPECT_TRUE(start->mblnDirty);
 }
 
 TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns) {
