@@ -1390,20 +1390,16 @@ void frmDecisionProperties::cmdIncludeAdd_Click() {
   const int32_t at = lstAvailableDecisions->ListIndex();
   const std::string name = at >= 0 ? lstAvailableDecisions->List(at) : std::string();
   if (!name.empty()) {
+    bool added = false;
     Trap(source, [&] {
       const std::string key = automation::IsNumeric(Variant(name)) ? std::string() : name;
       auto row = lvwInclude->ListItems().Add(0, key, name);
+      added = true;
       row->setSubItems(1, GetControlFor(Variant(name)));
       lvwInclude->setSelectedItem(row);
     });
     // The name leaves the available list only when its row was added.
-    Trap(source, [&] {
-      for (const auto& row : lvwInclude->ListItems().All())
-        if (row->Text() == name && row == lvwInclude->SelectedItem()) {
-          lstAvailableDecisions->RemoveItem(at);
-          break;
-        }
-    });
+    if (added) Trap(source, [&] { lstAvailableDecisions->RemoveItem(at); });
   }
   Trap(source, [&] {
     if (lvwInclude->ListItems().Count() >= 2) cmdIncludeMoveUp->setEnabled(true);

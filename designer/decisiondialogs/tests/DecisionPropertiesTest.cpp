@@ -603,6 +603,20 @@ TEST_F(DecisionPropertiesTest, DisplayedControlsMoveBetweenTheListsAndOkStoresTh
   EXPECT_EQ(Texts(d->Group()), (std::vector<std::string>{"Name", "Age", "Later"}));
 }
 
+TEST_F(DecisionPropertiesTest, ARowTheListViewRefusesLeavesItsNameAvailable) {
+  editorApp.Add(2, "Age", 7);
+  Open(editorApp.Add(1, "Start", 0));
+  forms::SetInputBoxHook([](const forms::InputBoxRequest&) { return forms::InputBoxAnswer{true, "Age"}; });
+  dialog->cmdIncludeNew_Click();
+  forms::SetInputBoxHook({});
+  dialog->lstAvailableDecisions->setListIndex(0);
+  dialog->cmdIncludeAdd_Click();
+  EXPECT_EQ(dialog->lvwInclude->ListItems().Count(), 1);
+  ASSERT_EQ(dialog->lstAvailableDecisions->ListCount(), 1);
+  EXPECT_EQ(dialog->lstAvailableDecisions->List(0), "Age");
+  EXPECT_NE(FileText().find("frmDecisionProperties.cmdIncludeAdd_Click"), std::string::npos);
+}
+
 // ---- limits and ranges ----
 
 TEST_F(DecisionPropertiesTest, AMinimumAboveTheMaximumStopsOkBeforeAnythingIsWritten) {
