@@ -377,6 +377,13 @@ void frmDecisionProperties::Connect() {
   updMin->DownClick.connect([this] { updMin_DownClick(); });
   updMax->UpClick.connect([this] { updMax_UpClick(); });
   updMax->DownClick.connect([this] { updMax_DownClick(); });
+  // A change of an up-down's own value only checks its box against the capacity.
+  updMin->Change.connect([this] {
+    Trap(Src("updMin_Change"), [&] { WithinNumericRange(Variant(txtMin->Text()), CheckType(), true); });
+  });
+  updMax->Change.connect([this] {
+    Trap(Src("updMax_Change"), [&] { WithinNumericRange(Variant(txtMax->Text()), CheckType(), true); });
+  });
   for (auto* box : {txtRangeLow.get(), txtRangeHigh.get()}) {
     box->KeyPress.connect([this, box](int16_t& key) {
       Trap(Src(box == txtRangeLow.get() ? "txtRangeLow_KeyPress" : "txtRangeHigh_KeyPress"), [&] {

@@ -8,6 +8,7 @@
 #include "decisiondialogs/frmDecisionProperties.h"
 #include "decisiondialogs/tests/DialogFakes.h"
 #include "inputcontrols/ControlPort.h"
+#include "inputcontrols/Radio.h"
 #include "model/CmDecisionItem.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/tests/Fakes.h"
@@ -470,7 +471,11 @@ TEST_F(DecisionPropertiesTest, TheExamplePadsItsEntriesAndSitsWhereItsTypeGoes) 
   editorApp.fileType = 2;
   Open(editorApp.Add(1, "R", 0));
   ASSERT_NE(dialog->mExCtrl, nullptr);
-  EXPECT_EQ(automation::CInt(dialog->mExCtrl->Get("ArrayCount")), 1);
+  // One empty entry stands in for the missing options.
+  auto* radio = dynamic_cast<pagewell::Radio*>(dialog->mExCtrl.get());
+  ASSERT_NE(radio, nullptr);
+  EXPECT_TRUE(radio->Show());
+  EXPECT_EQ(radio->ArrayCount(), 1);
   EXPECT_TRUE(dialog->cpExPort->Visible());
   EXPECT_EQ(dialog->cpExPort->Left(), 195);
   EXPECT_EQ(dialog->cpExPort->Width(), 6450);
