@@ -257,6 +257,34 @@ TEST_F(DecisionPropertiesTest, AnUnknownTypePressesNoButton) {
   for (auto& b : dialog->SSRibbon1) EXPECT_EQ(b->Value(), 0);
 }
 
+TEST_F(DecisionPropertiesTest, TheOneDialogOpensOnATabByKeyAndIsMadeAnewAfterItsCloseBox) {
+  auto d = editorApp.Add(1, "Colour", 0);
+  d->mblnDirty = true;
+  editorApp.decisions.SetSelectedDecision(automation::Variant(d->intID()));
+  IDecisionProperties& first = DecisionProperties();
+  EXPECT_EQ(&DecisionProperties(), &first);
+  EXPECT_EQ(DecisionPropertiesDialog(), &first);
+  first.setDecision(d);
+  first.SelectTab("helpid");
+  auto& form = dynamic_cast<frmDecisionProperties&>(first);
+  EXPECT_EQ(form.tabProperties->SelectedItem().Key, "help");
+  EXPECT_EQ(form.tabHelp->SelectedItem().Key, "helpid");
+  EXPECT_TRUE(form.frameRunvHelp->Visible());
+  EXPECT_FALSE(form.frameWebvHelp->Visible());
+  first.SelectTab("picture");
+  EXPECT_EQ(form.tabProperties->SelectedItem().Key, "picture");
+  EXPECT_TRUE(form.frameTab[4]->Visible());
+  form.txtCaption->setText("Not kept");
+  form.UserClose();
+  EXPECT_FALSE(d->mblnDirty);
+  EXPECT_EQ(d->Caption(), "");
+  IDecisionProperties& second = DecisionProperties();
+  EXPECT_NE(dynamic_cast<frmDecisionProperties*>(&second)->Unloaded(), true);
+  EXPECT_EQ(second.Decision(), nullptr);
+  ReleaseDecisionProperties();
+  EXPECT_EQ(DecisionPropertiesIfMade(), nullptr);
+}
+
 // ---- options and actions ----
 
 TEST_F(DecisionPropertiesTest, AddOnTheOptionsTabPlacesTheOptionAfterTheOneThatHoldsTheSelection) {
