@@ -8,6 +8,7 @@
 #include "decisiondialogs/frmDecisionProperties.h"
 #include "decisiondialogs/tests/DialogFakes.h"
 #include "inputcontrols/ControlPort.h"
+#include "forms/Picture.h"
 #include "inputcontrols/Radio.h"
 #include "model/CmDecisionItem.h"
 #include "model/MDecisionDataUtil.h"
@@ -32,7 +33,9 @@ class FakeHost : public IDecisionPropertiesHost {
     return !imported.empty();
   }
   void ExportPicture(const std::string& name) override { r_.note("ExportPicture " + name); }
-  std::shared_ptr<forms::Picture> LoadPicture(const std::string&) override { return nullptr; }
+  std::shared_ptr<forms::Picture> LoadPicture(const std::string& name) override {
+    return name == "Logo" ? std::make_shared<forms::Picture>(2, 2, std::vector<uint32_t>(4, 0xFF0000FFu)) : nullptr;
+  }
   void StartActionWizard(IDecisionProperties&) override { r_.note("StartActionWizard"); }
   void Rename(const std::string& oldName, const std::string& newName, int16_t number) override {
     r_.note("Rename " + oldName + " " + newName + " " + std::to_string(number));
@@ -591,7 +594,10 @@ TEST_F(DecisionPropertiesTest, ThePictureListLeavesOutTheAddingNodeAndSelectsThe
   dialog->cmdImportPic_Click();
   EXPECT_EQ(dialog->lstPicture->ListCount(), 3);
   EXPECT_EQ(dialog->lstPicture->Text(), "Map");
+  dialog->lstPicture->UserSelect(1);
+  EXPECT_EQ(dialog->imgPicture->Picture(), nullptr);
   dialog->lstPicture->UserSelect(0);
+  ASSERT_NE(dialog->imgPicture->Picture(), nullptr);
   dialog->cmdExportPic_Click();
   EXPECT_NE(std::find(editorApp.rec.calls.begin(), editorApp.rec.calls.end(), "ExportPicture Logo"),
             editorApp.rec.calls.end());
@@ -648,6 +654,12 @@ TEST_F(DecisionPropertiesTest, ARowTheListViewRefusesLeavesItsNameAvailable) {
   ASSERT_EQ(dialog->lstAvailableDecisions->ListCount(), 1);
   EXPECT_EQ(dialog->lstAvailableDecisions->List(0), "Age");
   EXPECT_NE(FileText().find("frmDecisionProperties.cmdIncludeAdd_Click"), std::string::npos);
+  // Removing the typed row puts its name back.
+  dialog->lvwInclude->setSelectedItem(dialog->lvwInclude->ListItems().Item(automation::Variant(int32_t(1))));
+  dialog->cmdIncludeRemove_Click();
+  EXPECT_EQ(dialog->lvwInclude->ListItems().Count(), 0);
+  EXPECT_EQ(dialog->lstAvailableDecisions->ListCount(), 2);
+  EXPECT_FALSE(dialog->cmdIncludeMoveUp->Enabled());
 }
 
 // ---- limits and ranges ----
