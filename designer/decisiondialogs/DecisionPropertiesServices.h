@@ -1,8 +1,8 @@
 // The Decision Properties dialog as its openers (the canvas's double click,
 // the properties window's build button, the option builder) and the Action
 // Wizard reach it, and what the dialog asks of the other areas: the project
-// explorer, the picture commands, the picture store, the Action Wizard, the
-// tree commands' rename and the main window that owns it.
+// explorer, the picture commands, the picture store, the Action Wizard and
+// the tree commands' rename.
 #pragma once
 
 #include <cstdint>
@@ -71,8 +71,6 @@ class IDecisionPropertiesHost {
   // CcDecisionTree.Rename: checks the new name, shows its own refusal and
   // rewrites every reference to the old name.
   virtual void Rename(const std::string& oldName, const std::string& newName, int16_t number) = 0;
-  // The owner of the dialog's own modal dialogs when it is not shown; may be nullptr.
-  virtual forms::Form* MainForm() = 0;
 };
 
 IDecisionPropertiesHost* DecisionPropertiesHost();

@@ -601,12 +601,12 @@ class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPr
   void Rename(const std::string& oldName, const std::string& newName, int16_t number) override {
     if (CcDecisionTree* tree = tree_()) tree->Rename(oldName, newName, number);
   }
-  forms::Form* MainForm() override {
+
+ private:
+  static forms::Form* MainForm() {
     CView* view = ViewOrNone();
     return view ? &view->MainWindow() : nullptr;
   }
-
- private:
   PictureParts& pictures_;
   std::function<CcDecisionTree*()> tree_;
   std::unique_ptr<ListExplorer> explorer_;

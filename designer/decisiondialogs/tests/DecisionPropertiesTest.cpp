@@ -41,7 +41,6 @@ class FakeHost : public IDecisionPropertiesHost {
     r_.note("Rename " + oldName + " " + newName + " " + std::to_string(number));
     if (!refuse && decisions) decisions->Rename(oldName, newName, number);
   }
-  forms::Form* MainForm() override { return nullptr; }
   FakeExplorer explorer;
   std::string imported;
   // The rename refuses when set.
