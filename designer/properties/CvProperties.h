@@ -279,6 +279,11 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   int32_t mlngFindChars = 0;
   // The last find text, which Replace checks is still at the hit.
   std::string mstrFindText;
+  // What the header editor and the tree were last loaded from or written
+  // to: a decision changed from outside since (the undo replay) is not
+  // written over with their older content.
+  std::string mstrShownHeading;
+  std::string mstrShownLines;
 };
 
 }  // namespace designer

@@ -33,7 +33,10 @@ void CvProperties::ConnectHeadingAndOptions() {
   mcmdApply->Click.connect([this] { mcmdApply_Click(); });
 }
 
-void CvProperties::LoadHeading(const std::string& tagged) { designer::LoadHeading(*mrtbHeading, tagged); }
+void CvProperties::LoadHeading(const std::string& tagged) {
+  designer::LoadHeading(*mrtbHeading, tagged);
+  mstrShownHeading = tagged;
+}
 
 void CvProperties::AddHeading(const std::string& tagged) {
   Trap("CvProperties.AddHeading", [&] { LoadHeading(tagged); });
@@ -48,13 +51,20 @@ void CvProperties::StoreHeading() {
     app->Undo()->AddCommand(1, automation::Variant(int16_t(0)), automation::Variant(d->intID()),
                             automation::Variant(stored), automation::Variant(d->Heading()));
   d->setHeading(stored);
+  mstrShownHeading = stored;
   IView* view = app ? app->View() : nullptr;
   if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
 }
 
 void CvProperties::SaveHeading() {
   const char* source = "CvProperties.SaveHeading";
-  if (!SelectedDecision() || !mblnHeadingChanged) return;
+  std::shared_ptr<CmDecisionItem> d = SelectedDecision();
+  if (!d || !mblnHeadingChanged) return;
+  // The header was replaced meanwhile (an undo step): that one stays.
+  if (d->Heading() != mstrShownHeading) {
+    mblnHeadingChanged = false;
+    return;
+  }
   Trap(source, [&] {
     IApplication* app = Application();
     if (!mblnAutoSpellCheck || !app || !app->PropertyEdit()) return;

@@ -47,6 +47,7 @@ void CvProperties::LoadOptionsAndActions() {
     std::shared_ptr<CmDecisionItem> d = SelectedDecision();
     if (!d) return;
     MTreeViewUtil::LoadOptionsAndActions(mtvwOptions.get(), d->OptsAndActs());
+    mstrShownLines = OptsAndActsToString(d->OptsAndActs());
     if (!mtvwOptions->TopNodes().empty()) mtvwOptions->TopNodes().front()->setExpanded(true);
   });
   mblnOptsActsChanged = false;
@@ -54,12 +55,15 @@ void CvProperties::LoadOptionsAndActions() {
 
 void CvProperties::AssignTree(const std::shared_ptr<CmDecisionItem>& d) {
   d->setOptsAndActs(MTreeViewUtil::SaveOptionsAndActions(mtvwOptions.get()));
+  mstrShownLines = OptsAndActsToString(d->OptsAndActs());
 }
 
 void CvProperties::SaveOptsAndActs() {
   if (!mblnOptsActsChanged) return;
   Trap("CvProperties.SaveOptsAndActs", [&] {
-    if (std::shared_ptr<CmDecisionItem> d = SelectedDecision()) AssignTree(d);
+    std::shared_ptr<CmDecisionItem> d = SelectedDecision();
+    // Lines replaced meanwhile (an undo step) stay.
+    if (d && OptsAndActsToString(d->OptsAndActs()) == mstrShownLines) AssignTree(d);
   });
   mblnOptsActsChanged = false;
 }

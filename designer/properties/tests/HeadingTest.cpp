@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "properties/tests/PartsFixture.h"
-#include "shell/CcUndo.h"
 
 namespace designer::test {
 namespace {
@@ -16,26 +15,6 @@ std::vector<std::string> Runs(const forms::RichTextBox& box) {
   return out;
 }
 
-// The replay's view of the properties window.
-class ReplayProperties : public IEditProperties {
- public:
-  explicit ReplayProperties(CvProperties& view) : view_(view) {}
-  void AddHeading(const std::string& text) override { view_.AddHeading(text); }
-  void ShowTab(int16_t tab) override { view_.ShowTab(tab); }
-  void LoadOptionsAndActions() override { view_.LoadOptionsAndActions(); }
-  void ChangeListValue(int32_t row, const Variant& value) override { view_.ChangeListValue(row, value); }
-  void SelectProperty(const std::string& caption) override { view_.SelectProperty(caption); }
-
- private:
-  CvProperties& view_;
-};
-
-// A step as the undo manager is handed it.
-void Hand(CcUndo& undo, const FakeApp::Step& s) {
-  undo.AddCommand(s.kind, Variant(int16_t(std::stoi(s.values[0]))), Variant(int16_t(std::stoi(s.values[1]))),
-                  Variant(s.values[2]), Variant(s.values[3]));
-}
-
 TEST_F(PartsTest, AHeaderGoesThroughTheStoredFormUnchanged) {
   const struct {
     const char* stored;
@@ -47,7 +26,7 @@ TEST_F(PartsTest, AHeaderGoesThroughTheStoredFormUnchanged) {
       {"caf\xC3\xA9 <B>\xE2\x82\xAC 5</B> \xF0\x9F\x98\x80", {"caf\xC3\xA9 |", "\xE2\x82\xAC 5|b", " \xF0\x9F\x98\x80|"}},
   };
   for (const auto& c : cases) {
-    view->LoadHeading(c.stored);
+    Header(c.stored);
     EXPECT_EQ(Runs(Rtb()), c.runs) << c.stored;
     view->setHeadingChanged(true);
     view->SaveHeading();
@@ -55,7 +34,7 @@ TEST_F(PartsTest, AHeaderGoesThroughTheStoredFormUnchanged) {
   }
 
   // Typed and styled in the editor.
-  view->LoadHeading("");
+  Header("");
   Rtb().UserType("Your age <3");
   Rtb().UserSelect(5, 3);
   view->setHeadingBold(true);
@@ -115,6 +94,17 @@ TEST_F(PartsTest, OnlyAChangedHeaderIsWrittenWithOneStepOfKind1) {
   EXPECT_EQ(Runs(Rtb()), (std::vector<std::string>{"Your |", "age|b"}));
   EXPECT_EQ(view->Window().TabStrip1->Tab(), 1);
   EXPECT_TRUE(Rtb().Visible());
+
+  // Undone while typed text is pending: the replayed header stays, in the
+  // decision and in the editor.
+  Rtb().setSelStart(0);
+  Rtb().UserType("Now ");
+  Rtb().UserKeyDown(forms::vbKeyRight, 0);
+  undo.RedoCommand();
+  EXPECT_EQ(decision->Heading(), "Say Your <B>age</B>");
+  EXPECT_EQ(Rtb().Text(), "Say Your age");
+  view->ShowTab(1);
+  EXPECT_EQ(decision->Heading(), "Say Your <B>age</B>");
   app.log.Clear();  // the undo manager's own tools and canvas are not here
 
   // Without a selected decision nothing is written.

@@ -98,6 +98,25 @@ TEST_F(OptionsTest, InsertAddsTheTypedLineByItsFirstCharacter) {
     EXPECT_EQ(DecisionLines(), c.lines) << c.typed;
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"2"})) << c.typed;
   }
+
+  // Undoing the last step gives the lines back, rebuilds the tree and shows
+  // tab 3; the tree's pending flag does not write it over them.
+  CcUndo undo;
+  ReplayProperties replay(*view);
+  EditServices services;
+  services.properties = &replay;
+  undo.setServices(services);
+  const FakeApp::Step& s = app.undo.back();
+  undo.AddCommand(s.kind, Variant(int16_t(0)), Variant(int16_t(1)), Variant(s.values[2]), Variant(s.values[3]));
+  ASSERT_EQ(undo.UndoCount(), 1);
+  view->ShowTab(1);
+  undo.UndoCommand();
+  EXPECT_EQ(DecisionLines(), (std::vector<std::string>{"^Young", "!GO Kid", "^abc", "!GO Adult"}));
+  EXPECT_EQ(NodeOf("?Pick one"), nullptr);
+  EXPECT_NE(NodeOf("!GO Adult"), nullptr);
+  EXPECT_EQ(view->Window().TabStrip1->Tab(), 2);
+  EXPECT_FALSE(view->OptsActsChanged());
+  app.log.Clear();  // the undo manager's own tools and canvas are not here
 }
 
 TEST_F(OptionsTest, DeleteTakesTheNodeAndItsLinesOutWithOneStep) {

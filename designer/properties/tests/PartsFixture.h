@@ -11,8 +11,29 @@
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "decisiondialogs/frmAdvancedEdit.h"
 #include "properties/tests/PropertiesFakes.h"
+#include "shell/CcUndo.h"
 
 namespace designer::test {
+
+// The replay's view of the properties window.
+class ReplayProperties : public IEditProperties {
+ public:
+  explicit ReplayProperties(CvProperties& view) : view_(view) {}
+  void AddHeading(const std::string& text) override { view_.AddHeading(text); }
+  void ShowTab(int16_t tab) override { view_.ShowTab(tab); }
+  void LoadOptionsAndActions() override { view_.LoadOptionsAndActions(); }
+  void ChangeListValue(int32_t row, const Variant& value) override { view_.ChangeListValue(row, value); }
+  void SelectProperty(const std::string& caption) override { view_.SelectProperty(caption); }
+
+ private:
+  CvProperties& view_;
+};
+
+// A step as the undo manager is handed it.
+inline void Hand(CcUndo& undo, const FakeApp::Step& s) {
+  undo.AddCommand(s.kind, Variant(int16_t(std::stoi(s.values[0]))), Variant(int16_t(std::stoi(s.values[1]))),
+                  Variant(s.values[2]), Variant(s.values[3]));
+}
 
 class PartsTest : public PropertiesTest {
  protected:
