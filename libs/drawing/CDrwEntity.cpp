@@ -100,6 +100,7 @@ std::vector<int32_t> CDrwEntity::GetLinkParents() const { return Ids(*parents_);
 void CDrwEntity::Copy(CDrwEntity& target) {
   target.id_ = id_;
   target.name_ = name_;
+  GeometryChanged();
   target.type_ = type_;
   target.setMoveable(Moveable());
   target.setpts(nullptr);
@@ -123,6 +124,7 @@ bool CDrwEntity::Valid() const {
 void CDrwEntity::Clear() {
   id_ = 0;
   booleanvars_ = 0;
+  GeometryChanged();
   pts_.reset();
 }
 
@@ -144,6 +146,7 @@ const CPtsPtr& CDrwEntity::pts() {
 }
 
 void CDrwEntity::setpts(CPtsPtr p) {
+  GeometryChanged();
   pts_ = std::move(p);
   if (pts_) pts_->setEntityParent(self());
 }
@@ -181,6 +184,7 @@ void CDrwEntity::ReadProperties(keepsack::CKeepsack& bag) {
   });
   label_ = automation::CStr(bag.ReadProperty("Label", ""));
   name_ = automation::CStr(bag.ReadProperty("Name", ""));
+  GeometryChanged();
   type_ = automation::CLng(bag.ReadProperty("Type", int32_t(0)));
   setpts(ReadObject<CPts>(bag, "colPts", true));
   id_ = automation::CLng(bag.ReadProperty("ID", int32_t(0)));

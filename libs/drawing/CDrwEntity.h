@@ -17,6 +17,10 @@
 namespace plotboard {
 
 class CDrwEntities;
+// The smallest and largest x and y of some points.
+struct PointExtremes {
+  int32_t minX, minY, maxX, maxY;
+};
 using CDrwEntitiesPtr = std::shared_ptr<CDrwEntities>;
 
 enum enumType_ : int32_t { deRectangle = 0, dePolygon = 1 };
@@ -81,6 +85,8 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   int32_t Width() const;
   int32_t Height() const;
   CPtPtr CenterPt();
+  // CenterPt's coordinates, without making a point.
+  gdi::Point Center();
   // The box: Left the smallest x, Top the smallest y; all 0 for no points or
   // a polygon without area.
   RECT BoundingRect();
@@ -91,6 +97,7 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   // Whether the segment from a to b crosses the outline, and where first
   // (as SegmentCrosses gives it, before rounding); makes no points.
   bool SegmentCrossing(const CPt& a, const CPt& b, float& x, float& y);
+  bool SegmentCrossing(gdi::Point a, gdi::Point b, float& x, float& y);
 
   const automation::Variant& TagVariant() const { return tag_; }
   void setTagVariant(automation::Variant v) { tag_ = std::move(v); }
@@ -110,7 +117,10 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   void setSelected(bool v) { SetBit(kSelectedBit, v); }
   int16_t Booleanvars() const { return booleanvars_; }
   int32_t Type_() const { return type_; }
-  void setType_(int32_t v) { type_ = v; }
+  void setType_(int32_t v) {
+    GeometryChanged();
+    type_ = v;
+  }
   int32_t ID() const { return id_; }
   void setID(int32_t v) { id_ = v; }
   // The points, an empty collection owned by this entity first when none is held.
@@ -147,6 +157,9 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   void SetBit(int16_t bit, bool v) { booleanvars_ = int16_t(v ? (booleanvars_ | bit) : (booleanvars_ & ~bit)); }
   const CPts& Points() const;  // 91 without a collection
   std::vector<gdi::Point> Outline();
+  RECT BoxOfPoints();
+  // The extremes the centre lies halfway between (a rectangle's corners).
+  const PointExtremes& CentreExtremes();
 
   int32_t id_ = 0;
   std::string name_, label_;
@@ -162,6 +175,12 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   std::array<CPtPtr, 2> dayl_;
   CDrwEntitiesPtr links_, parents_;
   OwnerRef owner_;
+  // What BoundingRect and CentreExtremes gave, while GeometryRevision stays
+  // at the revision noted with it.
+  static constexpr uint64_t kStale = ~uint64_t(0);
+  uint64_t boxRevision_ = kStale, centreRevision_ = kStale;
+  RECT box_;
+  PointExtremes centre_{0, 0, 0, 0};
 };
 
 using CDrwEntityPtr = std::shared_ptr<CDrwEntity>;

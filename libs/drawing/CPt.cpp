@@ -13,7 +13,23 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 float Degrees(float radians) { return radians * 180.0f / kPi; }
+
+std::atomic<uint64_t> revision{0};
 }  // namespace
+
+uint64_t GeometryRevision() { return revision.load(std::memory_order_relaxed); }
+void GeometryChanged() { revision.fetch_add(1, std::memory_order_relaxed); }
+
+CPt& CPt::operator=(const CPt& other) {
+  Moved();
+  automation::Dispatch::operator=(other);
+  x_ = other.x_;
+  y_ = other.y_;
+  z_ = other.z_;
+  selected_ = other.selected_;
+  entity_ = other.entity_;
+  return *this;
+}
 
 CPtPtr MakePt(int32_t x, int32_t y, int32_t z) {
   auto p = std::make_shared<CPt>();
@@ -30,6 +46,7 @@ void CPt::Draw(CPt& point, bool highlight) {
 }
 
 void CPt::CopyTo(CPt& target) const {
+  target.Moved();
   target.x_ = x_;
   target.y_ = y_;
   target.z_ = z_;
@@ -42,6 +59,7 @@ bool CPt::IsNear(const CPt& other, float tolerance) const {
 }
 
 void CPt::Offset(const CPt& distance) {
+  Moved();
   x_ = AddL(x_, distance.x_);
   y_ = AddL(y_, distance.y_);
 }
@@ -79,6 +97,7 @@ bool CPt::Rotate(const CPt& pivot, float degrees) {
 
 void CPt::FromPolar(float distance, float bearing, const CPt& pivot) {
   float r = bearing * kPi / 180.0f;
+  Moved();
   x_ = ToLong(double(pivot.x_) + double(distance) * std::sin(double(r)));
   y_ = ToLong(double(pivot.y_) + double(distance) * std::cos(double(r)));
 }
@@ -122,6 +141,7 @@ void CPt::WriteProperties(keepsack::CKeepsack& bag) {
 }
 
 void CPt::ReadProperties(keepsack::CKeepsack& bag) {
+  Moved();
   x_ = automation::CLng(bag.ReadProperty("X", int32_t(0)));
   y_ = automation::CLng(bag.ReadProperty("Y", int32_t(0)));
   z_ = automation::CLng(bag.ReadProperty("Z", int32_t(0)));

@@ -2,6 +2,7 @@
 // and the plane geometry the library needs. Persisted as class 8.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -13,16 +14,32 @@ namespace plotboard {
 
 class CDrwEntity;
 
+// Rises with every change of the x or y of a point held in a collection and
+// with every change of a collection's members or an entity's shape: what is
+// worked out from points holds while it stays the same.
+uint64_t GeometryRevision();
+void GeometryChanged();
+
 class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
  public:
   static constexpr int32_t kClassId = 8;
 
+  CPt() = default;
+  CPt(const CPt&) = default;
+  CPt& operator=(const CPt& other);
+
   bool Selected() const { return selected_; }
   void setSelected(bool v) { selected_ = v; }
   int32_t x() const { return x_; }
-  void setx(int32_t v) { x_ = v; }
+  void setx(int32_t v) {
+    Moved();
+    x_ = v;
+  }
   int32_t y() const { return y_; }
-  void sety(int32_t v) { y_ = v; }
+  void sety(int32_t v) {
+    Moved();
+    y_ = v;
+  }
   int32_t Z() const { return z_; }
   void setZ(int32_t v) { z_ = v; }
 
@@ -31,6 +48,9 @@ class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
   void Draw(CPt& point, bool highlight = false);
 
   std::shared_ptr<CDrwEntity> EntityParent() const { return entity_.lock(); }
+  // Marks the point as one of a collection's; from then on its moves count
+  // as changes of the geometry.
+  void setHeld() { held_ = true; }
   void setEntityParent(const std::shared_ptr<CDrwEntity>& entity) { entity_ = entity; }
 
   // Copies x, y and Z (not Selected) into target.
@@ -64,7 +84,12 @@ class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
   int32_t y_ = 0;
   int32_t z_ = 0;
   bool selected_ = false;
+  bool held_ = false;
   std::weak_ptr<CDrwEntity> entity_;
+
+  void Moved() const {
+    if (held_) GeometryChanged();
+  }
 };
 
 using CPtPtr = std::shared_ptr<CPt>;

@@ -9,6 +9,8 @@ CPtPtr CPts::Add(const automation::Variant& x, const automation::Variant& y, con
                  const std::string& key) {
   auto p = std::make_shared<CPt>();
   p->setEntityParent(entity_.lock());
+  p->setHeld();
+  GeometryChanged();
   mCol_.Add(p, key);
   if (!x.IsMissing()) p->setx(automation::CLng(x));
   if (!y.IsMissing()) p->sety(automation::CLng(y));
@@ -17,6 +19,7 @@ CPtPtr CPts::Add(const automation::Variant& x, const automation::Variant& y, con
 }
 
 void CPts::Remove(const automation::Variant& index) {
+  GeometryChanged();
   mCol_.Item(index)->setEntityParent(nullptr);
   mCol_.Remove(index);
 }
@@ -32,6 +35,8 @@ bool CPts::AddIfNew(const CPtPtr& point) {
   for (const auto& n : mCol_)
     if (n.item->IsNear(*point, 0.1f)) near = true;
   if (near) return false;
+  point->setHeld();
+  GeometryChanged();
   mCol_.Add(point);
   return true;
 }
@@ -41,7 +46,9 @@ void CPts::WriteProperties(keepsack::CKeepsack& bag) {
 }
 
 void CPts::ReadProperties(keepsack::CKeepsack& bag) {
+  GeometryChanged();
   mCol_.FromCollection(bag.ReadProperty("mCol"));
+  for (const auto& n : mCol_) n.item->setHeld();
   if (auto e = entity_.lock()) setEntityParent(e);
 }
 

@@ -26,8 +26,10 @@ CPtPtr ReadPoint(keepsack::CKeepsack& bag, const char* key) {
 }
 }  // namespace
 
-bool CSeg::SegsCrossing(const CPt& a1, const CPt& a2, const CPt& b1, const CPt& b2, float& x, float& y,
-                        float* z1, float* z2) const {
+namespace {
+// The crossing of a1-a2 with b1-b2 and the parameters along each.
+template <class P>
+bool Crossing(const P& a1, const P& a2, const P& b1, const P& b2, float& x, float& y, float& sf, float& tf) {
   using W = __int128;
   const W ax = SubL(a2.x(), a1.x()), ay = SubL(a2.y(), a1.y());
   const W bx = SubL(b2.x(), b1.x()), by = SubL(b2.y(), b1.y());
@@ -35,16 +37,35 @@ bool CSeg::SegsCrossing(const CPt& a1, const CPt& a2, const CPt& b1, const CPt& 
   if (den == 0) return false;
   const double dden = double(den);
   const double t = double(ay * a1.x() - ax * a1.y() - ay * b1.x() + ax * b1.y()) / dden;
-  const float tf = float(t);
+  tf = float(t);
   if (tf < 0 || tf > 1) return false;
   const double s = double(by * a1.x() - bx * a1.y() - by * b1.x() + bx * b1.y()) / dden;
-  const float sf = float(s);
+  sf = float(s);
   if (sf < 0 || sf > 1) return false;
   x = sf * float(ax) + float(a1.x());
   y = sf * float(ay) + float(a1.y());
+  return true;
+}
+
+struct XY {
+  gdi::Point p;
+  int32_t x() const { return p.x; }
+  int32_t y() const { return p.y; }
+};
+}  // namespace
+
+bool CSeg::SegsCrossing(const CPt& a1, const CPt& a2, const CPt& b1, const CPt& b2, float& x, float& y,
+                        float* z1, float* z2) const {
+  float sf = 0, tf = 0;
+  if (!Crossing(a1, a2, b1, b2, x, y, sf, tf)) return false;
   if (z1) *z1 = sf * float(SubL(a2.Z(), a1.Z())) + float(a1.Z());
   if (z2) *z2 = tf * float(SubL(b2.Z(), b1.Z())) + float(b1.Z());
   return true;
+}
+
+bool SegsCrossingXY(gdi::Point a1, gdi::Point a2, gdi::Point b1, gdi::Point b2, float& x, float& y) {
+  float sf = 0, tf = 0;
+  return Crossing(XY{a1}, XY{a2}, XY{b1}, XY{b2}, x, y, sf, tf);
 }
 
 bool CSeg::Exterior() {

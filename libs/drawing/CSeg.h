@@ -79,6 +79,9 @@ class CSeg : public automation::Dispatch, public keepsack::IClassPersistable {
   OwnerRef owner_;
 };
 
+// SegsCrossing of plain points, without the Z.
+bool SegsCrossingXY(gdi::Point a1, gdi::Point a2, gdi::Point b1, gdi::Point b2, float& x, float& y);
+
 using CSegPtr = std::shared_ptr<CSeg>;
 
 }  // namespace plotboard

@@ -18,6 +18,9 @@ class CgdiLine : public CgdiPrimitive {
   // lines come out as wide. Nothing without both points or while not
   // connected.
   void Draw();
+  // Draws from one world point to another in the same way, without the
+  // line's own points.
+  void Draw(gdi::Point from, gdi::Point to);
 
  private:
   CPtPtr startPt_, endPt_;

@@ -25,6 +25,13 @@ void CgdiPolygon::Draw(const std::vector<CPtPtr>& pts, const CPt* moveDist, int3
   Paint(lCount);
 }
 
+void CgdiPolygon::Draw(const gdi::Point* pts, int32_t count) {
+  if (!Connected()) return;
+  points_.clear();
+  for (int32_t k = 0; k < count; ++k) points_.push_back({Scaled(pts[k].x), Scaled(pts[k].y)});
+  Paint(count);
+}
+
 void CgdiPolygon::Add(const CPt& pt, const CPt& moveDist) {
   points_.push_back({Scaled(AddL(pt.x(), moveDist.x())), Scaled(AddL(pt.y(), moveDist.y()))});
 }

@@ -17,6 +17,8 @@ class CgdiPolygon : public CgdiPrimitive {
   // overflow. Nothing without points or while not connected.
   void Draw(const CPts* pts, const CPt* moveDist, int32_t lCount);
   void Draw(const std::vector<CPtPtr>& pts, const CPt* moveDist, int32_t lCount);
+  // The count points, not moved.
+  void Draw(const gdi::Point* pts, int32_t count);
 
  private:
   void Add(const CPt& pt, const CPt& moveDist);

@@ -8,9 +8,7 @@ namespace {
 // The extremes of the points, each starting from the first point, so that
 // entities anywhere in the Long range get their true extremes; without
 // points the minima are low and the maxima high.
-struct Extremes {
-  int32_t minX, minY, maxX, maxY;
-};
+using Extremes = PointExtremes;
 
 Extremes ExtremesOf(const CPts& points, int32_t low, int32_t high) {
   Extremes e{low, low, high, high};
@@ -58,12 +56,25 @@ CPtPtr CDrwEntity::UpperLeft() const { return Corner(Points(), false, true); }
 int32_t CDrwEntity::Width() const { return SubL(UpperRight()->x(), LowerLeft()->x()); }
 int32_t CDrwEntity::Height() const { return SubL(UpperRight()->y(), LowerLeft()->y()); }
 
-CPtPtr CDrwEntity::CenterPt() {
+const PointExtremes& CDrwEntity::CentreExtremes() {
+  if (centreRevision_ == GeometryRevision()) return centre_;
   Extremes e{0, 0, 0, 0};
   // Without points a polygon's seeds meet in (0, 0), as the corners' do.
   if (type_ == dePolygon) e = ExtremesOf(*pts(), 10000, -10000);
   else if (type_ == deRectangle) e = CornersOf(Points());
-  return MakePt(AddL(e.minX, e.maxX) / 2, AddL(e.minY, e.maxY) / 2);
+  centre_ = e;
+  centreRevision_ = GeometryRevision();
+  return centre_;
+}
+
+gdi::Point CDrwEntity::Center() {
+  const Extremes& e = CentreExtremes();
+  return {AddL(e.minX, e.maxX) / 2, AddL(e.minY, e.maxY) / 2};
+}
+
+CPtPtr CDrwEntity::CenterPt() {
+  const gdi::Point c = Center();
+  return MakePt(c.x, c.y);
 }
 
 std::vector<gdi::Point> CDrwEntity::Outline() {
@@ -74,6 +85,14 @@ std::vector<gdi::Point> CDrwEntity::Outline() {
 }
 
 RECT CDrwEntity::BoundingRect() {
+  if (boxRevision_ == GeometryRevision()) return box_;
+  const RECT r = BoxOfPoints();
+  box_ = r;
+  boxRevision_ = GeometryRevision();
+  return r;
+}
+
+RECT CDrwEntity::BoxOfPoints() {
   RECT r;
   if (pts()->Count() == 0) return r;
   if (type_ != deRectangle) {
@@ -132,24 +151,25 @@ CPtPtr CDrwEntity::SegmentCrosses(CSeg& s) {
 }
 
 bool CDrwEntity::SegmentCrossing(const CPt& a, const CPt& b, float& x, float& y) {
-  CSeg s;
-  auto crossing = [&](const CPt& e1, const CPt& e2) { return s.SegsCrossing(a, b, e1, e2, x, y); };
+  return SegmentCrossing(gdi::Point{a.x(), a.y()}, gdi::Point{b.x(), b.y()}, x, y);
+}
+
+bool CDrwEntity::SegmentCrossing(gdi::Point a, gdi::Point b, float& x, float& y) {
+  auto crossing = [&](gdi::Point e1, gdi::Point e2) { return SegsCrossingXY(a, b, e1, e2, x, y); };
   if (type_ == dePolygon) {
     const CPts& points = *pts();
     const int32_t n = points.Count();
-    for (int32_t k = 0; k < n; ++k) {
-      const auto& e1 = points.Item(k == 0 ? n : k);
-      const auto& e2 = points.Item(k == 0 ? 1 : k + 1);
-      if (crossing(*e1, *e2)) return true;
-    }
+    auto at = [&](int32_t k) {
+      const CPt& p = points.PointAt(k);
+      return gdi::Point{p.x(), p.y()};
+    };
+    for (int32_t k = 0; k < n; ++k)
+      if (crossing(at(k == 0 ? n : k), at(k == 0 ? 1 : k + 1))) return true;
     return false;
   }
-  const Extremes e = CornersOf(Points());
-  CPt ul, ur, ll, lr;
-  ul.setx(e.minX), ul.sety(e.maxY);
-  ur.setx(e.maxX), ur.sety(e.maxY);
-  ll.setx(e.minX), ll.sety(e.minY);
-  lr.setx(e.maxX), lr.sety(e.minY);
+  // A rectangle's corners are its centre's extremes.
+  const Extremes e = type_ == deRectangle ? CentreExtremes() : CornersOf(Points());
+  const gdi::Point ul{e.minX, e.maxY}, ur{e.maxX, e.maxY}, ll{e.minX, e.minY}, lr{e.maxX, e.minY};
   return crossing(ul, ur) || crossing(ul, ll) || crossing(ll, lr) || crossing(ur, lr);
 }
 

@@ -41,16 +41,12 @@ class PenScope {
 };
 
 // Where the segment a to b first crosses the entity's outline, else fallback.
-CPtPtr CrossingOr(CDrwEntity& entity, const CPt& a, const CPt& b, const CPtPtr& fallback) {
+gdi::Point CrossingOr(CDrwEntity& entity, gdi::Point a, gdi::Point b, gdi::Point fallback) {
   float x = 0, y = 0;
-  return entity.SegmentCrossing(a, b, x, y) ? MakePt(ToLong(x), ToLong(y)) : fallback;
+  return entity.SegmentCrossing(a, b, x, y) ? gdi::Point{ToLong(x), ToLong(y)} : fallback;
 }
 
-void Line(CgdiLine& line, const CPtPtr& from, const CPtPtr& to) {
-  line.setStartPt(from);
-  line.setEndPt(to);
-  line.Draw();
-}
+gdi::Point XY(const CPt& p) { return {p.x(), p.y()}; }
 
 // The five settings of a rubber link, without a push.
 void RubberPen(ChDC& w, uint32_t colorOutline) {
@@ -74,10 +70,11 @@ void SetUpLinkPen(ChDC& wrapper, uint32_t colorOutline) {
   wrapper.setDrawWidth(kLinkWidth);
 }
 
-void DrawArrowhead(const ChDCPtr& wrapper, const CPt& pt1, const CPt& pt2, const CPt& tip,
-                   const LinkSettings& settings) {
+namespace {
+
+void Arrowhead(const ChDCPtr& wrapper, gdi::Point pt1, gdi::Point pt2, gdi::Point tip, const LinkSettings& settings) {
   const float size = float(kArrowPart * settings.ViewWidth);
-  const int32_t dx = SubL(pt2.x(), pt1.x()), dy = SubL(pt2.y(), pt1.y());
+  const int32_t dx = SubL(pt2.x, pt1.x), dy = SubL(pt2.y, pt1.y);
   const double a0 = dx == 0 ? kPi / 2 : std::atan(std::fabs(double(dy) / double(dx)));
   double a = a0;
   if (dx < 0 && dy > 0)
@@ -87,9 +84,9 @@ void DrawArrowhead(const ChDCPtr& wrapper, const CPt& pt1, const CPt& pt2, const
   else if (dx > 0 && dy < 0)
     a = 2 * kPi - a0;
   auto corner = [&](double angle) {
-    return MakePt(ToLong(tip.x() - size * std::cos(angle)), ToLong(tip.y() - size * std::sin(angle)));
+    return gdi::Point{ToLong(tip.x - size * std::cos(angle)), ToLong(tip.y - size * std::sin(angle))};
   };
-  const std::vector<CPtPtr> corners = {MakePt(tip.x(), tip.y()), corner(a - kHalfAngle), corner(a + kHalfAngle)};
+  const gdi::Point corners[3] = {tip, corner(a - kHalfAngle), corner(a + kHalfAngle)};
   CgdiPolygon polygon;
   polygon.sethdc(wrapper);
   wrapper->PushProperties();
@@ -97,8 +94,7 @@ void DrawArrowhead(const ChDCPtr& wrapper, const CPt& pt1, const CPt& pt2, const
     wrapper->setFillColor(uint32_t(settings.ColorOutline));
     wrapper->setDrawWidth(kArrowWidth);
     wrapper->setFillStyle(0);
-    const CPt none;
-    polygon.Draw(corners, &none, 3);
+    polygon.Draw(corners, 3);
   } catch (...) {
     wrapper->PopProperties();
     throw;
@@ -106,31 +102,38 @@ void DrawArrowhead(const ChDCPtr& wrapper, const CPt& pt1, const CPt& pt2, const
   wrapper->PopProperties();
 }
 
+}  // namespace
+
+void DrawArrowhead(const ChDCPtr& wrapper, const CPt& pt1, const CPt& pt2, const CPt& tip,
+                   const LinkSettings& settings) {
+  Arrowhead(wrapper, XY(pt1), XY(pt2), XY(tip), settings);
+}
+
 void DrawConnector(CgdiLine& line, CDrwEntity& source, CDrwEntity& destination, const LinkSettings& settings) {
-  const CPtPtr cS = source.CenterPt(), cD = destination.CenterPt();
+  const gdi::Point cS = source.Center(), cD = destination.Center();
   if (!settings.Orthogonal) {
-    const CPtPtr start = CrossingOr(source, *cS, *cD, cS);
-    const CPtPtr end = CrossingOr(destination, *cS, *cD, cD);
-    Line(line, start, end);
-    DrawArrowhead(line.hdc(), *start, *end, *end, settings);
+    const gdi::Point start = CrossingOr(source, cS, cD, cS);
+    const gdi::Point end = CrossingOr(destination, cS, cD, cD);
+    line.Draw(start, end);
+    Arrowhead(line.hdc(), start, end, end, settings);
     return;
   }
   // The pieces meet halfway between the centres, across the tree's direction.
-  CPtPtr atSource, atDestination;
+  gdi::Point atSource, atDestination;
   if (settings.VertTree) {
-    const int32_t m = int32_t((int64_t(cS->y()) + cD->y()) / 2);
-    atSource = MakePt(cS->x(), m);
-    atDestination = MakePt(cD->x(), m);
+    const int32_t m = int32_t((int64_t(cS.y) + cD.y) / 2);
+    atSource = {cS.x, m};
+    atDestination = {cD.x, m};
   } else {
-    const int32_t m = int32_t((int64_t(cS->x()) + cD->x()) / 2);
-    atSource = MakePt(m, cS->y());
-    atDestination = MakePt(m, cD->y());
+    const int32_t m = int32_t((int64_t(cS.x) + cD.x) / 2);
+    atSource = {m, cS.y};
+    atDestination = {m, cD.y};
   }
-  Line(line, CrossingOr(source, *cS, *atSource, cS), atSource);
-  const CPtPtr start = CrossingOr(destination, *atDestination, *cD, cD);
-  Line(line, start, atDestination);
-  DrawArrowhead(line.hdc(), *atDestination, *start, *start, settings);
-  Line(line, MakePt(atDestination->x(), atDestination->y()), MakePt(atSource->x(), atSource->y()));
+  line.Draw(CrossingOr(source, cS, atSource, cS), atSource);
+  const gdi::Point start = CrossingOr(destination, atDestination, cD, cD);
+  line.Draw(start, atDestination);
+  Arrowhead(line.hdc(), atDestination, start, start, settings);
+  line.Draw(atDestination, atSource);
 }
 
 void DrawChildLinks(CgdiLine& line, CDrwEntity& entity, const LinkSettings& settings) {
@@ -214,8 +217,9 @@ void RubberLink::Draw(const ChDCPtr& wrapper, CDrwEntity* source, float x, float
   auto line = std::make_unique<CgdiLine>();
   line->sethdc(wrapper);
   RubberPen(*wrapper, settings.ColorOutline);
-  const CPtPtr centre = source->CenterPt();
-  const CPtPtr start = CrossingOr(*source, *centre, *p, centre);
+  const gdi::Point c = source->Center();
+  const gdi::Point s = CrossingOr(*source, c, XY(*p), c);
+  const CPtPtr start = MakePt(s.x, s.y);
   line->setStartPt(start);
   line->setEndPt(p);
   line->Draw();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Fakes.h"
 #include "drawing/CDrwEntity.h"
 
@@ -84,6 +86,62 @@ TEST(Geometry, BoundingRect) {
   // A polygon four thousand million units tall is boxed at once.
   auto tall = Entity(1, {{0, -2000000000}, {10, 2000000000}, {20, -2000000000}}, dePolygon);
   EXPECT_EQ(Box(tall->BoundingRect()), std::vector<int32_t>({0, -2000000000, 20, 2000000000}));
+}
+
+// The box and the centre are kept between reads; every way of changing the
+// points or the shape gives the new ones at the next read.
+TEST(Geometry, BoxAndCentreFollowEveryChangeOfThePointsAndTheShape) {
+  struct Case {
+    const char* name;
+    std::function<void(CDrwEntity&)> change;
+    std::vector<int32_t> box;
+    XY centre;
+  };
+  const Case cases[] = {
+      {"x set by the host", [](CDrwEntity& e) { e.pts()->Item(2)->setx(30); }, {0, 0, 30, 20}, {15, 10}},
+      {"y set by the host", [](CDrwEntity& e) { e.pts()->Item(1)->sety(-20); }, {0, -20, 10, 20}, {5, 0}},
+      {"moved", [](CDrwEntity& e) { e.setMoveable(true), e.Translate(*MakePt(5, 5)); }, {5, 5, 15, 25}, {10, 15}},
+      {"copied into", [](CDrwEntity& e) { MakePt(-10, -10)->CopyTo(*e.pts()->Item(1)); }, {-10, -10, 10, 20},
+       {0, 5}},
+      {"assigned", [](CDrwEntity& e) { *e.pts()->Item(2) = *MakePt(40, 40); }, {0, 0, 40, 40}, {20, 20}},
+      {"rotated", [](CDrwEntity& e) { e.pts()->Item(2)->Rotate(*MakePt(0, 0), 90); }, {0, -10, 20, 0}, {10, -5}},
+      {"a point removed and one added",
+       [](CDrwEntity& e) {
+         e.pts()->Remove(2);
+         e.pts()->Add(-4, -8);
+       },
+       {-4, -8, 0, 0}, {-2, -4}},
+      {"new points", [](CDrwEntity& e) { e.setpts(Entity(9, {{1, 1}, {3, 5}})->pts()); }, {1, 1, 3, 5}, {2, 3}},
+      {"a polygon now",
+       [](CDrwEntity& e) {
+         e.pts()->Add(0, 40);
+         e.setType_(dePolygon);
+       },
+       {0, 0, 10, 40}, {5, 20}},
+  };
+  for (const auto& c : cases) {
+    auto e = Entity(1, {{0, 0}, {10, 20}});
+    ASSERT_EQ(Box(e->BoundingRect()), std::vector<int32_t>({0, 0, 10, 20}));
+    ASSERT_EQ(Of(e->CenterPt()), XY(5, 10));
+    c.change(*e);
+    EXPECT_EQ(Box(e->BoundingRect()), c.box) << c.name;
+    EXPECT_EQ(Of(e->CenterPt()), c.centre) << c.name;
+    const gdi::Point centre = e->Center();
+    EXPECT_EQ(XY(centre.x, centre.y), c.centre) << c.name;
+  }
+  // Cleared, a rectangle has no corners any more.
+  auto cleared = Entity(1, {{0, 0}, {10, 20}});
+  cleared->CenterPt();
+  cleared->Clear();
+  EXPECT_EQ(Raised([&] { cleared->CenterPt(); }).Number(), 91);
+  // A rectangle's outline crossing moves with its corners.
+  auto e = Entity(1, {{0, 0}, {10, 20}});
+  float x = 0, y = 0;
+  ASSERT_TRUE(e->SegmentCrossing(gdi::Point{5, 10}, gdi::Point{50, 10}, x, y));
+  EXPECT_NEAR(x, 10, 1e-4);
+  e->pts()->Item(2)->setx(30);
+  ASSERT_TRUE(e->SegmentCrossing(gdi::Point{5, 10}, gdi::Point{50, 10}, x, y));
+  EXPECT_NEAR(x, 30, 1e-4);
 }
 
 TEST(Geometry, RectToPolyOrdersTheCornersByTheFirstPoint) {

@@ -73,6 +73,21 @@ TEST(LinkDrawing, AStraightLinkRunsBetweenTheOutlinesWithTheArrowheadAtTheDestin
   EXPECT_EQ(head.brush, gdi::Brush::Solid(kOutline));
 }
 
+TEST(LinkDrawing, ALinkFollowsPointsTheHostMovedWithoutTellingTheControl) {
+  View v;
+  auto a = Square(1, 0, 0), b = Square(2, 100, 0);
+  Unlinker unlink{a, b};
+  a->AddLink(b);
+  DrawChildLinks(v.wrapper, *a, v.settings);
+  ASSERT_EQ(v.Lines(), (Pieces{{{25, 0}, {75, 0}}}));
+  // The square 100 further right.
+  for (const auto& n : *b->pts()) n.item->setx(n.item->x() + 100);
+  v.dc.ClearCalls();
+  DrawChildLinks(v.wrapper, *a, v.settings);
+  EXPECT_EQ(v.Lines(), (Pieces{{{25, 0}, {175, 0}}}));
+  EXPECT_EQ(v.Arrowheads(), (std::vector<Points>{{{175, 0}, {158, 10}, {158, -10}}}));
+}
+
 TEST(LinkDrawing, RightAngledConnectorsMeetHalfway) {
   struct Case {
     const char* name;
