@@ -15,6 +15,9 @@ namespace {
 
 Rect Inflate(const Rect& r, int32_t by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
+// The kinds of kept figures.
+constexpr int32_t kLineFigure = 1, kRectangleFigure = 2, kEllipseFigure = 3, kPolygonFigure = 4;
+
 }  // namespace
 
 const TextMetrics& QtDeviceContext::DefaultMetrics() {
@@ -62,7 +65,19 @@ std::optional<PixelView> QtDeviceContext::Pixels() const {
 
 Size QtDeviceContext::DeviceSize() const { return {target_->width(), target_->height()}; }
 
-void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint) {
+size_t QtDeviceContext::FigureKeyHash::operator()(const FigureKey& k) const {
+  size_t h = size_t(k.kind) * 0x9E3779B97F4A7C15ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
+  for (int32_t i = 0; i < k.count; ++i) mix((uint64_t(uint32_t(k.points[i].x)) << 32) | uint32_t(k.points[i].y));
+  mix((uint64_t(uint32_t(k.width)) << 32) | uint32_t(k.height));
+  mix((uint64_t(k.pen.color) << 32) | uint32_t(k.penWidth));
+  mix((uint64_t(k.brush.color) << 32) | uint32_t(k.brush.style));
+  mix((uint64_t(uint32_t(k.pen.style)) << 32) | uint32_t(k.pen.width));
+  return h;
+}
+
+void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint,
+                              FigureKey* key) {
   const Rect area{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, target_->width()),
                   std::min(bounds.bottom, target_->height())};
   if (area.Width() <= 0 || area.Height() <= 0) return;
@@ -71,6 +86,31 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
   // picture-sized layer takes the rest (and what the picture's edges clip).
   const bool small = area.left == bounds.left && area.top == bounds.top && area.right == bounds.right &&
                      area.bottom == bounds.bottom && area.Width() <= kFigureScratch && area.Height() <= kFigureScratch;
+  uchar* bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
+  // The copy pen needs no read of the picture.
+  const bool copy = rop2 == R2_COPYPEN;
+  auto combine = [&](uint32_t painted, uint32_t& to) {
+    if ((painted >> 24) >= 0x80) to = 0xFF000000u | (copy ? painted & 0x00FFFFFFu : ApplyRop2(rop2, painted, to));
+  };
+  std::vector<uint32_t>* kept = nullptr;
+  if (key && small && area.Width() <= kKeptFigureSide && area.Height() <= kKeptFigureSide) {
+    key->width = area.Width(), key->height = area.Height();
+    for (int32_t i = 0; i < key->count; ++i) key->points[i] = {key->points[i].x - area.left, key->points[i].y - area.top};
+    auto found = keptFigures_.find(*key);
+    if (found != keptFigures_.end()) {
+      const uint32_t* from = found->second.data();
+      for (int32_t y = 0; y < area.Height(); ++y, from += area.Width()) {
+        auto* to = reinterpret_cast<uint32_t*>(bits + (area.top + y) * stride) + area.left;
+        for (int32_t x = 0; x < area.Width(); ++x)
+          if (from[x] != 0) combine(from[x], to[x]);
+      }
+      return;
+    }
+    if (keptFigures_.size() >= kKeptFigures) keptFigures_.clear();
+    kept = &keptFigures_[*key];
+    kept->resize(size_t(area.Width()) * size_t(area.Height()));
+  }
   QImage* layer = &layer_;
   int32_t layerX = area.left, layerY = area.top;
   if (small) {
@@ -100,18 +140,14 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
   // Only this context holds the layers, so bits never copies them.
   uchar* layerBits = layer->bits();
   const qsizetype layerStride = layer->bytesPerLine();
-  uchar* bits = target_->bits();
-  const qsizetype stride = target_->bytesPerLine();
-  // The copy pen needs no read of the picture.
-  const bool copy = rop2 == R2_COPYPEN;
   for (int32_t y = 0; y < area.Height(); ++y) {
     auto* from = reinterpret_cast<uint32_t*>(layerBits + (layerY + y) * layerStride) + layerX;
     auto* to = reinterpret_cast<uint32_t*>(bits + (area.top + y) * stride) + area.left;
+    if (kept) std::copy_n(from, area.Width(), kept->data() + size_t(y) * size_t(area.Width()));
     for (int32_t x = 0; x < area.Width(); ++x) {
       const uint32_t painted = from[x];
       if (painted == 0) continue;
-      if ((painted >> 24) >= 0x80)
-        to[x] = 0xFF000000u | (copy ? painted & 0x00FFFFFFu : ApplyRop2(rop2, painted, to[x]));
+      combine(painted, to[x]);
       from[x] = 0;
     }
   }
@@ -144,7 +180,8 @@ bool QtDeviceContext::PlainPen() const {
 }
 
 void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
-                                  const std::function<void(QPainter&)>& draw) {
+                                  const std::function<void(QPainter&)>& draw, int32_t kind, const Point* points,
+                                  int32_t count) {
   const DcState& state = State();
   const Pen& pen = state.pen;
   const bool opaque = state.bkMode == OPAQUE;
@@ -156,6 +193,19 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
   const Qt::PenStyle style = width == 1 ? PenPattern(pen.style) : Qt::SolidLine;
   const Qt::PenCapStyle cap = width == 1 ? Qt::FlatCap : Qt::RoundCap;
   const bool penGaps = stroke && style != Qt::SolidLine && opaque;
+  // Kept only with solid or no brushes and solid pens, whose pixels move
+  // with the figure (a hatch keeps to the picture's origin).
+  FigureKey key;
+  const bool keep = kind != 0 && count <= kKeptFigurePoints && brush.style != BS_HATCHED &&
+                    (!stroke || style == Qt::SolidLine);
+  if (keep) {
+    key.kind = kind;
+    key.count = count;
+    std::copy_n(points, count, key.points.begin());
+    key.pen = stroke ? pen : Pen{PS_NULL, 0, 0};
+    key.penWidth = stroke ? width : 0;
+    key.brush = brush.style == BS_NULL ? Brush::Hollow() : brush;
+  }
   Compose(Inflate(bounds, width + 1), state.rop2, [&](QPainter& painter) {
     if (brush.style != BS_NULL) {
       if (brush.style == BS_HATCHED && opaque) {
@@ -179,7 +229,7 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
       painter.setPen(LayerPen(pen.color, width, style, cap));
       draw(painter);
     }
-  });
+  }, keep ? &key : nullptr);
 }
 
 const QPen& QtDeviceContext::LayerPen(Color color, int32_t width, Qt::PenStyle style, Qt::PenCapStyle cap) {
@@ -214,8 +264,9 @@ void QtDeviceContext::PaintLine(Point from, Point to) {
     return;
   }
   const QLine line(from.x, from.y, to.x, to.y);
+  const Point ends[2] = {from, to};
   PaintFigure(Rect{from.x, from.y, to.x, to.y}.Normalized(), Brush::Hollow(), true,
-              [&](QPainter& painter) { painter.drawLine(line); });
+              [&](QPainter& painter) { painter.drawLine(line); }, kLineFigure, ends, 2);
 }
 
 void QtDeviceContext::PaintRectangle(const Rect& rect) {
@@ -237,14 +288,17 @@ void QtDeviceContext::PaintRectangle(const Rect& rect) {
   }
   const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
   const QRect r(rect.left + inset, rect.top + inset, rect.Width() - 1 - 2 * inset, rect.Height() - 1 - 2 * inset);
-  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawRect(r); });
+  const Point corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawRect(r); }, kRectangleFigure, corners, 2);
 }
 
 void QtDeviceContext::PaintEllipse(const Rect& rect) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
   const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
   const QRect r(rect.left + inset, rect.top + inset, rect.Width() - 1 - 2 * inset, rect.Height() - 1 - 2 * inset);
-  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawEllipse(r); });
+  const Point corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawEllipse(r); }, kEllipseFigure, corners,
+              2);
 }
 
 void QtDeviceContext::PaintPolygon(const std::vector<Point>& points) {
@@ -256,8 +310,8 @@ void QtDeviceContext::PaintPolygon(const std::vector<Point>& points) {
     bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
               std::max(bounds.bottom, p.y)};
   }
-  PaintFigure(bounds, GetBrush(), true,
-              [&](QPainter& painter) { painter.drawPolygon(polygon, Qt::OddEvenFill); });
+  PaintFigure(bounds, GetBrush(), true, [&](QPainter& painter) { painter.drawPolygon(polygon, Qt::OddEvenFill); },
+              kPolygonFigure, points.data(), int32_t(points.size()));
 }
 
 void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {

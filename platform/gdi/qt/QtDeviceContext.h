@@ -9,8 +9,11 @@
 #include <QPen>
 #include <QSize>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "gdi/DeviceContext.h"
 
@@ -50,9 +53,30 @@ class QtDeviceContext : public DeviceContext {
   struct MemoryTag {};
   QtDeviceContext(MemoryTag, const TextMetrics& metrics);
   void WrapBitmap();
+  // A small figure of a few points, by everything that decides its pixels
+  // relative to the top left of its box. Its box and points are set by
+  // PaintFigure; kind tells lines, rectangles, ellipses and polygons apart.
+  static constexpr int kKeptFigurePoints = 4;
+  struct FigureKey {
+    int32_t kind = 0;
+    int32_t count = 0;
+    std::array<Point, kKeptFigurePoints> points{};
+    int32_t width = 0, height = 0;
+    Pen pen;
+    int32_t penWidth = 0;
+    Brush brush;
+    friend bool operator==(const FigureKey&, const FigureKey&) = default;
+  };
+  struct FigureKeyHash {
+    size_t operator()(const FigureKey& k) const;
+  };
   // Paints a figure inside `bounds` onto a clear layer, then combines every
-  // pixel it covered with the picture by the raster operation.
-  void Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint);
+  // pixel it covered with the picture by the raster operation. With a key, a
+  // small figure's painted pixels are kept, and a figure painted before is
+  // combined from them without painting (the painter gives the same pixels
+  // for a figure moved by whole pixels).
+  void Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint,
+               FigureKey* key = nullptr);
   // Combines the pixels of [left, right) by [top, bottom), as far as they
   // lie on the picture, with the colour by the raster operation: what
   // Compose does for a figure that covers the box exactly, without a layer.
@@ -60,8 +84,11 @@ class QtDeviceContext : public DeviceContext {
   // Whether lines and outlines take the fast path: one-pixel solid pens.
   bool PlainPen() const;
   // The interior with the brush, then the outline with the pen.
+  // The figure's own points (at most kKeptFigurePoints of them, kind not 0)
+  // let it be kept and combined again.
   void PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
-                   const std::function<void(QPainter&)>& draw);
+                   const std::function<void(QPainter&)>& draw, int32_t kind = 0, const Point* points = nullptr,
+                   int32_t count = 0);
 
   // The pen and brush of the last figure, made again only when they change
   // (a redraw draws many figures alike).
@@ -94,6 +121,10 @@ class QtDeviceContext : public DeviceContext {
   static constexpr int kFigureScratch = 128;
   QImage figureScratch_;
   std::unique_ptr<QPainter> figurePainter_;
+  // Kept figures: the painted pixels of their boxes, row by row.
+  static constexpr int kKeptFigureSide = 64;
+  static constexpr size_t kKeptFigures = 256;
+  std::unordered_map<FigureKey, std::vector<uint32_t>, FigureKeyHash> keptFigures_;
   // Where PaintText draws the text of a small clip box, painter kept open.
   static constexpr int kTextScratch = 256;
   QImage textScratch_;

@@ -242,6 +242,7 @@ TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsFo
   const QColor penColour(0x12, 0x34, 0x56), brushColour(0xAA, 0x55, 0x0F);
   const Point arrow[] = {{40, 10}, {23, 20}, {23, 0}};
   const Point inside[] = {{51, 41}, {33, 51}, {35, 29}};
+  const Point moved[] = {{54, 44}, {36, 54}, {38, 32}};
   struct Figure {
     const char* name;
     Pen pen;
@@ -283,6 +284,15 @@ TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsFo
        [](DeviceContext& dc) { dc.Rectangle(11, 7, 30, 26); }, [](QPainter& p) { p.drawRect(QRect(11, 7, 18, 18)); }},
       {"ellipse inside, pen 1", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
        [](DeviceContext& dc) { dc.Ellipse(21, 5, 46, 22); }, [](QPainter& p) { p.drawEllipse(QRect(21, 5, 24, 16)); }},
+      // The same figures again, moved by whole pixels.
+      {"arrowhead inside, pen 3, moved", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [&](DeviceContext& dc) { dc.Polygon(moved, 3); },
+       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(54, 44), QPoint(36, 54), QPoint(38, 32)}), Qt::OddEvenFill); }},
+      {"hatched rectangle inside, moved", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Hatched(HS_DIAGCROSS, Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Rectangle(14, 10, 33, 29); }, [](QPainter& p) { p.drawRect(QRect(14, 10, 18, 18)); }},
+      {"ellipse inside, pen 1, moved", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Ellipse(26, 9, 51, 26); }, [](QPainter& p) { p.drawEllipse(QRect(26, 9, 24, 16)); }},
   };
   for (int32_t rop2 : {int32_t(R2_COPYPEN), int32_t(R2_XORPEN), int32_t(R2_NOTXORPEN)}) {
     QImage drawn = Pattern(64, 64);
