@@ -172,26 +172,34 @@ std::vector<CDrwEntityPtr> CQuadTree::DrawOrderInView(const CView& view) const {
   struct Item {
     int32_t z;
     uint32_t seq;
+    int32_t id;
   };
   std::vector<Item> order(found.size());
-  std::vector<std::pair<int32_t, uint32_t>> ids(found.size());
   for (uint32_t i = 0; i < found.size(); ++i) {
     const CDrwEntity& e = **found[i];
-    order[i] = {e.ZOrder(), i};
-    ids[i] = {e.ID(), i};
+    order[i] = {e.ZOrder(), i, e.ID()};
   }
   std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.z != b.z ? a.z < b.z : a.seq < b.seq; });
+  std::vector<CDrwEntityPtr> result;
+  result.reserve(found.size());
+  // IDs that rise along the drawing order are all different.
+  bool rising = true;
+  for (size_t r = 1; r < order.size() && rising; ++r) rising = order[r - 1].id < order[r].id;
+  if (rising) {
+    for (const Item& item : order) result.push_back(*found[item.seq]);
+    return result;
+  }
   std::vector<uint32_t> rank(found.size());
   for (uint32_t r = 0; r < order.size(); ++r) rank[order[r].seq] = r;
   // Of the entries of one ID, the one drawn first stays.
+  std::vector<std::pair<int32_t, uint32_t>> ids(found.size());
+  for (uint32_t i = 0; i < order.size(); ++i) ids[i] = {order[i].id, order[i].seq};
   std::sort(ids.begin(), ids.end(), [&](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : rank[a.second] < rank[b.second];
   });
   std::vector<char> keep(found.size(), 0);
   for (size_t i = 0; i < ids.size(); ++i)
     if (i == 0 || ids[i].first != ids[i - 1].first) keep[ids[i].second] = 1;
-  std::vector<CDrwEntityPtr> result;
-  result.reserve(found.size());
   for (const Item& item : order)
     if (keep[item.seq]) result.push_back(*found[item.seq]);
   return result;

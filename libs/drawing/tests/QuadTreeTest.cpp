@@ -153,6 +153,19 @@ TEST(QuadTree, TheDrawOrderSortsByZOrderAndKeepsTheFirstOfEachEntity) {
   std::vector<int32_t> expected = {1, 60, 2, 70, 3, 4, 5, 50};
   for (int32_t i = 6; i <= 21; ++i) expected.push_back(i);
   EXPECT_EQ(ids, expected);
+  // Leaf by leaf the squares come odd, then even; drawn, by ZOrder alone,
+  // whether the IDs rise with it or not.
+  for (bool rising : {true, false}) {
+    CQuadTree split;
+    for (int32_t i = 1; i <= 21; ++i)
+      split.AddEntity(i % 2 ? Square(i, 1000 + 20 * i, 1000, 10, rising ? i : 22 - i)
+                            : Square(i, -2000 - 20 * i, -2000, 10, rising ? i : 22 - i));
+    ids.clear();
+    for (const auto& e : split.DrawOrderInView(View(-35000, -35000, 35000, 35000))) ids.push_back(e->ID());
+    expected.clear();
+    for (int32_t i = 1; i <= 21; ++i) expected.push_back(rising ? i : 22 - i);
+    EXPECT_EQ(ids, expected) << (rising ? "rising" : "falling");
+  }
 }
 
 TEST(QuadTree, ADuplicateAddWarnsOncePerLeafAndChangesNothing) {
