@@ -45,15 +45,20 @@ void PlotboardSurface::EndRedraw() {
   madeCanvas_ = false;
 }
 
-void PlotboardSurface::WithDC(const std::function<void(const ChDCPtr&)>& f) {
+ChDCPtr PlotboardSurface::OwnDC() {
+  auto dc = std::make_shared<ChDC>();
+  int32_t hwnd = TargetHwnd();
+  dc->InitDC(TargetDC(), board_.MinX(), board_.MaxX(), board_.MinY(), board_.MaxY(), hwnd);
+  return dc->Initialised() ? dc : nullptr;
+}
+
+template <class F>
+void PlotboardSurface::WithDC(F&& f) {
   if (canvas_) {
     f(canvas_);
     return;
   }
-  auto dc = std::make_shared<ChDC>();
-  int32_t hwnd = TargetHwnd();
-  dc->InitDC(TargetDC(), board_.MinX(), board_.MaxX(), board_.MinY(), board_.MaxY(), hwnd);
-  if (dc->Initialised()) f(dc);
+  if (ChDCPtr dc = OwnDC()) f(dc);
 }
 
 void PlotboardSurface::Background(int32_t, int32_t, int32_t, int32_t) {
@@ -124,17 +129,24 @@ void PlotboardSurface::Poly(CDrwEntity& e, int32_t drawStyle, const CPt* distanc
     dc->setFillColor(Rgb(fill));
     dc->setDrawStyle(e.Selected() ? kDottedPen : kSolidPen);
     dc->setDrawWidth(1);
-    CPtPtr shift = distance ? MakePt(distance->x(), distance->y()) : MakePt(0, 0);
+    // The shapes only read the shift.
+    if (!noShift_) noShift_ = MakePt(0, 0);
+    CPtPtr shift = distance ? MakePt(distance->x(), distance->y()) : noShift_;
     if (e.Type_() == dePolygon) {
-      std::vector<CPtPtr> outline;
-      for (const auto& n : *e.pts()) {
-        auto copy = MakePt(n.item->x(), n.item->y(), n.item->Z());
-        if (pivot) copy->Rotate(*pivot, rotation);
-        outline.push_back(copy);
-      }
       CgdiPolygon polygon;
       polygon.sethdc(dc);
-      polygon.Draw(outline, shift.get(), int32_t(outline.size()));
+      if (pivot) {
+        std::vector<CPtPtr> outline;
+        for (const auto& n : *e.pts()) {
+          auto copy = MakePt(n.item->x(), n.item->y(), n.item->Z());
+          copy->Rotate(*pivot, rotation);
+          outline.push_back(copy);
+        }
+        polygon.Draw(outline, shift.get(), int32_t(outline.size()));
+      } else {
+        const CPts& points = *e.pts();
+        polygon.Draw(&points, shift.get(), points.Count());
+      }
     } else if (e.Type_() == deRectangle) {
       RECT box = e.BoundingRect();
       CgdiRect rect;

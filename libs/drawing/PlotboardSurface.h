@@ -63,10 +63,13 @@ class PlotboardSurface : public IPlotboardPainter {
   int32_t TargetHwnd() const;
   // Runs f on the redraw's wrapper, or on one of its own over the target
   // and the control's view (nothing when that cannot be made).
-  void WithDC(const std::function<void(const ChDCPtr&)>& f);
+  template <class F>
+  void WithDC(F&& f);
+  ChDCPtr OwnDC();
 
   Plotboard& board_;
   ChDCPtr canvas_;
+  CPtPtr noShift_;  // (0, 0), for shapes drawn where they are
   bool madeCanvas_ = false;
   bool gestureCanvas_ = false;
   gdi::DeviceContext* foreignDC_ = nullptr;
