@@ -138,6 +138,12 @@ IView* CApplication::View() { return view_ ? view_->AsView() : nullptr; }
 IDecisionBuilder* CApplication::DecisionBuilder() {
   return controller_ && controller_->DecisionBuilder() ? controller_->DecisionBuilder()->Builder() : nullptr;
 }
+IWizardCommand* CApplication::ActionBuilder() {
+  return controller_ ? dynamic_cast<IWizardCommand*>(controller_->ActionBuilder().get()) : nullptr;
+}
+IWizardCommand* CApplication::GettingStarted() {
+  return controller_ ? dynamic_cast<IWizardCommand*>(controller_->GettingStarted().get()) : nullptr;
+}
 IMainWindow* CApplication::MainWindow() { return view_ ? view_->MainWindow() : nullptr; }
 
 void CApplication::Init() {

@@ -75,6 +75,10 @@ class CApplication : public automation::Dispatch,
   IUndo* Undo() override;
   IView* View() override;
   IDecisionBuilder* DecisionBuilder() override;
+  // The action wizard's and the tutorial's command objects when they are
+  // wizard commands, else nullptr.
+  IWizardCommand* ActionBuilder() override;
+  IWizardCommand* GettingStarted() override;
   IMainWindow* MainWindow() override;
   ISelectorServices* Selectors() override { return selectors_; }
   // The selector editors' services; nullptr leaves the selectors without any.

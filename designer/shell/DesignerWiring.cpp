@@ -64,6 +64,8 @@
 #include "testmode/CcDecisionTest.h"
 #include "testmode/ClientRuntime.h"
 #include "wizards/CcDecisionBuilder.h"
+#include "wizards/CcActionBuilder.h"
+#include "wizards/CcGettingStarted.h"
 #include "wizards/ClientWizardRuntime.h"
 
 namespace designer {
@@ -615,6 +617,7 @@ class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPr
 class CanvasParts;
 class TestParts;
 class ControlWizardParts;
+class WizardParts;
 
 // The design as the advanced editor and the expression builder read it, and
 // the builders of the Add Link dialog: the one expression builder, kept
@@ -670,6 +673,7 @@ class DesignerParts : public IFileHost,
   std::unique_ptr<CanvasParts> canvasParts;
   DialogParts dialogParts;
   std::unique_ptr<TestParts> testParts;
+  std::unique_ptr<WizardParts> wizardParts;
 
   CcFile file{*this};
   std::shared_ptr<CcEdit> edit;
@@ -1121,6 +1125,87 @@ class TestParts : public ITestHost, public IDispatchTest {
   std::shared_ptr<frmCLValues> clValues_;
 };
 
+// The action wizard and the tutorial, each running its wizard file in a
+// runtime of its own served by the test runs' watch, and their commands as
+// the controller root and the main window's message hook reach them.
+class WizardParts : public IDispatchWizards, public IActionBuilderHost, public IGettingStartedHost {
+ public:
+  explicit WizardParts(DesignerParts& parts) : parts_(parts) {}
+
+  // A controller's command object: the controller root holds it, the
+  // message hook asks it whether its wizard runs.
+  template <class C>
+  class Command : public ICommands, public IWizardCommand {
+   public:
+    explicit Command(std::shared_ptr<C> c) : c_(std::move(c)) {}
+    bool Running() const override { return c_->Running(); }
+    // The message hook's call: a runtime gone meanwhile is reported.
+    void ShowWizard() override { Trap("frmQTD.GTMsgHook1_Message", [&] { c_->ShowWizard(); }); }
+
+   private:
+    std::shared_ptr<C> c_;
+  };
+  std::shared_ptr<CcActionBuilder> action = std::make_shared<CcActionBuilder>(*this);
+  std::shared_ptr<CcGettingStarted> tutorial = std::make_shared<CcGettingStarted>(*this);
+
+  // ---- IDispatchWizards ----
+  void StartActionWizard() override { action->StartWizard(std::make_shared<MainWindowCaller>()); }
+  // The control wizard's own parts start it.
+  void StartControlWizard() override;
+  void StartGettingStarted(const std::string& fileToOpen) override {
+    tutorial->setFileToOpen(fileToOpen);
+    tutorial->StartWizard();
+  }
+
+  // ---- both hosts ----
+  WizardRuntimePtr CreateRuntime() override { return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch); }
+  std::string ProgramFolder() override { return designer::ProgramFolder(); }
+
+  // ---- IGettingStartedHost ----
+  bool ViewExists() override { return ViewOrNone() != nullptr; }
+  void DisableTools() override { View().DisableTools(); }
+  void EnableTools() override { View().EnableTools(); }
+  void FileNew() override { parts_.file.FileNew(); }
+  void FileOpen(const std::string& path) override { parts_.file.FileOpen(path); }
+
+  // ---- IActionBuilderHost ----
+  void setCanvasDisabled(bool disabled) override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone()) c->setDisabled(disabled);
+  }
+  void RefreshCanvas() override {
+    if (ProgramCanvas* c = parts_.CanvasOrNone()) c->Refresh(false);
+  }
+  void ReloadProperties() override {
+    IPropertiesView& properties = View().Properties();
+    properties.LoadProperties();
+    properties.LoadOptionsAndActions();
+  }
+  void ClearGTMsgHook() override { View().MainWindow().ClearGTMsgHook(); }
+  std::vector<std::string> SelectorNames() override { return parts_.dialogParts.SelectorNames(); }
+  void AddSelector(const std::string& name) override {
+    parts_.selectors.manager.NewList(name);
+    parts_.selectors.AddCriteriaList(name, true);
+    if (IDocument* doc = App().Document()) doc->setDirty(true);
+  }
+  std::string BuildExpression() override {
+    auto builder = std::make_shared<frmExpressionBuilder>();
+    builder->ShowModal(&View().MainWindow());
+    const std::string expression = builder->Expression();
+    if (builder->Loaded()) builder->Unload();
+    return expression;
+  }
+
+ private:
+  // The main window as the form that started a run.
+  class MainWindowCaller : public IActionCaller {
+   public:
+    std::string Name() const override { return "frmQTD"; }
+    bool Visible() override { return ViewOrNone() && View().MainWindow().Visible(); }
+    void SetFocus() override { View().MainWindow().SetFocus(); }
+  };
+  DesignerParts& parts_;
+};
+
 // The main window, document and tree commands as the canvas reaches them.
 class CanvasParts : public ICanvasHost, public ICanvasShell {
  public:
@@ -1268,6 +1353,8 @@ class ControlWizardParts : public IDecisionBuilderCommands, public IDecisionBuil
   DesignerParts& parts_;
 };
 
+void WizardParts::StartControlWizard() { parts_.controlWizard->StartControlWizard(); }
+
 bool DesignerParts::TestRunning() const { return testParts && testParts->Running(); }
 
 WizardRuntimePtr ControlWizardParts::CreateRuntime() {
@@ -1278,6 +1365,7 @@ DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
   parts_->testParts = std::make_unique<TestParts>(*parts_);
   parts_->controlWizard = std::make_unique<ControlWizardParts>(*parts_);
+  parts_->wizardParts = std::make_unique<WizardParts>(*parts_);
 }
 
 void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->watch = std::move(watch); }
@@ -1293,6 +1381,12 @@ StartUpServices DesignerWiring::Services() {
   };
   m.Controller.Edit = [parts] {
     return parts->edit = std::make_shared<CcEdit>(EditServices{}, [parts] { return std::make_shared<SpellForEdit>(*parts); });
+  };
+  m.Controller.ActionBuilder = [parts] {
+    return std::make_shared<WizardParts::Command<CcActionBuilder>>(parts->wizardParts->action);
+  };
+  m.Controller.GettingStarted = [parts] {
+    return std::make_shared<WizardParts::Command<CcGettingStarted>>(parts->wizardParts->tutorial);
   };
   m.Controller.DecisionBuilder = [parts] {
     return std::shared_ptr<IDecisionBuilderCommands>(std::shared_ptr<IDecisionBuilderCommands>(),
@@ -1376,7 +1470,7 @@ StartUpServices DesignerWiring::Services() {
     d.panes = &parts->panes;
     d.test = parts->testParts.get();
     d.selectors = &parts->selectors;
-    d.wizards = parts->controlWizard.get();
+    d.wizards = parts->wizardParts.get();
     if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
     view->setDispatchServices(d);
     BandServices b;
@@ -1410,11 +1504,14 @@ StartUpServices DesignerWiring::Services() {
   };
   s.instanceLock = [] { return std::make_unique<shell::InstanceLock>("pwqdesigner"); };
   s.runGettingStarted = [] { return RunGettingStarted(); };
-  // The tutorial needs test mode, which is not built: it cannot start.
-  s.startTutorial = [](const std::string&) { return false; };
+  s.startTutorial = [parts](const std::string& file) {
+    parts->wizardParts->StartGettingStarted(file);
+    return parts->wizardParts->tutorial->Running();
+  };
   s.stopRunning = [parts] {
     if (parts->testParts->Running()) parts->testParts->StopWizard();
     if (parts->controlWizard->builder->Running()) parts->controlWizard->builder->StopWizard();
+    if (parts->wizardParts->action->Running()) parts->wizardParts->action->StopWizard();
   };
   s.fileClose = [parts] { return parts->file.FileClose(); };
   s.saveSettings = [parts] { parts->settings.Save(); };

@@ -127,19 +127,19 @@ void CcActionBuilder::StopWizard() {
 
 void CcActionBuilder::RuntimeLost() {
   WizardEnded();
-  forms::MsgBox("The Action Wizard ended unexpectedly; the design was not changed by its last page.",
+  forms::MsgBox("The Action Wizard ended unexpectedly.",
                 forms::vbOKOnly | forms::vbExclamation, kWizardErrorTitle);
 }
 
 void CcActionBuilder::ShowWizard() {
   Trap(Op("ShowWizard"), [&] {
     if (!Runtime()) automation::Raise91();
-    Runtime()->ShowView();
+    CallRuntime([&] { Runtime()->ShowView(); });
   });
 }
 
 void CcActionBuilder::HideWizard() {
-  if (Runtime()) Trap(Op("HideWizard"), [&] { Runtime()->HideView(); });
+  if (Runtime()) Trap(Op("HideWizard"), [&] { CallRuntime([&] { Runtime()->HideView(); }); });
 }
 
 int32_t CcActionBuilder::hWnd() const {

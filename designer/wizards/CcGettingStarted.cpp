@@ -81,11 +81,11 @@ void CcGettingStarted::RuntimeLost() {
 }
 
 void CcGettingStarted::ShowWizard() {
-  if (Runtime()) Runtime()->ShowView();
+  if (Runtime()) CallRuntime([&] { Runtime()->ShowView(); });
 }
 
 void CcGettingStarted::HideWizard() {
-  if (Runtime()) Runtime()->HideView();
+  if (Runtime()) CallRuntime([&] { Runtime()->HideView(); });
 }
 
 void CcGettingStarted::OpenFileToOpen() {

@@ -1,11 +1,30 @@
 #include "wizards/ClientWizardRuntime.h"
 
+#include <unistd.h>
+
 #include "runtime/client/Client.h"
 
 namespace designer {
 
 ClientWizardRuntime::ClientWizardRuntime(const RuntimeWatch& watch, const std::string& program)
-    : runtime_(watch, program) {}
+    : watch_(watch), runtime_(watch, program) {}
+
+void ClientWizardRuntime::Later(std::function<void()> f) {
+  int fds[2];
+  if (!watch_ || ::pipe(fds) != 0) {
+    f();
+    return;
+  }
+  ::close(fds[1]);
+  const int fd = fds[0];
+  // The watch's holder lives until f has run.
+  auto held = std::make_shared<std::shared_ptr<void>>();
+  *held = watch_(fd, [] { return false; }, [held, fd, f = std::move(f)]() mutable {
+    auto keep = std::move(*held);
+    f();
+    ::close(fd);
+  });
+}
 
 void ClientWizardRuntime::setRulesFile(const std::string& path) { runtime_.setRulesFile(path); }
 void ClientWizardRuntime::RegisterEvent(const automation::ObjectPtr& listener, int32_t mask) {

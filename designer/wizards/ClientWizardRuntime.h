@@ -34,12 +34,15 @@ class ClientWizardRuntime : public IWizardRuntime {
   void SetDecision(const std::string& name, const automation::Variant& value, bool blnPreset) override;
   std::vector<PageAnswer> CurrentDecisions() override;
   void OnLost(std::function<void()> lost) override { runtime_.OnLost(std::move(lost)); }
+  // On the watch: a pipe that is at its end at once. Without a watch f runs now.
+  void Later(std::function<void()> f) override;
 
   int ProcessID() const { return runtime_.ProcessID(); }
   // The served Application, for a caller that drives its pages.
   const std::shared_ptr<runvale::client::Application>& App() const { return runtime_.App(); }
 
  private:
+  RuntimeWatch watch_;
   ClientRuntime runtime_;
 };
 

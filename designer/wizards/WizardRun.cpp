@@ -96,4 +96,14 @@ void WizardRun::AbortRun() {
 
 void WizardRun::ReleaseRun() { runtime_.reset(); }
 
+void WizardRun::Gone() {
+  WizardRuntimePtr runtime = std::move(runtime_);
+  std::weak_ptr<automation::Dispatch> self = weak_from_this();
+  runtime->Later([self] {
+    auto run = std::static_pointer_cast<WizardRun>(self.lock());
+    // A run started meanwhile is not the one that was lost.
+    if (run && !run->runtime_) run->RuntimeLost();
+  });
+}
+
 }  // namespace designer

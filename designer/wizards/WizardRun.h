@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/Dispatch.h"
+#include "automation/Error.h"
 #include "wizards/WizardServices.h"
 
 namespace designer {
@@ -39,13 +40,28 @@ class WizardRun : public automation::Dispatch {
   void AbortRun();
   // Lets go of the runtime (the end the runtime itself raised).
   void ReleaseRun();
+  // Runs a call into the runtime. When it finds the runtime's process gone
+  // (error 462), the runtime is let go of and RuntimeLost runs later from
+  // the event loop (the call may come from a window's own event); any other
+  // error is passed on.
+  template <class F>
+  void CallRuntime(F&& f) {
+    try {
+      f();
+    } catch (const automation::Error& e) {
+      if (e.Number() != kRuntimeGone || !runtime_) throw;
+      Gone();
+    }
+  }
+  static constexpr int32_t kRuntimeGone = 462;
   // The runtime of the run, or nullptr.
   IWizardRuntime* Runtime() const { return runtime_.get(); }
   // The runtime's process went away during the run; called from the event
-  // loop, with the runtime already released.
+  // loop or after a call that found it gone, with the runtime released.
   virtual void RuntimeLost() = 0;
 
  private:
+  void Gone();
   WizardRuntimePtr runtime_;
 };
 

@@ -62,6 +62,8 @@ class IWizardRuntime {
   virtual std::vector<PageAnswer> CurrentDecisions() = 0;
   // What runs, from the event loop, once the runtime's process is gone.
   virtual void OnLost(std::function<void()> lost) = 0;
+  // Runs f once, later, from the event loop; it may outlive this runtime.
+  virtual void Later(std::function<void()> f) = 0;
 };
 
 using WizardRuntimePtr = std::shared_ptr<IWizardRuntime>;

@@ -3,6 +3,7 @@
 // a second start-up that finds the change; a second instance; the log file.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,10 +204,14 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
   }
 
   // Main and ExitProgram run on it; a new one for each run of the designer.
+  // The tutorial of a first start-up runs only where a test asks for it.
   StartUpServices Run() {
     wiring = std::make_unique<DesignerWiring>();
-    return wiring->Services();
+    StartUpServices s = wiring->Services();
+    if (!tutorialAtStartUp) s.runGettingStarted = [] { return false; };
+    return s;
   }
+  bool tutorialAtStartUp = false;
 
   std::unique_ptr<DesignerWiring> wiring;
   std::filesystem::path dir;
@@ -1460,6 +1465,128 @@ TEST_F(ControlWizardQtTest, AControlAddedWithTheMouseStartsTheWizardWhileTheStar
   QApplication::processEvents();
   EXPECT_EQ(gApp->Decisions()->Count(), before + 1);
   EXPECT_EQ(Reports(), "");
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// The runvale3 processes that still run with the runtime folder.
+std::vector<pid_t> Runtimes(const std::filesystem::path& run) {
+  const std::string mine = "XDG_RUNTIME_DIR=" + run.string() + std::string(1, '\0');
+  std::vector<pid_t> out;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string pid, comm, state;
+    if (!(stat >> pid >> comm >> state) || comm != "(runvale3)" || state == "Z") continue;
+    std::ifstream environ(e.path() / "environ", std::ios::binary);
+    const std::string env((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+    if (env.find(mine) != std::string::npos) out.push_back(pid_t(std::stoi(pid)));
+  }
+  return out;
+}
+
+class WizardProgramQtTest : public ProgramQtTest {
+ protected:
+  void SetUp() override {
+    ProgramQtTest::SetUp();
+    folder = forms::TheApp().Path();
+  }
+  void TearDown() override {
+    const std::filesystem::path run = dir / "run";
+    ProgramQtTest::TearDown();
+    forms::TheApp().setPath(folder);
+    for (int i = 0; i < 3000 && !designer::Runtimes(run).empty(); ++i) QTest::qWait(10);
+  }
+  // The program folder: where the built wizard files are, or an empty one.
+  void ProgramFolder(bool built) {
+    if (built) {
+      forms::TheApp().setPath(PW_PROGRAM_DIR);
+    } else {
+      std::filesystem::create_directories(dir / "program");
+      forms::TheApp().setPath((dir / "program").string());
+    }
+  }
+  std::vector<pid_t> Runtimes() { return designer::Runtimes(dir / "run"); }
+  forms::Tool& Tool(const char* band, const char* key) { return View().ActiveBar().Bands(band).Tools().Item(key); }
+  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
+  std::string folder;
+};
+
+TEST_F(WizardProgramQtTest, TheActionWizardOfTheHelpMenuRunsInItsOwnRuntimeAndAMissingFileIsReported) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  wiring->setRuntimeWatch(QtRuntimeWatch());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  gApp->Decisions()->setSelected(gApp->Decisions()->Item(Variant("Start")));
+  ASSERT_NE(gApp->ActionBuilder(), nullptr);
+
+  // No wizard file in the program folder: the runtime's text, nothing running.
+  ProgramFolder(false);
+  ClickSubmenuTool("&Help", "mnuHelp", "710", "mnuWizards", "1400");
+  ASSERT_EQ(messages.size(), 1u) << gApp->Log().Value();
+  EXPECT_EQ(messages[0].title, "Error running wizard");
+  EXPECT_NE(messages[0].prompt.find((dir / "program" / "ActionBuilder.rvq").string()), std::string::npos)
+      << messages[0].prompt;
+  EXPECT_FALSE(gApp->ActionBuilder()->Running());
+  EXPECT_FALSE(Canvas().Disabled());
+  for (int i = 0; i < 3000 && !Runtimes().empty(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(Runtimes().empty()) << "the failed run's runtime ends";
+
+  // The built file: the run is under way with the canvas disabled, and the
+  // designer's shut-down stops it.
+  ProgramFolder(true);
+  ClickSubmenuTool("&Help", "mnuHelp", "710", "mnuWizards", "1400");
+  EXPECT_EQ(messages.size(), 1u) << messages.back().prompt;
+  EXPECT_TRUE(gApp->ActionBuilder()->Running());
+  EXPECT_TRUE(Canvas().Disabled());
+  EXPECT_EQ(Runtimes().size(), 1u);
+  EXPECT_TRUE(Tool("barStandard", "104").Enabled()) << "only the canvas is off";
+  ASSERT_TRUE(ExitProgram());
+  for (int i = 0; i < 3000 && !Runtimes().empty(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(Runtimes().empty());
+}
+
+TEST_F(WizardProgramQtTest, TheTutorialOfTheHelpMenuDisablesTheToolsAndLeavesTheDocumentWhenItEnds) {
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  ASSERT_TRUE(Main(Run(), path));
+  wiring->setRuntimeWatch(QtRuntimeWatch());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ProgramFolder(true);
+  ASSERT_TRUE(Tool("barStandard", "104").Enabled());
+  ClickSubmenuTool("&Help", "mnuHelp", "710", "mnuWizards", "1402");
+  ASSERT_NE(gApp->GettingStarted(), nullptr);
+  EXPECT_TRUE(gApp->GettingStarted()->Running()) << (messages.empty() ? "" : messages[0].prompt);
+  EXPECT_FALSE(Tool("barStandard", "104").Enabled());
+  const std::vector<pid_t> runtimes = Runtimes();
+  ASSERT_EQ(runtimes.size(), 1u);
+  // The runtime goes away: the tutorial ends, the tools come back and the
+  // document stays.
+  ::kill(runtimes[0], SIGKILL);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !gApp->GettingStarted()->Running(); }, 20000));
+  EXPECT_TRUE(Tool("barStandard", "104").Enabled());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "Error running wizard");
+  EXPECT_EQ(dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().Path(), path);
+}
+
+TEST_F(WizardProgramQtTest, AtTheFirstStartUpTheTutorialRunsAndOpensTheCommandLinesDocumentAtItsEnd) {
+  tutorialAtStartUp = true;
+  ProgramFolder(true);
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  StartUpServices services = Run();
+  wiring->setRuntimeWatch(QtRuntimeWatch());
+  ASSERT_TRUE(Main(services, path));
+  ASSERT_TRUE(gApp->GettingStarted()->Running()) << (messages.empty() ? "" : messages[0].prompt);
+  auto& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  EXPECT_NE(doc.Path(), path) << "the document opens when the tutorial ends";
+  const std::vector<pid_t> runtimes = Runtimes();
+  ASSERT_EQ(runtimes.size(), 1u);
+  ::kill(runtimes[0], SIGKILL);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !gApp->GettingStarted()->Running(); }, 20000))
+      << messages.size() << gApp->Log().Value() << Runtimes().size();
+  EXPECT_EQ(dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().Path(), path);
 }
 
 }  // namespace

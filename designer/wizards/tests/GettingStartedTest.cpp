@@ -100,5 +100,36 @@ TEST_F(GettingStartedTest, AStopAbortsTheRuntimeAndALateAbortOfItEndsNothing) {
   EXPECT_EQ(host_rec.calls, (std::vector<std::string>{"DisableTools"}));
 }
 
+TEST_F(GettingStartedTest, ARuntimeThatIsGoneEndsTheTutorialAsItsEndWould) {
+  struct Case {
+    const char* how;
+    std::function<void(FakeWizardRuntime&)> end;
+  } cases[] = {{"found gone when shown", [&](FakeWizardRuntime& r) {
+                  r.gone = true;
+                  tutorial->ShowWizard();
+                  // Nothing ends inside the window's own event.
+                  EXPECT_TRUE(tutorial->Running());
+                  EXPECT_EQ(host_rec.calls.back(), "DisableTools");
+                  ASSERT_EQ(r.later.size(), 1u);
+                  r.later[0]();
+                }},
+               {"reported lost", [](FakeWizardRuntime& r) { r.lost(); }}};
+  for (const Case& c : cases) {
+    host_rec.calls.clear();
+    boxes.clear();
+    tutorial->setFileToOpen("/home/a/Order.pwv");
+    tutorial->StartWizard();
+    auto runtime = host.runtime;
+    c.end(*runtime);
+    EXPECT_FALSE(tutorial->Running()) << c.how;
+    EXPECT_EQ(host_rec.calls, (std::vector<std::string>{"DisableTools", "EnableTools", "FileOpen /home/a/Order.pwv"}))
+        << c.how;
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Error running wizard: The Getting Started Wizard ended unexpectedly."}))
+        << c.how;
+    tutorial->ShowWizard();
+    EXPECT_EQ(boxes.size(), 1u) << c.how;
+  }
+}
+
 }  // namespace
 }  // namespace designer::test

@@ -30,6 +30,8 @@ class FakeWizardRuntime : public IWizardRuntime {
   // Raised as the Error event during StartWizard (with a thrown 53).
   std::string startError;
   std::function<void()> lost;
+  // The process is gone: calls raise 462.
+  bool gone = false;
 
   // The model's decisions by name, in order.
   void Decide(const std::string& name, const Variant& v = Variant(std::string())) {
@@ -82,8 +84,14 @@ class FakeWizardRuntime : public IWizardRuntime {
     return true;
   }
   void ReloadPage() override { calls.push_back("ReloadPage"); }
-  void ShowView() override { calls.push_back("Show"); }
-  void HideView() override { calls.push_back("Hide"); }
+  void ShowView() override {
+    if (gone) automation::Raise(462, "runvale3", "The remote server machine does not exist or is unavailable");
+    calls.push_back("Show");
+  }
+  void HideView() override {
+    if (gone) automation::Raise(462, "runvale3", "The remote server machine does not exist or is unavailable");
+    calls.push_back("Hide");
+  }
   int32_t hWnd() override { return 4242; }
   void LoadPicture(const std::string& bytes, const std::string& name) override {
     calls.push_back("LoadPicture " + name + " " + std::to_string(bytes.size()) + " bytes");
@@ -110,6 +118,9 @@ class FakeWizardRuntime : public IWizardRuntime {
   }
   std::vector<PageAnswer> CurrentDecisions() override { return page; }
   void OnLost(std::function<void()> l) override { lost = std::move(l); }
+  // What Later was handed, run by the test as the event loop would.
+  std::vector<std::function<void()>> later;
+  void Later(std::function<void()> f) override { later.push_back(std::move(f)); }
 };
 
 class FakeTutorialHost : public IGettingStartedHost {
