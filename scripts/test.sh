@@ -7,6 +7,10 @@ scripts/install-deps.sh
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
+# The programs' own build (scripts/run.sh) configures without the tests.
+cmake -S . -B build/release-configure -G Ninja -DCMAKE_BUILD_TYPE=Release -DPW_TESTS=OFF >/dev/null
+rm -rf build/release-configure
+
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON -DPW_BENCH=ON >/dev/null
 cmake --build build/test -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
