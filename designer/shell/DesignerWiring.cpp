@@ -598,8 +598,11 @@ class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPr
     auto picture = store.Load(name);
     return picture ? PixelsOf(*picture) : nullptr;
   }
-  // The Action Wizard is not in the program yet.
-  void StartActionWizard(IDecisionProperties&) override {}
+  // The Action Wizard's start for the dialog (the wizards' parts set it).
+  std::function<void(IDecisionProperties&)> actionWizard;
+  void StartActionWizard(IDecisionProperties& caller) override {
+    if (actionWizard) actionWizard(caller);
+  }
   void Rename(const std::string& oldName, const std::string& newName, int16_t number) override {
     if (CcDecisionTree* tree = tree_()) tree->Rename(oldName, newName, number);
   }
@@ -1150,6 +1153,12 @@ class WizardParts : public IDispatchWizards, public IActionBuilderHost, public I
 
   // ---- IDispatchWizards ----
   void StartActionWizard() override { action->StartWizard(std::make_shared<MainWindowCaller>()); }
+  // The Decision Properties dialog's button: the dialog is the caller, then
+  // the wizard's window is shown.
+  void StartActionWizard(IDecisionProperties&) {
+    action->StartWizard(std::make_shared<DialogCaller>());
+    if (action->Running()) action->ShowWizard();
+  }
   // The control wizard's own parts start it.
   void StartControlWizard() override;
   void StartGettingStarted(const std::string& fileToOpen) override {
@@ -1202,6 +1211,38 @@ class WizardParts : public IDispatchWizards, public IActionBuilderHost, public I
     std::string Name() const override { return "frmQTD"; }
     bool Visible() override { return ViewOrNone() && View().MainWindow().Visible(); }
     void SetFocus() override { View().MainWindow().SetFocus(); }
+  };
+  // The Decision Properties dialog, looked up at each call: it may be
+  // released while the run goes on.
+  class DialogCaller : public IActionCaller {
+   public:
+    std::string Name() const override { return kDecisionPropertiesName; }
+    bool Visible() override { return Form() && Form()->Visible(); }
+    void SetFocus() override {
+      if (Form()) Form()->SetFocus();
+    }
+    std::vector<std::string> GetOptions() override {
+      std::vector<std::string> out;
+      const std::string joined = Dialog().GetOptions();
+      for (size_t from = 0; !joined.empty();) {
+        const size_t bar = joined.find('|', from);
+        out.push_back(joined.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+      }
+      return out;
+    }
+    int16_t InputInterface() override { return Dialog().InputType(); }
+    void AddOptions(const std::vector<std::string>& options) override {
+      automation::Collection c;
+      for (const std::string& o : options) c.Add(automation::Variant(o));
+      Dialog().AddOptions(c);
+    }
+    void SaveActions(const std::string& actions) override { Dialog().SaveActions(actions); }
+
+   private:
+    static IDecisionProperties& Dialog() { return Need(DecisionPropertiesIfMade()); }
+    static forms::Form* Form() { return dynamic_cast<forms::Form*>(DecisionPropertiesIfMade()); }
   };
   DesignerParts& parts_;
 };
@@ -1366,6 +1407,8 @@ DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->testParts = std::make_unique<TestParts>(*parts_);
   parts_->controlWizard = std::make_unique<ControlWizardParts>(*parts_);
   parts_->wizardParts = std::make_unique<WizardParts>(*parts_);
+  WizardParts* wizards = parts_->wizardParts.get();
+  parts_->propertiesDialog.actionWizard = [wizards](IDecisionProperties& caller) { wizards->StartActionWizard(caller); };
 }
 
 void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->watch = std::move(watch); }

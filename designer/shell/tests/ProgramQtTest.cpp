@@ -50,6 +50,7 @@
 #include "compile/frmPwqCompile.h"
 #include "compile/frmRVQCompile.h"
 #include "decisiondialogs/frmDecisionProperties.h"
+#include "decisiondialogs/DecisionPropertiesServices.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
 #include "decisiondialogs/frmOptionBuilder.h"
 #include "decisiondialogs/frmList.h"
@@ -1587,6 +1588,37 @@ TEST_F(WizardProgramQtTest, AtTheFirstStartUpTheTutorialRunsAndOpensTheCommandLi
   ASSERT_TRUE(QTest::qWaitFor([] { return !gApp->GettingStarted()->Running(); }, 20000))
       << messages.size() << gApp->Log().Value() << Runtimes().size();
   EXPECT_EQ(dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().Path(), path);
+}
+
+TEST_F(WizardProgramQtTest, TheDecisionPropertiesDialogsButtonStartsTheActionWizardForTheDialog) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
+  wiring->setRuntimeWatch(QtRuntimeWatch());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ProgramFolder(true);
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  gApp->Decisions()->setSelected(start);
+  bool shown = false, running = false;
+  WhenFormShown<frmDecisionProperties>(
+      [&](frmDecisionProperties& dialog) {
+        auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*dialog.tabProperties));
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QApplication::processEvents();
+        ClickWidget(*dialog.cmdActionWizard);
+        running = gApp->ActionBuilder()->Running();
+        EXPECT_TRUE(forms_qt::WidgetOf(dialog)->isVisible()) << "the dialog stays usable";
+        ClickWidget(*dialog.cmdCancel);
+      },
+      shown);
+  DecisionProperties().setDecision(start);
+  DecisionProperties().ShowModal(&View().MainWindow());
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(running) << (messages.empty() ? gApp->Log().Value() : messages[0].prompt);
+  EXPECT_EQ(Runtimes().size(), 1u);
+  ASSERT_TRUE(ExitProgram());
+  for (int i = 0; i < 3000 && !Runtimes().empty(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(Runtimes().empty());
 }
 
 }  // namespace
