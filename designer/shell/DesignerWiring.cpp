@@ -1340,6 +1340,7 @@ class ControlWizardParts : public IDecisionBuilderCommands, public IDecisionBuil
  public:
   explicit ControlWizardParts(DesignerParts& parts) : parts_(parts) {}
   std::shared_ptr<CcDecisionBuilder> builder = std::make_shared<CcDecisionBuilder>(*this);
+  WizardRuntimeFactory runtimes;
 
   // ---- IDecisionBuilderCommands ----
   IDecisionBuilder* Builder() override { return builder.get(); }
@@ -1379,6 +1380,9 @@ class ControlWizardParts : public IDecisionBuilderCommands, public IDecisionBuil
   void setSquareLabel(int16_t number, const std::string& label) override {
     Need(Canvas().Entities().Item(automation::Variant(std::to_string(number))).get()).setLabel(label);
   }
+  int32_t SquareTop(int16_t number) override {
+    return Need(Canvas().Entities().Item(automation::Variant(std::to_string(number))).get()).BoundingRect().bottom;
+  }
   std::vector<std::string> PictureNames() override {
     return parts_.Explorer([](CvProject& p) { return p.Names(ProjectFolder::Pictures); });
   }
@@ -1399,6 +1403,7 @@ void WizardParts::StartControlWizard() { parts_.controlWizard->StartControlWizar
 bool DesignerParts::TestRunning() const { return testParts && testParts->Running(); }
 
 WizardRuntimePtr ControlWizardParts::CreateRuntime() {
+  if (runtimes) return runtimes();
   return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch);
 }
 
@@ -1412,6 +1417,9 @@ DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
 }
 
 void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->watch = std::move(watch); }
+void DesignerWiring::setControlWizardRuntimes(WizardRuntimeFactory runtimes) {
+  parts_->controlWizard->runtimes = std::move(runtimes);
+}
 DesignerWiring::~DesignerWiring() = default;
 
 StartUpServices DesignerWiring::Services() {

@@ -8,6 +8,7 @@
 
 #include "shell/MStartUp.h"
 #include "testmode/ClientRuntime.h"
+#include "wizards/WizardServices.h"
 
 namespace designer {
 
@@ -25,6 +26,9 @@ class DesignerWiring {
   // How the test runtime's listener calls are served between the program's
   // own calls (the Qt event loop's watch in the program).
   void setRuntimeWatch(RuntimeWatch watch);
+  // Where the Control Wizard's runtimes come from; by default a runvale3
+  // process each, served on the runtime watch.
+  void setControlWizardRuntimes(WizardRuntimeFactory runtimes);
 
  private:
   std::unique_ptr<DesignerParts> parts_;

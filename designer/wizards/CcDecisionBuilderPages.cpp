@@ -117,7 +117,10 @@ void CcDecisionBuilder::LoadData() {
   step([&] { setPage("Default", item.DefaultValue()); });
   step([&] {
     const std::string page = TypeDefaultPage(item.intControl());
-    if (!page.empty()) setPage(page, item.DefaultValue());
+    const Variant value = item.DefaultValue();
+    // An unset default leaves a check box or number page as it is.
+    const bool typed = page == "CheckDefaultValue" || page == "IntDefault" || page == "RealDefault";
+    if (!page.empty() && !(typed && value.IsString() && value.String().empty())) setPage(page, value);
   });
   step([&] { setPage("DecisionsExist", Variant(DecisionsExistFor())); });
   // Filled anew from every decision, so that it holds names for this working decision only.
@@ -162,7 +165,7 @@ void CcDecisionBuilder::WizardEnded() {
 void CcDecisionBuilder::FindNewEntityTop() {
   CmDecisionManager& decisions = Decisions();
   for (int16_t k = 1; k <= decisions.Count(); ++k) {
-    const int32_t top = automation::CLng(GetProperty(decisions.ItemByIndex(k), 8011));
+    const int32_t top = host_.SquareTop(decisions.ItemByIndex(k)->intID());
     const int32_t side = Side(host_.EntitySize());
     if (top <= mlngNewEntityTop) mlngNewEntityTop = top - 2 * side;
   }
@@ -236,11 +239,12 @@ void CcDecisionBuilder::SaveCurrDecision() {
   if (filed) {
     step([&] { CopyDecision(mobjDecision, filed); });
   } else {
+    // Below the squares there are, before this decision is one of them.
+    step([&] { FindNewEntityTop(); });
     step([&] { decisions->add(mobjDecision); });
     if (!decisions->Exists(Variant(item.intID())) || decisions->Item(Variant(item.intID())) != mobjDecision) return;
     filed = mobjDecision;
     mblnNewDecision = false;
-    step([&] { FindNewEntityTop(); });
     step([&] { host_.AddSquare(0, mlngNewEntityTop, filed); });
     // Later saves of this run copy onto the filed decision instead of editing it in place.
     mobjDecision = WorkingCopy(*filed);

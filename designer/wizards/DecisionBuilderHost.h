@@ -42,6 +42,9 @@ class IDecisionBuilderHost {
   virtual void AddSquare(int32_t left, int32_t top, const std::shared_ptr<CmDecisionItem>& decision) = 0;
   // The label of the square keyed by the number; raises when there is none.
   virtual void setSquareLabel(int16_t number, const std::string& label) = 0;
+  // The top (the largest y) of the square keyed by the number; raises when
+  // there is none.
+  virtual int32_t SquareTop(int16_t number) = 0;
   // The names of the project tree's pictures in tree order, the Add entry
   // left out.
   virtual std::vector<std::string> PictureNames() = 0;

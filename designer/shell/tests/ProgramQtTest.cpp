@@ -74,6 +74,8 @@
 #include "shell/frmLog.h"
 #include "testmode/qt/RuntimeWatch.h"
 #include "wizards/CcDecisionBuilder.h"
+#include "wizards/ClientWizardRuntime.h"
+#include "runtime/client/Client.h"
 #include "shell/DesignDocument.h"
 #include "shell/InstanceLock.h"
 #include "shell/MStartUp.h"
@@ -1393,8 +1395,13 @@ class ControlWizardQtTest : public ProgramQtTest {
   bool FirstStart() const override { return true; }
   void Open() {
     forms::TheApp().setPath(PW_PROGRAM_DIR);
-    ASSERT_TRUE(Main(Run(), MakeDesign("wizard.pwv", "wizard")));
+    StartUpServices services = Run();
     wiring->setRuntimeWatch(QtRuntimeWatch());
+    wiring->setControlWizardRuntimes([this]() -> WizardRuntimePtr {
+      runtime = std::make_shared<ClientWizardRuntime>(QtRuntimeWatch());
+      return runtime;
+    });
+    ASSERT_TRUE(Main(services, MakeDesign("wizard.pwv", "wizard")));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
     canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
     ASSERT_TRUE(canvas && canvas->Tree());
@@ -1409,9 +1416,131 @@ class ControlWizardQtTest : public ProgramQtTest {
     ASSERT_FALSE(canvas->Disabled());
   }
   std::string Reports() { return gApp ? gApp->Log().Value() : std::string(); }
+  // The wizard's page on screen: the name of the runtime's current decision.
+  std::string PageOf() {
+    auto model = runtime->App()->Model();
+    return model->Decisions()->Item(Variant(int32_t(model->CurrentDecision())))->strIdentifier();
+  }
+  // Answers the page on screen as its user would and presses Next.
+  void Answer(const std::string& page, const Variant& value) {
+    auto app = runtime->App();
+    app->Model()->Decisions()->Item(Variant(page))->setData(value);
+    app->View()->setCurrentDecisions(*app->Model()->Decisions());
+    EXPECT_TRUE(app->Controller()->NextPage(true)) << page << Reports();
+    QApplication::processEvents();
+  }
+  void Next() {
+    runtime->App()->Controller()->NextPage(true);
+    QApplication::processEvents();
+  }
   CvDecisionTree* canvas = nullptr;
   CcDecisionBuilder* wizard = nullptr;
+  std::shared_ptr<ClientWizardRuntime> runtime;
 };
+
+// Keys pressed in the visible window of the title on the virtual display.
+int KeysIn(const std::string& title, const std::string& keys) {
+  const std::string command = "id=$(xdotool search --sync --onlyvisible --name '^" + title +
+                              "$' | head -1) && xdotool windowfocus --sync $id key " + keys;
+  return std::system(command.c_str());
+}
+
+TEST_F(ControlWizardQtTest, ThePagesAddADecisionWithItsSquareGroupAndLinkAndTheControlPreviewShowsIt) {
+  // A new tree starts the wizard on its Start decision.
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  ASSERT_TRUE(runtime);
+  const bool display = std::getenv("DISPLAY") != nullptr;
+  if (display) {
+    EXPECT_EQ(std::system("xdotool search --sync --onlyvisible --name '^Control Wizard$' >/dev/null"), 0);
+  }
+  ASSERT_EQ(PageOf(), "Start");
+  Answer("Start", Variant(true));
+  ASSERT_EQ(PageOf(), "pwq_rvq");
+  Answer("pwq_rvq", Variant("Windows Desktop Component Only"));
+  ASSERT_EQ(PageOf(), "rvq_settings");
+  Answer("rvq_settings", Variant("Stand Alone"));
+  auto& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  EXPECT_EQ(doc.FileType(), 2);
+  ASSERT_EQ(PageOf(), "Task");
+  Answer("Task", Variant("Add a new control"));
+  ASSERT_EQ(PageOf(), "DecisionName");
+  // A name the design has is refused: the tree goes to its Rename page.
+  Answer("DecisionName", Variant("Start"));
+  ASSERT_EQ(PageOf(), "Rename");
+  Next();
+  ASSERT_EQ(PageOf(), "DecisionName");
+  Answer("DecisionName", Variant("Age"));
+  ASSERT_EQ(PageOf(), "CTLType");
+  Answer("CTLType", Variant("StringBox"));
+  ASSERT_EQ(PageOf(), "TextDefaultValue");
+  Answer("TextDefaultValue", Variant("none"));
+  ASSERT_EQ(PageOf(), "Caption");
+  runtime->App()->Model()->Decisions()->Item(Variant("Heading"))->setData(Variant("How old are you?"));
+  Answer("Caption", Variant("Your age"));
+  ASSERT_EQ(PageOf(), "PicturesList");
+  Next();
+  ASSERT_EQ(PageOf(), "help_rvq");
+  Next();
+  ASSERT_EQ(PageOf(), "IncludeDecisionList");
+  Next();
+  ASSERT_EQ(PageOf(), "IncludeAvailable");
+  Answer("IncludeAvailable", Variant("Start"));
+  ASSERT_EQ(PageOf(), "IncludeThisList");
+  Next();
+  ASSERT_EQ(PageOf(), "AddLinkValue");
+  Answer("AddLinkValue", Variant("LinkFrom"));
+  ASSERT_EQ(PageOf(), "LinkFrom");
+  Answer("LinkFrom", Variant("Start"));
+  ASSERT_EQ(PageOf(), "Save");
+  Next();
+  ASSERT_EQ(PageOf(), "Again") << Reports();
+
+  CmDecisionManager& decisions = *gApp->Decisions();
+  ASSERT_TRUE(decisions.Exists(Variant("Age"))) << Reports();
+  auto age = decisions.Item(Variant("Age"));
+  auto start = decisions.Item(Variant("Start"));
+  EXPECT_EQ(age->intID(), 2);
+  EXPECT_EQ(age->strControl(), "StringBox");
+  EXPECT_EQ(age->Caption(), "Your age");
+  EXPECT_EQ(age->Heading(), "How old are you?");
+  EXPECT_EQ(automation::CStr(age->DefaultValue()), "none");
+  EXPECT_EQ(age->strGroup(), "Start");
+  ASSERT_GE(start->OptsAndActs()->Count(), 1);
+  EXPECT_EQ(automation::CStr(start->OptsAndActs()->Item(Variant(int32_t(1)))), "!GO Age");
+  auto square = canvas->Board().Entities()->Item(Variant("2"));
+  ASSERT_TRUE(square);
+  EXPECT_EQ(square->Label(), "Age");
+  EXPECT_TRUE(wizard->Running());
+
+  Answer("Again", Variant("Finish"));
+  if (display) {
+    // Close (the Finish button of the end page) in the page window ends the
+    // run from there.
+    ASSERT_EQ(KeysIn("Control Wizard", "alt+c"), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wizard->Running(); }, 20000));
+  } else {
+    wizard->StopWizard();
+  }
+  EXPECT_FALSE(wizard->Running());
+  EXPECT_FALSE(canvas->Disabled());
+
+  // The control preview shows the new decision with the one it shares its page with.
+  auto& preview = dynamic_cast<CvCtlPreview&>(View().CtlPreview());
+  preview.Show();
+  decisions.SetSelectedDecision(Variant("Age"));
+  QApplication::processEvents();
+  preview.Update();
+  QApplication::processEvents();
+  auto control = ControlOfDecision(*preview.Pane().ControlPort1, 2);
+  ASSERT_TRUE(control) << preview.Pane().lblStatus->Caption();
+  EXPECT_EQ(automation::CStr(control->Get("Caption", Variant(int16_t(0)))), "Your age");
+  EXPECT_TRUE(ControlOfDecision(*preview.Pane().ControlPort1, 1)) << "Start shares the page";
+  QWidget* pane = forms_qt::WidgetOf(preview.Pane());
+  ASSERT_NE(pane, nullptr);
+  forms_qt_testing::SaveGrab(pane, "control_wizard_preview.png");
+  EXPECT_EQ(Reports(), "");
+}
 
 TEST_F(ControlWizardQtTest, OpeningADesignWithoutATreeStartsTheWizardOnItsStartDecisionAtAFirstStart) {
   // A first start of the designer turns "StartDecisionBuilderOnNew" on.

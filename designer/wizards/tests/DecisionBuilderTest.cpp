@@ -64,6 +64,7 @@ class FakeDecisionHost : public IDecisionBuilderHost {
     if (!squares_.entities.count(std::to_string(number))) automation::Raise(automation::errInvalidCall);
     labels[number] = label;
   }
+  int32_t SquareTop(int16_t number) override { return GetTopCoordinate(squares_.PtsOf(std::to_string(number))); }
   std::vector<std::string> PictureNames() override { return pictures; }
   void ImportPicture() override { rec.note("ImportPicture"); }
   std::string PictureBytes(const std::string& name) override {

@@ -68,6 +68,19 @@ TEST_F(DecisionBuilderTree, SendsEveryTagTheDesignerAnswersAndNoOther) {
                                                    "REMOVETHIS", "ADDNEWDECISION", "MODIFYDECISION", "CLEAR"}));
 }
 
+// The runtime runs a check box's actions by its state and a button's only
+// when it is pressed: actions of theirs outside an option would be lost
+// (a check box) or sent at every Next of the page (a button).
+TEST_F(DecisionBuilderTree, CheckBoxesAndButtonsKeepTheirActionsUnderTheirOptions) {
+  for (const auto& [n, d] : tree) {
+    if (d.type != "CHECK" && d.type != "COMMAND") continue;
+    EXPECT_TRUE(d.general.empty()) << d.name << ": " << d.general.front();
+    if (d.type == "COMMAND") {
+      EXPECT_EQ(d.options, std::vector<std::string>{"TRUE"}) << d.name;
+    }
+  }
+}
+
 TEST_F(DecisionBuilderTree, TheNameTestChoosesThePageThroughNextAndEveryStepLandsOnAPage) {
   const RulesDecision* name = Page("DecisionName");
   ASSERT_NE(name, nullptr);

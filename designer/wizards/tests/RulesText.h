@@ -18,6 +18,7 @@ struct RulesDecision {
   std::string type;                  // in upper case
   std::vector<std::string> options;  // "^" lines without the "^"
   std::vector<std::string> actions;  // "!" lines as they stand, quotes undone
+  std::vector<std::string> general;  // the actions before the first option
 };
 
 // The fields of one line: split at commas outside double quotes, a quoted
@@ -69,7 +70,9 @@ inline std::map<int32_t, RulesDecision> ReadRules(const std::string& path) {
     d.type = Upper(f[6]);
     for (size_t i = 7; i < f.size(); ++i) {
       if (f[i].starts_with("^")) d.options.push_back(f[i].substr(1));
-      if (f[i].starts_with("!")) d.actions.push_back(f[i]);
+      if (!f[i].starts_with("!")) continue;
+      d.actions.push_back(f[i]);
+      if (d.options.empty()) d.general.push_back(f[i]);
     }
     decisions[d.number] = d;
   }
