@@ -114,6 +114,22 @@ TEST_F(ActionBuilderTest, FinishEndsTheRunAndASecondRunStartsClean) {
   EXPECT_TRUE(builder->Running());
 }
 
+TEST_F(ActionBuilderTest, AStartWhileARunIsUnderWayAbortsTheOldRunFirst) {
+  Add(1, "Age", ctlRadio, {"^Yes"});
+  Start();
+  auto first = host.runtime;
+  Call("ANOTHERACTION");
+  Start();
+  EXPECT_TRUE(first->Called("AbortWizard"));
+  EXPECT_NE(host.runtime, first);
+  EXPECT_TRUE(builder->Running());
+  EXPECT_TRUE(host.canvasDisabled);
+  EXPECT_FALSE(builder->AnotherAction());
+  EXPECT_FALSE(first->Raise(4, "Cancel"));
+  EXPECT_TRUE(builder->Running()) << "the old run's late Abort ends nothing";
+  EXPECT_FALSE(host.runtime->Called("AbortWizard"));
+}
+
 TEST_F(ActionBuilderTest, WhenListsWhatTheSelectedDecisionAndTheDesignAllow) {
   const std::string always = "Always", input = "Depends on user input for this control",
                     others = "Depends on the value of other controls", expr = "Depends on an expression";
