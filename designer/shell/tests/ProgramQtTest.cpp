@@ -1454,46 +1454,45 @@ TEST_F(ControlWizardQtTest, ThePagesAddADecisionWithItsSquareGroupAndLinkAndTheC
   if (display) {
     EXPECT_EQ(std::system("xdotool search --sync --onlyvisible --name '^Control Wizard$' >/dev/null"), 0);
   }
-  ASSERT_EQ(PageOf(), "Start");
-  Answer("Start", Variant(true));
-  ASSERT_EQ(PageOf(), "pwq_rvq");
-  Answer("pwq_rvq", Variant("Windows Desktop Component Only"));
-  ASSERT_EQ(PageOf(), "rvq_settings");
-  Answer("rvq_settings", Variant("Stand Alone"));
-  auto& doc = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
-  EXPECT_EQ(doc.FileType(), 2);
-  ASSERT_EQ(PageOf(), "Task");
-  Answer("Task", Variant("Add a new control"));
-  ASSERT_EQ(PageOf(), "DecisionName");
-  // A name the design has is refused: the tree goes to its Rename page.
-  Answer("DecisionName", Variant("Start"));
-  ASSERT_EQ(PageOf(), "Rename");
-  Next();
-  ASSERT_EQ(PageOf(), "DecisionName");
-  Answer("DecisionName", Variant("Age"));
-  ASSERT_EQ(PageOf(), "CTLType");
-  Answer("CTLType", Variant("StringBox"));
-  ASSERT_EQ(PageOf(), "TextDefaultValue");
-  Answer("TextDefaultValue", Variant("none"));
-  ASSERT_EQ(PageOf(), "Caption");
-  runtime->App()->Model()->Decisions()->Item(Variant("Heading"))->setData(Variant("How old are you?"));
-  Answer("Caption", Variant("Your age"));
-  ASSERT_EQ(PageOf(), "PicturesList");
-  Next();
-  ASSERT_EQ(PageOf(), "help_rvq");
-  Next();
-  ASSERT_EQ(PageOf(), "IncludeDecisionList");
-  Next();
-  ASSERT_EQ(PageOf(), "IncludeAvailable");
-  Answer("IncludeAvailable", Variant("Start"));
-  ASSERT_EQ(PageOf(), "IncludeThisList");
-  Next();
-  ASSERT_EQ(PageOf(), "AddLinkValue");
-  Answer("AddLinkValue", Variant("LinkFrom"));
-  ASSERT_EQ(PageOf(), "LinkFrom");
-  Answer("LinkFrom", Variant("Start"));
-  ASSERT_EQ(PageOf(), "Save");
-  Next();
+  // Each page as the tree shows it, and the answer given there (none: Next only).
+  const struct {
+    const char* page;
+    Variant answer;
+  } steps[] = {
+      {"Start", Variant(true)},
+      {"pwq_rvq", Variant("Windows Desktop Component Only")},
+      {"rvq_settings", Variant("Stand Alone")},
+      {"Task", Variant("Add a new control")},
+      // A name the design has is refused: the tree goes to its Rename page.
+      {"DecisionName", Variant("Start")},
+      {"Rename", Variant()},
+      {"DecisionName", Variant("Age")},
+      {"CTLType", Variant("StringBox")},
+      {"TextDefaultValue", Variant("none")},
+      {"Caption", Variant("Your age")},
+      {"PicturesList", Variant()},
+      {"help_rvq", Variant()},
+      {"IncludeDecisionList", Variant()},
+      {"IncludeAvailable", Variant("Start")},
+      {"IncludeThisList", Variant()},
+      {"AddLinkValue", Variant("LinkFrom")},
+      {"LinkFrom", Variant("Start")},
+      {"Save", Variant()},
+  };
+  for (const auto& step : steps) {
+    ASSERT_EQ(PageOf(), step.page) << Reports();
+    if (std::string(step.page) == "Caption") {
+      runtime->App()->Model()->Decisions()->Item(Variant("Heading"))->setData(Variant("How old are you?"));
+    }
+    if (step.answer.IsEmpty()) {
+      Next();
+    } else {
+      Answer(step.page, step.answer);
+    }
+    if (std::string(step.page) == "rvq_settings") {
+      EXPECT_EQ(dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().FileType(), 2);
+    }
+  }
   ASSERT_EQ(PageOf(), "Again") << Reports();
 
   CmDecisionManager& decisions = *gApp->Decisions();
