@@ -110,6 +110,10 @@ TEST_F(ActionBuilderTree, BranchesOnTheValuesTheDesignerWritesAndEveryStepLandsO
   }
 }
 
+TEST_F(ActionBuilderTree, ConditionsAndRequestsReadAsTheRuntimeReadsThem) {
+  EXPECT_EQ(MisquotedActions(tree), std::vector<std::string>{});
+}
+
 TEST(GettingStartedTree, IsInfoPagesWithoutListenerCalls) {
   const auto tree = ReadRules(PW_WIZARD_SOURCES "/GettingStarted/Rules.txt");
   ASSERT_GE(tree.size(), 3u);

@@ -81,6 +81,17 @@ TEST_F(DecisionBuilderTree, CheckBoxesAndButtonsKeepTheirActionsUnderTheirOption
   }
 }
 
+TEST_F(DecisionBuilderTree, ConditionsAndRequestsReadAsTheRuntimeReadsThem) {
+  EXPECT_EQ(MisquotedActions(tree), std::vector<std::string>{});
+  // A whole number's limits lead to its whole-number default.
+  const RulesDecision* min = Page("Min");
+  ASSERT_NE(min, nullptr);
+  EXPECT_EQ(min->actions, (std::vector<std::string>{"!IF [[CTLType]] = \"NumBox\"", "!GO 20", "!ELSE", "!GO 21",
+                                                    "!ENDIF"}));
+  EXPECT_EQ(tree.at(20).name, "IntDefault");
+  EXPECT_EQ(tree.at(21).name, "RealDefault");
+}
+
 TEST_F(DecisionBuilderTree, TheNameTestChoosesThePageThroughNextAndEveryStepLandsOnAPage) {
   const RulesDecision* name = Page("DecisionName");
   ASSERT_NE(name, nullptr);

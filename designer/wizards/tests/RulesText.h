@@ -2,6 +2,7 @@
 // hold a tree to its contract with the designer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -17,27 +18,29 @@ struct RulesDecision {
   std::string name;
   std::string type;                  // in upper case
   std::vector<std::string> options;  // "^" lines without the "^"
-  std::vector<std::string> actions;  // "!" lines as they stand, quotes undone
+  std::vector<std::string> actions;  // "!" lines as the runtime reads them
   std::vector<std::string> general;  // the actions before the first option
 };
 
-// The fields of one line: split at commas outside double quotes, a quoted
-// field unquoted and its doubled quotes made single.
+// The fields of one line as the runtime reads them: split at commas outside
+// double quotes, a field in quotes loses them and its \" escapes become ";
+// doubled quotes stay as they are (the runtime does not read them as one).
 inline std::vector<std::string> RulesFields(const std::string& line) {
-  std::vector<std::string> fields(1);
+  std::vector<std::string> raw(1);
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
-    if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
+    if (c == '"' && !(i > 0 && line[i - 1] == '\\')) quoted = !quoted;
+    if (c == ',' && !quoted) raw.emplace_back();
+    else raw.back() += c;
+  }
+  std::vector<std::string> fields;
+  for (std::string f : raw) {
+    if (f.size() >= 2 && f.front() == '"' && f.back() == '"') {
+      f = f.substr(1, f.size() - 2);
+      for (size_t p = f.find("\\\""); p != std::string::npos; p = f.find("\\\"", p)) f.erase(p, 1), ++p;
     }
+    fields.push_back(f);
   }
   return fields;
 }
@@ -90,6 +93,16 @@ inline std::set<std::string> CallTags(const std::map<int32_t, RulesDecision>& de
       tags.insert(Upper(tag));
     }
   return tags;
+}
+
+// The actions the runtime would read with a doubled quote or an unmatched
+// one (a condition on such a text never holds).
+inline std::vector<std::string> MisquotedActions(const std::map<int32_t, RulesDecision>& decisions) {
+  std::vector<std::string> bad;
+  for (const auto& [n, d] : decisions)
+    for (const auto& a : d.actions)
+      if (a.find("\"\"") != std::string::npos || std::count(a.begin(), a.end(), '"') % 2 != 0) bad.push_back(a);
+  return bad;
 }
 
 }  // namespace designer::test
