@@ -81,6 +81,8 @@ class CApplication : public automation::Dispatch,
   IWizardCommand* GettingStarted() override;
   IMainWindow* MainWindow() override;
   ISelectorServices* Selectors() override { return selectors_; }
+  IPropertyEdit* PropertyEdit() override { return propertyEdit_; }
+  void setPropertyEdit(IPropertyEdit* edit) { propertyEdit_ = edit; }
   // The selector editors' services; nullptr leaves the selectors without any.
   void setSelectorServices(ISelectorServices* services) { selectors_ = services; }
 
@@ -110,6 +112,7 @@ class CApplication : public automation::Dispatch,
   std::shared_ptr<IViewRoot> view_;
   std::shared_ptr<CModel> model_;
   ISelectorServices* selectors_ = nullptr;
+  IPropertyEdit* propertyEdit_ = nullptr;
   std::shared_ptr<lexicor::CString> log_;
   std::function<void()> unloadSplash_;
   // Made first and released last: the document holds it.

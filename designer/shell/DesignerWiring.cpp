@@ -15,6 +15,7 @@
 #include "compile/FileTypeCompat.h"
 #include "compile/frmFileType.h"
 #include "compile/frmPwqCompile.h"
+#include "decisiondialogs/DecisionPropertiesServices.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "decisiondialogs/DecisionPropertiesServices.h"
 #include "document/CcFile.h"
@@ -33,11 +34,13 @@
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
+#include "model/PropertyServices.h"
 #include "model/ShellServices.h"
 #include "persist/IClassPersistable.h"
 #include "pictures/CcPictures.h"
 #include "pictures/CvPicturesManager.h"
 #include "project/CvProject.h"
+#include "properties/CvProperties.h"
 #include "pictures/PictureStore.h"
 #include "preview/CvCtlPreview.h"
 #include "preview/CvPreview.h"
@@ -241,21 +244,40 @@ CvPicturesManager* ViewersOrNone() {
   return pictures ? &pictures->manager : nullptr;
 }
 
-class NoProperties : public automation::Dispatch, public keepsack::IClassPersistable, public IPropertiesView {
+// The properties window's way to the main window being made (its bars hold
+// the window from its load), the document and the project tree.
+class PropertiesShell : public IPropertiesHost {
  public:
-  bool Visible() const override { return false; }
-  void SaveCurrProperty() override {}
-  void SaveHeading() override {}
-  void SaveOptsAndActs() override {}
-  void Clear() override {}
-  void SetCaption(const std::string&) override {}
-  void LoadProperties() override {}
-  void LoadOptionsAndActions() override {}
-  std::string GetHeadingPlainText() override { return {}; }
-  void WriteProperties(keepsack::CKeepsack&) override {}
-  void ReadProperties(keepsack::CKeepsack&) override {}
-  int32_t UCID() const override { return 12; }
-  std::string ClassName() const override { return "CvProperties"; }
+  std::weak_ptr<frmQTD> mainWindow;
+  forms::CommandBars* Bars() override {
+    auto main = mainWindow.lock();
+    return main ? main->abQTD.get() : nullptr;
+  }
+  void ShowToolBar(const std::string& band) override { View().ShowToolBar(band); }
+  void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
+  int32_t FileType() override {
+    CmDocument* document = DocOrNone();
+    return document ? document->FileType() : 0;
+  }
+  std::vector<std::string> PictureNodes() override {
+    ProgramProject* project = ProjectOrNone();
+    return project ? project->Names(ProjectFolder::Pictures) : std::vector<std::string>();
+  }
+  forms::Form* MainWindow() override { return mainWindow.lock().get(); }
+};
+
+// The points of a canvas entity as the property rows read and move them.
+class EntityPoints : public IPts {
+ public:
+  void Hold(plotboard::CPtsPtr pts) { pts_ = std::move(pts); }
+  int32_t Count() const override { return pts_ ? pts_->Count() : 0; }
+  int32_t x(int32_t index) const override { return pts_->PointAt(index).x(); }
+  int32_t y(int32_t index) const override { return pts_->PointAt(index).y(); }
+  void setX(int32_t index, int32_t value) override { pts_->PointAt(index).setx(value); }
+  void setY(int32_t index, int32_t value) override { pts_->PointAt(index).sety(value); }
+
+ private:
+  plotboard::CPtsPtr pts_;
 };
 
 // The external selector dialogs over the document and the project tree.
@@ -491,12 +513,13 @@ class PreviewShell : public IPreviewShell {
   void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
 };
 
-// The panes the View menu switches: the two previews; the project explorer
-// and the properties window are not built yet and raise 91.
+// The panes the View menu switches: the two previews and the properties
+// window; the project explorer is not built yet and raises 91.
 class ProgramPanes : public IDispatchPanes {
  public:
   std::weak_ptr<CvPreview> preview;
   std::weak_ptr<CvCtlPreview> ctlPreview;
+  std::weak_ptr<CvProperties> properties;
 
   void ShowPreview() override {
     CvPreview& p = Need(preview.lock().get());
@@ -514,16 +537,17 @@ class ProgramPanes : public IDispatchPanes {
   void HideCtlPreview() override { Need(ctlPreview.lock().get()).Hide(); }
   void ShowProject() override { Missing(); }
   void HideProject() override { Missing(); }
-  void ShowProperties() override { Missing(); }
-  void HideProperties() override { Missing(); }
+  void ShowProperties() override { Properties().Show(); }
+  void HideProperties() override { Properties().Hide(); }
   void RefreshSelectors() override { Missing(); }
-  bool HeadingShown() override { return Missing(), false; }
-  void setHeadingBold(bool) override { Missing(); }
-  void setHeadingItalic(bool) override { Missing(); }
-  void setHeadingUnderline(bool) override { Missing(); }
-  void FocusHeading() override { Missing(); }
+  bool HeadingShown() override { return Properties().RTFObject().Visible(); }
+  void setHeadingBold(bool value) override { Properties().setHeadingBold(value); }
+  void setHeadingItalic(bool value) override { Properties().setHeadingItalic(value); }
+  void setHeadingUnderline(bool value) override { Properties().setHeadingUnderline(value); }
+  void FocusHeading() override { Properties().RTFObject().SetFocus(); }
 
  private:
+  CvProperties& Properties() { return Need(properties.lock().get()); }
   [[noreturn]] static void Missing() { automation::Raise(automation::errObjectNotSet); }
 };
 
@@ -618,6 +642,7 @@ class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPr
 };
 
 class CanvasParts;
+class PropertyParts;
 class TestParts;
 class ControlWizardParts;
 class WizardParts;
@@ -674,6 +699,11 @@ class DesignerParts : public IFileHost,
   std::weak_ptr<ProgramCanvas> canvas;
   ProgramCanvas* CanvasOrNone() const { return canvas.lock().get(); }
   std::unique_ptr<CanvasParts> canvasParts;
+  // The properties window the view root holds, and what reaches it.
+  PropertiesShell propertiesShell;
+  std::weak_ptr<CvProperties> properties;
+  CvProperties* PropertiesOrNone() const { return properties.lock().get(); }
+  std::unique_ptr<PropertyParts> propertyParts;
   DialogParts dialogParts;
   std::unique_ptr<TestParts> testParts;
   std::unique_ptr<WizardParts> wizardParts;
@@ -1271,8 +1301,7 @@ class CanvasParts : public ICanvasHost, public ICanvasShell {
   void ShowToolBar(const std::string& band) override { View().ShowToolBar(band); }
   void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
   void setMainWindowEnabled(bool enabled) override { View().MainWindow().setEnabled(enabled); }
-  // The properties window and the project explorer are not built.
-  ICanvasProperties* Properties() override { return nullptr; }
+  ICanvasProperties* Properties() override;
   void setActiveNode(const std::string&) override {}
   bool HasClipboardDecision() override {
     ProgramCanvas* c = CanvasOrNone();
@@ -1320,6 +1349,89 @@ class CanvasParts : public ICanvasHost, public ICanvasShell {
   DesignerParts& parts_;
   clsTooltip canvasTip;
 };
+
+// The properties window as the model's property edit, the canvas, the undo
+// replay and the search reach it, and what the property edit reaches of the
+// canvas, the previews and the spell check.
+class PropertyParts : public IPropertyEdit, public ICanvasProperties, public IEditProperties, public IFindProperties {
+ public:
+  explicit PropertyParts(DesignerParts& parts) : parts_(parts) {}
+
+  // ---- IPropertyEdit ----
+  bool BandVisible(const std::string& band) override { return View().ActiveBar().Bands(band).Visible(); }
+  void UpdatePreview(bool page, PreviewPart) override {
+    if (page)
+      Need(parts_.panes.preview.lock().get()).Update();
+    else
+      Need(parts_.panes.ctlPreview.lock().get()).Update();
+  }
+  void Rename(const std::string& oldName, const std::string& newName, int16_t number) override {
+    if (ProgramCanvas* canvas = parts_.CanvasOrNone())
+      canvas->tree.Rename(oldName, newName, number);
+    else
+      Need(ApplicationDecisions()).Rename(oldName, newName, number);
+  }
+  std::string SpellCheck(const std::string& text, bool quitAfter) override {
+    return parts_.Spelling().SpellCheck(text, quitAfter);
+  }
+  bool HasMinMax() override { return Window().HasMinMax(); }
+  void setHasMinMax(bool value) override { Window().setHasMinMax(value); }
+  void AddRow(int32_t number, const automation::Variant& value) override {
+    Window().AddProperty(resources::LoadResString(number), number, automation::CStr(value), 0);
+  }
+  void RemoveRow(int32_t number) override { Window().RemoveProperty(resources::LoadResString(number)); }
+  void Resize() override { Window().Resize(0, 0); }
+  void ChangeListValue(int32_t number, const automation::Variant& value) override {
+    Window().ChangeListValue(number, value);
+  }
+  IPts* EntityPts(const std::string& key) override {
+    auto entity = Canvas().Entities().Item(automation::Variant(key));
+    points_.Hold(entity->pts());
+    return &points_;
+  }
+  void MoveEntity(const std::string& key, int32_t dx, int32_t dy) override {
+    auto distance = std::make_shared<plotboard::CPt>();
+    distance->setx(dx);
+    distance->sety(dy);
+    Canvas().Board().MoveEntity(Canvas().Entities().Item(automation::Variant(key)), distance);
+  }
+  void Refresh() override { Canvas().Board().Refresh(); }
+  void ChangeEntitySize(const std::string& key, int16_t side) override {
+    Canvas().ChangeEntitySize(Need(ApplicationDecisions()).Item(automation::Variant(int32_t(std::stol(key)))), side);
+  }
+  void RefreshThumbNail() override { Canvas().RefreshThumbNail(); }
+  void setCanvasDirty(bool value) override { Canvas().setCanvasDirty(value); }
+
+  // ---- ICanvasProperties ----
+  void LoadProperties() override { Window().LoadProperties(); }
+  void KeyDown(int16_t& keyCode, int16_t shift) override { Window().KeyDown(keyCode, shift); }
+  void ChangeListValue(int32_t row, const std::string& text) override {
+    Window().ChangeListValue(row, automation::Variant(text));
+  }
+
+  // ---- IEditProperties ----
+  void AddHeading(const std::string& text) override { Window().AddHeading(text); }
+  void ShowTab(int16_t tab) override { Window().ShowTab(tab); }
+  void LoadOptionsAndActions() override { Window().LoadOptionsAndActions(); }
+  void SelectProperty(const std::string& caption) override { Window().SelectProperty(caption); }
+
+  // ---- IFindProperties ----
+  bool Find(const std::string& text, bool wholeWord, bool matchCase, bool replaceAll, const std::string& replacement,
+            bool restart) override {
+    return Window().Find(text, wholeWord, matchCase, replaceAll, replacement, restart);
+  }
+  void Replace(const std::string& replacement) override { Window().Replace(replacement); }
+
+ private:
+  CvProperties& Window() { return Need(parts_.PropertiesOrNone()); }
+  ProgramCanvas& Canvas() { return Need(parts_.CanvasOrNone()); }
+  DesignerParts& parts_;
+  EntityPoints points_;
+};
+
+ICanvasProperties* CanvasParts::Properties() {
+  return parts_.PropertiesOrNone() ? parts_.propertyParts.get() : nullptr;
+}
 
 // The edit commands' spell checker (the property edit's automatic check).
 class SpellForEdit : public ISpellCheck {
@@ -1409,6 +1521,7 @@ WizardRuntimePtr ControlWizardParts::CreateRuntime() {
 
 DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
+  parts_->propertyParts = std::make_unique<PropertyParts>(*parts_);
   parts_->testParts = std::make_unique<TestParts>(*parts_);
   parts_->controlWizard = std::make_unique<ControlWizardParts>(*parts_);
   parts_->wizardParts = std::make_unique<WizardParts>(*parts_);
@@ -1453,7 +1566,12 @@ StartUpServices DesignerWiring::Services() {
       return canvas;
     };
     f.project = [] { return std::make_shared<ProgramProject>(); };
-    f.properties = [] { return std::make_shared<NoProperties>(); };
+    f.properties = [parts] {
+      auto properties = std::make_shared<CvProperties>(parts->propertiesShell);
+      parts->properties = properties;
+      parts->panes.properties = properties;
+      return properties;
+    };
     f.loadFromRegistry = [parts] { parts->settings.Load(); };
     f.criteriaLists = [parts] {
       // The view root holds it; the parts own it.
@@ -1463,6 +1581,7 @@ StartUpServices DesignerWiring::Services() {
     f.mainWindow = [parts] {
       auto main = std::make_shared<frmQTD>();
       parts->previewShell.mainWindow = main;
+      parts->propertiesShell.mainWindow = main;
       return main;
     };
     f.preview = [parts] {
@@ -1503,6 +1622,7 @@ StartUpServices DesignerWiring::Services() {
       e.tools = parts->tools.get();
       e.pictures = &parts->pictureParts;
       e.selectors = &parts->selectors;
+      e.properties = parts->propertyParts.get();
       CView* raw = view.get();
       e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
       parts->edit->setServices(e);
@@ -1510,6 +1630,7 @@ StartUpServices DesignerWiring::Services() {
       FindServices find;
       find.bars = &view->ActiveBar();
       find.bands = parts->findBands.get();
+      find.properties = parts->propertyParts.get();
       parts->edit->setFindServices(find);
     }
     DispatchServices d;
@@ -1551,6 +1672,7 @@ StartUpServices DesignerWiring::Services() {
     std::shared_ptr<IDesignDocument> document = MakeDesignDocument(app);
     dynamic_cast<DesignDocument&>(*document).Document().setFlowHost(parts);
     app.setSelectorServices(&parts->selectors);
+    app.setPropertyEdit(parts->propertyParts.get());
     return document;
   };
   s.instanceLock = [] { return std::make_unique<shell::InstanceLock>("pwqdesigner"); };
@@ -1570,6 +1692,8 @@ StartUpServices DesignerWiring::Services() {
   s.clearViews = [] {
     PassOver([] { View().CriteriaLists().Clear(); });
     PassOver([] { View().Pictures().Clear(); });
+    // The one decision properties dialog goes before the windows are unloaded.
+    PassOver([] { ReleaseDecisionProperties(); });
   };
   return s;
 }

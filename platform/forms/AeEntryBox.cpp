@@ -72,7 +72,7 @@ void AeEntryBox::AddButton(const std::string& key, int16_t picture) {
 void AeEntryBox::RemoveButtons() {
   keyed_.clear();
   for (auto& b : keyedButtons_) b->setVisible(false);
-  button_->setVisible(true);
+  button_->setVisible(false);
   OnResize();
   Changed();
 }

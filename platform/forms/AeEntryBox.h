@@ -40,8 +40,9 @@ class AeEntryBox : public Control {
   int16_t BorderStyle() const;
   void setBorderStyle(int16_t v);
 
-  // The ordered row of keyed buttons at the right end, counted from 1. While
-  // it holds buttons, the single button is hidden; a click on one raises
+  // The ordered row of keyed buttons at the right end, counted from 1. Once
+  // it is used (a button added or the row emptied) the single button stays
+  // hidden, so an empty row shows no button; a click on one raises
   // KeyedButtonClick with it and opens nothing. Their child buttons are
   // named "cmdKeyed1", "cmdKeyed2" and so on, in the row's order.
   void AddButton(const std::string& key, int16_t picture);

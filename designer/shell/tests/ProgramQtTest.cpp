@@ -1751,3 +1751,161 @@ TEST_F(WizardProgramQtTest, TheDecisionPropertiesDialogsButtonStartsTheActionWiz
 
 }  // namespace
 }  // namespace designer
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+
+#include "decisiondialogs/frmDecisionProperties.h"
+#include "properties/CvProperties.h"
+
+namespace designer {
+namespace {
+
+// The row of the caption in the report list's widget.
+QTreeWidgetItem* PropertyRow(QTreeWidget& t, const char* caption) {
+  for (int i = 0; i < t.topLevelItemCount(); ++i)
+    if (t.topLevelItem(i)->text(0) == caption) return t.topLevelItem(i);
+  return nullptr;
+}
+
+void ClickPropertyRow(QTreeWidget& t, const char* caption) {
+  QTreeWidgetItem* row = PropertyRow(t, caption);
+  ASSERT_NE(row, nullptr) << caption;
+  t.scrollToItem(row);
+  QApplication::processEvents();
+  QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualItemRect(row).center());
+  QApplication::processEvents();
+}
+
+TEST_F(ProgramQtTest, ThePropertiesWindowDockedInItsBandEditsTheSelectedDecision) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  std::shared_ptr<CmDecisionItem> start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  start->setIntControl(ctlNumBox);
+  start->setMin("1");
+  start->setMax("10");
+  // A desktop design.
+  dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().setFileType(2);
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  auto* properties = dynamic_cast<CvProperties*>(&View().Properties());
+  ASSERT_NE(properties, nullptr);
+
+  // Tool 306 shows the band with the window docked in it.
+  if (!mirror->DockOf(bars.Bands("barProperties"))->isVisible()) ClickMenuTool("&View", "mnuView", "306");
+  QDockWidget* dock = mirror->DockOf(bars.Bands("barProperties"));
+  ASSERT_TRUE(dock && dock->isVisible());
+  EXPECT_TRUE(bars.Bands("mnuView").Tools().Item("306").Checked());
+  QWidget* pane = forms_qt::WidgetOf(properties->Window());
+  ASSERT_TRUE(pane && dock->isAncestorOf(pane));
+  EXPECT_TRUE(properties->Visible());
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  EXPECT_EQ(bars.Bands("barProperties").Caption(), "Start : Properties Window");
+
+  auto* list = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*properties->Window().lvwProp));
+  ASSERT_TRUE(list && list->isVisible());
+  std::vector<std::string> rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"Build", "Input Interface", "ID", "Control Name", "Displayed Controls",
+                                            "Control Caption", "Picture", "Default Value", "Help ID", "Left", "Top",
+                                            "Size", "Minimum", "Maximum"}));
+  EXPECT_EQ(PropertyRow(*list, "Input Interface")->text(1), "NumBox");
+  EXPECT_EQ(PropertyRow(*list, "Maximum")->text(1), "10");
+  forms_qt_testing::SaveGrab(pane, "program_properties_numbox.png");
+  // The tabs show, their captions shortened to the docked width.
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
+  ASSERT_TRUE(tabs && tabs->isVisible());
+  EXPECT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(1), "Page Header");
+  EXPECT_LE(tabs->tabRect(2).right(), tabs->width());
+
+  // A click on Control Name opens the entry box over the value column.
+  ClickPropertyRow(*list, "Control Name");
+  QWidget* editor = forms_qt::WidgetOf(*properties->Window().aeeEdit);
+  ASSERT_TRUE(editor && editor->isVisible());
+  // Control Name has no buttons.
+  EXPECT_FALSE(forms_qt::WidgetOf(properties->Window().aeeEdit->Button())->isVisible());
+  const QRect row = list->visualItemRect(PropertyRow(*list, "Control Name"));
+  const QPoint at = editor->mapTo(pane, QPoint(0, 0)) - list->mapTo(pane, QPoint(0, 0));
+  EXPECT_GE(at.x(), list->header()->sectionPosition(1));
+  EXPECT_NEAR(at.y(), row.top() + list->header()->height(), 6);
+  auto* line = qobject_cast<QLineEdit*>(forms_qt::WidgetOf(properties->Window().aeeEdit->Entry()));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "Start");
+  forms_qt_testing::SaveGrab(pane, "program_properties_editor.png");
+  // Typing and Enter rename the decision.
+  line->setFocus();
+  QTest::keyClick(line, Qt::Key_End);
+  QTest::keyClicks(line, "Here");
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(start->strID(), "StartHere");
+  EXPECT_EQ(PropertyRow(*list, "Control Name")->text(1), "StartHere");
+  EXPECT_EQ(bars.Bands("barProperties").Caption(), "StartHere : Properties Window");
+  EXPECT_FALSE(editor->isVisible());
+
+  // In a window too low for the rows, dragging the list's thumb hides the editor.
+  properties->Window().setClientSize(properties->Window().ScaleWidth(), 2400);
+  QApplication::processEvents();
+  ASSERT_TRUE(properties->Window().PropListScrollBar());
+  ClickPropertyRow(*list, "Picture");
+  ASSERT_TRUE(editor->isVisible());
+  QScrollBar* bar = list->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = Qt::Vertical;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.pageStep = bar->pageStep();
+  option.singleStep = bar->singleStep();
+  const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+  QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+  QMouseEvent drag(QEvent::MouseMove, QPointF(thumb.center() + QPoint(0, 12)), bar->mapToGlobal(thumb.center() + QPoint(0, 12)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(bar, &drag);
+  QApplication::processEvents();
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_FALSE(editor->isVisible());
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(0, 12));
+  QApplication::processEvents();
+  bar->setValue(0);
+  properties->Window().setClientSize(properties->Window().ScaleWidth(), 4890);
+  QApplication::processEvents();
+
+  // "build" on Input Interface opens the decision properties dialog on "control".
+  ClickPropertyRow(*list, "Input Interface");
+  forms::CommandButton* build = properties->Window().aeeEdit->KeyedButton("build");
+  ASSERT_NE(build, nullptr);
+  auto* buildButton = qobject_cast<QPushButton*>(forms_qt::WidgetOf(*build));
+  ASSERT_TRUE(buildButton && buildButton->isVisible());
+  std::string tab;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<frmDecisionProperties*>(DecisionPropertiesIfMade());
+    QWidget* w = dialog ? forms_qt::WidgetOf(*dialog) : nullptr;
+    if (!w || !w->isVisible()) return;
+    poll.stop();
+    tab = dialog->tabProperties->TabKey(dialog->tabProperties->Tab());
+    forms_qt_testing::SaveGrab(w, "program_properties_dialog.png");
+    QTest::mouseClick(forms_qt::WidgetOf(*dialog->cmdCancel), Qt::LeftButton);
+  });
+  poll.start(50);
+  QTest::mouseClick(buildButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(tab, "control");
+  EXPECT_EQ(start->intControl(), ctlNumBox);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+}  // namespace
+}  // namespace designer

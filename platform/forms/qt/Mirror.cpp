@@ -805,6 +805,10 @@ void Mirror::build() {
   } else if (dynamic_cast<forms::TabStrip*>(c)) {
     auto t = new QTabBar(parent_);
     t->setExpanding(false);
+    // Tabs too wide for a narrow strip shrink with their captions elided,
+    // as scroll buttons would leave none of them drawn.
+    t->setUsesScrollButtons(false);
+    t->setElideMode(Qt::ElideRight);
     connect(t, &QTabBar::currentChanged, this, [this](int i) {
       if (syncing_ || i < 0) return;
       if (auto* m = static_cast<forms::TabStrip*>(control_)) m->UserClickTab(int16_t(i));

@@ -93,6 +93,7 @@ TEST_F(EntryListQtTest, TheEntryBoxShowsItsKeyedButtonsAndASortedListAndRaisesCl
   box->setAllowTyping(true);
   Settle();
   EXPECT_FALSE(drop->isVisible());
+  EXPECT_FALSE(WidgetOf(box->Button())->isVisible());
   QTest::mouseClick(line, Qt::LeftButton);
   QTest::keyClick(line, Qt::Key_End);
   QTest::keyClicks(line, "X");
