@@ -11,63 +11,26 @@
 #include "model/MGlobals.h"
 #include "model/Services.h"
 #include "properties/CvProperties.h"
+#include "PropertiesWindow.h"
 #include "strings/CString.h"
 
 namespace {
 
 using namespace designer;
 
-// The decisions; the designer's other pieces are absent.
-class App : public IApplication {
- public:
-  lexicor::CString log;
-  CmDecisionManager decisions;
-  lexicor::CString& mcstErrLog() override { return log; }
-  CmDecisionManager* Decisions() override { return &decisions; }
-  IDocument* Document() override { return nullptr; }
-  IUndo* Undo() override { return nullptr; }
-  IView* View() override { return nullptr; }
-};
-
-class Host : public IPropertiesHost {
- public:
-  forms::CommandBars* Bars() override { return nullptr; }
-  void ShowToolBar(const std::string&) override {}
-  void HideToolBar(const std::string&) override {}
-  int32_t FileType() override { return 2; }
-  std::vector<std::string> PictureNodes() override { return {}; }
-  forms::Form* MainWindow() override { return nullptr; }
-};
-
 // A shown properties window on one decision with the lines and the header.
-struct Window {
-  App app;
-  Host host;
-  std::unique_ptr<CvProperties> view;
+struct Window : bench::PropertiesWindow {
   Window(int64_t nodes, int64_t headerBytes) {
-    LoadKeywords();
-    SetApplication(&app);
     auto d = std::make_shared<CmDecisionItem>();
     d->setIntID(1);
     d->setStrID("Age");
-    auto lines = std::make_shared<automation::Collection>();
-    // An option and two actions of it, a third of the nodes each.
-    for (int64_t i = 0; i < nodes; ++i)
-      lines->Add(automation::Variant((i % 3 == 0 ? "^Option " : i % 3 == 1 ? "!SET [[Total]] = " : "!GO Next ") +
-                                     std::to_string(i)));
-    d->setOptsAndActs(lines);
+    d->setOptsAndActs(bench::OptionLines(nodes));
     std::string header;
     while (int64_t(header.size()) < headerBytes) header += "Please tell us <B>your</B> age. ";
     d->setHeading(header.substr(0, size_t(headerBytes)));
     app.decisions.add(d);
-    view = std::make_unique<CvProperties>(host);
-    view->Show();
     app.decisions.setSelected(d);
     view->LoadProperties();
-  }
-  ~Window() {
-    view.reset();
-    SetApplication(nullptr);
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
+#include "document/RegistryServices.h"
 #include "model/Services.h"
 #include "persist/IClassPersistable.h"
 #include "properties/PropertiesServices.h"
@@ -40,7 +41,10 @@ enum PropertyRow : int32_t {
   rowHelpURL = 8014,
 };
 
-class CvProperties : public automation::Dispatch, public keepsack::IClassPersistable, public IPropertiesView {
+class CvProperties : public automation::Dispatch,
+                     public keepsack::IClassPersistable,
+                     public IPropertiesView,
+                     public IAutoSpellCheck {
  public:
   // Loads the window (which docks itself in "barProperties" of the host's
   // bars), creates the rows Build to Size with Input Interface "Radio" and
@@ -95,8 +99,8 @@ class CvProperties : public automation::Dispatch, public keepsack::IClassPersist
   void ShowTab(int16_t tab);
   // A key typed on the canvas, for the editor that shows.
   void KeyDown(int16_t& keyCode, int16_t shift);
-  bool AutoSpellCheck() const { return mblnAutoSpellCheck; }
-  void setAutoSpellCheck(bool v) { mblnAutoSpellCheck = v; }
+  bool AutoSpellCheck() const override { return mblnAutoSpellCheck; }
+  void setAutoSpellCheck(bool v) override { mblnAutoSpellCheck = v; }
 
   // ---- page header (CvPropertiesHeading.cpp) ----
 

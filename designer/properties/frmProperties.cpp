@@ -38,6 +38,7 @@ frmProperties::frmProperties(forms::CommandBars* bars) : bars_(bars) {
   txtSpace->setTabStop(false);
   aeeEdit = Place<forms::AeEntryBox>(*this, "aeeEdit", 0, 0, 1800, 240);
   aeeEdit->setAllowTyping(false);
+  aeeEdit->setSorted(true);
   aeeEdit->setVisible(false);
   rtbHeading = Place<forms::RichTextBox>(*this, "rtbHeading", 210, 465, 3615, 4215);
   tvwOptions = Place<forms::TreeView>(*this, "tvwOptions", 200, 470, 3615, 4215);

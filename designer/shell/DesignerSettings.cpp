@@ -134,7 +134,15 @@ class SettingsHost : public ISettingsHost {
     if (own) CopyCanvasSettings(canvas_, *own);
   }
   TestModeOptions* DecisionTest() override { return &testMode_; }
-  IAutoSpellCheck* Properties() override { return &properties_; }
+  IAutoSpellCheck* Properties() override {
+    IAutoSpellCheck* own = propertiesSource_ ? propertiesSource_() : nullptr;
+    return own ? own : &properties_;
+  }
+  void AdoptProperties(std::function<IAutoSpellCheck*()> properties) {
+    propertiesSource_ = std::move(properties);
+    if (IAutoSpellCheck* own = propertiesSource_ ? propertiesSource_() : nullptr)
+      own->setAutoSpellCheck(properties_.AutoSpellCheck());
+  }
   IAutoSpellCheck* CriteriaLists() override { return &selectors_; }
   ICompileSettings* Compile() override { return &compile_; }
   IFileCommands* File() override { return &files_; }
@@ -150,6 +158,7 @@ class SettingsHost : public ISettingsHost {
   CanvasSettingsValues canvas_;
   std::function<ICanvasSettings*()> canvasSource_;
   AutoSpellStore properties_, selectors_;
+  std::function<IAutoSpellCheck*()> propertiesSource_;
   CompileStore compile_;
   FileSettings files_{file_};
   PrintChoices print_;
@@ -173,6 +182,10 @@ void DesignerSettings::Save() {
 }
 
 void DesignerSettings::Adopt(std::function<ICanvasSettings*()> canvas) { host_->Adopt(std::move(canvas)); }
+
+void DesignerSettings::AdoptProperties(std::function<IAutoSpellCheck*()> properties) {
+  host_->AdoptProperties(std::move(properties));
+}
 
 TestModeOptions& DesignerSettings::TestMode() { return host_->testMode_; }
 ICompileSettings& DesignerSettings::Compile() { return *host_->Compile(); }

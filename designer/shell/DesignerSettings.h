@@ -14,6 +14,7 @@ class CView;
 class CmDocument;
 class CcFile;
 class CcFilePrint;
+class IAutoSpellCheck;
 class ICompileSettings;
 class ICanvasSettings;
 class SettingsHost;
@@ -51,6 +52,9 @@ class DesignerSettings {
   // The canvas holds the canvas settings from now on, while it gives one:
   // the values stored so far become its own.
   void Adopt(std::function<ICanvasSettings*()> canvas);
+  // The properties window holds its spell-check switch from now on, the
+  // same way.
+  void AdoptProperties(std::function<IAutoSpellCheck*()> properties);
   void ShowTestModeOptions();
   void ShowPreferences();
 

@@ -1570,6 +1570,7 @@ StartUpServices DesignerWiring::Services() {
       auto properties = std::make_shared<CvProperties>(parts->propertiesShell);
       parts->properties = properties;
       parts->panes.properties = properties;
+      parts->settings.AdoptProperties([parts]() -> IAutoSpellCheck* { return parts->PropertiesOrNone(); });
       return properties;
     };
     f.loadFromRegistry = [parts] { parts->settings.Load(); };

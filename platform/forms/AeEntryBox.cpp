@@ -106,10 +106,16 @@ void AeEntryBox::RemoveItem(int32_t index) {
   Changed();
 }
 
-std::vector<std::string> AeEntryBox::SortedItems() const {
-  std::vector<std::string> sorted = items_;
-  std::stable_sort(sorted.begin(), sorted.end());
-  return sorted;
+void AeEntryBox::setSorted(bool v) {
+  if (!Assign(sorted_, v)) return;
+  ++itemsRevision_;
+  Changed();
+}
+
+std::vector<std::string> AeEntryBox::ShownItems() const {
+  std::vector<std::string> shown = items_;
+  if (sorted_) std::stable_sort(shown.begin(), shown.end());
+  return shown;
 }
 
 void AeEntryBox::Clear() {

@@ -51,16 +51,19 @@ class AeEntryBox : public Control {
   // The child button of a key, or nullptr.
   CommandButton* KeyedButton(const std::string& key) const;
 
-  // The item list. Clear also closes it. The list shows its items sorted
-  // (SortedItems); positions count in the order of adding.
+  // The item list. Clear also closes it. Positions count in the order of
+  // adding; a sorted box shows its items sorted (ShownItems).
   void Clear();
   void AddItem(const std::string& text);
   // The 0-based position of the item with the text, -1 for none.
   int32_t FindItem(const std::string& text) const;
   // 381 outside 0..ListCount()-1.
   void RemoveItem(int32_t index);
-  // The items as the open list shows them, in sorted order.
-  std::vector<std::string> SortedItems() const;
+  // Whether the open list shows its items sorted (off at first).
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool v);
+  // The items as the open list shows them.
+  std::vector<std::string> ShownItems() const;
   // Replaces the items in one step.
   void SetItems(std::vector<std::string> items);
   int32_t ListCount() const { return int32_t(items_.size()); }
@@ -108,6 +111,7 @@ class AeEntryBox : public Control {
   std::vector<EntryButton> keyed_;
   std::vector<std::shared_ptr<CommandButton>> keyedButtons_;
   int16_t borderStyle_ = 1;
+  bool sorted_ = false;
   int32_t listIndex_ = -1;
   bool listOpen_ = false;
   uint64_t itemsRevision_ = 0;

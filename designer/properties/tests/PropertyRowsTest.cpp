@@ -129,6 +129,24 @@ TEST_F(PropertiesTest, WithoutASelectionTheListIsHiddenAndTheRowsStay) {
   EXPECT_TRUE(view->Loading());
 }
 
+TEST_F(PropertiesTest, AMissingRowIsPassedOverAndAFailingStepIsReportedUnderItsSource) {
+  auto d = Add(1, "Q1", ctlRadio);
+  view->RemoveProperty("Picture");
+  Select(d);
+  EXPECT_EQ(app.mcstErrLog().Value(), "");
+  EXPECT_EQ(Value("Control Name"), "Q1");
+  // Without the wizard's command object each step that asks for it fails and
+  // is reported; the editor still opens.
+  app.builder = nullptr;
+  Click("Control Name");
+  const std::string log = app.mcstErrLog().Value();
+  EXPECT_NE(log.find("CvProperties.mlvwProp_ItemClick"), std::string::npos) << log;
+  EXPECT_NE(log.find("CvProperties.ItemSelect"), std::string::npos) << log;
+  EXPECT_TRUE(Editor().Visible());
+  EXPECT_EQ(Editor().Text(), "Q1");
+  app.builder = &builder;
+}
+
 TEST_F(PropertiesTest, SetCaptionNamesTheBand) {
   view->SetCaption("Q1");
   EXPECT_EQ(host.bars.Bands("barProperties").Caption(), "Q1 : Properties Window");

@@ -90,6 +90,10 @@ TEST_F(ValueEditorTest, TheRowsSetUpTheirButtonsListsAndTyping) {
   }
   Click("Input Interface");
   EXPECT_EQ(Editor().ListCount(), 16);
+  host.fileType = 3;
+  Click("Build");
+  Click("Input Interface");
+  EXPECT_EQ(Editor().ListCount(), 16);
   host.fileType = 0;
   Click("Build");
   Click("Input Interface");
@@ -148,6 +152,15 @@ TEST_F(ValueEditorTest, UpAndDownCommitTheRowAndMoveTheEditor) {
   Key(40);
   EXPECT_EQ(d->strID(), "Renamed");
   EXPECT_EQ(view->CurrentRow(), 5);
+  EXPECT_EQ(Editor().Text(), "Renamed");
+  // Up on row 5 commits row 5 and edits row 4.
+  Add(2, "Q2", ctlRadio);
+  Click("Displayed Controls");
+  Editor().setText("Renamed,Q2");
+  Key(38);
+  EXPECT_EQ(d->strGroup(), "Q2");
+  EXPECT_EQ(Value("Displayed Controls"), "Renamed,Q2");
+  EXPECT_EQ(view->CurrentRow(), 4);
   EXPECT_EQ(Editor().Text(), "Renamed");
   const int32_t last = view->Window().lvwProp->ListItems().Count();
   view->SelectProperty(view->Window().lvwProp->ListItems().Item(Variant(last))->Text());

@@ -1907,5 +1907,21 @@ TEST_F(ProgramQtTest, ThePropertiesWindowDockedInItsBandEditsTheSelectedDecision
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+TEST_F(ProgramQtTest, ThePropertiesWindowKeepsItsAutomaticSpellCheckBetweenRuns) {
+  const std::string path = MakeDesign("spell.pwv", "spell");
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    auto* properties = dynamic_cast<CvProperties*>(&View().Properties());
+    ASSERT_NE(properties, nullptr);
+    EXPECT_FALSE(properties->AutoSpellCheck());
+    properties->setAutoSpellCheck(true);
+    ASSERT_TRUE(ExitProgram());
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  auto* properties = dynamic_cast<CvProperties*>(&View().Properties());
+  ASSERT_NE(properties, nullptr);
+  EXPECT_TRUE(properties->AutoSpellCheck());
+}
+
 }  // namespace
 }  // namespace designer

@@ -418,7 +418,7 @@ QWidget* BuildEntryBox(Mirror& mirror, QWidget* parent) {
   list->setUniformItemSizes(true);
   list->setModel(new QStringListModel(list));
   QObject::connect(list, &QListView::clicked, list, [&mirror](const QModelIndex& index) {
-    // The list shows the items sorted; the model counts them in adding order.
+    // The list may show the items sorted; the model counts them in adding order.
     if (auto* box = dynamic_cast<forms::AeEntryBox*>(mirror.Model()))
       box->UserPick(box->FindItem(index.data().toString().toStdString()));
   });
@@ -434,7 +434,7 @@ void SyncEntryBox(forms::Control& c, QWidget& w) {
   if (list->property("revision") != revision) {
     QStringList texts;
     texts.reserve(box.ListCount());
-    for (const auto& item : box.SortedItems()) texts.append(QString::fromStdString(item));
+    for (const auto& item : box.ShownItems()) texts.append(QString::fromStdString(item));
     model->setStringList(texts);  // one reset, whatever the count
     list->setProperty("revision", revision);
   }

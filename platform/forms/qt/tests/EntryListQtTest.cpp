@@ -54,6 +54,7 @@ TEST_F(EntryListQtTest, TheEntryBoxShowsItsKeyedButtonsAndASortedListAndRaisesCl
   box->AddButton("build", 9);
   for (const char* item : {"Radio", "Check", "NumBox"}) box->AddItem(item);
   box->setAllowTyping(false);
+  box->setSorted(true);
   box->setText("Radio");
   form.Show();
   Settle();
