@@ -1,14 +1,19 @@
 // Writes a design file as the designer saves one: its design data with the
 // document's name, and the storage's title the same; empty, or with
-// "linked" three decisions Start -> B -> C on the canvas.
+// "linked" three decisions Start -> B -> C on the canvas. The settings become
+// those of a designer that ran before (no tutorial, no Control Wizard for a
+// new tree, the canvas opening with the design).
 //   make_design <file> <name> [linked]
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "canvas/CcDecisionTree.h"
 #include "canvas/CvDecisionTree.h"
+#include "document/CRegistry.h"
 #include "document/CmDocument.h"
+#include "document/MRegistry.h"
 #include "model/CmDecisionManager.h"
 #include "ledgro/CLedgro.h"
 #include "model/MGlobals.h"
@@ -52,5 +57,16 @@ int main(int argc, char** argv) {
   document.StorageFile()->CloseFile();
   designer::SetApplication(nullptr);
   designer::gApp.reset();
+  designer::CRegistry reg;
+  reg.setSection(designer::kRegistryRoot);
+  reg.setKey("RegistryDataSet");
+  reg.setValue(automation::Variant(int32_t(1)));
+  reg.setKey("NoGSRun");
+  reg.setValue(automation::Variant(int32_t(1)));
+  reg.setSection(std::string(designer::kRegistryRoot) + "View");
+  reg.setKey("StartDTEditorOnOpen");
+  reg.setValue(automation::Variant(true));
+  reg.setKey("StartDecisionBuilderOnNew");
+  reg.setValue(automation::Variant(false));
   return saved ? 0 : 1;
 }

@@ -7,8 +7,8 @@ program=$1 make=$2 folder=$3
 rm -rf "$folder"
 mkdir -p "$folder/run" && chmod 700 "$folder/run"
 export XDG_CONFIG_HOME="$folder/config" XDG_STATE_HOME="$folder/state" XDG_RUNTIME_DIR="$folder/run"
-# The maker's settings apart, so that the designer makes its first start.
-XDG_CONFIG_HOME="$folder/make" XDG_STATE_HOME="$folder/make" "$make" "$folder/linked.pwv" linked linked || exit 1
+# The maker leaves the settings of a designer that ran before.
+"$make" "$folder/linked.pwv" linked linked || exit 1
 unset QT_QPA_PLATFORM
 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   (cd "$1" && exec "$0" linked.pwv) & pid=$!
