@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/CmDecisionItem.h"
+#include "model/MDecisionDataUtil.h"
 #include "PropertiesWindow.h"
 
 namespace {
