@@ -14,6 +14,7 @@
 #include <fstream>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 
@@ -51,6 +53,7 @@
 #include "compile/frmRVQCompile.h"
 #include "decisiondialogs/frmDecisionProperties.h"
 #include "decisiondialogs/DecisionPropertiesServices.h"
+#include "decisiondialogs/frmAdvancedEdit.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
 #include "decisiondialogs/frmOptionBuilder.h"
 #include "decisiondialogs/frmList.h"
@@ -1921,6 +1924,128 @@ TEST_F(ProgramQtTest, ThePropertiesWindowKeepsItsAutomaticSpellCheckBetweenRuns)
   auto* properties = dynamic_cast<CvProperties*>(&View().Properties());
   ASSERT_NE(properties, nullptr);
   EXPECT_TRUE(properties->AutoSpellCheck());
+}
+
+// A person's double click on a tree row: a click, then the second press.
+void DoubleClickAt(QWidget* viewport, QPoint at) {
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+}
+
+TEST_F(ProgramQtTest, ThePageHeaderAndTheOptionsTreeAreEditedInTheDockedPropertiesWindow) {
+  const std::string path = MakeDesign("header.pwv", "header");
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  std::shared_ptr<CmDecisionItem> start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  start->setIntControl(ctlRadio);
+  start->setHeading("Choose a drink");
+  auto lines = std::make_shared<automation::Collection>();
+  for (const char* line : {"^Tea", "!GO Next", "^Coffee"}) lines->Add(Variant(line));
+  start->setOptsAndActs(lines);
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  ClickMenuTool("&View", "mnuView", "306");
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  auto& properties = dynamic_cast<CvProperties&>(View().Properties());
+  ASSERT_TRUE(mirror->DockOf(bars.Bands("barProperties"))->isVisible());
+  auto* tabs = static_cast<QTabBar*>(forms_qt::WidgetOf(*properties.Window().TabStrip1));
+  ASSERT_TRUE(tabs && tabs->isVisible());
+  EXPECT_TRUE(mirror->DockOf(bars.Bands("barProperties"))->isAncestorOf(tabs));
+
+  // Entering Page Header shows the Format band.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  ASSERT_NE(mirror->ToolBarOf(bars.Bands("barFormat")), nullptr);
+  EXPECT_TRUE(mirror->ToolBarOf(bars.Bands("barFormat"))->isVisible());
+
+  // "drink" selected with keys, then tool 504: bold in the editor, the tool checked.
+  auto* edit = static_cast<QTextEdit*>(forms_qt::WidgetOf(*properties.Window().rtbHeading));
+  ASSERT_TRUE(edit && edit->isVisible());
+  QTest::keyClick(edit, Qt::Key_End);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(properties.RTFObject().SelText(), "drink");
+  const forms::Tool& bold = bars.Bands("barFormat").Tools().Item("504");
+  EXPECT_FALSE(bold.Checked());
+  ClickButton("barFormat", "504");
+  QApplication::processEvents();
+  EXPECT_TRUE(bold.Checked());
+  QTextCursor inDrink(edit->document());
+  inDrink.setPosition(10);
+  EXPECT_EQ(inDrink.charFormat().fontWeight(), QFont::Bold);
+  forms_qt_testing::SaveGrab(Window(), "program_page_header.png");
+  // A selection partly bold checks the tool; a plain one unchecks it.
+  QTest::keyClick(edit, Qt::Key_End);
+  for (int i = 0; i < 7; ++i) QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_TRUE(bold.Checked());
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_FALSE(bold.Checked());
+
+  // Options and Actions: the header was stored on leaving its tab.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  QApplication::processEvents();
+  EXPECT_EQ(start->Heading(), "Choose a <B>drink</B>");
+  auto* tree = static_cast<QTreeWidget*>(forms_qt::WidgetOf(*properties.Window().tvwOptions));
+  ASSERT_TRUE(tree && tree->isVisible());
+  tree->expandAll();
+  QApplication::processEvents();
+  auto item = [tree](const char* text) {
+    auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  };
+
+  // A double click on an action opens the one-line editor on it.
+  std::optional<bool> oneLine;
+  std::string shown;
+  auto answer = [&](std::optional<std::string> text) {
+    forms::SetModalHook([&, text](forms::Form& f) {
+      auto& d = dynamic_cast<frmAdvancedEdit&>(f);
+      oneLine = d.OneLineMode();
+      shown = d.mtxtEdit().Text();
+      if (text) {
+        d.mtxtEdit().setText(*text);
+        d.cmdOK_Click();
+      } else {
+        d.cmdCancel_Click();
+      }
+    });
+  };
+  answer(std::string("!GO Last"));
+  ASSERT_NE(item("!GO Next"), nullptr);
+  DoubleClickAt(tree->viewport(), tree->visualItemRect(item("!GO Next")).center());
+  ASSERT_TRUE(oneLine);
+  EXPECT_TRUE(*oneLine);
+  EXPECT_EQ(shown, "!GO Next");
+  EXPECT_NE(item("!GO Last"), nullptr);
+
+  // A label edit in the widget renames the node.
+  properties.Window().tvwOptions->setSelectedItem(properties.Window().tvwOptions->TopNodes().front());
+  ASSERT_TRUE(properties.Find("Coffee", false, false, false, "", false));
+  QApplication::processEvents();
+  auto* label = tree->findChild<QLineEdit*>();
+  ASSERT_NE(label, nullptr);
+  label->selectAll();
+  QTest::keyClicks(label, "^Cocoa");
+  QTest::keyClick(label, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item("^Cocoa") != nullptr; }, 2000));
+  std::vector<std::string> now;
+  for (const auto& l : *start->OptsAndActs()) now.push_back(automation::CStr(l.item));
+  EXPECT_EQ(now, (std::vector<std::string>{"^Tea", "!GO Last", "^Cocoa"}));
+
+  // A double click on the empty space opens the full-text editor.
+  oneLine.reset();
+  answer(std::nullopt);
+  const QRect last = tree->visualItemRect(item("^Cocoa"));
+  DoubleClickAt(tree->viewport(), QPoint(last.left() + 5, last.bottom() + 40));
+  ASSERT_TRUE(oneLine);
+  EXPECT_FALSE(*oneLine);
+  EXPECT_EQ(shown, "^Tea\r\n\t!GO Last\r\n^Cocoa\r\n");
+  forms::SetModalHook({});
+  forms_qt_testing::SaveGrab(Window(), "program_options_tree.png");
 }
 
 }  // namespace
