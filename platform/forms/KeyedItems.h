@@ -1,7 +1,9 @@
 // The collections of the common controls (images, tree nodes, list items,
 // column headers): entries numbered from 1 in their order, renumbered when
 // one is added or removed, and found by number or by key. Keys compare
-// without regard to case; "" is no key.
+// without regard to case; "" is no key. A removal leaves a hole that the
+// next read by number (Index, At, All) closes, so removals one after
+// another cost a constant each.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +18,27 @@
 
 namespace forms {
 
+// What a collection with holes does before its entries' numbers are read.
+class KeyedNumbering {
+ public:
+  virtual ~KeyedNumbering() = default;
+
+ protected:
+  friend class KeyedItem;
+  // Closes the holes and numbers every entry again.
+  virtual void settle() const = 0;
+  mutable size_t holes_ = 0;
+};
+
 // What an entry of a keyed collection carries: its number and its key.
 class KeyedItem {
  public:
   virtual ~KeyedItem() = default;
-  int32_t Index() const { return index_; }
+  // 0 once removed.
+  int32_t Index() const {
+    if (owner_ && owner_->holes_) owner_->settle();
+    return index_;
+  }
   const std::string& Key() const { return key_; }
 
  protected:
@@ -29,7 +47,9 @@ class KeyedItem {
  private:
   template <class T>
   friend class KeyedItems;
+  // The place in the owner's list (holes counted) plus 1.
   int32_t index_ = 0;
+  const KeyedNumbering* owner_ = nullptr;
   std::string key_;
 };
 
@@ -42,14 +62,22 @@ std::string Fold(std::string_view key);
 }  // namespace keyed
 
 template <class T>
-class KeyedItems {
+class KeyedItems : public KeyedNumbering {
  public:
-  int32_t Count() const { return int32_t(items_.size()); }
-  const std::vector<std::shared_ptr<T>>& All() const { return items_; }
+  KeyedItems() = default;
+  KeyedItems(const KeyedItems&) = delete;
+  KeyedItems& operator=(const KeyedItems&) = delete;
+  ~KeyedItems() override { release(); }
+  int32_t Count() const { return int32_t(items_.size() - holes_); }
+  const std::vector<std::shared_ptr<T>>& All() const {
+    if (holes_) settle();
+    return items_;
+  }
 
   // 35600 outside 1..Count.
   const std::shared_ptr<T>& At(int32_t index) const {
     if (index < 1 || index > Count()) keyed::RaiseIndex();
+    if (holes_) settle();
     return items_[size_t(index - 1)];
   }
   // nullptr when no entry has the key.
@@ -78,27 +106,45 @@ class KeyedItems {
   void Insert(int32_t position, std::shared_ptr<T> item) {
     CheckInsert(position, item->Key());
     if (!item->Key().empty()) byKey_[keyed::Fold(item->Key())] = item;
+    item->owner_ = this;
+    // At the end a hole may stay open; anywhere else the numbers move.
+    if (position == Count() + 1) {
+      items_.push_back(std::move(item));
+      items_.back()->index_ = int32_t(items_.size());
+      return;
+    }
+    if (holes_) settle();
     items_.insert(items_.begin() + (position - 1), std::move(item));
     renumber(position);
   }
   // Removes the entry at a 1-based position; 35600 outside the entries.
   std::shared_ptr<T> Erase(int32_t index) {
     std::shared_ptr<T> item = At(index);
-    if (!item->Key().empty()) byKey_.erase(keyed::Fold(item->Key()));
-    items_.erase(items_.begin() + (index - 1));
-    item->index_ = 0;
-    renumber(index);
+    Erase(*item);
     return item;
+  }
+  // Removes an entry of this collection, leaving a hole in its place.
+  void Erase(T& item) {
+    if (item.owner_ != this) return;
+    if (!item.Key().empty()) byKey_.erase(keyed::Fold(item.Key()));
+    items_[size_t(item.index_ - 1)].reset();
+    item.index_ = 0;
+    item.owner_ = nullptr;
+    // Closing the holes once they outnumber the entries keeps the list short
+    // when nothing reads it between removals.
+    if (++holes_ > items_.size() / 2) settle();
   }
   // Removes every entry the predicate holds for, in one pass, and numbers
   // the rest again.
   template <class Pred>
   void EraseIf(Pred pred) {
+    if (holes_) settle();
     size_t kept = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
       if (pred(*items_[i])) {
         if (!items_[i]->Key().empty()) byKey_.erase(keyed::Fold(items_[i]->Key()));
         items_[i]->index_ = 0;
+        items_[i]->owner_ = nullptr;
       } else {
         items_[kept++] = std::move(items_[i]);
       }
@@ -107,16 +153,36 @@ class KeyedItems {
     renumber(1);
   }
   void Clear() {
-    for (auto& i : items_) i->index_ = 0;
+    release();
     items_.clear();
     byKey_.clear();
+    holes_ = 0;
   }
 
  private:
+  void settle() const override {
+    size_t kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i]) {
+        items_[i]->index_ = int32_t(kept + 1);
+        if (kept != i) items_[kept] = std::move(items_[i]);
+        ++kept;
+      }
+    items_.resize(kept);
+    holes_ = 0;
+  }
   void renumber(int32_t from) {
     for (size_t i = size_t(from - 1); i < items_.size(); ++i) items_[i]->index_ = int32_t(i + 1);
   }
-  std::vector<std::shared_ptr<T>> items_;
+  void release() {
+    for (auto& i : items_)
+      if (i) {
+        i->index_ = 0;
+        i->owner_ = nullptr;
+      }
+  }
+  // Removed entries leave nullptr until settle() closes the holes.
+  mutable std::vector<std::shared_ptr<T>> items_;
   std::unordered_map<std::string, std::shared_ptr<T>> byKey_;
 };
 

@@ -10,24 +10,38 @@ namespace {
 thread_local uint64_t lastNodeId = 0;
 }  // namespace
 
-void Node::renumber(std::vector<std::shared_ptr<Node>>& list, size_t from) {
-  for (size_t i = from; i < list.size(); ++i) list[i]->pos_ = i;
-}
-
-Node::~Node() {
-  std::vector<std::shared_ptr<Node>> pending = std::move(children_);
-  while (!pending.empty()) {
-    std::shared_ptr<Node> n = std::move(pending.back());
-    pending.pop_back();
-    if (n.use_count() == 1)
-      for (auto& c : n->children_) pending.push_back(std::move(c));
+const std::vector<std::shared_ptr<Node>>& NodeList::Nodes() const {
+  if (!listed_) {
+    nodes_.clear();
+    nodes_.reserve(size_t(count_));
+    for (Node* n = first_; n; n = n->next_) nodes_.push_back(n->shared_from_this());
+    listed_ = true;
   }
+  return nodes_;
 }
 
-size_t Node::position() const {
-  const auto* list = siblings();
-  if (!list || pos_ >= list->size() || (*list)[pos_].get() != this) return list ? list->size() : 0;
-  return pos_;
+void NodeList::InsertBefore(Node& node, Node* before) {
+  node.next_ = before;
+  node.prev_ = before ? before->prev_ : last_;
+  (node.prev_ ? node.prev_->next_ : first_) = &node;
+  (before ? before->prev_ : last_) = &node;
+  ++count_;
+  listed_ = false;
+}
+
+void NodeList::Unlink(Node& node) {
+  (node.prev_ ? node.prev_->next_ : first_) = node.next_;
+  (node.next_ ? node.next_->prev_ : last_) = node.prev_;
+  node.prev_ = node.next_ = nullptr;
+  --count_;
+  listed_ = false;
+}
+
+void NodeList::Reset() {
+  first_ = last_ = nullptr;
+  count_ = 0;
+  nodes_.clear();
+  listed_ = true;
 }
 
 Node::Node(TreeView* tree, std::string key, std::string text, automation::Variant image)
@@ -44,36 +58,33 @@ void Node::setImage(automation::Variant v) {
   if (tree_) tree_->structureChanged();
 }
 
-const std::vector<std::shared_ptr<Node>>* Node::siblings() const {
+NodeList* Node::siblings() const {
   if (!tree_) return nullptr;
   if (auto p = parent_.lock()) return &p->children_;
   return &tree_->top_;
 }
 
-std::shared_ptr<Node> Node::Child() const { return children_.empty() ? nullptr : children_.front(); }
-
-std::shared_ptr<Node> Node::Next() const {
-  const auto* list = siblings();
-  if (!list) return nullptr;
-  size_t i = position();
-  return i + 1 < list->size() ? (*list)[i + 1] : nullptr;
+void Node::cut() {
+  tree_ = nullptr;
+  parent_.reset();
+  children_.Reset();
+  prev_ = next_ = nullptr;
 }
 
-std::shared_ptr<Node> Node::Previous() const {
-  const auto* list = siblings();
-  if (!list) return nullptr;
-  size_t i = position();
-  return i > 0 && i < list->size() ? (*list)[i - 1] : nullptr;
-}
+std::shared_ptr<Node> Node::Child() const { return Share(children_.First()); }
+
+std::shared_ptr<Node> Node::Next() const { return tree_ ? Share(next_) : nullptr; }
+
+std::shared_ptr<Node> Node::Previous() const { return tree_ ? Share(prev_) : nullptr; }
 
 std::shared_ptr<Node> Node::FirstSibling() const {
   const auto* list = siblings();
-  return list && !list->empty() ? list->front() : nullptr;
+  return list ? Share(list->First()) : nullptr;
 }
 
 std::shared_ptr<Node> Node::LastSibling() const {
   const auto* list = siblings();
-  return list && !list->empty() ? list->back() : nullptr;
+  return list ? Share(list->Last()) : nullptr;
 }
 
 std::shared_ptr<Node> Node::Root() const {
@@ -113,58 +124,48 @@ std::shared_ptr<Node> TreeNodes::Add(const std::shared_ptr<Node>& relative, std:
   if (relative && relative->tree_ != &tree_) automation::Raise(automation::errCtlElementNotFound);
   all_.CheckInsert(all_.Count() + 1, key);
   auto node = std::make_shared<Node>(&tree_, key, text, image);
-  std::vector<std::shared_ptr<Node>>* list = &tree_.top_;
-  size_t at = list->size();
+  NodeList* list = &tree_.top_;
+  Node* before = nullptr;
   if (relative) {
     if (how == tvwChild) {
       list = &relative->children_;
-      at = list->size();
       node->parent_ = relative;
     } else {
       node->parent_ = relative->parent_;
-      list = const_cast<std::vector<std::shared_ptr<Node>>*>(relative->siblings());
-      const size_t i = relative->position();
-      at = how == tvwFirst ? 0 : how == tvwLast ? list->size() : how == tvwNext ? i + 1 : i;
+      list = relative->siblings();
+      before = how == tvwFirst   ? list->First()
+               : how == tvwLast  ? nullptr
+               : how == tvwNext  ? relative->next_
+                                 : relative.get();
     }
   }
   all_.Insert(all_.Count() + 1, node);
-  list->insert(list->begin() + ptrdiff_t(at), node);
-  Node::renumber(*list, at);
+  list->InsertBefore(*node, before);
   tree_.structureChanged();
   return node;
 }
 
 void TreeNodes::detach(Node& node) {
-  // A leaf leaves at its own number, without a pass over every node.
-  if (node.children_.empty()) {
-    node.tree_ = nullptr;
-    all_.Erase(node.Index());
-    return;
+  // The collection owns the nodes: keep them until every link is cut.
+  std::vector<std::shared_ptr<Node>> going{node.shared_from_this()};
+  for (size_t i = 0; i < going.size(); ++i)
+    for (Node* c = going[i]->children_.First(); c; c = c->next_) going.push_back(c->shared_from_this());
+  for (auto& n : going) {
+    all_.Erase(*n);
+    n->cut();
   }
-  std::vector<Node*> pending{&node};
-  while (!pending.empty()) {
-    Node* n = pending.back();
-    pending.pop_back();
-    n->tree_ = nullptr;
-    for (auto& child : n->children_) pending.push_back(child.get());
-  }
-  all_.EraseIf([](const Node& n) { return n.tree_ == nullptr; });
 }
 
 void TreeNodes::Remove(const std::shared_ptr<Node>& node) {
   if (!node || node->tree_ != &tree_) automation::Raise(automation::errCtlElementNotFound);
-  auto* list = const_cast<std::vector<std::shared_ptr<Node>>*>(node->siblings());
   std::shared_ptr<Node> keep = node;
   const bool selectionGoes = [&] {
     for (auto s = tree_.selected_.lock(); s; s = s->Parent())
       if (s == node) return true;
     return false;
   }();
-  const size_t at = node->position();
-  list->erase(list->begin() + ptrdiff_t(at));
-  Node::renumber(*list, at);
+  node->siblings()->Unlink(*node);
   detach(*node);
-  node->parent_.reset();
   if (selectionGoes) tree_.selected_.reset();
   tree_.structureChanged();
 }
@@ -172,9 +173,9 @@ void TreeNodes::Remove(const std::shared_ptr<Node>& node) {
 void TreeNodes::Remove(const automation::Variant& indexOrKey) { Remove(all_.Item(indexOrKey)); }
 
 void TreeNodes::Clear() {
-  for (auto& n : all_.All()) n->tree_ = nullptr;
+  for (auto& n : all_.All()) n->cut();
   all_.Clear();
-  tree_.top_.clear();
+  tree_.top_.Reset();
   tree_.selected_.reset();
   tree_.structureChanged();
 }
@@ -182,7 +183,8 @@ void TreeNodes::Clear() {
 TreeView::TreeView() : Control("TreeView") { setDefaultColors(vbWindowText, vbWindowBackground); }
 
 TreeView::~TreeView() {
-  for (auto& n : nodes_.All()) n->tree_ = nullptr;
+  top_.Reset();
+  for (auto& n : nodes_.All()) n->cut();
 }
 
 void TreeView::setSelectedItem(const std::shared_ptr<Node>& node) {
@@ -221,20 +223,17 @@ void TreeView::UserScroll(int32_t row) {
 std::shared_ptr<Node> TreeView::HitTest(float x, float y) const {
   if (x < 0 || x >= Width() || y < kBorderTwips) return nullptr;
   int64_t wanted = int64_t((y - kBorderTwips) / kRowHeight) + topRow_;
-  std::vector<const std::vector<std::shared_ptr<Node>>*> lists{&top_};
-  std::vector<size_t> at{0};
-  while (!lists.empty()) {
-    if (at.back() >= lists.back()->size()) {
-      lists.pop_back();
-      at.pop_back();
+  // Pre-order over the shown rows: into expanded nodes, then on to the next
+  // sibling of the nearest node that has one.
+  Node* n = top_.First();
+  while (n) {
+    if (wanted-- == 0) return n->shared_from_this();
+    if (n->expanded_ && n->children_.First()) {
+      n = n->children_.First();
       continue;
     }
-    const auto& n = (*lists.back())[at.back()++];
-    if (wanted-- == 0) return n;
-    if (n->expanded_ && !n->children_.empty()) {
-      lists.push_back(&n->children_);
-      at.push_back(0);
-    }
+    while (n && !n->next_) n = n->parent_.lock().get();
+    if (n) n = n->next_;
   }
   return nullptr;
 }

@@ -2,7 +2,9 @@
 // list and a tag, each under a parent or at the top level. Nodes are
 // numbered from 1 in the order they were added and renumbered when one is
 // removed. The tree raises NodeClick, Expand and Collapse; its mouse and key
-// events are the control's own.
+// events are the control's own. Adding, removing and moving between
+// neighbours cost a constant each; the lists of nodes (ChildNodes,
+// TopNodes, All) are made again on their first read after a change.
 #pragma once
 
 #include <memory>
@@ -18,6 +20,30 @@
 namespace forms {
 
 class TreeView;
+class Node;
+
+// The nodes under one parent, or at the top level, linked in their order.
+class NodeList {
+ public:
+  int32_t Count() const { return count_; }
+  Node* First() const { return first_; }
+  Node* Last() const { return last_; }
+  // The nodes in order; valid until the list next changes and is read.
+  const std::vector<std::shared_ptr<Node>>& Nodes() const;
+  // Links node in before another of the list (nullptr: at the end).
+  void InsertBefore(Node& node, Node* before);
+  // Takes node out of the list.
+  void Unlink(Node& node);
+  // Forgets every node without touching them.
+  void Reset();
+
+ private:
+  Node* first_ = nullptr;
+  Node* last_ = nullptr;
+  int32_t count_ = 0;
+  mutable std::vector<std::shared_ptr<Node>> nodes_;
+  mutable bool listed_ = true;
+};
 
 // Where Nodes.Add puts a node, relative to another one.
 enum TreeRelationship : int16_t { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
@@ -25,8 +51,6 @@ enum TreeRelationship : int16_t { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPre
 class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
  public:
   Node(TreeView* tree, std::string key, std::string text, automation::Variant image);
-  // Frees the nodes below without recursion, however deep they nest.
-  ~Node() override;
   const std::string& Text() const { return text_; }
   void setText(std::string v);
   // A key or a 1-based number of the tree's image list; Empty for none.
@@ -39,8 +63,9 @@ class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
   std::shared_ptr<Node> Parent() const { return parent_.lock(); }
   // The first child, or nullptr.
   std::shared_ptr<Node> Child() const;
-  int32_t Children() const { return int32_t(children_.size()); }
-  const std::vector<std::shared_ptr<Node>>& ChildNodes() const { return children_; }
+  int32_t Children() const { return children_.Count(); }
+  // The children in order; valid until the tree next changes.
+  const std::vector<std::shared_ptr<Node>>& ChildNodes() const { return children_.Nodes(); }
   std::shared_ptr<Node> Next() const;
   std::shared_ptr<Node> Previous() const;
   std::shared_ptr<Node> FirstSibling() const;
@@ -62,20 +87,22 @@ class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
  private:
   friend class TreeView;
   friend class TreeNodes;
+  friend class NodeList;
   // The list the node is in: its parent's children or the top level.
-  const std::vector<std::shared_ptr<Node>>* siblings() const;
-  // The node's place in its siblings' list.
-  size_t position() const;
-  // Every node of a list from position from on learns its new place.
-  static void renumber(std::vector<std::shared_ptr<Node>>& list, size_t from);
+  NodeList* siblings() const;
+  static std::shared_ptr<Node> Share(Node* n) { return n ? n->shared_from_this() : nullptr; }
+  // Leaves the node with no tree and no relations.
+  void cut();
   TreeView* tree_;
   std::weak_ptr<Node> parent_;
-  std::vector<std::shared_ptr<Node>> children_;
+  // The tree's collection owns its nodes; these links only point.
+  NodeList children_;
+  Node* prev_ = nullptr;
+  Node* next_ = nullptr;
   std::string text_;
   automation::Variant image_, tag_;
   bool expanded_ = false;
   uint64_t id_;
-  size_t pos_ = 0;  // kept up to date by every insertion and removal
 };
 
 // The tree's Nodes collection.
@@ -101,7 +128,7 @@ class TreeNodes {
   const std::vector<std::shared_ptr<Node>>& All() const { return all_.All(); }
 
  private:
-  // Takes the node and everything under it out of the numbered list.
+  // Takes the node and everything under it out of the tree and unlinks them.
   void detach(Node& node);
   TreeView& tree_;
   KeyedItems<Node> all_;
@@ -114,7 +141,7 @@ class TreeView : public Control {
   TreeNodes& Nodes() { return nodes_; }
   const TreeNodes& Nodes() const { return nodes_; }
   // The top-level nodes in their order.
-  const std::vector<std::shared_ptr<Node>>& TopNodes() const { return top_; }
+  const std::vector<std::shared_ptr<Node>>& TopNodes() const { return top_.Nodes(); }
 
   // The selected node, or nullptr.
   std::shared_ptr<Node> SelectedItem() const { return selected_.lock(); }
@@ -170,7 +197,7 @@ class TreeView : public Control {
   void structureChanged();
   void stateChanged();
   TreeNodes nodes_{*this};
-  std::vector<std::shared_ptr<Node>> top_;
+  NodeList top_;
   std::weak_ptr<Node> selected_, editing_;
   int32_t topRow_ = 0;
   std::shared_ptr<forms::ImageList> imageList_;

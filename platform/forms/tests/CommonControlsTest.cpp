@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -181,6 +183,146 @@ TEST(TreeView, SiblingsStayInStepThroughRemovalsAndDeepChainsGoWithoutRecursion)
   nodes.Remove(root);
   EXPECT_EQ(nodes.Count(), 0);
   for (int i = 0; i < 200000; ++i) last = nodes.Add(last, last ? std::optional<int16_t>(tvwChild) : std::nullopt, "", "n");
+}
+
+namespace {
+
+// What a tree of keyed nodes should hold: the keys in the order added and
+// each parent's children in their order ("" is the top level).
+struct ExpectedTree {
+  std::vector<std::string> added;
+  std::map<std::string, std::vector<std::string>> children;
+  std::map<std::string, std::string> parentOf;
+
+  void add(const std::string& parent, const std::string& key) {
+    added.push_back(key);
+    children[parent].push_back(key);
+    parentOf[key] = parent;
+  }
+  void remove(const std::string& key) {
+    auto& sib = children[parentOf[key]];
+    sib.erase(std::find(sib.begin(), sib.end(), key));
+    std::vector<std::string> going{key};
+    for (size_t i = 0; i < going.size(); ++i)
+      for (const auto& c : children[going[i]]) going.push_back(c);
+    for (const auto& g : going) {
+      added.erase(std::find(added.begin(), added.end(), g));
+      children.erase(g);
+      parentOf.erase(g);
+    }
+  }
+};
+
+// Every way of reading the tree agrees with what it should hold.
+void ExpectTreeHolds(const TreeView& tree, const ExpectedTree& want, const std::string& when) {
+  SCOPED_TRACE(when);
+  const auto& nodes = tree.Nodes();
+  ASSERT_EQ(nodes.Count(), int32_t(want.added.size()));
+  for (size_t i = 0; i < want.added.size(); ++i) {
+    auto n = nodes.Item(Variant(int32_t(i + 1)));
+    EXPECT_EQ(n->Key(), want.added[i]);
+    EXPECT_EQ(nodes.Find(want.added[i]), n);
+    EXPECT_EQ(n->Index(), int32_t(i + 1)) << want.added[i];
+  }
+  ASSERT_EQ(nodes.All().size(), want.added.size());
+  for (size_t i = 0; i < want.added.size(); ++i) EXPECT_EQ(nodes.All()[i]->Key(), want.added[i]);
+  for (const auto& [parent, keys] : want.children) {
+    auto p = parent.empty() ? nullptr : nodes.Find(parent);
+    const auto& list = p ? p->ChildNodes() : tree.TopNodes();
+    std::vector<std::string> listed, forward, backward;
+    for (const auto& n : list) listed.push_back(n->Key());
+    EXPECT_EQ(listed, keys) << "children of " << parent;
+    if (!p) continue;
+    EXPECT_EQ(p->Children(), int32_t(keys.size()));
+    for (auto n = p->Child(); n; n = n->Next()) {
+      forward.push_back(n->Key());
+      EXPECT_EQ(n->Parent(), p);
+      EXPECT_EQ(n->FirstSibling(), p->Child());
+    }
+    EXPECT_EQ(forward, keys) << "Child and Next under " << parent;
+    if (keys.empty() || !p->Child()) continue;
+    for (auto n = p->Child()->LastSibling(); n; n = n->Previous()) backward.insert(backward.begin(), n->Key());
+    EXPECT_EQ(backward, keys) << "LastSibling and Previous under " << parent;
+  }
+}
+
+}  // namespace
+
+// Removals leave holes that the next read closes: whatever the order, and
+// whether the tree is read after each removal or only at the end.
+TEST(TreeView, RemovalsInAnyOrderLeaveNumbersKeysAndNeighboursRight) {
+  struct Case {
+    const char* name;
+    std::vector<int> order;  // children of the root by number, 0-based
+    bool readEachTime;
+  };
+  std::vector<int> shuffled(30);
+  for (int i = 0; i < 30; ++i) shuffled[size_t(i)] = (i * 17 + 5) % 30;
+  std::vector<int> forward(30), backward(30), middleOut;
+  for (int i = 0; i < 30; ++i) forward[size_t(i)] = i, backward[size_t(i)] = 29 - i;
+  for (int i = 0; i < 15; ++i) middleOut.push_back(15 + i), middleOut.push_back(14 - i);
+  const std::vector<Case> cases = {
+      {"first to last, read each time", forward, true},   {"first to last, read at the end", forward, false},
+      {"last to first, read each time", backward, true},  {"last to first, read at the end", backward, false},
+      {"shuffled, read each time", shuffled, true},       {"shuffled, read at the end", shuffled, false},
+      {"middle out, read each time", middleOut, true},    {"middle out, read at the end", middleOut, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TreeView tree;
+    auto& nodes = tree.Nodes();
+    ExpectedTree want;
+    auto root = nodes.Add({}, std::nullopt, "root", "Root");
+    want.add("", "root");
+    // Thirty children; every fifth has two of its own, the first of them one more.
+    for (int i = 0; i < 30; ++i) {
+      const std::string key = "c" + std::to_string(i);
+      auto child = nodes.Add(root, tvwChild, key, key);
+      want.add("root", key);
+      if (i % 5) continue;
+      auto g = nodes.Add(child, tvwChild, key + "a", "g");
+      nodes.Add(child, tvwChild, key + "b", "g");
+      nodes.Add(g, tvwChild, key + "a1", "g");
+      want.add(key, key + "a");
+      want.add(key, key + "b");
+      want.add(key + "a", key + "a1");
+    }
+    nodes.Add({}, std::nullopt, "top2", "Top 2");
+    want.add("", "top2");
+    ExpectTreeHolds(tree, want, "before");
+    size_t step = 0;
+    for (int i : c.order) {
+      const std::string key = "c" + std::to_string(i);
+      auto gone = nodes.Find(key);
+      auto below = nodes.Find(key + "a");
+      nodes.Remove(Variant(key));
+      want.remove(key);
+      EXPECT_EQ(gone->Tree(), nullptr);
+      EXPECT_EQ(gone->Index(), 0);
+      EXPECT_EQ(gone->Parent(), nullptr);
+      EXPECT_EQ(gone->Next(), nullptr);
+      EXPECT_EQ(gone->Previous(), nullptr);
+      EXPECT_EQ(gone->Child(), nullptr);
+      if (below) {
+        EXPECT_EQ(below->Tree(), nullptr);
+        EXPECT_EQ(below->Parent(), nullptr);
+      }
+      EXPECT_EQ(nodes.Find(key), nullptr);
+      EXPECT_EQ(ErrorOf([&] { nodes.Item(Variant(key)); }), 35601);
+      if (c.readEachTime) ExpectTreeHolds(tree, want, "after removing " + key);
+      // Halfway, a node added while holes are open is numbered last.
+      if (++step == c.order.size() / 2) {
+        auto late = nodes.Add(root->Child(), tvwFirst, "late", "Late");
+        want.added.push_back("late");
+        want.children["root"].insert(want.children["root"].begin(), "late");
+        want.parentOf["late"] = "root";
+        EXPECT_EQ(late->Index(), nodes.Count());
+      }
+    }
+    ExpectTreeHolds(tree, want, "at the end");
+    EXPECT_EQ(Texts(root->ChildNodes()), (std::vector<std::string>{"Late"}));
+    EXPECT_EQ(root->Next()->Key(), "top2");
+  }
 }
 
 TEST(TreeView, ExpandingRaisesItsEventsAndAClickSelectsBeforeNodeClick) {

@@ -298,6 +298,64 @@ TEST_F(CommonControlsQtTest, AToolbarsCheckButtonsStayPressedAndRaiseButtonClick
   EXPECT_TRUE(q->actions()[2]->isChecked());
 }
 
+namespace {
+
+// The rows of a tree widget, depth first, indented by a tab a level.
+std::vector<std::string> TreeRows(const QTreeWidget& t) {
+  std::vector<std::string> rows;
+  std::vector<std::pair<const QTreeWidgetItem*, int>> pending;
+  for (int i = t.topLevelItemCount() - 1; i >= 0; --i) pending.emplace_back(t.topLevelItem(i), 0);
+  while (!pending.empty()) {
+    auto [item, depth] = pending.back();
+    pending.pop_back();
+    rows.push_back(std::string(size_t(depth), '\t') + item->text(0).toStdString());
+    for (int i = item->childCount() - 1; i >= 0; --i) pending.emplace_back(item->child(i), depth + 1);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(CommonControlsQtTest, ATreeShowsWhatIsLeftAfterRemovalsInAnyOrderAndClicksReachTheRightNode) {
+  Form form;
+  form.setClientSize(4500, 4500);
+  auto tree = form.Add<TreeView>("tvwProject");
+  tree->Move(150, 150, 4000, 4000);
+  auto& nodes = tree->Nodes();
+  auto root = nodes.Add({}, std::nullopt, "", "Pictures");
+  for (int i = 1; i <= 8; ++i) {
+    auto n = nodes.Add(root, tvwChild, "p" + std::to_string(i), "Picture" + std::to_string(i));
+    if (i % 3 == 0) nodes.Add(n, tvwChild, "", "Part of " + std::to_string(i))->Parent()->setExpanded(true);
+  }
+  root->setExpanded(true);
+  std::vector<std::string> clicked;
+  tree->NodeClick.connect([&](Node& n) { clicked.push_back(n.Text()); });
+  form.Show();
+  Settle();
+  auto& t = *static_cast<QTreeWidget*>(WidgetOf(*tree));
+  // Some removals with the window brought up to date after each, two in a row without.
+  nodes.Remove(Variant("p6"));
+  Settle();
+  EXPECT_EQ(TreeRows(t), (std::vector<std::string>{"Pictures", "\tPicture1", "\tPicture2", "\tPicture3",
+                                                   "\t\tPart of 3", "\tPicture4", "\tPicture5", "\tPicture7",
+                                                   "\tPicture8"}));
+  nodes.Remove(Variant("p1"));
+  nodes.Remove(Variant("p8"));
+  Settle();
+  nodes.Remove(Variant("p4"));
+  Settle();
+  EXPECT_EQ(TreeRows(t), (std::vector<std::string>{"Pictures", "\tPicture2", "\tPicture3", "\t\tPart of 3",
+                                                   "\tPicture5", "\tPicture7"}));
+  EXPECT_EQ(nodes.Count(), 6);
+  SaveShot(*WidgetOf(form), "tree_after_removals.png");
+  ClickRow(t, t.topLevelItem(0)->child(2));
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Picture5"}));
+  EXPECT_EQ(tree->SelectedItem(), nodes.Find("p5"));
+  EXPECT_EQ(tree->SelectedItem()->Index(), 5);
+  EXPECT_EQ(tree->SelectedItem()->Previous()->Text(), "Picture3");
+  EXPECT_EQ(tree->SelectedItem()->Next()->Text(), "Picture7");
+}
+
 TEST_F(CommonControlsQtTest, ATreeShowsItsNodesWithTheirPicturesAndRaisesItsEvents) {
   Form form;
   form.setClientSize(4500, 4500);
