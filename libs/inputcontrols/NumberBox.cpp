@@ -210,6 +210,8 @@ void NumberBox<N>::AppendRecord(N vMin, N VMax, const std::string& action) {
 template <class N>
 void NumberBox<N>::ResetRecords(N vMin, N VMax) {
   mintActionCount = 0;
+  // A cleared box is filled as a new one: its first range replaces record 0.
+  mblnRangeAdded = false;
   mRanges.assign(1, RangeAction<N>{vMin, VMax, std::string()});
   mblnConditional = false;
   mstrAction.clear();

@@ -109,8 +109,9 @@ class NumberBox : public InputControl {
   void PutValue(const std::string& text, const char* description);
   // The shown-range message of a value outside the limits.
   void RangeMessage();
-  // Appends a range record: index 0 until the first one was ever added.
+  // Appends a range record: the first since creation or Clear goes to index 0.
   void AppendRecord(N vMin, N VMax, const std::string& action);
+  // One record of the given limits, no action, as after creation.
   void ResetRecords(N vMin, N VMax);
   void ResetCaptionRow();
   // Reads the element height, the caption's height and the up-down's size;

@@ -90,13 +90,16 @@ TEST(NumBox, EveryContainingRangeContributesAfterTheGeneralActions) {
   EXPECT_EQ(n.GetSelectedAction(), "G,A,B,C");
   n.setValue(30);
   EXPECT_EQ(n.GetSelectedAction(), "G");
-  // After a Clear that follows earlier ranges the default record stays at 0.
+  // A box cleared after earlier ranges holds its records as a new one does:
+  // the first range replaces the default record 0.
+  EXPECT_EQ(n.ActionCount(), 1);
+  EXPECT_EQ(n.Action(), "A,B,C");
   int16_t idx = 0;
   EXPECT_EQ(n.ActionMin(idx), 0);
-  EXPECT_EQ(n.ActionMax(idx), 0);
-  idx = 1;
-  EXPECT_EQ(n.ActionMin(idx), 0);
   EXPECT_EQ(n.ActionMax(idx), 10);
+  idx = 1;
+  EXPECT_EQ(n.ActionMin(idx), 5);
+  EXPECT_EQ(n.ActionMax(idx), 20);
 }
 
 TEST(NumBox, AddOptionStartsARangeThatLaterActionsJoin) {

@@ -163,6 +163,15 @@ TEST(RealNumBox, RangesAndCaptionFollowTheWholeNumberBox) {
   EXPECT_EQ(r.GetSelectedAction(), "G,light,normal");
   r.setValue(90);
   EXPECT_EQ(r.GetSelectedAction(), "G");
+  // Filled again after a Clear, the first range is record 0 again.
+  r.Clear();
+  r.SetConditionalAction(2, 4, "again");
+  EXPECT_EQ(r.ActionCount(), 0);
+  int16_t idx = 0;
+  EXPECT_FLOAT_EQ(r.ActionMin(idx), 2);
+  EXPECT_FLOAT_EQ(r.ActionMax(idx), 4);
+  r.setValue(3);
+  EXPECT_EQ(r.GetSelectedAction(), "again");
   EXPECT_EQ(r.CtlID(), 8);
   r.setCaption("");
   EXPECT_EQ(r.CaptionLabel().ToolTipText(), "Weight");  // an empty caption keeps the tooltip
