@@ -1,6 +1,11 @@
 #include "testmode/frmTestMode.h"
 
+#include <algorithm>
+
 #include "document/FormLayout.h"
+#include "forms/Font.h"
+#include "forms/TextMetrics.h"
+#include "forms/ToolTipWindow.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MDecisionDataUtil.h"
@@ -10,22 +15,45 @@
 
 namespace designer {
 
+namespace {
+
+// What an option button's round indicator and the gap after it take of its
+// width, in pixels, with room to spare for the window system's style.
+constexpr int32_t kIndicatorPixels = 26;
+constexpr float kTwipsPerPixel = 15;
+// The design's sizes and places that the step caption's lines move.
+constexpr float kClientWidth = 5610, kClientHeight = 5025;
+constexpr float kStepHeight = 315, kFrameTop = 2040, kButtonsTop = 4500;
+
+// The height an option button needs to show its caption whole: its own when
+// the caption fits on one line, else a line of the font for each line the
+// caption wraps to, and a little room.
+float CaptionHeight(const forms::OptionButton& option) {
+  const gdi::Font font = forms::ToGdiFont(option.Font()->Spec());
+  const int32_t room = int32_t(option.Width() / kTwipsPerPixel) - kIndicatorPixels;
+  const size_t lines = forms::WrapText(forms::Metrics(), font, option.Caption(), room).size();
+  if (lines <= 1) return option.Height();
+  return std::max(option.Height(), float(int32_t(lines) * forms::Metrics().Height(font) + 6) * kTwipsPerPixel);
+}
+
+}  // namespace
+
 frmTestMode::frmTestMode(CcDecisionTest& test) : test_(test) {
   setName("frmTestMode");
   setBorderStyle(3);
   setVisible(false);
-  setClientSize(5610, 5025);
+  setClientSize(kClientWidth, kClientHeight);
   lblDescription = Place<forms::Label>(*this, "lblDescription", 120, 120, 5370, 1095);
   lblDescription->setWordWrap(true);
   optRun = Place<forms::OptionButton>(*this, "optRun", 120, 1260, 5370, 315);
-  optStep = Place<forms::OptionButton>(*this, "optStep", 120, 1620, 5370, 315);
-  frameStep = Place<forms::Frame>(*this, "frameStep", 120, 2040, 5370, 2340);
+  optStep = Place<forms::OptionButton>(*this, "optStep", 120, 1620, 5370, kStepHeight);
+  frameStep = Place<forms::Frame>(*this, "frameStep", 120, kFrameTop, 5370, 2340);
   lstDecision = Place<forms::ListBox>(*frameStep, "lstDecision", 120, 300, 5130, 1035);
   frameValues = Place<forms::Frame>(*frameStep, "frameValues", 120, 1440, 5130, 780);
   optUseDefault = Place<forms::OptionButton>(*frameValues, "optUseDefault", 120, 240, 4890, 255);
   optPromptUser = Place<forms::OptionButton>(*frameValues, "optPromptUser", 120, 495, 4890, 255);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 3120, 4500, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 4395, 4500, 1095, 375);
+  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 3120, kButtonsTop, 1095, 375);
+  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 4395, kButtonsTop, 1095, 375);
   optRun->Click.connect([this] { ChooseStep(false); });
   optStep->Click.connect([this] { ChooseStep(true); });
   optUseDefault->Click.connect([this] {
@@ -54,6 +82,7 @@ void frmTestMode::Form_Load() {
   optPromptUser->setCaption(LoadResString(13227));
   cmdOK->setCaption(LoadResString(13000));
   cmdCancel->setCaption(LoadResString(13001));
+  FitStepCaption();
   optRun->setValue(!test_.mblnStepThrough);
   optStep->setValue(!optRun->Value());
   optUseDefault->setValue(!test_.mblnPromptUser);
@@ -77,6 +106,17 @@ void frmTestMode::Form_Load() {
   if (lstDecision->ListCount() > 0) lstDecision->setListIndex(chosen);
   lstDecision->setEnabled(optStep->Value());
   Form::Form_Load();
+}
+
+void frmTestMode::FitStepCaption() {
+  // From the design's places, so that a second load grows nothing twice.
+  optStep->setHeight(kStepHeight);
+  const float grow = CaptionHeight(*optStep) - kStepHeight;
+  optStep->setHeight(kStepHeight + grow);
+  frameStep->setTop(kFrameTop + grow);
+  cmdOK->setTop(kButtonsTop + grow);
+  cmdCancel->setTop(kButtonsTop + grow);
+  setClientSize(kClientWidth, kClientHeight + grow);
 }
 
 void frmTestMode::ChooseStep(bool step) {

@@ -33,6 +33,9 @@ class frmTestMode : public forms::Form {
   // optRun (false) or optStep (true) clicked: the list and the value options
   // are enabled for a step-through run only.
   void ChooseStep(bool step);
+  // A step-through caption too long for one line of optStep gets the lines
+  // it wraps to: the option grows and what lies below it moves down.
+  void FitStepCaption();
   void cmdOK_Click();
   void cmdCancel_Click();
   CcDecisionTest& test_;

@@ -201,6 +201,41 @@ TEST_F(TestModeQtTest, TheOptionsDialogListsTheDecisionsAndOkHandsOverTheChosenO
   EXPECT_TRUE(test->mblnPromptUser);
 }
 
+// The step-through caption is longer than a line of its option in the
+// window system's font: it shows whole, on the lines it wraps to, above the
+// frame, which moves down with the buttons.
+TEST_F(TestModeQtTest, TheStepThroughCaptionShowsWholeAboveTheFrame) {
+  auto dialog = std::make_shared<frmTestMode>(*test);
+  dialog->Show();
+  auto* step = qobject_cast<QRadioButton*>(forms_qt::WidgetOf(*dialog->optStep));
+  ASSERT_NE(step, nullptr);
+  QWidget* window = step->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  forms_qt_testing::SaveGrab(window, "testmode_step_caption.png");
+  const QString caption = "Step through decision tree starting from control selected below.";
+  EXPECT_EQ(step->text().split('\n').join(' '), caption);
+  const QFontMetrics fm(step->font());
+  const int indicator = step->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, step) +
+                        step->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, step);
+  for (const QString& line : step->text().split('\n'))
+    EXPECT_LE(indicator + fm.horizontalAdvance(line), step->width()) << line.toStdString();
+  EXPECT_LE(int(step->text().split('\n').size()) * fm.lineSpacing(), step->height());
+  QWidget* frame = forms_qt::WidgetOf(*dialog->frameStep);
+  EXPECT_LE(step->geometry().bottom(), frame->geometry().top());
+  QWidget* ok = forms_qt::WidgetOf(*dialog->cmdOK);
+  EXPECT_LE(frame->geometry().bottom(), ok->geometry().top());
+  EXPECT_LE(ok->mapTo(window, QPoint(0, ok->height())).y(), window->height());
+  // Loaded a second time, the dialog is no taller than the first.
+  const float height = dialog->ScaleHeight();
+  dialog->Unload();
+  auto again = std::make_shared<frmTestMode>(*test);
+  again->Load();
+  EXPECT_FLOAT_EQ(again->ScaleHeight(), height);
+  again->Load();
+  EXPECT_FLOAT_EQ(again->ScaleHeight(), height);
+  EXPECT_FLOAT_EQ(again->cmdOK->Top() - again->frameStep->Top(), 4500 - 2040);
+}
+
 TEST_F(TestModeQtTest, TheOptionsDialogPreselectsTheSelectedDecisionAndCancelOnlyMarksTheTest) {
   test->mblnStepThrough = true;
   app.decisions.SetSelectedDecision(Variant(int16_t(3)));
