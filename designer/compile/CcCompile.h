@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compile/CcValidation.h"
+#include "document/DocumentServices.h"
 #include "model/MCompileUtil.h"
 
 namespace designer {
@@ -23,6 +24,8 @@ inline constexpr const char* kCompiledRulesStream = "\\DecisionTreeData\\Basic\\
 inline constexpr const char* kCompiledLayoutStream = "\\DecisionTreeData\\Basic\\Plotboard";
 
 class CcCompile : public ICompileState {
+  WebCompileSettings web_;
+
  public:
   // Becomes the compile object that MCompileUtil reads, until destroyed.
   explicit CcCompile(ICompileHost* host = nullptr);
@@ -31,10 +34,13 @@ class CcCompile : public ICompileState {
   CcCompile& operator=(const CcCompile&) = delete;
   void setHost(ICompileHost* host);
 
-  std::string mstrURL;
-  bool mblnEarlyFinish = false;
-  bool mblnAutoDetermineURL = false;
-  std::string mstrTemplate;
+  // The web settings the design keeps; the open document reads and writes
+  // them here (Web()), so the web compile uses the open design's.
+  WebCompileSettings& Web() { return web_; }
+  std::string& mstrURL = web_.HostUrl;
+  bool& mblnEarlyFinish = web_.EarlyFinish;
+  bool& mblnAutoDetermineURL = web_.AutoDetermineURL;
+  std::string& mstrTemplate = web_.Template;
   std::string mstrImagePath;
 
   // Validates and, without errors, rewrites "\DecisionTreeData\Basic\RulesFile"

@@ -37,9 +37,9 @@ class DesignDocument : public IDesignDocument {
 
 // The main window, the canvas's loaded flag, the project explorer and the
 // progress bar come from the application object's view root. The canvas
-// view has no name to take yet, so setCanvasName changes nothing; the web
-// compile settings are kept here, so that a design keeps
-// them through a save, until there is a compile object to hold them.
+// view has no name to take yet, so setCanvasName changes nothing. The web
+// compile settings are the compile object's once it is given; before that
+// they are kept here, so that a design keeps them through a save.
 class DocumentHost : public IDocumentHost {
  public:
   explicit DocumentHost(CApplication& app) : app_(app) {}
@@ -50,11 +50,14 @@ class DocumentHost : public IDocumentHost {
   void setCanvasName(const std::string&) override {}
   void SetProgress(int16_t percent) override;
   void RecalcBars() override;
-  WebCompileSettings* CompileSettings() override { return &settings_; }
+  WebCompileSettings* CompileSettings() override { return compile_ ? compile_ : &settings_; }
+  // The compile object's settings, which must outlive this host's use of them.
+  void setCompileSettings(WebCompileSettings* settings) { compile_ = settings; }
 
  private:
   CApplication& app_;
   WebCompileSettings settings_;
+  WebCompileSettings* compile_ = nullptr;
 };
 
 // A new document object whose host is the application object's.

@@ -731,28 +731,23 @@ class DesignerParts : public IFileHost,
   ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};
   CompileParts compileParts{file, selectors.manager};
 
-  // The web settings dialog reads the document's web settings and the image
-  // path the settings keep between runs, and writes them there and into the
-  // compile object, which the web compile reads.
+  // The web settings dialog reads the compile object's web settings, which
+  // the open design keeps, and the image path the settings keep between
+  // runs; it writes them back to both.
   class WebSettingsStore : public IWebSettingsStore {
    public:
     WebSettingsStore(DesignerSettings& settings, CcCompile& compile) : settings_(settings), compile_(compile) {}
     WebSettings Read() override {
-      const WebCompileSettings& web = Document();
-      return {web.HostUrl, web.EarlyFinish, web.AutoDetermineURL, web.Template, settings_.Compile().ImageURLSubDir};
+      WebSettings v = CompileWebSettings(compile_).Read();
+      v.ImagePath = settings_.Compile().ImageURLSubDir;
+      return v;
     }
     void Write(const WebSettings& v) override {
-      WebCompileSettings& web = Document();
-      web.HostUrl = v.URL;
-      web.EarlyFinish = v.EarlyFinish;
-      web.AutoDetermineURL = v.AutoDetermineURL;
-      web.Template = v.Template;
       settings_.Compile().ImageURLSubDir = v.ImagePath;
       CompileWebSettings(compile_).Write(v);
     }
 
    private:
-    static WebCompileSettings& Document() { return Need(Need(Doc().Host()).CompileSettings()); }
     DesignerSettings& settings_;
     CcCompile& compile_;
   } webSettings{settings, compileParts.compile};
@@ -1674,6 +1669,7 @@ StartUpServices DesignerWiring::Services() {
     dynamic_cast<DesignDocument&>(*document).Document().setFlowHost(parts);
     app.setSelectorServices(&parts->selectors);
     app.setPropertyEdit(parts->propertyParts.get());
+    app.Host().setCompileSettings(&parts->compileParts.compile.Web());
     return document;
   };
   s.instanceLock = [] { return std::make_unique<shell::InstanceLock>("pwqdesigner"); };

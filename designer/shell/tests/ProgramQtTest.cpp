@@ -1599,6 +1599,53 @@ TEST_F(ControlWizardQtTest, AControlAddedWithTheMouseStartsTheWizardWhileTheStar
   EXPECT_EQ(Reports(), "");
 }
 
+// The design keeps its web settings; the web compile takes those of the
+// design that is open, and a closed design's address is gone.
+TEST_F(ProgramQtTest, TheWebCompileTakesTheOpenDesignsWebSettingsAndClosingForgetsItsAddress) {
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  auto showSettings = [&] { ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1322"); };
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    ProgramDocument().setFileType(1);
+    bool ran = false;
+    auto watch = WhenDialogShown("Pathwise Web Server Component Settings", ran, [&](forms::Form& f) {
+      auto& d = dynamic_cast<frmPwqCompile&>(f);
+      Shown<QLineEdit>(*d.txtHostURL)->setFocus();
+      QTest::keyClicks(Shown<QLineEdit>(*d.txtHostURL), "http://host");
+      Shown<QLineEdit>(*d.txtTemplate)->setFocus();
+      QTest::keyClicks(Shown<QLineEdit>(*d.txtTemplate), "page.htm");
+      QTest::mouseClick(Shown(*d.chkEarlyFinish), Qt::LeftButton);
+      QTest::mouseClick(Shown(*d.cmdOK), Qt::LeftButton);
+    });
+    showSettings();
+    ASSERT_TRUE(ran);
+    ClickButton("barStandard", "104");
+    ASSERT_TRUE(ExitProgram());
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_EQ(ProgramDocument().Host()->CompileSettings()->Template, "page.htm");
+  const std::string target = (dir / "tree.pwq").string();
+  {
+    ScriptedSaves saves({target});
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("<EarlyFinish>On</EarlyFinish>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Template>page.htm</Template>"), std::string::npos) << text;
+
+  // Closed, the design's address and early finish are gone from the settings
+  // that the next design is saved and compiled with.
+  ClickMenuTool("&File", "mnuFile", "103");
+  WebCompileSettings* web = ProgramDocument().Host()->CompileSettings();
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->HostUrl, "");
+  EXPECT_FALSE(web->EarlyFinish);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 }  // namespace
 }  // namespace designer
 
