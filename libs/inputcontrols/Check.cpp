@@ -44,6 +44,9 @@ void Check::UserControl_Resize() {
   if (mblnPainting) return;
   Painting guard(*this);
   chk_->Move(0, 0);
+  // Never narrower than the box: a page layout that leaves room for its
+  // scroll bar may give less, which cut an uncaptioned box.
+  if (Width() < chk_->Width()) setWidth(chk_->Width());
   const float l = ugtCaption_->Left();
   ugtCaption_->Move(chk_->Width(), 50, std::fabs(Width() - l));
   setHeight(255);

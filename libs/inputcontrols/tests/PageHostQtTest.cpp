@@ -130,6 +130,34 @@ TEST_F(PageHostQtTest, APageTallerThanTheHostScrolls) {
   form.Unload();
 }
 
+// Laid out across while the page is taller than the host, a check box
+// without a caption gets the column less the scroll bar's room; it stays
+// whole, and so once the host is tall again.
+TEST_F(PageHostQtTest, ACheckWithoutACaptionKeepsItsWholeBoxThroughResizesOfTheHost) {
+  forms::Form form;
+  form.setClientSize(6000, 4000);
+  auto host = form.Add<pagewell::ControlPort>("ControlPort1");
+  host->Move(0, 0, 3000, 3000);
+  auto check = std::dynamic_pointer_cast<pagewell::Check>(host->GetNewControl(kCheck));
+  check->setCaption("");
+  host->AddControl(Variant(check));
+  ASSERT_TRUE(host->Position());
+  host->ShowControls();
+  form.Show();
+  QApplication::processEvents();
+  QWidget* window = forms_qt::WidgetOf(form);
+  for (auto [width, height] : {std::pair{3000.0f, 250.0f}, std::pair{4500.0f, 250.0f}, std::pair{4500.0f, 3000.0f}}) {
+    host->Move(0, 0, width, height);
+    QApplication::processEvents();
+    const QRect box = ShownRect(check->Box(), window);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(ShownRect(*check, window).contains(box)) << width << " x " << height;
+    EXPECT_GE(check->Width(), check->Box().Width()) << width << " x " << height;
+  }
+  Grab(window, "pagehost_uncaptioned_check.png");
+  form.Unload();
+}
+
 TEST_F(PageHostQtTest, TabGoesThroughThePageInTheOrderItsLayoutGaveAndOnToTheButtons) {
   forms::Form form;
   form.setClientSize(9000, 6000);
