@@ -994,6 +994,8 @@ void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
     case 8002: {
       before = Variant(item->strID());
       step([&] { PropertyEdit().Rename(item->strID(), text, item->intID()); });
+      // A refused rename leaves the name as it was, so it is no change.
+      written = Variant(item->strID());
       if (item->strID() != automation::CStr(before)) {
         step([&] {
           if (view && view->Properties()) view->Properties()->SetCaption(item->strID());

@@ -180,11 +180,19 @@ TEST_F(Property, ARenameShowsTheNewNameInCaptionAndRow) {
   EXPECT_EQ(app.properties.caption, "Properties Window : Years");
   EXPECT_EQ(Count("ChangeListValue 8002 Years"), 1u);
   ASSERT_EQ(app.undo.size(), 1u);
+  EXPECT_EQ(app.undo[0].values, (std::vector<std::string>{"8002", "3", "Years", "Age"}));
+  EXPECT_TRUE(edit.dirty);
+  // A refused rename (a name another decision holds) records nothing.
   edit.refuse = true;
+  edit.dirty = false;
   app.rec.calls.clear();
-  SetProperty(age, 8002, Variant("Bad Name"));
-  EXPECT_EQ(age->strID(), "Years");
-  EXPECT_EQ(Count("ChangeListValue 8002 Years"), 0u);
+  for (const char* name : {"Other", "Bad Name"}) {
+    SetProperty(age, 8002, Variant(name));
+    EXPECT_EQ(age->strID(), "Years") << name;
+    EXPECT_EQ(Count("ChangeListValue 8002 Years"), 0u) << name;
+    EXPECT_EQ(app.undo.size(), 1u) << name;
+    EXPECT_FALSE(edit.dirty) << name;
+  }
 }
 
 TEST_F(Property, AFailingStepIsReportedAndTheRestRuns) {
