@@ -86,8 +86,9 @@ CmDecisionManager& Decisions() {
 // ---- the one dialog ----
 
 IDecisionProperties& DecisionProperties() {
-  // A window closed by its close box is made anew.
-  if (auto* form = dynamic_cast<frmDecisionProperties*>(Made().get()); form && form->Unloaded()) Made().reset();
+  // A window closed by its close box is made anew once its unload returned.
+  if (auto* form = dynamic_cast<frmDecisionProperties*>(Made().get()); form && form->Unloaded() && !form->Loaded())
+    Made().reset();
   if (!Made()) {
     auto& factory = Factory();
     Made() = factory ? factory() : std::make_shared<frmDecisionProperties>();
@@ -715,6 +716,9 @@ void frmDecisionProperties::ShowDlg() {
 }
 
 void frmDecisionProperties::ShowModal(forms::Form* owner) {
+  // The holder may let go of the dialog while it runs (its close box, then the
+  // next open or the release at exit); it is freed only after the show returned.
+  std::shared_ptr<IDecisionProperties> keep = Made().get() == this ? Made() : nullptr;
   if (!Loaded()) Load();
   Show(forms::vbModal, owner);
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -189,6 +190,71 @@ TEST_F(DecisionPropertiesQtTest, CtrlBInThePageHeaderBoldsTheSelectionAndPresses
   forms_qt_testing::SaveGrab(WidgetOf(*dialog), "decision_properties_header.png");
   dialog->cmdOK_Click();
   EXPECT_EQ(d->Heading(), "<B>Hello</B> world'");
+}
+
+// The held dialog shown modally and closed by its close box (the window's
+// close event), then opened again and released as the program does at exit.
+TEST_F(DecisionPropertiesQtTest, TheCloseBoxEndsTheModalDialogAndTheNextOpenMakesItAnew) {
+  auto d = app.Add(1, "Colour", 0, {"^Red"});
+  app.decisions.SetSelectedDecision(automation::Variant(d->intID()));
+  for (int round = 0; round < 2; ++round) {
+    IDecisionProperties& held = DecisionProperties();
+    auto* form = dynamic_cast<frmDecisionProperties*>(&held);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->Unloaded()) << round;
+    held.setDecision(d);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = WidgetOf(*form);
+      ASSERT_TRUE(w && w->isVisible());
+      EXPECT_EQ(w->windowTitle().toStdString(), "Decision Properties [Colour]");
+      closed = w->close() || !w->isVisible();
+    });
+    held.ShowModal(nullptr);
+    Settle();
+    EXPECT_TRUE(closed) << round;
+    EXPECT_EQ(DecisionPropertiesIfMade(), &held) << "the closed dialog is kept until the next open";
+    EXPECT_TRUE(form->Unloaded()) << round;
+    EXPECT_FALSE(d->mblnDirty);
+  }
+  IDecisionProperties& next = DecisionProperties();
+  EXPECT_FALSE(dynamic_cast<frmDecisionProperties&>(next).Unloaded());
+  ReleaseDecisionProperties();
+  Settle();
+  EXPECT_EQ(DecisionPropertiesIfMade(), nullptr);
+}
+
+// The close box, then at once the next open (the canvas's double click or the
+// properties window's build button) and the release at exit, while the closed
+// dialog's modal show has not yet returned.
+TEST_F(DecisionPropertiesQtTest, TheNextOpenAndTheReleaseRightAfterTheCloseBoxLeaveTheClosedDialogWhole) {
+  auto d = app.Add(1, "Colour", 0, {"^Red"});
+  app.decisions.SetSelectedDecision(automation::Variant(d->intID()));
+  for (const bool release : {false, true}) {
+    IDecisionProperties& held = DecisionProperties();
+    auto* form = dynamic_cast<frmDecisionProperties*>(&held);
+    ASSERT_NE(form, nullptr);
+    held.setDecision(d);
+    IDecisionProperties* next = nullptr;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = WidgetOf(*form);
+      ASSERT_TRUE(w && w->isVisible());
+      w->close();
+      if (release)
+        ReleaseDecisionProperties();
+      else
+        next = &DecisionProperties();
+    });
+    held.ShowModal(nullptr);
+    Settle();
+    if (release) {
+      EXPECT_EQ(DecisionPropertiesIfMade(), nullptr);
+    } else {
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(DecisionPropertiesIfMade(), next);
+      EXPECT_FALSE(dynamic_cast<frmDecisionProperties&>(*next).Unloaded());
+    }
+  }
 }
 
 }  // namespace

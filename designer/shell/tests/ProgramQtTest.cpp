@@ -527,6 +527,27 @@ std::vector<std::string> Lines(const std::shared_ptr<automation::Collection>& li
   return texts;
 }
 
+// The centre of the one square (selected, so teal rather than blue), found
+// on the grab by its colour; a null point when the grab shows none.
+QPoint SelectedSquare(QWidget* control, const char* grab) {
+  const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / grab).string()));
+  int64_t sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (qRed(shot.pixel(x, y)) < 60 && qBlue(shot.pixel(x, y)) > 100) sx += x, sy += y, ++n;
+  if (n <= 100) return {};
+  return {int(sx / n), int(sy / n)};
+}
+
+// A person's double click: a click, then the second press as a double click.
+void DoubleClickSquare(QWidget* control, QPoint square) {
+  QTest::mouseMove(control, square);
+  QTest::mouseClick(control, Qt::LeftButton, {}, square);
+  QTest::mouseDClick(control, Qt::LeftButton, {}, square);
+  QApplication::processEvents();
+}
+
 TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAndItsOwnReferences) {
   ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
   auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
@@ -538,15 +559,8 @@ TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAnd
   QApplication::processEvents();
   QWidget* control = forms_qt::WidgetOf(canvas->Board());
   ASSERT_NE(control, nullptr);
-  // The one square (selected, so teal rather than blue), found on the grab by its colour.
-  const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "program_props_canvas.png").string()));
-  int64_t sx = 0, sy = 0, n = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x)
-      if (qRed(shot.pixel(x, y)) < 60 && qBlue(shot.pixel(x, y)) > 100) sx += x, sy += y, ++n;
-  ASSERT_GT(n, 100);
-  const QPoint square(int(sx / n), int(sy / n));
+  const QPoint square = SelectedSquare(control, "program_props_canvas.png");
+  ASSERT_FALSE(square.isNull());
 
   bool shown = false, builderShown = false;
   std::vector<std::string> builderLines;
@@ -580,11 +594,7 @@ TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAnd
         ClickWidget(*dialog.cmdOK);
       },
       shown);
-  // A person's double click: a click, then the second press as a double click.
-  QTest::mouseMove(control, square);
-  QTest::mouseClick(control, Qt::LeftButton, {}, square);
-  QTest::mouseDClick(control, Qt::LeftButton, {}, square);
-  QApplication::processEvents();
+  DoubleClickSquare(control, square);
   ASSERT_TRUE(shown);
   EXPECT_TRUE(builderShown);
   for (const auto& m : messages) ADD_FAILURE() << m.prompt;
@@ -598,6 +608,46 @@ TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAnd
   EXPECT_EQ(Lines(start->OptsAndActs()), (std::vector<std::string>{"!GO OtherName", "^Pushed", "^Not Pushed"}));
   EXPECT_EQ(gApp->Decisions()->Item(Variant("OtherName")), start);
   EXPECT_TRUE(start->mblnDirty);
+}
+
+// The dialog's close box (the close event on its window) writes nothing and
+// ends the modal dialog; the next double click opens a new dialog, and the
+// program exits after a close box.
+TEST_F(ProgramQtTest, TheDecisionPropertiesCloseBoxWritesNothingAndTheNextDoubleClickOpensItAgain) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->EditorLoaded());
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  QApplication::processEvents();
+  QWidget* control = forms_qt::WidgetOf(canvas->Board());
+  ASSERT_NE(control, nullptr);
+  const QPoint square = SelectedSquare(control, "program_close_box_canvas.png");
+  ASSERT_FALSE(square.isNull());
+  for (int round = 0; round < 2; ++round) {
+    bool shown = false, closed = false;
+    WhenFormShown<frmDecisionProperties>(
+        [&](frmDecisionProperties& dialog) {
+          EXPECT_EQ(dialog.txtName->Text(), "Start");
+          auto* name = qobject_cast<QLineEdit*>(forms_qt::WidgetOf(*dialog.txtName));
+          ASSERT_NE(name, nullptr);
+          name->selectAll();
+          QTest::keyClicks(name, "Not Kept");
+          forms_qt::WidgetOf(dialog)->close();
+          closed = !forms_qt::WidgetOf(dialog) || !forms_qt::WidgetOf(dialog)->isVisible();
+        },
+        shown);
+    DoubleClickSquare(control, square);
+    QApplication::processEvents();
+    ASSERT_TRUE(shown) << round;
+    EXPECT_TRUE(closed) << round;
+    EXPECT_EQ(start->strID(), "Start");
+    EXPECT_EQ(gApp->Decisions()->Item(Variant("Start")), start);
+  }
+  for (const auto& m : messages) ADD_FAILURE() << m.prompt;
+  EXPECT_EQ(gApp->Log().Value(), "");
+  ASSERT_TRUE(ExitProgram());
 }
 
 TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns) {
