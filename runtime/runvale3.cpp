@@ -26,17 +26,23 @@ int Serve(QApplication& qapp, const std::shared_ptr<automation::remote::Connecti
   runvale::Main(*launch);
   auto app = runvale::Application::Create();
   QSocketNotifier notifier(connection->Fd(), QSocketNotifier::Read);
-  QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-    if (!connection->ServeAvailable()) {
-      notifier.setEnabled(false);
-      qapp.quit();
-    }
+  QObject::connect(&notifier, &QSocketNotifier::activated, [&] { connection->ServeAvailable(); });
+  // The connection can drop anywhere: while a message is read here, or while
+  // one of our calls to the caller waits for its answer. quit() ends only a
+  // running exec(), so a drop before it is remembered.
+  bool dropped = false;
+  connection->setOnClose([&] {
+    dropped = true;
+    notifier.setEnabled(false);
+    qapp.quit();
   });
   connection->Offer(app);
   app.reset();  // the caller holds it now
-  if (!connection->ServeAvailable()) return 0;
-  qapp.setQuitOnLastWindowClosed(false);
-  qapp.exec();
+  if (connection->ServeAvailable() && !dropped) {
+    qapp.setQuitOnLastWindowClosed(false);
+    qapp.exec();
+  }
+  connection->setOnClose(nullptr);
   connection->Close();
   return 0;
 }

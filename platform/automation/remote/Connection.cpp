@@ -26,6 +26,11 @@ Connection::~Connection() {
 void Connection::Close() {
   if (fd_ < 0) return;
   auto self = weak_from_this().lock();
+  if (auto onClose = std::move(onClose_)) {
+    onClose_ = nullptr;
+    onClose();
+    if (fd_ < 0) return;
+  }
   ::close(fd_);
   fd_ = -1;
   proxies_.clear();

@@ -48,6 +48,9 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   // Ends the connection: this side's objects are released and every pending
   // and later call raises 462.
   void Close();
+  // Called once as the connection closes, whatever ends it (Close, the peer
+  // gone while a call waits or a message is read), before the socket goes.
+  void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
   // Offers root to the peer and serves its calls until the connection drops.
   void Serve(ObjectPtr root);
@@ -114,6 +117,7 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
 
   int fd_;
   std::string name_;
+  std::function<void()> onClose_;
   uint64_t nextHandle_ = 1;
   uint64_t nextCall_ = 1;
   int serving_ = 0;  // calls of the peer being served, one inside another

@@ -345,6 +345,36 @@ TEST_F(Remote, PendingCallsFailWhenTheServerDies) {
   listener->server.reset();
 }
 
+TEST_F(Remote, TheCloseHookRunsOnceWhateverEndsTheConnection) {
+  // The peer gone while a call of ours waits for its answer.
+  int closed = 0;
+  bool openInHook = false;
+  server.connection->setOnClose([&] {
+    ++closed;
+    openInHook = server.connection->IsOpen();
+  });
+  auto listener = std::make_shared<Listener>();
+  listener->server = root;
+  listener->killInside = server.pid;
+  root->Call("Register", listener);
+  ExpectUnavailable([&] { root->Call("Fire", "ping"); });
+  listener->server.reset();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(openInHook) << "the hook runs before the socket goes";
+  ExpectUnavailable([&] { root->Call("Add", 1, 2); });
+  server.connection->Close();
+  EXPECT_EQ(closed, 1);
+
+  // Closed from this side.
+  server = StartServer(REMOTE_TEST_SERVER);
+  root = server.root;
+  closed = 0;
+  server.connection->setOnClose([&] { ++closed; });
+  server.connection->Close();
+  server.connection->Close();
+  EXPECT_EQ(closed, 1);
+}
+
 TEST(RemoteStart, ProgramThatCannotServeRaises429) {
   for (const char* program : {"/nonexistent/server", "/bin/true"}) {
     try {
