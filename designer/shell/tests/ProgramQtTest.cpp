@@ -610,6 +610,46 @@ TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAnd
   EXPECT_TRUE(start->mblnDirty);
 }
 
+// The dialog's close box (the close event on its window) writes nothing and
+// ends the modal dialog; the next double click opens a new dialog, and the
+// program exits after a close box.
+TEST_F(ProgramQtTest, TheDecisionPropertiesCloseBoxWritesNothingAndTheNextDoubleClickOpensItAgain) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->EditorLoaded());
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  QApplication::processEvents();
+  QWidget* control = forms_qt::WidgetOf(canvas->Board());
+  ASSERT_NE(control, nullptr);
+  const QPoint square = SelectedSquare(control, "program_close_box_canvas.png");
+  ASSERT_FALSE(square.isNull());
+  for (int round = 0; round < 2; ++round) {
+    bool shown = false, closed = false;
+    WhenFormShown<frmDecisionProperties>(
+        [&](frmDecisionProperties& dialog) {
+          EXPECT_EQ(dialog.txtName->Text(), "Start");
+          auto* name = qobject_cast<QLineEdit*>(forms_qt::WidgetOf(*dialog.txtName));
+          ASSERT_NE(name, nullptr);
+          name->selectAll();
+          QTest::keyClicks(name, "Not Kept");
+          forms_qt::WidgetOf(dialog)->close();
+          closed = !forms_qt::WidgetOf(dialog) || !forms_qt::WidgetOf(dialog)->isVisible();
+        },
+        shown);
+    DoubleClickSquare(control, square);
+    QApplication::processEvents();
+    ASSERT_TRUE(shown) << round;
+    EXPECT_TRUE(closed) << round;
+    EXPECT_EQ(start->strID(), "Start");
+    EXPECT_EQ(gApp->Decisions()->Item(Variant("Start")), start);
+  }
+  for (const auto& m : messages) ADD_FAILURE() << m.prompt;
+  EXPECT_EQ(gApp->Log().Value(), "");
+  ASSERT_TRUE(ExitProgram());
+}
+
 TEST_F(ProgramQtTest, TheCanvasHoldsTheCanvasSettingsTheProgramStoresBetweenRuns) {
   const std::string path = MakeDesign("tree.pwv", "tree");
   {
