@@ -1493,28 +1493,23 @@ void frmDecisionProperties::cmdIncludeMoveDown_Click() {
 
 // ---- limits and ranges ----
 
+void frmDecisionProperties::TickLimit(forms::CheckBox& tick, forms::UpDown& steps, forms::TextBox& box,
+                                      const std::string& placeholder) {
+  const bool ticked = tick.Value() == 1;
+  steps.setEnabled(!ticked);
+  box.setEnabled(!ticked);
+  if (ticked)
+    box.setText(placeholder);
+  else if (box.Text() == placeholder)
+    box.setText("");
+}
+
 void frmDecisionProperties::chkMin_Click() {
-  Trap(Src("chkMin_Click"), [&] {
-    const bool ticked = chkMin->Value() == 1;
-    updMin->setEnabled(!ticked);
-    txtMin->setEnabled(!ticked);
-    if (ticked)
-      txtMin->setText(minPlaceholder_);
-    else if (txtMin->Text() == minPlaceholder_)
-      txtMin->setText("");
-  });
+  Trap(Src("chkMin_Click"), [&] { TickLimit(*chkMin, *updMin, *txtMin, minPlaceholder_); });
 }
 
 void frmDecisionProperties::chkMax_Click() {
-  Trap(Src("chkMax_Click"), [&] {
-    const bool ticked = chkMax->Value() == 1;
-    updMax->setEnabled(!ticked);
-    txtMax->setEnabled(!ticked);
-    if (ticked)
-      txtMax->setText(maxPlaceholder_);
-    else if (txtMax->Text() == maxPlaceholder_)
-      txtMax->setText("");
-  });
+  Trap(Src("chkMax_Click"), [&] { TickLimit(*chkMax, *updMax, *txtMax, maxPlaceholder_); });
 }
 
 int16_t frmDecisionProperties::CheckType() const {
@@ -1561,38 +1556,35 @@ std::string NumberText(double value) { return automation::CStr(Variant(value)); 
 
 }  // namespace
 
+// A step away from the other limit goes as far as the type holds; a step
+// towards it stops where the two would cross.
+void frmDecisionProperties::StepOutward(forms::TextBox& box, double step) {
+  const auto value = rules::Number(box.Text());
+  if (!value) return;
+  if (WithinNumericRange(Variant(*value + step), CheckType(), false)) box.setText(NumberText(*value + step));
+}
+
+void frmDecisionProperties::StepInward(forms::TextBox& box, forms::TextBox& other, double step) {
+  const auto value = rules::Number(box.Text());
+  if (!value) return;
+  const auto limit = rules::Number(other.Text());
+  if (!limit || (step > 0 ? *limit >= *value + step : *limit <= *value + step)) box.setText(NumberText(*value + step));
+}
+
 void frmDecisionProperties::updMax_UpClick() {
-  Trap(Src("updMax_UpClick"), [&] {
-    const auto max = rules::Number(txtMax->Text());
-    if (!max) return;
-    if (WithinNumericRange(Variant(*max + 1), CheckType(), false)) txtMax->setText(NumberText(*max + 1));
-  });
+  Trap(Src("updMax_UpClick"), [&] { StepOutward(*txtMax, 1); });
 }
 
 void frmDecisionProperties::updMax_DownClick() {
-  Trap(Src("updMax_DownClick"), [&] {
-    const auto max = rules::Number(txtMax->Text());
-    if (!max) return;
-    const auto min = rules::Number(txtMin->Text());
-    if (!min || *min <= *max - 1) txtMax->setText(NumberText(*max - 1));
-  });
+  Trap(Src("updMax_DownClick"), [&] { StepInward(*txtMax, *txtMin, -1); });
 }
 
 void frmDecisionProperties::updMin_UpClick() {
-  Trap(Src("updMin_UpClick"), [&] {
-    const auto min = rules::Number(txtMin->Text());
-    if (!min) return;
-    const auto max = rules::Number(txtMax->Text());
-    if (!max || *max >= *min + 1) txtMin->setText(NumberText(*min + 1));
-  });
+  Trap(Src("updMin_UpClick"), [&] { StepInward(*txtMin, *txtMax, 1); });
 }
 
 void frmDecisionProperties::updMin_DownClick() {
-  Trap(Src("updMin_DownClick"), [&] {
-    const auto min = rules::Number(txtMin->Text());
-    if (!min) return;
-    if (WithinNumericRange(Variant(*min - 1), CheckType(), false)) txtMin->setText(NumberText(*min - 1));
-  });
+  Trap(Src("updMin_DownClick"), [&] { StepOutward(*txtMin, -1); });
 }
 
 bool frmDecisionProperties::CheckNumberRange() { return CheckRange(CheckType()); }

@@ -195,6 +195,9 @@ class frmDecisionProperties : public forms::Form, public IDecisionProperties {
   void SelectTabKey(forms::TabStrip& strip, const std::string& key);
   // Leaving a limit box: the capacity message and the send-back.
   void LeaveLimit(forms::TextBox& box, forms::TextBox& other, const std::string& otherPlaceholder, bool isMax);
+  void TickLimit(forms::CheckBox& tick, forms::UpDown& steps, forms::TextBox& box, const std::string& placeholder);
+  void StepOutward(forms::TextBox& box, double step);
+  void StepInward(forms::TextBox& box, forms::TextBox& other, double step);
   void ClampRange(bool high);
   // The limit check against the capacity of the type.
   bool CheckRange(int16_t type);

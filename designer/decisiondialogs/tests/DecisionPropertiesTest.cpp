@@ -707,6 +707,27 @@ TEST_F(DecisionPropertiesTest, TheNumSlideCapacityBoundsTheStepsAndTheCheck) {
   EXPECT_EQ(dialog->Decision(), d);
 }
 
+TEST_F(DecisionPropertiesTest, TheLimitStepsTowardsEachOtherStopWhereTheLimitsWouldCross) {
+  editorApp.fileType = 2;
+  auto d = editorApp.Add(1, "Level", 10);
+  d->setMin("4");
+  d->setMax("5");
+  Open(d);
+  const auto limits = [&] { return dialog->txtMin->Text() + ".." + dialog->txtMax->Text(); };
+  dialog->updMin_UpClick();
+  EXPECT_EQ(limits(), "5..5");
+  dialog->updMin_UpClick();
+  dialog->updMax_DownClick();
+  EXPECT_EQ(limits(), "5..5");
+  dialog->updMin_DownClick();
+  dialog->updMax_DownClick();
+  EXPECT_EQ(limits(), "4..4");
+  dialog->updMax_DownClick();
+  EXPECT_EQ(limits(), "4..4");
+  dialog->updMax_UpClick();
+  EXPECT_EQ(limits(), "4..5");
+}
+
 TEST_F(DecisionPropertiesTest, ATickedLimitShowsItsPlaceholderAndStoresNothing) {
   auto d = editorApp.Add(1, "Age", 7);
   d->setMin("3");
