@@ -185,6 +185,27 @@ TEST_F(ClientTest, ReleasingTheProxyEndsTheServer) {
   EXPECT_NE(::kill(pid, 0), 0);
 }
 
+TEST_F(ClientTest, TheServerEndsWhenItsCallerGoesWhileOneOfItsEventsWaitsForTheAnswer) {
+  app->setRulesFile(file);
+  app->StartWizard();
+  // The caller goes inside its listener's answer: the server learns of it
+  // while its event call waits, not in its event loop's read watch.
+  listener->answer = [&](const Heard& h, std::string&) {
+    if (h.event == rvEventID::FileCopyDone) app->Connection()->Close();
+    return false;
+  };
+  app->RegisterEvent(listener, rvEventID::FileCopyDone);
+  const pid_t pid = app->ProcessID();
+  app->FileCopy()->Copy(file, scratch / "copy.rvq");
+  ASSERT_TRUE(ServeUntil([&] { return !listener->heard.empty(); }));
+  // The served process is not this one's child: it has gone when no
+  // process has its id.
+  const auto running = [&] { return ::kill(pid, 0) == 0; };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (running() && std::chrono::steady_clock::now() < end) ::poll(nullptr, 0, 20);
+  EXPECT_FALSE(running());
+}
+
 TEST_F(ClientTest, ThePageViewAndThePageFlowAreReachedThroughTheirProxies) {
   apptesting::MakeWizard(file, {"BEGIN", "1,,One,,,,COMMAND,$One,!GO 2", "2,,Two,,,,COMMAND,$Two,!GO G0"}, "", "");
   app->setRulesFile(file);
