@@ -9,25 +9,15 @@
 #include <string>
 
 #include "designer/selectors/tests/CommandFakes.h"
+#include "bench/SelectorStream.h"
 
 namespace {
 
 using namespace designer;
 
-std::string Stream(int32_t items, int32_t props) {
-  std::string s;
-  for (int32_t c = 0; c < props; ++c) s += "Prop" + std::to_string(c) + ",";
-  s += "\r\n";
-  for (int32_t r = 0; r < items; ++r) {
-    for (int32_t c = 0; c < props; ++c) s += (c % 2 ? std::to_string(r * 7 + c) : "item" + std::to_string(r)) + ",";
-    s += "\r\n";
-  }
-  return s;
-}
-
 void BM_OpenEditor(benchmark::State& state) {
   test::CommandsWorld w;
-  w.app.Store("B", Stream(int32_t(state.range(0)), 10));
+  w.app.Store("B", SelectorStream(int32_t(state.range(0)), 10));
   w.tree.internal = {"B"};
   for (auto _ : state) {
     w.commands.EditList("B");
@@ -45,7 +35,7 @@ void BM_Import(benchmark::State& state) {
   const int64_t bytes = state.range(0) << 20;
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench-import.csv";
   {
-    std::string text = Stream(1000, 10);
+    std::string text = SelectorStream(1000, 10);
     std::ofstream out(file, std::ios::binary);
     for (int64_t written = 0; written < bytes; written += int64_t(text.size()))
       out.write(text.data(), std::streamsize(std::min<int64_t>(int64_t(text.size()), bytes - written)));

@@ -8,23 +8,11 @@
 
 #include "designer/selectors/tests/SelectorFakes.h"
 #include "selectors/MCriteriaListUtil.h"
+#include "bench/SelectorStream.h"
 
 namespace {
 
 using namespace designer;
-
-// A header of props names and items rows of numbers and words, each line
-// ending with the spare column's comma.
-std::string Stream(int32_t items, int32_t props) {
-  std::string s;
-  for (int32_t c = 0; c < props; ++c) s += "Prop" + std::to_string(c) + ",";
-  s += "\r\n";
-  for (int32_t r = 0; r < items; ++r) {
-    for (int32_t c = 0; c < props; ++c) s += (c % 2 ? std::to_string(r * 7 + c) : "item" + std::to_string(r)) + ",";
-    s += "\r\n";
-  }
-  return s;
-}
 
 // The time per item, which should stay the same from 1,000 to 20,000.
 void Report(benchmark::State& state, int64_t items) {
@@ -34,7 +22,7 @@ void Report(benchmark::State& state, int64_t items) {
 
 void BM_Load(benchmark::State& state) {
   test::FakeApp app;
-  app.Store("B", Stream(int32_t(state.range(0)), 10));
+  app.Store("B", SelectorStream(int32_t(state.range(0)), 10));
   CvCriteriaList v;
   v.setName("B");
   for (auto _ : state) v.Load();
@@ -44,7 +32,7 @@ BENCHMARK(BM_Load)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMilliseco
 
 void BM_Save(benchmark::State& state) {
   test::FakeApp app;
-  app.Store("B", Stream(int32_t(state.range(0)), 10));
+  app.Store("B", SelectorStream(int32_t(state.range(0)), 10));
   CvCriteriaList v;
   v.setName("B");
   v.Load();
@@ -55,7 +43,7 @@ BENCHMARK(BM_Save)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMilliseco
 
 void BM_InsertDeleteColumn(benchmark::State& state) {
   test::FakeApp app;
-  app.Store("B", Stream(10000, 20));
+  app.Store("B", SelectorStream(10000, 20));
   CvCriteriaList v;
   v.setName("B");
   v.Load();
@@ -70,7 +58,7 @@ BENCHMARK(BM_InsertDeleteColumn)->Unit(benchmark::kMillisecond);
 
 void BM_GetCLFieldType(benchmark::State& state) {
   test::FakeApp app;
-  app.Store("B", Stream(int32_t(state.range(0)), 10));
+  app.Store("B", SelectorStream(int32_t(state.range(0)), 10));
   for (auto _ : state) benchmark::DoNotOptimize(GetCLFieldType("B", "Prop9"));
   Report(state, state.range(0));
 }

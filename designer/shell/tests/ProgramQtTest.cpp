@@ -137,11 +137,19 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     std::filesystem::remove_all(dir);
     QtTest::TearDown();
   }
-  std::string MakeDesign(const std::string& name, const std::string& title) {
+  // A design file with this title and these selectors (name, CSV text).
+  std::string MakeDesign(const std::string& name, const std::string& title,
+                         const std::vector<std::pair<std::string, std::string>>& selectors = {}) {
     const std::string path = (dir / name).string();
     auto storage = std::make_shared<ledgro::CLedgro>();
     EXPECT_TRUE(storage->NewFile());
     storage->setDocTitle(title);
+    auto files = storage->CFilesIO();
+    for (const auto& [selector, text] : selectors) {
+      files->Load("\\Databases\\" + selector);
+      files->PutInFile(Variant(text));
+      files->CloseLoadedFile();
+    }
     storage->SaveToPath(path);
     storage->setDirty(false);
     storage->CloseFile();
@@ -944,21 +952,8 @@ TEST_F(ProgramQtTest, ThePrintSettingsListTheProjectsPictures) {
 }
 
 TEST_F(ProgramQtTest, TheSelectorToolsAndTheProjectTreeReachTwoEditorsInTheMainWindow) {
-  const std::string path = (dir / "sel.pwv").string();
-  {
-    auto storage = std::make_shared<ledgro::CLedgro>();
-    ASSERT_TRUE(storage->NewFile());
-    storage->setDocTitle("sel");
-    auto files = storage->CFilesIO();
-    for (const auto& [name, text] : {std::pair{"Cars", "Make,Price,\r\nabc,10,\r\n"}, std::pair{"Boats", "Hull,\r\nWood,\r\n"}}) {
-      files->Load(std::string("\\Databases\\") + name);
-      files->PutInFile(Variant(std::string(text)));
-      files->CloseLoadedFile();
-    }
-    storage->SaveToPath(path);
-    storage->setDirty(false);
-    storage->CloseFile();
-  }
+  const std::string path =
+      MakeDesign("sel.pwv", "sel", {{"Cars", "Make,Price,\r\nabc,10,\r\n"}, {"Boats", "Hull,\r\nWood,\r\n"}});
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   auto* project = dynamic_cast<CvProject*>(&View().Project());
@@ -1258,19 +1253,7 @@ TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
 }
 
 TEST_F(ProgramQtTest, MakePathwiseFileForTheWebTakesTheItemsOfAnOpenSelectorEditor) {
-  const std::string path = (dir / "sel.pwv").string();
-  {
-    auto storage = std::make_shared<ledgro::CLedgro>();
-    ASSERT_TRUE(storage->NewFile());
-    storage->setDocTitle("sel");
-    auto files = storage->CFilesIO();
-    files->Load("\\Databases\\Cars");
-    files->PutInFile(Variant(std::string("Make,Price,\r\nabc,10,\r\n")));
-    files->CloseLoadedFile();
-    storage->SaveToPath(path);
-    storage->setDirty(false);
-    storage->CloseFile();
-  }
+  const std::string path = MakeDesign("sel.pwv", "sel", {{"Cars", "Make,Price,\r\nabc,10,\r\n"}});
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   auto* project = dynamic_cast<CvProject*>(&View().Project());
