@@ -65,11 +65,14 @@ void BM_EntitiesInView(benchmark::State& state) {
   static Spread s(100000);
   const double share = double(state.range(0)) / 100000.0;
   const int32_t half = int32_t(69000 * std::sqrt(share) / 2);
-  CView view;
-  view.Set(-half, -half, half, half);
+  // Two views a unit apart by turns: the tree keeps only the last order.
+  CView views[2];
+  views[0].Set(-half, -half, half, half);
+  views[1].Set(-half - 1, -half, half, half);
   int64_t found = 0;
+  size_t turn = 0;
   for (auto _ : state) {
-    auto answer = s.tree.EntitiesInView(view);
+    auto answer = s.tree.EntitiesInView(views[turn++ % 2]);
     found = answer->Count();
     benchmark::DoNotOptimize(answer);
   }

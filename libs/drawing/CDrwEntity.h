@@ -122,7 +122,10 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
     type_ = v;
   }
   int32_t ID() const { return id_; }
-  void setID(int32_t v) { id_ = v; }
+  void setID(int32_t v) {
+    if (v != id_) OrderChanged();
+    id_ = v;
+  }
   // The points, an empty collection owned by this entity first when none is held.
   const CPtsPtr& pts();
   // The collection held, or nullptr.
@@ -131,7 +134,10 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   const std::string& Name() const { return name_; }
   void setName(std::string v) { name_ = std::move(v); }
   int32_t ZOrder() const { return zOrder_; }
-  void setZOrder(int32_t v) { zOrder_ = v; }
+  void setZOrder(int32_t v) {
+    if (v != zOrder_) OrderChanged();
+    zOrder_ = v;
+  }
   const std::string& Label() const { return label_; }
   void setLabel(std::string v) { label_ = std::move(v); }
   // Asks the owner to draw entity; 91 without an owner.

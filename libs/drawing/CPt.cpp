@@ -15,10 +15,13 @@ constexpr float kPi = 3.14159265f;
 float Degrees(float radians) { return radians * 180.0f / kPi; }
 
 std::atomic<uint64_t> revision{0};
+std::atomic<uint64_t> orderRevision{0};
 }  // namespace
 
 uint64_t GeometryRevision() { return revision.load(std::memory_order_relaxed); }
 void GeometryChanged() { revision.fetch_add(1, std::memory_order_relaxed); }
+uint64_t OrderRevision() { return orderRevision.load(std::memory_order_relaxed); }
+void OrderChanged() { orderRevision.fetch_add(1, std::memory_order_relaxed); }
 
 CPt& CPt::operator=(const CPt& other) {
   Moved();

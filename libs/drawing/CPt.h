@@ -19,6 +19,10 @@ class CDrwEntity;
 // worked out from points holds while it stays the same.
 uint64_t GeometryRevision();
 void GeometryChanged();
+// Rises with every change of an entity's ZOrder or ID: a drawing order
+// worked out before holds while it and GeometryRevision stay the same.
+uint64_t OrderRevision();
+void OrderChanged();
 
 class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
  public:

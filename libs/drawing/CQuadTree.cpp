@@ -48,6 +48,7 @@ void CQuadTree::setQuadrantView(const CView& view) {
   const int32_t cx = AddL(v->MinX(), v->MaxX()) / 2;
   const int32_t cy = AddL(v->MinY(), v->MaxY()) / 2;
   quadrant_ = std::move(v);
+  ++changes_;
   centerX_ = cx;
   centerY_ = cy;
 }
@@ -97,6 +98,7 @@ void CQuadTree::AddEntity(const CDrwEntityPtr& entity) {
   Box box{};
   Trapped([&] { box = BoxOf(*entity); });
   boxes_.try_emplace(entity->ID(), box);
+  ++changes_;
   AddAt(entity, box, boxes_);
 }
 
@@ -118,6 +120,7 @@ void CQuadTree::AddEntities(const CDrwEntities& entities) {
 void CQuadTree::RemoveEntity(const CDrwEntity& entity) {
   auto known = boxes_.find(entity.ID());
   if (known == boxes_.end()) return;  // never indexed: no leaf holds it
+  ++changes_;
   RemoveAt(KeyOf(entity.ID()), known->second);
   boxes_.erase(known);
 }
@@ -163,7 +166,18 @@ void CQuadTree::CollectInView(const CView& view, std::vector<const CDrwEntityPtr
   for (int child : {NE, NW, SE, SW}) children_[size_t(child)]->CollectInView(view, out);
 }
 
-std::vector<CDrwEntityPtr> CQuadTree::DrawOrderInView(const CView& view) const {
+CQuadTree::DrawOrder CQuadTree::DrawOrderInView(const CView& view) const {
+  KeptOrder wanted{view.MinX(), view.MinY(), view.MaxX(), view.MaxY(), changes_, GeometryRevision(), OrderRevision(), {}};
+  if (kept_.entities && kept_.minX == wanted.minX && kept_.minY == wanted.minY && kept_.maxX == wanted.maxX &&
+      kept_.maxY == wanted.maxY && kept_.changes == wanted.changes && kept_.geometry == wanted.geometry &&
+      kept_.order == wanted.order)
+    return kept_.entities;
+  wanted.entities = std::make_shared<const std::vector<CDrwEntityPtr>>(WorkOutDrawOrder(view));
+  kept_ = std::move(wanted);
+  return kept_.entities;
+}
+
+std::vector<CDrwEntityPtr> CQuadTree::WorkOutDrawOrder(const CView& view) const {
   // The leaves' entities in one list, sorted once by ZOrder (equal ZOrders
   // keep the leaves' order); the first of each ID stays. The keys are read
   // once into a flat list, which sorts without visiting the entities.
@@ -206,10 +220,10 @@ std::vector<CDrwEntityPtr> CQuadTree::DrawOrderInView(const CView& view) const {
 }
 
 std::shared_ptr<CDrwEntities> CQuadTree::InView(const CView& view) const {
-  const std::vector<CDrwEntityPtr> ordered = DrawOrderInView(view);
+  const DrawOrder ordered = DrawOrderInView(view);
   std::vector<const CDrwEntityPtr*> entities;
-  entities.reserve(ordered.size());
-  for (const CDrwEntityPtr& e : ordered) entities.push_back(&e);
+  entities.reserve(ordered->size());
+  for (const CDrwEntityPtr& e : *ordered) entities.push_back(&e);
   auto result = std::make_shared<CDrwEntities>();
   result->AppendUnique(entities);
   return result;
@@ -219,6 +233,7 @@ void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) {
   const auto& last = all.Last();
   if (entity->ZOrder() == last->ZOrder()) return;
   entity->setZOrder(AddL(last->ZOrder(), 1));
+  ++changes_;
   const std::string key = KeyOf(entity->ID());
   all.MoveToEnd(key);
   auto known = boxes_.find(entity->ID());

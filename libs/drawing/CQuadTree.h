@@ -40,8 +40,10 @@ class CQuadTree {
   // count), once each, in ascending ZOrder; nothing outside the root.
   std::shared_ptr<CDrwEntities> EntitiesInView(const CView& view) const;
   // The same entities in the same order, without building a collection:
-  // what a redraw walks.
-  std::vector<CDrwEntityPtr> DrawOrderInView(const CView& view) const;
+  // what a redraw walks. The order worked out last is given again while the
+  // view, the tree and every entity's ZOrder, ID and geometry stay the same.
+  using DrawOrder = std::shared_ptr<const std::vector<CDrwEntityPtr>>;
+  DrawOrder DrawOrderInView(const CView& view) const;
   // Puts the entity last in the drawing order of all and of its leaves, with
   // a ZOrder one above the last entity's; nothing when it already has that
   // ZOrder. Errors of the collections (all empty, a leaf without the entity)
@@ -52,12 +54,12 @@ class CQuadTree {
   // Copies the bounds into a new view of this node; 6 when a centre sum overflows.
   void setQuadrantView(const CView& view);
   // The leaf's collection; nullptr for a divided node.
-  const std::shared_ptr<CDrwEntities>& Entities() const { return entities_; }
+  std::shared_ptr<const CDrwEntities> Entities() const { return entities_; }
   uint8_t Depth() const { return depth_; }
   void setDepth(uint8_t v) { depth_ = v; }
   bool IsSplit() const { return isSplit_; }
   // NW, NE, SW, SE; nullptr in a leaf.
-  CQuadTree* Child(int i) const { return children_[size_t(i)].get(); }
+  const CQuadTree* Child(int i) const { return children_[size_t(i)].get(); }
   int32_t CenterX() const { return centerX_; }
   int32_t CenterY() const { return centerY_; }
 
@@ -80,6 +82,7 @@ class CQuadTree {
   void ForChildren(const Box& box, F&& f) const;
   const CQuadTree& LeafAt(int32_t x, int32_t y) const;
   std::shared_ptr<CDrwEntities> InView(const CView& view) const;
+  std::vector<CDrwEntityPtr> WorkOutDrawOrder(const CView& view) const;
   // The entities of the leaves whose quadrant meets the view, leaf by leaf.
   void CollectInView(const CView& view, std::vector<const CDrwEntityPtr*>& out) const;
 
@@ -91,6 +94,15 @@ class CQuadTree {
   int32_t centerX_ = 0, centerY_ = 0;
   // At the root: the box each indexed entity was added with, by ID.
   Boxes boxes_;
+  // At the root: rises with every change of the leaves or the quadrant.
+  uint64_t changes_ = 0;
+  // At the root: the last drawing order and what it was worked out for.
+  struct KeptOrder {
+    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    uint64_t changes = 0, geometry = 0, order = 0;
+    DrawOrder entities;
+  };
+  mutable KeptOrder kept_;
 };
 
 }  // namespace plotboard

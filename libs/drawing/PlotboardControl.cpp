@@ -1099,7 +1099,7 @@ void Plotboard::Refresh(bool doNotFill) {
   view.Set(minX_, minY_, maxX_, maxY_);
   const auto inView = quadtree_->DrawOrderInView(view);
   DrawLabelInit();
-  for (const auto& entity : inView) {
+  for (const auto& entity : *inView) {
     CDrwEntity& e = *entity;
     DrawPoly(e, e.Moveable() && doNotFill ? dsOutline : dsSolid, nullptr, nullptr, 0, e.FillStyle());
     DrawLabel(e, true);

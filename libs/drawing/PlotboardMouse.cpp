@@ -690,7 +690,8 @@ void Plotboard::ClearToGrid() {
 void Plotboard::RedrawEntitiesInView(bool exceptSelected, const CDrwEntity* except) {
   CView view;
   view.Set(minX_, minY_, maxX_, maxY_);
-  for (const auto& e : quadtree_->DrawOrderInView(view))
+  const auto inView = quadtree_->DrawOrderInView(view);
+  for (const auto& e : *inView)
     if (!(exceptSelected && e->Selected()) && &*e != except) DrawPoly(*e, dsSolid);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Fakes.h"
 #include "drawing/CQuadTree.h"
 
@@ -149,7 +151,7 @@ TEST(QuadTree, TheDrawOrderSortsByZOrderAndKeepsTheFirstOfEachEntity) {
   tree.AddEntity(Square(60, 1500, 1500, 10, 1));
   tree.AddEntity(Square(70, -1500, -1500, 10, 2));
   std::vector<int32_t> ids;
-  for (const auto& e : tree.DrawOrderInView(View(-35000, -35000, 35000, 35000))) ids.push_back(e->ID());
+  for (const auto& e : *tree.DrawOrderInView(View(-35000, -35000, 35000, 35000))) ids.push_back(e->ID());
   std::vector<int32_t> expected = {1, 60, 2, 70, 3, 4, 5, 50};
   for (int32_t i = 6; i <= 21; ++i) expected.push_back(i);
   EXPECT_EQ(ids, expected);
@@ -161,11 +163,58 @@ TEST(QuadTree, TheDrawOrderSortsByZOrderAndKeepsTheFirstOfEachEntity) {
       split.AddEntity(i % 2 ? Square(i, 1000 + 20 * i, 1000, 10, rising ? i : 22 - i)
                             : Square(i, -2000 - 20 * i, -2000, 10, rising ? i : 22 - i));
     ids.clear();
-    for (const auto& e : split.DrawOrderInView(View(-35000, -35000, 35000, 35000))) ids.push_back(e->ID());
+    for (const auto& e : *split.DrawOrderInView(View(-35000, -35000, 35000, 35000))) ids.push_back(e->ID());
     expected.clear();
     for (int32_t i = 1; i <= 21; ++i) expected.push_back(rising ? i : 22 - i);
     EXPECT_EQ(ids, expected) << (rising ? "rising" : "falling");
   }
+}
+
+TEST(QuadTree, TheDrawOrderFollowsEveryChangeBetweenTwoRedraws) {
+  // Each change between two asks of the same view; the order asked after it.
+  struct Case {
+    const char* what;
+    std::function<void(CQuadTree&, std::vector<CDrwEntityPtr>&)> change;
+    std::vector<int32_t> ids;
+  };
+  const CView all = View(-35000, -35000, 35000, 35000);
+  const std::vector<Case> cases = {
+      {"nothing", [](CQuadTree&, std::vector<CDrwEntityPtr>&) {}, {1, 2, 3}},
+      {"a ZOrder set", [](CQuadTree&, std::vector<CDrwEntityPtr>& e) { e[0]->setZOrder(9); }, {2, 3, 1}},
+      {"moved to the top", [](CQuadTree& t, std::vector<CDrwEntityPtr>& e) {
+         CDrwEntities order;
+         for (const auto& x : e) order.AddDirect(x, KeyOf(x->ID()));
+         t.MoveToTop(e[1], order);
+       }, {1, 3, 2}},
+      {"one added", [](CQuadTree& t, std::vector<CDrwEntityPtr>&) { t.AddEntity(Square(4, 50, 50, 10, 0)); },
+       {1, 2, 3, 4}},
+      {"one removed", [](CQuadTree& t, std::vector<CDrwEntityPtr>& e) { t.RemoveEntity(*e[2]); }, {1, 2}},
+      {"an ID set", [](CQuadTree&, std::vector<CDrwEntityPtr>& e) { e[1]->setID(7); }, {1, 7, 3}},
+  };
+  for (const Case& c : cases) {
+    CQuadTree tree;
+    std::vector<CDrwEntityPtr> entities = {Square(1, 0, 0), Square(2, 20, 0), Square(3, 40, 0)};
+    for (const auto& e : entities) tree.AddEntity(e);
+    const auto before = tree.DrawOrderInView(all);
+    const std::vector<CDrwEntityPtr> handedOut = *before;
+    c.change(tree, entities);
+    std::vector<int32_t> ids;
+    for (const auto& e : *tree.DrawOrderInView(all)) ids.push_back(e->ID());
+    EXPECT_EQ(ids, c.ids) << c.what;
+    // What was handed out before stays as it was.
+    EXPECT_EQ(*before, handedOut) << c.what;
+    EXPECT_EQ(handedOut, entities) << c.what;
+  }
+  // Another view is worked out anew; the same view asked again is the same list.
+  CQuadTree tree;
+  SplitOnce(tree);
+  const auto whole = tree.DrawOrderInView(all);
+  EXPECT_EQ(whole->size(), 21u);
+  EXPECT_EQ(tree.DrawOrderInView(all), whole);
+  const auto lowerLeft = tree.DrawOrderInView(View(-35000, -35000, -1, -1));
+  ASSERT_EQ(lowerLeft->size(), 10u);
+  EXPECT_EQ(lowerLeft->front()->ID(), 2);
+  EXPECT_EQ(tree.DrawOrderInView(all)->size(), 21u);
 }
 
 TEST(QuadTree, ADuplicateAddWarnsOncePerLeafAndChangesNothing) {
