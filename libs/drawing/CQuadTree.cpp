@@ -121,6 +121,7 @@ void CQuadTree::RemoveEntity(const CDrwEntity& entity) {
   auto known = boxes_.find(entity.ID());
   if (known == boxes_.end()) return;  // never indexed: no leaf holds it
   ++changes_;
+  kept_.entities.reset();  // holds no entity the tree let go
   RemoveAt(KeyOf(entity.ID()), known->second);
   boxes_.erase(known);
 }
