@@ -328,6 +328,126 @@ void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {
   });
 }
 
+namespace {
+
+// The raster engine's product of the four bytes of x with a / 255.
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+  uint32_t t = (x & 0xFF00FFu) * a;
+  t = ((t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+  x = ((x >> 8) & 0xFF00FFu) * a;
+  x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+  return x | t;
+}
+
+// A glyph's coverage over a pixel in the pen colour, as the raster engine
+// blends it.
+inline uint32_t BlendCoverage(uint32_t pen, uint32_t coverage, uint32_t to) {
+  return coverage == 255 ? pen : ByteMul(pen, coverage) + ByteMul(to, 255 - coverage);
+}
+
+// What a kept mask costs.
+size_t MaskBytes(const TextMask& mask) {
+  size_t bytes = sizeof(TextMask) + 64;
+  for (const TextMask::Layer& layer : mask.layers) bytes += sizeof(layer) + layer.coverage.size();
+  return bytes;
+}
+
+// Blends the mask of the text in `box` in the colour into the pixels of
+// `clip`; pixels holds the rows of `area` (which takes in clip).
+void BlendTextMask(const TextMask& mask, const Rect& box, const Rect& clip, Color color, uint32_t* pixels,
+                   qsizetype stride, Point area) {
+  const uint32_t pen = Bitmap::ToPixel(color);
+  for (const TextMask::Layer& layer : mask.layers) {
+    const int32_t x0 = box.left + layer.x, y0 = box.top + layer.y;
+    const int32_t left = std::max(clip.left, x0), right = std::min(clip.right, x0 + layer.width);
+    const int32_t top = std::max(clip.top, y0), bottom = std::min(clip.bottom, y0 + layer.height);
+    for (int32_t y = top; y < bottom; ++y) {
+      const uint8_t* from = layer.coverage.data() + size_t(y - y0) * size_t(layer.width) + size_t(left - x0);
+      uint32_t* to = pixels + (y - area.y) * stride + (left - area.x);
+      for (int32_t x = 0; x < right - left; ++x)
+        if (from[x] != 0) to[x] = BlendCoverage(pen, from[x], to[x]);
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const TextMask> QtDeviceContext::TakeTextMask(const TextLayout& layout, const PaintedText& text) {
+  const int32_t width = layout.clip.Width(), height = layout.clip.Height();
+  size_t glyphs = 0;
+  for (const TextLine& line : layout.lines) {
+    if (line.visible && line.underlineWidth > 0) return nullptr;  // drawn over the glyphs
+  }
+  for (const auto& runs : text.runs)
+    for (const QGlyphRun& run : runs) glyphs += size_t(run.glyphIndexes().size());
+  if (glyphs > kMaskedGlyphs) return nullptr;
+  if (!maskPainter_) {
+    maskScratch_ = QImage(kTextScratch, kTextScratch, QImage::Format_RGB32);
+    maskPainter_ = std::make_unique<QPainter>(&maskScratch_);
+  }
+  QPainter& painter = *maskPainter_;
+  painter.setTransform(QTransform::fromTranslate(-layout.clip.left, -layout.clip.top));
+  painter.setPen(Qt::white);
+  uchar* bits = maskScratch_.bits();
+  const qsizetype stride = maskScratch_.bytesPerLine();
+  for (int32_t y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+    std::fill(row, row + width, 0xFF000000u);
+  }
+  // The layers over the whole box, then cut to what they cover.
+  const size_t area = size_t(width) * size_t(height);
+  std::vector<std::vector<uint8_t>> layers;
+  std::vector<std::pair<size_t, uint8_t>> glyph;
+  bool grey = true;
+  QGlyphRun one;
+  ForEachGlyphRun(layout, text, [&](QPoint at, const QGlyphRun& run) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    one.setRawFont(run.rawFont());
+    one.setFlags(run.flags());
+    for (qsizetype i = 0; i < indexes.size() && grey; ++i) {
+      one.setGlyphIndexes({indexes[i]});
+      one.setPositions({positions[i]});
+      painter.drawGlyphRun(at, one);
+      glyph.clear();
+      for (int32_t y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+        for (int32_t x = 0; x < width; ++x) {
+          const uint32_t p = row[x];
+          if (p == 0xFF000000u) continue;
+          row[x] = 0xFF000000u;
+          const uint8_t b = uint8_t(p), g = uint8_t(p >> 8), r = uint8_t(p >> 16);
+          if (r != g || g != b) grey = false;
+          glyph.emplace_back(size_t(y) * size_t(width) + size_t(x), b);
+        }
+      }
+      bool shares = layers.empty();
+      for (size_t k = 0; k < glyph.size() && !shares; ++k) shares = layers.back()[glyph[k].first] != 0;
+      if (shares) layers.emplace_back(area, uint8_t(0));
+      for (const auto& [at, coverage] : glyph) layers.back()[at] = coverage;
+    }
+  });
+  if (!grey) return nullptr;
+  auto mask = std::make_shared<TextMask>();
+  for (const std::vector<uint8_t>& coverage : layers) {
+    int32_t left = width, top = height, right = 0, bottom = 0;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x)
+        if (coverage[size_t(y) * size_t(width) + size_t(x)] != 0) {
+          left = std::min(left, x), right = std::max(right, x + 1);
+          top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+    if (left >= right) continue;
+    TextMask::Layer& layer = mask->layers.emplace_back();
+    layer.x = left, layer.y = top, layer.width = right - left, layer.height = bottom - top;
+    layer.coverage.resize(size_t(layer.width) * size_t(layer.height));
+    for (int32_t y = 0; y < layer.height; ++y)
+      std::copy_n(coverage.data() + size_t(top + y) * size_t(width) + size_t(left), layer.width,
+                  layer.coverage.data() + size_t(y) * size_t(layer.width));
+  }
+  return mask;
+}
+
 void QtDeviceContext::PaintText(const TextLayout& layout) {
   if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
@@ -339,6 +459,22 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
   // back, so what falls outside it is cut as the clip would cut it.
   if (layout.clipped && clip.width() <= kTextScratch && clip.height() <= kTextScratch) {
     if (clip.isEmpty()) return;
+    const Font font = DeviceFont();
+    const PaintedText& text = PaintedTextOf(layout, font);
+    const Rect onPicture{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
+    // Transparent text in a whole box of at most the scratch's size can be
+    // blended from its mask.
+    const bool maskable = text.shaped && !text.maskless && state.bkMode != OPAQUE &&
+                          layout.clip.Width() <= kTextScratch && layout.clip.Height() <= kTextScratch;
+    if (maskable) {
+      if (const auto mask = text.mask.lock()) {
+        BlendTextMask(*mask, layout.clip, onPicture, state.textColor, reinterpret_cast<uint32_t*>(target_->bits()),
+                      target_->bytesPerLine() / 4, Point{0, 0});
+        return;
+      }
+    }
+    // Taken at the second draw, and after a drop at the fourth, eighth ...
+    const bool take = maskable && ++text.draws >= text.nextMask;
     if (!textPainter_) {
       textScratch_ = QImage(kTextScratch, kTextScratch, QImage::Format_RGB32);
       textPainter_ = std::make_unique<QPainter>(&textScratch_);
@@ -350,12 +486,40 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
     const size_t row = size_t(clip.width()) * 4;
     for (int y = 0; y < clip.height(); ++y)
       std::copy_n(bits + (clip.top() + y) * stride + clip.left() * 4, row, scratch + y * scratchStride);
+    std::vector<uint32_t> before;
+    if (take) {
+      before.resize(size_t(clip.width()) * size_t(clip.height()));
+      for (int y = 0; y < clip.height(); ++y)
+        std::copy_n(scratch + y * scratchStride, row, reinterpret_cast<uchar*>(before.data() + y * clip.width()));
+    }
     QPainter& painter = *textPainter_;
     // Only this path draws with the scratch painter: it sets what it uses.
     painter.setTransform(QTransform::fromTranslate(-clip.left(), -clip.top()));
-    DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor, state.bkMode == OPAQUE, 1, false);
+    DrawTextLayout(painter, layout, font, state.textColor, state.bkColor, state.bkMode == OPAQUE, 1, false);
     for (int y = 0; y < clip.height(); ++y)
       std::copy_n(scratch + y * scratchStride, row, bits + (clip.top() + y) * stride + clip.left() * 4);
+    if (take) {
+      text.nextMask = text.draws > UINT32_MAX / 2 ? UINT32_MAX : text.draws * 2;
+      // The mask is kept only when it gives what the painter drew.
+      auto mask = TakeTextMask(layout, text);
+      if (mask) BlendTextMask(*mask, layout.clip, onPicture, state.textColor, before.data(), clip.width(),
+                              Point{clip.left(), clip.top()});
+      bool same = bool(mask);
+      for (int y = 0; y < clip.height() && same; ++y)
+        same = std::equal(before.data() + y * clip.width(), before.data() + (y + 1) * clip.width(),
+                          reinterpret_cast<const uint32_t*>(scratch + y * scratchStride));
+      if (!same) {
+        text.maskless = true;
+        return;
+      }
+      text.mask = mask;
+      textMaskBytes_ += MaskBytes(*mask);
+      textMasks_.push_back(std::move(mask));
+      while (textMaskBytes_ > kTextMaskBytes) {
+        textMaskBytes_ -= MaskBytes(*textMasks_.front());
+        textMasks_.pop_front();
+      }
+    }
     return;
   }
   QPainter painter(target_);

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,21 @@
 class QPainter;
 
 namespace gdi {
+
+struct PaintedText;
+
+// The coverage of a text's glyphs inside its clip box, one byte a pixel, as
+// the raster engine blends them one after another. Glyphs that share no
+// pixel make one layer; a glyph on a pixel of the layer starts the next.
+// Each covers [x, x + width) by [y, y + height) of the box, relative to its
+// top left.
+struct TextMask {
+  struct Layer {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    std::vector<uint8_t> coverage;
+  };
+  std::vector<Layer> layers;
+};
 
 class QtDeviceContext : public DeviceContext {
  public:
@@ -38,6 +54,8 @@ class QtDeviceContext : public DeviceContext {
   std::unique_ptr<DeviceContext> CreateCompatibleDC() const override;
   std::shared_ptr<Bitmap> SelectBitmap(std::shared_ptr<Bitmap> bitmap) override;
   std::optional<PixelView> Pixels() const override;
+  // The bytes of the text masks kept, within a budget of a few megabytes.
+  size_t TextMaskBytes() const { return textMaskBytes_; }
 
  protected:
   Size DeviceSize() const override;
@@ -129,6 +147,19 @@ class QtDeviceContext : public DeviceContext {
   static constexpr int kTextScratch = 256;
   QImage textScratch_;
   std::unique_ptr<QPainter> textPainter_;
+
+  // A text drawn again in a small clip box, transparent, is blended from the
+  // coverage of its glyphs, taken once: each glyph drawn alone in white on
+  // black gives its coverage. Texts whose pixels are not grey keep being
+  // drawn by the painter.
+  std::shared_ptr<const TextMask> TakeTextMask(const TextLayout& layout, const PaintedText& text);
+  // The masks kept, oldest first, dropped in that order beyond the budget.
+  static constexpr size_t kTextMaskBytes = size_t(4) << 20;
+  static constexpr size_t kMaskedGlyphs = 128;
+  std::deque<std::shared_ptr<const TextMask>> textMasks_;
+  size_t textMaskBytes_ = 0;
+  QImage maskScratch_;
+  std::unique_ptr<QPainter> maskPainter_;
 };
 
 }  // namespace gdi

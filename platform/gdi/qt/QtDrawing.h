@@ -47,6 +47,8 @@ inline Qt::PenStyle PenPattern(int32_t style) {
   }
 }
 
+struct TextMask;
+
 // What DrawTextLayout keeps with a layout it has drawn: the Qt font and the
 // glyphs of each run, in the order of the lines and their runs.
 struct PaintedText {
@@ -55,6 +57,13 @@ struct PaintedText {
   int ascent = 0;
   bool shaped = false;
   std::vector<QList<QGlyphRun>> runs;
+  // The pixels QtDeviceContext took of the text, owned and dropped by the
+  // context; how often it drew the text and at which draw it takes them
+  // next; whether they cannot be taken.
+  mutable std::weak_ptr<const TextMask> mask;
+  mutable uint32_t draws = 0;
+  mutable uint32_t nextMask = 2;
+  mutable bool maskless = false;
 };
 
 inline const PaintedText& PaintedTextOf(const TextLayout& layout, const Font& textFont) {
@@ -75,6 +84,23 @@ inline const PaintedText& PaintedTextOf(const TextLayout& layout, const Font& te
   }
   layout.painted = made;
   return *made;
+}
+
+// Calls draw(at, glyphs) for each glyph run of the visible lines of a shaped
+// text, in drawing order, at its base line origin.
+template <class Draw>
+void ForEachGlyphRun(const TextLayout& layout, const PaintedText& text, Draw&& draw) {
+  size_t next = 0;
+  for (const TextLine& line : layout.lines) {
+    if (!line.visible) {
+      next += line.runs.size();
+      continue;
+    }
+    for (const TextRun& run : line.runs) {
+      const QPoint at(line.origin.x + run.x, line.origin.y + text.ascent);
+      for (const QGlyphRun& glyphs : text.runs[next++]) draw(at, glyphs);
+    }
+  }
 }
 
 // Draws laid-out text with the font in textColor, each line on bkColor when

@@ -532,6 +532,135 @@ TEST_F(QtDeviceContextTest, TextsOneAfterAnotherShowWhatQPainterDrawsForEach) {
   }
 }
 
+// Texts drawn again and again are blended from the coverage the context
+// keeps of their glyphs; each draw must still show what QPainter draws: in
+// the same box, moved by whole pixels, in another colour, over other
+// pixels, cut by the box and by the picture's edges, opaque, and in fonts
+// so small that neighbouring glyphs share pixels.
+TEST_F(QtDeviceContextTest, TextsDrawnAgainShowWhatQPainterDrawsForEach) {
+  struct Case {
+    const char* text;
+    int32_t height;
+    bool italic;
+    Rect box;
+    Color color;
+    bool opaque;
+    bool cover;  // the box is filled with a colour of its own first
+    bool takes;  // the second draw of the text: its mask is kept
+  };
+  const Color blue = Rgb(0x20, 0x40, 0x60), red = Rgb(0xFF, 0x00, 0x00), black = Rgb(0, 0, 0);
+  const Color white = Rgb(0xFF, 0xFF, 0xFF), grey = Rgb(0x80, 0x80, 0x80);
+  const Case cases[] = {
+      {"E1234", 16, false, {3, 2, 60, 30}, blue, false, false, false},
+      {"E1234", 16, false, {3, 2, 60, 30}, blue, false, false, true},
+      {"E1234", 16, false, {3, 2, 60, 30}, blue, false, false, false},  // from the mask
+      {"E1234", 16, false, {7, 30, 64, 58}, blue, false, false, false},
+      {"E1234", 16, false, {7, 30, 64, 58}, red, false, false, false},
+      {"E1234", 16, false, {7, 30, 64, 58}, white, false, true, false},
+      {"E1234", 16, false, {-20, 40, 37, 68}, black, false, false, false},  // off the left and bottom
+      {"E1234", 16, false, {30, -9, 87, 19}, grey, false, false, false},     // off the top and right
+      {"E1234", 16, false, {3, 2, 60, 30}, red, true, false, false},         // opaque: drawn by the painter
+      {"E1234", 16, false, {12, 12, 69, 40}, blue, false, false, false},
+      // Wider than its box: cut at the box.
+      {"Wide label", 16, false, {2, 20, 30, 40}, blue, false, false, false},
+      {"Wide label", 16, false, {2, 20, 30, 40}, blue, false, false, true},
+      {"Wide label", 16, false, {30, 44, 58, 64}, red, false, true, false},
+      {"Wide label", 16, false, {45, 1, 73, 21}, black, false, false, false},
+      // Glyphs on each other's pixels.
+      {"E1234", 4, false, {10, 10, 16, 14}, blue, false, false, false},
+      {"E1234", 4, false, {10, 10, 16, 14}, blue, false, false, true},
+      {"E1234", 4, false, {10, 10, 16, 14}, white, false, false, false},
+      {"E1234", 4, false, {41, 57, 47, 61}, red, false, true, false},
+      {"E1234", 4, false, {60, 20, 66, 24}, black, false, false, false},
+      {"Wag&y", 9, true, {4, 40, 44, 52}, blue, false, false, false},
+      {"Wag&y", 9, true, {4, 40, 44, 52}, blue, false, false, true},
+      {"Wag&y", 9, true, {21, 3, 61, 15}, grey, false, false, false},
+      {"Wag&y", 9, true, {21, 3, 61, 15}, red, false, true, false},
+  };
+  const Color cover = Rgb(0x3C, 0x7A, 0x11), back = Rgb(0xF0, 0xE0, 0x10);
+  QImage drawn = Pattern(64, 64);
+  QImage expected = Pattern(64, 64);
+  QtDeviceContext dc(drawn);
+  dc.SetBkColor(back);
+  for (const Case& c : cases) {
+    Font font;
+    font.name = "Times New Roman";
+    font.height = c.height;
+    font.italic = c.italic;
+    const QFont q = QtTextMetrics::ToQFont(font);
+    const QRect r(c.box.left, c.box.top, c.box.Width(), c.box.Height());
+    if (c.cover) {
+      Rect fill = c.box;
+      dc.FillRect(fill, Brush::Solid(cover));
+      QPainter(&expected).fillRect(r, ToQColor(cover));
+    }
+    dc.SelectFont(font);
+    dc.SetTextColor(c.color);
+    dc.SetBkMode(c.opaque ? OPAQUE : TRANSPARENT);
+    Rect box = c.box;
+    const size_t kept = dc.TextMaskBytes();
+    dc.DrawTextEx(c.text, box, DT_SINGLELINE | DT_NOPREFIX);
+    if (c.takes) {
+      EXPECT_GT(dc.TextMaskBytes(), kept) << c.text << " " << c.height;
+    }
+    {
+      QPainter painter(&expected);
+      painter.setClipRect(r);
+      const QFontMetrics metrics(q);
+      if (c.opaque) {
+        painter.fillRect(QRect(c.box.left, c.box.top, metrics.horizontalAdvance(QString::fromUtf8(c.text)),
+                               metrics.height()),
+                         ToQColor(back));
+      }
+      painter.setFont(q);
+      painter.setPen(ToQColor(c.color));
+      painter.drawText(QPoint(c.box.left, c.box.top + metrics.ascent()), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ("", FirstDifference(expected, drawn))
+        << c.text << " " << c.height << " at " << c.box.left << ", " << c.box.top;
+  }
+}
+
+// A drawing of many different texts keeps masks within a few megabytes,
+// dropping the oldest; a text whose mask went is still drawn as QPainter
+// draws it.
+TEST_F(QtDeviceContextTest, KeptTextMasksStayWithinTheirBudget) {
+  constexpr size_t kBudget = size_t(4) << 20;
+  Font font;
+  font.name = "Times New Roman";
+  font.height = 60;
+  QtDeviceContext dc(QSize(256, 80));
+  dc.SelectFont(font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(Rgb(0x20, 0x40, 0x60));
+  auto label = [](int i) { return "Label " + std::to_string(100000 + i); };
+  size_t most = 0;
+  for (int i = 0; i < 800; ++i) {
+    for (int pass = 0; pass < 2; ++pass) {
+      Rect box{0, 0, 256, 80};
+      dc.DrawTextEx(label(i), box, DT_SINGLELINE | DT_NOPREFIX);
+    }
+    most = std::max(most, dc.TextMaskBytes());
+  }
+  EXPECT_LE(most, kBudget);
+  EXPECT_GT(most, kBudget * 3 / 4);  // the budget was reached, so masks were dropped
+  const QFont q = QtTextMetrics::ToQFont(font);
+  for (int i : {0, 799}) {  // dropped long ago, and kept
+    dc.Image().fill(Qt::white);
+    Rect box{0, 0, 256, 80};
+    dc.DrawTextEx(label(i), box, DT_SINGLELINE | DT_NOPREFIX);
+    QImage expected(256, 80, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      painter.setFont(q);
+      painter.setPen(QColor(0x20, 0x40, 0x60));
+      painter.drawText(QPoint(0, QFontMetrics(q).ascent()), QString::fromStdString(label(i)));
+    }
+    EXPECT_EQ("", FirstDifference(expected, dc.Image())) << label(i);
+  }
+}
+
 TEST_F(QtDeviceContextTest, QtMetricsMeasureEachCharacter) {
   const QtTextMetrics metrics;
   Font font;
