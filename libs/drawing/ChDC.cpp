@@ -171,9 +171,10 @@ uint32_t ChDC::ForeColor() const {
 
 void ChDC::setForeColor(uint32_t& color) {
   CheckInit();
-  foreColor_ = SysColorToRGB(color);
+  const uint32_t rgb = SysColorToRGB(color);
+  if (rgb != ForeColor()) penDirty_ = true;
+  foreColor_ = rgb;
   foreColorSet_ = true;
-  penDirty_ = true;
 }
 
 uint32_t ChDC::BackColor() const {
@@ -194,9 +195,10 @@ uint32_t ChDC::FillColor() const {
 
 void ChDC::setFillColor(uint32_t& color) {
   CheckInit();
-  fillColor_ = SysColorToRGB(color);
+  const uint32_t rgb = SysColorToRGB(color);
+  if (rgb != FillColor()) brushDirty_ = true;
+  fillColor_ = rgb;
   fillColorSet_ = true;
-  brushDirty_ = true;
 }
 
 int32_t ChDC::FillStyle() {
@@ -216,9 +218,10 @@ int32_t ChDC::FillStyle() {
 
 void ChDC::setFillStyle(int32_t style) {
   CheckInit();
-  if (style >= 0 && style <= 7) fillCode_ = kCodeOfStyle[size_t(style)];
+  const bool valid = style >= 0 && style <= 7;
+  if (!valid || style != FillStyle()) brushDirty_ = true;
+  if (valid) fillCode_ = kCodeOfStyle[size_t(style)];
   fillStyleSet_ = true;
-  brushDirty_ = true;
 }
 
 int32_t ChDC::DrawMode() const {
@@ -238,9 +241,10 @@ int32_t ChDC::DrawStyle() const {
 
 void ChDC::setDrawStyle(int32_t style) {
   CheckInit();
-  drawStyle_ = style == gdi::PS_SOLID ? int32_t(gdi::PS_INSIDEFRAME) : style;
+  const int32_t kept = style == gdi::PS_SOLID ? int32_t(gdi::PS_INSIDEFRAME) : style;
+  if (kept != DrawStyle()) penDirty_ = true;
+  drawStyle_ = kept;
   drawStyleSet_ = true;
-  penDirty_ = true;
 }
 
 int32_t ChDC::DrawWidth() const {
@@ -250,9 +254,9 @@ int32_t ChDC::DrawWidth() const {
 
 void ChDC::setDrawWidth(int32_t width) {
   CheckInit();
+  if (width != DrawWidth()) penDirty_ = true;
   drawWidth_ = width;
   drawWidthSet_ = true;
-  penDirty_ = true;
 }
 
 uint32_t ChDC::TextColor() { return hdc()->GetTextColor(); }
@@ -315,23 +319,17 @@ int32_t ChDC::Height() const {
 
 void ChDC::SelectPen() {
   penDirty_ = false;
-  if (previousPen_) {
-    dc_->SelectPen(*previousPen_);
-    previousPen_.reset();
-  }
-  pen_.reset();
   const gdi::Pen pen{DrawStyle(), DrawWidth(), ForeColor()};
   pen_ = pen;
-  previousPen_ = dc_->SelectPen(pen);
+  // The context keeps the first pen it had, for the release.
+  if (!previousPen_)
+    previousPen_ = dc_->SelectPen(pen);
+  else if (!(dc_->GetPen() == pen))
+    dc_->SelectPen(pen);
 }
 
 void ChDC::SelectBrush() {
   brushDirty_ = false;
-  if (previousBrush_) {
-    dc_->SelectBrush(*previousBrush_);
-    previousBrush_.reset();
-  }
-  brush_.reset();
   gdi::Brush brush;
   switch (FillStyle()) {
     case 0:
@@ -351,7 +349,10 @@ void ChDC::SelectBrush() {
       break;
   }
   brush_ = brush;
-  previousBrush_ = dc_->SelectBrush(brush);
+  if (!previousBrush_)
+    previousBrush_ = dc_->SelectBrush(brush);
+  else if (!(dc_->GetBrush() == brush))
+    dc_->SelectBrush(brush);
 }
 
 void ChDC::SelectFont() {

@@ -214,6 +214,67 @@ TEST(ChDC, SystemColoursBecomeRgbExceptForTheTextColour) {
   EXPECT_EQ(e.Description(), "Could not set BackColor");
 }
 
+TEST(ChDC, OnlyARealChangeSelectsAPenOrBrushAgain) {
+  gdi::RecordingDeviceContext dc({400, 200});
+  ChDC w;
+  Init(w, dc, 0, 1000, 0, 1000);
+  w.setForeColor(0x0000FFu);
+  w.setDrawWidth(2);
+  w.setDrawStyle(0);
+  w.setFillColor(0x00FF00u);
+  w.setFillStyle(0);
+  w.hdc()->Rectangle(0, 0, 10, 10);
+  const gdi::Pen pen{gdi::PS_INSIDEFRAME, 2, 0x0000FFu};
+  const gdi::Brush brush = gdi::Brush::Solid(0x00FF00u);
+  auto selections = [&] { return dc.CallsNamed("SelectPen").size() + dc.CallsNamed("SelectBrush").size(); };
+  // The figure after each step is drawn with the pen and brush it asks for.
+  auto drawnWith = [&](const gdi::Pen& p, const gdi::Brush& b) {
+    w.hdc()->Rectangle(0, 0, 10, 10);
+    const gdi::DcState state = dc.CallsNamed("Rectangle").back().state;
+    EXPECT_EQ(state.pen, p);
+    EXPECT_EQ(state.brush, b);
+  };
+  dc.ClearCalls();
+
+  // Each property set to the value it has, one by one and through a push and pop.
+  w.setForeColor(0x0000FFu);
+  w.setDrawWidth(2);
+  w.setDrawStyle(0);
+  w.setDrawStyle(gdi::PS_INSIDEFRAME);
+  w.setFillColor(0x00FF00u);
+  w.setFillStyle(0);
+  w.PushProperties();
+  w.PopProperties();
+  drawnWith(pen, brush);
+  EXPECT_EQ(selections(), 0u);
+  // A change undone before the context is asked for.
+  w.setForeColor(0xFF0000u);
+  w.setFillStyle(1);
+  w.setForeColor(0x0000FFu);
+  w.setFillStyle(0);
+  drawnWith(pen, brush);
+  EXPECT_EQ(selections(), 0u);
+
+  // A real change selects once; the pop selects what was pushed again.
+  w.PushProperties();
+  w.setDrawWidth(3);
+  w.setFillColor(0x0000FFu);
+  drawnWith({gdi::PS_INSIDEFRAME, 3, 0x0000FFu}, gdi::Brush::Solid(0x0000FFu));
+  EXPECT_EQ(selections(), 2u);
+  w.PopProperties();
+  drawnWith(pen, brush);
+  EXPECT_EQ(selections(), 4u);
+  // An out of range fill style keeps the fill and still makes the brush again.
+  w.setFillStyle(9);
+  drawnWith(pen, brush);
+  EXPECT_EQ(w.FillStyle(), 0);
+
+  // Another pen selected on the context meanwhile is replaced on the next change.
+  dc.SelectPen({gdi::PS_DOT, 1, 0});
+  w.setDrawWidth(4);
+  drawnWith({gdi::PS_INSIDEFRAME, 4, 0x0000FFu}, brush);
+}
+
 TEST(ChDC, PushAndPopKeepTheSixPenAndFillProperties) {
   gdi::RecordingDeviceContext dc({100, 100});
   ChDC w;
