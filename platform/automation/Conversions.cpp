@@ -274,6 +274,17 @@ std::string FormatDate(double serial) {
 }  // namespace
 
 double RoundHalfEven(double x) {
+  // Below 2^52 the whole part and the fraction are exact without calls.
+  if (std::fabs(x) < 4503599627370496.0) {
+    const double t = double(int64_t(x));
+    const double f = x - t;
+    double r = t;
+    if (f > 0.5 || (f == 0.5 && int64_t(t) % 2 != 0))
+      r = t + 1;
+    else if (f < -0.5 || (f == -0.5 && int64_t(t) % 2 != 0))
+      r = t - 1;
+    return r == 0 ? std::copysign(0.0, x) : r;
+  }
   double r = std::nearbyint(x);  // the default rounding mode rounds halves to even
   if (std::fabs(x - std::trunc(x)) == 0.5) {
     double t = std::trunc(x);

@@ -14,8 +14,17 @@ namespace gdi {
 namespace {
 
 // v * num / den rounded to the nearest, halves away from zero, kept in range.
+// std::round without the call: below 2^52 the whole part and the fraction
+// are exact.
+double RoundAway(double x) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return std::round(x);
+  const double t = double(int64_t(x));
+  const double f = x - t;
+  return f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t;
+}
+
 int32_t MulDiv(int64_t v, int64_t num, int64_t den) {
-  const double r = std::round(double(v) * double(num) / double(den));
+  const double r = RoundAway(double(v) * double(num) / double(den));
   return int32_t(std::clamp(r, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
 }
 
@@ -241,10 +250,9 @@ bool DeviceContext::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bo
 
 bool DeviceContext::Polygon(const Point* points, int32_t count) {
   if (!points || count < 2) return false;
-  std::vector<Point> device;
-  device.reserve(size_t(count));
-  for (int32_t i = 0; i < count; ++i) device.push_back(Limit(LPtoDP(points[i])));
-  PaintPolygon(device);
+  polygon_.clear();
+  for (int32_t i = 0; i < count; ++i) polygon_.push_back(Limit(LPtoDP(points[i])));
+  PaintPolygon(polygon_);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -37,6 +38,27 @@ TEST(Conversions, CIntAndCLngRoundHalvesToEven) {
   EXPECT_EQ(CInt(true), -1);
   EXPECT_EQ(CInt(Variant()), 0);
   EXPECT_EQ(CLng("2147483647"), 2147483647);
+}
+
+TEST(Conversions, RoundHalfEvenOverTheWholeDoubleRange) {
+  struct Row {
+    double in, out;
+  } rows[] = {{1e15 + 0.5, 1e15},
+              {1e15 + 1.5, 1e15 + 2},
+              {-1e15 - 1.5, -1e15 - 2},
+              {4503599627370495.5, 4503599627370496.0},
+              {4503599627370497.0, 4503599627370497.0},
+              {-9007199254740993.0, -9007199254740992.0},
+              {1e300, 1e300},
+              {0.49999999999999994, 0},
+              {-7.5000001, -8},
+              {2147483646.5, 2147483646}};
+  for (auto r : rows) EXPECT_EQ(RoundHalfEven(r.in), r.out) << r.in;
+  EXPECT_TRUE(std::signbit(RoundHalfEven(-0.5)));
+  EXPECT_TRUE(std::signbit(RoundHalfEven(-0.0)));
+  EXPECT_FALSE(std::signbit(RoundHalfEven(0.3)));
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
+  EXPECT_EQ(RoundHalfEven(-INFINITY), -INFINITY);
 }
 
 TEST(Conversions, OverflowAndTypeMismatch) {
