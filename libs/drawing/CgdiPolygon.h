@@ -23,6 +23,7 @@ class CgdiPolygon : public CgdiPrimitive {
  private:
   void Add(const CPt& pt, const CPt& moveDist);
   void Paint(int32_t lCount);
+  void Paint(const gdi::Point* points, int32_t count);
   std::vector<gdi::Point> points_;  // kept between drawings
 };
 

@@ -225,6 +225,8 @@ class DeviceContext {
   int32_t window_ = 0;
   bool memory_ = false;
   std::shared_ptr<Bitmap> bitmap_;
+  // The device points of the polygon being drawn.
+  std::vector<Point> polygon_;
   // The cached layout of the last text, or ownLayout_ for an uncached one.
   TextLayout ownLayout_;
   const TextLayout* lastLayout_ = &ownLayout_;

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
+#include <QPoint>
 #include <QTransform>
 
 #include <algorithm>
@@ -76,8 +76,7 @@ size_t QtDeviceContext::FigureKeyHash::operator()(const FigureKey& k) const {
   return h;
 }
 
-void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint,
-                              FigureKey* key) {
+void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, PaintCall paint, FigureKey* key) {
   const Rect area{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, target_->width()),
                   std::min(bounds.bottom, target_->height())};
   if (area.Width() <= 0 || area.Height() <= 0) return;
@@ -153,6 +152,18 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, const std::funct
   }
 }
 
+namespace {
+// Combines the pixels [from, to) of a row with the pixel by the raster operation.
+void ComposeRun(uint32_t* row, int32_t from, int32_t to, uint32_t pixel, int32_t rop2) {
+  if (from >= to) return;
+  if (rop2 == R2_COPYPEN) {
+    std::fill(row + from, row + to, pixel);
+  } else {
+    for (int32_t x = from; x < to; ++x) row[x] = 0xFF000000u | ApplyRop2(rop2, pixel, row[x]);
+  }
+}
+}  // namespace
+
 void QtDeviceContext::ComposeBox(int32_t left, int32_t top, int32_t right, int32_t bottom, Color color,
                                  int32_t rop2) {
   left = std::max(left, 0);
@@ -164,13 +175,29 @@ void QtDeviceContext::ComposeBox(int32_t left, int32_t top, int32_t right, int32
   // scanLine would check for a shared picture on every row.
   uchar* bits = target_->bits();
   const qsizetype stride = target_->bytesPerLine();
+  for (int32_t y = top; y < bottom; ++y) ComposeRun(reinterpret_cast<uint32_t*>(bits + y * stride), left, right, pen, rop2);
+}
+
+void QtDeviceContext::ComposeFrame(const Rect& r, Color pen, const Color* fill, int32_t rop2) {
+  const int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, target_->height());
+  const int32_t left = std::max(r.left, 0), right = std::min(r.right, target_->width());
+  if (left >= right || top >= bottom) return;
+  const uint32_t penPixel = Bitmap::ToPixel(pen);
+  const uint32_t fillPixel = fill ? Bitmap::ToPixel(*fill) : 0;
+  // Every pixel is combined once, so the order within a row does not matter.
+  const bool leftEdge = r.left >= 0, rightEdge = r.right <= target_->width();
+  const int32_t innerLeft = std::max(r.left + 1, 0), innerRight = std::min(r.right - 1, target_->width());
+  uchar* bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
   for (int32_t y = top; y < bottom; ++y) {
-    auto* to = reinterpret_cast<uint32_t*>(bits + y * stride);
-    if (rop2 == R2_COPYPEN) {
-      std::fill(to + left, to + right, pen);
-    } else {
-      for (int32_t x = left; x < right; ++x) to[x] = 0xFF000000u | ApplyRop2(rop2, pen, to[x]);
+    auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+    if (y == r.top || y == r.bottom - 1) {
+      ComposeRun(row, left, right, penPixel, rop2);
+      continue;
     }
+    if (leftEdge) ComposeRun(row, r.left, r.left + 1, penPixel, rop2);
+    if (fill) ComposeRun(row, innerLeft, innerRight, fillPixel, rop2);
+    if (rightEdge) ComposeRun(row, r.right - 1, r.right, penPixel, rop2);
   }
 }
 
@@ -179,9 +206,8 @@ bool QtDeviceContext::PlainPen() const {
   return (style == PS_SOLID || style == PS_INSIDEFRAME) && DevicePenWidth() == 1;
 }
 
-void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
-                                  const std::function<void(QPainter&)>& draw, int32_t kind, const Point* points,
-                                  int32_t count) {
+void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool outline, PaintCall draw,
+                                  int32_t kind, const Point* points, int32_t count) {
   const DcState& state = State();
   const Pen& pen = state.pen;
   const bool opaque = state.bkMode == OPAQUE;
@@ -276,14 +302,7 @@ void QtDeviceContext::PaintRectangle(const Rect& rect) {
   // [left, right) by [top, bottom), the brush inside it.
   const Brush& brush = GetBrush();
   if (rect.Width() >= 2 && rect.Height() >= 2 && brush.style != BS_HATCHED && PlainPen()) {
-    const int32_t rop2 = State().rop2;
-    const Color pen = GetPen().color;
-    const Rect& r = rect;
-    if (brush.style == BS_SOLID) ComposeBox(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, brush.color, rop2);
-    ComposeBox(r.left, r.top, r.right, r.top + 1, pen, rop2);
-    ComposeBox(r.left, r.bottom - 1, r.right, r.bottom, pen, rop2);
-    ComposeBox(r.left, r.top + 1, r.left + 1, r.bottom - 1, pen, rop2);
-    ComposeBox(r.right - 1, r.top + 1, r.right, r.bottom - 1, pen, rop2);
+    ComposeFrame(rect, GetPen().color, brush.style == BS_SOLID ? &brush.color : nullptr, State().rop2);
     return;
   }
   const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
@@ -302,16 +321,23 @@ void QtDeviceContext::PaintEllipse(const Rect& rect) {
 }
 
 void QtDeviceContext::PaintPolygon(const std::vector<Point>& points) {
-  QPolygon polygon;
-  polygon.reserve(qsizetype(points.size()));
   Rect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
   for (const Point& p : points) {
-    polygon << QPoint(p.x, p.y);
     bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
               std::max(bounds.bottom, p.y)};
   }
-  PaintFigure(bounds, GetBrush(), true, [&](QPainter& painter) { painter.drawPolygon(polygon, Qt::OddEvenFill); },
-              kPolygonFigure, points.data(), int32_t(points.size()));
+  // The painter's points are made only when the figure is painted, not
+  // when kept pixels serve it.
+  bool made = false;
+  auto draw = [&](QPainter& painter) {
+    if (!made) {
+      polygon_.clear();
+      for (const Point& p : points) polygon_.emplace_back(p.x, p.y);
+      made = true;
+    }
+    painter.drawPolygon(polygon_.data(), int(polygon_.size()), Qt::OddEvenFill);
+  };
+  PaintFigure(bounds, GetBrush(), true, draw, kPolygonFigure, points.data(), int32_t(points.size()));
 }
 
 void QtDeviceContext::PaintFill(const Rect& rect, const Brush& brush) {

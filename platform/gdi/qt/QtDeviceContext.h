@@ -11,8 +11,8 @@
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +69,19 @@ class QtDeviceContext : public DeviceContext {
 
  private:
   struct MemoryTag {};
+  // A painting call without a copy of the callable (which outlives it).
+  class PaintCall {
+   public:
+    template <class F>
+      requires(!std::is_same_v<std::decay_t<F>, PaintCall>)
+    PaintCall(const F& f)  // NOLINT: made from lambdas in place
+        : object_(&f), call_([](const void* o, QPainter& p) { (*static_cast<const F*>(o))(p); }) {}
+    void operator()(QPainter& painter) const { call_(object_, painter); }
+
+   private:
+    const void* object_;
+    void (*call_)(const void*, QPainter&);
+  };
   QtDeviceContext(MemoryTag, const TextMetrics& metrics);
   void WrapBitmap();
   // A small figure of a few points, by everything that decides its pixels
@@ -93,20 +106,22 @@ class QtDeviceContext : public DeviceContext {
   // small figure's painted pixels are kept, and a figure painted before is
   // combined from them without painting (the painter gives the same pixels
   // for a figure moved by whole pixels).
-  void Compose(const Rect& bounds, int32_t rop2, const std::function<void(QPainter&)>& paint,
-               FigureKey* key = nullptr);
+  void Compose(const Rect& bounds, int32_t rop2, PaintCall paint, FigureKey* key = nullptr);
   // Combines the pixels of [left, right) by [top, bottom), as far as they
   // lie on the picture, with the colour by the raster operation: what
   // Compose does for a figure that covers the box exactly, without a layer.
   void ComposeBox(int32_t left, int32_t top, int32_t right, int32_t bottom, Color color, int32_t rop2);
+  // A one-pixel outline on the outermost pixels of r and, with a fill
+  // colour, the inside: the four edges and the inside as ComposeBox would
+  // combine them, row by row.
+  void ComposeFrame(const Rect& r, Color pen, const Color* fill, int32_t rop2);
   // Whether lines and outlines take the fast path: one-pixel solid pens.
   bool PlainPen() const;
   // The interior with the brush, then the outline with the pen.
   // The figure's own points (at most kKeptFigurePoints of them, kind not 0)
   // let it be kept and combined again.
-  void PaintFigure(const Rect& bounds, const Brush& brush, bool outline,
-                   const std::function<void(QPainter&)>& draw, int32_t kind = 0, const Point* points = nullptr,
-                   int32_t count = 0);
+  void PaintFigure(const Rect& bounds, const Brush& brush, bool outline, PaintCall draw, int32_t kind = 0,
+                   const Point* points = nullptr, int32_t count = 0);
 
   // The pen and brush of the last figure, made again only when they change
   // (a redraw draws many figures alike).
@@ -128,6 +143,9 @@ class QtDeviceContext : public DeviceContext {
   QPen layerPen_;
   BrushKey layerBrushKey_;
   QBrush layerBrush_;
+
+  // The points of the polygon being painted, as the painter takes them.
+  std::vector<QPoint> polygon_;
 
   QImage own_;
   QImage* target_;
