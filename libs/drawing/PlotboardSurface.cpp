@@ -131,7 +131,8 @@ void PlotboardSurface::Poly(CDrwEntity& e, int32_t drawStyle, const CPt* distanc
     dc->setDrawWidth(1);
     // The shapes only read the shift.
     if (!noShift_) noShift_ = MakePt(0, 0);
-    CPtPtr shift = distance ? MakePt(distance->x(), distance->y()) : noShift_;
+    CPtPtr moved = distance ? MakePt(distance->x(), distance->y()) : nullptr;
+    CPtPtr& shift = moved ? moved : noShift_;
     if (e.Type_() == dePolygon) {
       CgdiPolygon polygon;
       polygon.sethdc(dc);
@@ -152,8 +153,8 @@ void PlotboardSurface::Poly(CDrwEntity& e, int32_t drawStyle, const CPt* distanc
       CgdiRect rect;
       rect.sethdc(dc);
       rect.Draw(box, shift);
-      auto picture = std::dynamic_pointer_cast<forms::Picture>(e.Image());
-      if (e.ImageType() != itNone && picture) {
+      auto picture = e.ImageType() != itNone ? std::dynamic_pointer_cast<forms::Picture>(e.Image()) : nullptr;
+      if (picture) {
         RECT target = e.BoundingRect();
         CgdiPicture painter;
         painter.sethdc(dc);
