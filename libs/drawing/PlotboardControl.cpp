@@ -1,4 +1,5 @@
 #include "drawing/PlotboardControl.h"
+#include "drawing/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,9 @@ constexpr int32_t kErrReadOnlyProperty = 383;
 constexpr int32_t kExtentsStart = 2147483499;
 
 int64_t Span(int32_t lo, int32_t hi) { return int64_t(hi) - lo; }
+
+// How many entities ahead a redraw fetches.
+constexpr size_t kPrefetchAhead = 4;
 
 // a / b for the real divisions of the control: 11 for a zero divisor.
 double Divide(double a, double b) {
@@ -1099,8 +1103,12 @@ void Plotboard::Refresh(bool doNotFill) {
   view.Set(minX_, minY_, maxX_, maxY_);
   const auto inView = quadtree_->DrawOrderInView(view);
   DrawLabelInit();
-  for (const auto& entity : *inView) {
-    CDrwEntity& e = *entity;
+  const auto& order = *inView;
+  for (size_t i = 0; i < order.size(); ++i) {
+    // The entities lie apart in memory and in no order: the next ones are
+    // fetched while this one is drawn.
+    if (i + kPrefetchAhead < order.size()) PrefetchObject(order[i + kPrefetchAhead].get());
+    CDrwEntity& e = *order[i];
     DrawPoly(e, e.Moveable() && doNotFill ? dsOutline : dsSolid, nullptr, nullptr, 0, e.FillStyle());
     DrawLabel(e, true);
   }
