@@ -6,6 +6,7 @@
 #include "drawing/CSeg.h"
 #include "drawing/CgdiPolygon.h"
 #include "drawing/Plotboard.h"
+#include "drawing/Prefetch.h"
 
 namespace plotboard {
 
@@ -152,7 +153,26 @@ void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const Li
   CgdiLine line;
   line.sethdc(wrapper);
   PenScope pen(*wrapper, settings.ColorOutline);
-  for (const auto& node : entities) DrawChildLinks(line, *node.item, settings);
+  // The entities, their lists of links and the lists' first nodes lie apart
+  // in memory: each is fetched some entities ahead, the list once its entity
+  // is there, the node once its list is.
+  auto entityAhead = entities.begin(), listAhead = entities.begin(), nodeAhead = entities.begin();
+  const auto end = entities.end();
+  auto advance = [&end](auto& it, int steps) {
+    for (; steps > 0 && it != end; --steps) ++it;
+  };
+  advance(entityAhead, 12);
+  advance(listAhead, 8);
+  advance(nodeAhead, 4);
+  for (const auto& node : entities) {
+    if (entityAhead != end) PrefetchObject((entityAhead++)->item.get());
+    if (listAhead != end) PrefetchObject((listAhead++)->item->Links().get());
+    if (nodeAhead != end) {
+      const CDrwEntitiesPtr& links = (nodeAhead++)->item->Links();
+      if (links && links->Count() > 0) PrefetchObject(&*links->begin());
+    }
+    DrawChildLinks(line, *node.item, settings);
+  }
 }
 
 void DrawSelectionLinks(const ChDCPtr& wrapper, const CDrwEntities& selected, const LinkSettings& settings) {
