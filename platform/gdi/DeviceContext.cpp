@@ -172,6 +172,23 @@ Size DeviceContext::GetWindowExtEx() const { return Extents() ? state_.windowExt
 Size DeviceContext::GetViewportExtEx() const { return Extents() ? state_.viewportExt : Size{1, 1}; }
 
 Point DeviceContext::LPtoDP(Point p) const {
+  if (Extents()) {
+    // The usual case, without the range checks that results under 2^30
+    // do not need: the same rounding as MulDiv's, then Add's sum.
+    const double x = double(int64_t(p.x) - state_.windowOrg.x) * double(state_.viewportExt.cx) /
+                     double(state_.windowExt.cx);
+    const double y = double(int64_t(p.y) - state_.windowOrg.y) * double(state_.viewportExt.cy) /
+                     double(state_.windowExt.cy);
+    constexpr double kSmall = 1073741824.0;
+    if (std::fabs(x) < kSmall && std::fabs(y) < kSmall) {
+      auto round = [](double r) {
+        const int64_t t = int64_t(r);
+        const double f = r - double(t);
+        return t + (f >= 0.5) - (f <= -0.5);
+      };
+      return {Clamp32(round(x) + state_.viewportOrg.x), Clamp32(round(y) + state_.viewportOrg.y)};
+    }
+  }
   const Size w = GetWindowExtEx(), v = GetViewportExtEx();
   return {Add(MulDiv(int64_t(p.x) - state_.windowOrg.x, v.cx, w.cx), state_.viewportOrg.x),
           Add(MulDiv(int64_t(p.y) - state_.windowOrg.y, v.cy, w.cy), state_.viewportOrg.y)};
