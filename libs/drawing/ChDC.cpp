@@ -41,8 +41,15 @@ ChDC::~ChDC() {
   }
 }
 
-void ChDC::CheckInit() const {
-  if (!initialised_) Raise(automation::errCantPerform, kCheckSource, kNotInitialized);
+namespace {
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseNotInitialised() {
+  Raise(automation::errCantPerform, kCheckSource, ChDC::kNotInitialized);
+}
+}  // namespace
+
+// Private, so used only here: inline in every member that checks.
+[[gnu::always_inline]] inline void ChDC::CheckInit() const {
+  if (!initialised_) [[unlikely]] RaiseNotInitialised();
 }
 
 // Scales into temporaries first, so that an overflow changes nothing.
