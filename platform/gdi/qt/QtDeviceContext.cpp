@@ -175,7 +175,14 @@ void QtDeviceContext::ComposeBox(int32_t left, int32_t top, int32_t right, int32
   // scanLine would check for a shared picture on every row.
   uchar* bits = target_->bits();
   const qsizetype stride = target_->bytesPerLine();
-  for (int32_t y = top; y < bottom; ++y) ComposeRun(reinterpret_cast<uint32_t*>(bits + y * stride), left, right, pen, rop2);
+  if (right - left == 1 && rop2 == R2_COPYPEN) {
+    // A one-pixel column, as vertical grid lines are: a pixel a row.
+    uchar* at = bits + top * stride + qsizetype(left) * 4;
+    for (int32_t y = top; y < bottom; ++y, at += stride) *reinterpret_cast<uint32_t*>(at) = pen;
+    return;
+  }
+  for (int32_t y = top; y < bottom; ++y)
+    ComposeRun(reinterpret_cast<uint32_t*>(bits + y * stride), left, right, pen, rop2);
 }
 
 void QtDeviceContext::ComposeFrame(const Rect& r, Color pen, const Color* fill, int32_t rop2) {
