@@ -44,6 +44,9 @@ struct TextLayout {
   // What a painting context keeps with a layout it has drawn (its shaped
   // glyphs); dropped with the layout, kept when the layout is moved.
   mutable std::shared_ptr<const void> painted;
+  // Which of the masks a painting context keeps for texts it drew again is
+  // this layout's; 0 for none.
+  mutable uint64_t maskId = 0;
 };
 
 constexpr int32_t kDefaultTabLength = 8;

@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 
 #include "gdi/qt/QtDrawing.h"
 #include "gdi/qt/QtTextMetrics.h"
@@ -405,15 +406,15 @@ void BlendTextMask(const TextMask& mask, const Rect& box, const Rect& clip, Colo
 
 }  // namespace
 
-std::shared_ptr<const TextMask> QtDeviceContext::TakeTextMask(const TextLayout& layout, const PaintedText& text) {
+std::optional<TextMask> QtDeviceContext::TakeTextMask(const TextLayout& layout, const PaintedText& text) {
   const int32_t width = layout.clip.Width(), height = layout.clip.Height();
   size_t glyphs = 0;
   for (const TextLine& line : layout.lines) {
-    if (line.visible && line.underlineWidth > 0) return nullptr;  // drawn over the glyphs
+    if (line.visible && line.underlineWidth > 0) return std::nullopt;  // drawn over the glyphs
   }
   for (const auto& runs : text.runs)
     for (const QGlyphRun& run : runs) glyphs += size_t(run.glyphIndexes().size());
-  if (glyphs > kMaskedGlyphs) return nullptr;
+  if (glyphs > kMaskedGlyphs) return std::nullopt;
   if (!maskPainter_) {
     maskScratch_ = QImage(kTextScratch, kTextScratch, QImage::Format_RGB32);
     maskPainter_ = std::make_unique<QPainter>(&maskScratch_);
@@ -460,8 +461,9 @@ std::shared_ptr<const TextMask> QtDeviceContext::TakeTextMask(const TextLayout& 
       for (const auto& [at, coverage] : glyph) layers.back()[at] = coverage;
     }
   });
-  if (!grey) return nullptr;
-  auto mask = std::make_shared<TextMask>();
+  if (!grey) return std::nullopt;
+  std::optional<TextMask> mask(std::in_place);
+  mask->font = text.font;
   for (const std::vector<uint8_t>& coverage : layers) {
     int32_t left = width, top = height, right = 0, bottom = 0;
     for (int32_t y = 0; y < height; ++y)
@@ -481,6 +483,27 @@ std::shared_ptr<const TextMask> QtDeviceContext::TakeTextMask(const TextLayout& 
   return mask;
 }
 
+const TextMask* QtDeviceContext::MaskOf(const TextLayout& layout) const {
+  const uint64_t id = layout.maskId;
+  return id >= firstMaskId_ && id < nextMaskId_ ? &textMasks_[id - firstMaskId_] : nullptr;
+}
+
+void QtDeviceContext::KeepMask(const TextLayout& layout, TextMask&& mask) {
+  // Each context takes its ids from a range of its own.
+  static std::atomic<uint64_t> ranges{0};
+  constexpr uint64_t kRange = uint64_t(1) << 32;
+  if (maskBase_ == 0) maskBase_ = firstMaskId_ = nextMaskId_ = (ranges.fetch_add(1) + 1) * kRange;
+  if (nextMaskId_ - maskBase_ >= kRange - 1) return;  // the range is spent
+  layout.maskId = nextMaskId_++;
+  textMaskBytes_ += MaskBytes(mask);
+  textMasks_.push_back(std::move(mask));
+  while (textMaskBytes_ > kTextMaskBytes) {
+    textMaskBytes_ -= MaskBytes(textMasks_.front());
+    textMasks_.pop_front();
+    ++firstMaskId_;
+  }
+}
+
 void QtDeviceContext::PaintText(const TextLayout& layout) {
   if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
@@ -492,20 +515,19 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
   // back, so what falls outside it is cut as the clip would cut it.
   if (layout.clipped && clip.width() <= kTextScratch && clip.height() <= kTextScratch) {
     if (clip.isEmpty()) return;
-    const Font font = DeviceFont();
-    const PaintedText& text = PaintedTextOf(layout, font);
     const Rect onPicture{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
+    const bool transparent = state.bkMode != OPAQUE;
+    const Font font = DeviceFont();
+    if (const TextMask* mask = transparent ? MaskOf(layout) : nullptr; mask && mask->font == font) {
+      BlendTextMask(*mask, layout.clip, onPicture, state.textColor, reinterpret_cast<uint32_t*>(target_->bits()),
+                    target_->bytesPerLine() / 4, Point{0, 0});
+      return;
+    }
+    const PaintedText& text = PaintedTextOf(layout, font);
     // Transparent text in a whole box of at most the scratch's size can be
     // blended from its mask.
-    const bool maskable = text.shaped && !text.maskless && state.bkMode != OPAQUE &&
-                          layout.clip.Width() <= kTextScratch && layout.clip.Height() <= kTextScratch;
-    if (maskable) {
-      if (const auto mask = text.mask.lock()) {
-        BlendTextMask(*mask, layout.clip, onPicture, state.textColor, reinterpret_cast<uint32_t*>(target_->bits()),
-                      target_->bytesPerLine() / 4, Point{0, 0});
-        return;
-      }
-    }
+    const bool maskable = text.shaped && !text.maskless && transparent && layout.clip.Width() <= kTextScratch &&
+                          layout.clip.Height() <= kTextScratch;
     // Taken at the second draw, and after a drop at the fourth, eighth ...
     const bool take = maskable && ++text.draws >= text.nextMask;
     if (!textPainter_) {
@@ -545,13 +567,7 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
         text.maskless = true;
         return;
       }
-      text.mask = mask;
-      textMaskBytes_ += MaskBytes(*mask);
-      textMasks_.push_back(std::move(mask));
-      while (textMaskBytes_ > kTextMaskBytes) {
-        textMaskBytes_ -= MaskBytes(*textMasks_.front());
-        textMasks_.pop_front();
-      }
+      KeepMask(layout, std::move(*mask));
     }
     return;
   }

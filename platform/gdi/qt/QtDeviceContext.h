@@ -12,6 +12,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -24,12 +25,13 @@ namespace gdi {
 
 struct PaintedText;
 
-// The coverage of a text's glyphs inside its clip box, one byte a pixel, as
-// the raster engine blends them one after another. Glyphs that share no
-// pixel make one layer; a glyph on a pixel of the layer starts the next.
-// Each covers [x, x + width) by [y, y + height) of the box, relative to its
-// top left.
+// The coverage of a text's glyphs in a font inside its clip box, one byte a
+// pixel, as the raster engine blends them one after another. Glyphs that
+// share no pixel make one layer; a glyph on a pixel of the layer starts the
+// next. Each covers [x, x + width) by [y, y + height) of the box, relative
+// to its top left.
 struct TextMask {
+  Font font;
   struct Layer {
     int32_t x = 0, y = 0, width = 0, height = 0;
     std::vector<uint8_t> coverage;
@@ -170,12 +172,20 @@ class QtDeviceContext : public DeviceContext {
   // coverage of its glyphs, taken once: each glyph drawn alone in white on
   // black gives its coverage. Texts whose pixels are not grey keep being
   // drawn by the painter.
-  std::shared_ptr<const TextMask> TakeTextMask(const TextLayout& layout, const PaintedText& text);
+  std::optional<TextMask> TakeTextMask(const TextLayout& layout, const PaintedText& text);
+  // The mask of a layout, or null.
+  const TextMask* MaskOf(const TextLayout& layout) const;
+  void KeepMask(const TextLayout& layout, TextMask&& mask);
   // The masks kept, oldest first, dropped in that order beyond the budget.
+  // Their ids run from firstMaskId_ up to nextMaskId_, in a range from
+  // maskBase_ that no other context uses, so a layout's maskId finds its
+  // mask by index, and the id of a dropped mask or of another context's
+  // none.
   static constexpr size_t kTextMaskBytes = size_t(4) << 20;
   static constexpr size_t kMaskedGlyphs = 128;
-  std::deque<std::shared_ptr<const TextMask>> textMasks_;
+  std::deque<TextMask> textMasks_;
   size_t textMaskBytes_ = 0;
+  uint64_t maskBase_ = 0, firstMaskId_ = 0, nextMaskId_ = 0;
   QImage maskScratch_;
   std::unique_ptr<QPainter> maskPainter_;
 };

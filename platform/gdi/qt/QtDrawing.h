@@ -47,8 +47,6 @@ inline Qt::PenStyle PenPattern(int32_t style) {
   }
 }
 
-struct TextMask;
-
 // What DrawTextLayout keeps with a layout it has drawn: the Qt font and the
 // glyphs of each run, in the order of the lines and their runs.
 struct PaintedText {
@@ -57,10 +55,8 @@ struct PaintedText {
   int ascent = 0;
   bool shaped = false;
   std::vector<QList<QGlyphRun>> runs;
-  // The pixels QtDeviceContext took of the text, owned and dropped by the
-  // context; how often it drew the text and at which draw it takes them
-  // next; whether they cannot be taken.
-  mutable std::weak_ptr<const TextMask> mask;
+  // How often QtDeviceContext drew the text without its mask, at which draw
+  // it takes the mask next, and whether it cannot take one.
   mutable uint32_t draws = 0;
   mutable uint32_t nextMask = 2;
   mutable bool maskless = false;
