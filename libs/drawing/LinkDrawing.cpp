@@ -155,23 +155,17 @@ void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const Li
   PenScope pen(*wrapper, settings.ColorOutline);
   // The entities, their lists of links and the lists' first nodes lie apart
   // in memory: each is fetched some entities ahead, the list once its entity
-  // is there, the node once its list is.
-  auto entityAhead = entities.begin(), listAhead = entities.begin(), nodeAhead = entities.begin();
-  const auto end = entities.end();
-  auto advance = [&end](auto& it, int steps) {
-    for (; steps > 0 && it != end; --steps) ++it;
-  };
-  advance(entityAhead, 12);
-  advance(listAhead, 8);
-  advance(nodeAhead, 4);
-  for (const auto& node : entities) {
-    if (entityAhead != end) PrefetchObject((entityAhead++)->item.get());
-    if (listAhead != end) PrefetchObject((listAhead++)->item->Links().get());
-    if (nodeAhead != end) {
-      const CDrwEntitiesPtr& links = (nodeAhead++)->item->Links();
+  // is there, the node once its list is. Positions reach the entities
+  // without walking the collection's nodes.
+  const int32_t count = entities.Count();
+  for (int32_t i = 1; i <= count; ++i) {
+    if (count - i >= 8) PrefetchObject(&entities.EntityAt(i + 8));
+    if (count - i >= 4) PrefetchObject(entities.EntityAt(i + 4).Links().get());
+    if (count - i >= 2) {
+      const CDrwEntitiesPtr& links = entities.EntityAt(i + 2).Links();
       if (links && links->Count() > 0) PrefetchObject(&*links->begin());
     }
-    DrawChildLinks(line, *node.item, settings);
+    DrawChildLinks(line, entities.EntityAt(i), settings);
   }
 }
 
