@@ -224,6 +224,10 @@ int32_t DeviceContext::DevicePenWidth() const {
   const int32_t width = state_.pen.width;
   if (width <= 0) return 1;
   const Size w = GetWindowExtEx(), v = GetViewportExtEx();
+  // Under one and a half pixels the width rounds to 1 at most: a pen drawn
+  // zoomed out, without the division.
+  const int64_t vx = std::abs(int64_t(v.cx)), wx = std::abs(int64_t(w.cx));
+  if (width < 65536 && 2 * width * vx < 3 * wx) return 1;
   return std::max(1, MulDiv(width, std::abs(int64_t(v.cx)), std::abs(int64_t(w.cx))));
 }
 
