@@ -28,9 +28,8 @@ CPtPtr ReadPoint(keepsack::CKeepsack& bag, const char* key) {
 
 namespace {
 // The crossing of a1-a2 with b1-b2 and the parameters along each.
-template <class P>
-bool Crossing(const P& a1, const P& a2, const P& b1, const P& b2, float& x, float& y, float& sf, float& tf) {
-  using W = __int128;
+template <class W, class P>
+bool CrossingIn(const P& a1, const P& a2, const P& b1, const P& b2, float& x, float& y, float& sf, float& tf) {
   const W ax = SubL(a2.x(), a1.x()), ay = SubL(a2.y(), a1.y());
   const W bx = SubL(b2.x(), b1.x()), by = SubL(b2.y(), b1.y());
   const W den = ay * bx - ax * by;
@@ -45,6 +44,16 @@ bool Crossing(const P& a1, const P& a2, const P& b1, const P& b2, float& x, floa
   x = sf * float(ax) + float(a1.x());
   y = sf * float(ay) + float(a1.y());
   return true;
+}
+
+// In 64 bits while every coordinate lies within 2^29 (the sums of products
+// stay under 2^62), else in 128.
+template <class P>
+bool Crossing(const P& a1, const P& a2, const P& b1, const P& b2, float& x, float& y, float& sf, float& tf) {
+  constexpr int32_t kSmall = 1 << 29;
+  auto small = [](const P& p) { return p.x() > -kSmall && p.x() < kSmall && p.y() > -kSmall && p.y() < kSmall; };
+  if (small(a1) && small(a2) && small(b1) && small(b2)) return CrossingIn<int64_t>(a1, a2, b1, b2, x, y, sf, tf);
+  return CrossingIn<__int128>(a1, a2, b1, b2, x, y, sf, tf);
 }
 
 struct XY {

@@ -99,6 +99,15 @@ TEST(Segments, CrossingTestIncludesEndsAndRefusesParallels) {
   EXPECT_TRUE(s.SegsCrossing(*MakePt(-50000, 0), *MakePt(50000, 0), *MakePt(46000, -50000),
                              *MakePt(46000, 50000), x, y));
   EXPECT_FLOAT_EQ(x, 46000);
+  // Far out, where the products come near 2^63, and just inside 2^29.
+  const int32_t far = 1073741823, near = 536870911;
+  for (int32_t r : {far, near}) {
+    x = y = -1;
+    EXPECT_TRUE(s.SegsCrossing(*MakePt(-r, -r), *MakePt(r, r), *MakePt(-r, r), *MakePt(r, -r), x, y)) << r;
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(0.0f, 0.0f)) << r;
+    EXPECT_TRUE(s.SegsCrossing(*MakePt(-r, 0), *MakePt(r, 0), *MakePt(r / 4 * 3, -r), *MakePt(r / 4 * 3, r), x, y));
+    EXPECT_FLOAT_EQ(x, float(r / 4 * 3)) << r;
+  }
 }
 
 TEST(Segments, IntersectionOfTheLinesWhereBothSegmentsReach) {
