@@ -57,16 +57,11 @@ void Show(const std::string& text, int32_t msgBoxStyle, const std::string& title
 }
 }  // namespace
 
-int32_t AddL(int32_t a, int32_t b) { return Narrow(int64_t(a) + b); }
-int32_t SubL(int32_t a, int32_t b) { return Narrow(int64_t(a) - b); }
+void RaiseOverflow() { Raise(automation::errOverflow); }
+
 int32_t MulL(int32_t a, int32_t b) { return Narrow(int64_t(a) * b); }
 
-int32_t ToLong(double x) {
-  // Whole numbers, the most common by far, need no rounding.
-  if (x >= -2147483648.0 && x <= 2147483647.0) {
-    const int32_t whole = int32_t(x);
-    if (double(whole) == x) return whole;
-  }
+int32_t RoundToLong(double x) {
   double r = automation::RoundHalfEven(x);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) Raise(automation::errOverflow);
   return int32_t(r);

@@ -63,13 +63,32 @@ class OwnerRef {
   std::weak_ptr<automation::Dispatch> ref_;
 };
 
+// Raises 6, overflow.
+[[noreturn]] void RaiseOverflow();
+
 // Checked 32-bit arithmetic: raises 6 when the result leaves the Long range.
-int32_t AddL(int32_t a, int32_t b);
-int32_t SubL(int32_t a, int32_t b);
+inline int32_t AddL(int32_t a, int32_t b) {
+  int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) RaiseOverflow();
+  return r;
+}
+inline int32_t SubL(int32_t a, int32_t b) {
+  int32_t r;
+  if (__builtin_sub_overflow(a, b, &r)) RaiseOverflow();
+  return r;
+}
 int32_t MulL(int32_t a, int32_t b);
 // A fraction to the nearest whole number, halves to the even neighbour;
-// raises 6 outside the Long range.
-int32_t ToLong(double x);
+// raises 6 outside the Long range. Whole numbers, the most common by far,
+// need no rounding.
+int32_t RoundToLong(double x);
+inline int32_t ToLong(double x) {
+  if (x >= -2147483648.0 && x <= 2147483647.0) {
+    const int32_t whole = int32_t(x);
+    if (double(whole) == x) return whole;
+  }
+  return RoundToLong(x);
+}
 int16_t ToInteger(double x);
 
 int32_t MinLong(int32_t a, int32_t b);
