@@ -158,32 +158,33 @@ CDrwEntityPtr CQuadTree::EntityAtPt(int32_t x, int32_t y) const {
 
 std::shared_ptr<CDrwEntities> CQuadTree::EntitiesInView(const CView& view) const { return InView(view); }
 
-void CQuadTree::CollectInView(const CView& view, std::vector<const CDrwEntityPtr*>& out) const {
+void CQuadTree::LeavesInView(const CView& view, std::vector<const CQuadTree*>& out) const {
   if (!RectsOverlap(view, *quadrant_)) return;
   if (!isSplit_) {
-    for (const auto& n : *entities_) out.push_back(&n.item);
+    out.push_back(this);
     return;
   }
-  for (int child : {NE, NW, SE, SW}) children_[size_t(child)]->CollectInView(view, out);
+  for (int child : {NE, NW, SE, SW}) children_[size_t(child)]->LeavesInView(view, out);
 }
 
 CQuadTree::DrawOrder CQuadTree::DrawOrderInView(const CView& view) const {
-  KeptOrder wanted{view.MinX(), view.MinY(), view.MaxX(), view.MaxY(), changes_, GeometryRevision(), OrderRevision(), {}};
-  if (kept_.entities && kept_.minX == wanted.minX && kept_.minY == wanted.minY && kept_.maxX == wanted.maxX &&
-      kept_.maxY == wanted.maxY && kept_.changes == wanted.changes && kept_.geometry == wanted.geometry &&
-      kept_.order == wanted.order)
+  KeptOrder wanted{{}, changes_, GeometryRevision(), OrderRevision(), {}};
+  LeavesInView(view, wanted.leaves);
+  if (kept_.entities && kept_.changes == wanted.changes && kept_.geometry == wanted.geometry &&
+      kept_.order == wanted.order && kept_.leaves == wanted.leaves)
     return kept_.entities;
-  wanted.entities = std::make_shared<const std::vector<CDrwEntityPtr>>(WorkOutDrawOrder(view));
+  wanted.entities = std::make_shared<const std::vector<CDrwEntityPtr>>(WorkOutDrawOrder(wanted.leaves));
   kept_ = std::move(wanted);
   return kept_.entities;
 }
 
-std::vector<CDrwEntityPtr> CQuadTree::WorkOutDrawOrder(const CView& view) const {
+std::vector<CDrwEntityPtr> CQuadTree::WorkOutDrawOrder(const std::vector<const CQuadTree*>& leaves) const {
   // The leaves' entities in one list, sorted once by ZOrder (equal ZOrders
   // keep the leaves' order); the first of each ID stays. The keys are read
   // once into a flat list, which sorts without visiting the entities.
   std::vector<const CDrwEntityPtr*> found;
-  CollectInView(view, found);
+  for (const CQuadTree* leaf : leaves)
+    for (const auto& n : *leaf->entities_) found.push_back(&n.item);
   struct Item {
     int32_t z;
     uint32_t seq;

@@ -41,7 +41,8 @@ class CQuadTree {
   std::shared_ptr<CDrwEntities> EntitiesInView(const CView& view) const;
   // The same entities in the same order, without building a collection:
   // what a redraw walks. The order worked out last is given again while the
-  // view, the tree and every entity's ZOrder, ID and geometry stay the same.
+  // view meets the same leaves and the tree and every entity's ZOrder, ID and
+  // geometry stay the same.
   using DrawOrder = std::shared_ptr<const std::vector<CDrwEntityPtr>>;
   DrawOrder DrawOrderInView(const CView& view) const;
   // Puts the entity last in the drawing order of all and of its leaves, with
@@ -82,9 +83,10 @@ class CQuadTree {
   void ForChildren(const Box& box, F&& f) const;
   const CQuadTree& LeafAt(int32_t x, int32_t y) const;
   std::shared_ptr<CDrwEntities> InView(const CView& view) const;
-  std::vector<CDrwEntityPtr> WorkOutDrawOrder(const CView& view) const;
-  // The entities of the leaves whose quadrant meets the view, leaf by leaf.
-  void CollectInView(const CView& view, std::vector<const CDrwEntityPtr*>& out) const;
+  std::vector<CDrwEntityPtr> WorkOutDrawOrder(const std::vector<const CQuadTree*>& leaves) const;
+  // The leaves whose quadrant meets the view, in the order their entities
+  // are taken.
+  void LeavesInView(const CView& view, std::vector<const CQuadTree*>& out) const;
 
   uint8_t depth_ = 0;
   bool isSplit_ = false;
@@ -96,9 +98,10 @@ class CQuadTree {
   Boxes boxes_;
   // At the root: rises with every change of the leaves or the quadrant.
   uint64_t changes_ = 0;
-  // At the root: the last drawing order and what it was worked out for.
+  // At the root: the last drawing order and what it was worked out for
+  // (the order depends on the view only through the leaves it meets).
   struct KeptOrder {
-    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    std::vector<const CQuadTree*> leaves;
     uint64_t changes = 0, geometry = 0, order = 0;
     DrawOrder entities;
   };

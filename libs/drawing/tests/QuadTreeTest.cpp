@@ -205,12 +205,14 @@ TEST(QuadTree, TheDrawOrderFollowsEveryChangeBetweenTwoRedraws) {
     EXPECT_EQ(*before, handedOut) << c.what;
     EXPECT_EQ(handedOut, entities) << c.what;
   }
-  // Another view is worked out anew; the same view asked again is the same list.
+  // A view meeting other leaves is worked out anew; one meeting the same
+  // leaves (moved, as a pan moves it) gives the same list again.
   CQuadTree tree;
   SplitOnce(tree);
   const auto whole = tree.DrawOrderInView(all);
   EXPECT_EQ(whole->size(), 21u);
   EXPECT_EQ(tree.DrawOrderInView(all), whole);
+  EXPECT_EQ(tree.DrawOrderInView(View(-30001, -30000, 29999, 30000)), whole);
   const auto lowerLeft = tree.DrawOrderInView(View(-35000, -35000, -1, -1));
   ASSERT_EQ(lowerLeft->size(), 10u);
   EXPECT_EQ(lowerLeft->front()->ID(), 2);
