@@ -378,15 +378,21 @@ void DeviceContext::Layout(const Font& font, std::string_view text, const Rect& 
     }
   }
   nextLayout_ = at + 1;
-  CachedLayout& cached = layouts_[at];
-  const bool same = !cached.layout.lines.empty() && cached.format == format && cached.tabLength == tabLength &&
-                    cached.box.Width() == box.Width() && cached.box.Height() == box.Height();
-  if (!same) {
-    cached.format = format;
-    cached.tabLength = tabLength;
-    cached.box = box;
-    cached.layout = LayoutText(metrics_, font, text, box, format, tabLength);
+  std::array<LaidOut, 2>& laidOut = layouts_[at].laidOut;
+  auto fits = [&](const LaidOut& l) {
+    return !l.layout.lines.empty() && l.format == format && l.tabLength == tabLength &&
+           l.box.Width() == box.Width() && l.box.Height() == box.Height();
+  };
+  if (!fits(laidOut[0])) {
+    std::swap(laidOut[0], laidOut[1]);
+    if (!fits(laidOut[0])) {
+      laidOut[0].format = format;
+      laidOut[0].tabLength = tabLength;
+      laidOut[0].box = box;
+      laidOut[0].layout = LayoutText(metrics_, font, text, box, format, tabLength);
+    }
   }
+  LaidOut& cached = laidOut[0];
   lastLayout_ = &cached.layout;
   // Everything a layout places is relative to the box's top left corner:
   // the cached one moves to the new box.

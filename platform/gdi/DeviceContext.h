@@ -4,6 +4,7 @@
 // through the Paint hooks, which get device coordinates.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -207,12 +208,18 @@ class DeviceContext {
   // Layouts of texts in one device font, in the order first drawn, found by
   // text; a redraw draws its texts in the same order again, so the entry
   // after the last one found is tried first.
-  struct CachedLayout {
-    std::string text;
+  struct LaidOut {
     uint32_t format = 0;
     int32_t tabLength = 0;
     Rect box;
     TextLayout layout;
+  };
+  struct CachedLayout {
+    std::string text;
+    // The layout drawn last, then the one before it in a box of another
+    // size: a view moved by a fraction of a pixel gives a box a pixel wider
+    // or higher by turns.
+    std::array<LaidOut, 2> laidOut;
   };
   struct TextHash {
     using is_transparent = void;

@@ -186,6 +186,15 @@ TEST(RecordingDeviceContext, TextDrawnAgainInAnotherBoxIsLaidOutAsIfNew) {
       {"one two three four", {0, 0, 40, 30}, DT_WORDBREAK | DT_EDITCONTROL, false},
       {"one two three four", {20, 100, 60, 130}, DT_WORDBREAK | DT_EDITCONTROL, false},
       {"one two three four", {20, 100, 60, 150}, DT_WORDBREAK | DT_EDITCONTROL, false},
+      // Boxes of two sizes by turns (a view moved by a fraction of a pixel),
+      // then a third size, then the first again.
+      {"xx yy zz", {0, 0, 50, 200}, DT_WORDBREAK | DT_CENTER, false},
+      {"xx yy zz", {0, 0, 51, 200}, DT_WORDBREAK | DT_CENTER, false},
+      {"xx yy zz", {7, 3, 57, 203}, DT_WORDBREAK | DT_CENTER, false},
+      {"xx yy zz", {8, 3, 59, 203}, DT_WORDBREAK | DT_CENTER, false},
+      {"xx yy zz", {0, 0, 30, 201}, DT_WORDBREAK | DT_CENTER, false},
+      {"xx yy zz", {1, 1, 51, 201}, DT_WORDBREAK | DT_CENTER, false},
+      {"xx yy zz", {1, 1, 51, 201}, DT_WORDBREAK | DT_RIGHT, false},
   };
   RecordingDeviceContext dc({300, 300});
   for (const Case& c : cases) {
@@ -213,6 +222,32 @@ TEST(RecordingDeviceContext, TextDrawnAgainInAnotherBoxIsLaidOutAsIfNew) {
       EXPECT_EQ(expected[i].underlineWidth, lines[i].underlineWidth) << c.text;
     }
   }
+}
+
+// What a painting context keeps with a layout stays with the layouts of the
+// last two box sizes of a text, so drawing in boxes a pixel apart by turns
+// keeps both.
+TEST(RecordingDeviceContext, TheLayoutsOfATextInTheLastTwoBoxSizesAreKept) {
+  struct Probe : RecordingDeviceContext {
+    using RecordingDeviceContext::RecordingDeviceContext;
+    using RecordingDeviceContext::LastTextLayout;
+  };
+  Probe dc({300, 300});
+  auto draw = [&](int32_t width) {
+    Rect box{10, 10, 10 + width, 40};
+    dc.DrawTextEx("E123", box, DT_SINGLELINE | DT_CENTER, nullptr);
+    return dc.LastTextLayout().painted;
+  };
+  draw(20);
+  const auto kept = std::make_shared<int>(1);
+  dc.LastTextLayout().painted = kept;
+  draw(21);
+  EXPECT_EQ(draw(20), kept);
+  draw(22);
+  EXPECT_EQ(draw(20), kept);
+  draw(23);
+  draw(24);
+  EXPECT_EQ(draw(20), nullptr);
 }
 
 TEST(RecordingDeviceContext, PrefixCharactersUnlessNoPrefix) {
