@@ -1,6 +1,7 @@
 // A full redraw of the grid drawing control with 10,000 entities in view,
 // bare, labelled, or labelled and each linked to the next in its row,
-// painted on a 1920 by 1080 raster (the target is 16 ms, one frame).
+// painted on a 1920 by 1080 raster (the target is 16 ms, one frame), of the
+// same view again or of a view moved a little since the last redraw.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -56,11 +57,22 @@ void BM_RefreshTenThousandInView(benchmark::State& state) {
   auto pb = Drawing(state.range(0) >= 1, state.range(0) == 2);
   QImage raster(1920, 1080, QImage::Format_RGB32);
   gdi::QtDeviceContext dc(raster);
-  for (auto _ : state) pb->DrawOnDC(&dc, -20, 6020, -20, 6020);
+  // Moved, the view goes right by 7 units (about 2.2 pixels) a redraw,
+  // within 20 units, so every entity stays in view.
+  const bool moved = state.range(1) != 0;
+  int32_t shift = 0;
+  for (auto _ : state) {
+    pb->DrawOnDC(&dc, -20 + shift, 6020 + shift, -20, 6020);
+    if (moved) shift = (shift + 7) % 20;
+  }
   state.counters["target_ms"] = 16;
   for (const auto& n : *pb->Entities()) n.item->ReleaseLinks();
 }
-// 0 bare, 1 labelled, 2 labelled and linked.
-BENCHMARK(BM_RefreshTenThousandInView)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// 0 bare, 1 labelled, 2 labelled and linked; then the same view each time
+// (0) or one moved by a fraction of the grid each time, as a pan moves it (1).
+BENCHMARK(BM_RefreshTenThousandInView)
+    ->ArgsProduct({{2, 1, 0}, {0, 1}})
+    ->ArgNames({"kind", "moved"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
