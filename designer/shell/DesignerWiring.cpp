@@ -15,7 +15,6 @@
 #include "compile/FileTypeCompat.h"
 #include "compile/frmFileType.h"
 #include "compile/frmPwqCompile.h"
-#include "decisiondialogs/DecisionPropertiesServices.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "decisiondialogs/DecisionPropertiesServices.h"
 #include "document/CcFile.h"

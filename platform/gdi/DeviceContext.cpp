@@ -180,14 +180,9 @@ Point DeviceContext::LPtoDP(Point p) const {
     const double y = double(int64_t(p.y) - state_.windowOrg.y) * double(state_.viewportExt.cy) /
                      double(state_.windowExt.cy);
     constexpr double kSmall = 1073741824.0;
-    if (std::fabs(x) < kSmall && std::fabs(y) < kSmall) {
-      auto round = [](double r) {
-        const int64_t t = int64_t(r);
-        const double f = r - double(t);
-        return t + (f >= 0.5) - (f <= -0.5);
-      };
-      return {Clamp32(round(x) + state_.viewportOrg.x), Clamp32(round(y) + state_.viewportOrg.y)};
-    }
+    if (std::fabs(x) < kSmall && std::fabs(y) < kSmall)
+      return {Clamp32(int64_t(RoundAway(x)) + state_.viewportOrg.x),
+              Clamp32(int64_t(RoundAway(y)) + state_.viewportOrg.y)};
   }
   const Size w = GetWindowExtEx(), v = GetViewportExtEx();
   return {Add(MulDiv(int64_t(p.x) - state_.windowOrg.x, v.cx, w.cx), state_.viewportOrg.x),
