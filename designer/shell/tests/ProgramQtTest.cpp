@@ -1,238 +1,10 @@
 // The designer as the program assembles it, on real (offscreen) windows:
 // start-up on a design, a save through the real Save button, shut-down, and
 // a second start-up that finds the change; a second instance; the log file.
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <deque>
-#include <filesystem>
-#include <functional>
-#include <fstream>
-#include <algorithm>
-#include <memory>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <QApplication>
-#include <QDockWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QImage>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QTableView>
-#include <QTest>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolBar>
-
-#include "forms/App.h"
-#include "forms/CommonDialogs.h"
-#include "forms/Forms.h"
-#include "forms/TreeView.h"
-#include "forms/qt/CommandBarsMirror.h"
-#include "forms/qt/Mirror.h"
-#include "forms/qt/testing/QtTest.h"
-#include "canvas/CcDecisionTree.h"
-#include "canvas/CvDecisionTree.h"
-#include "canvas/frmAddLink.h"
-#include "canvas/frmDecisionTreeEdit.h"
-#include "compile/frmFileType.h"
-#include "compile/frmPwqCompile.h"
-#include "compile/frmRVQCompile.h"
-#include "decisiondialogs/frmDecisionProperties.h"
-#include "decisiondialogs/DecisionPropertiesServices.h"
-#include "decisiondialogs/frmAdvancedEdit.h"
-#include "decisiondialogs/frmExpressionBuilder.h"
-#include "decisiondialogs/frmOptionBuilder.h"
-#include "decisiondialogs/frmList.h"
-#include "document/tests/FakeFileDialogs.h"
-#include "decisiondialogs/MTreeViewUtil.h"
-#include "document/CmDocument.h"
-#include "document/CRegistry.h"
-#include "document/MRegistry.h"
-#include "ledgro/CLedgro.h"
-#include "model/CmDecisionItem.h"
-#include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
-#include "model/MDecisionDataUtil.h"
-#include "preview/CvCtlPreview.h"
-#include "preview/CvPreview.h"
-#include "preview/MPreviewUtil.h"
-#include "resources/StringTable.h"
-#include "shell/CApplication.h"
-#include "shell/CView.h"
-#include "shell/DesignerWiring.h"
-#include "shell/frmLog.h"
-#include "testmode/qt/RuntimeWatch.h"
-#include "wizards/CcDecisionBuilder.h"
-#include "wizards/ClientWizardRuntime.h"
-#include "runtime/client/Client.h"
-#include "shell/DesignDocument.h"
-#include "shell/InstanceLock.h"
-#include "shell/MStartUp.h"
-#include "shell/ViewRoot.h"
-#include "shell/frmLog.h"
-#include "shell/frmQTD.h"
-#include "selectors/CvCriteriaList.h"
-#include "selectors/CvCriteriaListManager.h"
-#include "selectors/SelectorHost.h"
+#include "ProgramFixture.h"
 
 namespace designer {
 namespace {
-
-using automation::Variant;
-
-class ProgramQtTest : public forms_qt_testing::QtTest {
- protected:
-  void SetUp() override {
-    QtTest::SetUp();
-    dir = std::filesystem::temp_directory_path() /
-          ("pw_program_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "run");
-    ::chmod((dir / "run").c_str(), 0700);
-    for (const auto& [name, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_STATE_HOME", "state"},
-                                    std::pair{"XDG_RUNTIME_DIR", "run"}}) {
-      saved.emplace_back(name, std::getenv(name) ? std::getenv(name) : "");
-      ::setenv(name, (dir / sub).c_str(), 1);
-    }
-    forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
-      messages.push_back(r);
-      return int16_t(answer);
-    });
-    if (!FirstStart()) {
-      // A designer that ran before, with the canvas opening on open and the
-      // Control Wizard not starting for a new tree.
-      CRegistry reg;
-      reg.setSection(kRegistryRoot);
-      reg.setKey("RegistryDataSet");
-      reg.setValue(Variant(int32_t(1)));
-      reg.setSection(std::string(kRegistryRoot) + "View");
-      reg.setKey("StartDTEditorOnOpen");
-      reg.setValue(Variant(true));
-      reg.setKey("StartDecisionBuilderOnNew");
-      reg.setValue(Variant(false));
-    }
-  }
-  // Whether the designer starts as it does the first time on a machine.
-  virtual bool FirstStart() const { return false; }
-  void TearDown() override {
-    if (gApp) ExitProgram();
-    wiring.reset();
-    forms::SetMessageBoxHook({});
-    for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
-    std::filesystem::remove_all(dir);
-    QtTest::TearDown();
-  }
-  // A design file with this title and these selectors (name, CSV text).
-  std::string MakeDesign(const std::string& name, const std::string& title,
-                         const std::vector<std::pair<std::string, std::string>>& selectors = {}) {
-    const std::string path = (dir / name).string();
-    auto storage = std::make_shared<ledgro::CLedgro>();
-    EXPECT_TRUE(storage->NewFile());
-    storage->setDocTitle(title);
-    auto files = storage->CFilesIO();
-    for (const auto& [selector, text] : selectors) {
-      files->Load("\\Databases\\" + selector);
-      files->PutInFile(Variant(text));
-      files->CloseLoadedFile();
-    }
-    storage->SaveToPath(path);
-    storage->setDirty(false);
-    storage->CloseFile();
-    return path;
-  }
-  CView& View() { return dynamic_cast<ViewRoot&>(*gApp->ViewRoot()).View(); }
-  QMainWindow* Window() { return qobject_cast<QMainWindow*>(forms_qt::WidgetOf(View().MainWindow())); }
-  // Clicks the tool's button on the real toolbar of the band.
-  void ClickButton(const char* band, const char* key) {
-    forms::CommandBars& bars = View().ActiveBar();
-    auto* mirror = forms_qt::MirrorOfBars(bars);
-    QToolBar* bar = mirror->ToolBarOf(bars.Bands(band));
-    ASSERT_NE(bar, nullptr);
-    QAction* action = mirror->ActionOf(bars.Bands(band).Tools().Item(key));
-    ASSERT_NE(action, nullptr);
-    QWidget* button = bar->widgetForAction(action);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-  }
-  // Opens the menu of the menu bar captioned title with a click; menu is
-  // the popup that shows, nullptr when none does.
-  void OpenMenu(const char* title, QMenu*& menu) {
-    menu = nullptr;
-    QMenuBar* menuBar = Window()->menuBar();
-    QAction* entry = nullptr;
-    for (QAction* a : menuBar->actions())
-      if (a->text() == title) entry = a;
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(entry).center());
-    QApplication::processEvents();
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  }
-  // Opens the menu of the menu bar with a click, then clicks its tool.
-  void ClickMenuTool(const char* title, const char* band, const char* key) {
-    forms::CommandBars& bars = View().ActiveBar();
-    QMenu* menu = nullptr;
-    OpenMenu(title, menu);
-    ASSERT_NE(menu, nullptr);
-    QAction* tool = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(key));
-    ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(tool->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
-    QApplication::processEvents();
-  }
-
-  // Opens the menu, then the submenu of its tool opener, and clicks the
-  // submenu's tool.
-  void ClickSubmenuTool(const char* title, const char* band, const char* opener, const char* subBand, const char* key) {
-    forms::CommandBars& bars = View().ActiveBar();
-    QMenu* menu = nullptr;
-    OpenMenu(title, menu);
-    ASSERT_NE(menu, nullptr);
-    QAction* open = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(opener));
-    ASSERT_NE(open, nullptr);
-    ASSERT_NE(open->menu(), nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
-    QMenu* sub = open->menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == sub; }, 2000))
-        << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName().toStdString() : "none");
-    QAction* tool = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(subBand).Tools().Item(key));
-    ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(tool->isEnabled());
-    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(tool).center());
-    QApplication::processEvents();
-  }
-
-  // Main and ExitProgram run on it; a new one for each run of the designer.
-  // The tutorial of a first start-up runs only where a test asks for it.
-  StartUpServices Run() {
-    wiring = std::make_unique<DesignerWiring>();
-    StartUpServices s = wiring->Services();
-    if (!tutorialAtStartUp) s.runGettingStarted = [] { return false; };
-    return s;
-  }
-  bool tutorialAtStartUp = false;
-
-  std::unique_ptr<DesignerWiring> wiring;
-  std::filesystem::path dir;
-  std::vector<std::pair<std::string, std::string>> saved;
-  std::vector<forms::MessageBoxRequest> messages;
-  int answer = forms::vbOK;
-};
 
 TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
   const std::string path = MakeDesign("tree.pwv", "tree");
@@ -386,12 +158,6 @@ TEST_F(ProgramQtTest, OptionTreesShowTheMainWindowsOptionAndActionPictures) {
   EXPECT_EQ(tree.ImageList()->Count(), 4);
 }
 
-int CountOf(const QImage& image, QRect area, QRgb colour) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
-  return n;
-}
 
 TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWindow) {
   const std::string path = MakeDesign("tree.pwv", "tree");
@@ -455,30 +221,7 @@ TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWi
   EXPECT_GT(CountOf(shot, shot.rect(), blue), 3 * 400) << "three filled squares";
 }
 
-// Runs act on the first shown form of class F within about three seconds,
-// from the event loop (a modal form runs its own).
-template <class F>
-void WhenFormShown(std::function<void(F&)> act, bool& ran) {
-  auto poll = std::make_shared<std::function<void(int)>>();
-  *poll = [act = std::move(act), &ran, weak = std::weak_ptr(poll)](int left) {
-    for (forms::Form* f : forms::Form::LoadedForms())
-      if (auto* d = dynamic_cast<F*>(f); d && forms_qt::WidgetOf(*d) && forms_qt::WidgetOf(*d)->isVisible()) {
-        ran = true;
-        act(*d);
-        return;
-      }
-    if (auto next = weak.lock(); next && left > 0) QTimer::singleShot(10, [next, left] { (*next)(left - 1); });
-  };
-  QTimer::singleShot(0, [poll] { (*poll)(300); });
-}
 
-void ClickWidget(forms::Control& c) {
-  QWidget* w = forms_qt::WidgetOf(c);
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(w->isVisible() && w->isEnabled()) << c.Name();
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-  QApplication::processEvents();
-}
 
 TEST_F(ProgramQtTest, TheAddLinkDialogsBuilderButtonOpensTheExpressionBuilderAndTakesItsText) {
   ASSERT_TRUE(Main(Run(), MakeDesign("link.pwv", "link")));
@@ -528,33 +271,8 @@ TEST_F(ProgramQtTest, TheAddLinkDialogsBuilderButtonOpensTheExpressionBuilderAnd
   EXPECT_NE(lines.find("!GO B"), std::string::npos) << lines;
 }
 
-std::vector<std::string> Lines(const std::shared_ptr<automation::Collection>& lines) {
-  std::vector<std::string> texts;
-  if (lines)
-    for (const auto& e : *lines) texts.push_back(automation::CStr(e.item));
-  return texts;
-}
 
-// The centre of the one square (selected, so teal rather than blue), found
-// on the grab by its colour; a null point when the grab shows none.
-QPoint SelectedSquare(QWidget* control, const char* grab) {
-  const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / grab).string()));
-  int64_t sx = 0, sy = 0, n = 0;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x)
-      if (qRed(shot.pixel(x, y)) < 60 && qBlue(shot.pixel(x, y)) > 100) sx += x, sy += y, ++n;
-  if (n <= 100) return {};
-  return {int(sx / n), int(sy / n)};
-}
 
-// A person's double click: a click, then the second press as a double click.
-void DoubleClickSquare(QWidget* control, QPoint square) {
-  QTest::mouseMove(control, square);
-  QTest::mouseClick(control, Qt::LeftButton, {}, square);
-  QTest::mouseDClick(control, Qt::LeftButton, {}, square);
-  QApplication::processEvents();
-}
 
 TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAndItsOwnReferences) {
   ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
