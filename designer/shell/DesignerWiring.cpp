@@ -1066,13 +1066,14 @@ class TestParts : public ITestHost, public IDispatchTest {
   void OpenWorkingCopy(const std::string& testFile) override {
     CmDocument& doc = Doc();
     auto storage = doc.StorageFile();
-    if (storage) {
-      storage->setDirty(false);
-      storage->CloseFile();
-    } else {
+    if (!storage) {
       storage = std::make_shared<ledgro::CLedgro>();
       doc.setStorageFile(storage);
     }
+    // A storage object opens read-only until its first close: the working
+    // copy is the one the designer saves into.
+    storage->setDirty(false);
+    storage->CloseFile();
     if (!storage->OpenFile(testFile)) automation::Raise(automation::errFileNotFound);
   }
   void DeHilightEntities() override {
