@@ -80,6 +80,9 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   // What the handlers and the tool state rules read; a piece left nullptr
   // reads as absent.
   void setBandServices(const BandServices& services);
+  // The pieces as handed in, before absent ones were replaced by the
+  // view's own child views.
+  const BandServices& WiredBandServices() const { return wiredBands_; }
   // Makes the band the menu bar of the MDI child window; errors are reported.
   void RegisterMenu(int32_t hWnd, const std::string& band);
   // Checks the band's View-menu tool and shows the band; "barPreview" is
@@ -107,6 +110,7 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
 
   // The commands the tools reach; a piece left nullptr does nothing.
   void setDispatchServices(const DispatchServices& services);
+  const DispatchServices& DispatchSlots() const { return dispatch_; }
   // The command bars' tool click: nothing while the document is busy or the
   // control wizard runs (its window comes forward). Otherwise the main
   // window is disabled, the tool's number routed to its command, and the
@@ -160,6 +164,7 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   void LoadResource(forms::Band& band);
   void LoadMenuDescription(forms::Band& band);
   BandServices services_;
+  BandServices wiredBands_;
   // The stand-in over the child views for a canvas or panes not wired.
   std::shared_ptr<BandChildViews> childViews_;
   std::unique_ptr<std::vector<forms::Tool*>> disabledTools_;

@@ -183,6 +183,7 @@ class BandChildViews : public IBandCanvas, public IBandPanes {
 };
 
 void CView::setBandServices(const BandServices& s) {
+  wiredBands_ = s;
   services_.document = s.document ? s.document : &None();
   services_.selection = s.selection ? s.selection : &Manager();
   if (!childViews_) childViews_ = std::make_shared<BandChildViews>(*this);

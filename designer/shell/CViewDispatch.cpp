@@ -1,6 +1,7 @@
 // The command dispatcher: every tool click of the command bars, and every
 // tool fired from code, reaches CView::mAB_ToolClick, which routes the
 // tool's number to its command.
+#include <set>
 #include <string>
 
 #include "automation/Error.h"
@@ -48,11 +49,39 @@ void Step(F&& f) {
   }
 }
 
-// The piece, or 91 when it is not wired.
+// The value, or 91 (passed over) when there is none.
 template <class T>
 T& Need(T* piece) {
   if (!piece) automation::Raise(automation::errObjectNotSet);
   return *piece;
+}
+
+// A piece of the program the commands reach, by its name in the messages.
+const char* PieceName(IDispatchDocument*) { return "document"; }
+const char* PieceName(IDispatchFile*) { return "file"; }
+const char* PieceName(IDispatchEdit*) { return "edit"; }
+const char* PieceName(IDispatchCanvas*) { return "decision tree"; }
+const char* PieceName(IDispatchTest*) { return "test"; }
+const char* PieceName(IDispatchPanes*) { return "pane"; }
+const char* PieceName(IDispatchSelectors*) { return "Solution Set Selector"; }
+const char* PieceName(IDispatchPictures*) { return "picture"; }
+const char* PieceName(IDispatchDialogs*) { return "dialog"; }
+const char* PieceName(IDispatchWizards*) { return "wizard"; }
+
+// The pieces reported missing since the commands were last wired.
+thread_local std::set<std::string> gReported;
+
+// The piece; one the program did not wire is reported once ("The file
+// commands are not available.") and the step ends with a 91 passed over.
+template <class T>
+T& Wired(T* piece) {
+  if (piece) return *piece;
+  if (gReported.insert(PieceName(piece)).second) {
+    ReportError(automation::Error(automation::errObjectNotSet, "",
+                                  std::string("The ") + PieceName(piece) + " commands are not available."),
+                kSource);
+  }
+  automation::Raise(automation::errObjectNotSet);
 }
 
 CmDecisionManager& Decisions() { return Need(ApplicationDecisions()); }
@@ -80,7 +109,10 @@ class DisabledWindow {
 
 }  // namespace
 
-void CView::setDispatchServices(const DispatchServices& services) { dispatch_ = services; }
+void CView::setDispatchServices(const DispatchServices& services) {
+  dispatch_ = services;
+  gReported.clear();
+}
 
 forms::Tool& CView::BandTool(const std::string& band, int32_t tool) const {
   return mAB->Bands(band).Tools().Item(std::to_string(tool));
@@ -127,7 +159,7 @@ void CView::mAB_ToolClick(forms::Tool& tool) {
 }
 
 void CView::FileTool(forms::Tool& tool, int32_t n) {
-  const auto file = [&]() -> IDispatchFile& { return Need(dispatch_.file); };
+  const auto file = [&]() -> IDispatchFile& { return Wired(dispatch_.file); };
   const auto updated = [&](int16_t code, const char* kind) {
     int16_t count = 0;
     Step([&] { count = file().UpdateControls(code); });
@@ -148,12 +180,12 @@ void CView::FileTool(forms::Tool& tool, int32_t n) {
     case 112:
     case 113: return Step([&] { file().FileOpen(tool.Caption()); });
     case 114: return Step([&] { file().ShowPropertiesForm(); });
-    case 121: return Step([&] { Need(dispatch_.pictures).add({}); });
-    case 122: return Step([&] { Need(dispatch_.selectors).Import({}); });
+    case 121: return Step([&] { Wired(dispatch_.pictures).add({}); });
+    case 122: return Step([&] { Wired(dispatch_.selectors).Import({}); });
     case 123:
     case 133: return Step([&] { Message("not implemented yet"); });
-    case 131: return Step([&] { Need(dispatch_.pictures).Export({}, {}); });
-    case 132: return Step([&] { Need(dispatch_.selectors).Export({}); });
+    case 131: return Step([&] { Wired(dispatch_.pictures).Export({}, {}); });
+    case 132: return Step([&] { Wired(dispatch_.selectors).Export({}); });
     case 180: return updated(1, " Check controls ");
     case 181: return updated(12, " Command controls ");
     case 182: {
@@ -171,7 +203,7 @@ void CView::FileTool(forms::Tool& tool, int32_t n) {
 }
 
 void CView::EditTool(int32_t n) {
-  const auto edit = [&]() -> IDispatchEdit& { return Need(dispatch_.edit); };
+  const auto edit = [&]() -> IDispatchEdit& { return Wired(dispatch_.edit); };
   switch (n) {
     case 201: return Step([&] { edit().UndoCommand(); });
     case 202: return Step([&] { edit().RedoCommand(); });
@@ -184,8 +216,8 @@ void CView::EditTool(int32_t n) {
     case 209: return Step([&] { edit().Find(); });
     case 210: return Step([&] { edit().FindNext(); });
     case 211: return Step([&] { edit().Replace(); });
-    case 212: return Step([&] { Need(dispatch_.dialogs).ShowPreferences(); });
-    case 213: return Step([&] { Need(dispatch_.dialogs).ShowSpellCheck(); });
+    case 212: return Step([&] { Wired(dispatch_.dialogs).ShowPreferences(); });
+    case 213: return Step([&] { Wired(dispatch_.dialogs).ShowSpellCheck(); });
     case 214: {
       std::shared_ptr<CmDecisionItem> d;
       Step([&] { d = Decisions().Selected(); });
@@ -210,8 +242,8 @@ void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
       tool.setChecked(!tool.Checked());
       checked = tool.Checked();
     });
-  const auto canvas = [&]() -> IDispatchCanvas& { return Need(dispatch_.canvas); };
-  const auto panes = [&]() -> IDispatchPanes& { return Need(dispatch_.panes); };
+  const auto canvas = [&]() -> IDispatchCanvas& { return Wired(dispatch_.canvas); };
+  const auto panes = [&]() -> IDispatchPanes& { return Wired(dispatch_.panes); };
   const auto band = [&](const char* name) {
     Step([&] {
       if (checked)
@@ -254,7 +286,7 @@ void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
       Step([&] { SetStatus({}); });
       break;
     }
-    case 340: Step([&] { Need(dispatch_.dialogs).ShowOptions(); }); break;
+    case 340: Step([&] { Wired(dispatch_.dialogs).ShowOptions(); }); break;
     default: break;
   }
   if (toggles) Step([&] { mAB->RecalcLayout(); });
@@ -262,7 +294,7 @@ void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
 
 void CView::PreviewTool(forms::Tool& tool, bool checked) {
   bool loaded = false;
-  Step([&] { loaded = Need(dispatch_.canvas).Loaded(); });
+  Step([&] { loaded = Wired(dispatch_.canvas).Loaded(); });
   if (!loaded) return Step([&] { tool.setEnabled(false); });
   Step([&] { tool.setEnabled(true); });
   if (checked) {
@@ -270,9 +302,9 @@ void CView::PreviewTool(forms::Tool& tool, bool checked) {
     Step([&] { ShowToolBar("barPreview"); });
     Step([&] { mAB->RecalcLayout(); });
     Step([&] { forms::DoEvents(); });
-    Step([&] { Need(dispatch_.panes).ShowPreview(); });
+    Step([&] { Wired(dispatch_.panes).ShowPreview(); });
   } else {
-    Step([&] { Need(dispatch_.panes).HidePreview(); });
+    Step([&] { Wired(dispatch_.panes).HidePreview(); });
     Step([&] { HideToolBar("barPreview"); });
   }
 }
@@ -280,7 +312,7 @@ void CView::PreviewTool(forms::Tool& tool, bool checked) {
 void CView::ZoomTool(int32_t n, bool checked) {
   IDispatchCanvas* canvas = dispatch_.canvas;
   int32_t m = 0;
-  Step([&] { m = Need(canvas).LeftClickCommand(); });
+  Step([&] { m = Wired(canvas).LeftClickCommand(); });
   Step([&] { BandTool("mnuDecisionTree", m).setChecked(false); });
   Step([&] { BandTool("barDecisionTree", m).setChecked(false); });
   if (!checked) return;
@@ -293,26 +325,26 @@ void CView::ZoomTool(int32_t n, bool checked) {
       check("mnuZoom", 312, false);
       check("mnuDecisionTree", 1003, true);
       check("barDecisionTree", 1003, true);
-      Step([&] { Need(canvas).setLeftClickCommand(1003); });
+      Step([&] { Wired(canvas).setLeftClickCommand(1003); });
       break;
     case 311:
       check("mnuView", 310, false);
       check("mnuZoom", 312, false);
       check("barDecisionTree", 1007, true);
-      Step([&] { Need(canvas).setLeftClickCommand(1007); });
+      Step([&] { Wired(canvas).setLeftClickCommand(1007); });
       break;
     default:
       check("mnuView", 310, false);
       check("mnuZoom", 311, false);
       check("mnuZoom", 312, true);
       check("barDecisionTree", 1008, true);
-      Step([&] { Need(canvas).setLeftClickCommand(1008); });
+      Step([&] { Wired(canvas).setLeftClickCommand(1008); });
       break;
   }
 }
 
 void CView::ValuesTool(forms::Tool& tool, int32_t n, bool checked) {
-  const auto test = [&]() -> IDispatchTest& { return Need(dispatch_.test); };
+  const auto test = [&]() -> IDispatchTest& { return Wired(dispatch_.test); };
   const bool decisions = n == 350;
   Step([&] { decisions ? test().setAutoShowDecisionValues(checked) : test().setAutoShowCLValues(checked); });
   bool running = false;
@@ -330,7 +362,7 @@ void CView::ValuesTool(forms::Tool& tool, int32_t n, bool checked) {
 void CView::FormatTool(forms::Tool& tool, int32_t n) {
   IDispatchPanes* panes = dispatch_.panes;
   bool shown = false;
-  Step([&] { shown = Need(panes).HeadingShown(); });
+  Step([&] { shown = Wired(panes).HeadingShown(); });
   if (!shown) return;
   bool checked = false;
   Step([&] {
@@ -359,12 +391,12 @@ void CView::WindowTool(int32_t n) {
 }
 
 void CView::HelpTool(int32_t n) {
-  if (n == 701) Step([&] { Need(dispatch_.dialogs).OpenHelp("help/p3.htm"); });
-  if (n == 702) Step([&] { Need(dispatch_.dialogs).OpenHelp("help/book1.htm"); });
+  if (n == 701) Step([&] { Wired(dispatch_.dialogs).OpenHelp("help/p3.htm"); });
+  if (n == 702) Step([&] { Wired(dispatch_.dialogs).OpenHelp("help/book1.htm"); });
 }
 
 void CView::SelectorTool(int32_t n) {
-  const auto lists = [&]() -> IDispatchSelectors& { return Need(dispatch_.selectors); };
+  const auto lists = [&]() -> IDispatchSelectors& { return Wired(dispatch_.selectors); };
   switch (n) {
     case 901: return Step([&] { lists().NewList(); });
     case 902: return Step([&] { lists().EditList({}); });
@@ -382,7 +414,7 @@ void CView::SelectorTool(int32_t n) {
 }
 
 void CView::TreeTool(forms::Tool& tool, int32_t n) {
-  const auto canvas = [&]() -> IDispatchCanvas& { return Need(dispatch_.canvas); };
+  const auto canvas = [&]() -> IDispatchCanvas& { return Wired(dispatch_.canvas); };
   if (n <= 1019) {
     Step([&] { canvas().setLeftClickCommand(n); });
     return Step([&] { tool.setChecked(true); });
@@ -393,7 +425,7 @@ void CView::TreeTool(forms::Tool& tool, int32_t n) {
       case 1021: return Step([&] { canvas().ZoomExtents(); });
       case 1022: return Step([&] { canvas().Remove(Need(Decisions().Selected().get()).intID()); });
       case 1023: {
-        const auto test = [&]() -> IDispatchTest& { return Need(dispatch_.test); };
+        const auto test = [&]() -> IDispatchTest& { return Wired(dispatch_.test); };
         Step([&] { test().setStartFromFirst(false); });
         Step([&] { test().setStartFromSelected(true); });
         Step([&] { test().setStepThrough(true); });
@@ -422,15 +454,15 @@ void CView::TreeTool(forms::Tool& tool, int32_t n) {
 }
 
 void CView::ProjectTool(int32_t n) {
-  const auto file = [&]() -> IDispatchFile& { return Need(dispatch_.file); };
-  const auto test = [&]() -> IDispatchTest& { return Need(dispatch_.test); };
-  const auto pictures = [&]() -> IDispatchPictures& { return Need(dispatch_.pictures); };
-  const auto dialogs = [&]() -> IDispatchDialogs& { return Need(dispatch_.dialogs); };
+  const auto file = [&]() -> IDispatchFile& { return Wired(dispatch_.file); };
+  const auto test = [&]() -> IDispatchTest& { return Wired(dispatch_.test); };
+  const auto pictures = [&]() -> IDispatchPictures& { return Wired(dispatch_.pictures); };
+  const auto dialogs = [&]() -> IDispatchDialogs& { return Wired(dispatch_.dialogs); };
   const auto openCanvas = [&] {
     bool loaded = true;
-    Step([&] { loaded = Need(dispatch_.canvas).Loaded(); });
+    Step([&] { loaded = Wired(dispatch_.canvas).Loaded(); });
     if (!loaded) Step([&] { file().LoadPlotboard(); });
-    Step([&] { Need(dispatch_.canvas).Show(); });
+    Step([&] { Wired(dispatch_.canvas).Show(); });
   };
   const auto runAndStop = [&](bool stop, bool run) {
     Step([&] { BandTool("mnuProject", 1302).setEnabled(stop); });
@@ -465,7 +497,7 @@ void CView::ProjectTool(int32_t n) {
 }
 
 void CView::WizardTool(int32_t n) {
-  const auto wizards = [&]() -> IDispatchWizards& { return Need(dispatch_.wizards); };
+  const auto wizards = [&]() -> IDispatchWizards& { return Wired(dispatch_.wizards); };
   if (n == 1400) Step([&] { wizards().StartActionWizard(); });
   if (n == 1401) Step([&] { wizards().StartControlWizard(); });
   // "0": the tutorial opens no file when it ends.

@@ -23,6 +23,7 @@ class CcEdit : public IEditCommands {
 
   // Reaches the pieces anew; the undo manager gets them too.
   void setServices(EditServices services);
+  const EditServices& Services() const { return services_; }
 
   // Forward to the undo manager, whatever window is active.
   void UndoCommand() { undo_->UndoCommand(); }
@@ -53,6 +54,7 @@ class CcEdit : public IEditCommands {
   // "barFind" of services.bars the first time bars are given, and unloaded
   // with this object.
   void setFindServices(FindServices services);
+  const FindServices& FindSlots() const { return find_; }
   // Opens the pane for a new search; searches nothing.
   void Find();
   // One search with the pane's settings.

@@ -1,5 +1,6 @@
 #include "shell/DesignerWiring.h"
 #include "shell/SelectorViewEditor.h"
+#include "shell/SelectorViews.h"
 
 #include <filesystem>
 
@@ -51,6 +52,7 @@
 #include "selectors/frmExternalDB.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
+#include "shell/CanvasEditor.h"
 #include "shell/CcEdit.h"
 #include "shell/DesignDocument.h"
 #include "shell/DesignerSettings.h"
@@ -102,10 +104,12 @@ CmDocument* DocOrNone() {
   return document ? &document->Document() : nullptr;
 }
 
-// The canvas view with its tree commands, which live and die with it.
+// The canvas view with its tree commands, which live and die with it; the
+// tree commands ask the dialogs whether a test runs.
 class ProgramCanvas : public CvDecisionTree {
  public:
-  explicit ProgramCanvas(ICanvasHost& host) : CvDecisionTree(host), tree(*this, nullptr), commands(tree) {}
+  ProgramCanvas(ICanvasHost& host, ICanvasDialogs* dialogs)
+      : CvDecisionTree(host), tree(*this, dialogs), commands(tree) {}
   CcDecisionTree tree;
   // The tree commands as the file commands reach them.
   class FileTree : public ITreeCommands {
@@ -263,20 +267,6 @@ class PropertiesShell : public IPropertiesHost {
     return project ? project->Names(ProjectFolder::Pictures) : std::vector<std::string>();
   }
   forms::Form* MainWindow() override { return mainWindow.lock().get(); }
-};
-
-// The points of a canvas entity as the property rows read and move them.
-class EntityPoints : public IPts {
- public:
-  void Hold(plotboard::CPtsPtr pts) { pts_ = std::move(pts); }
-  int32_t Count() const override { return pts_ ? pts_->Count() : 0; }
-  int32_t x(int32_t index) const override { return pts_->PointAt(index).x(); }
-  int32_t y(int32_t index) const override { return pts_->PointAt(index).y(); }
-  void setX(int32_t index, int32_t value) override { pts_->PointAt(index).setx(value); }
-  void setY(int32_t index, int32_t value) override { pts_->PointAt(index).sety(value); }
-
- private:
-  plotboard::CPtsPtr pts_;
 };
 
 // The external selector dialogs over the document and the project tree.
@@ -512,13 +502,14 @@ class PreviewShell : public IPreviewShell {
   void HideToolBar(const std::string& band) override { View().HideToolBar(band); }
 };
 
-// The panes the View menu switches: the two previews and the properties
-// window; the project explorer is not built yet and raises 91.
+// The panes the View menu switches: the two previews, the project explorer
+// and the properties window; and the open selector editors' refresh.
 class ProgramPanes : public IDispatchPanes {
  public:
   std::weak_ptr<CvPreview> preview;
   std::weak_ptr<CvCtlPreview> ctlPreview;
   std::weak_ptr<CvProperties> properties;
+  CvCriteriaListManager* selectors = nullptr;
 
   void ShowPreview() override {
     CvPreview& p = Need(preview.lock().get());
@@ -534,11 +525,11 @@ class ProgramPanes : public IDispatchPanes {
     p.Update();
   }
   void HideCtlPreview() override { Need(ctlPreview.lock().get()).Hide(); }
-  void ShowProject() override { Missing(); }
-  void HideProject() override { Missing(); }
+  void ShowProject() override { Need(ProjectOrNone()).Show(); }
+  void HideProject() override { Need(ProjectOrNone()).Hide(); }
   void ShowProperties() override { Properties().Show(); }
   void HideProperties() override { Properties().Hide(); }
-  void RefreshSelectors() override { Missing(); }
+  void RefreshSelectors() override { Need(selectors).RefreshAll(); }
   bool HeadingShown() override { return Properties().RTFObject().Visible(); }
   void setHeadingBold(bool value) override { Properties().setHeadingBold(value); }
   void setHeadingItalic(bool value) override { Properties().setHeadingItalic(value); }
@@ -547,7 +538,6 @@ class ProgramPanes : public IDispatchPanes {
 
  private:
   CvProperties& Properties() { return Need(properties.lock().get()); }
-  [[noreturn]] static void Missing() { automation::Raise(automation::errObjectNotSet); }
 };
 
 }  // namespace
@@ -669,9 +659,11 @@ class DialogParts : public IEditorServices, public ICanvasDialogs {
     return builder_;
   }
   ICanvasPropertiesDialog* PropertiesDialog() override { return properties; }
-  ICanvasTest* DecisionTest() override { return nullptr; }
-  // The Decision Properties dialog's opener; set by the program's parts.
+  ICanvasTest* DecisionTest() override { return test; }
+  // The Decision Properties dialog's opener and the test controller; set by
+  // the program's parts.
   ICanvasPropertiesDialog* properties = nullptr;
+  ICanvasTest* test = nullptr;
 
  private:
   std::shared_ptr<frmExpressionBuilder> builder_;
@@ -730,6 +722,21 @@ class DesignerParts : public IFileHost,
   ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};
   CompileParts compileParts{file, selectors.manager};
 
+  // The canvas as the edit commands, find and the tool states reach it.
+  CanvasEditor canvasEditor{[this]() -> CvDecisionTree* { return CanvasOrNone(); }, [this] { file.LoadPlotboard(); }};
+  CanvasToolState canvasTools{[this]() -> CvDecisionTree* { return CanvasOrNone(); }};
+  // The open selector editors as find and the spell check reach them.
+  SelectorViews selectorViews{selectors.manager, selectors.commands};
+  // The open document's streams and stored selectors.
+  DocumentStreams documentStreams{[]() -> IDesignStreams* {
+    IDesignDocument* document = gApp ? gApp->Model().Document().get() : nullptr;
+    return document ? document->Streams() : nullptr;
+  }};
+  DocumentSelectors documentSelectors{[]() -> ledgro::CFilesIO* {
+    ledgro::CLedgro* storage = OpenStorage();
+    return storage ? storage->CFilesIO().get() : nullptr;
+  }};
+
   // The web settings dialog reads the compile object's web settings, which
   // the open design keeps, and the image path the settings keep between
   // runs; it writes them back to both.
@@ -768,6 +775,7 @@ class DesignerParts : public IFileHost,
     };
     pictureParts.loadPlotboard = [this] { file.LoadPlotboard(); };
     dialogParts.properties = &propertiesDialog;
+    panes.selectors = &selectors.manager;
     settings.setSpellCheckEnabled([this] { return spell->Enabled(); });
   }
 
@@ -965,12 +973,15 @@ class DesignerParts : public IFileHost,
   void SetProgress(int16_t percent) override { View().SetProgress(percent); }
   void AddLog(const std::string& text) override { View().AddLog(text); }
   void setDocumentDirty() override { Doc().setDirty(true); }
-  // The selectors are not built: there are none to check.
-  std::vector<std::string> GetCLNames() override { return {}; }
-  bool IsExternal(const std::string&) override { return false; }
-  ISpellGrid* OpenGrid(const std::string&) override { return nullptr; }
-  ISpellGrid* EditList(const std::string&) override { return nullptr; }
-  void CloseList() override {}
+  // As the project tree lists them: the internal selectors, then the external ones.
+  std::vector<std::string> GetCLNames() override { return selectors.Names(); }
+  bool IsExternal(const std::string& name) override { return selectors.ExternalCLExists(name); }
+  ISpellGrid* OpenGrid(const std::string& name) override { return selectorViews.Open(name); }
+  ISpellGrid* EditList(const std::string& name) override {
+    selectors.commands.EditList(name);
+    return selectorViews.Open(name);
+  }
+  void CloseList() override { selectors.commands.CloseList(); }
 
   // ---- IPrintHost ----
   void ShowPrintSettings(CcFilePrint& choices) override {
@@ -1017,7 +1028,7 @@ class DesignerParts : public IFileHost,
 // copy, the compile, the canvas, the command bars, the log and the
 // selector-values pane. The settings live in the designer's settings; the
 // controller takes them before each use and gives back what its dialog chose.
-class TestParts : public ITestHost, public IDispatchTest {
+class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
  public:
   explicit TestParts(DesignerParts& parts) : parts_(parts) {}
   RuntimeWatch watch;
@@ -1028,7 +1039,7 @@ class TestParts : public ITestHost, public IDispatchTest {
   }
   bool Made() const { return test_ != nullptr; }
 
-  // ---- IDispatchTest ----
+  // ---- IDispatchTest, ICanvasTest ----
   bool Running() const override { return test_ && test_->Running(); }
   void Run() override {
     Take();
@@ -1518,6 +1529,7 @@ DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
   parts_->propertyParts = std::make_unique<PropertyParts>(*parts_);
   parts_->testParts = std::make_unique<TestParts>(*parts_);
+  parts_->dialogParts.test = parts_->testParts.get();
   parts_->controlWizard = std::make_unique<ControlWizardParts>(*parts_);
   parts_->wizardParts = std::make_unique<WizardParts>(*parts_);
   WizardParts* wizards = parts_->wizardParts.get();
@@ -1529,6 +1541,64 @@ void DesignerWiring::setControlWizardRuntimes(WizardRuntimeFactory runtimes) {
   parts_->controlWizard->runtimes = std::move(runtimes);
 }
 DesignerWiring::~DesignerWiring() = default;
+
+std::vector<std::string> DesignerWiring::EmptySlots() const {
+  CView* view = ViewOrNone();
+  if (!view) return {"view"};
+  std::vector<std::string> empty;
+  const auto need = [&](const char* name, bool held) {
+    if (!held) empty.push_back(name);
+  };
+  const DispatchServices& d = view->DispatchSlots();
+  need("dispatch.document", d.document);
+  need("dispatch.file", d.file);
+  need("dispatch.edit", d.edit);
+  need("dispatch.canvas", d.canvas);
+  need("dispatch.test", d.test);
+  need("dispatch.panes", d.panes);
+  need("dispatch.selectors", d.selectors);
+  need("dispatch.pictures", d.pictures);
+  need("dispatch.dialogs", d.dialogs);
+  need("dispatch.wizards", d.wizards);
+  const CcEdit* edit = parts_->edit.get();
+  need("edit", edit);
+  if (edit) {
+    const EditServices& e = edit->Services();
+    need("edit.tools", e.tools);
+    need("edit.canvas", e.canvas);
+    need("edit.properties", e.properties);
+    need("edit.pictures", e.pictures);
+    need("edit.selectors", e.selectors);
+    need("edit.streams", e.streams);
+    need("edit.activeFormTag", bool(e.activeFormTag));
+    need("edit.spellCheck", edit->SpellCheck());
+    const FindServices& f = edit->FindSlots();
+    need("find.bars", f.bars);
+    need("find.bands", f.bands);
+    need("find.properties", f.properties);
+    need("find.canvas", f.canvas);
+    need("find.selectors", f.selectors);
+    need("find.store", f.store);
+    need("find.pane", edit->FindPane());
+  }
+  // The panes of the tool states are the view's own child views.
+  const BandServices& b = view->WiredBandServices();
+  need("bands.document", b.document);
+  need("bands.selection", b.selection);
+  need("bands.canvas", b.canvas);
+  need("bands.commands", b.commands);
+  ProgramCanvas* canvas = parts_->CanvasOrNone();
+  need("canvas", canvas);
+  if (canvas) {
+    need("canvas.tree", canvas->Tree());
+    need("canvas.shell", parts_->canvasParts.get());
+  }
+  need("dialogs.propertiesDialog", parts_->dialogParts.PropertiesDialog());
+  need("dialogs.decisionTest", parts_->dialogParts.DecisionTest());
+  need("application.propertyEdit", gApp && gApp->PropertyEdit());
+  need("editor.services", EditorServices());
+  return empty;
+}
 
 StartUpServices DesignerWiring::Services() {
   DesignerParts* parts = parts_.get();
@@ -1554,7 +1624,7 @@ StartUpServices DesignerWiring::Services() {
   m.View = [parts] {
     ViewFactories f;
     f.decisionTree = [parts] {
-      auto canvas = std::make_shared<ProgramCanvas>(*parts->canvasParts);
+      auto canvas = std::make_shared<ProgramCanvas>(*parts->canvasParts, &parts->dialogParts);
       canvas->setShell(parts->canvasParts.get());
       canvas->setDialogs(&parts->dialogParts);
       parts->canvas = canvas;
@@ -1619,6 +1689,8 @@ StartUpServices DesignerWiring::Services() {
       e.pictures = &parts->pictureParts;
       e.selectors = &parts->selectors;
       e.properties = parts->propertyParts.get();
+      e.canvas = &parts->canvasEditor;
+      e.streams = &parts->documentStreams;
       CView* raw = view.get();
       e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
       parts->edit->setServices(e);
@@ -1627,6 +1699,9 @@ StartUpServices DesignerWiring::Services() {
       find.bars = &view->ActiveBar();
       find.bands = parts->findBands.get();
       find.properties = parts->propertyParts.get();
+      find.canvas = &parts->canvasEditor;
+      find.selectors = &parts->selectorViews;
+      find.store = &parts->documentSelectors;
       parts->edit->setFindServices(find);
     }
     DispatchServices d;
@@ -1644,6 +1719,8 @@ StartUpServices DesignerWiring::Services() {
     BandServices b;
     b.document = parts;
     b.commands = parts;
+    b.canvas = &parts->canvasTools;
+    b.selection = &parts->canvasTools;
     view->setBandServices(b);
     view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
     SetEditorServices(&parts->dialogParts);

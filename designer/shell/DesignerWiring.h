@@ -1,10 +1,12 @@
 // The designer assembled: the application object's makers with the real main
 // window, document, file and edit commands, and the hosts and adapters
 // through which the commands, the dispatcher and the tool state rules reach
-// them. Pieces of areas not built yet are stand-ins that do nothing.
+// them.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/MStartUp.h"
 #include "testmode/ClientRuntime.h"
@@ -29,6 +31,10 @@ class DesignerWiring {
   // Where the Control Wizard's runtimes come from; by default a runvale3
   // process each, served on the runtime watch.
   void setControlWizardRuntimes(WizardRuntimeFactory runtimes);
+  // The service slots of the running designer (dispatch, edit, find, tool
+  // states, canvas dialogs, application) that hold nothing, by name; with no
+  // designer running, "view".
+  std::vector<std::string> EmptySlots() const;
 
  private:
   std::unique_ptr<DesignerParts> parts_;

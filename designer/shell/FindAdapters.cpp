@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "automation/Conversions.h"
+#include "automation/Error.h"
 #include "automation/Variant.h"
 #include "forms/CommandBars.h"
 #include "ledgro/CFilesIO.h"
@@ -67,6 +68,22 @@ void StoredSelectors::Write(const std::string& name, const std::string& bytes) {
   files_.Delete(path);
   files_.Load(path);
   files_.PutInFile(automation::Variant(bytes), 0);
+}
+
+StoredSelectors DocumentSelectors::Stored() {
+  ledgro::CFilesIO* files = files_ ? files_() : nullptr;
+  if (!files) automation::Raise(automation::errObjectNotSet);
+  return StoredSelectors(*files);
+}
+
+std::vector<std::string> DocumentSelectors::Names() { return Stored().Names(); }
+std::optional<std::string> DocumentSelectors::Read(const std::string& name) { return Stored().Read(name); }
+void DocumentSelectors::Write(const std::string& name, const std::string& bytes) { Stored().Write(name, bytes); }
+
+IDesignStreams& DocumentStreams::Streams() {
+  IDesignStreams* streams = streams_ ? streams_() : nullptr;
+  if (!streams) automation::Raise(automation::errObjectNotSet);
+  return *streams;
 }
 
 }  // namespace designer

@@ -147,11 +147,19 @@ TEST_F(DispatchTest, Error91IsPassedOverAndOtherErrorsAreReportedWhileTheStepsGo
   EXPECT_TRUE(Tool("mnuDecisionTree", 1101).Checked());
   EXPECT_TRUE(view->MainWindow().Enabled());
 
-  // Nothing wired: each step raises 91 and nothing is reported.
+  // Nothing wired: each piece a command needs is reported as not available,
+  // once, and the next commands go on.
   view->setDispatchServices({});
   dapp.errors.setValue("");
   for (int16_t n : {101, 201, 305, 309, 330, 504, 701, 901, 1003, 1303, 1400}) Fire(n);
-  EXPECT_EQ(Errors(), "");
+  for (int16_t n : {101, 201, 1003}) Fire(n);
+  for (const char* piece : {"file", "edit", "pane", "decision tree", "dialog", "Solution Set Selector", "test",
+                            "wizard"}) {
+    const std::string line = std::string("Description:The ") + piece + " commands are not available.";
+    const size_t at = Errors().find(line);
+    EXPECT_NE(at, std::string::npos) << piece << "\n" << Errors();
+    EXPECT_EQ(Errors().find(line, at + 1), std::string::npos) << "reported once: " << piece;
+  }
   EXPECT_TRUE(view->MainWindow().Enabled());
 }
 

@@ -99,9 +99,11 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
+    // Short: the instance lock's socket lives under it (a socket path is
+    // at most 107 bytes).
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     dir = std::filesystem::temp_directory_path() /
-          ("pw_program_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("pw_program_" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::string>{}(test) % 1000000));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "run");
     ::chmod((dir / "run").c_str(), 0700);
@@ -133,6 +135,7 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
   void TearDown() override {
     if (gApp) ExitProgram();
     wiring.reset();
+    CheckErrorLog();
     forms::SetMessageBoxHook({});
     for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
     std::filesystem::remove_all(dir);
@@ -218,17 +221,63 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     QApplication::processEvents();
   }
 
+  // A line of the error log holding text is one this test causes on purpose;
+  // at least one such line must be logged. Every other line fails the test.
+  void ExpectLogged(std::string text) { expectedLog.push_back({std::move(text), false}); }
+  // The lines of the error log so far (the runs ended and the one running).
+  std::vector<std::string> LoggedLines() {
+    std::vector<std::string> all = logged;
+    for (std::string& line : ReadErrorLog()) all.push_back(std::move(line));
+    return all;
+  }
+
   // Main and ExitProgram run on it; a new one for each run of the designer.
   // The tutorial of a first start-up runs only where a test asks for it.
   StartUpServices Run() {
+    TakeErrorLog();
     wiring = std::make_unique<DesignerWiring>();
     StartUpServices s = wiring->Services();
     if (!tutorialAtStartUp) s.runGettingStarted = [] { return false; };
     return s;
   }
+
+  std::filesystem::path ErrorLogFile() const { return dir / "state" / "pwqDesigner" / "QTDERR.LOG"; }
+  std::vector<std::string> ReadErrorLog() const {
+    std::ifstream in(ErrorLogFile(), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  }
+  // A run saves its whole log over the file when it ends, so the lines of
+  // each run are taken before the next one starts.
+  void TakeErrorLog() {
+    for (std::string& line : ReadErrorLog()) logged.push_back(std::move(line));
+    std::filesystem::remove(ErrorLogFile());
+  }
+  void CheckErrorLog() {
+    TakeErrorLog();
+    for (const std::string& line : logged) {
+      bool meant = false;
+      for (ExpectedLine& e : expectedLog)
+        if (line.find(e.text) != std::string::npos) meant = e.met = true;
+      if (!meant) ADD_FAILURE() << "the error log gained: " << line;
+    }
+    for (const ExpectedLine& e : expectedLog)
+      if (!e.met) ADD_FAILURE() << "the error log lacks the expected line with: " << e.text;
+  }
   bool tutorialAtStartUp = false;
 
   std::unique_ptr<DesignerWiring> wiring;
+  struct ExpectedLine {
+    std::string text;
+    bool met;
+  };
+  std::vector<ExpectedLine> expectedLog;
+  // The lines earlier runs of this test wrote to the error log.
+  std::vector<std::string> logged;
   std::filesystem::path dir;
   std::vector<std::pair<std::string, std::string>> saved;
   std::vector<forms::MessageBoxRequest> messages;

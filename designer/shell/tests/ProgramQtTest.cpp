@@ -1046,6 +1046,10 @@ W* Shown(forms::Control& c) {
 }
 
 TEST_F(ProgramQtTest, TheFileTypeCommandConvertsTheDesignForTheWebAndReportsInTheLog) {
+  // The conversion report is written to the error log file too.
+  for (const char* line : {"Converting file type...", "Making file compatible with ", "\tSource: Size.Input Interface",
+                           "\tThe Input Interface was changed to Radio"})
+    ExpectLogged(line);
   ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   auto size = std::make_shared<CmDecisionItem>();
