@@ -1,7 +1,10 @@
 #include "pictures/frmPicPreview.h"
 
+#include <algorithm>
+
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
+#include "forms/TextMetrics.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 
@@ -11,7 +14,17 @@ namespace {
 // The stretched box and the room kept under the controls.
 constexpr float kBoxWidth = 2325, kBoxHeight = 3945, kBottom = 450, kMinWidth = 2925;
 constexpr forms::OleColor kApplicationWorkspace = 0x8000000C;
+constexpr float kTwipsPerPixel = 15;
+// The tick box and the gap before its caption, and the margin either side.
+constexpr float kCheckIndicator = 450, kSideMargin = 240;
 }  // namespace
+
+StretchedSize StretchedBox(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return {kBoxWidth, kBoxHeight};
+  const float w = float(width) * kTwipsPerPixel, h = float(height) * kTwipsPerPixel;
+  const float scale = std::min(kBoxWidth / w, kBoxHeight / h);
+  return {w * scale, h * scale};
+}
 
 frmPicPreview::frmPicPreview(bool& stretched, std::function<void(const std::string&)> closing,
                              forms::CommandBars* bars)
@@ -38,6 +51,7 @@ void frmPicPreview::CloseWindow() {
 void frmPicPreview::Form_Load() {
   loading_ = true;
   chkStretch->setCaption(resources::LoadResString(13110));
+  FitCheckBox();
   chkStretch->setValue(stretched_ ? 1 : 0);
   loading_ = false;
   setTag("3");
@@ -74,19 +88,30 @@ void frmPicPreview::chkStretch_Click() {
   Layout();
 }
 
+float frmPicPreview::FitCheckBox() {
+  const auto font = chkStretch->Font();
+  const float text = float(forms::MeasureLines(font ? font->Spec() : forms::FontSpec{}, chkStretch->Caption()).cx);
+  chkStretch->setWidth(text * kTwipsPerPixel + kCheckIndicator);
+  return chkStretch->Width() + 2 * kSideMargin;
+}
+
 void frmPicPreview::Layout() {
   if (WindowState() == forms::vbMinimized) return;
   float w = Width(), h = Height();
   const float chk = chkStretch->Height(), close = cmdClose->Height();
   if (imgDisplay->Height() + close + kBottom > h) h = imgDisplay->Height() + close + chk + 50 + kBottom;
-  if (w < kMinWidth) w = kMinWidth;
+  // Narrower than its check box, the window would cut the centred caption at both ends.
+  w = std::max({w, kMinWidth, FitCheckBox()});
   if (chkStretch->Value() == 0) {
     if (close + chk + 200 + kBottom > h) h = close + chk + 200 + kBottom;
     imgDisplay->Move(50, 50, w - 120, h - close - chk - 100 - kBottom);
   } else {
-    const float left = (w - 120) / 2 - imgDisplay->Width() / 2;
-    const float top = (h - close - chk - kBottom) / 2 - imgDisplay->Height() / 2;
-    imgDisplay->Move(left, top, kBoxWidth, kBoxHeight);
+    const auto picture = imgDisplay->Picture();
+    const StretchedSize box = picture ? StretchedBox(picture->WidthPixels(), picture->HeightPixels())
+                                      : StretchedSize{kBoxWidth, kBoxHeight};
+    // Centred by its new size, so that one run places it.
+    imgDisplay->Move((w - 120) / 2 - box.width / 2, (h - close - chk - kBottom) / 2 - box.height / 2, box.width,
+                     box.height);
   }
   chkStretch->Move((w - chkStretch->Width()) / 2, h - chk - close - kBottom);
   cmdClose->Move((w - cmdClose->Width()) / 2, h - close - kBottom);

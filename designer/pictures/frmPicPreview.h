@@ -1,6 +1,6 @@
 // A picture viewer window: one stored picture, at its own size or stretched
-// into a 2325 × 3945 twip box, with a check box that switches between the two
-// and a Close button under it. Its tag is "3".
+// to fit a 2325 × 3945 twip box keeping its aspect, with a check box that
+// switches between the two and a Close button under it. Its tag is "3".
 #pragma once
 
 #include <functional>
@@ -17,6 +17,15 @@ class CommandBars;
 }
 
 namespace designer {
+
+// The size in twips of a picture of width × height pixels stretched to fit
+// the 2325 × 3945 twip box: the largest of its aspect that the box holds
+// (a small picture grows); the whole box for a picture without a size.
+struct StretchedSize {
+  float width;
+  float height;
+};
+StretchedSize StretchedBox(int32_t width, int32_t height);
 
 class frmPicPreview : public forms::Form {
  public:
@@ -42,6 +51,9 @@ class frmPicPreview : public forms::Form {
 
  private:
   void chkStretch_Click();
+  // The check box as wide as its caption, and the window's least width
+  // that shows it whole.
+  float FitCheckBox();
   void CloseWindow();
   bool& stretched_;
   std::function<void(const std::string&)> closing_;

@@ -212,6 +212,9 @@ std::optional<std::vector<std::string>> PickFromProject(const std::string& capti
   fill(*list);
   if (auto node = project->SelectedNode(); node && node->Parent() && node->Parent()->Text() == folder)
     list->SelectItem(node->Text());
+  // Nothing picked at open: the first entry is, so that OK acts on what the
+  // list shows chosen rather than on nothing.
+  if (list->Selected()->Count() == 0 && list->List1->ListCount() > 0) list->List1->setSelected(0, true);
   list->setCaption(caption);
   list->cmdOK->setCaption(caption);
   list->Show(forms::vbModal, &designer::View().MainWindow());

@@ -1,5 +1,7 @@
 #include "inputcontrols/Command.h"
 
+#include <utility>
+
 #include "automation/Conversions.h"
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
@@ -133,6 +135,11 @@ void Command::AddAction(const std::string& v) {
 }
 
 void Command::UserControl_Click() {
+  if (std::exchange(mblnCaptionPushed, false)) return;
+  Push();
+}
+
+void Command::Push() {
   Trap("Pagewell::Command.UserControl_Click", Pass::WithHelp, [&] {
     mblnClicked = true;
     ButtonPushed(mstrPushedAction);
@@ -140,6 +147,7 @@ void Command::UserControl_Click() {
 }
 
 void Command::ugtCaption_MouseDown(int16_t button) {
+  mblnCaptionPushed = false;
   if (button != forms::vbLeftButton) return;
   cmd_->setPressed(true);
   mblnPressed = true;
@@ -160,7 +168,8 @@ void Command::ugtCaption_MouseMove(int16_t button, float x, float y) {
 
 void Command::ugtCaption_MouseUp() {
   cmd_->setPressed(false);
-  Command_Click();
+  Push();
+  mblnCaptionPushed = true;
 }
 
 void Command::UserControl_WriteProperties(forms::PropertyBag& bag) {

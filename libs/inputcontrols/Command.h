@@ -57,7 +57,9 @@ class Command : public InputControl {
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
 
  private:
-  void Command_Click() { UserControl_Click(); }
+  void Command_Click() { Push(); }
+  // Raises ButtonPushed with the pushed state's actions.
+  void Push();
   void ugtCaption_MouseDown(int16_t button);
   void ugtCaption_MouseMove(int16_t button, float x, float y);
   void ugtCaption_MouseUp();
@@ -65,6 +67,9 @@ class Command : public InputControl {
   std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
   bool mblnClicked = false;
   bool mblnPressed = false;
+  // The caption's release pushed: the click that the same release gives
+  // the control's own surface (the caption lies on it) is no second push.
+  bool mblnCaptionPushed = false;
   bool mblnOptionSet = false;
   bool mblnCurrentOption = false;
   std::string mstrPushedAction;

@@ -167,6 +167,13 @@ std::shared_ptr<forms::UserControl> ControlPort::GetNewControl(int16_t intContro
     const std::string name = std::string(KindClassName(intControlID)) + "1";
     auto load = [&](int16_t index) {
       auto e = factory_(intControlID);
+      // Each element is made from its kind's template, whose bag stores no
+      // range: a whole-number box so takes its default range 0 to 100 from
+      // the bag's defaults, where one made without a bag is held at 0 to 0.
+      if (intControlID == kNumBox) {
+        forms::PropertyBag templateBag;
+        e->Load(templateBag);
+      }
       e->setName(name);
       e->setIndex(index);
       e->setVisible(false);

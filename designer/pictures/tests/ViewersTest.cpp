@@ -57,9 +57,12 @@ TEST_F(ViewersTest, ANewManagerStretchesIntoTheBoxAndTheCheckBoxSetsTheNextWindo
   EXPECT_EQ(logo.chkStretch->Value(), 1);
   EXPECT_EQ(logo.chkStretch->Caption(), "Stretch image to fit the Window Desktop Component");
   EXPECT_TRUE(logo.imgDisplay->Stretch());
+  // The 10 × 7 picture fills the box's width and keeps its aspect.
   EXPECT_EQ(logo.imgDisplay->Width(), 2325);
-  EXPECT_EQ(logo.imgDisplay->Height(), 3945);
-  EXPECT_EQ(logo.Width(), 2925);
+  EXPECT_FLOAT_EQ(logo.imgDisplay->Height(), 2325.0f * 7 / 10);
+  // The window is as wide as the check box's caption needs.
+  EXPECT_GE(logo.chkStretch->Left(), 0);
+  EXPECT_LE(logo.chkStretch->Left() + logo.chkStretch->Width(), logo.Width());
   logo.chkStretch->UserClick();
   EXPECT_EQ(logo.chkStretch->Value(), 0);
   EXPECT_FALSE(manager.Stretched());
@@ -74,14 +77,34 @@ TEST_F(ViewersTest, ANewManagerStretchesIntoTheBoxAndTheCheckBoxSetsTheNextWindo
 TEST_F(ViewersTest, ANarrowWindowIsWidenedBackAndATallPictureGrowsIt) {
   manager.add("Logo");
   frmPicPreview& w = *manager.Find("Logo");
+  const float least = w.Width();
+  EXPECT_GE(least, 2925);
   w.Move(0, 0, 2000, w.Height());
-  EXPECT_EQ(w.Width(), 2925);
+  EXPECT_EQ(w.Width(), least);
   const float before = w.Height();
   w.chkStretch->UserClick();
   w.imgDisplay->Move(50, 50, 2000, 9000);
   w.Layout();
   EXPECT_GT(w.Height(), before);
   EXPECT_GE(w.Height(), 9000 + w.cmdClose->Height() + 450);
+}
+
+TEST(StretchedBox, APictureFitsTheBoxKeepingItsAspect) {
+  const struct {
+    int32_t width, height;
+    float boxWidth, boxHeight;
+  } cases[] = {
+      {160, 120, 2325, 1743.75f},  // wide: as wide as the box
+      {100, 400, 986.25f, 3945},   // tall: as high as the box
+      {20, 10, 2325, 1162.5f},     // small: grows
+      {155, 263, 2325, 3945},      // the box's own aspect fills it
+      {0, 0, 2325, 3945},          // no size: the whole box
+  };
+  for (const auto& c : cases) {
+    const StretchedSize s = StretchedBox(c.width, c.height);
+    EXPECT_FLOAT_EQ(s.width, c.boxWidth) << c.width << " x " << c.height;
+    EXPECT_FLOAT_EQ(s.height, c.boxHeight) << c.width << " x " << c.height;
+  }
 }
 
 TEST_F(ViewersTest, ClosingAWindowForgetsItAndClearClosesAll) {

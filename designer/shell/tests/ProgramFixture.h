@@ -284,7 +284,7 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
   int answer = forms::vbOK;
 };
 
-int CountOf(const QImage& image, QRect area, QRgb colour) {
+inline int CountOf(const QImage& image, QRect area, QRgb colour) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
@@ -308,7 +308,7 @@ void WhenFormShown(std::function<void(F&)> act, bool& ran) {
   QTimer::singleShot(0, [poll] { (*poll)(300); });
 }
 
-void ClickWidget(forms::Control& c) {
+inline void ClickWidget(forms::Control& c) {
   QWidget* w = forms_qt::WidgetOf(c);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->isVisible() && w->isEnabled()) << c.Name();
@@ -316,7 +316,7 @@ void ClickWidget(forms::Control& c) {
   QApplication::processEvents();
 }
 
-std::vector<std::string> Lines(const std::shared_ptr<automation::Collection>& lines) {
+inline std::vector<std::string> Lines(const std::shared_ptr<automation::Collection>& lines) {
   std::vector<std::string> texts;
   if (lines)
     for (const auto& e : *lines) texts.push_back(automation::CStr(e.item));
@@ -325,7 +325,7 @@ std::vector<std::string> Lines(const std::shared_ptr<automation::Collection>& li
 
 // The centre of the one square (selected, so teal rather than blue), found
 // on the grab by its colour; a null point when the grab shows none.
-QPoint SelectedSquare(QWidget* control, const char* grab) {
+inline QPoint SelectedSquare(QWidget* control, const char* grab) {
   const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
   shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / grab).string()));
   int64_t sx = 0, sy = 0, n = 0;
@@ -337,7 +337,7 @@ QPoint SelectedSquare(QWidget* control, const char* grab) {
 }
 
 // A person's double click: a click, then the second press as a double click.
-void DoubleClickSquare(QWidget* control, QPoint square) {
+inline void DoubleClickSquare(QWidget* control, QPoint square) {
   QTest::mouseMove(control, square);
   QTest::mouseClick(control, Qt::LeftButton, {}, square);
   QTest::mouseDClick(control, Qt::LeftButton, {}, square);

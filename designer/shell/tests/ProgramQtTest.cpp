@@ -1,6 +1,7 @@
 // The designer as the program assembles it, on real (offscreen) windows:
 // start-up on a design, a save through the real Save button, shut-down, and
 // a second start-up that finds the change; a second instance; the log file.
+#include "ControlWizardFixture.h"
 #include "ProgramFixture.h"
 
 namespace designer {
@@ -1144,63 +1145,6 @@ TEST_F(ProgramQtTest, TheWebSettingsCommandEditsTheHostAndPortThatTheDesignKeeps
   EXPECT_EQ(shownHost, "http://host");
   EXPECT_EQ(shownPort, "8080");
   EXPECT_EQ(gApp->Log().Value(), "");
-}
-
-// The Control Wizard of the program in a real runvale3, its tree the one
-// built beside pwqdesigner.
-class ControlWizardQtTest : public ProgramQtTest {
- protected:
-  bool FirstStart() const override { return true; }
-  void Open() {
-    forms::TheApp().setPath(PW_PROGRAM_DIR);
-    StartUpServices services = Run();
-    wiring->setRuntimeWatch(QtRuntimeWatch());
-    wiring->setControlWizardRuntimes([this]() -> WizardRuntimePtr {
-      runtime = std::make_shared<ClientWizardRuntime>(QtRuntimeWatch());
-      return runtime;
-    });
-    ASSERT_TRUE(Main(services, MakeDesign("wizard.pwv", "wizard")));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-    canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
-    ASSERT_TRUE(canvas && canvas->Tree());
-    wizard = dynamic_cast<CcDecisionBuilder*>(gApp->DecisionBuilder());
-    ASSERT_NE(wizard, nullptr);
-  }
-  // The designer's end of the run that opening a design without a tree started.
-  void StopFirstRun() {
-    ASSERT_TRUE(wizard->Running());
-    wizard->StopWizard();
-    ASSERT_FALSE(wizard->Running());
-    ASSERT_FALSE(canvas->Disabled());
-  }
-  std::string Reports() { return gApp ? gApp->Log().Value() : std::string(); }
-  // The wizard's page on screen: the name of the runtime's current decision.
-  std::string PageOf() {
-    auto model = runtime->App()->Model();
-    return model->Decisions()->Item(Variant(int32_t(model->CurrentDecision())))->strIdentifier();
-  }
-  // Answers the page on screen as its user would and presses Next.
-  void Answer(const std::string& page, const Variant& value) {
-    auto app = runtime->App();
-    app->Model()->Decisions()->Item(Variant(page))->setData(value);
-    app->View()->setCurrentDecisions(*app->Model()->Decisions());
-    EXPECT_TRUE(app->Controller()->NextPage(true)) << page << Reports();
-    QApplication::processEvents();
-  }
-  void Next() {
-    runtime->App()->Controller()->NextPage(true);
-    QApplication::processEvents();
-  }
-  CvDecisionTree* canvas = nullptr;
-  CcDecisionBuilder* wizard = nullptr;
-  std::shared_ptr<ClientWizardRuntime> runtime;
-};
-
-// Keys pressed in the visible window of the title on the virtual display.
-int KeysIn(const std::string& title, const std::string& keys) {
-  const std::string command = "id=$(xdotool search --sync --onlyvisible --name '^" + title +
-                              "$' | head -1) && xdotool windowfocus --sync $id key " + keys;
-  return std::system(command.c_str());
 }
 
 TEST_F(ControlWizardQtTest, ThePagesAddADecisionWithItsSquareGroupAndLinkAndTheControlPreviewShowsIt) {

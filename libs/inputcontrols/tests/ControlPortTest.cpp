@@ -355,6 +355,24 @@ TEST(ControlPort, RealNumberBoxesComeFromThePoolAndAreReused) {
   EXPECT_TRUE(std::dynamic_pointer_cast<pagewell::MultiList>(host->GetNewControl(kMultiList)));
 }
 
+
+// A page that gives a whole-number box no range gets the template's default
+// range, on the first page and on a reused box alike, not 0 to 0.
+TEST(ControlPort, AWholeNumberBoxHandedOutTakesItsTemplatesDefaultRange) {
+  auto host = Host(3000, 4000);
+  for (int page = 0; page < 2; ++page) {
+    auto box = std::dynamic_pointer_cast<pagewell::NumBox>(host->GetNewControl(kNumBox));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->DefaultMin(), 0) << page;
+    EXPECT_EQ(box->DefaultMax(), 100) << page;
+    EXPECT_EQ(box->Min(), 0) << page;
+    EXPECT_EQ(box->Max(), 100) << page;
+    EXPECT_EQ(box->Field().ToolTipText(), "0-100") << page;
+    box->setValue(60);
+    EXPECT_EQ(box->Value(), 60) << page;
+    host->NewCanvas();
+  }
+}
 TEST(ControlPort, ALoneTextAreaTakesTheHostsHeightAndButtonsBelowItScroll) {
   auto host = Host(4000, 4000, {kTextArea, kCommand});
   auto text = NewStandIn(*host, kTextArea);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -117,5 +118,34 @@ TEST_F(PageQtTest, APageOfEveryKindShowsWhatItsLayoutPlacedAndAnswersAClick) {
   EXPECT_EQ(list->GetSelectedOption(), "Green");
   EXPECT_EQ(list->GetSelectedAction(), "!SET C=Green");
   EXPECT_EQ(automation::CStr(list->Call("GetSelectedOption")), "Green");
+  form.Unload();
+}
+
+// A click on a command's caption, which lies over its button, pushes it
+// once: the release that reaches the control's own surface is no second push.
+TEST_F(PageQtTest, AClickOnACommandsCaptionPushesItOnce) {
+  forms::Form form;
+  form.setClientSize(4000, 2000);
+  auto command = form.Add<pagewell::Command>("cmd");
+  command->Clear();
+  command->AddOption("TRUE");
+  command->AddAction("!CALL \"ADD\"");
+  command->setCaption("Add");
+  command->Move(600, 600);
+  std::vector<std::string> pushed;
+  command->ButtonPushed.connect([&](std::string& action) { pushed.push_back(action); });
+  form.Show();
+  QApplication::processEvents();
+  QWidget* label = forms_qt::WidgetOf(command->CaptionLabel());
+  ASSERT_TRUE(label && label->isVisible());
+  QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(pushed, std::vector<std::string>{"!CALL \"ADD\""});
+  // The button's own edge, beside the caption, pushes once too.
+  QWidget* button = forms_qt::WidgetOf(command->Button());
+  ASSERT_TRUE(button);
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(3, button->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(pushed.size(), 2u);
   form.Unload();
 }

@@ -1,0 +1,293 @@
+// The wizards and the viewers of the program as an author meets them: the
+// Control Wizard's number pages in a real runvale3, the tutorial's texts
+// against the menus of the main window, the picture viewer, and the export
+// commands started without a name.
+#include <QBuffer>
+#include <QCheckBox>
+#include <QTreeWidget>
+
+#include <regex>
+
+#include "ControlWizardFixture.h"
+#include "ProgramFixture.h"
+#include "ledgro/CImagesIO.h"
+#include "pictures/frmPicPreview.h"
+
+namespace designer {
+namespace {
+
+// Suites of their own: a fixture class of another file may not share a suite's name.
+class ProgramWizardsQtTest : public ProgramQtTest {};
+class ControlWizardRangesQtTest : public ControlWizardQtTest {};
+
+// A menu or tool caption as the author reads it: without its access key
+// marker and its trailing dots.
+std::string Plain(const QString& caption) {
+  std::string text = QString(caption).remove('&').toStdString();
+  while (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// The action of the menu (or of the menu bar) whose caption reads text.
+QAction* Entry(const QList<QAction*>& actions, const std::string& text) {
+  for (QAction* a : actions)
+    if (Plain(a->text()) == text) return a;
+  return nullptr;
+}
+
+// The texts of the pages of a wizard tree's rules: field 6 of each line.
+std::vector<std::string> PageTexts(const std::string& rules) {
+  std::ifstream in(rules);
+  std::vector<std::string> texts;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("BEGIN", 0) == 0) continue;
+    // Fields 1 to 5 hold no comma of their own; field 6 is quoted.
+    size_t at = 0;
+    for (int field = 1; field < 6 && at != std::string::npos; ++field) {
+      if (at < line.size() && line[at] == '"') at = line.find('"', at + 1);
+      at = line.find(',', at);
+      if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos || at >= line.size()) continue;
+    if (line[at] == '"') texts.push_back(line.substr(at + 1, line.find('"', at + 1) - at - 1));
+  }
+  return texts;
+}
+
+TEST_F(ProgramWizardsQtTest, TheTutorialsPagesNameMenusAndCommandsTheMainWindowHas) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  const std::vector<std::string> pages = PageTexts(std::string(PW_WIZARD_SOURCES) + "/GettingStarted/Rules.txt");
+  ASSERT_EQ(pages.size(), 7u);
+  // A path of captions, Menu › Submenu › Command, each a run of capitalised words.
+  const std::regex path(R"([A-Z]\w*(?: [A-Z]\w*)*(?: › [A-Z]\w*(?: [A-Z]\w*)*)+)");
+  const std::regex menu(R"(the (\w+) menu)");
+  int paths = 0;
+  for (const std::string& text : pages) {
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), path); m != std::sregex_iterator(); ++m) {
+      ++paths;
+      std::vector<std::string> steps;
+      const std::string found = m->str();
+      for (size_t from = 0;;) {
+        const size_t sep = found.find(" › ", from);
+        steps.push_back(found.substr(from, sep - from));
+        if (sep == std::string::npos) break;
+        from = sep + std::string(" › ").size();
+      }
+      QList<QAction*> actions = Window()->menuBar()->actions();
+      for (size_t k = 0; k < steps.size(); ++k) {
+        QAction* entry = Entry(actions, steps[k]);
+        ASSERT_NE(entry, nullptr) << "\"" << steps[k] << "\" of " << found << " in: " << text;
+        if (k + 1 < steps.size()) {
+          ASSERT_NE(entry->menu(), nullptr) << steps[k] << " opens no menu: " << found;
+          actions = entry->menu()->actions();
+        }
+      }
+    }
+    // A menu named in running text is one of the menu bar's.
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), menu); m != std::sregex_iterator(); ++m)
+      EXPECT_NE(Entry(Window()->menuBar()->actions(), (*m)[1].str()), nullptr) << m->str() << " in: " << text;
+  }
+  EXPECT_GE(paths, 5) << "the steps say where their commands are";
+  // The Action Wizard the options page sends the author to is the one of the
+  // Help menu's wizards.
+  forms::CommandBars& bars = View().ActiveBar();
+  QAction* action = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuWizards").Tools().Item("1400"));
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(Plain(action->text()), "Action Wizard");
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// A design holding pictures of these names and sizes, each a filled PNG.
+std::string MakePicturesDesign(const std::filesystem::path& dir,
+                               const std::vector<std::tuple<std::string, int, int>>& pictures) {
+  const std::string path = (dir / "pictures.pwv").string();
+  auto storage = std::make_shared<ledgro::CLedgro>();
+  EXPECT_TRUE(storage->NewFile());
+  storage->setDocTitle("pictures");
+  for (const auto& [name, width, height] : pictures) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    storage->CImagesIO()->Store(
+        ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), name);
+  }
+  storage->SaveToPath(path);
+  storage->setDirty(false);
+  storage->CloseFile();
+  return path;
+}
+
+TEST_F(ProgramWizardsQtTest, ThePictureViewerKeepsThePicturesAspectAndShowsItsTickBoxWhole) {
+  ASSERT_TRUE(Main(Run(), MakePicturesDesign(dir, {{"Photo", 160, 120}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  bool ran = false;
+  WhenFormShown<frmList>([](frmList& list) { ClickWidget(*list.cmdOK); }, ran);
+  ClickMenuTool("&Project", "mnuProject", "1305");
+  ASSERT_TRUE(ran);
+  frmPicPreview* viewer = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (forms::Form* f : forms::Form::LoadedForms())
+      if (auto* v = dynamic_cast<frmPicPreview*>(f); v && v->Caption() == "Photo") viewer = v;
+    return viewer && forms_qt::WidgetOf(*viewer) && forms_qt::WidgetOf(*viewer)->isVisible();
+  }, 3000));
+  QApplication::processEvents();
+  QWidget* window = forms_qt::WidgetOf(*viewer);
+  forms_qt_testing::SaveGrab(window, "pwqdesigner_picture_viewer.png");
+  auto* box = qobject_cast<QCheckBox*>(forms_qt::WidgetOf(*viewer->chkStretch));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isChecked());
+  // Stretched, the 160 x 120 picture is 4 wide to 3 high, within a pixel.
+  QWidget* image = forms_qt::WidgetOf(*viewer->imgDisplay);
+  ASSERT_NE(image, nullptr);
+  EXPECT_LE(std::abs(image->width() * 3 - image->height() * 4), 4) << image->width() << " x " << image->height();
+  EXPECT_GE(image->width(), 150);
+  // The tick box and its whole caption lie inside the window.
+  QWidget* parent = box->parentWidget();
+  EXPECT_GE(box->x(), 0);
+  EXPECT_LE(box->x() + box->width(), parent->width());
+  EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+  // Unticked, the picture shows at its own size from the top-left corner.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  QApplication::processEvents();
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_GE(image->width(), 160);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The save dialogs answered in turn; the service before comes back.
+class AnsweredSaves {
+ public:
+  explicit AnsweredSaves(std::deque<std::string> answers) : before_(forms::CurrentDialogService()) {
+    dialogs->answers = std::move(answers);
+    forms::SetDialogService(dialogs);
+  }
+  ~AnsweredSaves() { forms::SetDialogService(before_); }
+  std::shared_ptr<test::FakeFileDialogs> dialogs = std::make_shared<test::FakeFileDialogs>();
+
+ private:
+  std::shared_ptr<forms::DialogService> before_;
+};
+
+// Export pressed at once, before any entry was clicked, exports the entry
+// the list shows chosen: the first.
+TEST_F(ProgramWizardsQtTest, ExportPictureWithNoEntryClickedExportsTheFirstPicture) {
+  ASSERT_TRUE(Main(Run(), MakePicturesDesign(dir, {{"Alpha", 20, 10}, {"Beta", 10, 20}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  const std::string target = (dir / "first.jpg").string();
+  AnsweredSaves saves({target});
+  std::vector<std::string> chosen;
+  std::string first;
+  bool ran = false;
+  WhenFormShown<frmList>(
+      [&](frmList& list) {
+        first = list.List1->List(0);
+        for (int32_t i = 0; i < list.List1->ListCount(); ++i)
+          if (list.List1->Selected(i)) chosen.push_back(list.List1->List(i));
+        ClickWidget(*list.cmdOK);
+      },
+      ran);
+  ClickMenuTool("&Project", "mnuProject", "1307");
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(chosen, std::vector<std::string>{first}) << "the list opens with its first entry chosen";
+  ASSERT_EQ(saves.dialogs->asked.size(), 1u) << "Export asks where to write the picture";
+  EXPECT_EQ(saves.dialogs->asked[0].fileName, first + ".jpg");
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+TEST_F(ProgramWizardsQtTest, ExportSelectorWithNoEntryClickedExportsTheFirstSelector) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("cars.pwv", "cars", {{"Cars", "NAME,PRICE\r\nFiat,9000\r\n"},
+                                                             {"Vans", "NAME,PRICE\r\nTransit,30000\r\n"}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  const std::string target = (dir / "first.csv").string();
+  AnsweredSaves saves({target});
+  std::string first;
+  bool ran = false;
+  WhenFormShown<frmList>(
+      [&](frmList& list) {
+        first = list.List1->List(0);
+        ClickWidget(*list.cmdOK);
+      },
+      ran);
+  ClickMenuTool("&Project", "mnuProject", "914");
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(saves.dialogs->asked.size(), 1u) << "Export asks where to write the selector";
+  ASSERT_TRUE(std::filesystem::exists(target));
+  std::ifstream in(target);
+  std::stringstream csv;
+  csv << in.rdbuf();
+  EXPECT_NE(csv.str().find(first == "Cars" ? "Fiat" : "Transit"), std::string::npos) << first << ": " << csv.str();
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The Control Wizard's own number boxes have no range of their own to keep:
+// the ranges page's boxes take 5000 and 60000, and the default page's box
+// 20000, which the saved decision keeps.
+TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndTheDecisionKeepsThem) {
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  const struct {
+    const char* page;
+    Variant answer;
+  } steps[] = {
+      {"Start", Variant(true)},
+      {"pwq_rvq", Variant("Windows Desktop Component Only")},
+      {"rvq_settings", Variant("Stand Alone")},
+      {"Task", Variant("Add a new control")},
+      {"DecisionName", Variant("Budget")},
+      {"CTLType", Variant("NumBox")},
+  };
+  for (const auto& step : steps) {
+    ASSERT_EQ(PageOf(), step.page) << Reports();
+    Answer(step.page, step.answer);
+  }
+  ASSERT_EQ(PageOf(), "NumOptions") << Reports();
+  auto app = runtime->App();
+  // The page's real boxes given the numbers keep them.
+  app->Model()->Decisions()->Item(Variant("NewRangeMin"))->setData(Variant(int32_t(5000)));
+  app->Model()->Decisions()->Item(Variant("NewRangeMax"))->setData(Variant(int32_t(60000)));
+  app->View()->setCurrentDecisions(*app->Model()->Decisions());
+  auto shown = app->View()->CurrentDecisions();
+  EXPECT_EQ(automation::CLng(shown->Item(Variant("NewRangeMin"))->Data()), 5000);
+  EXPECT_EQ(automation::CLng(shown->Item(Variant("NewRangeMax"))->Data()), 60000);
+  Next();
+  ASSERT_EQ(PageOf(), "Min") << Reports();
+  app->Model()->Decisions()->Item(Variant("Max"))->setData(Variant("60000"));
+  Answer("Min", Variant("5000"));
+  ASSERT_EQ(PageOf(), "IntDefault") << Reports();
+  Answer("IntDefault", Variant(int32_t(20000)));
+  const struct {
+    const char* page;
+    Variant answer;
+  } rest[] = {
+      {"Caption", Variant("Budget")}, {"PicturesList", Variant()},       {"help_rvq", Variant()},
+      {"IncludeDecisionList", Variant()}, {"IncludeAvailable", Variant()}, {"IncludeThisList", Variant()},
+      {"AddLinkValue", Variant("DontLink")}, {"Save", Variant()},
+  };
+  for (const auto& step : rest) {
+    ASSERT_EQ(PageOf(), step.page) << Reports();
+    if (step.answer.IsEmpty()) {
+      Next();
+    } else {
+      Answer(step.page, step.answer);
+    }
+  }
+  ASSERT_EQ(PageOf(), "Again") << Reports();
+  ASSERT_TRUE(gApp->Decisions()->Exists(Variant("Budget"))) << Reports();
+  auto budget = gApp->Decisions()->Item(Variant("Budget"));
+  EXPECT_EQ(budget->Min(), "5000");
+  EXPECT_EQ(budget->Max(), "60000");
+  EXPECT_EQ(automation::CStr(budget->DefaultValue()), "20000");
+  const std::vector<std::string> lines = Lines(budget->OptsAndActs());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "^0-0"), lines.end());
+  wizard->StopWizard();
+  EXPECT_EQ(Reports(), "");
+}
+
+}  // namespace
+}  // namespace designer
