@@ -561,7 +561,10 @@ void CopyDecision(const DecisionPtr& source, const DecisionPtr& target) {
   for (const auto& line : *source->OptsAndActs()) lines->Add(line.item);
   target->setOptsAndActs(lines);
   target->setPicture(source->Picture());
-  if (CmDecisionManager* decisions = ApplicationDecisions())
+  // A copy the manager does not hold (a clipboard copy) is no decision of
+  // the design: renaming its number would rename the source.
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (decisions && decisions->Exists(Variant(target->intID())) && decisions->Item(Variant(target->intID())) == target)
     decisions->Rename(target->strID(), source->strID(), target->intID());
 }
 

@@ -72,6 +72,8 @@ LinesPtr GetNotIncluded(const DecisionPtr& item);
 bool WithinNumericRange(const automation::Variant& value, int16_t code, bool showMessage);
 bool IsValidName(const std::string& name);
 bool HasOptions(const DecisionPtr& item);
+// Every property but the name; a target the manager holds under its number
+// is then filed under the source's name.
 void CopyDecision(const DecisionPtr& source, const DecisionPtr& target);
 int16_t GetNextIntID();
 std::string GetNewDecisionName();

@@ -13,6 +13,7 @@
 
 namespace designer {
 
+class CmDecisionItem;
 class frmFind;
 
 class CcEdit : public IEditCommands {
@@ -82,6 +83,9 @@ class CcEdit : public IEditCommands {
   void InitSearch();
   bool FindInDT();
   std::string ReplaceData(const std::string& text, int32_t position);
+  // The occurrences of the find text in the decision's replaced fields (the
+  // header without its markup).
+  int32_t Occurrences(CmDecisionItem& item);
   bool FindInCL();
   bool FindInThisCL(IFindSelector& view);
   bool FindInCLFile(const std::string& name);

@@ -1,0 +1,277 @@
+// The Edit menu of the real program on the decision tree: cut, copy and
+// paste of decisions, undo of a move and of a deletion, find and replace
+// across decisions, select all, the tool states of the canvas, and every
+// service slot the wiring fills.
+#include <QAction>
+
+#include "ProgramFixture.h"
+#include "shell/CcEdit.h"
+#include "shell/frmFind.h"
+
+namespace designer {
+namespace {
+
+class EditProgramQtTest : public ProgramQtTest {
+ protected:
+  // A design of Start, B and C side by side, on the shown canvas.
+  void Open() {
+    ASSERT_TRUE(Main(Run(), MakeDesign("edit.pwv", "edit")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    ASSERT_TRUE(Canvas().EditorLoaded());
+    Canvas().Tree()->AddNew(300, 0, 1, "B");
+    Canvas().Tree()->AddNew(600, 0, 1, "C");
+    Canvas().Tree()->ZoomExtents();
+    Canvas().Tree()->SelectDecision(Variant("Start"));
+    QApplication::processEvents();
+    ASSERT_EQ(View().ActiveFormTag(), 1) << "the canvas window is the active child";
+  }
+  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
+  QWidget* Control() { return forms_qt::WidgetOf(Canvas().Board()); }
+  // nullptr when there is none.
+  std::shared_ptr<CmDecisionItem> Decision(const char* name) {
+    return gApp->Decisions()->Exists(Variant(name)) ? gApp->Decisions()->Item(Variant(name)) : nullptr;
+  }
+  plotboard::CDrwEntityPtr EntityOf(const std::shared_ptr<CmDecisionItem>& d) {
+    return Canvas().Board().Entities()->Item(Variant(std::to_string(d->intID())));
+  }
+  bool HasSquare(int16_t number) {
+    plotboard::CDrwEntities& entities = *Canvas().Board().Entities();
+    for (int32_t n = 1; n <= entities.Count(); ++n)
+      if (entities.EntityAt(n).ID() == number) return true;
+    return false;
+  }
+  // Where a point of the drawing lies on the control.
+  QPoint Pixel(int32_t x, int32_t y) {
+    plotboard::Plotboard& pb = Canvas().Board();
+    QWidget* c = Control();
+    return QPoint(int(double(x - pb.MinX()) / double(pb.MaxX() - pb.MinX()) * c->width()),
+                  int(double(pb.MaxY() - y) / double(pb.MaxY() - pb.MinY()) * c->height()));
+  }
+  QPoint CentreOf(const std::shared_ptr<CmDecisionItem>& d) {
+    const gdi::Point centre = EntityOf(d)->Center();
+    return Pixel(centre.x, centre.y);
+  }
+  forms::Tool& Tool(const char* band, const char* key) { return View().ActiveBar().Bands(band).Tools().Item(key); }
+  std::vector<std::string> Prompts() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages) out.push_back(m.prompt);
+    return out;
+  }
+  std::vector<std::string> Labels() {
+    std::vector<std::string> labels;
+    plotboard::CDrwEntities& entities = *Canvas().Board().Entities();
+    for (int32_t n = 1; n <= entities.Count(); ++n) labels.push_back(entities.EntityAt(n).Label());
+    std::sort(labels.begin(), labels.end());
+    return labels;
+  }
+  // A click on the square of the decision, as the author selects it.
+  void ClickSquare(const std::shared_ptr<CmDecisionItem>& d) {
+    QTest::mouseClick(Control(), Qt::LeftButton, {}, CentreOf(d));
+    QApplication::processEvents();
+  }
+
+  // ---- the Find pane ----
+  frmFind& Pane() { return *dynamic_cast<CcEdit&>(*gApp->Controller().Edit()).FindPane(); }
+  void TypeInto(forms::TextBox& box, const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(forms_qt::WidgetOf(box));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QApplication::processEvents();
+  }
+  // Edit › Find…, then the find (and replace) text typed into the pane.
+  void FindPane(const char* find, const char* replace = "") {
+    ClickMenuTool("&Edit", "mnuEdit", "209");
+    ASSERT_TRUE(View().ActiveBar().Bands("barFind").Visible());
+    TypeInto(*Pane().txtFind, find);
+    if (*replace) TypeInto(*Pane().txtReplace, replace);
+  }
+};
+
+// Copy from the Edit menu enables Paste; Paste from the toolbar asks for a
+// click, which places a copy under a new name in the model and on the
+// canvas; Cut from the menu takes C out of both, and its paste brings it back.
+TEST_F(EditProgramQtTest, CopyCutAndPasteOfADecisionThroughTheMenuAndTheToolbar) {
+  Open();
+  Decision("B")->setCaption("Which colour?");
+  ClickSquare(Decision("B"));
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("B"));
+  EXPECT_FALSE(Tool("barStandard", "205").Enabled());
+  ClickMenuTool("&Edit", "mnuEdit", "204");
+  EXPECT_TRUE(Tool("barStandard", "205").Enabled());
+  EXPECT_TRUE(Tool("mnuEdit", "205").Enabled());
+
+  ClickButton("barStandard", "205");
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Please click where you wish to paste the control."});
+  QTest::mouseClick(Control(), Qt::LeftButton, {}, Pixel(300, -400));
+  QApplication::processEvents();
+  ASSERT_EQ(gApp->Decisions()->Count(), 4);
+  std::shared_ptr<CmDecisionItem> copy;
+  for (const auto& d : gApp->Decisions()->Items())
+    if (d && d->strID() != "Start" && d->strID() != "B" && d->strID() != "C") copy = d;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Caption(), "Which colour?");
+  ASSERT_NE(EntityOf(copy), nullptr);
+  EXPECT_EQ(EntityOf(copy)->Label(), copy->strID());
+  EXPECT_LT(EntityOf(copy)->Center().y, -200) << "placed where the click was";
+
+  ClickSquare(Decision("C"));
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("C"));
+  const int16_t c = Decision("C")->intID();
+  ClickMenuTool("&Edit", "mnuEdit", "203");
+  EXPECT_EQ(Decision("C"), nullptr);
+  EXPECT_FALSE(HasSquare(c));
+  ClickMenuTool("&Edit", "mnuEdit", "205");
+  QTest::mouseClick(Control(), Qt::LeftButton, {}, Pixel(700, -400));
+  QApplication::processEvents();
+  ASSERT_NE(Decision("C"), nullptr);
+  std::vector<std::string> expected{"B", "C", copy->strID(), "Start"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Labels(), expected);
+}
+
+// A square dragged with the mouse goes back where it was with Edit › Undo,
+// and Redo moves it again.
+TEST_F(EditProgramQtTest, UndoOfAMoveReturnsTheSquareAndRedoMovesItAgain) {
+  Open();
+  ClickSquare(Decision("B"));
+  const gdi::Point before = EntityOf(Decision("B"))->Center();
+  const QPoint square = CentreOf(Decision("B"));
+  QWidget* control = Control();
+  const auto dragTo = [&](QPoint to) {
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), control->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(control, &drag);
+  };
+  QTest::mousePress(control, Qt::LeftButton, {}, square);
+  dragTo(square + QPoint(1, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas().Board().EditMode() == plotboard::emMoveEntity; }, 2000));
+  dragTo(square + QPoint(0, 30));
+  dragTo(square + QPoint(0, 60));
+  QTest::mouseRelease(control, Qt::LeftButton, {}, square + QPoint(0, 60));
+  QApplication::processEvents();
+  const gdi::Point moved = EntityOf(Decision("B"))->Center();
+  ASSERT_NE(moved.y, before.y) << "the drag moved the square";
+
+  ClickMenuTool("&Edit", "mnuEdit", "201");
+  EXPECT_EQ(EntityOf(Decision("B"))->Center().x, before.x);
+  EXPECT_EQ(EntityOf(Decision("B"))->Center().y, before.y);
+  EXPECT_TRUE(Tool("mnuEdit", "202").Enabled());
+  ClickMenuTool("&Edit", "mnuEdit", "202");
+  EXPECT_EQ(EntityOf(Decision("B"))->Center().y, moved.y);
+}
+
+// The entity popup's Delete takes B out; Undo brings it back with its
+// caption, its square and its place.
+TEST_F(EditProgramQtTest, UndoOfDeleteControlBringsTheDecisionBack) {
+  Open();
+  Decision("B")->setCaption("Which colour?");
+  ClickSquare(Decision("B"));
+  const gdi::Point place = EntityOf(Decision("B"))->Center();
+  View().CallToolID(1022);
+  QApplication::processEvents();
+  ASSERT_EQ(Decision("B"), nullptr);
+  ASSERT_EQ(Labels(), (std::vector<std::string>{"C", "Start"}));
+
+  ClickMenuTool("&Edit", "mnuEdit", "201");
+  ASSERT_NE(Decision("B"), nullptr);
+  EXPECT_EQ(Decision("B")->Caption(), "Which colour?");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"B", "C", "Start"}));
+  EXPECT_EQ(EntityOf(Decision("B"))->Center().x, place.x);
+  EXPECT_EQ(EntityOf(Decision("B"))->Center().y, place.y);
+}
+
+// Find Next goes from the selected decision to the next one that holds the
+// text, selecting it on the canvas, and says when no more hold it.
+TEST_F(EditProgramQtTest, FindNextWalksAcrossTheDecisionsAndSaysWhenNothingIsFound) {
+  Open();
+  Decision("B")->setCaption("Pick a colour");
+  Decision("C")->setCaption("Pick a size");
+  FindPane("Pick");
+  ClickWidget(*Pane().cmdFindNext);
+  EXPECT_EQ(gApp->Decisions()->Selected(), Decision("B"));
+  EXPECT_TRUE(EntityOf(Decision("B"))->Selected());
+  ClickWidget(*Pane().cmdFindNext);
+  EXPECT_EQ(gApp->Decisions()->Selected(), Decision("C"));
+  EXPECT_TRUE(Prompts().empty());
+
+  FindPane("Nowhere");
+  ClickWidget(*Pane().cmdFindNext);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Search text is not found."});
+}
+
+// Replace All over the tree with Start selected renames Start everywhere,
+// its square's label included, and counts what it replaced.
+TEST_F(EditProgramQtTest, ReplaceAllOverTheTreeRenamesTheDecisionAndItsLabel) {
+  Open();
+  Decision("B")->setCaption("Back to Start");
+  FindPane("Start", "Begin");
+  ASSERT_EQ(Pane().cboArea->ListIndex(), 0) << "Decision Tree";
+  ClickWidget(*Pane().cmdReplaceAll);
+  ASSERT_NE(Decision("Begin"), nullptr);
+  EXPECT_EQ(Decision("Start"), nullptr);
+  EXPECT_EQ(Decision("Begin")->intID(), 1);
+  EXPECT_EQ(EntityOf(Decision("Begin"))->Label(), "Begin");
+  EXPECT_EQ(Decision("B")->Caption(), "Back to Begin");
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"The specified region has been searched. 2 replacements were made."});
+}
+
+// Edit › Replace with B selected replaces the hit Find Next showed in B and
+// goes on to the next one.
+TEST_F(EditProgramQtTest, ReplaceInTheEditMenuReplacesTheHitOfTheSelectedDecision) {
+  Open();
+  Decision("B")->setCaption("Pick a colour");
+  Decision("C")->setCaption("Pick a colour size");
+  ClickSquare(Decision("B"));
+  FindPane("colour", "color");
+  ClickWidget(*Pane().cmdFindNext);
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("B"));
+  ClickMenuTool("&Edit", "mnuEdit", "211");
+  EXPECT_EQ(Decision("B")->Caption(), "Pick a color");
+  EXPECT_EQ(gApp->Decisions()->Selected(), Decision("C")) << "the next hit";
+  EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+}
+
+// Select All selects decision 1 and every square.
+TEST_F(EditProgramQtTest, SelectAllSelectsEverySquare) {
+  Open();
+  ClickSquare(Decision("C"));
+  ClickMenuTool("&Edit", "mnuEdit", "207");
+  EXPECT_EQ(gApp->Decisions()->Selected(), Decision("Start"));
+  for (const char* name : {"Start", "B", "C"}) {
+    EXPECT_TRUE(EntityOf(Decision(name))->Selected()) << name;
+    EXPECT_TRUE(EntityOf(Decision(name))->Hilighted()) << name;
+  }
+}
+
+// The Size and Input Interface submenus check the canvas's current tools.
+TEST_F(EditProgramQtTest, TheSizeAndInputInterfaceMenusCheckTheCanvasTools) {
+  Open();
+  forms::CommandBars& bars = View().ActiveBar();
+  for (auto [opener, band, tool] : {std::tuple{"1902", "mnuDTSize", "1154"}, std::tuple{"1900", "mnuControls", "1130"}}) {
+    QMenu* menu = nullptr;
+    OpenMenu("&Decision Tree", menu);
+    ASSERT_NE(menu, nullptr);
+    QAction* open = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuDecisionTree").Tools().Item(opener));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == open->menu(); }, 2000));
+    EXPECT_TRUE(bars.Bands(band).Tools().Item(tool).Checked()) << band;
+    QAction* checked = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(tool));
+    ASSERT_NE(checked, nullptr);
+    EXPECT_TRUE(checked->isChecked()) << band;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->close();
+      QApplication::processEvents();
+    }
+  }
+}
+
+// Every slot the program's wiring fills holds a real object.
+TEST_F(EditProgramQtTest, EveryServiceSlotOfTheProgramHoldsARealObject) {
+  Open();
+  EXPECT_EQ(wiring->EmptySlots(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace designer
