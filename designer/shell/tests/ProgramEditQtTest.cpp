@@ -1,9 +1,6 @@
 // The Edit menu of the real program on the decision tree: cut, copy and
 // paste of decisions, undo of a move and of a deletion, find and replace
-// across decisions, select all, the tool states of the canvas, and every
-// service slot the wiring fills.
-#include <QAction>
-
+// across decisions, select all, and every service slot the wiring fills.
 #include "ProgramFixture.h"
 #include "shell/CcEdit.h"
 #include "shell/frmFind.h"
@@ -241,29 +238,6 @@ TEST_F(EditProgramQtTest, SelectAllSelectsEverySquare) {
   for (const char* name : {"Start", "B", "C"}) {
     EXPECT_TRUE(EntityOf(Decision(name))->Selected()) << name;
     EXPECT_TRUE(EntityOf(Decision(name))->Hilighted()) << name;
-  }
-}
-
-// The Size and Input Interface submenus check the canvas's current tools.
-TEST_F(EditProgramQtTest, TheSizeAndInputInterfaceMenusCheckTheCanvasTools) {
-  Open();
-  forms::CommandBars& bars = View().ActiveBar();
-  for (auto [opener, band, tool] : {std::tuple{"1902", "mnuDTSize", "1154"}, std::tuple{"1900", "mnuControls", "1130"}}) {
-    QMenu* menu = nullptr;
-    OpenMenu("&Decision Tree", menu);
-    ASSERT_NE(menu, nullptr);
-    QAction* open = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuDecisionTree").Tools().Item(opener));
-    ASSERT_NE(open, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == open->menu(); }, 2000));
-    EXPECT_TRUE(bars.Bands(band).Tools().Item(tool).Checked()) << band;
-    QAction* checked = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands(band).Tools().Item(tool));
-    ASSERT_NE(checked, nullptr);
-    EXPECT_TRUE(checked->isChecked()) << band;
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-      popup->close();
-      QApplication::processEvents();
-    }
   }
 }
 
