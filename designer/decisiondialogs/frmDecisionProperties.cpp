@@ -402,8 +402,9 @@ void frmDecisionProperties::Connect() {
       });
     });
   }
-  txtRangeLow->Change.connect([this] { txtRangeLow_Change(); });
-  txtRangeHigh->Change.connect([this] { txtRangeHigh_Change(); });
+  // Typed digits stay as typed; the range is checked when the box is left.
+  txtRangeLow->LostFocus.connect([this] { txtRangeLow_LostFocus(); });
+  txtRangeHigh->LostFocus.connect([this] { txtRangeHigh_LostFocus(); });
 }
 
 void frmDecisionProperties::LoadCaptions() {
@@ -531,20 +532,17 @@ void frmDecisionProperties::ClearForm() {
 }
 
 void frmDecisionProperties::LoadLimits(const CmDecisionItem& decision) {
-  auto row = [](forms::CheckBox& tick, forms::TextBox& box, const std::string& value,
+  // Each row ends in one of its two states whether or not the tick's Click ran.
+  auto row = [](forms::CheckBox& tick, forms::UpDown& steps, forms::TextBox& box, const std::string& value,
                 const std::string& placeholder) {
-    if (!value.empty()) {
-      tick.setValue(0);
-      box.setText(value);
-      box.setEnabled(true);
-    } else {
-      tick.setValue(1);
-      box.setText(placeholder);
-      box.setEnabled(false);
-    }
+    const bool limited = !value.empty();
+    tick.setValue(limited ? 0 : 1);
+    box.setText(limited ? value : placeholder);
+    box.setEnabled(limited);
+    steps.setEnabled(limited);
   };
-  row(*chkMin, *txtMin, decision.Min(), minPlaceholder_);
-  row(*chkMax, *txtMax, decision.Max(), maxPlaceholder_);
+  row(*chkMin, *updMin, *txtMin, decision.Min(), minPlaceholder_);
+  row(*chkMax, *updMax, *txtMax, decision.Max(), maxPlaceholder_);
 }
 
 void frmDecisionProperties::LoadDecision(const std::shared_ptr<CmDecisionItem>& decision) {
@@ -628,6 +626,11 @@ void frmDecisionProperties::SSRibbon1_Click(int16_t index, bool value) {
   });
   Trap(source, [&] {
     if (mInputType == 1 || mInputType == 12) LoadTreeLines(rules::WithoutOptions(TreeLines()));
+  });
+  // A type that becomes numeric starts from the stored limits; between the
+  // numeric types the rows keep what the author typed.
+  Trap(source, [&] {
+    if (mDecision && IsNumericControl(index) && !IsNumericControl(int16_t(mInputType))) LoadLimits(*mDecision);
   });
   const rules::TypeEffects effects = rules::EffectsOf(index);
   Trap(source, [&] {
@@ -1027,6 +1030,9 @@ void frmDecisionProperties::cmdAdd_Click() {
     auto selected = tvwOptions->SelectedItem();
     const int32_t index = selected ? selected->Index() : 0;
     if (key == "options") {
+      // Enter adds without leaving the range box: the box is checked as if left.
+      if (txtRangeLow->HasFocus()) ClampRange(false);
+      if (txtRangeHigh->HasFocus()) ClampRange(true);
       // The form follows the type on view.
       const std::string line = IsNumericControl(int16_t(mInputType))
                                    ? rules::RangeOptionLine(txtRangeLow->Text(), txtRangeHigh->Text())
@@ -1640,12 +1646,12 @@ void frmDecisionProperties::ClampRange(bool high) {
   }
 }
 
-void frmDecisionProperties::txtRangeLow_Change() {
-  Trap(Src("txtRangeLow_Change"), [&] { ClampRange(false); });
+void frmDecisionProperties::txtRangeLow_LostFocus() {
+  Trap(Src("txtRangeLow_LostFocus"), [&] { ClampRange(false); });
 }
 
-void frmDecisionProperties::txtRangeHigh_Change() {
-  Trap(Src("txtRangeHigh_Change"), [&] { ClampRange(true); });
+void frmDecisionProperties::txtRangeHigh_LostFocus() {
+  Trap(Src("txtRangeHigh_LostFocus"), [&] { ClampRange(true); });
 }
 
 }  // namespace designer

@@ -114,8 +114,9 @@ class frmDecisionProperties : public forms::Form, public IDecisionProperties {
   void updMin_DownClick();
   void updMax_UpClick();
   void updMax_DownClick();
-  void txtRangeLow_Change();
-  void txtRangeHigh_Change();
+  // Leaving a range box keeps low <= high and both within the limits.
+  void txtRangeLow_LostFocus();
+  void txtRangeHigh_LostFocus();
 
   // The two placeholders of the limit boxes (11015, 11016).
   const std::string& MinPlaceholder() const { return minPlaceholder_; }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "automation/Error.h"
+#include "canvas/CvDecisionTree.h"
 #include "document/CcFile.h"
 #include "document/CcFilePrint.h"
 #include "document/CmDocument.h"
@@ -220,8 +221,12 @@ void DesignerSettings::FromPrint(const CcFilePrint& print) { CopyChoices(print, 
 
 
 void DesignerSettings::ShowOptions() {
-  // The canvas that would redraw with the new settings is not built.
-  ShowModalOver(std::make_shared<frmOptions>(*host_->DecisionTree(), [] {}), host_->View().MainWindow());
+  ICanvasSettings* settings = host_->DecisionTree();
+  // Apply redraws the canvas with the new settings; without a canvas they are only kept.
+  auto refresh = [settings] {
+    if (auto* canvas = dynamic_cast<CvDecisionTree*>(settings)) canvas->Refresh(false);
+  };
+  ShowModalOver(std::make_shared<frmOptions>(*settings, refresh), host_->View().MainWindow());
 }
 
 void DesignerSettings::ShowTestModeOptions() {

@@ -198,7 +198,10 @@ bool Form::HandleDialogKey(int16_t keyCode) {
     b = DefaultButton();
   else if (keyCode == vbKeyEscape)
     b = CancelButton();
-  if (!b || !b->Visible() || !b->Enabled()) return false;
+  if (!b) return false;
+  // A button on a hidden page (or in a disabled frame) is not on offer.
+  for (const Control* c = b; c && c != this; c = c->Container())
+    if (!c->Visible() || !c->Enabled()) return false;
   b->UserClick();
   return true;
 }

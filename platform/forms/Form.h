@@ -112,7 +112,8 @@ class Form : public Control {
   Control* ActiveControl() const { return activeControl_; }
   CommandButton* DefaultButton() const;
   CommandButton* CancelButton() const;
-  // Enter clicks the default button and Esc the cancel button; on a modal
+  // Enter clicks the default button and Esc the cancel button, when the
+  // button and every container up to the form are visible and enabled; on a modal
   // form without one Esc closes the window as its close box does. True when
   // the key was used so.
   bool HandleDialogKey(int16_t keyCode);

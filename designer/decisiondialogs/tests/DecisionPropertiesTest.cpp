@@ -749,20 +749,31 @@ TEST_F(DecisionPropertiesTest, ATickedLimitShowsItsPlaceholderAndStoresNothing) 
   EXPECT_EQ(d->Max(), "");
 }
 
-TEST_F(DecisionPropertiesTest, TheRangeBoxesClampOnceAndTheFiltersFollowTheType) {
+TEST_F(DecisionPropertiesTest, TheRangeBoxesClampWhenLeftAndTheFiltersFollowTheType) {
   auto d = editorApp.Add(1, "Age", 8);
   d->setMax("50");
   Open(d);
   auto& low = *dialog->txtRangeLow;
   auto& high = *dialog->txtRangeHigh;
-  low.setText("10");
+  const auto typeAndLeave = [&](forms::TextBox& box, const char* text) {
+    box.UserFocus();
+    box.setText(text);
+    dialog->txtParam->UserFocus();
+  };
+  typeAndLeave(low, "10");
+  // While typed the text stays as it is.
+  high.UserFocus();
   high.setText("5");
+  EXPECT_EQ(high.Text(), "5");
+  dialog->txtParam->UserFocus();
   EXPECT_EQ(high.Text(), "10");
-  high.setText("70");
+  typeAndLeave(high, "70");
   EXPECT_EQ(high.Text(), "50");
+  typeAndLeave(low, "60");
+  EXPECT_EQ(low.Text(), "50");
   // An empty other side leaves the text.
-  low.setText("");
-  high.setText("7");
+  typeAndLeave(low, "");
+  typeAndLeave(high, "7");
   EXPECT_EQ(high.Text(), "7");
 
   // "-" negates the value and inserts nothing.

@@ -884,6 +884,8 @@ void Mirror::build() {
     // The bars go onto the form's main window; the control's own widget shows nothing.
     w = new QWidget(parent_);
     w->setAttribute(Qt::WA_DontShowOnScreen);
+    // It may cover the whole form: clicks go to the controls under it.
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
     new CommandBarsMirror(*bars, qobject_cast<QMainWindow*>(parent_ ? parent_->window() : nullptr), w);
   } else {
     w = new QWidget(parent_);  // timers and others that show nothing

@@ -10,6 +10,7 @@
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
+#include "forms/Frame.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
 #include "forms/OptionButton.h"
@@ -278,6 +279,24 @@ TEST(CommandButton, DefaultAndCancelAreEachOnOneButton) {
   EXPECT_EQ(clicks, 2);
   ok->setEnabled(false);
   EXPECT_FALSE(f.HandleDialogKey(vbKeyEscape));
+}
+
+// Enter and Esc reach a button only while every frame up to the form shows
+// it: a default button on a hidden page takes no Enter.
+TEST(CommandButton, ADefaultButtonOnAHiddenOrDisabledPageTakesNoEnter) {
+  Form f;
+  auto page = f.Add<Frame>("page");
+  auto add = page->Add<CommandButton>("add");
+  add->setDefault(true);
+  int clicks = 0;
+  add->Click.connect([&] { ++clicks; });
+  EXPECT_TRUE(f.HandleDialogKey(vbKeyReturn));
+  page->setVisible(false);
+  EXPECT_FALSE(f.HandleDialogKey(vbKeyReturn));
+  page->setVisible(true);
+  page->setEnabled(false);
+  EXPECT_FALSE(f.HandleDialogKey(vbKeyReturn));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(ListBox, SelectionFromCodeRaisesClick) {

@@ -1,0 +1,273 @@
+// The Decision Properties dialog, its editors and the Options dialog in the
+// running designer: real clicks and keys on the real widgets, read back from
+// the widgets, the decision and the saved design.
+#include "ProgramFixture.h"
+
+#include <QAbstractButton>
+#include <QToolButton>
+
+#include "shell/frmOptions.h"
+
+namespace designer {
+namespace {
+
+class ProgramDialogsQtTest : public ProgramQtTest {
+ protected:
+  // Starts the designer on a new design whose Start decision is of the
+  // type, with these lines.
+  std::shared_ptr<CmDecisionItem> StartOn(int16_t type, const std::vector<std::string>& lines = {}) {
+    path = MakeDesign("dialogs.pwv", "dialogs");
+    EXPECT_TRUE(Main(Run(), path));
+    auto start = gApp->Decisions()->Item(Variant("Start"));
+    EXPECT_NE(start, nullptr);
+    if (!start) return nullptr;
+    start->setIntControl(type);
+    auto col = std::make_shared<automation::Collection>();
+    for (const auto& line : lines) col->Add(Variant(line));
+    start->setOptsAndActs(col);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    QApplication::processEvents();
+    return start;
+  }
+  // Double-clicks Start on the canvas and runs act on the dialog it opens.
+  void WithProperties(const std::function<void(frmDecisionProperties&)>& act) {
+    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+    ASSERT_TRUE(canvas && canvas->EditorLoaded());
+    QWidget* control = forms_qt::WidgetOf(canvas->Board());
+    ASSERT_NE(control, nullptr);
+    const QPoint square = SelectedSquare(control, "program_dialogs_canvas.png");
+    ASSERT_FALSE(square.isNull());
+    bool shown = false;
+    WhenFormShown<frmDecisionProperties>(act, shown);
+    DoubleClickSquare(control, square);
+    ASSERT_TRUE(shown);
+  }
+  void ExpectNoMessagesNorLog() {
+    for (const auto& m : messages) ADD_FAILURE() << m.prompt;
+    EXPECT_EQ(gApp->Log().Value(), "");
+  }
+  std::string path;
+};
+
+QLineEdit* EditOf(forms::Control& c) { return qobject_cast<QLineEdit*>(forms_qt::WidgetOf(c)); }
+
+void ClickTab(forms::TabStrip& strip, const std::string& key) {
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(strip));
+  ASSERT_NE(tabs, nullptr);
+  for (int16_t i = 0; i < strip.Tabs(); ++i)
+    if (strip.TabKey(i) == key) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      QApplication::processEvents();
+      return;
+    }
+  ADD_FAILURE() << "no tab " << key;
+}
+
+// Clicks into the box, selects its text and types over it, as a person does.
+void TypeInto(forms::TextBox& box, const char* text) {
+  QLineEdit* edit = EditOf(box);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isVisible() && edit->isEnabled()) << box.Name();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+  QApplication::processEvents();
+}
+
+// A person's click at the middle of the control: through its window, which
+// gives it to whatever widget lies on top there.
+void ClickOnWindow(QWidget* w) {
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isVisible());
+  QWidget* top = w->window();
+  ASSERT_NE(top->windowHandle(), nullptr);
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+  QApplication::processEvents();
+}
+void ClickOnWindow(forms::Control& c) { ClickOnWindow(forms_qt::WidgetOf(c)); }
+
+// The up or the down arrow of an up-down.
+void ClickArrow(forms::UpDown& steps, bool up) {
+  QWidget* w = forms_qt::WidgetOf(steps);
+  ASSERT_NE(w, nullptr);
+  auto buttons = w->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  QToolButton* arrow = buttons[up ? 0 : 1]->arrowType() == (up ? Qt::UpArrow : Qt::DownArrow) ? buttons[up ? 0 : 1]
+                                                                                               : buttons[up ? 1 : 0];
+  ASSERT_TRUE(arrow->isVisible() && arrow->isEnabled()) << steps.Name();
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
+// The design data the save wrote into the file.
+std::string SavedDesign(const std::string& path) {
+  ledgro::CLedgro storage;
+  std::string text;
+  if (!storage.OpenFileReadOnly(path)) return text;
+  auto files = storage.CFilesIO();
+  if (files->Exists(kDevFilePath) && files->Load(kDevFilePath)) {
+    for (int32_t n = 1; n <= files->GetNumLines(); ++n) text += files->GetLineByNum(n) + "\n";
+    files->CloseLoadedFile();
+  }
+  storage.CloseFile();
+  return text;
+}
+
+// A decision turned into a NumBox gets its limit rows in one of their two
+// states: ticked with the placeholder, or unticked with a box that takes
+// digits and steps with its arrows; OK stores what the boxes show.
+TEST_F(ProgramDialogsQtTest, TheLimitBoxesOfANewNumBoxTakeDigitsAndArrowsAndOkStoresThem) {
+  auto start = StartOn(ctlCheck);
+  ASSERT_NE(start, nullptr);
+  WithProperties([&](frmDecisionProperties& dialog) {
+    ClickWidget(*dialog.SSRibbon1[7]);
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "range");
+    ASSERT_TRUE(forms_qt::WidgetOf(*dialog.txtMin)->isVisible());
+    for (auto [tick, box, text] : {std::tuple{dialog.chkMin.get(), dialog.txtMin.get(), "As small as possible"},
+                                   std::tuple{dialog.chkMax.get(), dialog.txtMax.get(), "As large as possible"}}) {
+      EXPECT_EQ(tick->Value(), 1) << tick->Name();
+      EXPECT_EQ(EditOf(*box)->text().toStdString(), text);
+      EXPECT_FALSE(EditOf(*box)->isEnabled());
+      ClickWidget(*tick);
+      EXPECT_EQ(tick->Value(), 0);
+      EXPECT_TRUE(EditOf(*box)->isEnabled()) << box->Name();
+      EXPECT_EQ(EditOf(*box)->text().toStdString(), "");
+    }
+    TypeInto(*dialog.txtMin, "5000");
+    EXPECT_EQ(EditOf(*dialog.txtMin)->text().toStdString(), "5000");
+    ClickArrow(*dialog.updMin, true);
+    EXPECT_EQ(EditOf(*dialog.txtMin)->text().toStdString(), "5001");
+    TypeInto(*dialog.txtMax, "60000");
+    ClickArrow(*dialog.updMax, false);
+    EXPECT_EQ(EditOf(*dialog.txtMax)->text().toStdString(), "59999");
+    ClickWidget(*dialog.cmdOK);
+  });
+  EXPECT_EQ(start->intControl(), ctlNumBox);
+  EXPECT_EQ(start->Min(), "5001");
+  EXPECT_EQ(start->Max(), "59999");
+  ClickButton("barStandard", "104");
+  const std::string saved = SavedDesign(path);
+  EXPECT_NE(saved.find(R"(<PROP N="MIN" T="8"><V>5001</V>)"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"(<PROP N="MAX" T="8"><V>59999</V>)"), std::string::npos) << saved;
+  ExpectNoMessagesNorLog();
+}
+
+// Range Low 18: "120" typed into Range High stays "120"; a high end below
+// the low one is raised to it when the box is left, by a click or by Enter.
+TEST_F(ProgramDialogsQtTest, TheRangeBoxesKeepWhatIsTypedAndCheckTheRangeWhenLeft) {
+  auto start = StartOn(ctlNumBox);
+  ASSERT_NE(start, nullptr);
+  WithProperties([&](frmDecisionProperties& dialog) {
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "options");
+    TypeInto(*dialog.txtRangeLow, "18");
+    TypeInto(*dialog.txtRangeHigh, "120");
+    EXPECT_EQ(EditOf(*dialog.txtRangeHigh)->text().toStdString(), "120");
+    EXPECT_EQ(EditOf(*dialog.txtRangeHigh)->cursorPosition(), 3);
+    ClickWidget(*dialog.cmdAdd);
+    TypeInto(*dialog.txtRangeHigh, "5");
+    EXPECT_EQ(EditOf(*dialog.txtRangeHigh)->text().toStdString(), "5");
+    QTest::keyClick(EditOf(*dialog.txtRangeHigh), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(EditOf(*dialog.txtRangeHigh)->text().toStdString(), "18");
+    // A low end above the high one comes down to it when left.
+    TypeInto(*dialog.txtRangeLow, "150");
+    TypeInto(*dialog.txtRangeHigh, "200");
+    EXPECT_EQ(EditOf(*dialog.txtRangeLow)->text().toStdString(), "18");
+    TypeInto(*dialog.txtRangeLow, "150");
+    ClickWidget(*dialog.cmdAdd);
+    ClickWidget(*dialog.cmdOK);
+  });
+  EXPECT_EQ(Lines(start->OptsAndActs()), (std::vector<std::string>{"^18-120", "^18-18", "^150-200"}));
+  ExpectNoMessagesNorLog();
+}
+
+// Enter in Caption or Control Name presses no button of a hidden page; on
+// the Options page it adds the typed option.
+TEST_F(ProgramDialogsQtTest, EnterActsOnlyOnThePageInFront) {
+  auto start = StartOn(ctlRadio, {"^Red"});
+  ASSERT_NE(start, nullptr);
+  WithProperties([&](frmDecisionProperties& dialog) {
+    // The Options page was in front once: its ">>" became the default button.
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "options");
+    ClickTab(*dialog.tabProperties, "control");
+    for (forms::TextBox* box : {dialog.txtCaption.get(), dialog.txtName.get()}) {
+      TypeInto(*box, box == dialog.txtCaption.get() ? "Colour" : "Colour1");
+      QTest::keyClick(EditOf(*box), Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(Lines(MTreeViewUtil::SaveOptionsAndActions(dialog.tvwOptions.get())), (std::vector<std::string>{"^Red"}))
+          << box->Name();
+      EXPECT_TRUE(forms_qt::WidgetOf(dialog)->isVisible());
+    }
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    TypeInto(*dialog.txtParam, "Blue");
+    QTest::keyClick(EditOf(*dialog.txtParam), Qt::Key_Return);
+    QApplication::processEvents();
+    ClickWidget(*dialog.cmdOK);
+  });
+  EXPECT_EQ(start->Caption(), "Colour");
+  EXPECT_EQ(start->strID(), "Colour1");
+  EXPECT_EQ(Lines(start->OptsAndActs()), (std::vector<std::string>{"^Red", "^Blue"}));
+  ExpectNoMessagesNorLog();
+}
+
+// View > Options takes the mouse: a click puts the caret into a field, ticks
+// the box, opens a colour box's popup and picks from it, and OK applies.
+TEST_F(ProgramDialogsQtTest, TheOptionsDialogTakesMouseClicksAndOkPaintsTheCanvas) {
+  auto start = StartOn(ctlRadio, {"^Red"});
+  ASSERT_NE(start, nullptr);
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(canvas->mblnToolTipPopup);
+  bool shown = false, picked = false;
+  WhenFormShown<frmOptions>(
+      [&](frmOptions& dialog) {
+        // A dialog that the clicks did not close must not keep the test waiting.
+        struct Closer {
+          frmOptions& d;
+          ~Closer() {
+            if (d.Loaded()) ADD_FAILURE() << "still open", d.cmdCancel_Click();
+          }
+        } closer{dialog};
+        QLineEdit* spacing = EditOf(*dialog.txtGridSpacing);
+        ASSERT_NE(spacing, nullptr);
+        ClickOnWindow(spacing);
+        EXPECT_EQ(QApplication::focusWidget(), spacing);
+        spacing->selectAll();
+        QTest::keyClicks(spacing, "250");
+        EXPECT_EQ(dialog.txtGridSpacing->Text(), "250");
+        ClickOnWindow(*dialog.chkToolTip);
+        EXPECT_EQ(dialog.chkToolTip->Value(), 0);
+        // The popup of the Background box; its Red entry.
+        QTimer::singleShot(0, [&] {
+          ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000));
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          for (QAction* a : menu->actions())
+            if (a->text() == "Red") {
+              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+              picked = true;
+            }
+        });
+        ClickOnWindow((*dialog.pcbColor)(0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picked && !QApplication::activePopupWidget(); }, 2000));
+        EXPECT_EQ(int32_t((*dialog.pcbColor)(0).BackColor()), 0x0000FF);
+        ClickOnWindow(*dialog.cmdOK);
+      },
+      shown);
+  ClickMenuTool("&View", "mnuView", "340");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 3000));
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(canvas->GridSpacing(), 250);
+  EXPECT_EQ(canvas->BackColor(), 0x0000FF);
+  EXPECT_FALSE(canvas->mblnToolTipPopup);
+  QApplication::processEvents();
+  QWidget* board = forms_qt::WidgetOf(canvas->Board());
+  const QImage shot = forms_qt_testing::SaveGrab(board, "program_options_canvas.png").convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(CountOf(shot, shot.rect(), qRgb(255, 0, 0)), shot.width() * shot.height() / 2) << "a red canvas";
+  ExpectNoMessagesNorLog();
+}
+
+}  // namespace
+}  // namespace designer
