@@ -17,6 +17,7 @@
 #include "shell/DesignerWiring.h"
 #include "shell/InstanceLock.h"
 #include "shell/MStartUp.h"
+#include "shell/qt/ProgramDialogs.h"
 #include "testmode/qt/RuntimeWatch.h"
 
 namespace {
@@ -37,6 +38,7 @@ void RaiseMainWindow() {
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   forms_qt::Install();
+  designer::InstallProgramDialogs();
   forms::App& theApp = forms::TheApp();
   theApp.setTitle("Pathwise Designer");
   theApp.setEXEName("pwqdesigner");
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
       if (designer::gApp) designer::ExitProgram();
     }
   }
+  designer::UninstallProgramDialogs();
   forms_qt::Uninstall();
   return rc;
 }

@@ -1,9 +1,16 @@
 // The Edit menu of the real program on the decision tree: cut, copy and
 // paste of decisions, undo of a move and of a deletion, find and replace
-// across decisions, select all, and every service slot the wiring fills.
+// across decisions, select all, the spell check of the tree, and every
+// service slot the wiring fills.
+#include <QLabel>
+
 #include "ProgramFixture.h"
+#include "document/frmSpellCheck.h"
+#include "properties/CvProperties.h"
+#include "properties/frmProperties.h"
 #include "shell/CcEdit.h"
 #include "shell/frmFind.h"
+#include "spell/Spell.h"
 
 namespace designer {
 namespace {
@@ -239,6 +246,60 @@ TEST_F(EditProgramQtTest, SelectAllSelectsEverySquare) {
     EXPECT_TRUE(EntityOf(Decision(name))->Selected()) << name;
     EXPECT_TRUE(EntityOf(Decision(name))->Hilighted()) << name;
   }
+}
+
+// The spell check of the whole tree asks about the misspelled words of a
+// page header typed in the properties window, in the spelling dialog, and
+// Change puts the spellings chosen there into the header.
+TEST_F(EditProgramQtTest, SpellCheckOfTheTreeAsksAboutTheWordsOfAPageHeader) {
+  if (!spell::Available()) GTEST_SKIP() << "no en_US dictionary";
+  Open();
+  ClickSquare(Decision("B"));
+  forms::CommandBars& bars = View().ActiveBar();
+  if (!bars.Bands("barProperties").Visible()) ClickMenuTool("&View", "mnuView", "306");
+  auto& properties = dynamic_cast<CvProperties&>(View().Properties());
+  auto* tabs = static_cast<QTabBar*>(forms_qt::WidgetOf(*properties.Window().TabStrip1));
+  ASSERT_TRUE(tabs && tabs->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  auto* header = static_cast<QTextEdit*>(forms_qt::WidgetOf(*properties.Window().rtbHeading));
+  ASSERT_TRUE(header && header->isVisible());
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::keyClicks(header, "Please entr what yuo like");
+  QApplication::processEvents();
+
+  // Each question answered in the dialog with the spelling typed into its box.
+  std::vector<std::string> asked;
+  std::function<void()> answerNext = [&] {
+    forms_qt_testing::WhenShown<spell_qt::SpellingDialog>([&](spell_qt::SpellingDialog& dialog) {
+      auto* line = dialog.findChild<QLabel*>("line");
+      auto* changeTo = dialog.findChild<QLineEdit*>("changeTo");
+      ASSERT_TRUE(line && changeTo);
+      const std::string text = line->text().toStdString();
+      const std::string word = text.find(">entr<") != std::string::npos  ? "entr"
+                               : text.find(">yuo<") != std::string::npos ? "yuo"
+                                                                          : text;
+      asked.push_back(word);
+      changeTo->setText(word == "entr" ? "enter" : "you");
+      QTest::mouseClick(dialog.findChild<QPushButton*>("change"), Qt::LeftButton);
+      if (asked.size() < 2) answerNext();
+    });
+  };
+  answerNext();
+  bool shown = false;
+  WhenFormShown<frmSpellCheck>(
+      [&](frmSpellCheck& dialog) {
+        if (!dialog.chkDT->Value()) ClickWidget(*dialog.chkDT);
+        if (dialog.chkCL->Value()) ClickWidget(*dialog.chkCL);
+        ClickWidget(*dialog.cmdSpellCheck);
+        ClickWidget(*dialog.cmdCancel);
+      },
+      shown);
+  ClickMenuTool("&Edit", "mnuEdit", "213");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(asked, (std::vector<std::string>{"entr", "yuo"}));
+  EXPECT_NE(Decision("B")->Heading().find("Please enter what you like"), std::string::npos) << Decision("B")->Heading();
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Spell Check is complete."});
 }
 
 // Every slot the program's wiring fills holds a real object.

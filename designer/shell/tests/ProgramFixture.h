@@ -86,6 +86,7 @@
 #include "shell/ViewRoot.h"
 #include "shell/frmLog.h"
 #include "shell/frmQTD.h"
+#include "shell/qt/ProgramDialogs.h"
 #include "selectors/CvCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
 #include "selectors/SelectorHost.h"
@@ -99,6 +100,7 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
  protected:
   void SetUp() override {
     QtTest::SetUp();
+    InstallProgramDialogs();
     // Short: the instance lock's socket lives under it (a socket path is
     // at most 107 bytes).
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -139,6 +141,7 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     forms::SetMessageBoxHook({});
     for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
     std::filesystem::remove_all(dir);
+    UninstallProgramDialogs();
     QtTest::TearDown();
   }
   // A design file with this title and these selectors (name, CSV text).
