@@ -32,6 +32,8 @@ frmAdvancedEdit::frmAdvancedEdit() {
   txtEdit = Place<forms::TextBox>(*this, "txtEdit", 30, 30, 4500, 2900);
   txtEdit->setMultiLine(true);
   txtEdit->setScrollBars(3);
+  // TAB indents a line, as the levels of the text are shown.
+  txtEdit->setAcceptsTab(true);
   txtEditLine = Place<forms::TextBox>(*this, "txtEditLine", 30, 30, 4500, 285);
   txtEditLine->setVisible(false);
   aeeEdit = Place<forms::AeEntryBox>(*this, "aeeEdit", 0, 0, 1815, 285);

@@ -221,8 +221,29 @@ int16_t TextBox::UserKeyDown(int16_t keyCode, int16_t shift) {
       if (!(shift & vbShiftMask) && selLength_) moveTo(selStart_ + selLength_);
       else moveTo(caret + 1);
       break;
-    case vbKeyHome: moveTo(0); break;
-    case vbKeyEnd: moveTo(length()); break;
+    // In a multi-line box Home, End, Up and Down work within the lines, as
+    // in any editor; Ctrl+Home and Ctrl+End go to the ends of the text.
+    case vbKeyHome:
+      if (t_.multiLine && !(shift & vbCtrlMask)) moveTo(LineIndex(LineFromChar(caret)));
+      else moveTo(0);
+      break;
+    case vbKeyEnd:
+      if (t_.multiLine && !(shift & vbCtrlMask)) {
+        const int32_t line = LineFromChar(caret);
+        moveTo(LineIndex(line) + int32_t(CharCount(GetLine(line))));
+      } else {
+        moveTo(length());
+      }
+      break;
+    case vbKeyUp:
+    case vbKeyDown: {
+      if (!t_.multiLine) break;
+      const int32_t line = LineFromChar(caret), to = line + (keyCode == vbKeyUp ? -1 : 1);
+      if (to < 0 || to >= LineCount()) break;
+      const int32_t column = caret - LineIndex(line);
+      moveTo(LineIndex(to) + std::min(column, int32_t(CharCount(GetLine(to)))));
+      break;
+    }
     case vbKeyDelete:
       if (t_.locked) break;
       if (selLength_ == 0 && selStart_ < length()) selLength_ = 1;
@@ -248,7 +269,8 @@ int16_t TextBox::UserKeyPress(int16_t keyAscii) {
   } else if (keyAscii == vbKeyReturn) {
     if (t_.multiLine) edit("\r\n", true);
   } else if (keyAscii == vbKeyTab) {
-    // a tab moves the focus in a text box
+    // a tab moves the focus in a text box, unless the box takes it
+    if (t_.multiLine && t_.acceptsTab) edit("\t", true);
   } else if (keyAscii >= 32 && keyAscii < 256) {
     edit(KeyChar(keyAscii), true);
   }

@@ -58,6 +58,10 @@ class TextBox : public Control {
   // n below 1.
   bool SetTabStops(int16_t n);
   int16_t TabStops() const { return t_.tabStops; }
+  // A multi-line box that takes TAB as a character (an indent) instead of
+  // moving the focus; Ctrl+Tab still moves it.
+  bool AcceptsTab() const { return t_.acceptsTab; }
+  void setAcceptsTab(bool v) { Assign(t_.acceptsTab, v); }
   // The caret in pixels of the box's client area: the window's caret when
   // the box is shown, else measured with the text metric (lines from the top).
   void CaretPosition(int32_t& x, int32_t& y) const;
@@ -94,6 +98,7 @@ class TextBox : public Control {
     int16_t scrollBars = 0;
     int16_t borderStyle = 1;
     int16_t tabStops = 8;
+    bool acceptsTab = false;
   } t_;
   int32_t selStart_ = 0, selLength_ = 0;
   int32_t anchor_ = 0;  // the fixed end of a selection made with Shift

@@ -269,5 +269,67 @@ TEST_F(ProgramDialogsQtTest, TheOptionsDialogTakesMouseClicksAndOkPaintsTheCanva
   ExpectNoMessagesNorLog();
 }
 
+// The advanced editor shows each level's TAB as an indent, and its caret
+// keys move within lines: typing lands where the caret shows.
+TEST_F(ProgramDialogsQtTest, TheAdvancedEditorIndentsByLevelAndItsCaretKeysMoveWithinLines) {
+  auto start = StartOn(ctlRadio, {"^Red", "?Red help", "^Blue"});
+  ASSERT_NE(start, nullptr);
+  bool shown = false, edited = false;
+  WithProperties([&](frmDecisionProperties& dialog) {
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "options");
+    WhenFormShown<frmAdvancedEdit>(
+        [&](frmAdvancedEdit& editor) {
+          struct Closer {
+            frmAdvancedEdit& e;
+            ~Closer() {
+              if (e.Visible()) ADD_FAILURE() << "still open", e.cmdCancel_Click();
+            }
+          } closer{editor};
+          auto* text = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*editor.txtEdit));
+          ASSERT_TRUE(text && text->isVisible());
+          EXPECT_EQ(text->toPlainText().toStdString(), "^Red\n\t?Red help\n^Blue\n");
+          // The help line's text starts a good way right of its option's.
+          QTextCursor at(text->document());
+          at.setPosition(0);
+          const int option = text->cursorRect(at).left();
+          at.setPosition(6);  // after the TAB
+          const int help = text->cursorRect(at).left();
+          EXPECT_GE(help - option, 2 * text->fontMetrics().averageCharWidth()) << option << " " << help;
+          forms_qt_testing::SaveGrab(text, "program_advanced_editor.png");
+
+          ClickOnWindow(text);
+          const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(text, k, m); };
+          key(Qt::Key_Home, Qt::ControlModifier);
+          key(Qt::Key_Down);
+          key(Qt::Key_End);
+          QTest::keyClicks(text, "More");
+          key(Qt::Key_Home);
+          key(Qt::Key_Down);
+          key(Qt::Key_End);
+          QTest::keyClicks(text, "s");
+          key(Qt::Key_End, Qt::ControlModifier);
+          QTest::keyClicks(text, "^Green");
+          // TAB indents the next line, shown as the tree's levels are.
+          key(Qt::Key_Return);
+          key(Qt::Key_Tab);
+          QTest::keyClicks(text, "?Go");
+          QApplication::processEvents();
+          EXPECT_EQ(QApplication::focusWidget(), text);
+          EXPECT_EQ(text->toPlainText().toStdString(), "^Red\n\t?Red helpMore\n^Blues\n^Green\n\t?Go");
+          at.setPosition(text->document()->characterCount() - 4);  // before "?Go"
+          EXPECT_GE(text->cursorRect(at).left() - option, 2 * text->fontMetrics().averageCharWidth());
+          edited = true;
+          ClickOnWindow(*editor.cmdOK);
+        },
+        shown);
+    ClickWidget(*dialog.cmdAdvanced);
+    ClickWidget(*dialog.cmdOK);
+  });
+  EXPECT_TRUE(edited);
+  EXPECT_EQ(Lines(start->OptsAndActs()), (std::vector<std::string>{"^Red", "?Red helpMore", "^Blues", "^Green", "?Go"}));
+  ExpectNoMessagesNorLog();
+}
+
 }  // namespace
 }  // namespace designer

@@ -1258,7 +1258,8 @@ bool Mirror::textBoxKey(QKeyEvent* e) {
   int16_t code = KeyCodeOf(e->key());
   if (e->key() == Qt::Key_Minus && (e->modifiers() & Qt::KeypadModifier)) code = forms::vbKeySubtract;
   int16_t shift = ShiftOf(e->modifiers());
-  if (code == forms::vbKeyTab && !KeepsTab(*t)) return false;  // moves the focus
+  const bool tabTyped = code == forms::vbKeyTab && t->MultiLine() && t->AcceptsTab() && shift == 0;
+  if (code == forms::vbKeyTab && !KeepsTab(*t) && !tabTyped) return false;  // moves the focus
   if ((code == forms::vbKeyReturn && !t->MultiLine()) || code == forms::vbKeyEscape) {
     dialogKey(code, shift);
     return true;
@@ -1271,6 +1272,8 @@ bool Mirror::textBoxKey(QKeyEvent* e) {
     t->UserKeyPress(forms::vbKeyBack);
   } else if (code == forms::vbKeyReturn) {
     t->UserKeyPress(forms::vbKeyReturn);
+  } else if (code == forms::vbKeyTab) {
+    t->UserKeyPress(forms::vbKeyTab);
   } else if (!(shift & forms::vbCtrlMask) && Printable(e->text())) {
     t->UserType(e->text().toStdString());
   }
@@ -1390,7 +1393,11 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
       const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-      if (dynamic_cast<forms::TextBox*>(control_) && (!tab || KeepsTab(*control_))) return textBoxKey(e);
+      auto* box = dynamic_cast<forms::TextBox*>(control_);
+      // A box that takes TAB as a character gets Tab alone; Ctrl+Tab and Shift+Tab move on.
+      const bool typedTab = box && e->key() == Qt::Key_Tab && box->MultiLine() && box->AcceptsTab() &&
+                            !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+      if (box && (!tab || typedTab || KeepsTab(*control_))) return textBoxKey(e);
       if (tab && !KeepsTab(*control_)) return false;  // moves the focus
       if (dynamic_cast<forms::RichTextBox*>(control_)) return richTextKey(e);
       int16_t code = KeyCodeOf(e->key());

@@ -93,6 +93,47 @@ TEST(TextBox, KeyDownMaySwallowDeleteAndMovesTheCaret) {
   EXPECT_EQ(t.Text(), "bZ");
 }
 
+// In a multi-line box the caret keys work within lines: "ab\r\n\tcdef\r\ng"
+// has its lines at 0, 4 and 11.
+TEST(TextBox, HomeEndUpAndDownOfAMultiLineBoxMoveWithinItsLines) {
+  const struct {
+    int32_t from;
+    int16_t key, shift;
+    int32_t to, length;
+  } cases[] = {
+      {6, vbKeyHome, 0, 4, 0},         {6, vbKeyEnd, 0, 9, 0},          {1, vbKeyEnd, 0, 2, 0},
+      {12, vbKeyHome, 0, 11, 0},       {6, vbKeyHome, vbCtrlMask, 0, 0}, {6, vbKeyEnd, vbCtrlMask, 12, 0},
+      {1, vbKeyDown, 0, 5, 0},         {8, vbKeyDown, 0, 12, 0},        {8, vbKeyUp, 0, 2, 0},
+      {1, vbKeyUp, 0, 1, 0},           {12, vbKeyDown, 0, 12, 0},       {6, vbKeyEnd, vbShiftMask, 6, 3},
+      {6, vbKeyUp, vbShiftMask, 2, 4},
+  };
+  for (const auto& c : cases) {
+    TextBox t;
+    t.setMultiLine(true);
+    t.setText("ab\r\n\tcdef\r\ng");
+    t.setSelStart(c.from);
+    t.UserKeyDown(c.key, c.shift);
+    EXPECT_EQ(t.SelStart(), c.to) << c.from << " key " << c.key << " shift " << c.shift;
+    EXPECT_EQ(t.SelLength(), c.length) << c.from << " key " << c.key << " shift " << c.shift;
+  }
+  // TAB types a character only where the box takes it.
+  for (bool takes : {false, true}) {
+    TextBox t;
+    t.setMultiLine(true);
+    t.setAcceptsTab(takes);
+    t.UserKeyPress(vbKeyTab);
+    EXPECT_EQ(t.Text(), takes ? "\t" : "") << takes;
+  }
+  // A one-line box: Home and End go to the ends, Up and Down stay.
+  TextBox line;
+  line.setText("abc");
+  line.setSelStart(1);
+  line.UserKeyDown(vbKeyDown, 0);
+  EXPECT_EQ(line.SelStart(), 1);
+  line.UserKeyDown(vbKeyEnd, 0);
+  EXPECT_EQ(line.SelStart(), 3);
+}
+
 TEST(TextBox, UndoPutsBackTheLastEditAndCodeClearsIt) {
   TextBox t;
   t.setText("one");
