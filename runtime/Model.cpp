@@ -124,7 +124,8 @@ void Model::InitialValue(DecisionItemM& decision) {
       if (fields > 8 && field(8).starts_with('^')) decision.setData(Variant(field(8).substr(1)));
     }
   }
-  if (fields >= 8 && field(8).starts_with('&')) decision.setData(Variant(field(8).substr(1)));
+  // A bare "&" stands for no default.
+  if (fields >= 8 && field(8).starts_with('&') && field(8).size() > 1) decision.setData(Variant(field(8).substr(1)));
 }
 
 int32_t Model::FileLookupTbl(int32_t decision) const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "automation/Conversions.h"
@@ -16,6 +17,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
+#include "scripting/FileSystem.h"
 #include "strings/CToken.h"
 
 namespace designer {
@@ -282,23 +284,30 @@ void CcCompile::CompileToRVQ() {
 }
 
 bool CcCompile::MakeTarget(CmDocument& doc, const std::string& design, const std::string& target) {
-  // Made beside the target and renamed over it, so a failure never leaves a
-  // half-made target and an older one stays.
-  const std::string part = target + ".part";
+  // Made beside the target as a new file of its own (never through a link,
+  // with the target's mode) and renamed over it, so a failure never leaves
+  // a half-made target and an older one stays.
   auto refuse = [&](const std::string& path, const std::string& reason) {
-    std::error_code ignored;
-    std::filesystem::remove(part, ignored);
     forms::MsgBox(LoadResString(12500) + " " + path + ": " + reason, forms::vbOKOnly, forms::TheApp().Title());
     return false;
   };
-  std::error_code ec;
-  std::filesystem::copy_file(design, part, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) return refuse(target, ec.message());
+  std::optional<scripting::FileBeside> part;
+  try {
+    scripting::RemoveLeftovers(target);
+    const std::string bytes = scripting::ReadBinaryFile(design);
+    part.emplace(target, "part");
+    part->Write(bytes);
+    part->Close();
+  } catch (const std::system_error& e) {
+    return refuse(target, e.code().message());
+  } catch (const automation::Error& e) {
+    return refuse(design, e.Description());
+  }
   if (!doc.StorageFile()) doc.setStorageFile(std::make_shared<ledgro::CLedgro>());
   const auto storage = doc.StorageFile();
   bool stripped = false;
   Trap(kRVQSource, [&] {
-    if (!storage->OpenFile(part)) return;
+    if (!storage->OpenFile(part->Path())) return;
     const auto files = storage->CFilesIO();
     for (const char* stream : {kDevFileStream, kCompiledLayoutStream}) {
       files->Load(stream);
@@ -316,8 +325,11 @@ bool CcCompile::MakeTarget(CmDocument& doc, const std::string& design, const std
     });
     return refuse(target, "the copy could not be opened as a design");
   }
-  std::filesystem::rename(part, target, ec);
-  if (ec) return refuse(target, ec.message());
+  try {
+    part->Commit();
+  } catch (const std::system_error& e) {
+    return refuse(target, e.code().message());
+  }
   return true;
 }
 

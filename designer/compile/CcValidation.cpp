@@ -7,6 +7,7 @@
 #include "compile/CompileServices.h"
 #include "document/CmDocument.h"
 #include "forms/Forms.h"
+#include "ledgro/CFilesIO.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
@@ -231,7 +232,15 @@ void CcValidation::ValidatePictureRef(const std::string& picture, const std::str
     if (picture.empty()) return;
     ledgro::CLedgro* storage = Storage(host_);
     if (!storage) automation::Raise(91);
-    if (!storage->CImagesIO()->Load(picture))
+    // A name no element can have ("/etc/passwd", "../x") is no picture of
+    // the design either.
+    bool held = true;
+    try {
+      ledgro::CheckElementName(picture);
+    } catch (const automation::Error&) {
+      held = false;
+    }
+    if (!held || !storage->CImagesIO()->Load(picture))
       Error(LoadResString(12503) + picture, displayName + "." + LoadResString(11005));
   });
 }

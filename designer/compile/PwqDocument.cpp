@@ -120,7 +120,10 @@ void AppendSelector(std::string& out, const PwqSelector& s) {
 
 }  // namespace
 
-std::string PwqPictureFile(const std::string& picture) { return picture.substr(0, picture.find('.')) + ".jpg"; }
+std::string PwqPictureFile(const std::string& picture) {
+  const std::string name = picture.substr(picture.find_last_of("/\\") + 1);
+  return name.substr(0, name.find('.')) + ".jpg";
+}
 
 std::string PwqDocumentText(const PwqInputs& in, const std::vector<std::shared_ptr<CmDecisionItem>>& decisions,
                             const std::function<void(const std::string&)>& exportPicture,

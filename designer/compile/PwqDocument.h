@@ -27,7 +27,9 @@ struct PwqInputs {
   std::vector<PwqSelector> selectors;
 };
 
-// The picture file name of a picture: its name before the first "." and ".jpg".
+// The picture file name of a picture: its name without any folder part
+// (up to its last slash or backslash), up to the first ".", and ".jpg"; so the web
+// file never names a file outside its own folder.
 std::string PwqPictureFile(const std::string& picture);
 
 // The document from the XML declaration to the TreeFile end tag and its LF

@@ -77,6 +77,20 @@ struct DevDataUnsaved {};
 
 std::string WorkingCopyOf(const std::string& path) { return automation::CStr(GetTempFile(path)); }
 
+bool IsWorkingCopyOf(const std::string& copy, const std::string& design) {
+  try {
+    return copy == WorkingCopyOf(design);
+  } catch (const automation::Error&) {
+    return false;
+  }
+}
+
+// What killed saves left beside the design and its working copy.
+void RemoveLeftoversOf(const std::string& design) {
+  scripting::RemoveLeftovers(design);
+  scripting::RemoveLeftovers(WorkingCopyOf(design));
+}
+
 // Runs f and drops whatever it raises.
 template <class F>
 void Quietly(F&& f) {
@@ -106,7 +120,11 @@ std::string FileNameOf(const std::string& path) {
 
 CmDocument::CmDocument(IDocumentHost* host)
     : host_(host),
-      copies_{[](const std::string& s, const std::string& t) { scripting::CopyFile(s, t, true); },
+      copies_{[](const std::string& s, const std::string& t) {
+                // The working copy is the author's alone; a design keeps its mode.
+                const bool working = IsWorkingCopyOf(t, s);
+                scripting::CopyFile(s, t, true, working ? scripting::FileMode::Private : scripting::FileMode::Kept);
+              },
               [](const std::string& s, const std::string& t) { return ShellCopy(s, t); }} {
   setStorageFile(std::make_shared<ledgro::CLedgro>());
 }
@@ -369,8 +387,17 @@ bool CmDocument::OpenDocument(const std::string& file) {
     }
   }
   const std::string workingCopy = WorkingCopyOf(chosen);
+  // Reported, and the author told why the design is not open.
+  auto cannotOpen = [&](const automation::Error& e) {
+    ReportError(e, kOpenSource);
+    Quietly([&] {
+      forms::MsgBox("The design " + chosen + " could not be opened: " + e.Description(), forms::vbExclamation,
+                    Res(kCannotOpen));
+    });
+  };
 
   Trap(kOpenSource, [&] { Status(Res(kLoadingStatus)); });
+  Quietly([&] { RemoveLeftoversOf(chosen); });
   bool copied = false;
   try {
     copies_.copy(chosen, workingCopy);
@@ -380,10 +407,10 @@ bool CmDocument::OpenDocument(const std::string& file) {
       Quietly([&] { copied = copies_.fallback(chosen, workingCopy); });
       if (!copied) forms::MsgBox(Res(kFileInUse), forms::vbOKOnly, Res(kCannotOpen));
     } else {
-      ReportError(e, kOpenSource);
+      cannotOpen(e);
     }
   } catch (const std::exception& e) {
-    ReportError(automation::Error(51, "", e.what()), kOpenSource);
+    cannotOpen(automation::Error(51, "", e.what()));
   }
   // Without a fresh copy a leftover one would be opened, and a later save
   // would write it over the design.
@@ -392,7 +419,13 @@ bool CmDocument::OpenDocument(const std::string& file) {
     return false;
   }
   bool opened = false;
-  Trap(kOpenSource, [&] { opened = Storage().OpenFile(workingCopy); });
+  try {
+    opened = Storage().OpenFile(workingCopy);
+  } catch (const automation::Error& e) {
+    cannotOpen(e);
+  } catch (const std::exception& e) {
+    cannotOpen(automation::Error(51, "", e.what()));
+  }
   if (!opened) {
     restore();
     return false;
@@ -450,6 +483,7 @@ void CmDocument::SaveSteps() {
   }
   fileName_ = FileNameOf(path_);
   const std::string workingCopy = WorkingCopyOf(path_);
+  Quietly([&] { RemoveLeftoversOf(path_); });
   Storage().setstrFileName(WorkingCopyOf(fileName_));
   Storage().setstrFilePath(workingCopy);
   currentPath_ = FolderOf(path_);
@@ -482,7 +516,9 @@ void CmDocument::SaveFailed(const automation::Error& e, const char* source) {
   // The storage library's own Save As dialog was cancelled: no error.
   if (e.Number() != ledgro::ioCancel) {
     if (e.Number() != 0) ReportError(e, source);
-    Quietly([] { forms::MsgBox(Res(kSaveFailed), forms::vbOKOnly); });
+    // The system's reason after the message, such as a full disk.
+    const std::string reason = e.Number() != 0 && !e.Description().empty() ? "\r\n\r\n" + e.Description() : "";
+    Quietly([&] { forms::MsgBox(Res(kSaveFailed) + reason, forms::vbOKOnly); });
   }
   // A storage still on the working copy keeps what the copy does not hold
   // yet; otherwise the working copy (or an untitled document) is opened again.
@@ -534,6 +570,7 @@ bool CmDocument::SaveAsSteps() {
     return false;
   }
   const std::string oldPath = path_;
+  Quietly([&] { RemoveLeftoversOf(target); });
   fileName_ = FileNameOf(target);
   path_ = target;
   if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();

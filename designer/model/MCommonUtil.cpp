@@ -345,7 +345,10 @@ std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisio
 
 bool ShellCopy(const std::string& source, const std::string& target) {
   std::error_code ec;
-  if (fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec) return true;
+  // A copy in place, for a folder that takes no new file; never through a
+  // link planted at the target.
+  if (!fs::is_symlink(target, ec) && fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec)
+    return true;
   return FsoCopy(source, target);
 }
 

@@ -127,9 +127,12 @@ std::string StoreDecision(CmDecisionItem& item) {
     field("\"" + AddQuoteEscapes(heading) + (backslash ? " " : "") + "\"");
   });
   Trap(source, [&] { field(ControlIntToStr(code)); });
+  const size_t afterType = out.size();
+  bool defaultWritten = false;
   Trap(source, [&] {
     std::string text = automation::CStr(item.DefaultValue());
     if (!text.empty()) field(RecordField("&" + text));
+    defaultWritten = !text.empty();
   });
   Trap(source, [&] {
     if (!item.Caption().empty() && code != ctlCheck) field(RecordField("$" + item.Caption()));
@@ -169,6 +172,10 @@ std::string StoreDecision(CmDecisionItem& item) {
     if (code == ctlCheck) field(RecordField("$" + item.Caption()));
     if (numeric && !rangeWritten) field(RecordField(range));
   });
+  // Field 8 beginning with "&" reads as the default: without one, a first
+  // line such as "&b" gets an empty default field before it.
+  if (!defaultWritten && (out.compare(afterType, 1, "&") == 0 || out.compare(afterType, 2, "\"&") == 0))
+    out.insert(afterType, "&\t");
   return out;
 }
 
@@ -241,7 +248,8 @@ void LoadDecision(const std::string& strData, CmDecisionItem& item) {
     Trap(source, [&] {
       std::string f = F(k);
       if (k == 8 && Starts(f, '&')) {
-        item.setDefaultValue(Variant(f.substr(1)));
+        // A bare "&" stands for no default.
+        if (f.size() > 1) item.setDefaultValue(Variant(f.substr(1)));
       } else if (Starts(f, '$')) {
         item.setCaption(f.substr(1));
       } else if (!numeric || rangeTaken) {

@@ -389,22 +389,10 @@ void CcCriteriaList::Export(const std::string& given) {
       const std::filesystem::path target = a.FileName;
       previous = a.FileName;
       // Written beside the target and renamed over it: a failure keeps the old file.
-      std::filesystem::path scratch = target;
-      scratch += ".~export";
-      std::error_code ec;
-      std::filesystem::remove(scratch, ec);
       try {
-        files.Export(StreamPath(name), scratch.string());
+        files.Export(StreamPath(name), target.string(), true);
       } catch (const automation::Error& e) {
-        std::filesystem::remove(scratch, ec);
         forms::MsgBox("\"" + target.string() + "\" could not be written: " + e.Description(),
-                      forms::vbExclamation | forms::vbOKOnly, Res(13010));
-        return;
-      }
-      std::filesystem::rename(scratch, target, ec);
-      if (ec) {
-        std::filesystem::remove(scratch, ec);
-        forms::MsgBox("\"" + target.string() + "\" could not be written: " + ec.message() + ".",
                       forms::vbExclamation | forms::vbOKOnly, Res(13010));
         return;
       }

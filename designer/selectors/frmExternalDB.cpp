@@ -208,12 +208,11 @@ bool frmExternalDB::Refused() {
 std::string frmExternalDB::PasswordLineToStore(bool& noKeyring) {
   noKeyring = false;
   // Unedited, the stored line stays as it is, unless it is an old clear
-  // password, which is protected now when it can be.
+  // password, which is protected now or, like a typed one, left out.
   if (!passwordEdited_ && storedPasswordForm_ != PasswordForm::Clear) return storedPasswordLine_;
   const std::string& password = txtPassword->Text();
   if (password.empty()) return {};
   if (auto sealed = protect::Protect(password)) return protect::ToBase64(*sealed);
-  if (!passwordEdited_) return storedPasswordLine_;
   noKeyring = true;
   return {};
 }

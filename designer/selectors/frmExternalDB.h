@@ -60,8 +60,8 @@ class frmExternalDB : public forms::Form {
  private:
   // The first setting or field that cannot be stored, with its message.
   bool Refused();
-  // Line 8 as it is to be stored; noKeyring when an edited password could
-  // not be protected and is left out.
+  // Line 8 as it is to be stored; noKeyring when a password typed or stored
+  // in the clear could not be protected and is left out.
   std::string PasswordLineToStore(bool& noKeyring);
   void Write(ledgro::CFilesIO& files, const std::string& path, const std::string& text);
   void Reset();

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <system_error>
 
 #include <jpeglib.h>
+
+#include "scripting/FileSystem.h"
 
 namespace jpeg {
 
@@ -62,45 +64,34 @@ int32_t Encode(const BottomUpBgr& image, std::FILE* file, int32_t quality) {
   return 0;
 }
 
-// A file beside path that no one else has: path, ".", the process and a count.
-int OpenBeside(const std::string& path, std::string& temp) {
-  static std::atomic<uint32_t> count{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = path + ".~" + std::to_string(::getpid()) + "." + std::to_string(count++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 }  // namespace
 
 Result SaveBottomUpBgr(const BottomUpBgr& image, const std::string& path, int32_t quality) {
   struct stat old {};
   const bool existed = ::stat(path.c_str(), &old) == 0;
-  std::string temp;
-  int fd = OpenBeside(path, temp);
-  if (fd < 0) return {kFileError + errno, false};
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    const int e = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return {kFileError + e, false};
+  try {
+    scripting::FileBeside beside(path, "part");
+    const int fd = ::dup(beside.Descriptor());
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+      const int e = errno;
+      if (fd >= 0) ::close(fd);
+      return {kFileError + e, false};
+    }
+    int32_t code = image.bits || image.width <= 0 || image.height <= 0 ? Encode(image, file, quality) : kFileError + EFAULT;
+    if (std::fflush(file) != 0 && code == 0) code = kFileError + errno;
+    if (code == 0 && existed) {
+      // Passed over when it fails: the picture is written all the same.
+      const timespec times[2] = {old.st_atim, old.st_mtim};
+      (void)::futimens(::fileno(file), times);
+    }
+    if (std::fclose(file) != 0 && code == 0) code = kFileError + errno;
+    if (code != 0) return {code, false};
+    beside.Commit();
+    return {0, false};
+  } catch (const std::system_error& e) {
+    return {kFileError + e.code().value(), false};
   }
-  int32_t code = image.bits || image.width <= 0 || image.height <= 0 ? Encode(image, file, quality) : kFileError + EFAULT;
-  if (std::fflush(file) != 0 && code == 0) code = kFileError + errno;
-  if (code == 0 && existed) {
-    // Failures here are passed over: the picture is written all the same.
-    (void)::fchmod(::fileno(file), old.st_mode & 07777);
-    const timespec times[2] = {old.st_atim, old.st_mtim};
-    (void)::futimens(::fileno(file), times);
-  }
-  if (std::fclose(file) != 0 && code == 0) code = kFileError + errno;
-  if (code == 0 && ::rename(temp.c_str(), path.c_str()) != 0) code = kFileError + errno;
-  if (code != 0) ::unlink(temp.c_str());
-  return {code, false};
 }
 
 }  // namespace jpeg

@@ -1,6 +1,14 @@
 #include "scripting/FileSystem.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -20,15 +28,17 @@ namespace scripting {
 
 namespace {
 
-[[noreturn]] void RaiseFor(const std::error_code& ec, const std::string& path) {
+[[noreturn]] void RaiseFor(const std::error_code& ec, const std::string& path, bool withReason = false) {
   using automation::ErrorNumber;
   int n = 75;
   if (ec == std::errc::no_such_file_or_directory) n = automation::errFileNotFound;
   else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) n = automation::errPermissionDenied;
   else if (ec == std::errc::file_exists) n = automation::errFileExists;
   else if (ec == std::errc::not_a_directory) n = automation::errPathNotFound;
-  else if (ec == std::errc::no_space_on_device) n = 61;
-  Raise(n, "scripting", automation::StandardDescription(n) + ": " + path);
+  else if (ec == std::errc::no_space_on_device || ec.value() == EDQUOT) n = 61;
+  std::string text = automation::StandardDescription(n) + ": " + path;
+  if (withReason) text += " (" + ec.message() + ")";
+  Raise(n, "scripting", text);
 }
 
 void CheckParent(const std::string& path) {
@@ -37,11 +47,56 @@ void CheckParent(const std::string& path) {
     Raise(automation::errPathNotFound, "scripting", automation::StandardDescription(76) + ": " + parent.string());
 }
 
-std::string TempBeside(const std::string& path) {
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  char buf[24];
-  std::snprintf(buf, sizeof buf, ".%08x.part", unsigned(rng()));
-  return path + buf;
+[[noreturn]] void ThrowErrno() { throw std::system_error(errno, std::generic_category()); }
+
+// The failure a test asked for: the call numbered failAt fails.
+std::atomic<int> failAt{0}, failError{0}, callCount{0};
+
+// False, with errno set, when this is the call a test makes fail.
+bool CallGoesOn() {
+  if (failAt.load() == 0) return true;
+  if (++callCount != failAt.load()) return true;
+  errno = failError.load();
+  return false;
+}
+
+std::string RandomDigits() {
+  uint32_t n = 0;
+  if (::getrandom(&n, sizeof n, 0) != ssize_t(sizeof n)) n = uint32_t(std::random_device{}());
+  char buf[9];
+  std::snprintf(buf, sizeof buf, "%08x", n);
+  return buf;
+}
+
+// Whether name is "<file>.XXXXXXXX.<kind>" for one of the kinds, or such a
+// name of such a name (the compound file saved inside a compile's part).
+bool LeftoverName(const std::string& name, const std::string& file) {
+  if (name.size() < file.size() || name.compare(0, file.size(), file) != 0) return false;
+  size_t at = file.size();
+  bool any = false;
+  while (at < name.size()) {
+    if (name.size() < at + 11 || name[at] != '.' || name[at + 9] != '.') return false;
+    for (size_t i = at + 1; i < at + 9; ++i)
+      if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    const size_t end = std::min(name.find('.', at + 10), name.size());
+    const std::string kind = name.substr(at + 10, end - at - 10);
+    if (std::none_of(std::begin(FileBeside::kKinds), std::end(FileBeside::kKinds),
+                     [&](const char* k) { return kind == k; }))
+      return false;
+    at = end;
+    any = true;
+  }
+  return any;
+}
+
+void SyncFolderOf(const std::string& path) {
+  fs::path dir = fs::path(path).parent_path();
+  if (dir.empty()) dir = ".";
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    (void)::fsync(dfd);
+    ::close(dfd);
+  }
 }
 
 }  // namespace
@@ -74,37 +129,125 @@ void AppendTextFile(const std::string& path, const std::string& text) {
   if (!out.flush()) RaiseFor(std::error_code(errno, std::generic_category()), path);
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  CheckParent(path);
-  std::string tmp = TempBeside(path);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) RaiseFor(std::error_code(errno, std::generic_category()), path);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec(errno, std::generic_category());
-      out.close();
-      fs::remove(tmp, ec);
-      RaiseFor(ec ? ec : std::make_error_code(std::errc::io_error), path);
-    }
+const char* const FileBeside::kKinds[3] = {"part", "saving", "exporting"};
+
+FileBeside::FileBeside(const std::string& target, const char* kind, FileMode mode) : target_(target) {
+  struct stat old {};
+  const bool kept = mode == FileMode::Kept && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    path_ = target + "." + RandomDigits() + "." + kind;
+    fd_ = CallGoesOn() ? ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                mode == FileMode::Private ? 0600 : 0666)
+                       : -1;
+    if (fd_ < 0 && (errno != EEXIST || attempt == 16)) ThrowErrno();
   }
+  if (kept) {
+    // Owner first: a change of owner clears the set-id bits the mode gives.
+    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) (void)::fchown(fd_, uid_t(-1), old.st_gid);
+    (void)::fchmod(fd_, old.st_mode & 07777);
+  } else if (mode == FileMode::Private) {
+    (void)::fchmod(fd_, 0600);
+  }
+}
+
+FileBeside::~FileBeside() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(path_.c_str());
+}
+
+int FailFileBesideCall(int n, int e) {
+  const int count = callCount.exchange(0);
+  failError = e;
+  failAt = n;
+  return count;
+}
+
+void FileBeside::Write(const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = CallGoesOn() ? ::write(fd_, p, n) : -1;
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) ThrowErrno();
+    if (w == 0) throw std::system_error(EIO, std::generic_category());
+    p += w;
+    n -= size_t(w);
+  }
+}
+
+void FileBeside::Close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  const bool synced = CallGoesOn() && ::fsync(fd) == 0;
+  const int e = errno;
+  if (::close(fd) != 0 && synced) ThrowErrno();
+  if (!synced) throw std::system_error(e, std::generic_category());
+}
+
+void FileBeside::Commit(bool replace) {
+  if (fd_ >= 0 && (!CallGoesOn() || ::fsync(fd_) != 0)) ThrowErrno();
+  if (!CallGoesOn()) ThrowErrno();
+  if (replace) {
+    if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowErrno();
+  } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) ThrowErrno();
+    // A file system without the flag: a second name that fails when taken.
+    if (::link(path_.c_str(), target_.c_str()) != 0) ThrowErrno();
+    ::unlink(path_.c_str());
+  }
+  committed_ = true;
+  SyncFolderOf(target_);
+}
+
+int FileBeside::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+void RemoveLeftovers(const std::string& target) {
+  const fs::path t(target);
+  const std::string file = t.filename().string();
+  if (file.empty()) return;
+  const fs::path dir = t.parent_path().empty() ? fs::path(".") : t.parent_path();
   std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-    RaiseFor(ec, path);
+  fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!LeftoverName(name, file)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    ::unlink(it->path().c_str());
+  }
+}
+
+void WriteFileAtomic(const std::string& path, const std::string& bytes, FileMode mode) {
+  CheckParent(path);
+  try {
+    FileBeside file(path, "part", mode);
+    file.Write(bytes);
+    file.Commit();
+  } catch (const std::system_error& e) {
+    RaiseFor(e.code(), path, true);
   }
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) { WriteFileAtomic(path, EncodeText(text)); }
 
-void CopyFile(const std::string& source, const std::string& destination, bool overwrite) {
+void CopyFile(const std::string& source, const std::string& destination, bool overwrite, FileMode mode) {
   if (!FileExists(source)) Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + source);
   if (!overwrite && fs::exists(destination))
     Raise(automation::errFileExists, "scripting", automation::StandardDescription(58) + ": " + destination);
-  WriteFileAtomic(destination, ReadBinaryFile(source));
+  const std::string bytes = ReadBinaryFile(source);
+  CheckParent(destination);
+  try {
+    FileBeside file(destination, "part", mode);
+    file.Write(bytes);
+    file.Commit(overwrite);
+  } catch (const std::system_error& e) {
+    if (e.code() == std::errc::file_exists)
+      Raise(automation::errFileExists, "scripting", automation::StandardDescription(58) + ": " + destination);
+    RaiseFor(e.code(), destination, true);
+  }
 }
 
 void DeleteFile(const std::string& path) {

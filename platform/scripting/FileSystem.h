@@ -3,6 +3,7 @@
 // 70 permission denied, 76 path not found, 75 path/file access error.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,77 @@ std::string ReadTextFile(const std::string& path);
 std::string ReadBinaryFile(const std::string& path);
 // Appends to a text file, creating it when missing.
 void AppendTextFile(const std::string& path, const std::string& text);
-// Creates or overwrites a file: the bytes go to a new file beside it that is
-// then renamed into place, so a failure never leaves a half-written file.
-void WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// How a file written beside its target gets its permissions.
+enum class FileMode {
+  // The target's mode, and its owner and group where the user may give them,
+  // when the target exists; otherwise 0666 less the umask.
+  Kept,
+  // 0600 whatever the target had: a private copy.
+  Private,
+};
+
+// A new file beside a target, written and then renamed over it: the one way
+// this code base replaces a file, so that a failure or a crash never leaves
+// a half-written target. Its name is "<target>.XXXXXXXX.<kind>" with eight
+// random hexadecimal digits; it is created new and exclusively (never through
+// a link planted at that name, never an existing file). Unless committed, it
+// is removed when the object goes. Every call raises std::system_error with
+// the system's own error (ENOSPC "No space left on device", EACCES, ...).
+class FileBeside {
+ public:
+  // kind is one of FileBeside::kKinds.
+  FileBeside(const std::string& target, const char* kind, FileMode mode = FileMode::Kept);
+  ~FileBeside();
+  FileBeside(const FileBeside&) = delete;
+  FileBeside& operator=(const FileBeside&) = delete;
+
+  // The kinds of file the program writes beside a target: "part" (a file
+  // or copy), "saving" (a compound file), "exporting" (an exported stream).
+  static const char* const kKinds[3];
+
+  const std::string& Path() const { return path_; }
+  const std::string& Target() const { return target_; }
+  // The open descriptor; -1 after Close.
+  int Descriptor() const { return fd_; }
+  void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+  void Write(const char* data, size_t n);
+  // Flushes the file to disk and closes it, for a writer that then works on
+  // it by its name; Commit still renames it.
+  void Close();
+  // Flushes the file to disk and renames it over the target (with replace
+  // False an existing target is EEXIST and stays), then syncs the folder.
+  // The descriptor stays open, for Release.
+  void Commit(bool replace = true);
+  // Hands the open descriptor to the caller, who closes it.
+  int Release();
+
+ private:
+  std::string target_, path_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// For tests: the system calls of every FileBeside (create, each write, each
+// flush to disk, rename) are counted from 1 on, and the one numbered n fails
+// with the error e; 0 counts nothing. Returns the count since the last call.
+int FailFileBesideCall(int n, int e);
+
+// Removes what killed writes left beside a target: the regular files owned
+// by the user and named as FileBeside names the files of that target. Links,
+// other users' files and every other name are left alone. Quiet: a file that
+// cannot be removed stays.
+void RemoveLeftovers(const std::string& target);
+
+// Creates or overwrites a file through a FileBeside of kind "part". Raises
+// the platform's file errors, the description ending with the system's
+// reason in parentheses.
+void WriteFileAtomic(const std::string& path, const std::string& bytes, FileMode mode = FileMode::Kept);
 void WriteTextFile(const std::string& path, const std::string& text);
 // Copies a file; with overwrite False an existing destination is error 58.
 // The copy lands by rename, as WriteFileAtomic.
-void CopyFile(const std::string& source, const std::string& destination, bool overwrite = true);
+void CopyFile(const std::string& source, const std::string& destination, bool overwrite = true,
+              FileMode mode = FileMode::Kept);
 void DeleteFile(const std::string& path);
 void CreateFolder(const std::string& path);
 

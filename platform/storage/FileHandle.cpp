@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <random>
+#include <system_error>
 
+#include "scripting/FileSystem.h"
 #include "storage/StorageError.h"
 
 namespace structured::detail {
@@ -55,43 +55,34 @@ int32_t ErrorFor(int err) {
   }
 }
 
+// Buffers the writer's bytes into the new file.
 class FdSink : public ByteSink {
  public:
-  explicit FdSink(int fd) : fd_(fd) { buf_.reserve(kBuffer); }
+  explicit FdSink(scripting::FileBeside& file) : file_(file) { buf_.reserve(kBuffer); }
   void Write(const void* data, size_t n) override {
     const char* p = static_cast<const char*>(data);
     if (buf_.size() + n > kBuffer) {
       Flush();
-      if (n >= kBuffer) return Put(p, n);
+      if (n >= kBuffer) return file_.Write(p, n);
     }
     buf_.append(p, n);
   }
   void Flush() {
-    Put(buf_.data(), buf_.size());
+    file_.Write(buf_.data(), buf_.size());
     buf_.clear();
   }
 
  private:
-  void Put(const char* p, size_t n) {
-    while (n > 0) {
-      ssize_t w = ::write(fd_, p, n);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        throw std::system_error(errno, std::generic_category());
-      }
-      if (w == 0) throw std::system_error(EIO, std::generic_category());
-      p += w;
-      n -= size_t(w);
-    }
-  }
   static constexpr size_t kBuffer = 1 << 20;
-  int fd_;
+  scripting::FileBeside& file_;
   std::string buf_;
 };
 
 }  // namespace
 
-FileHandle::~FileHandle() { ::close(fd_); }
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool FileHandle::ReadAt(uint64_t offset, void* buffer, size_t n) const {
   char* p = static_cast<char*>(buffer);
@@ -141,39 +132,26 @@ std::shared_ptr<FileHandle> FileHandle::Open(const std::string& path, uint32_t m
 }
 
 std::shared_ptr<FileHandle> FileHandle::Save(const std::string& path, uint32_t mode, const CompoundWriter& writer) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%08x.saving", unsigned(rng()));
-  std::string tmp = path + suffix;
-  struct stat old;
-  bool hadOld = ::stat(path.c_str(), &old) == 0;
-  int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) RaiseStorage(ErrorFor(errno), "Storage::Commit", path);
-  std::shared_ptr<FileHandle> h(new FileHandle(fd, writer.FileSize()));
   try {
-    FdSink sink(fd);
+    scripting::FileBeside file(path, "saving");
+    FdSink sink(file);
     writer.WriteTo(sink);
     sink.Flush();
-    if (hadOld) (void)::fchmod(fd, old.st_mode & 07777);
-    if (::fsync(fd) != 0) throw std::system_error(errno, std::generic_category());
-    h->Lock(mode, path);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) throw std::system_error(errno, std::generic_category());
+    // Locked before it takes the name, so that no other opener slips in;
+    // the descriptor is the handle's once the file has landed.
+    std::shared_ptr<FileHandle> h(new FileHandle(file.Descriptor(), writer.FileSize()));
+    try {
+      h->Lock(mode, path);
+      file.Commit();
+    } catch (...) {
+      h->fd_ = -1;
+      throw;
+    }
+    file.Release();
+    return h;
   } catch (const std::system_error& e) {
-    ::unlink(tmp.c_str());
-    RaiseStorage(ErrorFor(e.code().value()), "Storage::Commit", path);
-  } catch (...) {
-    ::unlink(tmp.c_str());
-    throw;
+    RaiseStorage(ErrorFor(e.code().value()), "Storage::Commit", path + " (" + e.code().message() + ")");
   }
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    (void)::fsync(dfd);
-    ::close(dfd);
-  }
-  return h;
 }
 
 }  // namespace structured::detail

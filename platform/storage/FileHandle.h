@@ -21,8 +21,9 @@ class FileHandle : public ByteSource {
   uint64_t Size() const override { return size_; }
   bool ReadAt(uint64_t offset, void* buffer, size_t n) const override;
 
-  // Writes the tree to a new file beside path, flushes it to disk, takes the
-  // locks of mode on it and renames it into place. The file at path is
+  // Writes the tree to a new file beside path (a scripting::FileBeside of
+  // kind "saving", keeping the old file's mode), flushes it to disk, takes
+  // the locks of mode on it and renames it into place. The file at path is
   // untouched until the rename; on failure the new file is removed.
   static std::shared_ptr<FileHandle> Save(const std::string& path, uint32_t mode, const CompoundWriter& writer);
 

@@ -43,6 +43,8 @@ TEST_F(ModelTest, KindsAndInitialValuesComeFromTheKeywords) {
       {"1,,B,,,,NUMSLIDE,^-5-10,^1-4", 2, Variant(1.0f)},
       {"1,,B,,,,REALNUMBOX,?help,^2.5-9", 2, Variant(2.5f)},
       {"1,,B,,,,NUMBOX,&7,^3-9", 2, Variant(7.0f)},
+      // A bare "&" is no default: the range's minimum stays.
+      {"1,,B,,,,NUMBOX,&,&b,^3-9", 2, Variant(3.0f)},
       {"1,,C,,,,LIST,^Red,^Blue", 0, Variant("Red")},
       {"1,,C,,,,LIST,&Blue,^Red,^Blue", 0, Variant("Blue")},
       {"1,,C,,,,RADIO,^Red", 0, Variant("")},

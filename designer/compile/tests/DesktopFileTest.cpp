@@ -2,8 +2,13 @@
 // drops, the messages, and the ways the command ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 
 #include "CompileFakes.h"
 #include "document/tests/FakeFileDialogs.h"
@@ -140,6 +145,44 @@ TEST_F(DesktopFile, ACopyThatFailsShowsThePathAndLeavesNoTarget) {
   EXPECT_EQ(Calls("AddLog").back(), "AddLog Compile incomplete. There are errors in this file.");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"FileOpen " + design})) << "the design is open again";
   ExpectFlagsCleared();
+}
+
+TEST_F(DesktopFile, ACompileFailingAtEachWriteKeepsTheOlderTargetWholeWithItsMode) {
+  scripting::WriteTextFile(target, "an older target");
+  ::chmod(target.c_str(), 0640);
+  // A link planted where the target's copy was made before is not followed.
+  const std::string victim = (state / "victim").string();
+  scripting::WriteTextFile(victim, "precious");
+  std::filesystem::create_symlink(victim, target + ".part");
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(state))
+      if (e.is_symlink() || e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (int n = 1;; ++n) {
+    const std::vector<std::string> before = files();
+    messages.clear();
+    dialogs->answers = {target};
+    scripting::FailFileBesideCall(n, ENOSPC);
+    compile.CompileToRVQ();
+    scripting::FailFileBesideCall(0, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "call " << n;
+    EXPECT_EQ(scripting::ReadTextFile(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(target + ".part"));
+    EXPECT_EQ(files(), before) << "call " << n;
+    ASSERT_FALSE(messages.empty());
+    if (messages.back() == LoadResString(12513)) break;
+    // The older target, or a whole new one when a later step failed.
+    if (scripting::ReadBinaryFile(target) != "an older target") {
+      EXPECT_NE(OleDump(target).find("stream DecisionTreeData\\Basic\\RulesFile"), std::string::npos) << n;
+    }
+    ASSERT_LT(n, 100);
+  }
+  EXPECT_NE(OleDump(target).find("RulesFile"), std::string::npos);
 }
 
 TEST_F(DesktopFile, TheSettingsDialogSetsStandAloneOrCalledFromTheOptions) {

@@ -116,6 +116,19 @@ TEST_F(Validation, DisplayedControlsPicturesAndFinishLink) {
   }
 }
 
+TEST_F(Validation, APictureNameOutsideTheDesignIsAnInvalidPictureOfItsDecision) {
+  auto a = MakeDecision(1, "Start", ctlInfo, {"!GO 2"});
+  a->setPicture("/etc/passwd");
+  Add(a);
+  auto b = MakeDecision(2, "Up", ctlInfo, {"!GO 3"});
+  b->setPicture("../../x");
+  Add(b);
+  Add(MakeDecision(3, "", ctlDone));
+  EXPECT_EQ(Run(false), (Entries{"Error. Invalid picture. /etc/passwd|Source: Start.Picture",
+                                 "Error. Invalid picture. ../../x|Source: Up.Picture"}));
+  EXPECT_EQ(app.log.Value(), "") << "a finding, not a failure";
+}
+
 TEST_F(Validation, PageHeaderReferencesAreLookedUpWithTheNumberAsSource) {
   Selector("Colors", "Name,Shade\r\nRed,Dark\r\n");
   Selector("Empty", "");

@@ -4,6 +4,7 @@
 
 #include "WebFakes.h"
 #include "compile/MCompileUtilPwq.h"
+#include "compile/PwqDocument.h"
 
 namespace designer::test {
 namespace {
@@ -22,6 +23,12 @@ TEST(WebWriters, WriteTheirPiecesExactly) {
   EXPECT_EQ(CloseElement("Action", -2), "</Action>\n");
   EXPECT_EQ(WriteRangeElement("1", "10", false, 2), "\t\t<Range From='1' To='10' />\n");
   EXPECT_EQ(WriteRangeElement("", "5", true, 2), "\t\t<SubRange From='' To='5'>\n");
+}
+
+TEST(WebWriters, PictureFilesStayInTheWebFilesFolder) {
+  const Case cases[] = {{"logo", "logo.jpg"},          {"a.b.png", "a.jpg"},  {"/etc/passwd", "passwd.jpg"},
+                        {"../../x", "x.jpg"},           {"..\\..\\x.gif", "x.jpg"}, {"images/", ".jpg"}};
+  for (const Case& c : cases) EXPECT_EQ(PwqPictureFile(c.in), c.out) << c.in;
 }
 
 TEST(WebWriters, ConvertStringToPwqFormatEscapesInOnePass) {

@@ -2,6 +2,9 @@
 // on real design files in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -304,7 +307,7 @@ TEST_F(DocumentFlows, AFailedSaveKeepsDirtyTheWorkingCopyAndTheOldDesign) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].prompt,
             "An error occurred while saving the file. The Pathwise did not finish saving. Please close Pathwise "
-            "Designer. You will lose any all changes since your last save.");
+            "Designer. You will lose any all changes since your last save.\r\n\r\nDisk full: " + design);
   EXPECT_EQ(messages[0].title, "");
   EXPECT_EQ(Occurrences(Log(), "CmDocument.SaveFile"), 1) << Log();
   EXPECT_NE(Log().find("Disk full"), std::string::npos) << Log();
@@ -322,6 +325,81 @@ TEST_F(DocumentFlows, AFailedSaveKeepsDirtyTheWorkingCopyAndTheOldDesign) {
   EXPECT_TRUE(scripting::FileExists(File("tree.tmp")));
   EXPECT_EQ(doc.Path(), design);
   EXPECT_EQ(EditsIn(File("tree.tmp")), "unsaved");
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (!e.is_directory() || e.is_symlink()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DocumentFlows, ASaveFailingAtEachWriteKeepsTheDesignWholeWithItsModeAndTellsWhy) {
+  const std::string design = MakeDesign("tree.pwv", "Tree");
+  const std::string other = MakeDesign("other.pwv", "Other");
+  ::chmod(design.c_str(), 0640);
+  ::chmod(other.c_str(), 0600);
+  ASSERT_TRUE(doc.OpenDocument(design));
+  EXPECT_EQ(ModeOf(File("tree.tmp")), 0600u) << "the working copy is private";
+  const std::vector<std::string> files = {"other.pwv", "tree.pwv", "tree.tmp"};
+  EXPECT_EQ(FilesIn(dir), files);
+  for (int n = 1;; ++n) {
+    const std::string before = scripting::ReadBinaryFile(design);
+    Edit("pending " + std::to_string(n));
+    messages.clear();
+    scripting::FailFileBesideCall(n, ENOSPC);
+    const bool saved = doc.SaveFile();
+    scripting::FailFileBesideCall(0, 0);
+    EXPECT_EQ(ModeOf(design), 0640u) << "call " << n;
+    EXPECT_EQ(ModeOf(File("tree.tmp")), 0600u) << "call " << n;
+    EXPECT_EQ(FilesIn(dir), files) << "call " << n;
+    if (saved) {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(EditsIn(design), "pending " + std::to_string(n));
+      EXPECT_GT(n, 8) << "the working copy's commit, the copy over the design and the working copy made again";
+      break;
+    }
+    EXPECT_EQ(scripting::ReadBinaryFile(design), before) << "call " << n;
+    ASSERT_EQ(messages.size(), 1u) << "call " << n;
+    EXPECT_NE(messages[0].prompt.find("No space left on device"), std::string::npos) << messages[0].prompt;
+    ASSERT_NE(doc.StorageFile(), nullptr) << "call " << n;
+    ASSERT_LT(n, 100);
+  }
+  // Save As over a file keeps its mode; a new file takes the umask.
+  ASSERT_TRUE(doc.OpenDocument(design));
+  dialogs->answers = {other};
+  messages.clear();
+  ASSERT_TRUE(doc.SaveFileAs()) << (messages.empty() ? Log() : messages[0].prompt);
+  EXPECT_EQ(ModeOf(other), 0600u);
+  EXPECT_EQ(ModeOf(File("other.tmp")), 0600u);
+  const mode_t mask = ::umask(022);
+  dialogs->answers = {File("fresh.pwv")};
+  ASSERT_TRUE(doc.SaveFileAs()) << Log();
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(File("fresh.pwv")), 0644u);
+  EXPECT_EQ(ModeOf(File("fresh.tmp")), 0600u);
+}
+
+TEST_F(DocumentFlows, AnOpenRemovesWhatKilledSavesOfThatDesignLeftAndNothingElse) {
+  const std::string design = MakeDesign("tree.pwv", "Tree");
+  const std::string other = MakeDesign("other.pwv", "Other");
+  for (const char* left : {"tree.pwv.0123abcd.part", "tree.tmp.89abcdef.saving", "tree.pwv.fedcba98.saving"})
+    scripting::WriteFileAtomic(File(left), "left by a killed save");
+  for (const char* kept : {"other.pwv.0123abcd.part", "tree.pwv.part", "tree.pwv.0123abcd.part.old", "tree.txt"})
+    scripting::WriteFileAtomic(File(kept), "kept");
+  std::filesystem::create_symlink(other, File("tree.pwv.11111111.part"));
+  ASSERT_TRUE(doc.OpenDocument(design));
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"other.pwv", "other.pwv.0123abcd.part", "tree.pwv",
+                                                    "tree.pwv.0123abcd.part.old", "tree.pwv.11111111.part",
+                                                    "tree.pwv.part", "tree.tmp", "tree.txt"}));
+  EXPECT_EQ(Log(), "");
 }
 
 TEST_F(DocumentFlows, ACommitThatCannotBeWrittenLosesNothingAndTheNextSaveWritesIt) {

@@ -224,5 +224,49 @@ TEST_F(Record, StoreThenLoadGivesTheDecisionBack) {
   EXPECT_EQ(app.log.Value(), "");
 }
 
+TEST_F(Record, AFirstLineBeginningWithAnAmpersandIsNoDefault) {
+  // Read from a file from outside: no default, lines "&", "&" and "!GO B".
+  const std::string outside = "1\t\tAge\t\t0\tHow old?\tNumBox\t^\t&\t&\t!GO B\t";
+  CmDecisionItem d;
+  d.Load(outside);
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"&", "&", "!GO B"}));
+  struct Case {
+    int16_t type;
+    std::string caption;
+    Lines lines;
+  } cases[] = {
+      {0, "", {"&b", "^c", "!GO X"}},
+      {2, "", {"&a,b", "^c"}},
+      {1, "Sure?", {"&x", "^Checked", "^Not Checked"}},
+      {7, "", {"&", "!GO B"}},
+  };
+  std::vector<std::shared_ptr<CmDecisionItem>> decisions = {std::make_shared<CmDecisionItem>()};
+  decisions[0]->Load(outside);
+  for (Case& c : cases) {
+    auto item = std::make_shared<CmDecisionItem>();
+    item->setIntID(5);
+    item->setStrID("D");
+    item->setIntControl(c.type);
+    item->setCaption(c.caption);
+    SetLines(*item, c.lines);
+    decisions.push_back(item);
+  }
+  for (auto& item : decisions) {
+    const std::string before = Snapshot(*item);
+    const std::string record = item->Store();
+    CmDecisionItem back;
+    back.Load(record);
+    EXPECT_EQ(Snapshot(back), before) << record;
+    EXPECT_EQ(automation::CStr(back.DefaultValue()), "") << record;
+    EXPECT_EQ(back.Store(), record);
+  }
+  // A default is still the field after the type, as older records hold it.
+  CmDecisionItem old;
+  old.Load("3\t\tColor\t\t0\t\"\"\tList\t&Red\t^Red\t^&Blue\t");
+  EXPECT_EQ(automation::CStr(old.DefaultValue()), "Red");
+  EXPECT_EQ(Texts(old.OptsAndActs()), (Lines{"^Red", "^&Blue"}));
+  EXPECT_EQ(app.log.Value(), "");
+}
+
 }  // namespace
 }  // namespace designer::test

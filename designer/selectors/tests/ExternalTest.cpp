@@ -168,6 +168,17 @@ TEST_F(External, WithoutAKeyringAnEditedPasswordIsLeftOutAndTheMessageSaysSo) {
   EXPECT_NE(messages[0].find("no keyring"), std::string::npos);
 }
 
+TEST_F(External, WithoutAKeyringAPasswordStoredInTheClearIsLeftOutWithTheSameMessage) {
+  keys->reachable = false;
+  host.Put(kOrders, "Orders\r\nSales\r\n\r\n\r\n\r\n\r\nann\r\nhunter2\r\nId\r\n");
+  auto d = Open(kOrders);
+  EXPECT_EQ(d->txtPassword->Text(), "hunter2");
+  ASSERT_TRUE(d->Apply());
+  EXPECT_EQ(host.Text(kOrders), "Orders\r\nSales\r\n\r\n\r\n\r\n\r\nann\r\n\r\nId\r\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("The password was not stored: no keyring"), std::string::npos) << messages[0];
+}
+
 TEST_F(External, LoadingAMissingOrShortStreamLeavesTheDialogEmptyAndMakesNothing) {
   auto d = Open(kOrders);
   EXPECT_FALSE(host.Exists(kOrders));

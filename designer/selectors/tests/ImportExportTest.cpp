@@ -3,6 +3,7 @@
 // that leave no selector and keep the old file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "CommandFakes.h"
 #include "forms/CommonDialogs.h"
+#include "scripting/FileSystem.h"
 
 namespace designer::test {
 namespace {
@@ -161,17 +163,29 @@ TEST_F(ImportExportTest, ANeverSavedSelectorIsRefusedBeforeTheDialogAndAFailedWr
   EXPECT_TRUE(dialogs->asked.empty());
   EXPECT_EQ(messages.size(), 1u);
 
-  // The target's folder cannot take the scratch file: the old file stays.
+  // The disk fills up while the file is written: the old file stays, and a
+  // link planted at a name written beside it before is not followed.
   w.app.Store("Cars", "new bytes");
   w.tree.internal.push_back("Cars");
   Write(dir / "old.csv", "old bytes");
-  fs::create_directories(dir / "old.csv.~export" / "blocked");
+  Write(dir / "victim", "precious");
+  fs::create_symlink(dir / "victim", dir / "old.csv.~export");
   dialogs->answers = {(dir / "old.csv").string()};
   messages.clear();
+  scripting::FailFileBesideCall(2, ENOSPC);
   w.commands.Export("Cars");
+  scripting::FailFileBesideCall(0, 0);
   EXPECT_EQ(Read(dir / "old.csv"), "old bytes");
+  EXPECT_EQ(Read(dir / "victim"), "precious");
+  EXPECT_TRUE(fs::is_symlink(dir / "old.csv.~export"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("old.csv"), std::string::npos) << "the message names the file";
+  EXPECT_NE(messages[0].find("No space left on device"), std::string::npos) << messages[0];
+  // The next export replaces it.
+  dialogs->answers = {(dir / "old.csv").string()};
+  w.commands.Export("Cars");
+  EXPECT_EQ(Read(dir / "old.csv"), "new bytes");
+  EXPECT_EQ(Read(dir / "victim"), "precious");
 }
 
 }  // namespace

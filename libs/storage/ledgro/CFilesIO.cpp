@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <system_error>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -701,10 +703,10 @@ bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
   }
 }
 
-void CFilesIO::Export(const std::string& Name, const std::string& FileLocation) {
+void CFilesIO::Export(const std::string& Name, const std::string& FileLocation, bool Replace) {
   try {
     GUtility& u = *GUtility::Instance();
-    if (u.ExistFileDir(FileLocation)) automation::Raise(automation::errFileExists, kProject);
+    if (!Replace && u.ExistFileDir(FileLocation)) automation::Raise(automation::errFileExists, kProject);
     if (!u.ExistFileDir(u.GetFileDir(FileLocation))) automation::Raise(automation::errBadFileName, kProject);
     ElementPath p = SplitElementPath(Name);
     MakeRoomFor(p.storage + "\\" + p.name);
@@ -714,9 +716,13 @@ void CFilesIO::Export(const std::string& Name, const std::string& FileLocation) 
     std::shared_ptr<Stream> stream = storage->OpenStream(p.name, kModeRead);
 
     const std::string target = u.GetFileFullSpec(FileLocation);
-    const std::string passing = target + ".exporting";
-    std::ofstream out(passing, std::ios::binary | std::ios::trunc);
-    if (!out) automation::Raise(75, kProject);
+    // A new file of its own beside the target, renamed to it when whole.
+    std::optional<scripting::FileBeside> out;
+    try {
+      out.emplace(target, "exporting");
+    } catch (const std::system_error& e) {
+      automation::Raise(75, kProject, automation::StandardDescription(75) + " (" + e.code().message() + ")");
+    }
     StartOperation();
     const uint64_t size = stream->Size();
     const size_t block = size_t(std::max<uint64_t>(4096, (size + 99) / 100));
@@ -726,22 +732,17 @@ void CFilesIO::Export(const std::string& Name, const std::string& FileLocation) 
       while (stream->Position() < size) {
         size_t n = stream->Read(buffer.data(), block);
         if (n == 0) break;
-        if (!out.write(buffer.data(), std::streamsize(n))) automation::Raise(61, kProject);
+        out->Write(buffer.data(), n);
         int16_t x = int16_t(std::lround(double(stream->Position()) / double(size) * 100.0));
         if (x != last) {
           last = x;
           PercentDone(x);
         }
       }
-      out.close();
-      if (!out) automation::Raise(61, kProject);
-      std::error_code ec;
-      if (std::filesystem::exists(target, ec)) automation::Raise(automation::errFileExists, kProject);
-      std::filesystem::rename(passing, target);
-    } catch (...) {
-      std::error_code ec;
-      std::filesystem::remove(passing, ec);
-      throw;
+      out->Commit(Replace);
+    } catch (const std::system_error& e) {
+      const int32_t n = e.code() == std::errc::file_exists ? automation::errFileExists : 61;
+      automation::Raise(n, kProject, automation::StandardDescription(n) + " (" + e.code().message() + ")");
     }
     FinishOperation();
   } catch (const std::filesystem::filesystem_error& e) {

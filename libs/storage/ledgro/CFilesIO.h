@@ -57,7 +57,10 @@ class CFilesIO : public automation::Dispatch {
   // Copies a disk file into element Name. False when the file cannot be read
   // (the user was told); the element is replaced only after the copy.
   bool Import(std::string& FileLocation, const std::string& Name);
-  void Export(const std::string& Name, const std::string& FileLocation);
+  // Copies element Name to the new disk file FileLocation (58 when it
+  // exists), written beside it and renamed into place when whole; with
+  // Replace an existing file is replaced the same way, keeping its mode.
+  void Export(const std::string& Name, const std::string& FileLocation, bool Replace = false);
   void Delete(const std::string& Name);
   // Makes Name the loaded stream, creating what is missing; true when the
   // stream was there.

@@ -2,7 +2,14 @@
 // values, imports, exports and the element operations.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <iterator>
+
 #include "TestSupport.h"
+#include "scripting/FileSystem.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
 #include "ledgro/Ledgro.h"
@@ -363,6 +370,36 @@ TEST_F(FilesTest, ExportWritesANewFileWithProgress) {
   EXPECT_EQ(missing.Number(), int32_t(0x80040202));
   EXPECT_EQ(missing.Description(), "Element not found.");
   EXPECT_FALSE(std::filesystem::exists(dir.File("n.out")));
+}
+
+TEST_F(FilesTest, AnExportReplacingAFileKeepsItsModeAndFailsAtAnyWriteWithTheOldFileWhole) {
+  files->Load("\\Databases\\Cars");
+  files->PutInFile(automation::Variant(std::string(30000, 'c')));
+  files->CloseLoadedFile();
+  const std::string out = dir.File("cars.csv"), victim = dir.File("victim");
+  WriteFile(victim, "precious");
+  for (const char* planted : {"cars.csv.~export", "cars.csv.~export.exporting", "cars.csv.exporting"})
+    std::filesystem::create_symlink(victim, dir.File(planted));
+  for (mode_t mode : {0600, 0640}) {
+    WriteFile(out, "old");
+    ::chmod(out.c_str(), mode);
+    for (int n = 1;; ++n) {
+      scripting::FailFileBesideCall(n, ENOSPC);
+      automation::Error e = ErrorFrom([&] { files->Export("\\Databases\\Cars", out, true); });
+      scripting::FailFileBesideCall(0, 0);
+      if (e.Number() == 0) break;
+      EXPECT_NE(e.Description().find("(No space left on device)"), std::string::npos) << n << " " << e.Description();
+      EXPECT_EQ(ReadFile(out), "old") << "call " << n;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 5) << "call " << n;
+      ASSERT_LT(n, 100);
+    }
+    EXPECT_EQ(ReadFile(out), std::string(30000, 'c'));
+    struct stat st {};
+    ASSERT_EQ(::stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_EQ(ErrorFrom([&] { files->Export("\\Databases\\Cars", out); }).Number(), automation::errFileExists);
 }
 
 TEST_F(FilesTest, ImportCopiesAFileAndLeavesItAsItWas) {

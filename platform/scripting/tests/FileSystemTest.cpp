@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "automation/Error.h"
 #include "scripting/FileSystem.h"
@@ -55,6 +61,139 @@ TEST_F(FileSystemTest, CopyAndErrors) {
   EXPECT_EQ(ErrorOf([&] { DeleteFile(P("missing")); }), 53);
   DeleteFile(P("b"));
   EXPECT_FALSE(FileExists(P("b")));
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST_F(FileSystemTest, AReplacedFileKeepsItsModeANewOneTakesTheUmaskAndAPrivateOneIs0600) {
+  for (mode_t mode : {0600, 0640, 0755}) {
+    WriteTextFile(P("d.pwv"), "old");
+    ::chmod(P("d.pwv").c_str(), mode);
+    WriteTextFile(P("d.pwv"), "new");
+    EXPECT_EQ(ModeOf(P("d.pwv")), mode) << std::oct << mode;
+    WriteTextFile(P("copy.pwv"), "older");
+    ::chmod(P("copy.pwv").c_str(), mode);
+    CopyFile(P("d.pwv"), P("copy.pwv"));
+    EXPECT_EQ(ModeOf(P("copy.pwv")), mode) << "a copy keeps its own mode, not the source's";
+    EXPECT_EQ(ReadTextFile(P("copy.pwv")), "new");
+    fs::remove(P("copy.pwv"));
+  }
+  const mode_t mask = ::umask(027);
+  fs::remove(P("fresh"));
+  WriteTextFile(P("fresh"), "x");
+  EXPECT_EQ(ModeOf(P("fresh")), 0640);
+  ::umask(mask);
+  ::chmod(P("fresh").c_str(), 0644);
+  CopyFile(P("d.pwv"), P("fresh"), true, FileMode::Private);
+  EXPECT_EQ(ModeOf(P("fresh")), 0600u) << "a private copy is 0600 whatever was there";
+  CopyFile(P("d.pwv"), P("d.tmp"), true, FileMode::Private);
+  EXPECT_EQ(ModeOf(P("d.tmp")), 0600u);
+}
+
+TEST_F(FileSystemTest, LinksPlantedAtTemporaryNamesAreLeftAloneWithTheirTargetsUnchanged) {
+  const std::string victim = (dir / "victim").string();
+  WriteTextFile(victim, "precious");
+  WriteTextFile(P("t.rvq"), "old");
+  // The fixed names written beside a target before, and the random kinds.
+  const char* planted[] = {"t.rvq.part", "t.rvq.~export", "t.rvq.~export.exporting", "t.rvq.01234567.part",
+                           "t.rvq.89abcdef.saving"};
+  for (const char* name : planted) fs::create_symlink(victim, dir / name);
+  WriteTextFile(P("t.rvq"), "new");
+  CopyFile(P("t.rvq"), P("t.rvq"), true);
+  RemoveLeftovers(P("t.rvq"));
+  EXPECT_EQ(ReadTextFile(victim), "precious");
+  EXPECT_EQ(ReadTextFile(P("t.rvq")), "new");
+  for (const char* name : planted) EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+  // A link at the target itself is replaced, not written through.
+  fs::remove(P("t.rvq"));
+  fs::create_symlink(victim, P("t.rvq"));
+  WriteTextFile(P("t.rvq"), "mine");
+  EXPECT_EQ(ReadTextFile(victim), "precious");
+  EXPECT_FALSE(fs::is_symlink(P("t.rvq")));
+}
+
+TEST_F(FileSystemTest, LeftoversOfTheTargetAreRemovedAndNothingElse) {
+  const std::string design = P("D.pwv");
+  WriteTextFile(design, "design");
+  WriteTextFile(P("outside"), "kept");
+  const std::vector<std::string> leftovers = {"D.pwv.0123abcd.part", "D.pwv.89ABCDEF.saving",
+                                              "D.pwv.00000000.exporting", "D.pwv.0123abcd.part.fedcba98.saving"};
+  const std::vector<std::string> others = {"D.pwv.part",           "D.pwv.0123abcd.part.keep", "D.pwv.0123abcg.part",
+                                           "D.pwv.0123abc.part",   "E.pwv.0123abcd.part",      "xD.pwv.0123abcd.part",
+                                           "D.pwv.0123abcd.other", "D.tmp.0123abcd.saving",
+                                           "D.pwv.0123abcd.part.fedcba98"};
+  for (const auto& name : leftovers) WriteTextFile(P(name.c_str()), "left");
+  for (const auto& name : others) WriteTextFile(P(name.c_str()), "other");
+  fs::create_symlink(P("outside"), P("D.pwv.11111111.part"));
+  fs::create_directory(P("D.pwv.22222222.saving"));
+  WriteTextFile(P("D.pwv.33333333.part"), "a stranger's");
+  const bool root = ::getuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(P("D.pwv.33333333.part").c_str(), 4321, 4321), 0);
+  }
+  std::set<std::string> expected = Names(dir);
+  for (const auto& name : leftovers) expected.erase(name);
+  if (!root) expected.erase("D.pwv.33333333.part");
+  RemoveLeftovers(design);
+  EXPECT_EQ(Names(dir), expected);
+  EXPECT_EQ(ReadTextFile(P("outside")), "kept");
+  EXPECT_EQ(ReadTextFile(design), "design");
+  // The working copy's own leftovers go with its name.
+  RemoveLeftovers(P("D.tmp"));
+  EXPECT_FALSE(fs::exists(P("D.tmp.0123abcd.saving")));
+}
+
+TEST_F(FileSystemTest, AWriteFailingAtEachCallLeavesThePreviousFileWholeAndNothingBeside) {
+  const std::string target = P("d.pwv");
+  const std::string before(300000, 'o');
+  const std::string after(200000, 'n');
+  WriteFileAtomic(P("source"), after);
+  struct Writer {
+    const char* name;
+    std::function<void()> write;
+  } writers[] = {
+      {"WriteFileAtomic", [&] { WriteFileAtomic(target, after); }},
+      {"CopyFile", [&] { CopyFile(P("source"), target); }},
+  };
+  for (const auto& w : writers) {
+    for (int n = 1;; ++n) {
+      WriteFileAtomic(target, before);
+      ::chmod(target.c_str(), 0640);
+      const std::set<std::string> files = Names(dir);
+      FailFileBesideCall(n, ENOSPC);
+      std::string description;
+      int number = 0;
+      try {
+        w.write();
+      } catch (const automation::Error& e) {
+        number = e.Number();
+        description = e.Description();
+      }
+      const int calls = FailFileBesideCall(0, 0);
+      if (number == 0) {
+        EXPECT_LT(calls, n) << w.name << " succeeded although call " << n << " failed";
+        EXPECT_EQ(ReadBinaryFile(target), after) << w.name;
+        EXPECT_EQ(ModeOf(target), 0640u) << w.name;
+        EXPECT_GE(n, 4) << w.name << ": create, write, flush and rename";
+        break;
+      }
+      EXPECT_EQ(number, 61) << w.name << " call " << n;
+      EXPECT_NE(description.find("(No space left on device)"), std::string::npos) << description;
+      EXPECT_EQ(ReadBinaryFile(target), before) << w.name << " call " << n;
+      EXPECT_EQ(Names(dir), files) << w.name << " call " << n;
+      ASSERT_LT(n, 100);
+    }
+  }
 }
 
 TEST(FileSystemPaths, Parts) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
 #include "TestHelpers.h"
+#include "scripting/FileSystem.h"
 
 namespace structured::testing {
 namespace {
@@ -449,6 +453,35 @@ TEST(Storage, SaveThatFailsPartWayLeavesTheOldFileIntact) {
   root.reset();
   auto again = r.OpenCompoundFile(f, kOpenRO);
   EXPECT_EQ(GetBytes(*again, "old"), "the old content");
+  EXPECT_EQ(GetBytes(*again, "big"), Pattern(200000, 5));
+}
+
+TEST(Storage, ACommitFailingAtEachCallKeepsTheOldFileWholeAndItsMode) {
+  ScratchDir d;
+  Root r;
+  std::string f = d.File("keep.pwv");
+  CommitFileWithStream(r, f, "old", "the old content");
+  ::chmod(f.c_str(), 0640);
+  const std::string before = ReadFile(f);
+  auto root = r.OpenCompoundFile(f, kOpenRW);
+  PutBytes(*root, "big", Pattern(200000, 5));
+  for (int n = 1;; ++n) {
+    scripting::FailFileBesideCall(n, ENOSPC);
+    const int32_t error = ErrorOf([&] { root->Commit(); });
+    scripting::FailFileBesideCall(0, 0);
+    if (error == 0) break;
+    EXPECT_EQ(error, STG_E_MEDIUMFULL) << "call " << n;
+    EXPECT_EQ(ReadFile(f), before) << "call " << n;
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(d.Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u) << "call " << n;
+    ASSERT_LT(n, 100);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(f.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  root.reset();
+  auto again = r.OpenCompoundFile(f, kOpenRO);
   EXPECT_EQ(GetBytes(*again, "big"), Pattern(200000, 5));
 }
 
