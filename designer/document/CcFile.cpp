@@ -137,6 +137,7 @@ int32_t RightEdge(plotboard::CDrwEntities& entities) {
 
 void CcFile::LoadRulesFile() {
   std::shared_ptr<ledgro::CFilesIO> files;
+  rulesFailure_.clear();
   try {
     files = FilesOf(host_);
     Status(Res(14006));
@@ -209,10 +210,9 @@ void CcFile::LoadRulesFile() {
   } catch (const std::exception& e) {
     Trap(kLoadRulesFile, [] { Progress(-1); });
     CloseQuietly(files);
-    if (auto* error = dynamic_cast<const automation::Error*>(&e))
-      ReportError(*error, kLoadRulesFile);
-    else
-      ReportError(automation::Error(51, "", e.what()), kLoadRulesFile);
+    const auto* error = dynamic_cast<const automation::Error*>(&e);
+    rulesFailure_ = error ? error->Description() : e.what();
+    ReportError(error ? *error : automation::Error(51, "", e.what()), kLoadRulesFile);
   }
 }
 
@@ -223,23 +223,43 @@ void CcFile::LoadPlotboard() {
   auto step = [&](auto&& f) {
     if (!Trap(kLoadPlotboard, f)) CloseQuietly(files);
   };
+  // Why the layout or the rules text could not be read, for the author.
+  std::string unread;
+  auto read = [&](auto&& f) {
+    automation::Error failure(0);
+    try {
+      f();
+      return;
+    } catch (const automation::Error& e) {
+      failure = e;
+    } catch (const std::exception& e) {
+      failure = automation::Error(51, "", e.what());
+    }
+    if (unread.empty()) unread = failure.Description();
+    ReportError(failure, kLoadPlotboard);
+    CloseQuietly(files);
+  };
+  auto rebuild = [&] {
+    step([&] { LoadRulesFile(); });
+    if (unread.empty()) unread = rulesFailure_;
+  };
   bool existed = false, newTree = false;
   step([&] {
     files = FilesOf(host_);
     Status(Res(14002));
   });
   if (!files) return;
-  step([&] { existed = files->Load(kPlotboardStream); });
+  read([&] { existed = files->Load(kPlotboardStream); });
   IFileCanvas* canvas = host_.Canvas();
   if (existed) {
     std::string text;
-    step([&] {
+    read([&] {
       Variant value(std::string(size_t(files->LoadedSize()), '\0'));
       files->GetFromFile(value, -1);
       text = value.IsString() ? value.String() : automation::CStr(value);
     });
     if (text.empty() || text[0] == '\0') {
-      step([&] { LoadRulesFile(); });
+      rebuild();
     } else {
       try {
         if (!canvas) automation::Raise(automation::errObjectNotSet);
@@ -299,9 +319,9 @@ void CcFile::LoadPlotboard() {
     }
   } else {
     bool rules = false;
-    step([&] { rules = files->Load(kRulesFileStream); });
+    read([&] { rules = files->Load(kRulesFileStream); });
     if (rules) {
-      step([&] { LoadRulesFile(); });
+      rebuild();
     } else {
       step([&] {
         if (!canvas) automation::Raise(automation::errObjectNotSet);
@@ -349,6 +369,12 @@ void CcFile::LoadPlotboard() {
     Status("");
     host_.HideProgressBar();
   });
+  if (!unread.empty())
+    Trap(kLoadPlotboard, [&] {
+      forms::MsgBox("The decision tree of this design could not be read: " + unread +
+                        ". The design is open without its canvas.",
+                    forms::vbExclamation | forms::vbOKOnly);
+    });
 }
 
 void CcFile::LoadData() {

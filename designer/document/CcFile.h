@@ -80,7 +80,9 @@ class CcFile {
   // with neither, a new tree of one decision "Start". A layout the grid
   // control cannot read shows message 6000 and closes the document. Then
   // enables Run, disables Stop and widens the Control Selector to the
-  // widest name plus 300. Errors are reported and the next step runs.
+  // widest name plus 300. Errors are reported and the next step runs; when
+  // the layout or the rules text could not be read, a message tells the
+  // author that the design is open without its canvas, and why.
   void LoadPlotboard();
   // Fills the project explorer: the document's name, the streams of
   // "\Databases\" as selectors and of "\Images\" as pictures.
@@ -124,6 +126,8 @@ class CcFile {
   IFileHost& host_;
   IFileCommandHost* commands_ = nullptr;
   bool loading_ = false;
+  // Why the last rebuild from the rules text failed; empty when it did not.
+  std::string rulesFailure_;
   std::array<std::string, kMRUSlots> mru_;
 };
 

@@ -60,6 +60,23 @@ TEST_F(Restore, NoOrAnEmptyLayoutIsRebuiltFromTheRulesText) {
   }
 }
 
+TEST_F(Restore, ARulesTextThatCannotBeRebuiltSaysTheDesignIsOpenWithoutItsCanvas) {
+  const std::string rules = Rules({Record(1, "A", "Info", "!GO B\t"), Record(2, "B", "Done")});
+  ASSERT_TRUE(host.document.NewFile());
+  Put(kRulesFileStream, rules);
+  host.canvas.failOn = 2;
+  file.LoadPlotboard();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("The decision tree of this design could not be read: ", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find(". The design is open without its canvas."), std::string::npos) << messages[0];
+  EXPECT_NE(app.log.Value().find("CcFile.LoadRulesFile"), std::string::npos);
+  // A rebuild that works says nothing.
+  host.canvas.failOn = INT32_MIN;
+  messages.clear();
+  file.LoadPlotboard();
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Restore, RestoredEntitiesAreBoundAndLostDecisionsGetAnEntity) {
   auto a = Add(1, "A");
   Add(2, "B");

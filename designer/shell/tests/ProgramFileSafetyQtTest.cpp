@@ -1,0 +1,128 @@
+// The designer's files kept safe where the author meets them: a design that
+// cannot be opened says why and leaves the design shown before; what killed
+// saves left is gone at the next open; saves and compiles keep the modes.
+#include "ProgramFixture.h"
+
+#include <cerrno>
+
+#include <QListWidget>
+
+#include "document/frmOpenFile.h"
+#include "scripting/FileSystem.h"
+
+namespace designer {
+namespace {
+
+CmDocument& OpenDesign() { return dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document(); }
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+class ProgramFileSafetyQtTest : public ProgramQtTest {
+ protected:
+  // Open on the standard toolbar, then the file clicked on the Open page of
+  // the dialog and its Open button.
+  void OpenWithTheDialog(const std::string& file) {
+    bool shown = false;
+    WhenFormShown<frmOpenFile>(
+        [&](frmOpenFile& d) {
+          auto* files = qobject_cast<QListWidget*>(forms_qt::WidgetOf(*d.File1));
+          ASSERT_NE(files, nullptr);
+          const auto found = files->findItems(QString::fromStdString(file), Qt::MatchExactly);
+          ASSERT_EQ(found.size(), 1) << file;
+          QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+          QTest::mouseClick(forms_qt::WidgetOf(*d.cmdOpen), Qt::LeftButton);
+        },
+        shown);
+    ClickButton("barStandard", "102");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000)) << "the Open dialog did not show";
+  }
+};
+
+TEST_F(ProgramFileSafetyQtTest, AFullDiskAtTheWorkingCopySaysWhyAndTheDesignShownBeforeStays) {
+  const std::string first = MakeDesign("first.pwv", "first");
+  const std::string second = MakeDesign("second.pwv", "second");
+  ASSERT_TRUE(Main(Run(), first));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ExpectLogged("No space left on device");
+  // The copy of second.pwv to its working copy meets a full disk at its
+  // first write.
+  // The new tree the open drew on the canvas is not saved first.
+  answer = forms::vbNo;
+  scripting::FailFileBesideCall(2, ENOSPC);
+  OpenWithTheDialog("second.pwv");
+  scripting::FailFileBesideCall(0, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() == 2; }, 5000));
+  EXPECT_EQ(messages[0].title, "Save File");
+  EXPECT_EQ(messages[1].title, "Cannot Open File");
+  EXPECT_EQ(messages[1].prompt.rfind("The design " + second + " could not be opened: ", 0), 0u) << messages[1].prompt;
+  EXPECT_NE(messages[1].prompt.find("(No space left on device)"), std::string::npos) << messages[1].prompt;
+  // The design shown before is still open on its working copy.
+  EXPECT_EQ(OpenDesign().Path(), first);
+  ASSERT_NE(OpenDesign().StorageFile(), nullptr);
+  EXPECT_EQ(OpenDesign().StorageFile()->strFilePath(), (dir / "first.tmp").string());
+  EXPECT_FALSE(std::filesystem::exists(dir / "second.tmp"));
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path();
+}
+
+TEST_F(ProgramFileSafetyQtTest, ADamagedDesignAtStartUpSaysWhatIsWrongAndLeavesNoDocumentOfThatName) {
+  const std::string design = MakeDesign("broken.pwv", "broken");
+  // The directory's first sector, far past the end of the file.
+  std::string bytes = scripting::ReadBinaryFile(design);
+  bytes[0x30] = bytes[0x31] = bytes[0x32] = '\x7f';
+  scripting::WriteFileAtomic(design, bytes);
+  ExpectLogged("sector");
+  ASSERT_TRUE(Main(Run(), design));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 5000));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "Cannot Open File");
+  EXPECT_EQ(messages[0].prompt.rfind("The design " + design + " could not be opened: ", 0), 0u) << messages[0].prompt;
+  EXPECT_NE(messages[0].prompt.find("sector"), std::string::npos) << messages[0].prompt;
+  EXPECT_EQ(OpenDesign().Path(), "") << "no document stands for the design";
+  EXPECT_EQ(scripting::ReadBinaryFile(design), bytes) << "the file itself is untouched";
+}
+
+TEST_F(ProgramFileSafetyQtTest, OpeningADesignRemovesWhatKilledSavesLeftAndSavesKeepTheModes) {
+  const std::string design = MakeDesign("tree.pwv", "tree");
+  ::chmod(design.c_str(), 0640);
+  const std::filesystem::path victim = dir / "victim";
+  scripting::WriteTextFile(victim.string(), "precious");
+  for (const char* left : {"tree.pwv.0123abcd.part", "tree.tmp.89abcdef.saving", "tree.pwv.fedcba98.saving"})
+    scripting::WriteFileAtomic((dir / left).string(), std::string(4096, 'x'));
+  for (const char* kept : {"tree.pwv.part", "tree.txt", "other.pwv.0123abcd.part"})
+    scripting::WriteFileAtomic((dir / kept).string(), "kept");
+  std::filesystem::create_symlink(victim, dir / "tree.pwv.11111111.part");
+  std::filesystem::create_symlink(victim, dir / "tree.tmp");
+  ASSERT_TRUE(Main(Run(), design));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  for (const char* left : {"tree.pwv.0123abcd.part", "tree.tmp.89abcdef.saving", "tree.pwv.fedcba98.saving"})
+    EXPECT_FALSE(std::filesystem::exists(dir / left)) << left;
+  for (const char* kept : {"tree.pwv.part", "tree.txt", "other.pwv.0123abcd.part"})
+    EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "tree.pwv.11111111.part"));
+  // The link planted at the working copy's name was replaced, not followed.
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "tree.tmp"));
+  EXPECT_EQ(ModeOf(dir / "tree.tmp"), 0600u);
+  EXPECT_EQ(scripting::ReadTextFile(victim.string()), "precious");
+
+  auto cost = std::make_shared<CmDecisionItem>();
+  cost->setIntID(2);
+  cost->setStrID("Cost");
+  gApp->Decisions()->add(cost);
+  ClickButton("barStandard", "104");
+  EXPECT_EQ(ModeOf(design), 0640u);
+  EXPECT_EQ(ModeOf(dir / "tree.tmp"), 0600u);
+  EXPECT_TRUE(messages.empty());
+  ASSERT_TRUE(ExitProgram());
+  ASSERT_TRUE(Main(Run(), design));
+  EXPECT_NE(gApp->Decisions()->Item(Variant("Cost")), nullptr) << "the save landed";
+  EXPECT_EQ(scripting::ReadTextFile(victim.string()), "precious");
+}
+
+}  // namespace
+}  // namespace designer
