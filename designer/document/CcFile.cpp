@@ -226,17 +226,10 @@ void CcFile::LoadPlotboard() {
   // Why the layout or the rules text could not be read, for the author.
   std::string unread;
   auto read = [&](auto&& f) {
-    automation::Error failure(0);
-    try {
-      f();
-      return;
-    } catch (const automation::Error& e) {
-      failure = e;
-    } catch (const std::exception& e) {
-      failure = automation::Error(51, "", e.what());
-    }
-    if (unread.empty()) unread = failure.Description();
-    ReportError(failure, kLoadPlotboard);
+    const std::optional<automation::Error> failure = Failure(f);
+    if (!failure) return;
+    if (unread.empty()) unread = failure->Description();
+    ReportError(*failure, kLoadPlotboard);
     CloseQuietly(files);
   };
   auto rebuild = [&] {

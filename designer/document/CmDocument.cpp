@@ -212,15 +212,9 @@ bool CmDocument::ReOpenFile() {
   // the fallback copy, which settles the step when it succeeds; anything
   // else is reported and the next step runs.
   auto step = [&](auto&& f) {
-    automation::Error failure(0);
-    try {
-      f();
-      return;
-    } catch (const automation::Error& e) {
-      failure = e;
-    } catch (const std::exception& e) {
-      failure = automation::Error(51, "", e.what());
-    }
+    const std::optional<automation::Error> caught = Failure(f);
+    if (!caught) return;
+    const automation::Error& failure = *caught;
     if (failure.Number() == automation::errPermissionDenied) {
       bool copied = false;
       Quietly([&] { copied = copies_.fallback(path_, workingCopy); });
@@ -419,13 +413,7 @@ bool CmDocument::OpenDocument(const std::string& file) {
     return false;
   }
   bool opened = false;
-  try {
-    opened = Storage().OpenFile(workingCopy);
-  } catch (const automation::Error& e) {
-    cannotOpen(e);
-  } catch (const std::exception& e) {
-    cannotOpen(automation::Error(51, "", e.what()));
-  }
+  if (auto failure = Failure([&] { opened = Storage().OpenFile(workingCopy); })) cannotOpen(*failure);
   if (!opened) {
     restore();
     return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/Collection.h"
@@ -50,6 +51,20 @@ bool Trap(const std::string& source, F&& f) {
     ReportError(automation::Error(51, "", e.what()), source);
   }
   return false;
+}
+
+// Runs f and gives back what it raised (a std::exception as error 51), or
+// nothing when it ran through; nothing is reported.
+template <class F>
+std::optional<automation::Error> Failure(F&& f) {
+  try {
+    f();
+    return std::nullopt;
+  } catch (const automation::Error& e) {
+    return e;
+  } catch (const std::exception& e) {
+    return automation::Error(51, "", e.what());
+  }
 }
 
 // Runs f; an error it raises is passed over without a report, for the
