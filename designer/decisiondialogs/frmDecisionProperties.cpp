@@ -12,6 +12,8 @@
 #include "forms/Forms.h"
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/Guards.h"
+#include "inputcontrols/NumBox.h"
+#include "inputcontrols/RealNumBox.h"
 #include "inputcontrols/Pagewell.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
@@ -1227,14 +1229,24 @@ void frmDecisionProperties::UpdateExCtrl() {
   });
   if (mExCtrl) {
     Trap(source, [&] { mExCtrl->Call("AddCaption", txtCaption->Text()); });
+    // The example gets no limits: it takes any number of its type and shows none yet.
+    Trap(source, [&] {
+      if (auto* whole = dynamic_cast<pagewell::NumBox*>(mExCtrl.get())) {
+        whole->setMin(pagewell::NumBox::kOpenMin);
+        whole->setMax(pagewell::NumBox::kOpenMax);
+        whole->EmptyField();
+      } else if (auto* real = dynamic_cast<pagewell::RealNumBox*>(mExCtrl.get())) {
+        real->setMin(pagewell::RealNumBox::kOpenMin);
+        real->setMax(pagewell::RealNumBox::kOpenMax);
+        real->EmptyField();
+      }
+    });
     const bool numeric = IsNumericControl(int16_t(mInputType));
-    int options = 0;
     for (const std::string& line : TreeLines()) {
       Trap(source, [&] {
         if (line.empty()) return;
         const std::string rest = line.substr(1);
         if (line[0] == '^') {
-          ++options;
           if (!numeric) mExCtrl->Call("AddOption", rest);
         } else if (line[0] == '?') {
           mExCtrl->Call("AddHelp", rest);
@@ -1246,15 +1258,21 @@ void frmDecisionProperties::UpdateExCtrl() {
         }
       });
     }
-    Trap(source, [&] {
-      if (options > 1) return;
-      const int32_t t = mInputType;
-      if ((t == 0 || t == 2 || t == 3 || t == 5) && options == 0) mExCtrl->Call("AddOption", std::string());
-      if (t == 9) {
-        mExCtrl->Call("AddOption", std::string());
-        if (options == 0) mExCtrl->Call("AddOption", std::string());
-      }
-    });
+    // A control that a page would not show (a list without items, a slide
+    // with fewer than two ticks) is explained as the Input Interface Preview
+    // explains it, instead of being padded with empty entries.
+    bool shows = true;
+    Trap(source, [&] { shows = automation::CBool(mExCtrl->Get("Show")); });
+    if (!shows) {
+      Trap(source, [&] {
+        cpExPort->setVisible(false);
+        lblInfoControl->setCaption(LoadResString(13242));
+        lblInfoControl->setVisible(mShowExample);
+        if (mShowExample) lblInfoControl->ZOrder(0);
+      });
+      Trap(source, [&] { SetMoveButtons(); });
+      return;
+    }
     Trap(source, [&] {
       if (mInputType == 5 || mInputType == 11)
         cpExPort->Move(1800, 4770, 4000, 1905);

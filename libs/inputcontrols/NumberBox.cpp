@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
+#include "inputcontrols/Guards.h"
 
 namespace pagewell {
 
@@ -46,7 +47,9 @@ NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind
   field_->LostFocus.connect([this] { OnFieldLostFocus(); });
   field_->KeyDown.connect([this](int16_t& k, int16_t shift) { OnFieldKeyDown(k, shift); });
   field_->KeyPress.connect([this](int16_t& k) { OnFieldKeyPress(k); });
-  field_->Change.connect([this] { OnFieldChange(); });
+  field_->Change.connect([this] {
+    if (!emptying_) OnFieldChange();
+  });
 }
 
 template <class N>
@@ -314,6 +317,12 @@ std::string NumberBox<N>::GetSelectedAction() {
 template <class N>
 double NumberBox<N>::FieldNumber() const {
   return automation::Val(field_->Text());
+}
+
+template <class N>
+void NumberBox<N>::EmptyField() {
+  BusyFlag busy{emptying_};
+  field_->setText("");
 }
 
 template <class N>

@@ -73,6 +73,9 @@ class NumberBox : public InputControl {
   void SetCaption(const std::string& s) { setCaption(s); }
 
   forms::TextBox& Field() const { return *field_; }
+  // The field shows no number, as before anything is typed (the number the
+  // box answers then is 0).
+  void EmptyField();
   forms::UpDown& Upd() const { return *upd_; }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
   // The number of the last range record.
@@ -130,6 +133,7 @@ class NumberBox : public InputControl {
   std::string mstrMinText;
   std::string mstrMaxText;
   bool mblnConditional = false;
+  bool emptying_ = false;  // EmptyField is at work: the field's change is not a typed one
 };
 
 extern template class NumberBox<int32_t>;

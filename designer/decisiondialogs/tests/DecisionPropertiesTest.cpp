@@ -497,26 +497,32 @@ TEST_F(DecisionPropertiesTest, ConvertControlFollowsTheTable) {
   }
 }
 
-TEST_F(DecisionPropertiesTest, TheExamplePadsItsEntriesAndSitsWhereItsTypeGoes) {
+TEST_F(DecisionPropertiesTest, TheExampleExplainsAControlAPageWouldNotShowAndSitsWhereItsTypeGoes) {
   editorApp.fileType = 2;
   Open(editorApp.Add(1, "R", 0));
   ASSERT_NE(dialog->mExCtrl, nullptr);
-  // One empty entry stands in for the missing options.
+  // A radio group without buttons or a slide below two ticks shows on no
+  // page: the example says so instead of padding it.
+  const std::string none = resources::LoadResString(13242);
+  const auto explained = [&] {
+    return !dialog->cpExPort->Visible() && dialog->lblInfoControl->Visible() && dialog->lblInfoControl->Caption() == none;
+  };
+  EXPECT_TRUE(explained());
+  dialog->AddOptions(*Col({"One"}));
+  dialog->cmdRefresh_Click();
   auto* radio = dynamic_cast<pagewell::Radio*>(dialog->mExCtrl.get());
   ASSERT_NE(radio, nullptr);
-  EXPECT_TRUE(radio->Show());
   EXPECT_EQ(radio->ArrayCount(), 1);
+  EXPECT_FALSE(explained());
   EXPECT_TRUE(dialog->cpExPort->Visible());
   EXPECT_EQ(dialog->cpExPort->Left(), 195);
   EXPECT_EQ(dialog->cpExPort->Width(), 6450);
   Press(9);
-  EXPECT_EQ(automation::CInt(dialog->mExCtrl->Get("NumTicks")), 2);
-  dialog->AddOptions(*Col({"One"}));
-  dialog->cmdRefresh_Click();
-  EXPECT_EQ(automation::CInt(dialog->mExCtrl->Get("NumTicks")), 2);
+  EXPECT_TRUE(explained()) << "one tick";
   dialog->AddOptions(*Col({"Two", "Three"}));
   dialog->cmdRefresh_Click();
   EXPECT_EQ(automation::CInt(dialog->mExCtrl->Get("NumTicks")), 3);
+  EXPECT_FALSE(explained());
   for (int16_t type : {5, 11}) {
     Press(type);
     EXPECT_EQ(dialog->cpExPort->Left(), 1800) << type;

@@ -4,8 +4,10 @@
 #include "ProgramFixture.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QToolButton>
 
+#include "inputcontrols/NumberBox.h"
 #include "shell/frmOptions.h"
 
 namespace designer {
@@ -328,6 +330,65 @@ TEST_F(ProgramDialogsQtTest, TheAdvancedEditorIndentsByLevelAndItsCaretKeysMoveW
   });
   EXPECT_TRUE(edited);
   EXPECT_EQ(Lines(start->OptsAndActs()), (std::vector<std::string>{"^Red", "?Red helpMore", "^Blues", "^Green", "?Go"}));
+  ExpectNoMessagesNorLog();
+}
+
+// The example of a number box whose decision holds 5000 to 60000 gets no
+// range of its own: it shows no number and takes 20000 without a word.
+TEST_F(ProgramDialogsQtTest, TheNumberBoxExampleShowsNoNumberAndTakesAnyNumber) {
+  auto start = StartOn(ctlNumBox);
+  ASSERT_NE(start, nullptr);
+  start->setMin("5000");
+  start->setMax("60000");
+  WithProperties([&](frmDecisionProperties& dialog) {
+    for (int16_t type : {ctlNumBox, ctlRealNumBox}) {
+      SCOPED_TRACE(type);
+      ClickWidget(*dialog.SSRibbon1[size_t(type)]);
+      auto* box = dynamic_cast<pagewell::NumberBox<int32_t>*>(dialog.mExCtrl.get());
+      auto* real = dynamic_cast<pagewell::NumberBox<float>*>(dialog.mExCtrl.get());
+      ASSERT_TRUE(box || real);
+      QLineEdit* field = EditOf(box ? box->Field() : real->Field());
+      ASSERT_TRUE(field && field->isVisible());
+      EXPECT_EQ(field->text().toStdString(), "");
+      ClickOnWindow(field);
+      QTest::keyClicks(field, "20000");
+      ClickOnWindow(*dialog.txtCaption);
+      EXPECT_EQ(field->text().toStdString(), "20000");
+      EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().prompt);
+      messages.clear();
+    }
+    ClickWidget(*dialog.cmdCancel);
+  });
+  ExpectNoMessagesNorLog();
+}
+
+// A list kind without options: the dialog's example and the Input
+// Interface Preview both say there is nothing to show.
+TEST_F(ProgramDialogsQtTest, BothPreviewsOfAListWithoutOptionsSayThereAreNoItems) {
+  auto start = StartOn(ctlList);
+  ASSERT_NE(start, nullptr);
+  const QString none = QString::fromStdString(resources::LoadResString(13242));
+  auto* preview = dynamic_cast<CvCtlPreview*>(&View().CtlPreview());
+  ASSERT_NE(preview, nullptr);
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  auto* status = qobject_cast<QLabel*>(forms_qt::WidgetOf(*preview->Pane().lblStatus));
+  ASSERT_TRUE(status && status->isVisible());
+  EXPECT_EQ(status->text(), none);
+  WithProperties([&](frmDecisionProperties& dialog) {
+    for (int16_t type : {ctlList, ctlRadio, ctlMultiList, ctlCombo}) {
+      SCOPED_TRACE(type);
+      ClickWidget(*dialog.SSRibbon1[size_t(type)]);
+      auto* info = qobject_cast<QLabel*>(forms_qt::WidgetOf(*dialog.lblInfoControl));
+      ASSERT_NE(info, nullptr);
+      EXPECT_TRUE(info->isVisible());
+      EXPECT_EQ(info->text(), none);
+      EXPECT_FALSE(forms_qt::WidgetOf(*dialog.cpExPort)->isVisible());
+    }
+    forms_qt_testing::SaveGrab(forms_qt::WidgetOf(dialog), "program_dialogs_no_items.png");
+    ClickWidget(*dialog.cmdCancel);
+  });
   ExpectNoMessagesNorLog();
 }
 

@@ -171,6 +171,20 @@ TEST(NumBox, KeysDoNotClampButReadingAndLeavingCheckTheRange) {
   EXPECT_EQ(n->Field().Text(), "100");
 }
 
+// An emptied field stays empty (a change from code is not a typed one) and
+// answers 0 until a number is typed.
+TEST(NumBox, AnEmptiedFieldShowsNoNumberUntilOneIsTyped) {
+  NumBox n;
+  n.setMin(NumBox::kOpenMin);
+  n.setMax(NumBox::kOpenMax);
+  n.EmptyField();
+  EXPECT_EQ(n.Field().Text(), "");
+  EXPECT_EQ(n.GetSelectedOption(), 0);
+  n.Field().UserType("20000");
+  EXPECT_EQ(n.Field().Text(), "20000");
+  EXPECT_EQ(n.GetSelectedOption(), 20000);
+}
+
 TEST(NumBox, TypingKeepsOutAllButDigitsAndTheMinus) {
   NumBox n;
   Fill(n, 1000);
