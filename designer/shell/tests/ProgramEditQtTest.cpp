@@ -4,11 +4,14 @@
 // service slot the wiring fills.
 #include <QLabel>
 
+#include <map>
+
 #include "ProgramFixture.h"
 #include "document/frmSpellCheck.h"
 #include "properties/CvProperties.h"
 #include "properties/frmProperties.h"
 #include "shell/CcEdit.h"
+#include "shell/FindAdapters.h"
 #include "shell/frmFind.h"
 #include "spell/Spell.h"
 
@@ -72,6 +75,30 @@ class EditProgramQtTest : public ProgramQtTest {
   void ClickSquare(const std::shared_ptr<CmDecisionItem>& d) {
     QTest::mouseClick(Control(), Qt::LeftButton, {}, CentreOf(d));
     QApplication::processEvents();
+  }
+
+  // Answers as many questions of the spelling dialog as there are changes,
+  // each (the word in its line) with Change to the spelling given for the
+  // word, noting the words asked.
+  void AnswerSpelling(std::map<std::string, std::string> changes, std::vector<std::string>& asked) {
+    forms_qt_testing::WhenShown<spell_qt::SpellingDialog>([this, changes, &asked](spell_qt::SpellingDialog& dialog) {
+      auto* line = dialog.findChild<QLabel*>("line");
+      auto* changeTo = dialog.findChild<QLineEdit*>("changeTo");
+      ASSERT_TRUE(line && changeTo);
+      const std::string text = line->text().toStdString();
+      std::string word = text;
+      for (const auto& [wrong, right] : changes)
+        if (text.find(">" + wrong + "<") != std::string::npos) word = wrong;
+      asked.push_back(word);
+      // A word not expected stops the check.
+      if (!changes.count(word)) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cancel"), Qt::LeftButton);
+        return;
+      }
+      changeTo->setText(QString::fromStdString(changes.at(word)));
+      QTest::mouseClick(dialog.findChild<QPushButton*>("change"), Qt::LeftButton);
+      if (asked.size() < changes.size()) AnswerSpelling(changes, asked);
+    });
   }
 
   // ---- the Find pane ----
@@ -268,24 +295,8 @@ TEST_F(EditProgramQtTest, SpellCheckOfTheTreeAsksAboutTheWordsOfAPageHeader) {
   QTest::keyClicks(header, "Please entr what yuo like");
   QApplication::processEvents();
 
-  // Each question answered in the dialog with the spelling typed into its box.
   std::vector<std::string> asked;
-  std::function<void()> answerNext = [&] {
-    forms_qt_testing::WhenShown<spell_qt::SpellingDialog>([&](spell_qt::SpellingDialog& dialog) {
-      auto* line = dialog.findChild<QLabel*>("line");
-      auto* changeTo = dialog.findChild<QLineEdit*>("changeTo");
-      ASSERT_TRUE(line && changeTo);
-      const std::string text = line->text().toStdString();
-      const std::string word = text.find(">entr<") != std::string::npos  ? "entr"
-                               : text.find(">yuo<") != std::string::npos ? "yuo"
-                                                                          : text;
-      asked.push_back(word);
-      changeTo->setText(word == "entr" ? "enter" : "you");
-      QTest::mouseClick(dialog.findChild<QPushButton*>("change"), Qt::LeftButton);
-      if (asked.size() < 2) answerNext();
-    });
-  };
-  answerNext();
+  AnswerSpelling({{"entr", "enter"}, {"yuo", "you"}}, asked);
   bool shown = false;
   WhenFormShown<frmSpellCheck>(
       [&](frmSpellCheck& dialog) {
@@ -300,6 +311,68 @@ TEST_F(EditProgramQtTest, SpellCheckOfTheTreeAsksAboutTheWordsOfAPageHeader) {
   EXPECT_EQ(asked, (std::vector<std::string>{"entr", "yuo"}));
   EXPECT_NE(Decision("B")->Heading().find("Please enter what you like"), std::string::npos) << Decision("B")->Heading();
   EXPECT_EQ(Prompts(), std::vector<std::string>{"Spell Check is complete."});
+}
+
+// The spell check of all Solution Set Selectors opens each in its editor,
+// asks about its cells and stores what Change put there.
+TEST_F(EditProgramQtTest, SpellCheckOfAllSelectorsAsksAboutTheirCellsAndStoresTheChange) {
+  if (!spell::Available()) GTEST_SKIP() << "no en_US dictionary";
+  ASSERT_TRUE(Main(Run(), MakeDesign("sel.pwv", "sel", {{"Colours", "Name,\r\nRde,\r\n"}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  std::vector<std::string> asked;
+  AnswerSpelling({{"Rde", "Red"}}, asked);
+  bool shown = false;
+  std::vector<std::string> listed;
+  WhenFormShown<frmSpellCheck>(
+      [&](frmSpellCheck& dialog) {
+        for (int32_t i = 0; i < dialog.lstCL->ListCount(); ++i) listed.push_back(dialog.lstCL->List(i));
+        if (dialog.chkDT->Value()) ClickWidget(*dialog.chkDT);
+        if (!dialog.chkCL->Value()) ClickWidget(*dialog.chkCL);
+        ClickWidget(*dialog.optAllCL);
+        ClickWidget(*dialog.cmdSpellCheck);
+        ClickWidget(*dialog.cmdCancel);
+      },
+      shown);
+  ClickMenuTool("&Edit", "mnuEdit", "213");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(listed, std::vector<std::string>{"Colours"});
+  EXPECT_EQ(asked, std::vector<std::string>{"Rde"});
+  auto storage = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().StorageFile();
+  ASSERT_NE(storage, nullptr);
+  const std::optional<std::string> stored = StoredSelectors(*storage->CFilesIO()).Read("Colours");
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->find("Red"), std::string::npos) << *stored;
+  EXPECT_EQ(stored->find("Rde"), std::string::npos) << *stored;
+}
+
+// The square's popup checks the square's own size and input interface in
+// its Size and Input Interface submenus; once it closes, they check the
+// canvas's tools for new controls again.
+TEST_F(EditProgramQtTest, TheSquaresPopupChecksItsSizeAndTheCanvasToolsComeBackAfter) {
+  Open();
+  std::shared_ptr<CmDecisionItem> b = Decision("B");
+  b->setIntControl(ctlRadio);
+  Canvas().ChangeEntitySize(b, 150);
+  ClickSquare(b);
+  ASSERT_EQ(gApp->Decisions()->Selected(), b);
+  const forms::Tools& sizes = View().ActiveBar().Bands("mnuDTSize").Tools();
+  const forms::Tools& kinds = View().ActiveBar().Bands("mnuControls").Tools();
+  const std::string radio = std::to_string(CtlRvqCtlToResID(ctlRadio));
+  ASSERT_NE(radio, "1130");
+
+  QTest::mouseClick(Control(), Qt::RightButton, {}, CentreOf(b));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+  EXPECT_TRUE(sizes.Item("1155").Checked()) << "Large, the square's size";
+  EXPECT_FALSE(sizes.Item("1154").Checked());
+  EXPECT_TRUE(kinds.Item(radio).Checked());
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(sizes.Item("1154").Checked()) << "Medium, the size for new controls";
+  EXPECT_FALSE(sizes.Item("1155").Checked());
+  EXPECT_TRUE(kinds.Item("1130").Checked()) << "Check, the interface for new controls";
+  EXPECT_FALSE(kinds.Item(radio).Checked());
 }
 
 // Every slot the program's wiring fills holds a real object.
