@@ -66,7 +66,43 @@ void Slide::setNumTicks(int16_t n) {
     Slide_->setSmallChange(t);
     Paint();
     ResizeArrays();
+    if (!mblnPainting) PlaceTickLabels();
   });
+}
+
+void Slide::PlaceCaptions() {
+  SlideBase::PlaceCaptions();
+  PlaceTickLabels();
+}
+
+void Slide::PlaceTickLabels() {
+  const int32_t inner = std::max(0, mintNumTicks - 2);
+  while (int32_t(ugtTicks_.size()) < inner) {
+    auto label = NewSelfSizingLabel("ugtTick" + std::to_string(ugtTicks_.size() + 2), 0, 800);
+    label->setVisible(false);
+    Adopt(label);
+    ugtTicks_.push_back(label);
+  }
+  // Tick i lies (i - 1) spacings right of the first, which sits half a thumb
+  // inside the slider's left end.
+  const float thumb = 150;
+  const float range = float(std::max(1, Slide_->Max() - Slide_->Min()));
+  const float spacing = (Slide_->Width() - thumb) * float(Slide_->TickFrequency()) / range;
+  const float first = Slide_->Left() + thumb / 2;
+  bool fit = inner > 0;
+  float right = ugtMin_->Visible() ? ugtMin_->Left() + ugtMin_->Width() : 0;
+  for (int32_t j = 0; j < inner; ++j) {
+    glowtag::UGlowtag& label = *ugtTicks_[size_t(j)];
+    const std::string& text = mstrTickCaption[size_t(j + 2)];
+    if (label.Text() != text) label.setText(text);
+    const float left = first + spacing * float(j + 1) - label.Width() / 2;
+    label.Move(left, 800);
+    if (left < right + 60) fit = false;
+    right = left + label.Width();
+  }
+  if (ugtMax_->Visible() && right + 60 > ugtMax_->Left()) fit = false;
+  for (int32_t j = 0; j < int32_t(ugtTicks_.size()); ++j) ugtTicks_[size_t(j)]->setVisible(fit && j < inner);
+  ugtTickCaption_->setVisible(!fit);
 }
 
 void Slide::ResizeArrays() {

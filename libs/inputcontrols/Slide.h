@@ -46,12 +46,19 @@ class Slide : public SlideBase {
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "Slide"; }
 
+  // The caption label under inner tick i (2 to NumTicks - 1); nullptr for another tick.
+  const glowtag::UGlowtag* InnerTickLabel(int16_t i) const {
+    return i >= 2 && i < mintNumTicks && size_t(i - 2) < ugtTicks_.size() ? ugtTicks_[size_t(i - 2)].get() : nullptr;
+  }
+
  protected:
   void UserControl_Initialize() override;
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
   // The answer follows the thumb as after a move by hand.
   void AfterKeyStep() override { OnScroll(); }
+  // Beside the end captions, each inner tick's caption under its tick.
+  void PlaceCaptions() override;
 
  private:
   // An end caption and its tip; shown only with a text.
@@ -68,6 +75,13 @@ class Slide : public SlideBase {
   void OnChange();
   // Snaps the thumb down to its tick; false when it lies past the last one.
   bool Snap();
+
+  // Shows each inner tick's caption under it when all of them fit between
+  // the end captions; the caption of the thumb's tick shows only when they
+  // do not, so no caption stands under a tick it does not name.
+  void PlaceTickLabels();
+  // The labels of ticks 2, 3, ... (made as ticks come).
+  std::vector<std::shared_ptr<glowtag::UGlowtag>> ugtTicks_;
 
   int16_t mintNumTicks = 0;
   std::vector<std::string> mstrTickCaption{1};

@@ -53,7 +53,7 @@ class SlideBase : public InputControl {
   // Places the end captions and the caption under the slider for their
   // present widths (steps of the resize layout), so that a caption whose text
   // changed stands in its third again.
-  void PlaceCaptions();
+  virtual void PlaceCaptions();
   // The paint step; refreshes the kind's own set of children.
   void Paint();
   // Raises the help events for a help text (empty: Hidepop) and puts the

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "inputcontrols/NumberBox.h"
+#include "inputcontrols/Slide.h"
 #include "shell/frmOptions.h"
 
 namespace designer {
@@ -387,6 +388,46 @@ TEST_F(ProgramDialogsQtTest, BothPreviewsOfAListWithoutOptionsSayThereAreNoItems
       EXPECT_FALSE(forms_qt::WidgetOf(*dialog.cpExPort)->isVisible());
     }
     forms_qt_testing::SaveGrab(forms_qt::WidgetOf(dialog), "program_dialogs_no_items.png");
+    ClickWidget(*dialog.cmdCancel);
+  });
+  ExpectNoMessagesNorLog();
+}
+
+// The captions shown under a slide, left to right.
+std::vector<std::string> ShownCaptions(const pagewell::Slide& slide) {
+  std::vector<std::pair<int, std::string>> shown;
+  std::vector<const glowtag::UGlowtag*> labels{&slide.MinLabel(), &slide.MaxLabel(), &slide.TickCaptionLabel()};
+  for (int16_t i = 2; i < slide.NumTicks(); ++i) labels.push_back(slide.InnerTickLabel(i));
+  for (const glowtag::UGlowtag* label : labels) {
+    QWidget* w = label ? forms_qt::WidgetOf(*label) : nullptr;
+    if (w && w->isVisible()) shown.emplace_back(w->mapToGlobal(w->rect().center()).x(), label->Text());
+  }
+  std::sort(shown.begin(), shown.end());
+  std::vector<std::string> texts;
+  for (const auto& s : shown) texts.push_back(s.second);
+  return texts;
+}
+
+// A slide of Low, Medium and High captions its ticks so, in the dialog's
+// example and in the Input Interface Preview alike.
+TEST_F(ProgramDialogsQtTest, ASlideCaptionsEachTickWithItsOptionInBothPreviews) {
+  auto start = StartOn(ctlSlide, {"^Low", "^Medium", "^High"});
+  ASSERT_NE(start, nullptr);
+  const std::vector<std::string> ticks{"Low", "Medium", "High"};
+  auto* preview = dynamic_cast<CvCtlPreview*>(&View().CtlPreview());
+  ASSERT_NE(preview, nullptr);
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  auto shown = ControlOfDecision(*preview->Pane().ControlPort1, start->intID());
+  auto* slide = dynamic_cast<pagewell::Slide*>(shown.get());
+  ASSERT_NE(slide, nullptr);
+  EXPECT_EQ(ShownCaptions(*slide), ticks);
+  WithProperties([&](frmDecisionProperties& dialog) {
+    auto* example = dynamic_cast<pagewell::Slide*>(dialog.mExCtrl.get());
+    ASSERT_NE(example, nullptr);
+    EXPECT_EQ(ShownCaptions(*example), ticks);
+    forms_qt_testing::SaveGrab(forms_qt::WidgetOf(dialog), "program_dialogs_slide.png");
     ClickWidget(*dialog.cmdCancel);
   });
   ExpectNoMessagesNorLog();

@@ -150,16 +150,25 @@ TEST_F(SlideQtTest, TheCaptionsOfTheTicksShowWhole) {
   auto check = [&](const std::vector<Caption>& captions) {
     for (const Caption& c : captions) ExpectShownWhole(window, *slide, *c.label, c.text);
   };
-  check({{&slide->MinLabel(), "Weekend"}, {&slide->MaxLabel(), "Two weeks"}, {&slide->TickCaptionLabel(), "Weekend"}});
+  // Each tick is captioned under it; no other caption stands below the slider.
+  ASSERT_NE(slide->InnerTickLabel(2), nullptr);
+  const auto captioned = [&] {
+    check({{&slide->MinLabel(), "Weekend"}, {slide->InnerTickLabel(2), "A week"}, {&slide->MaxLabel(), "Two weeks"}});
+    EXPECT_FALSE(forms_qt::WidgetOf(slide->TickCaptionLabel())->isVisible());
+    const QRect tick = pagewell_test::ShownRect(*slide->InnerTickLabel(2), window);
+    EXPECT_NEAR(tick.center().x(), pagewell_test::ShownRect(slide->Slider(), window).center().x(), 8)
+        << "the middle tick's caption under the middle of the slider";
+  };
+  captioned();
 
   slider->setFocus();
   Key(slider, Qt::Key_Right);
   EXPECT_EQ(slide->Slider().Value(), 500);
   EXPECT_EQ(slide->GetSelectedOption(), "A week");
-  check({{&slide->TickCaptionLabel(), "A week"}});
+  EXPECT_EQ(slide->TickCaptionLabel().Text(), "A week");
   Key(slider, Qt::Key_Right);
   EXPECT_EQ(slide->GetSelectedOption(), "Two weeks");
-  check({{&slide->TickCaptionLabel(), "Two weeks"}, {&slide->MaxLabel(), "Two weeks"}});
+  captioned();
   form.Unload();
 }
 
