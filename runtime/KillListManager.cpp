@@ -152,10 +152,11 @@ void KillListManager::LoadStream(IWizardDocument& document, const std::string& n
   for (int32_t i = 1; i <= lines; ++i) {
     lexicor::ToAnsi(document.GetLineByNum(i), bytes);
     std::string_view line = bytes;
-    // Leading control characters and trailing commas go.
+    // Leading control characters and trailing commas go. A line that begins
+    // with a letter beyond ASCII (Škoda, 東京) is an item like any other.
     while (!line.empty() && uint8_t(line.front()) < 32) line.remove_prefix(1);
     while (!line.empty() && line.back() == ',') line.remove_suffix(1);
-    if (line.empty() || uint8_t(line.front()) >= 128) continue;
+    if (line.empty()) continue;
     if (i % 8 == 0)
       Status("Initializing CriteriaList " + name + " (" + std::to_string(int64_t(i) * 100 / lines) + "%)...");
     if (criteria) list->SetCriteria(*lexicor::CString::FromBytes(line));

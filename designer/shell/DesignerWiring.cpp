@@ -1035,6 +1035,7 @@ class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
  public:
   explicit TestParts(DesignerParts& parts) : parts_(parts) {}
   RuntimeWatch watch;
+  std::function<TestRuntimePtr()> runtimes;
 
   CcDecisionTest& Test() {
     if (!test_) test_ = std::make_shared<CcDecisionTest>(*this);
@@ -1061,7 +1062,7 @@ class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
   void HideCLValues() override { Test().HideCLValues(); }
 
   // ---- ITestHost ----
-  TestRuntimePtr CreateRuntime() override { return std::make_shared<ClientRuntime>(watch); }
+  TestRuntimePtr CreateRuntime() override { return runtimes ? runtimes() : std::make_shared<ClientRuntime>(watch); }
   std::string DocumentPath() override { return Doc().Path(); }
   void FileSaveAs() override { parts_.file.FileSaveAs(); }
   bool CompileIntoThisFile() override { return parts_.compileParts.compile.CompileIntoThisFile(); }
@@ -1542,6 +1543,9 @@ DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
 void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->watch = std::move(watch); }
 void DesignerWiring::setControlWizardRuntimes(WizardRuntimeFactory runtimes) {
   parts_->controlWizard->runtimes = std::move(runtimes);
+}
+void DesignerWiring::setTestRuntimes(std::function<TestRuntimePtr()> runtimes) {
+  parts_->testParts->runtimes = std::move(runtimes);
 }
 DesignerWiring::~DesignerWiring() = default;
 

@@ -4,6 +4,7 @@
 // them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class DesignerWiring {
   // states, canvas dialogs, application) that hold nothing, by name; with no
   // designer running, "view".
   std::vector<std::string> EmptySlots() const;
+  // Where the runtimes of test runs come from; by default a runvale3 process
+  // each, served on the runtime watch.
+  void setTestRuntimes(std::function<TestRuntimePtr()> runtimes);
 
  private:
   std::unique_ptr<DesignerParts> parts_;

@@ -131,6 +131,9 @@ class CcDecisionTest : public automation::Dispatch {
   void maeeEdit_KeyDown(int16_t& keyCode, int16_t shift);
   void maeeEdit_Abandon();
   void mcboCL_Click();
+  // The chosen selector's items as the runtime holds them now, in the
+  // selector-values pane; nothing when no selector is chosen.
+  void ListCLItems();
 
   // Helpers.
   void EnterStartDecision(int16_t number);

@@ -102,6 +102,8 @@ void CcDecisionTest::OnNewPage() {
     return;
   }
   maryPageIDs.assign(page.size() + 1, 0);
+  // The step's KILL and SORT actions have run: the pane shows what is left.
+  Trap(source, [&] { ListCLItems(); });
   CmDecisionManager& decisions = Decisions();
   for (size_t i = 1; i <= page.size(); ++i) {
     const auto& d = page[i - 1];

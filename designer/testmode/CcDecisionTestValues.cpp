@@ -221,16 +221,16 @@ void CcDecisionTest::HideCLValues() {
   Trap(source, [&] { host_.RecalcLayout(); });
 }
 
-void CcDecisionTest::mcboCL_Click() {
-  Trap("CcDecisionTest.mcboCL_Click", [&] {
-    forms::ComboBox* combo = host_.CLCombo();
-    forms::ListBox* list = host_.CLItems();
-    if (!combo || !list || combo->ListIndex() < 0) return;
-    std::vector<std::string> items;
-    if (mobjRuntime) PassOver([&] { items = mobjRuntime->SelectorItems(combo->Text()); });
-    list->Clear();
-    for (const auto& item : items) list->AddItem(lexicor::CString::QuotesStripped(item));
-  });
+void CcDecisionTest::mcboCL_Click() { Trap("CcDecisionTest.mcboCL_Click", [&] { ListCLItems(); }); }
+
+void CcDecisionTest::ListCLItems() {
+  forms::ComboBox* combo = host_.CLCombo();
+  forms::ListBox* list = host_.CLItems();
+  if (!combo || !list || combo->ListIndex() < 0) return;
+  std::vector<std::string> items;
+  if (mobjRuntime) PassOver([&] { items = mobjRuntime->SelectorItems(combo->Text()); });
+  list->Clear();
+  for (const auto& item : items) list->AddItem(lexicor::CString::QuotesStripped(item));
 }
 
 // ---- the in-place editor ----

@@ -2,7 +2,17 @@
 // in the real program: saves around a test run, the items a selector keeps
 // through KILL actions in test mode and in runvale3, typing into a
 // selector's cells, the validation log and the page header's markup.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QListWidget>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QStyleOptionComboBox>
+
 #include "ProgramFixture.h"
+#include "project/CvProject.h"
+#include "testmode/TestModeText.h"
+#include "testmode/frmDecisionValues.h"
 
 namespace designer {
 namespace {
@@ -22,10 +32,11 @@ std::vector<pid_t> RuntimesOf(const std::filesystem::path& run) {
   return out;
 }
 
-// Keys pressed in the shown window of the process on the virtual display.
-int KeysInProcess(pid_t pid, const std::string& keys) {
+// xdotool's commands (keys, typing, clicks) in the shown window of the
+// process on the virtual display; $id in them stands for the window.
+int InWindowOf(pid_t pid, const std::string& commands) {
   const std::string command = "id=$(xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
-                              " | head -1) && xdotool windowfocus --sync $id key " + keys;
+                              " | head -1) && xdotool windowfocus --sync $id " + commands;
   return std::system(command.c_str());
 }
 
@@ -40,6 +51,9 @@ class TestRunQtTest : public ProgramQtTest {
     ASSERT_TRUE(Main(Run(), path));
     wiring->setRuntimeWatch(QtRuntimeWatch());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    // On the screen as a whole, so that every pane takes the mouse.
+    const QRect screen = Window()->screen()->availableGeometry();
+    View().MainWindow().Move(0, 0, float(screen.width() * 15), float(screen.height() * 15));
     QApplication::processEvents();
   }
   CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
@@ -126,7 +140,7 @@ TEST_F(TestRunQtTest, EverySaveKeepsTheEditsDuringAndAfterATestRunEndedInTheRunt
   const std::vector<pid_t> runtimes = RuntimesOf(dir / "run");
   ASSERT_EQ(runtimes.size(), 1u);
   if (std::getenv("DISPLAY")) {
-    ASSERT_EQ(KeysInProcess(runtimes[0], "Escape"), 0);
+    ASSERT_EQ(InWindowOf(runtimes[0], "key Escape"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tool("1303").Enabled(); }, 20000)) << Reports();
   } else {
     ClickMenuTool("&Project", "mnuProject", "1302");
@@ -145,6 +159,254 @@ TEST_F(TestRunQtTest, EverySaveKeepsTheEditsDuringAndAfterATestRunEndedInTheRunt
   ASSERT_TRUE(Canvas().EditorLoaded());
   EXPECT_EQ(StartCentre().x, moved.x);
   EXPECT_EQ(StartCentre().y, moved.y);
+  EXPECT_EQ(Reports(), "");
+}
+
+
+// A selector as a spreadsheet saves it (a byte-order mark first), with names
+// that begin in five scripts beyond ASCII.
+const char kCars[] =
+    "\xEF\xBB\xBFName,Price,Seats\r\n"
+    "\xC5\xA0koda Fabia,12500,5\r\n"       // Škoda
+    "Mini,14000,4\r\n"
+    "\xC5\xA0koda Octavia,13500,5\r\n"
+    "Roadster,11000,2\r\n"
+    "\xC3\x89" "clair,9000,5\r\n"          // Éclair
+    "\xC3\x96lfilter,20000,5\r\n"          // Ölfilter
+    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1,8000,4\r\n"  // Ελλάδα
+    "\xE6\x9D\xB1\xE4\xBA\xAC,10000,5\r\n"  // 東京
+    "Limo,40000,5\r\n";
+
+const std::vector<std::string> kAllCars = {
+    "\xC5\xA0koda Fabia", "Mini",     "\xC5\xA0koda Octavia", "Roadster", "\xC3\x89" "clair", "\xC3\x96lfilter",
+    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", "\xE6\x9D\xB1\xE4\xBA\xAC", "Limo"};
+// Left by Budget 15000 (PRICE > [[Budget]] goes, and NAME = "Roadster").
+const std::vector<std::string> kWithinBudget = {
+    "\xC5\xA0koda Fabia", "Mini", "\xC5\xA0koda Octavia", "\xC3\x89" "clair",
+    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", "\xE6\x9D\xB1\xE4\xBA\xAC"};
+// Left by "5 seats" after that (SEATS < 5 goes).
+const std::vector<std::string> kFiveSeats = {"\xC5\xA0koda Fabia", "\xC5\xA0koda Octavia", "\xC3\x89" "clair",
+                                             "\xE6\x9D\xB1\xE4\xBA\xAC"};
+
+class SelectorRunQtTest : public TestRunQtTest {
+ protected:
+  // The car chooser: Start, Budget (its KILLs actions of the decision, one by
+  // the first column),
+  // Seats (the KILL under its option "5 seats", the decision named like the
+  // column), Result showing the selector, Finish.
+  void OpenCarChooser() {
+    path = MakeDesign("cars.pwv", "cars", {{"Cars", kCars}});
+    Open(path);
+    CvDecisionTree& canvas = Canvas();
+    ASSERT_TRUE(canvas.Tree());
+    canvas.Tree()->AddNew(200, 0, 1, "Budget");
+    canvas.Tree()->AddNew(400, 0, 1, "Seats");
+    canvas.Tree()->AddNew(600, 0, 1, "Result");
+    canvas.Tree()->AddNew(800, 0, 1, "Finish");
+    CmDecisionManager& decisions = *gApp->Decisions();
+    const auto set = [&](const char* name, int16_t type, std::vector<std::string> lines) {
+      auto d = decisions.Item(Variant(name));
+      ASSERT_NE(d, nullptr) << name;
+      d->setIntControl(type);
+      d->OptsAndActs()->Clear();
+      for (const auto& l : lines) d->OptsAndActs()->Add(Variant(l));
+    };
+    set("Start", ctlCheck, {"!GO Budget"});
+    set("Budget", ctlNumBox, {"!KILL Cars:PRICE > [[Budget]]", "!KILL Cars:NAME = \"Roadster\"", "!GO Seats"});
+    decisions.Item(Variant("Budget"))->setMin("0");
+    decisions.Item(Variant("Budget"))->setMax("100000");
+    set("Seats", ctlRadio, {"^2 seats", "!GO Result", "^5 seats", "!KILL Cars:SEATS < 5", "!GO Result"});
+    set("Result", ctlInfo, {"!GO Finish"});
+    decisions.Item(Variant("Result"))->setHeading("Your cars: <<Cars>>");
+    set("Finish", ctlDone, {});
+    ClickButton("barStandard", "104");
+    ASSERT_FALSE(Doc().Dirty());
+  }
+  // The item names the runtime's selector holds now.
+  static std::vector<std::string> Left(const runvale::client::Application& app) {
+    return app.Model()->KillList()->GetList("Cars");
+  }
+  // Answers the runtime's page as its user does and presses Next there.
+  static void Answer(const runvale::client::Application& app, const std::string& page, const Variant& value) {
+    ASSERT_EQ(PageOf(app), automation::UCase(page));
+    auto shown = app.View()->CurrentDecisions();
+    ASSERT_GE(shown->Count(), 1);
+    if (!value.IsEmpty()) shown->Item(Variant(int32_t(1)))->setData(value);
+    app.View()->setCurrentDecisions(*shown);
+    app.Controller()->NextPage(true);
+    QApplication::processEvents();
+  }
+  // The name of the runtime's page (a test run knows it by its key, in upper case).
+  static std::string PageOf(const runvale::client::Application& app) {
+    auto model = app.Model();
+    return automation::UCase(model->Decisions()->Item(Variant(int32_t(model->CurrentDecision())))->strIdentifier());
+  }
+  std::string path;
+};
+
+// The items the selector-values pane lists, as its window shows them.
+std::vector<std::string> PaneItems() {
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (auto* values = dynamic_cast<frmCLValues*>(f))
+      if (auto* list = qobject_cast<QListWidget*>(forms_qt::WidgetOf(*values->lstCLItems))) {
+        std::vector<std::string> items;
+        for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+        return items;
+      }
+  return {"(no pane)"};
+}
+
+// Opens the selector's editor with a double click on its node in the project
+// explorer.
+CvCriteriaList* OpenSelectorEditor(CView& view, const char* name) {
+  auto* project = dynamic_cast<CvProject*>(&view.Project());
+  if (!project) return nullptr;
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  if (!tree) return nullptr;
+  for (int k = 0; k < tree->topLevelItem(0)->childCount(); ++k) tree->topLevelItem(0)->child(k)->setExpanded(true);
+  QApplication::processEvents();
+  const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.isEmpty()) return nullptr;
+  const QPoint at = tree->visualItemRect(found.front()).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  CvCriteriaListManager& manager = *SelectorParts().manager;
+  return manager.IsLoaded(name) ? manager.Item(name) : nullptr;
+}
+
+// The texts of a column of the editor's grid as its window shows them: the
+// property name in the header, then the cells down to the first empty one.
+std::vector<std::string> GridColumn(CvCriteriaList& editor, int column) {
+  auto* grid = qobject_cast<QTableView*>(forms_qt::WidgetOf(editor.Grid()));
+  if (!grid) return {"(no grid)"};
+  QAbstractItemModel* model = grid->model();
+  std::vector<std::string> texts = {model->headerData(column, Qt::Horizontal).toString().toStdString()};
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const std::string text = model->index(row, column).data().toString().toStdString();
+    if (text.empty()) break;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The decisions the decision-values pane marks "Current".
+std::vector<std::string> CurrentDecisions() {
+  std::vector<std::string> names;
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (auto* values = dynamic_cast<frmDecisionValues*>(f))
+      for (const auto& row : values->lvwDecisions->ListItems().All())
+        if (row->SubItems(2) == resources::LoadResString(kCurrent)) names.push_back(row->Text());
+  return names;
+}
+
+// A click into the box, then the arrow key down to the entry.
+void ChooseInCombo(QComboBox* combo, const char* entry) {
+  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(8, combo->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()); }));
+  const int row = combo->findText(entry);
+  ASSERT_GE(row, 0) << entry << " in " << combo->count() << ": " << (combo->count() ? combo->itemText(0).toStdString() : std::string());
+  while (combo->currentIndex() < row) {
+    const int before = combo->currentIndex();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_NE(combo->currentIndex(), before);
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(combo->currentText().toStdString(), entry);
+}
+
+TEST_F(SelectorRunQtTest, AStepThroughTestAppliesEveryKillAndThePaneListsWhatIsLeftAfterEachPage) {
+  // The runtime reports only the pages its user turns in its own window.
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the runtime's page window on a display";
+  OpenCarChooser();
+  std::shared_ptr<ClientRuntime> runtime;
+  wiring->setTestRuntimes([&]() -> TestRuntimePtr {
+    runtime = std::make_shared<ClientRuntime>(QtRuntimeWatch());
+    return runtime;
+  });
+  ASSERT_TRUE(StartTestRun(true)) << Reports();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().StorageFile() != nullptr && runtime; }, 20000)) << Reports();
+  auto app = runtime->App();
+  const pid_t pid = pid_t(runtime->ProcessID());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PageOf(*app) == "START"; }, 20000)) << PageOf(*app) << Reports();
+  // The selector-values pane (View › Solution Set Selector Values, which the
+  // designer's first layout has on), and the selector chosen in its box.
+  if (!View().ActiveBar().Bands("mnuView").Tools().Item("351").Checked()) ClickMenuTool("&View", "mnuView", "351");
+  frmCLValues* pane = nullptr;
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (auto* values = dynamic_cast<frmCLValues*>(f)) pane = values;
+  ASSERT_NE(pane, nullptr);
+  auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(*pane->cboCL));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(combo));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 0; }));
+  ChooseInCombo(combo, "Cars");
+  EXPECT_EQ(PaneItems(), kAllCars) << "the pane lists every item, whatever its first letter";
+
+  // Each page answered in the page window and Next pressed there (Alt+N).
+  // The designer marks the decision of the page shown "Current" once the
+  // page window has it.
+  const auto shown = [&](const char* name) {
+    return QTest::qWaitFor([&] { return CurrentDecisions() == std::vector<std::string>{name}; }, 20000);
+  };
+  const auto turn = [&](const char* typed, const char* keys, const char* next) {
+    if (*typed) {
+      ASSERT_EQ(InWindowOf(pid, std::string("type --delay 40 ") + typed), 0) << typed;
+    }
+    ASSERT_EQ(InWindowOf(pid, std::string("key ") + keys), 0) << keys;
+    ASSERT_TRUE(shown(next)) << ::testing::PrintToString(CurrentDecisions()) << Reports();
+  };
+  ASSERT_TRUE(shown("Start"));
+  turn("", "alt+n", "Budget");
+  // The number box where the page shows it, its 0 replaced.
+  ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 340 96 click 1 key End BackSpace"), 0);
+  turn("15000", "alt+n", "Seats");
+  EXPECT_EQ(Left(*app), kWithinBudget);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PaneItems() == kWithinBudget; }, 5000))
+      << ::testing::PrintToString(PaneItems());
+  // "5 seats", the second option where the page shows it.
+  ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 360 118 click 1"), 0);
+  turn("", "alt+n", "Result");
+  EXPECT_EQ(Left(*app), kFiveSeats);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PaneItems() == kFiveSeats; }, 5000))
+      << ::testing::PrintToString(PaneItems());
+  ClickMenuTool("&Project", "mnuProject", "1302");
+  EXPECT_EQ(Reports(), "");
+}
+
+TEST_F(SelectorRunQtTest, TheCompiledWizardInRunvale3KeepsTheItemsThatEveryKillOfTheDesignLeaves) {
+  OpenCarChooser();
+  // The designer's editor shows the same items, under the property names.
+  CvCriteriaList* editor = OpenSelectorEditor(View(), "Cars");
+  ASSERT_NE(editor, nullptr);
+  std::vector<std::string> names = {"Name"};
+  names.insert(names.end(), kAllCars.begin(), kAllCars.end());
+  EXPECT_EQ(GridColumn(*editor, 0), names);
+  EXPECT_EQ(GridColumn(*editor, 2), (std::vector<std::string>{"Seats", "5", "4", "5", "2", "5", "5", "4", "5", "5"}));
+  const std::string target = (dir / "cars.rvq").string();
+  {
+    auto dialogs = std::make_shared<test::FakeFileDialogs>();
+    dialogs->answers = {target};
+    auto before = forms::CurrentDialogService();
+    forms::SetDialogService(dialogs);
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+    forms::SetDialogService(before);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(std::filesystem::exists(target)) << Reports();
+  auto wizard = runvale::client::Application::Create();
+  wizard->setRulesFile(target);
+  wizard->StartWizard();
+  wizard->Controller()->NextPage();
+  EXPECT_EQ(Left(*wizard), kAllCars) << "every item, whatever its first letter";
+  Answer(*wizard, "Start", Variant());
+  Answer(*wizard, "Budget", Variant("15000"));
+  EXPECT_EQ(Left(*wizard), kWithinBudget);
+  Answer(*wizard, "Seats", Variant("5 seats"));
+  ASSERT_EQ(PageOf(*wizard), "RESULT");
+  EXPECT_EQ(Left(*wizard), kFiveSeats);
+  wizard->AbortWizard();
+  wizard.reset();
   EXPECT_EQ(Reports(), "");
 }
 

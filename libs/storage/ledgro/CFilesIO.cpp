@@ -109,6 +109,12 @@ bool IsAscii(std::string_view b) {
 // IsValidUtf8, with a quick pass over the leading ASCII.
 bool IsUtf8(std::string_view b) { return scripting::IsValidUtf8(b.substr(AsciiPrefix(b))); }
 
+// The text after the UTF-8 byte-order mark that a stream may begin with (a
+// spreadsheet's CSV file, imported as it is); its first line stays a line.
+std::string_view WithoutByteOrderMark(std::string_view b) {
+  return b.starts_with("\xEF\xBB\xBF") ? b.substr(3) : b;
+}
+
 // Calls on(x) for every position x of b that holds c1 or c2, in order, as
 // long as on returns true.
 template <class F>
@@ -406,6 +412,7 @@ void CFilesIO::BuildIndex() {
 std::string CFilesIO::LineText(size_t k) {
   auto [start, length] = index_->lines[k];
   std::string_view line(index_->bytes.get() + start, length);
+  if (start == 0) line = WithoutByteOrderMark(line);
   while (!line.empty() && static_cast<unsigned char>(line.front()) <= 32) line.remove_prefix(1);
   if (!line.empty() && line.back() == '\0') line.remove_suffix(1);
   return index_->utf8 ? std::string(line) : scripting::DecodeAnsi(line);
@@ -455,6 +462,14 @@ std::string_view CFilesIO::GetLineView(int32_t SeekPos) {
     const uint64_t size = s.Size();
     uint64_t at = s.Position();
     if (at >= size) return {};
+    if (at == 0) {
+      const std::string_view first = Ahead(s, 0, size);
+      at = first.size() - WithoutByteOrderMark(first).size();
+    }
+    if (at >= size) {
+      s.Seek(int64_t(at), 0);
+      return {};
+    }
     bool inside = false;
     std::string_view block = Ahead(s, at, size);
     size_t end = LineEnd(block, filterQuotes_, inside);

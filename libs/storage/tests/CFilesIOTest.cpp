@@ -81,6 +81,26 @@ TEST_F(FilesTest, TheLineIndexCoversEveryByte) {
   }
 }
 
+TEST_F(FilesTest, AByteOrderMarkAtTheStartOfAStreamIsDroppedAndItsLineKept) {
+  // As a spreadsheet saves a CSV file, UTF-8 and Windows-1252 after it.
+  for (const std::string& rest : {std::string("Name,Price\r\n\xC5\xA0koda,1\r\n"), std::string("Name\r\n\x8Akoda\r\n")}) {
+    Holding("\xEF\xBB\xBF" + rest);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(0, 4), "Name");
+    EXPECT_EQ(lines[1].substr(0, 6), "\xC5\xA0koda");
+    files->SeekInFile(0);
+    EXPECT_EQ(files->GetLine(), lines[0]);
+    EXPECT_EQ(files->GetLine(), lines[1]);
+  }
+  // Only at the start of the stream.
+  Holding("a\r\n\xEF\xBB\xBF" "b\r\n");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a", "\xEF\xBB\xBF" "b"}));
+  Holding("\xEF\xBB\xBF");
+  EXPECT_EQ(files->GetLine(), "");
+  EXPECT_TRUE(files->EOFStream());
+}
+
 TEST_F(FilesTest, LinesWrittenArePartOfTheNextCount) {
   files->Load("\\Databases\\Sel");
   files->PutLine("A");
