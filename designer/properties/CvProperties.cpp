@@ -114,7 +114,7 @@ CvProperties::CvProperties(IPropertiesHost& host) : host_(host) {
   mTab->BeforeClick.connect([this](int16_t& cancel) { mTab_BeforeClick(cancel); });
   mTab->KeyDown.connect([this](int16_t& k, int16_t s) { mTab_KeyDown(k, s); });
   mTab->MouseDown.connect([this](int16_t, int16_t, float, float) { mTab_MouseDown(); });
-  mlvwProp->ItemClick.connect([this](forms::ListItem& item) { mlvwProp_ItemClick(item); });
+  mlvwProp->ItemClick.connect([this](forms::ListItem& item) { RowClicked(item); });
   mlvwProp->GotFocus.connect([this] { mlvwProp_GotFocus(); });
   mlvwProp->KeyUp.connect([this](int16_t& k, int16_t s) { mlvwProp_KeyUp(k, s); });
   mlvwProp->MouseDown.connect([this](int16_t, int16_t, float, float) { mlvwProp_MouseDown(); });
@@ -391,6 +391,22 @@ void CvProperties::mlvwProp_ItemClick(forms::ListItem& item) {
   Trap(source, [&] { ItemSelect(mintCurrentRow); });
   mblnLoading = false;
   Trap(source, [&] { mlvwProp->Refresh(); });
+}
+
+void CvProperties::RowClicked(forms::ListItem& item) {
+  mlvwProp_ItemClick(item);
+  // The keys typed after the click go to the value, not to the list, which
+  // would move the selection to the row whose caption starts with the key.
+  PassOver([&] {
+    if (maeeEdit->Visible() && frmProperties_->Visible()) maeeEdit->SetFocus();
+  });
+}
+
+void CvProperties::CancelEdit() {
+  PassOver([&] {
+    HideEditor();
+    if (std::shared_ptr<forms::ListItem> selected = mlvwProp->SelectedItem()) maeeEdit->setText(selected->SubItems(1));
+  });
 }
 
 void CvProperties::mlvwProp_GotFocus() {

@@ -86,6 +86,9 @@ class CvProperties : public automation::Dispatch,
   void SaveCurrProperty() override;
   // Selects the row of the caption and opens its editor.
   void SelectProperty(const std::string& caption);
+  // Closes the value editor, its text back to the selected row's value;
+  // nothing is written.
+  void CancelEdit();
 
   // ---- frame and tabs ----
 
@@ -205,6 +208,8 @@ class CvProperties : public automation::Dispatch,
   void ICcrpTimerNotify_Timer();
 
  private:
+  // A person's click on a row: its editor opens and takes the keys.
+  void RowClicked(forms::ListItem& item);
   // The value editor set up for the row at the 1-based position.
   void ItemSelect(int16_t position);
   void SetUpRow(int32_t row, const std::shared_ptr<CmDecisionItem>& decision);

@@ -178,6 +178,7 @@ void CvProperties::SetUpRow(int32_t row, const std::shared_ptr<CmDecisionItem>& 
       break;
     case rowControlCaption:
       e.setAllowTyping(true);
+      selectAll();
       break;
     case rowDefaultValue: {
       e.setAllowTyping(true);
@@ -331,8 +332,7 @@ void CvProperties::maeeEdit_KeyDown(int16_t& keyCode, int16_t) {
         keyCode = 0;
         break;
       case kEscape:
-        HideEditor();
-        if (selected) maeeEdit->setText(selected->SubItems(1));
+        CancelEdit();
         keyCode = 0;
         break;
       case kUp:

@@ -108,6 +108,9 @@ void CcUndo::Replay(const CcUndoItem& item) {
       if (!canvas.Loaded()) canvas.LoadPlotboard();
     });
     step([&] { Need(s.canvas).BringToFront(); });
+    // Text typed in the properties window and not yet written is dropped:
+    // selecting the decision below would write it over what is put back.
+    step([&] { Need(s.properties).CancelEdit(); });
     std::shared_ptr<CmDecisionItem> decision;
     if (!step([&] { decision = Decision(item.DataItem); })) return;
     const auto select = [&] { step([&] { Need(ApplicationDecisions()).setSelected(decision); }); };
@@ -136,6 +139,8 @@ void CcUndo::Replay(const CcUndoItem& item) {
         step([&] { Need(s.properties).ChangeListValue(CLng(item.DataName), item.OldData); });
         step([&] { Need(s.properties).ShowTab(1); });
         step([&] { Need(s.properties).SelectProperty(resources::LoadResString(CLng(item.DataName))); });
+        // The row shows the value put back; its editor opens at the next click.
+        step([&] { Need(s.properties).CancelEdit(); });
         break;
     }
     return;

@@ -1424,6 +1424,7 @@ class PropertyParts : public IPropertyEdit, public ICanvasProperties, public IEd
   void ShowTab(int16_t tab) override { Window().ShowTab(tab); }
   void LoadOptionsAndActions() override { Window().LoadOptionsAndActions(); }
   void SelectProperty(const std::string& caption) override { Window().SelectProperty(caption); }
+  void CancelEdit() override { Window().CancelEdit(); }
 
   // ---- IFindProperties ----
   bool Find(const std::string& text, bool wholeWord, bool matchCase, bool replaceAll, const std::string& replacement,

@@ -90,6 +90,8 @@ class IEditProperties {
   virtual void ChangeListValue(int32_t row, const automation::Variant& value) = 0;
   // Selects the row of the caption.
   virtual void SelectProperty(const std::string& caption) = 0;
+  // Closes the value editor; what was typed there is not written.
+  virtual void CancelEdit() = 0;
 };
 
 // The picture commands.

@@ -24,6 +24,7 @@ class ReplayProperties : public IEditProperties {
   void LoadOptionsAndActions() override { view_.LoadOptionsAndActions(); }
   void ChangeListValue(int32_t row, const Variant& value) override { view_.ChangeListValue(row, value); }
   void SelectProperty(const std::string& caption) override { view_.SelectProperty(caption); }
+  void CancelEdit() override { view_.CancelEdit(); }
 
  private:
   CvProperties& view_;

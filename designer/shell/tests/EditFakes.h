@@ -196,6 +196,7 @@ class FakeEditProperties : public IEditProperties {
     r_.note("ChangeListValue " + std::to_string(row) + " " + automation::CStr(v));
   }
   void SelectProperty(const std::string& caption) override { r_.note("SelectProperty " + caption); }
+  void CancelEdit() override { r_.note("CancelEdit"); }
 
  private:
   Recorder& r_;

@@ -1,0 +1,175 @@
+// The properties window of the real program: a click on a row's value and
+// the keys an author types there, and what the grid and the previews show
+// after an undo or a redo.
+#include "ProgramFixture.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include "properties/CvProperties.h"
+
+namespace designer {
+namespace {
+
+class ProgramPropertiesQtTest : public ProgramQtTest {
+ protected:
+  // The designer on a new design with Start and B, the properties window
+  // shown and Start selected.
+  void Open(const char* name) {
+    path = MakeDesign(name, "props");
+    ASSERT_TRUE(Main(Run(), path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+    ASSERT_TRUE(canvas && canvas->EditorLoaded());
+    canvas->Tree()->AddNew(200, 0, 1, "B");
+    start = gApp->Decisions()->Item(Variant("Start"));
+    b = gApp->Decisions()->Item(Variant("B"));
+    ASSERT_TRUE(start && b);
+    properties = dynamic_cast<CvProperties*>(&View().Properties());
+    ASSERT_NE(properties, nullptr);
+    forms::CommandBars& bars = View().ActiveBar();
+    if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
+      ClickMenuTool("&View", "mnuView", "306");
+    Select(start);
+    ASSERT_TRUE(List().isVisible());
+  }
+  void Select(const std::shared_ptr<CmDecisionItem>& d) {
+    gApp->Decisions()->setSelected(d);
+    QApplication::processEvents();
+  }
+  QTreeWidget& List() { return *qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*properties->Window().lvwProp)); }
+  QWidget* Editor() { return forms_qt::WidgetOf(*properties->Window().aeeEdit); }
+  QLineEdit* Line() { return qobject_cast<QLineEdit*>(forms_qt::WidgetOf(properties->Window().aeeEdit->Entry())); }
+  QTreeWidgetItem* Row(const char* caption) {
+    for (int i = 0; i < List().topLevelItemCount(); ++i)
+      if (List().topLevelItem(i)->text(0) == caption) return List().topLevelItem(i);
+    return nullptr;
+  }
+  std::string Shown(const char* caption) {
+    QTreeWidgetItem* row = Row(caption);
+    return row ? row->text(1).toStdString() : "<no row>";
+  }
+  std::string Typed() { return Line()->text().toStdString(); }
+  // A person's click on the row's value, in the middle of the value column.
+  void ClickValue(const char* caption) {
+    QTreeWidgetItem* row = Row(caption);
+    ASSERT_NE(row, nullptr) << caption;
+    List().scrollToItem(row);
+    QApplication::processEvents();
+    const QRect r = List().visualItemRect(row);
+    const int x = List().header()->sectionPosition(1) + List().header()->sectionSize(1) / 2 -
+                  List().horizontalScrollBar()->value();
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+    QApplication::processEvents();
+  }
+  // Keys as a person types them, each to whatever holds the focus then.
+  void Type(const QString& text) {
+    for (QChar c : text) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClicks(focus, QString(c));
+      QApplication::processEvents();
+    }
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+    QApplication::processEvents();
+  }
+
+  std::string path;
+  CvDecisionTree* canvas = nullptr;
+  CvProperties* properties = nullptr;
+  std::shared_ptr<CmDecisionItem> start, b;
+};
+
+TEST_F(ProgramPropertiesQtTest, TypingAfterAClickOnAValueReplacesItInThatRow) {
+  Open("typing.pwv");
+  // A pane too low for the rows, as docked under the other panes: the list
+  // scrolls and its columns are wider than what it shows.
+  properties->Window().setClientSize(properties->Window().ScaleWidth(), 2400);
+  QApplication::processEvents();
+  ASSERT_TRUE(properties->Window().PropListScrollBar());
+  struct Case {
+    const char* row;
+    const char* typed;
+  } cases[] = {{"Control Name", "AgeGroup"}, {"Control Caption", "Choose one"}, {"Control Caption", "Round N"},
+               {"Help ID", "12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " <- " + c.typed);
+    
+    ClickValue(c.row);
+    ASSERT_TRUE(Editor()->isVisible());
+    Type(c.typed);
+    EXPECT_EQ(List().currentItem(), Row(c.row)) << "the keys leave the selection on the row";
+    EXPECT_EQ(List().horizontalScrollBar()->value(), 0) << "the grid does not scroll sideways";
+    EXPECT_EQ(Typed(), c.typed);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Shown(c.row), c.typed);
+    EXPECT_FALSE(Editor()->isVisible());
+  }
+  EXPECT_EQ(start->strID(), "AgeGroup");
+  EXPECT_EQ(start->Caption(), "Round N");
+  EXPECT_EQ(start->rvqHelpID(), 12);
+  EXPECT_EQ(Shown("ID"), "1") << "no key went to another row";
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+TEST_F(ProgramPropertiesQtTest, CtrlASelectsTheValueSoThatTypingReplacesIt) {
+  Open("select.pwv");
+  start->setCaption("Old text");
+  Select(nullptr);
+  Select(start);
+  ClickValue("Control Caption");
+  ASSERT_TRUE(Editor()->isVisible());
+  Key(Qt::Key_End);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Line()->selectedText().toStdString(), "Old text");
+  Type("New");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(start->Caption(), "New");
+  EXPECT_EQ(Shown("Control Caption"), "New");
+}
+
+TEST_F(ProgramPropertiesQtTest, UndoOfAValueClosesTheEditBoxAndRedoShowsTheNewValueEverywhere) {
+  Open("undo.pwv");
+  ASSERT_EQ(start->intControl(), ctlCheck);  // whose example reads its caption back
+  start->setCaption("Old caption");
+  auto& preview = dynamic_cast<CvCtlPreview&>(View().CtlPreview());
+  if (!preview.Visible()) ClickMenuTool("&View", "mnuView", "314");
+  ASSERT_TRUE(preview.Visible());
+  Select(nullptr);
+  Select(start);
+  const auto previewed = [&] {
+    auto control = ControlOfDecision(*preview.Pane().ControlPort1, start->intID());
+    return control ? automation::CStr(control->Get("Caption", Variant(int16_t(0)))) : std::string("<none>");
+  };
+  ASSERT_EQ(previewed(), "Old caption");
+  ClickValue("Control Caption");
+  Type("New caption");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(start->Caption(), "New caption");
+  EXPECT_EQ(previewed(), "New caption");
+
+  // Undo with the edit box open on the row: the box closes, its text unwritten.
+  ClickValue("Control Caption");
+  ASSERT_TRUE(Editor()->isVisible());
+  ClickButton("barStandard", "201");
+  EXPECT_EQ(start->Caption(), "Old caption");
+  EXPECT_EQ(Shown("Control Caption"), "Old caption");
+  EXPECT_FALSE(Editor()->isVisible()) << "Undo closes the edit box";
+  EXPECT_EQ(previewed(), "Old caption");
+
+  ClickButton("barStandard", "202");
+  EXPECT_EQ(start->Caption(), "New caption");
+  EXPECT_EQ(Shown("Control Caption"), "New caption");
+  EXPECT_EQ(previewed(), "New caption");
+  // The row opens on the value it shows.
+  ClickValue("Control Caption");
+  EXPECT_EQ(Typed(), "New caption");
+}
+
+}  // namespace
+}  // namespace designer
