@@ -313,7 +313,7 @@ std::string CcDecisionTree::GetNextDecisionName() {
   return name;
 }
 
-void CcDecisionTree::Rename(const std::string& oldName, const std::string& newName, int16_t number) {
+void CcDecisionTree::Rename(std::string oldName, std::string newName, int16_t number) {
   const std::string source = Src("Rename");
   Steps step{source};
   std::string refusal;
@@ -335,7 +335,10 @@ void CcDecisionTree::Rename(const std::string& oldName, const std::string& newNa
   }
   if (!step([&] { Decisions().Rename(oldName, newName, number); })) return;
   step([&] {
-    if (view_.mblnLoaded) view_.Board().Entities()->Item(Variant(std::to_string(number)))->setLabel(newName);
+    if (!view_.mblnLoaded) return;
+    view_.Board().Entities()->Item(Variant(std::to_string(number)))->setLabel(newName);
+    // The square shows its new label now, not at the next redraw.
+    view_.Board().Refresh();
   });
   step([&] { Decisions().ChangeSelector(Variant(newName)); });
   std::vector<std::shared_ptr<CmDecisionItem>> all;

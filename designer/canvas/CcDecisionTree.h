@@ -71,8 +71,9 @@ class CcDecisionTree : public IDispatchCanvas {
   // Empties the model and hides the canvas window.
   void Clear();
   // Renames a decision and rewrites every reference to it; refusals show
-  // their message and change nothing. No undo step.
-  void Rename(const std::string& oldName, const std::string& newName, int16_t number);
+  // their message and change nothing. No undo step. The names are taken as
+  // copies: a caller may pass the decision's own name, which the rename changes.
+  void Rename(std::string oldName, std::string newName, int16_t number);
   // "Control" and the first number from the count plus one that no
   // decision has.
   std::string GetNextDecisionName();

@@ -1,6 +1,6 @@
 // The properties window of the real program: a click on a row's value and
-// the keys an author types there, and what the grid and the previews show
-// after an undo or a redo.
+// the keys an author types there, renames that reach every reference, and
+// what the grid, the canvas and the previews show after an undo or a redo.
 #include "ProgramFixture.h"
 
 #include <QHeaderView>
@@ -11,6 +11,19 @@
 
 namespace designer {
 namespace {
+
+// The centre of the selected square, found on the grab by its teal, which
+// the other squares' blue does not have; a null point when none shows.
+QPoint TealSquare(QWidget* board) {
+  const QImage shot = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int64_t sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QRgb p = shot.pixel(x, y);
+      if (qRed(p) < 60 && qGreen(p) > 100 && qBlue(p) > 100) sx += x, sy += y, ++n;
+    }
+  return n > 100 ? QPoint(int(sx / n), int(sy / n)) : QPoint();
+}
 
 class ProgramPropertiesQtTest : public ProgramQtTest {
  protected:
@@ -77,6 +90,26 @@ class ProgramPropertiesQtTest : public ProgramQtTest {
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, key, modifiers);
     QApplication::processEvents();
+  }
+
+  // Opens the Decision Properties dialog on the decision with a double click
+  // on its square, runs act in it and closes it with Cancel when act left it
+  // open; false when the dialog never showed.
+  bool InDialog(const std::shared_ptr<CmDecisionItem>& d, const std::function<void(frmDecisionProperties&)>& act) {
+    Select(d);
+    QWidget* board = forms_qt::WidgetOf(canvas->Board());
+    const QPoint square = board ? TealSquare(board) : QPoint();
+    if (square.isNull()) return false;
+    bool shown = false;
+    WhenFormShown<frmDecisionProperties>(
+        [&](frmDecisionProperties& dialog) {
+          act(dialog);
+          if (QWidget* w = forms_qt::WidgetOf(dialog); w && w->isVisible()) ClickWidget(*dialog.cmdCancel);
+        },
+        shown);
+    DoubleClickSquare(board, square);
+    QApplication::processEvents();
+    return shown;
   }
 
   std::string path;
@@ -169,6 +202,52 @@ TEST_F(ProgramPropertiesQtTest, UndoOfAValueClosesTheEditBoxAndRedoShowsTheNewVa
   // The row opens on the value it shows.
   ClickValue("Control Caption");
   EXPECT_EQ(Typed(), "New caption");
+}
+
+TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRedrawsTheLabelAtOnce) {
+  Open("rename.pwv");
+  b->setOptsAndActs(std::make_shared<automation::Collection>());
+  b->OptsAndActs()->Add(Variant("^Back"));
+  b->OptsAndActs()->Add(Variant("!GO Start"));
+  canvas->DrawLink(Variant("B"), Variant("Start"));
+  const auto children = [&] {
+    std::vector<int32_t> ids;
+    for (int32_t id : canvas->Board().Entities()->Item(Variant(std::to_string(b->intID())))->GetLinkChildren())
+      if (id) ids.push_back(id);
+    return ids;
+  };
+  ASSERT_EQ(children(), std::vector<int32_t>{start->intID()});
+  QWidget* board = forms_qt::WidgetOf(canvas->Board());
+  ASSERT_NE(board, nullptr);
+  const QImage before = board->grab().toImage();
+
+  ClickValue("Control Name");
+  Type("Begin");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(start->strID(), "Begin");
+  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin"}));
+  EXPECT_EQ(canvas->Board().Entities()->Item(Variant(std::to_string(start->intID())))->Label(), "Begin");
+  // The canvas shows the new label without waiting for a click there.
+  const QImage shown = board->grab().toImage();
+  canvas->Board().Refresh();
+  QApplication::processEvents();
+  EXPECT_TRUE(shown != before);
+  EXPECT_TRUE(shown == board->grab().toImage()) << "what shows is the drawing of the renamed tree";
+
+  // OK in B's dialog keeps the link.
+  ASSERT_TRUE(InDialog(b, [&](frmDecisionProperties& d) { ClickWidget(*d.cmdOK); }));
+  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin"}));
+  EXPECT_EQ(children(), std::vector<int32_t>{start->intID()});
+  EXPECT_EQ(gApp->Log().Value(), "");
+
+  // The saved design holds the new name in B's line.
+  ClickButton("barStandard", "104");
+  ASSERT_TRUE(ExitProgram());
+  ASSERT_TRUE(Main(Run(), path));
+  auto reopened = gApp->Decisions()->Item(Variant("B"));
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(Lines(reopened->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin"}));
+  EXPECT_NE(gApp->Decisions()->Item(Variant("Begin")), nullptr);
 }
 
 }  // namespace
