@@ -1080,6 +1080,8 @@ void frmDecisionProperties::cmdUp_Click() {
     cmdDown->setEnabled(true);
     cmdUp->setEnabled(tv::EnableUp(tvwOptions.get()));
   });
+  // The example shows the options in their new order.
+  Trap(Src("cmdUp_Click"), [&] { UpdateExCtrl(); });
 }
 
 void frmDecisionProperties::cmdDown_Click() {
@@ -1088,6 +1090,7 @@ void frmDecisionProperties::cmdDown_Click() {
     cmdUp->setEnabled(true);
     cmdDown->setEnabled(tv::EnableDown(tvwOptions.get()));
   });
+  Trap(Src("cmdDown_Click"), [&] { UpdateExCtrl(); });
 }
 
 void frmDecisionProperties::cmdAdvanced_Click() {
@@ -1111,6 +1114,8 @@ void frmDecisionProperties::cmdOptionBuilder_Click() {
     builder->ShowModal(this);
     if (tvwOptions->Nodes().Count() > 0) tvwOptions->Nodes().Item(Variant(int32_t(1)))->setExpanded(true);
   });
+  // The example shows the options the builder left in the tree.
+  Trap(Src("cmdOptionBuilder_Click"), [&] { UpdateExCtrl(); });
 }
 
 void frmDecisionProperties::cmdExpressionBuilder_Click() {
@@ -1251,10 +1256,11 @@ void frmDecisionProperties::UpdateExCtrl() {
         } else if (line[0] == '?') {
           mExCtrl->Call("AddHelp", rest);
         } else if (line[0] == '!' && numeric) {
+          // The controls take the limits first, then the action.
           if (mInputType == 7)
-            mExCtrl->Call("SetConditionalAction", line, int32_t(0), int32_t(0));
+            mExCtrl->Call("SetConditionalAction", int32_t(0), int32_t(0), line);
           else
-            mExCtrl->Call("SetConditionalAction", line, 0.0f, 0.0f);
+            mExCtrl->Call("SetConditionalAction", 0.0f, 0.0f, line);
         }
       });
     }

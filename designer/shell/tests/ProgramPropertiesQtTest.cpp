@@ -1,6 +1,7 @@
 // The properties window of the real program: a click on a row's value and
-// the keys an author types there, renames that reach every reference, and
-// what the grid, the canvas and the previews show after an undo or a redo.
+// the keys an author types there, renames that reach every reference, what
+// the grid, the canvas and the previews show after an undo or a redo, and the
+// example control of the Decision Properties dialog.
 #include "ProgramFixture.h"
 
 #include <QHeaderView>
@@ -248,6 +249,86 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(Lines(reopened->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin"}));
   EXPECT_NE(gApp->Decisions()->Item(Variant("Begin")), nullptr);
+}
+
+// The option captions of the dialog's example control, in its order.
+std::vector<std::string> ExampleOptions(frmDecisionProperties& dialog) {
+  std::vector<std::string> texts;
+  if (!dialog.cpExPort->mcolCtl || dialog.cpExPort->mcolCtl->Count() == 0) return texts;
+  auto control = automation::ObjectAs<forms::UserControl>(dialog.cpExPort->mcolCtl->Item(Variant(int32_t(1))));
+  if (!control) return texts;
+  const int16_t count = automation::CInt(control->Get("ArrayCount"));
+  for (int16_t i = 0; i < count; ++i) texts.push_back(automation::CStr(control->Get("Caption", Variant(i))));
+  return texts;
+}
+
+TEST_F(ProgramPropertiesQtTest, TheDialogsExampleFollowsTheOptionBuilderAndTheMoveButtons) {
+  Open("example.pwv");
+  bool builderShown = false;
+  std::vector<std::string> built, moved;
+  ASSERT_TRUE(InDialog(start, [&](frmDecisionProperties& dialog) {
+    ClickWidget(*dialog.SSRibbon1[0]);  // Radio
+    auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*dialog.tabProperties));
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QApplication::processEvents();
+    WhenFormShown<frmOptionBuilder>(
+        [&](frmOptionBuilder& builder) {
+          for (const char* option : {"Tea", "Coffee"}) {
+            QWidget* name = forms_qt::WidgetOf(*builder.txtNewOption);
+            if (!name) break;
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, option);
+            ClickWidget(*builder.cmdAdd);
+          }
+          ClickWidget(*builder.cmdOK);
+        },
+        builderShown);
+    ClickWidget(*dialog.cmdOptionBuilder);
+    QApplication::processEvents();
+    built = ExampleOptions(dialog);
+    // On the Options page: Coffee selected in the tree, then Up.
+    auto* pages = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*dialog.tabOptions));
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(1).center());
+    QApplication::processEvents();
+    auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*dialog.tvwOptions));
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    QApplication::processEvents();
+    auto found = tree->findItems("Coffee", Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+    QApplication::processEvents();
+    ClickWidget(*dialog.cmdUp);
+    moved = ExampleOptions(dialog);
+  }));
+  ASSERT_TRUE(builderShown);
+  EXPECT_EQ(built, (std::vector<std::string>{"Tea", "Coffee"}));
+  EXPECT_EQ(moved, (std::vector<std::string>{"Coffee", "Tea"}));
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+TEST_F(ProgramPropertiesQtTest, TheDialogsExampleOfANumberWithActionsBuildsWithoutErrors) {
+  Open("numbers.pwv");
+  auto lines = std::make_shared<automation::Collection>();
+  for (const char* line : {"^1-5", "!GO B", "?Small ones", "^6-10", "!IF [[B]] > 1", "!GO B", "!ENDIF"})
+    lines->Add(Variant(line));
+  for (int16_t type : {ctlNumBox, ctlRealNumBox, ctlNumSlide}) {
+    SCOPED_TRACE(type);
+    start->setIntControl(type);
+    start->setMin("1");
+    start->setMax("10");
+    start->setOptsAndActs(lines);
+    bool example = false;
+    ASSERT_TRUE(InDialog(start, [&](frmDecisionProperties& d) {
+      ClickWidget(*d.cmdRefresh);
+      example = d.cpExPort->mcolCtl && d.cpExPort->mcolCtl->Count() == 1;
+    }));
+    EXPECT_TRUE(example);
+    EXPECT_EQ(gApp->Log().Value(), "");
+  }
 }
 
 }  // namespace
