@@ -75,7 +75,14 @@ void CanvasEditor::MoveEntity(const std::string& key, int32_t dx, int32_t dy) {
 void CanvasEditor::UpdateCanvas() { Canvas().UpdateCanvas(); }
 void CanvasEditor::Refresh() { Canvas().Board().Refresh(); }
 void CanvasEditor::RefreshThumbNail() { Canvas().RefreshThumbNail(); }
-void CanvasEditor::Remove(int16_t number) { Tree().Remove(Variant(number)); }
+void CanvasEditor::Remove(int16_t number) {
+  CvDecisionTree& c = Canvas();
+  // The control deletes every selected entity with a selected one: only
+  // this decision goes.
+  plotboard::CDrwEntityPtr entity = EntityOf(c, std::to_string(number));
+  if (entity->Selected()) c.Board().SelectEntity(entity, false, false);
+  Tree().Remove(Variant(number));
+}
 
 void CanvasEditor::add(const std::shared_ptr<CmDecisionItem>& item, int32_t left, int32_t top, int16_t shape) {
   Tree().add(left, top, uint8_t(shape), item);

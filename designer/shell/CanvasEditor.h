@@ -54,6 +54,7 @@ class CanvasEditor : public IEditCanvas, public IFindCanvas {
   // A redraw of the grid control.
   void Refresh() override;
   void RefreshThumbNail() override;
+  // Only this decision, whatever else is selected.
   void Remove(int16_t number) override;
   void add(const std::shared_ptr<CmDecisionItem>& item, int32_t left, int32_t top, int16_t shape) override;
   int16_t EntitySize() const override;

@@ -161,6 +161,23 @@ TEST_F(EditProgramQtTest, CopyCutAndPasteOfADecisionThroughTheMenuAndTheToolbar)
   EXPECT_EQ(Labels(), expected);
 }
 
+// Undo of a paste takes out the pasted decision only, whatever else the
+// canvas has selected.
+TEST_F(EditProgramQtTest, UndoOfAPasteTakesOutOnlyThePastedDecision) {
+  Open();
+  ClickSquare(Decision("B"));
+  ClickButton("barStandard", "204");
+  ClickButton("barStandard", "205");
+  QTest::mouseClick(Control(), Qt::LeftButton, {}, Pixel(300, -400));
+  QApplication::processEvents();
+  ASSERT_EQ(gApp->Decisions()->Count(), 4);
+  ClickMenuTool("&Edit", "mnuEdit", "207");
+  ClickMenuTool("&Edit", "mnuEdit", "201");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"B", "C", "Start"}));
+  EXPECT_EQ(gApp->Decisions()->Count(), 3);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Please click where you wish to paste the control."});
+}
+
 // A square dragged with the mouse goes back where it was with Edit › Undo,
 // and Redo moves it again.
 TEST_F(EditProgramQtTest, UndoOfAMoveReturnsTheSquareAndRedoMovesItAgain) {
@@ -168,19 +185,7 @@ TEST_F(EditProgramQtTest, UndoOfAMoveReturnsTheSquareAndRedoMovesItAgain) {
   ClickSquare(Decision("B"));
   const gdi::Point before = EntityOf(Decision("B"))->Center();
   const QPoint square = CentreOf(Decision("B"));
-  QWidget* control = Control();
-  const auto dragTo = [&](QPoint to) {
-    QMouseEvent drag(QEvent::MouseMove, QPointF(to), control->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, {});
-    QApplication::sendEvent(control, &drag);
-  };
-  QTest::mousePress(control, Qt::LeftButton, {}, square);
-  dragTo(square + QPoint(1, 0));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas().Board().EditMode() == plotboard::emMoveEntity; }, 2000));
-  dragTo(square + QPoint(0, 30));
-  dragTo(square + QPoint(0, 60));
-  QTest::mouseRelease(control, Qt::LeftButton, {}, square + QPoint(0, 60));
-  QApplication::processEvents();
+  DragOnCanvas(Canvas(), square, square + QPoint(0, 60));
   const gdi::Point moved = EntityOf(Decision("B"))->Center();
   ASSERT_NE(moved.y, before.y) << "the drag moved the square";
 

@@ -339,6 +339,26 @@ inline QPoint SelectedSquare(QWidget* control, const char* grab) {
   return {int(sx / n), int(sy / n)};
 }
 
+// A person's drag of a square of the canvas from one point of its control to
+// another: the press, a first move that the canvas turns into a move of the
+// square on its next tick, then the moves and the release.
+inline void DragOnCanvas(CvDecisionTree& canvas, QPoint from, QPoint to) {
+  QWidget* control = forms_qt::WidgetOf(canvas.Board());
+  ASSERT_NE(control, nullptr);
+  const auto dragTo = [&](QPoint at) {
+    QMouseEvent drag(QEvent::MouseMove, QPointF(at), control->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(control, &drag);
+  };
+  QTest::mousePress(control, Qt::LeftButton, {}, from);
+  dragTo(from + QPoint(1, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.Board().EditMode() == plotboard::emMoveEntity; }, 2000));
+  dragTo((from + to) / 2);
+  dragTo(to);
+  QTest::mouseRelease(control, Qt::LeftButton, {}, to);
+  QApplication::processEvents();
+}
+
 // A person's double click: a click, then the second press as a double click.
 inline void DoubleClickSquare(QWidget* control, QPoint square) {
   QTest::mouseMove(control, square);
