@@ -653,7 +653,11 @@ bool CcFile::FileOpen(const std::string& file) {
     FileClose();
     return false;
   }
-  if (!opened) return false;
+  // The tools follow the document left open, if any.
+  if (!opened) {
+    Trap(source, [&] { commands->UpdateAllBands(); });
+    return false;
+  }
   // Clears the views of the design shown before, then opens the new one again.
   std::string opening;
   Trap(source, [&] { opening = host_.DocumentPath(); });

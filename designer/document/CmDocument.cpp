@@ -345,6 +345,14 @@ bool CmDocument::OpenDocument(const std::string& file) {
     else
       ReOpenFile();
   };
+  // After a design that could not be opened: what was open before, or no
+  // document at all rather than an empty one in its place.
+  auto notOpened = [&] {
+    if (!previous.empty() && !path_.empty()) return restore();
+    Status("");
+    Quietly([&] { CloseStorage(); });
+    setStorageFile(nullptr);
+  };
   auto refused = [&](const std::string& name) {
     try {
       (void)WorkingCopyOf(name);
@@ -409,13 +417,15 @@ bool CmDocument::OpenDocument(const std::string& file) {
   // Without a fresh copy a leftover one would be opened, and a later save
   // would write it over the design.
   if (!copied) {
-    restore();
+    notOpened();
     return false;
   }
   bool opened = false;
   if (auto failure = Failure([&] { opened = Storage().OpenFile(workingCopy); })) cannotOpen(*failure);
   if (!opened) {
-    restore();
+    // A copy of a design that is not open is no working copy.
+    Quietly([&] { scripting::DeleteFile(workingCopy); });
+    notOpened();
     return false;
   }
   const std::string oldPath = path_;

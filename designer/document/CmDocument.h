@@ -105,11 +105,14 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // the previous design's working copy is deleted; during a compile the
   // project tree, properties window and model start again. A file without a
   // three-letter extension or with the working copy's own is refused with a
-  // message naming it before anything changes. A copy or open that fails is
-  // reported (a file another program holds gets the fallback copy first, then
-  // "This File is currently in use."), and the previous working copy is
-  // opened again. True when the design was opened. The main window is
-  // disabled and Busy set meanwhile.
+  // message naming it before anything changes. The leftovers of killed saves
+  // beside the design and its working copy are removed first. A copy or open
+  // that fails is reported and shown ("The design <file> could not be
+  // opened: " and the reason, such as a full disk or the damage found; a file
+  // another program holds gets the fallback copy first, then "This File is
+  // currently in use."); the previous working copy is opened again, or, when
+  // no design was open, no document is left open. True when the design was
+  // opened. The main window is disabled and Busy set meanwhile.
   bool OpenDocument(const std::string& file);
 
   // Saves the selector editors and the object graph into the working copy,

@@ -69,7 +69,7 @@ TEST_F(ProgramFileSafetyQtTest, AFullDiskAtTheWorkingCopySaysWhyAndTheDesignShow
     EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path();
 }
 
-TEST_F(ProgramFileSafetyQtTest, ADamagedDesignAtStartUpSaysWhatIsWrongAndLeavesNoDocumentOfThatName) {
+TEST_F(ProgramFileSafetyQtTest, ADamagedDesignAtStartUpSaysWhatIsWrongAndLeavesNoEmptyDocument) {
   const std::string design = MakeDesign("broken.pwv", "broken");
   // The directory's first sector, far past the end of the file.
   std::string bytes = scripting::ReadBinaryFile(design);
@@ -83,8 +83,15 @@ TEST_F(ProgramFileSafetyQtTest, ADamagedDesignAtStartUpSaysWhatIsWrongAndLeavesN
   EXPECT_EQ(messages[0].title, "Cannot Open File");
   EXPECT_EQ(messages[0].prompt.rfind("The design " + design + " could not be opened: ", 0), 0u) << messages[0].prompt;
   EXPECT_NE(messages[0].prompt.find("sector"), std::string::npos) << messages[0].prompt;
-  EXPECT_EQ(OpenDesign().Path(), "") << "no document stands for the design";
+  EXPECT_EQ(OpenDesign().Path(), "");
+  EXPECT_EQ(OpenDesign().StorageFile(), nullptr) << "no empty document stands for the design";
+  // With no document the document's tools are off: Save among them.
+  forms::CommandBars& bars = View().ActiveBar();
+  QAction* save = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("barStandard").Tools().Item("104"));
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->isEnabled());
   EXPECT_EQ(scripting::ReadBinaryFile(design), bytes) << "the file itself is untouched";
+  EXPECT_FALSE(std::filesystem::exists(dir / "broken.tmp")) << "no working copy of a design not open";
 }
 
 TEST_F(ProgramFileSafetyQtTest, OpeningADesignRemovesWhatKilledSavesLeftAndSavesKeepTheModes) {
