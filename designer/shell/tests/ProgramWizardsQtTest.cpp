@@ -4,6 +4,7 @@
 // commands started without a name.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <regex>
@@ -12,6 +13,7 @@
 #include "ProgramFixture.h"
 #include "ledgro/CImagesIO.h"
 #include "pictures/frmPicPreview.h"
+#include "selectors/CcCriteriaList.h"
 
 namespace designer {
 namespace {
@@ -287,6 +289,60 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "^0-0"), lines.end());
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// The separators of a toolbar that show as buttons: blank buttons, which
+// raise under the pointer (after a menu closes over them, for one).
+int BlankButtons(QToolBar* bar) {
+  int blank = 0;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && a->isSeparator() && qobject_cast<QToolButton*>(bar->widgetForAction(a))) ++blank;
+  return blank;
+}
+
+TEST_F(ProgramWizardsQtTest, RenamingASelectorKeepsItsBandAndTheStandardBar) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("cars.pwv", "cars", {{"cars1", "NAME,PRICE\r\nFiat,9000\r\n"}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  SelectorParts().commands->EditList("cars1");
+  QApplication::processEvents();
+  CvCriteriaListManager& manager = *SelectorParts().manager;
+  ASSERT_NE(manager.Item("cars1"), nullptr);
+  manager.Item("cars1")->EditorForm().UserActivate();
+  QApplication::processEvents();
+  ASSERT_TRUE(bars.Bands("barCriteriaList").Visible());
+  QToolBar* standard = mirror->ToolBarOf(bars.Bands("barStandard"));
+  QToolBar* band = mirror->ToolBarOf(bars.Bands("barCriteriaList"));
+  ASSERT_TRUE(standard && band);
+  // From the menu, then from the selector band's own button.
+  const struct {
+    const char* name;
+    std::function<void()> rename;
+  } renames[] = {
+      {"Cars", [&] { ClickMenuTool("&Solution Set Selector", "mnuCriteria", "912"); }},
+      {"Autos", [&] { ClickButton("barCriteriaList", "912"); }},
+  };
+  for (const auto& r : renames) {
+    const std::string name = r.name;
+    forms::SetInputBoxHook([name](const forms::InputBoxRequest&) { return forms::InputBoxAnswer{true, name}; });
+    r.rename();
+    forms::SetInputBoxHook({});
+    QApplication::processEvents();
+    ASSERT_NE(manager.Item(name), nullptr) << name;
+    EXPECT_EQ(manager.Item(name)->EditorForm().Caption(), name);
+    EXPECT_TRUE(bars.Bands("barCriteriaList").Visible()) << name;
+    EXPECT_TRUE(band->isVisible()) << name;
+    EXPECT_EQ(BlankButtons(standard), 0) << name;
+  }
+  forms_qt_testing::SaveGrab(Window(), "pwqdesigner_selector_renamed.png");
+  EXPECT_EQ(gApp->Log().Value(), "");
 }
 
 }  // namespace

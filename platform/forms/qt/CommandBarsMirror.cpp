@@ -302,6 +302,9 @@ void CommandBarsMirror::addTool(forms::Tool& tool) {
     v.action = wa;
   } else {
     v.action = new QAction(this);
+    // Before the toolbar takes it: an action it holds as a button stays a
+    // (blank) button when it turns into a separator later.
+    v.action->setSeparator(tool.ControlType() == forms::cbSeparator);
     connect(v.action, &QAction::triggered, this, [this, t] {
       if (!bars_ || syncing_) return;
       bars_->UserClickTool(*t);
