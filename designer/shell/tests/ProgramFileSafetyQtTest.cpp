@@ -94,6 +94,38 @@ TEST_F(ProgramFileSafetyQtTest, ADamagedDesignAtStartUpSaysWhatIsWrongAndLeavesN
   EXPECT_FALSE(std::filesystem::exists(dir / "broken.tmp")) << "no working copy of a design not open";
 }
 
+TEST_F(ProgramFileSafetyQtTest, ATruncatedDesignOpensWithAMessageThatItsCanvasCouldNotBeRead) {
+  const std::string path = MakeDesign("tree.pwv", "tree");
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->Tree(), nullptr);
+    canvas->Tree()->AddNew(200, 0, 1, "B");
+    canvas->Tree()->AddNew(400, 0, 1, "C");
+    for (auto [from, to] : {std::pair{"Start", "B"}, std::pair{"B", "C"}}) {
+      gApp->Decisions()->Item(Variant(from))->OptsAndActs()->Add(Variant(std::string("!GO ") + to));
+      canvas->DrawLink(Variant(from), Variant(to));
+    }
+    ClickButton("barStandard", "104");
+    ASSERT_TRUE(ExitProgram());
+  }
+  // The last sectors are cut off, as by a copy that stopped short.
+  std::string bytes = scripting::ReadBinaryFile(path);
+  bytes.resize((bytes.size() / 512 - 5) * 512);
+  scripting::WriteFileAtomic(path, bytes);
+  ExpectLogged("a sector chain is broken");
+  ASSERT_TRUE(Main(Run(), path));
+  // The rebuild from the rules text finds them cut too, then the author
+  // learns why the canvas is empty.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() >= 2; }, 5000));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].prompt, resources::LoadResString(12007));
+  EXPECT_EQ(messages[1].prompt,
+            "The decision tree of this design could not be read: The compound file is corrupt: a sector chain is "
+            "broken. The design is open without its canvas.");
+}
+
 TEST_F(ProgramFileSafetyQtTest, OpeningADesignRemovesWhatKilledSavesLeftAndSavesKeepTheModes) {
   const std::string design = MakeDesign("tree.pwv", "tree");
   ::chmod(design.c_str(), 0640);
