@@ -210,6 +210,9 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   b->setOptsAndActs(std::make_shared<automation::Collection>());
   b->OptsAndActs()->Add(Variant("^Back"));
   b->OptsAndActs()->Add(Variant("!GO Start"));
+  b->OptsAndActs()->Add(Variant("!IF [[Start]] = 1"));
+  b->OptsAndActs()->Add(Variant("!ENDIF"));
+  b->setHeading("You chose [[Start]]");
   canvas->DrawLink(Variant("B"), Variant("Start"));
   const auto children = [&] {
     std::vector<int32_t> ids;
@@ -218,6 +221,7 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
     return ids;
   };
   ASSERT_EQ(children(), std::vector<int32_t>{start->intID()});
+  const auto label = [&] { return canvas->Board().Entities()->Item(Variant(std::to_string(start->intID())))->Label(); };
   QWidget* board = forms_qt::WidgetOf(canvas->Board());
   ASSERT_NE(board, nullptr);
   const QImage before = board->grab().toImage();
@@ -226,8 +230,9 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   Type("Begin");
   Key(Qt::Key_Return);
   ASSERT_EQ(start->strID(), "Begin");
-  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin"}));
-  EXPECT_EQ(canvas->Board().Entities()->Item(Variant(std::to_string(start->intID())))->Label(), "Begin");
+  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin", "!IF [[Begin]] = 1", "!ENDIF"}));
+  EXPECT_EQ(b->Heading(), "You chose [[Begin]]");
+  EXPECT_EQ(label(), "Begin");
   // The canvas shows the new label without waiting for a click there.
   const QImage shown = board->grab().toImage();
   canvas->Board().Refresh();
@@ -235,9 +240,20 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   EXPECT_TRUE(shown != before);
   EXPECT_TRUE(shown == board->grab().toImage()) << "what shows is the drawing of the renamed tree";
 
+  // Undo and Redo take the references along.
+  ClickButton("barStandard", "201");
+  EXPECT_EQ(start->strID(), "Start");
+  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Start", "!IF [[Start]] = 1", "!ENDIF"}));
+  EXPECT_EQ(label(), "Start");
+  ClickButton("barStandard", "202");
+  EXPECT_EQ(start->strID(), "Begin");
+  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin", "!IF [[Begin]] = 1", "!ENDIF"}));
+  EXPECT_EQ(label(), "Begin");
+  EXPECT_EQ(Shown("Control Name"), "Begin");
+
   // OK in B's dialog keeps the link.
   ASSERT_TRUE(InDialog(b, [&](frmDecisionProperties& d) { ClickWidget(*d.cmdOK); }));
-  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin"}));
+  EXPECT_EQ(Lines(b->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin", "!IF [[Begin]] = 1", "!ENDIF"}));
   EXPECT_EQ(children(), std::vector<int32_t>{start->intID()});
   EXPECT_EQ(gApp->Log().Value(), "");
 
@@ -247,7 +263,7 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   ASSERT_TRUE(Main(Run(), path));
   auto reopened = gApp->Decisions()->Item(Variant("B"));
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(Lines(reopened->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin"}));
+  EXPECT_EQ(Lines(reopened->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin", "!IF [[Begin]] = 1", "!ENDIF"}));
   EXPECT_NE(gApp->Decisions()->Item(Variant("Begin")), nullptr);
 }
 
