@@ -2,6 +2,7 @@
 // paste of decisions, undo of a move and of a deletion, find and replace
 // across decisions, select all, the spell check of the tree, and every
 // service slot the wiring fills.
+#include <QComboBox>
 #include <QLabel>
 
 #include <map>
@@ -266,6 +267,35 @@ TEST_F(EditProgramQtTest, ReplaceInTheEditMenuReplacesTheHitOfTheSelectedDecisio
   EXPECT_EQ(Decision("B")->Caption(), "Pick a color");
   EXPECT_EQ(gApp->Decisions()->Selected(), Decision("C")) << "the next hit";
   EXPECT_TRUE(Prompts().empty()) << Prompts().front();
+}
+
+// Find Next over all selectors finds a cell of a selector stored in the
+// design, opening it in its editor on that cell; Replace All over the open
+// selectors replaces in its grid and counts it.
+TEST_F(EditProgramQtTest, FindOverTheSelectorsOpensTheStoredOneAndReplaceAllChangesItsCells) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("sel.pwv", "sel", {{"Cars", "Make,Price,\r\nFiat,10,\r\nFiat Uno,12,\r\n"}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  FindPane("Uno", "Punto");
+  auto* area = qobject_cast<QComboBox*>(forms_qt::WidgetOf(*Pane().cboArea));
+  ASSERT_NE(area, nullptr);
+  area->setFocus();
+  while (area->currentIndex() < 4) QTest::keyClick(area, Qt::Key_Down);
+  ASSERT_EQ(Pane().cboArea->ListIndex(), 4) << "All Solution Set Selectors";
+  ClickWidget(*Pane().cmdFindNext);
+  CvCriteriaListManager& editors = dynamic_cast<CvCriteriaListManager&>(*gApp->Selectors()->CriteriaLists());
+  ASSERT_TRUE(editors.Exists("Cars")) << "the stored selector opened in its editor";
+  forms::FlexGrid& grid = editors.Item("Cars")->Grid();
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_EQ(grid.Col(), 0);
+  EXPECT_TRUE(Prompts().empty());
+
+  // Over the open selectors now.
+  QTest::keyClick(area, Qt::Key_Up);
+  ASSERT_EQ(Pane().cboArea->ListIndex(), 3) << "Open Solution Set Selectors";
+  ClickWidget(*Pane().cmdReplaceAll);
+  EXPECT_EQ(grid.TextMatrix(2, 0), "Fiat Punto");
+  EXPECT_EQ(grid.TextMatrix(1, 0), "Fiat");
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"The specified region has been searched. 1 replacement was made."});
 }
 
 // Select All selects decision 1 and every square.
