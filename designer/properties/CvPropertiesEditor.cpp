@@ -163,6 +163,7 @@ void CvProperties::SetUpRow(int32_t row, const std::shared_ptr<CmDecisionItem>& 
       e.AddButton("drop", kDrop);
       e.AddButton("build", kBuild);
       LoadPictures();
+      selectAll();
       break;
     case rowDisplayedControls:
       e.setAllowTyping(true);

@@ -121,6 +121,10 @@ class ProgramPropertiesQtTest : public ProgramQtTest {
 
 TEST_F(ProgramPropertiesQtTest, TypingAfterAClickOnAValueReplacesItInThatRow) {
   Open("typing.pwv");
+  start->setCaption("Pick");
+  start->setPicture("photo");
+  Select(nullptr);
+  Select(start);
   // A pane too low for the rows, as docked under the other panes: the list
   // scrolls and its columns are wider than what it shows.
   properties->Window().setClientSize(properties->Window().ScaleWidth(), 2400);
@@ -130,7 +134,7 @@ TEST_F(ProgramPropertiesQtTest, TypingAfterAClickOnAValueReplacesItInThatRow) {
     const char* row;
     const char* typed;
   } cases[] = {{"Control Name", "AgeGroup"}, {"Control Caption", "Choose one"}, {"Control Caption", "Round N"},
-               {"Help ID", "12"}};
+               {"Picture", "logo"}, {"Help ID", "12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " <- " + c.typed);
     
@@ -147,6 +151,7 @@ TEST_F(ProgramPropertiesQtTest, TypingAfterAClickOnAValueReplacesItInThatRow) {
   EXPECT_EQ(start->strID(), "AgeGroup");
   EXPECT_EQ(start->Caption(), "Round N");
   EXPECT_EQ(start->rvqHelpID(), 12);
+  EXPECT_EQ(start->Picture(), "logo");
   EXPECT_EQ(Shown("ID"), "1") << "no key went to another row";
   EXPECT_EQ(gApp->Log().Value(), "");
 }
