@@ -345,6 +345,27 @@ bool CcValidation::ValidateExpr(const std::string& expression, const std::string
   return false;
 }
 
+bool CcValidation::ValidateCondition(const std::string& condition, const std::string& source,
+                                     const std::string& line) {
+  std::string reason;
+  try {
+    lexicor::CToken tok;
+    tok.setValue(condition);
+    if (tok.TokenizeExpr()) return true;
+  } catch (const automation::Error& e) {
+    if (e.Number() != lexicor::CToken::kInvalidExpression) {
+      ReportError(e, "CcValidation.ValidateCondition");
+      return false;
+    }
+    reason = e.Description();
+  } catch (const std::exception& e) {
+    ReportError(automation::Error(51, "", e.what()), "CcValidation.ValidateCondition");
+    return false;
+  }
+  Error(LoadResString(12533), source + "." + line, reason);
+  return false;
+}
+
 void CcValidation::ValidateRange(CmDecisionItem& item, const std::string& displayName) {
   const std::string source = "CcValidation.ValidateRange";
   const int16_t code = item.intControl();
@@ -514,7 +535,12 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
         if (pwq_) Warning(LoadResString(12529), oa + "." + line);
       } else if (k == "JUMP" || k == "JUMPN" || k == "SUBMIT") {
         if (!pwq_) Warning(LoadResString(12530), oa + "." + line);
-      } else if (k == "IF" || k == "ELSEIF" || k == "EARLYFINISH") {
+      } else if (k == "IF" || k == "ELSEIF") {
+        // The runtime evaluates the condition with the rules' parser: one it
+        // cannot read would silently be false there.
+        ValidateRefs(r, oa);
+        ValidateCondition(r, oa, line);
+      } else if (k == "EARLYFINISH") {
       } else {
         statement(t, line);
       }

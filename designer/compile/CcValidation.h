@@ -47,6 +47,9 @@ class CcValidation {
   void ValidateCLRef(const std::string& reference, const std::string& source);
   void ValidateRefs(const std::string& text, const std::string& source);
   bool ValidateExpr(const std::string& expression, const std::string& source);
+  // A condition of !IF or !ELSEIF, as the runtime's parser reads it: an
+  // error naming the line (source + "." + line) with the parser's reason.
+  bool ValidateCondition(const std::string& condition, const std::string& source, const std::string& line);
   void ValidateRange(CmDecisionItem& item, const std::string& displayName);
   bool ValidateDecisionValue(const CmDecisionItem& item, const std::string& value);
   void ValidateOptionsAndActions(const CmDecisionItem& item);

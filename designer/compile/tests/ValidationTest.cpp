@@ -4,6 +4,7 @@
 
 #include "CompileFakes.h"
 #include "resources/StringTable.h"
+#include "strings/CToken.h"
 
 namespace designer::test {
 namespace {
@@ -235,6 +236,27 @@ TEST_F(Validation, MissingGoActionsAndChoices) {
                                 "are to be viewable by the end user. This control will not be displayed.",
                             "Warning. No Action for Pushed.|Source: Press" + oa +
                                 "|Nothing will happen when the user presses the button."}));
+}
+
+TEST_F(Validation, ConditionsTheRuntimeCannotReadAreErrorsNamingTheirLine) {
+  Add(MakeDecision(1, "Start", ctlInfo,
+                   {"!IF [[Budget]] >> = 3 +", "!GO 2", "!ELSEIF [[Budget]] > 3 & [[Nope]] = 1", "!GO 2",
+                    "!ELSEIF (1", "!GO 2", "!ELSE", "!IF [[2]] = 5", "!GO 2", "!ENDIF", "!ENDIF", "!GO 2"}));
+  Add(MakeDecision(2, "Budget", ctlNumBox, {"!GO 3"}));
+  Add(MakeDecision(3, "End", ctlDone));
+  const std::string s = "Start" + oa + ".";
+  EXPECT_EQ(Run(false), (Entries{"Error. Invalid Expression.|Source: " + s +
+                                     "!IF [[Budget]] >> = 3 +|Invalid Expression: [[Budget]] >> = 3 +",
+                                 "Error. Invalid control reference: Nope|Source: Start" + oa,
+                                 "Error. Invalid Expression.|Source: " + s + "!ELSEIF (1|Invalid Expression: (1"}));
+}
+
+TEST_F(Validation, ConditionsAreCheckedInDecisionsNoPathReachesToo) {
+  Add(MakeDecision(1, "Start", ctlInfo, {"!GO 2"}));
+  Add(MakeDecision(2, "End", ctlDone));
+  Add(MakeDecision(3, "Lost", ctlInfo, {"!IF 1 +", "!GO 2", "!ENDIF"}));
+  EXPECT_EQ(Run(false),
+            (Entries{"Error. Invalid Expression.|Source: Lost" + oa + ".!IF 1 +|Invalid Expression: 1 +"}));
 }
 
 TEST_F(Validation, AGoBeforeTheFirstOptionAndAPressWithItsActionNeedNoMore) {

@@ -175,12 +175,13 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
   dialogs->answers = {target};
   compile.CompileToPWQ();
   EXPECT_EQ(messages.back(), LoadResString(12501) + " " + target);
-  EXPECT_EQ(Calls("AddLog").back(), "AddLog " + LoadResString(14021));
-  // The log file the message names holds the expression.
-  EXPECT_EQ(scripting::ReadBinaryFile((state / "MyTree.log").string()),
-            "Error. Invalid Expression: [[1]] => 3\r\n\tSource: MCompileUtil.ConvertExpr\r\n\r\n");
-  // The file is written all the same, and stays well-formed and valid.
-  EXPECT_EQ(WebXml(Written(), kData + "/pwq.dtd").errors(), "");
+  // The validation already refuses the condition the converter could not
+  // write: the Log pane and the log file the message names hold it with its line.
+  const std::string log = "Error. Invalid Expression.\r\n\tSource: Done.Options and Actions: .!IF [[5]] => 3\r\n"
+                          "\tInvalid Expression: [[5]] => 3\r\n";
+  EXPECT_EQ(Calls("AddLog").back(), "AddLog " + log);
+  EXPECT_EQ(scripting::ReadBinaryFile((state / "MyTree.log").string()), log + "\r\n");
+  EXPECT_FALSE(scripting::FileExists(target));
 
   app.decisions.Item(Variant(int32_t(9)))->OptsAndActs()->Remove(2);
   const std::string folder = (state / "missing").string();

@@ -10,6 +10,7 @@
 #include <QStyleOptionComboBox>
 
 #include "ProgramFixture.h"
+#include "compile/frmViewer.h"
 #include "project/CvProject.h"
 #include "testmode/TestModeText.h"
 #include "testmode/frmDecisionValues.h"
@@ -408,6 +409,61 @@ TEST_F(SelectorRunQtTest, TheCompiledWizardInRunvale3KeepsTheItemsThatEveryKillO
   wizard->AbortWizard();
   wizard.reset();
   EXPECT_EQ(Reports(), "");
+}
+
+TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithTheirDecisionAndLine) {
+  Open(MakeDesign("cond.pwv", "cond"));
+  CvDecisionTree& canvas = Canvas();
+  ASSERT_TRUE(canvas.Tree());
+  canvas.Tree()->AddNew(200, 0, 1, "Budget");
+  canvas.Tree()->AddNew(400, 0, 1, "Finish");
+  CmDecisionManager& decisions = *gApp->Decisions();
+  const auto set = [&](const char* name, int16_t type, std::vector<std::string> lines) {
+    auto d = decisions.Item(Variant(name));
+    ASSERT_NE(d, nullptr) << name;
+    d->setIntControl(type);
+    d->OptsAndActs()->Clear();
+    for (const auto& l : lines) d->OptsAndActs()->Add(Variant(l));
+  };
+  set("Start", ctlCheck, {"!GO Budget"});
+  set("Budget", ctlNumBox, {"!IF [[Budget]] >> = 3 +", "!GO Finish", "!ELSE", "!GO Nowhere", "!ENDIF"});
+  set("Finish", ctlDone, {});
+  View().ShowLog();
+  const std::string target = (dir / "cond.rvq").string();
+  auto dialogs = std::make_shared<test::FakeFileDialogs>();
+  dialogs->answers = {target};
+  auto before = forms::CurrentDialogService();
+  forms::SetDialogService(dialogs);
+  answer = forms::vbYes;  // save the changed design first
+  std::string viewed;
+  bool shown = false;
+  WhenFormShown<frmViewer>(
+      [&](frmViewer& viewer) {
+        viewed = viewer.Text1->Text();
+        viewer.UserClose();
+      },
+      shown);
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  forms::SetDialogService(before);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(shown) << "the log viewer shows the validation's log";
+  const std::string entry =
+      "Error. Invalid Expression.\r\n\tSource: Budget.Options and Actions: .!IF [[Budget]] >> = 3 +\r\n"
+      "\tInvalid Expression: [[Budget]] >> = 3 +\r\n";
+  EXPECT_NE(viewed.find(entry), std::string::npos) << viewed;
+  EXPECT_NE(viewed.find("Invalid control reference: Nowhere"), std::string::npos) << viewed;
+  // The Log pane and the log file beside the target hold it too, and no
+  // runtime file is made.
+  auto* log = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*View().LogPane().txtLog));
+  ASSERT_NE(log, nullptr);
+  EXPECT_NE(log->toPlainText().toStdString().find("Source: Budget.Options and Actions: .!IF [[Budget]] >> = 3 +"),
+            std::string::npos);
+  std::ifstream file(dir / "cond.log", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find(entry), std::string::npos) << saved;
+  EXPECT_FALSE(std::filesystem::exists(target));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12501) + " " + target);
 }
 
 }  // namespace
