@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "automation/Error.h"
 #include "forms/CommandButton.h"
@@ -124,11 +125,14 @@ Form* Form::Owner() const {
 }
 
 void Form::PlaceAtStartUp(Form* owner) {
-  if (f_.startUpPosition == 0) return;
+  // A dialog that no code has moved from the screen's corner opens over the
+  // window it belongs to rather than at the corner.
+  const bool unplaced = f_.startUpPosition == 0 && Left() == 0 && Top() == 0 && owner && owner != this;
+  if (f_.startUpPosition == 0 && !unplaced) return;
   const Screen& screen = TheScreen();
   float left = std::floor(screen.Width() / 2 - Width() / 2);
   float top = std::floor(screen.Height() / 2 - Height() / 2);
-  if (f_.startUpPosition == 1 && owner && owner->Visible()) {
+  if ((f_.startUpPosition == 1 || unplaced) && owner && owner->Visible()) {
     left = std::floor(owner->Left() + owner->Width() / 2 - Width() / 2);
     top = std::floor(owner->Top() + owner->Height() / 2 - Height() / 2);
   }
@@ -146,8 +150,19 @@ void Form::Show(int16_t modal, Form* owner) {
   if (mdiParent_ && !mdiParent_->Visible()) mdiParent_->Show();
   const bool wasShown = Visible();
   if (!wasShown) owner_ = owner ? owner->weak_from_this() : std::weak_ptr<automation::Dispatch>();
-  if (!placed_ && !mdiParent_) PlaceAtStartUp(owner);
+  // A modal form given no owner belongs to the window in front.
+  if (!placed_ && !mdiParent_) PlaceAtStartUp(owner || !modal ? owner : TheScreen().ActiveForm());
   placed_ = true;
+  // The window system shows a modal form as one from the start.
+  struct ModalScope {
+    explicit ModalScope(bool& f) : flag(f) { flag = true; }
+    ~ModalScope() { flag = false; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+    bool& flag;
+  };
+  std::optional<ModalScope> modalScope;
+  if (modal && !mdiParent_) modalScope.emplace(modal_);
   setVisible(true);
   if (auto* ws = CurrentWindowSystem()) ws->FormShown(*this);
   if (!wasShown) TellShown(*this, true);
@@ -157,12 +172,10 @@ void Form::Show(int16_t modal, Form* owner) {
   }
   Form_Activate();
   if (!modal) return;
-  modal_ = true;
   if (Modal())
     Modal()(*this);
   else if (auto* ws = CurrentWindowSystem())
     ws->RunModal(*this);
-  modal_ = false;
 }
 
 void Form::Hide() {

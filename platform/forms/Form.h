@@ -52,7 +52,8 @@ class Form : public Control {
   bool Loaded() const { return loaded_; }
   // Loads the form (Form_Load runs once).
   void Load();
-  // Loads and shows the form; modal waits until it is hidden or unloaded. A
+  // Loads and shows the form; modal waits until it is hidden or unloaded
+  // (IsModal is already True when the window system is told of the show). A
   // modal show of a shown form raises 400. owner (a form held by a
   // shared_ptr) is the form it belongs to while it is shown: the window
   // stays above it.
@@ -61,8 +62,10 @@ class Form : public Control {
   Form* Owner() const;
   // Where the first Show after Load places the form: 0 where Left and Top
   // say, 1 centred over its owner (over the screen without one), 2 centred
-  // over the screen; another value raises 380. Either way it stays on the
-  // screen where it fits.
+  // over the screen; another value raises 380. With 0, a form still at 0, 0
+  // (no code placed it) opens centred over its owner, for a modal show
+  // without one over the active form. Either way it stays on the screen
+  // where it fits.
   int16_t StartUpPosition() const { return f_.startUpPosition; }
   void setStartUpPosition(int16_t v);
   void Hide();

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include <QApplication>
+#include <QWindow>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -48,6 +49,7 @@
 #include "forms/Line.h"
 #include "forms/ListBox.h"
 #include "forms/MDIForm.h"
+#include "forms/Screen.h"
 #include "forms/MessageHook.h"
 #include "forms/OptionButton.h"
 #include "forms/PictureBox.h"
@@ -591,6 +593,30 @@ QMainWindow* MainWindowOf(const forms::MDIForm& form) { return qobject_cast<QMai
 QMdiArea* MdiAreaOf(const forms::MDIForm& form) {
   QMainWindow* main = MainWindowOf(form);
   return main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
+}
+
+QWidget* FrontWindow() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  if (forms::Form* f = forms::TheScreen().ActiveForm())
+    if (QWidget* w = WidgetOf(*f); w && w->window()->isVisible()) return w->window();
+  return nullptr;
+}
+
+void BelongTo(QWidget& window, QWidget* owner) {
+  if (owner) owner = owner->window();
+  if (owner == &window) owner = nullptr;
+  // Never one of the window's own dialogs, which would make a loop.
+  if (owner && window.windowHandle())
+    for (QWindow* up = owner->windowHandle(); up; up = up->transientParent())
+      if (up == window.windowHandle()) owner = nullptr;
+  // The window system keeps only a dialog above the window it belongs to.
+  if (const Qt::WindowType type = window.windowType(); type == Qt::Window || type == Qt::Dialog)
+    if (const Qt::WindowType want = owner ? Qt::Dialog : Qt::Window; type != want)
+      window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | want);
+  window.winId();
+  if (owner) owner->winId();
+  if (QWindow* handle = window.windowHandle()) handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
 QMdiSubWindow* SubWindowOf(const forms::Form& form) {

@@ -121,6 +121,15 @@ QMainWindow* MainWindowOf(const forms::MDIForm& form);
 QMdiArea* MdiAreaOf(const forms::MDIForm& form);
 // The child window that shows an MDI child form, or nullptr.
 QMdiSubWindow* SubWindowOf(const forms::Form& form);
+// The window a dialog that names no owner belongs to: the modal window in
+// front, else the active window, else the window of the model's active form;
+// nullptr when none shows.
+QWidget* FrontWindow();
+// Makes the top-level window a dialog of owner's window (none with nullptr)
+// before it shows: the window system keeps it above that window, and a
+// dialog opens centred over it. The owner does not own it: a dialog on the
+// stack stays the caller's to end.
+void BelongTo(QWidget& window, QWidget* owner);
 
 // Draws a user control's surface on its widget; Install() sets
 // PaintUserControl. Without one the widget shows the control's background

@@ -28,12 +28,14 @@ namespace {
 
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
-// The window of an owner handle; -1 and unknown handles give none.
+// The window of an owner handle; -1 gives none, 0 and unknown handles the
+// window in front.
 QWidget* OwnerWindow(int32_t owner) {
-  if (owner == -1 || owner == 0) return nullptr;
-  forms::Control* c = forms::FindControl(owner);
+  if (owner == -1) return nullptr;
+  forms::Control* c = owner ? forms::FindControl(owner) : nullptr;
   QWidget* w = c ? WidgetOf(*c) : nullptr;
-  return w ? w->window() : nullptr;
+  // Without one the dialog belongs to the window in front.
+  return w ? w->window() : FrontWindow();
 }
 
 uint32_t ToColorRef(const QColor& c) { return gdi::Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
@@ -79,7 +81,8 @@ QStringList NameFilters(const std::string& filter) {
 }  // namespace
 
 forms::FileDialogAnswer QtDialogService::FileDialog(const forms::FileDialogRequest& r) {
-  QFileDialog dialog(OwnerWindow(r.owner));
+  QFileDialog dialog;
+  BelongTo(dialog, OwnerWindow(r.owner));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The descriptions are shown as given; the patterns added to them for the
   // dialog stay out of sight.
@@ -148,8 +151,8 @@ forms::ColorDialogAnswer QtDialogService::ColorDialog(const forms::ColorDialogRe
   // starts from the caller's.
   for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
     QColorDialog::setCustomColor(i, FromColorRef(r.customColors[size_t(i)]));
-  QColorDialog dialog((r.flags & forms::CC_RGBINIT) ? FromColorRef(r.color) : QColor(Qt::black),
-                      OwnerWindow(r.owner));
+  QColorDialog dialog((r.flags & forms::CC_RGBINIT) ? FromColorRef(r.color) : QColor(Qt::black));
+  BelongTo(dialog, OwnerWindow(r.owner));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   forms::ColorDialogAnswer a;
   a.ok = dialog.exec() == QDialog::Accepted;
@@ -167,7 +170,8 @@ forms::FontDialogAnswer QtDialogService::FontDialog(const forms::FontDialogReque
   initial.setItalic(r.font.italic);
   initial.setUnderline(r.font.underline);
   initial.setStrikeOut(r.font.strikethrough);
-  QFontDialog dialog(initial, OwnerWindow(r.owner));
+  QFontDialog dialog(initial);
+  BelongTo(dialog, OwnerWindow(r.owner));
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   if (r.flags & forms::CF_FIXEDPITCHONLY) dialog.setOption(QFontDialog::MonospacedFonts);
   if (r.flags & forms::CF_SCALABLEONLY) dialog.setOption(QFontDialog::ScalableFonts);
@@ -200,7 +204,8 @@ forms::FontDialogAnswer QtDialogService::FontDialog(const forms::FontDialogReque
 forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRequest& r) {
   QPrinter printer(QPrinter::HighResolution);  // its quality is the printer's own resolution
   printer.setCollateCopies(r.flags & forms::PD_COLLATE);
-  QPrintDialog dialog(&printer, OwnerWindow(r.owner));
+  QPrintDialog dialog(&printer);
+  BelongTo(dialog, OwnerWindow(r.owner));
   dialog.setMinMax(r.minPage, r.maxPage);  // offers page numbers: before the options
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(r.flags & forms::PD_NOPAGENUMS));
   dialog.setOption(QAbstractPrintDialog::PrintSelection, !(r.flags & forms::PD_NOSELECTION));
@@ -253,7 +258,8 @@ forms::PageSetupAnswer QtDialogService::PageSetupDialog(const forms::PageSetupRe
   layout.setMinimumMargins(toQt(r.minMargins));
   layout.setMargins(toQt(r.margins));
   printer.setPageLayout(layout);
-  QPageSetupDialog dialog(&printer, OwnerWindow(r.owner));
+  QPageSetupDialog dialog(&printer);
+  BelongTo(dialog, OwnerWindow(r.owner));
   // The parts of Qt's page setup that the flags turn off.
   const std::pair<int32_t, std::vector<const char*>> parts[] = {
       {forms::PSD_DISABLEPAPER, {"pageSizeCombo", "pageWidth", "pageHeight", "paperSource"}},
@@ -276,7 +282,8 @@ forms::PageSetupAnswer QtDialogService::PageSetupDialog(const forms::PageSetupRe
 }
 
 std::string QtDialogService::FolderDialog(const forms::FolderDialogRequest& r) {
-  QFileDialog dialog(OwnerWindow(r.owner));
+  QFileDialog dialog;
+  BelongTo(dialog, OwnerWindow(r.owner));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);

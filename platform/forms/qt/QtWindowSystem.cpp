@@ -47,6 +47,16 @@ QMetaObject::Connection& AppStateConnection() {
   return connection;
 }
 
+// The window a form's window belongs to while it is shown: its owner's, else
+// for a modal form the window in front; nullptr for none.
+QWidget* OwnerWindow(forms::Form& form) {
+  QWidget* owner = nullptr;
+  if (forms::Form* o = form.Owner())
+    if (QWidget* w = WidgetOf(*o)) owner = w->window();
+  if (!owner && form.IsModal()) owner = FrontWindow();
+  return owner && owner->isVisible() ? owner : nullptr;
+}
+
 void QuitModal(std::map<forms::Form*, QEventLoop*>& modal, forms::Form& form) {
   auto it = modal.find(&form);
   if (it != modal.end()) it->second->quit();
@@ -109,15 +119,11 @@ void QtWindowSystem::FormShown(forms::Form& form) {
   auto* m = dynamic_cast<Mirror*>(form.View());
   if (!m) m = new Mirror(form, nullptr);
   QWidget* w = m->Frame();
-  // A form shown for another stays above it.
-  if (forms::Form* owner = form.Owner(); owner && w->isWindow()) {
-    auto* o = dynamic_cast<Mirror*>(owner->View());
-    if (o && o->Frame() && o->Frame()->isWindow()) {
-      w->winId();
-      o->Frame()->winId();
-      if (w->windowHandle() && o->Frame()->windowHandle())
-        w->windowHandle()->setTransientParent(o->Frame()->windowHandle());
-    }
+  if (w->isWindow() && !w->isVisible()) {
+    // A form shown for another stays above it; a modal one keeps every other
+    // window from input until it goes. Both are told before the window maps.
+    BelongTo(*w, OwnerWindow(form));
+    w->setWindowModality(form.IsModal() ? Qt::ApplicationModal : Qt::NonModal);
   }
   w->show();
   w->raise();
@@ -139,12 +145,10 @@ void QtWindowSystem::FormUnloaded(forms::Form& form) {
 
 void QtWindowSystem::RunModal(forms::Form& form) {
   if (!form.Visible() || !form.Loaded()) return;
-  if (QWidget* w = WidgetOf(form)) w->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   modal_[&form] = &loop;
   loop.exec();
   modal_.erase(&form);
-  if (QWidget* w = WidgetOf(form)) w->setWindowModality(Qt::NonModal);
 }
 
 void QtWindowSystem::ProcessEvents() { QApplication::processEvents(); }
@@ -169,6 +173,7 @@ int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
   if (kind >= sets.size()) kind = 0;
   const auto& set = sets[kind];
   QMessageBox box;
+  BelongTo(box, FrontWindow());
   box.setText(QString::fromStdString(r.prompt));
   box.setWindowTitle(QString::fromStdString(r.title.empty() ? forms::TheApp().Title() : r.title));
   switch (r.buttons & 0x70) {
@@ -193,10 +198,13 @@ int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
 }
 
 forms::InputBoxAnswer QtWindowSystem::ShowInputBox(const forms::InputBoxRequest& r) {
-  bool ok = false;
-  QString text = QInputDialog::getText(nullptr, QString::fromStdString(r.title), QString::fromStdString(r.prompt),
-                                       QLineEdit::Normal, QString::fromStdString(r.defaultText), &ok);
-  return {ok, text.toStdString()};
+  QInputDialog dialog;
+  BelongTo(dialog, FrontWindow());
+  dialog.setWindowTitle(QString::fromStdString(r.title));
+  dialog.setLabelText(QString::fromStdString(r.prompt));
+  dialog.setTextValue(QString::fromStdString(r.defaultText));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  return {ok, ok ? dialog.textValue().toStdString() : std::string()};
 }
 
 void QtWindowSystem::TimerChanged(forms::Timer& timer) {

@@ -127,18 +127,21 @@ TEST(Form, StartUpPositionCentresOverTheOwnerOrTheScreen) {
     int16_t position;
     Form* owner;
     float ownerLeft, ownerTop;
+    float startLeft, startTop;  // where code put the form
     float left, top;
   } cases[] = {
-      {"as put", 0, &owner, 3000, 2000, 150, 300},
-      {"over the owner", 1, &owner, 3000, 2000, 4000, 2500},
-      {"over the owner, kept on the screen", 1, &owner, -4000, sw - 3000, 0, sh - 3000},
-      {"no owner", 1, nullptr, 3000, 2000, std::floor(sw / 2 - 2000), std::floor(sh / 2 - 1500)},
-      {"over the screen", 2, &owner, 3000, 2000, std::floor(sw / 2 - 2000), std::floor(sh / 2 - 1500)},
+      {"as put", 0, &owner, 3000, 2000, 150, 300, 150, 300},
+      {"over the owner", 1, &owner, 3000, 2000, 150, 300, 4000, 2500},
+      {"over the owner, kept on the screen", 1, &owner, -4000, sw - 3000, 150, 300, 0, sh - 3000},
+      {"no owner", 1, nullptr, 3000, 2000, 150, 300, std::floor(sw / 2 - 2000), std::floor(sh / 2 - 1500)},
+      {"over the screen", 2, &owner, 3000, 2000, 150, 300, std::floor(sw / 2 - 2000), std::floor(sh / 2 - 1500)},
+      {"never placed: over the owner", 0, &owner, 3000, 2000, 0, 0, 4000, 2500},
+      {"never placed, no owner: at the corner", 0, nullptr, 3000, 2000, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     owner.Move(c.ownerLeft, c.ownerTop);
     Form f;
-    f.Move(150, 300, 4000, 3000);
+    f.Move(c.startLeft, c.startTop, 4000, 3000);
     f.setStartUpPosition(c.position);
     f.Show(vbModeless, c.owner);
     EXPECT_EQ(f.Left(), c.left) << c.where;
@@ -153,6 +156,30 @@ TEST(Form, StartUpPositionCentresOverTheOwnerOrTheScreen) {
   }
   EXPECT_EQ(ErrorOf([&] { owner.setStartUpPosition(3); }), 380);
   owner.Unload();
+}
+
+// A modal form given no owner opens over the form in front, and is modal
+// from the moment the window system is told of it.
+TEST(Form, AModalFormWithoutOwnerOpensOverTheActiveFormAndIsModalWhenShown) {
+  auto front = std::make_shared<Form>();
+  front->Move(3000, 2000, 6000, 4000);
+  front->Show();
+  Form dialog;
+  dialog.Move(0, 0, 4000, 3000);
+  bool modalWhenShown = false;
+  SetModalHook([&](Form& shown) {
+    modalWhenShown = shown.IsModal();
+    shown.Hide();
+  });
+  dialog.Show(vbModal);
+  SetModalHook(nullptr);
+  EXPECT_TRUE(modalWhenShown);
+  EXPECT_FALSE(dialog.IsModal()) << "no longer once the show returned";
+  EXPECT_EQ(dialog.Left(), 4000);
+  EXPECT_EQ(dialog.Top(), 2500);
+  EXPECT_EQ(dialog.Owner(), nullptr);
+  dialog.Unload();
+  front->Unload();
 }
 
 TEST(Form, ClientAreaLeavesFrameAndTitle) {
