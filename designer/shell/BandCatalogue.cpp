@@ -85,6 +85,16 @@ const std::map<std::string, int16_t>& Docks() {
   return docks;
 }
 
+const std::map<std::string, int16_t>& Keys() {
+  static const std::map<std::string, int16_t> keys = {
+      {"new", forms::skNew},     {"open", forms::skOpen},           {"save", forms::skSave},
+      {"print", forms::skPrint}, {"close", forms::skClose},         {"undo", forms::skUndo},
+      {"redo", forms::skRedo},   {"cut", forms::skCut},             {"copy", forms::skCopy},
+      {"paste", forms::skPaste}, {"selectall", forms::skSelectAll}, {"find", forms::skFind},
+      {"findnext", forms::skFindNext}, {"replace", forms::skReplace}};
+  return keys;
+}
+
 // key=value, or ("", word) for a bare word.
 std::pair<std::string, std::string> Split(const std::string& word) {
   const size_t eq = word.find('=');
@@ -147,6 +157,8 @@ void ApplyToolWord(ToolSpec& tool, const std::string& word, size_t line) {
     tool.width = Twips(value, line);
   } else if (key == "picture" && !value.empty()) {
     tool.picture = value;
+  } else if (key == "key" && Keys().count(value)) {
+    tool.key = Keys().at(value);
   } else {
     BadLine(line, "\"" + word + "\" is not a value of a tool");
   }
@@ -235,6 +247,7 @@ void BuildCommandBars(forms::CommandBars& bars, const std::vector<BandSpec>& ban
       tool.setEnabled(t.enabled);
       tool.setChecked(t.checked);
       tool.setVisible(t.visible);
+      if (t.key) tool.setShortcut(t.key);
       if (!t.picture.empty() && resources::EmbeddedBitmaps().count(t.picture))
         if (auto p = forms::DecodePicture(resources::LoadResPicture(t.picture)))
           if (p->WidthPixels() == 16 && p->HeightPixels() == 16) tool.setPicture(p);

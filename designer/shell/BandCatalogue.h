@@ -24,6 +24,7 @@ struct ToolSpec {
   std::string opens;    // the band the tool opens, "" for none
   std::optional<float> width;
   std::string picture;  // the bitmap of its design picture, "" for none
+  int16_t key = 0;      // forms::StandardKeys
 };
 
 struct BandSpec {

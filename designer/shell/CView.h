@@ -122,9 +122,13 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
 
   // ---- tool state rules (CViewToolStates.cpp) ----
 
-  // Every band's tools from the state of the document and the views.
+  // Every band's tools from the state of the document and the views: first
+  // every band's opening step, then every band's rule, so that no band's
+  // opening step undoes the rule of a command another band placed too.
   void UpdateAllBands();
-  // The tools of one band, just before it opens.
+  // The tools of one band, just before it opens. With a document open its
+  // opening step leaves the tools placed in other bands as well: their state
+  // is their command's, which the commands and the rules keep.
   void UpdateBand(forms::Band& band);
 
   // The child views the view root created (never new ones); 91 when its
@@ -159,6 +163,8 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   std::shared_ptr<forms::CommandBars> mAB;
 
  private:
+  // The rule of the band (the states it sets from the document and views).
+  void ApplyBandRule(forms::Band& band, bool open);
   // ---- command bars (CViewBands.cpp) ----
   void ConnectBands();
   void LoadResource(forms::Band& band);

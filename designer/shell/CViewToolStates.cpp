@@ -30,11 +30,15 @@ bool SparedWithoutDocument(const std::string& band) {
   return band == "mnuDecisionTree" || band == "barDecisionTree" || band == "barCriteriaList" || band == "sb";
 }
 
-// The opening step on one band's tools.
+// A command placed in more than one band.
+bool Shared(const forms::Tool& tool) { return tool.Master().Placements().size() > 1; }
+
+// The opening step on one band's tools, sparing the shared ones if asked.
 template <class Step>
-void OpenTools(forms::Band& band, bool documentOpen, Step&& step) {
+void OpenTools(forms::Band& band, bool documentOpen, bool spareShared, Step&& step) {
   for (const auto& t : band.Tools()) {
     forms::Tool& tool = *t;
+    if (spareShared && Shared(tool)) continue;
     if (documentOpen)
       step([&] { tool.setEnabled(true); });
     else if (!AlwaysAvailable(tool.ToolID()))
@@ -62,19 +66,33 @@ void CView::UpdateAllBands() {
       else if (!AlwaysAvailable(tool.ToolID()))
         step([&] { tool.setEnabled(false); });
     }
-    if (open) step([&] { UpdateBand(band); });
   }
+  if (open)
+    for (const auto& b : bars.AllBands()) {
+      forms::Band& band = *b;
+      source = "CView.UpdateAllBands; Band=" + band.Name();
+      step([&] { ApplyBandRule(band, open); });
+    }
   step([&] { bars.RecalcLayout(); });
 }
 
 void CView::UpdateBand(forms::Band& band) {
   const std::string source = "CView.UpdateBand; Band=" + band.Name();
   const auto step = [&](auto&& f) { Trap(source, f); };
+  bool open = false;
+  step([&] { open = services_.document->Open(); });
+  // Enabling a shared tool would undo its command's state; disabling one
+  // without a document is every command's state alike.
+  OpenTools(band, open, /*spareShared=*/open, step);
+  ApplyBandRule(band, open);
+  step([&] { mAB->RecalcLayout(); });
+}
+
+void CView::ApplyBandRule(forms::Band& band, bool open) {
+  const std::string source = "CView.UpdateBand; Band=" + band.Name();
+  const auto step = [&](auto&& f) { Trap(source, f); };
   forms::CommandBars& bars = *mAB;
   const BandServices& s = services_;
-  bool open = false;
-  step([&] { open = s.document->Open(); });
-  OpenTools(band, open, step);
 
   const auto tool = [&](const char* key) -> forms::Tool& { return band.Tools().Item(key); };
   const auto enable = [&](std::initializer_list<const char*> keys, bool on) {
@@ -192,7 +210,6 @@ void CView::UpdateBand(forms::Band& band) {
       if (bandVisible("barPreview")) bars.Bands("mnuView").Tools().Item("309").setChecked(true);
     });
   }
-  step([&] { bars.RecalcLayout(); });
 }
 
 }  // namespace designer

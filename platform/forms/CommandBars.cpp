@@ -75,9 +75,9 @@ void Tool::setCaption(std::string v) { set(&Attrs::caption, v); }
 void Tool::setCategory(std::string v) { set(&Attrs::category, v); }
 void Tool::setDescription(std::string v) { set(&Attrs::description, v); }
 bool Tool::Enabled() const { return all(&Attrs::enabled); }
-void Tool::setEnabled(bool v) { set(&Attrs::enabled, v); }
+void Tool::setEnabled(bool v) { master_->set(&Attrs::enabled, v); }
 bool Tool::Checked() const { return all(&Attrs::checked); }
-void Tool::setChecked(bool v) { set(&Attrs::checked, v); }
+void Tool::setChecked(bool v) { master_->set(&Attrs::checked, v); }
 bool Tool::Visible() const { return all(&Attrs::visible); }
 void Tool::setVisible(bool v) { set(&Attrs::visible, v); }
 
@@ -109,6 +109,11 @@ void Tool::setControlType(int16_t v) { set(&Attrs::controlType, v); }
 void Tool::setComboStyle(int16_t v) { set(&Attrs::comboStyle, v); }
 void Tool::setText(std::string v) { set(&Attrs::text, v); }
 void Tool::setSubBand(std::string v) { set(&Attrs::subBand, v); }
+
+void Tool::setShortcut(int16_t v) {
+  if (v < skNone || v > skLast) RaiseInvalidValue();
+  set(&Attrs::shortcut, v);
+}
 
 void Tool::AddItem(std::string entry) {
   auto entries = a_.entries;

@@ -1,8 +1,10 @@
 // Command bars: the menus, toolbars, popup menus, docked panes and status bar
 // of a main window, all of them bands that hold tools. A tool placed in two
-// bands is two instances with states of their own; the control's own tool
-// collection has one entry per tool number, and what is set there applies to
-// every placement of that tool.
+// bands is two instances; the control's own tool collection has one entry per
+// tool number, and what is set there applies to every placement of that tool.
+// Enabled and Checked are the command's: set on any placement they apply to
+// every placement of its number, so that a menu and a toolbar never show one
+// command in two states. The other properties are each placement's own.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,12 @@ enum BandTypes : int16_t { cbMenuBar = 0, cbMenu = 1, cbPopup = 2, cbToolbar = 3
 enum DockingAreas : int16_t { cbDockTop = 0, cbDockBottom = 1, cbDockLeft = 2, cbDockRight = 3, cbFloating = 4 };
 // 6 is the custom tool that hosts a control or a form.
 enum ToolTypes : int16_t { cbButton = 0, cbSeparator = 1, cbLabel = 2, cbComboBox = 4, cbCustom = 6 };
+// The desktop's standard keys of common commands, which a tool can answer to.
+enum StandardKeys : int16_t {
+  skNone = 0, skNew, skOpen, skSave, skPrint, skClose, skUndo, skRedo,
+  skCut, skCopy, skPaste, skSelectAll, skFind, skFindNext, skReplace,
+  skLast = skReplace
+};
 // The colour of an icon's pixels that are not drawn.
 constexpr OleColor kToolMaskColor = 0xC0C0C0;
 
@@ -92,7 +100,8 @@ class Tool {
   void setCategory(std::string v);
   const std::string& Description() const { return a_.description; }
   void setDescription(std::string v);
-  // On the control-wide entry these read True only when every placement is.
+  // On the control-wide entry these read True only when every placement is;
+  // Enabled and Checked set on a placement set every placement of the number.
   bool Enabled() const;
   void setEnabled(bool v);
   bool Checked() const;
@@ -137,6 +146,11 @@ class Tool {
   // The least width of the open list (twips); a negative width raises 380.
   float DropDownWidth() const { return a_.dropDownWidth; }
   void setDropDownWidth(float v);
+  // The standard key (StandardKeys) that clicks this placement while its
+  // window is active and the placement is enabled; a menu shows it beside the
+  // caption. Give it to one placement of a command. Another value raises 380.
+  int16_t Shortcut() const { return a_.shortcut; }
+  void setShortcut(int16_t v);
   // The band a menu header or drop-down tool opens, "" for none.
   const std::string& SubBand() const { return a_.subBand; }
   void setSubBand(std::string v);
@@ -158,6 +172,7 @@ class Tool {
     int32_t listIndex = -1;
     float dropDownWidth = 0;
     std::string subBand;
+    int16_t shortcut = skNone;
   };
   // Sets a field here and, on the control-wide entry, on every placement.
   template <class V>

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,7 +101,8 @@ TEST_F(BandsQtTest, OpeningTheEditMenuSetsItsToolsBeforeItShows) {
   ASSERT_NE(undo, nullptr);
   ASSERT_NE(redo, nullptr);
   EXPECT_TRUE(menu->actions().contains(undo));
-  EXPECT_EQ(undo->text(), "&Undo");
+  // The menu shows the caption and, beside it, the desktop's key of the command.
+  EXPECT_EQ(undo->text(), "&Undo\t" + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_TRUE(redo->isEnabled());
   EXPECT_FALSE(s.Tool("mnuEdit", "201").Enabled());

@@ -39,7 +39,7 @@ TEST(BandCatalogue, ReadsBandsToolsRangesSeparatorsAndDesignValues) {
   const auto bands = ParseBandCatalogue(
       "# comment\r\n"
       "band barOne toolbar hidden dock=left line=2 width=300 caption=\"Tool Bar\"\r\n"
-      "  101 caption=\"A b\" category=Cat description=\"One sentence\" checked disabled\r\n"
+      "  101 caption=\"A b\" category=Cat description=\"One sentence\" checked disabled key=findnext\r\n"
       "  /\r\n"
       "  1030-1032 opens=barTwo\r\n"
       "  //\r\n"
@@ -64,6 +64,8 @@ TEST(BandCatalogue, ReadsBandsToolsRangesSeparatorsAndDesignValues) {
   EXPECT_EQ(one.tools[0].description, "One sentence");
   EXPECT_TRUE(one.tools[0].checked);
   EXPECT_FALSE(one.tools[0].enabled);
+  EXPECT_EQ(one.tools[0].key, forms::skFindNext);
+  EXPECT_EQ(one.tools[2].key, forms::skNone);
   EXPECT_EQ(one.tools[1].name, "miSep");
   EXPECT_EQ(one.tools[1].type, forms::cbSeparator);
   for (int k = 0; k < 3; ++k) {
@@ -95,6 +97,7 @@ TEST(BandCatalogue, MalformedLinesRaise5NamingTheLine) {
       {"band mnuA menu\nband mnuA menu\n", "line 2: the band \"mnuA\" is given twice"},
       {"band mnuA menu\n\n 1045-1030\n", "line 3: the range 1045-1030 runs backwards"},
       {"band mnuA menu\n 101 bold\n", "line 2: \"bold\" is not a value of a tool"},
+      {"band mnuA menu\n 101 key=ctrl+s\n", "line 2: \"key=ctrl+s\" is not a value of a tool"},
       {"band mnuA menu\n 101 caption=\"open\n", "line 2: a quote is not closed"},
       {"band mnuA menu dock=middle\n", "line 1: \"dock=middle\" is not a value of a band"},
       {"band mnuA pane width=wide\n", "line 1: \"wide\" is not a size in twips"},

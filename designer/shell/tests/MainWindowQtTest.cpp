@@ -132,10 +132,10 @@ TEST_F(MainWindowQtTest, TheDecisionModelReachesTheRealWindowThroughTheViewRoot)
   EXPECT_FALSE(Mirror().ActionOf(Tool("barFormat", "504"))->isChecked());
   EXPECT_TRUE(Mirror().ActionOf(Tool("mnuFormat", "505"))->isChecked());
 
-  // A tool of one band only.
+  // A tool set through one band shows the same state wherever the command stands.
   model.setToolEnabled("barStandard", 203, false);
   EXPECT_FALSE(Mirror().ActionOf(Tool("barStandard", "203"))->isEnabled());
-  EXPECT_TRUE(Mirror().ActionOf(Tool("mnuEdit", "203"))->isEnabled());
+  EXPECT_FALSE(Mirror().ActionOf(Tool("mnuEdit", "203"))->isEnabled());
   int32_t missing = 0;
   try {
     model.setToolEnabled("barNone", 203, false);

@@ -83,5 +83,109 @@ TEST_F(ProgramWindowsQtTest, DecisionPropertiesOpensOverTheMainWindowWhichTakesN
   EXPECT_TRUE(messages.empty());
 }
 
+// What the menu and the toolbar show of one command.
+struct CommandState {
+  bool menu, toolbar;
+  bool operator==(const CommandState&) const = default;
+};
+
+TEST_F(ProgramWindowsQtTest, MenuAndToolbarShowOneStateOfUndoAndRedoAndTheirKeysReachThem) {
+  QWidget* control = nullptr;
+  QPoint square;
+  StartOnCanvas(control, square);
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  const auto state = [&](const char* tool) {
+    return CommandState{mirror->ActionOf(bars.Bands("mnuEdit").Tools().Item(tool))->isEnabled(),
+                        mirror->ActionOf(bars.Bands("barStandard").Tools().Item(tool))->isEnabled()};
+  };
+  EXPECT_EQ(state("201"), (CommandState{false, false})) << "nothing to undo yet";
+  EXPECT_EQ(state("202"), (CommandState{false, false}));
+
+  // A move of Start on the canvas, then Undo and Redo by their keys.
+  const QPoint to = square + QPoint(80, 60);
+  const auto dragTo = [&](QPoint at) {
+    QMouseEvent drag(QEvent::MouseMove, QPointF(at), control->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(control, &drag);
+  };
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  QTest::mousePress(control, Qt::LeftButton, {}, square);
+  // The press turns into a move on the canvas's next tick.
+  dragTo(square + QPoint(1, 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->Board().EditMode() == plotboard::emMoveEntity; }, 2000));
+  dragTo(square + (to - square) / 2);
+  dragTo(to);
+  QTest::mouseRelease(control, Qt::LeftButton, {}, to);
+  QApplication::processEvents();
+  const QPoint moved = SelectedSquare(control, "windows_moved.png");
+  ASSERT_GT((moved - square).manhattanLength(), 40) << "the drag moved Start";
+  EXPECT_EQ(state("201"), (CommandState{true, true}));
+  EXPECT_EQ(state("202"), (CommandState{false, false}));
+
+  QTest::keySequence(control, QKeySequence(QKeySequence::Undo));
+  QApplication::processEvents();
+  EXPECT_LE((SelectedSquare(control, "windows_undone.png") - square).manhattanLength(), 4) << "the key undid the move";
+  EXPECT_EQ(state("201"), (CommandState{false, false}));
+  EXPECT_EQ(state("202"), (CommandState{true, true}));
+
+  QTest::keySequence(control, QKeySequence(QKeySequence::Redo));
+  QApplication::processEvents();
+  EXPECT_LE((SelectedSquare(control, "windows_redone.png") - moved).manhattanLength(), 4) << "the key redid it";
+  EXPECT_EQ(state("201"), (CommandState{true, true}));
+  EXPECT_EQ(state("202"), (CommandState{false, false}));
+  EXPECT_TRUE(messages.empty());
+}
+
+// Each command the desktop has a standard key for shows it in its menu.
+TEST_F(ProgramWindowsQtTest, TheMenusShowTheDesktopsStandardKeys) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("keys.pwv", "keys")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  const struct {
+    const char* band;
+    const char* tool;
+    QKeySequence::StandardKey key;
+  } table[] = {
+      {"mnuFile", "101", QKeySequence::New},      {"mnuFile", "102", QKeySequence::Open},
+      {"mnuFile", "103", QKeySequence::Close},    {"mnuFile", "104", QKeySequence::Save},
+      {"mnuFile", "106", QKeySequence::Print},    {"mnuEdit", "201", QKeySequence::Undo},
+      {"mnuEdit", "202", QKeySequence::Redo},     {"mnuEdit", "203", QKeySequence::Cut},
+      {"mnuEdit", "204", QKeySequence::Copy},     {"mnuEdit", "205", QKeySequence::Paste},
+      {"mnuEdit", "207", QKeySequence::SelectAll}, {"mnuEdit", "209", QKeySequence::Find},
+      {"mnuEdit", "210", QKeySequence::FindNext}, {"mnuEdit", "211", QKeySequence::Replace},
+  };
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  for (const auto& c : table) {
+    forms::Tool& tool = bars.Bands(c.band).Tools().Item(c.tool);
+    const QString key = QKeySequence(c.key).toString(QKeySequence::NativeText);
+    EXPECT_EQ(mirror->ActionOf(tool)->text().toStdString(),
+              (QString::fromStdString(tool.Caption()) + '\t' + key).toStdString());
+  }
+}
+
+// Ctrl+S saves the design, as the Save tool does.
+TEST_F(ProgramWindowsQtTest, TheSaveKeySavesTheDesign) {
+  const std::string path = MakeDesign("save.pwv", "save");
+  {
+    ASSERT_TRUE(Main(Run(), path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    auto cost = std::make_shared<CmDecisionItem>();
+    cost->setIntID(2);
+    cost->setStrID("Cost");
+    cost->setCaption("How much?");
+    gApp->Decisions()->add(cost);
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    QTest::keySequence(Window(), QKeySequence(QKeySequence::Save));
+    QApplication::processEvents();
+    ASSERT_TRUE(ExitProgram());
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  std::shared_ptr<CmDecisionItem> cost = gApp->Decisions()->Item(Variant("Cost"));
+  ASSERT_NE(cost, nullptr) << "the key saved the new decision";
+  EXPECT_EQ(cost->Caption(), "How much?");
+}
+
 }  // namespace
 }  // namespace designer

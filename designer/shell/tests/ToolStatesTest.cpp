@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,7 +41,12 @@ TEST_F(ToolStatesTest, WithoutADocumentOnlyAlwaysAvailableToolsStayEnabledOutsid
   view->UpdateAllBands();
   for (const auto& b : Bars().AllBands())
     for (const auto& t : b->Tools()) {
-      const bool expected = Spared(b->Name()) || AlwaysAvailable().count(t->ToolID()) != 0;
+      // A spared band's tool placed in another band too has its command's one state.
+      const bool shared = t->Master().Placements().size() > 1;
+      const bool sparedAlone = Spared(b->Name()) && std::all_of(t->Master().Placements().begin(),
+                                                                t->Master().Placements().end(),
+                                                                [](forms::Tool* p) { return Spared(p->Parent()->Name()); });
+      const bool expected = (Spared(b->Name()) && (!shared || sparedAlone)) || AlwaysAvailable().count(t->ToolID()) != 0;
       EXPECT_EQ(t->Enabled(), expected) << b->Name() << " " << t->ToolID() << " " << t->Name();
     }
   // The selector menu bands are not spared.
@@ -63,9 +69,17 @@ TEST_F(ToolStatesTest, WithADocumentEveryBandIsEnabledThenItsRuleRuns) {
   fake.selected = true;
   SetAll(false);
   view->UpdateAllBands();
-  // Bands without a rule: all enabled.
+  // Bands without a rule: all enabled, but for the commands another band's rule sets.
   for (const char* band : {"mnuFormat", "barStandard", "mnuDecisionTree", "mnuZoom", "sb"})
-    for (const auto& t : Band(band).Tools()) EXPECT_TRUE(t->Enabled()) << band << " " << t->ToolID();
+    for (const auto& t : Band(band).Tools())
+      if (t->ToolID() != 201 && t->ToolID() != 202 && t->ToolID() != 1302)
+        EXPECT_TRUE(t->Enabled()) << band << " " << t->ToolID();
+  // A later band's opening step does not undo an earlier band's rule: the
+  // standard toolbar shows the Edit and Project menus' states.
+  EXPECT_FALSE(Tool("barStandard", "201").Enabled());
+  EXPECT_FALSE(Tool("barStandard", "202").Enabled());
+  EXPECT_FALSE(Tool("barStandard", "1302").Enabled());
+  EXPECT_TRUE(Tool("barStandard", "1303").Enabled());
   // The rules: no selectors, no pictures, no undo steps.
   EXPECT_FALSE(Tool("mnuProject", "902").Enabled());
   EXPECT_FALSE(Tool("mnuProject", "1305").Enabled());
@@ -134,11 +148,19 @@ TEST_F(ToolStatesTest, UndoRedoAndSpellCheckFollowTheirStateWithOrWithoutADocume
     fake.undo = c.undo;
     fake.redo = c.redo;
     fake.spell = c.spell;
+    // Cut and Copy are their commands': the command's state stays (without a
+    // document there is nothing to cut).
+    Tool("barStandard", "203").setEnabled(true);
+    Tool("barStandard", "204").setEnabled(false);
     Open("mnuEdit");
     EXPECT_EQ(Tool("mnuEdit", "201").Enabled(), c.undo >= 1) << c.open << c.undo;
     EXPECT_EQ(Tool("mnuEdit", "202").Enabled(), c.redo >= 1) << c.open << c.redo;
     EXPECT_EQ(Tool("mnuEdit", "213").Enabled(), c.spell) << c.open << c.spell;
     EXPECT_EQ(Tool("mnuEdit", "203").Enabled(), c.open);
+    EXPECT_FALSE(Tool("mnuEdit", "204").Enabled());
+    // The toolbar shows the menu's state of the same command.
+    EXPECT_EQ(Tool("barStandard", "201").Enabled(), c.undo >= 1) << c.open << c.undo;
+    EXPECT_EQ(Tool("barStandard", "202").Enabled(), c.redo >= 1) << c.open << c.redo;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -70,6 +71,26 @@ QIcon IconOf(const forms::Picture& p, forms::OleColor mask) {
       img.setPixel(x, y, (px & 0xFFFFFF) == (masked & 0xFFFFFF) ? 0 : px);
     }
   return QIcon(QPixmap::fromImage(img));
+}
+
+QKeySequence::StandardKey StandardKeyOf(int16_t key) {
+  switch (key) {
+    case forms::skNew: return QKeySequence::New;
+    case forms::skOpen: return QKeySequence::Open;
+    case forms::skSave: return QKeySequence::Save;
+    case forms::skPrint: return QKeySequence::Print;
+    case forms::skClose: return QKeySequence::Close;
+    case forms::skUndo: return QKeySequence::Undo;
+    case forms::skRedo: return QKeySequence::Redo;
+    case forms::skCut: return QKeySequence::Cut;
+    case forms::skCopy: return QKeySequence::Copy;
+    case forms::skPaste: return QKeySequence::Paste;
+    case forms::skSelectAll: return QKeySequence::SelectAll;
+    case forms::skFind: return QKeySequence::Find;
+    case forms::skFindNext: return QKeySequence::FindNext;
+    case forms::skReplace: return QKeySequence::Replace;
+    default: return QKeySequence::UnknownKey;
+  }
 }
 
 // A text panel of the status bar: as wide as the model says while the window
@@ -331,6 +352,7 @@ auto Shown(const Map& views, const void* key, Field field) -> decltype((views.be
 }  // namespace
 
 QAction* CommandBarsMirror::ActionOf(const forms::Tool& tool) const { return Shown(tools_, &tool, &ToolView::action); }
+QAction* CommandBarsMirror::KeyActionOf(const forms::Tool& tool) const { return Shown(tools_, &tool, &ToolView::key); }
 QWidget* CommandBarsMirror::WidgetOfTool(const forms::Tool& tool) const {
   return Shown(tools_, &tool, &ToolView::widget);
 }
@@ -374,7 +396,12 @@ void CommandBarsMirror::syncTool(forms::Tool& tool) {
 
 void CommandBarsMirror::syncAction(forms::Tool& tool, ToolView& v) {
   QAction& a = *v.action;
-  a.setText(Qs(tool.Caption()));
+  syncKey(tool, v);
+  // A menu shows the key in its column beside the caption.
+  QString text = Qs(tool.Caption());
+  if (v.key && tool.Parent()->IsMenu() && !v.key->shortcuts().isEmpty())
+    text += '\t' + v.key->shortcuts().first().toString(QKeySequence::NativeText);
+  a.setText(text);
   a.setStatusTip(Qs(tool.Description()));
   a.setEnabled(tool.Enabled());
   a.setVisible(tool.Visible());
@@ -397,6 +424,30 @@ void CommandBarsMirror::syncAction(forms::Tool& tool, ToolView& v) {
       if (auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(&a)))
         button->setPopupMode(sub ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
   }
+}
+
+// The key lives on an action of the window rather than on the menu's one,
+// which Qt matches only while its menu hangs in the shown menu bar: one
+// window-wide key per placement that has one, enabled with the placement.
+void CommandBarsMirror::syncKey(forms::Tool& tool, ToolView& v) {
+  const QKeySequence::StandardKey standard = StandardKeyOf(tool.Shortcut());
+  const QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+  if (!window_ || keys.isEmpty()) {
+    delete v.key.data();
+    return;
+  }
+  if (!v.key) {
+    v.key = new QAction(window_);
+    v.key->setObjectName(QStringLiteral("key") + QString::number(tool.ToolID()));
+    v.key->setShortcutContext(Qt::WindowShortcut);
+    window_->addAction(v.key);
+    forms::Tool* t = &tool;
+    connect(v.key, &QAction::triggered, this, [this, t] {
+      if (bars_ && !syncing_ && t->Enabled() && t->Visible()) bars_->UserClickTool(*t);
+    });
+  }
+  if (v.key->shortcuts() != keys) v.key->setShortcuts(keys);
+  v.key->setEnabled(tool.Enabled() && tool.Visible());
 }
 
 void CommandBarsMirror::syncCombo(forms::Tool& tool, QComboBox& box) {

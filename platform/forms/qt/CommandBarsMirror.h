@@ -50,6 +50,9 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   QDockWidget* DockOf(const forms::Band& band) const;
   QStatusBar* StatusBarOf(const forms::Band& band) const;
   QAction* ActionOf(const forms::Tool& tool) const;
+  // The action on the window that answers to the tool's standard key, or
+  // nullptr when it has none.
+  QAction* KeyActionOf(const forms::Tool& tool) const;
   // The widget of a status-bar tool, or of a combo or hosting tool.
   QWidget* WidgetOfTool(const forms::Tool& tool) const;
 
@@ -66,6 +69,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   };
   struct ToolView {
     QPointer<QAction> action;
+    QPointer<QAction> key;     // on the window: the placement's standard key
     QPointer<QWidget> widget;  // status-bar label, combo box or host
     QPointer<QWidget> hosted;  // the widget the tool hosts now
     QPointer<QWidget> hostedHome;  // where it stood before
@@ -79,6 +83,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   QMenu* menuFor(forms::Band& band);
   void syncTool(forms::Tool& tool);
   void syncAction(forms::Tool& tool, ToolView& v);
+  void syncKey(forms::Tool& tool, ToolView& v);
   void syncCombo(forms::Tool& tool, QComboBox& box);
   void syncHosted(forms::Tool& tool, ToolView& v);
   void syncBand(forms::Band& band);

@@ -28,14 +28,16 @@ namespace {
 
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
-// The window of an owner handle; -1 gives none, 0 and unknown handles the
-// window in front.
-QWidget* OwnerWindow(int32_t owner) {
-  if (owner == -1) return nullptr;
+// Makes the dialog of a request the owner's: a child of the window of the
+// owner handle, or with 0 or an unknown handle a dialog of the window in
+// front; -1 leaves it on its own.
+void BelongToOwner(QWidget& dialog, int32_t owner) {
+  if (owner == -1) return;
   forms::Control* c = owner ? forms::FindControl(owner) : nullptr;
-  QWidget* w = c ? WidgetOf(*c) : nullptr;
-  // Without one the dialog belongs to the window in front.
-  return w ? w->window() : FrontWindow();
+  if (QWidget* w = c ? WidgetOf(*c) : nullptr)
+    dialog.setParent(w->window(), dialog.windowFlags());
+  else
+    BelongTo(dialog, FrontWindow());
 }
 
 uint32_t ToColorRef(const QColor& c) { return gdi::Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
@@ -82,7 +84,7 @@ QStringList NameFilters(const std::string& filter) {
 
 forms::FileDialogAnswer QtDialogService::FileDialog(const forms::FileDialogRequest& r) {
   QFileDialog dialog;
-  BelongTo(dialog, OwnerWindow(r.owner));
+  BelongToOwner(dialog, r.owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The descriptions are shown as given; the patterns added to them for the
   // dialog stay out of sight.
@@ -152,7 +154,7 @@ forms::ColorDialogAnswer QtDialogService::ColorDialog(const forms::ColorDialogRe
   for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
     QColorDialog::setCustomColor(i, FromColorRef(r.customColors[size_t(i)]));
   QColorDialog dialog((r.flags & forms::CC_RGBINIT) ? FromColorRef(r.color) : QColor(Qt::black));
-  BelongTo(dialog, OwnerWindow(r.owner));
+  BelongToOwner(dialog, r.owner);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   forms::ColorDialogAnswer a;
   a.ok = dialog.exec() == QDialog::Accepted;
@@ -171,7 +173,7 @@ forms::FontDialogAnswer QtDialogService::FontDialog(const forms::FontDialogReque
   initial.setUnderline(r.font.underline);
   initial.setStrikeOut(r.font.strikethrough);
   QFontDialog dialog(initial);
-  BelongTo(dialog, OwnerWindow(r.owner));
+  BelongToOwner(dialog, r.owner);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   if (r.flags & forms::CF_FIXEDPITCHONLY) dialog.setOption(QFontDialog::MonospacedFonts);
   if (r.flags & forms::CF_SCALABLEONLY) dialog.setOption(QFontDialog::ScalableFonts);
@@ -205,7 +207,7 @@ forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRe
   QPrinter printer(QPrinter::HighResolution);  // its quality is the printer's own resolution
   printer.setCollateCopies(r.flags & forms::PD_COLLATE);
   QPrintDialog dialog(&printer);
-  BelongTo(dialog, OwnerWindow(r.owner));
+  BelongToOwner(dialog, r.owner);
   dialog.setMinMax(r.minPage, r.maxPage);  // offers page numbers: before the options
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(r.flags & forms::PD_NOPAGENUMS));
   dialog.setOption(QAbstractPrintDialog::PrintSelection, !(r.flags & forms::PD_NOSELECTION));
@@ -259,7 +261,7 @@ forms::PageSetupAnswer QtDialogService::PageSetupDialog(const forms::PageSetupRe
   layout.setMargins(toQt(r.margins));
   printer.setPageLayout(layout);
   QPageSetupDialog dialog(&printer);
-  BelongTo(dialog, OwnerWindow(r.owner));
+  BelongToOwner(dialog, r.owner);
   // The parts of Qt's page setup that the flags turn off.
   const std::pair<int32_t, std::vector<const char*>> parts[] = {
       {forms::PSD_DISABLEPAPER, {"pageSizeCombo", "pageWidth", "pageHeight", "paperSource"}},
@@ -283,7 +285,7 @@ forms::PageSetupAnswer QtDialogService::PageSetupDialog(const forms::PageSetupRe
 
 std::string QtDialogService::FolderDialog(const forms::FolderDialogRequest& r) {
   QFileDialog dialog;
-  BelongTo(dialog, OwnerWindow(r.owner));
+  BelongToOwner(dialog, r.owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);

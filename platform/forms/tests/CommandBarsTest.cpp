@@ -71,7 +71,7 @@ std::string TempDir() {
 
 }  // namespace
 
-TEST(CommandBars, EachPlacementIsCheckedApartWhileTheControlWideEntryReachesAll) {
+TEST(CommandBars, EnabledAndCheckedAreTheCommandsWhileOtherPropertiesArePerPlacement) {
   CommandBars ab;
   AddDesign(ab);
   Tool& inMenu = ab.Bands("mnuDTSize").Tools().Item("1153");
@@ -79,26 +79,32 @@ TEST(CommandBars, EachPlacementIsCheckedApartWhileTheControlWideEntryReachesAll)
   ASSERT_NE(&inMenu, &inBar);
   inMenu.setChecked(true);
   EXPECT_TRUE(inMenu.Checked());
-  EXPECT_FALSE(inBar.Checked());
+  EXPECT_TRUE(inBar.Checked()) << "one check mark for one command";
+  inBar.setEnabled(false);
+  EXPECT_FALSE(inMenu.Enabled());
+  inMenu.setVisible(false);
+  EXPECT_TRUE(inBar.Visible()) << "a placement hides on its own";
+  inMenu.setVisible(true);
 
   Tool& all = ab.Tools().Item("1153");
   EXPECT_EQ(all.Parent(), nullptr);
   EXPECT_EQ(all.Placements(), (std::vector<Tool*>{&inMenu, &inBar}));
-  all.setEnabled(false);
-  EXPECT_FALSE(inMenu.Enabled());
-  EXPECT_FALSE(inBar.Enabled());
+  EXPECT_FALSE(all.Enabled());
+  EXPECT_TRUE(all.Checked());
+  all.setEnabled(true);
+  EXPECT_TRUE(inMenu.Enabled());
+  EXPECT_TRUE(inBar.Enabled());
   all.setVisible(false);
   EXPECT_FALSE(inMenu.Visible());
   EXPECT_FALSE(inBar.Visible());
-  EXPECT_TRUE(inMenu.Checked()) << "the control-wide entry leaves the checks alone";
 
-  // The entry reads what every placement is: one disabled placement makes it disabled.
-  all.setEnabled(true);
-  inBar.setEnabled(false);
-  EXPECT_FALSE(all.Enabled());
-  EXPECT_TRUE(inMenu.Enabled());
-  inBar.setEnabled(true);
-  EXPECT_TRUE(all.Enabled());
+  // A standard key is the placement's own; one outside the keys is 380.
+  inMenu.setShortcut(skCopy);
+  EXPECT_EQ(inMenu.Shortcut(), skCopy);
+  EXPECT_EQ(inBar.Shortcut(), skNone);
+  EXPECT_EQ(ErrorOf([&] { inMenu.setShortcut(int16_t(skLast + 1)); }), 380);
+  EXPECT_EQ(ErrorOf([&] { inMenu.setShortcut(-1); }), 380);
+  EXPECT_EQ(inMenu.Shortcut(), skCopy);
 }
 
 TEST(CommandBars, KeysFindToolsByNumberOrNameAndAMissingKeyIsError5) {
@@ -331,8 +337,10 @@ TEST(CommandBars, TheViewHearsOnlyWhatChanged) {
   ab.PopupMenu("mnuFile", 3000, 4500);
   ab.RecalcLayout();
   ab.Refresh();
-  EXPECT_EQ(view.log, (std::vector<std::string>{"tool mnuDTSize 1153", "tool barDTSize 1154", "tool mnuDTSize 1154",
-                                                "changed sb", "popup mnuFile 3000 4500", "relayout", "repaint"}));
+  // A check or state set on one placement is its command's: each placement hears it once.
+  EXPECT_EQ(view.log, (std::vector<std::string>{"tool mnuDTSize 1153", "tool barDTSize 1153", "tool mnuDTSize 1154",
+                                                "tool barDTSize 1154", "changed sb", "popup mnuFile 3000 4500",
+                                                "relayout", "repaint"}));
   view.log.clear();
   {
     CommandBars gone;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -212,7 +213,7 @@ TEST_F(CommandBarsQtTest, OpeningAMenuRaisesBandOpeningBeforeItShowsAndAClickInI
   EXPECT_EQ(m.log, std::vector<std::string>{"click 101"});
 }
 
-TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndEachPlacementShowsItsOwnState) {
+TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndMenuAndToolbarShowOneStatePerCommand) {
   MainWindow m;
   m.Show();
   QToolBar* tb = m.Mirror().ToolBarOf(m.bars->Bands("barStandard"));
@@ -227,14 +228,20 @@ TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndEachPlacementShowsItsOw
   QTest::mouseClick(save, Qt::LeftButton);
   EXPECT_EQ(m.log.size(), 1u);
 
-  // 1153 is checked in the size menu only, and disabled in both bands through its key.
+  // 1153 checked or disabled in the size menu is so on the size toolbar too,
+  // and back again from the toolbar's side.
   m.In("mnuDTSize", "1153").setChecked(true);
   QWidget* small = m.Mirror().ToolBarOf(m.bars->Bands("barDTSize"))->widgetForAction(m.Action("barDTSize", "1153"));
   EXPECT_TRUE(m.Action("mnuDTSize", "1153")->isChecked());
-  EXPECT_FALSE(m.Action("barDTSize", "1153")->isChecked());
-  m.bars->Tools().Item("1153").setEnabled(false);
+  EXPECT_TRUE(m.Action("barDTSize", "1153")->isChecked());
+  m.In("mnuDTSize", "1153").setEnabled(false);
   EXPECT_FALSE(m.Action("mnuDTSize", "1153")->isEnabled());
   EXPECT_FALSE(small->isEnabled());
+  m.In("barDTSize", "1153").setChecked(false);
+  m.In("barDTSize", "1153").setEnabled(true);
+  EXPECT_FALSE(m.Action("mnuDTSize", "1153")->isChecked());
+  EXPECT_TRUE(m.Action("mnuDTSize", "1153")->isEnabled());
+  EXPECT_TRUE(small->isEnabled());
 
   // A click on a checked button leaves the check as the model has it.
   m.In("barDTSize", "1154").setChecked(true);
@@ -242,6 +249,34 @@ TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndEachPlacementShowsItsOw
   QTest::mouseClick(medium, Qt::LeftButton);
   EXPECT_EQ(m.log.back(), "click 1154");
   EXPECT_TRUE(m.Action("barDTSize", "1154")->isChecked());
+}
+
+// A placement's standard key clicks it while the window is active and it is
+// enabled, and its menu shows the key beside the caption.
+TEST_F(CommandBarsQtTest, AStandardKeyClicksItsToolAndShowsInItsMenu) {
+  MainWindow m;
+  QMainWindow* win = m.Show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+  m.In("mnuFile", "102").setShortcut(skOpen);
+  const QString key = QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText);
+  ASSERT_FALSE(key.isEmpty());
+  EXPECT_EQ(m.Action("mnuFile", "102")->text(), "&Open...\t" + key);
+  EXPECT_EQ(m.Action("barStandard", "102")->text(), "&Open...") << "a toolbar shows no key";
+  QTest::keySequence(win, QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(m.log, std::vector<std::string>{"click 102"});
+  // Disabled from the toolbar's side, the command's key does nothing.
+  m.In("barStandard", "102").setEnabled(false);
+  QTest::keySequence(win, QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(m.log.size(), 1u);
+  m.In("barStandard", "102").setEnabled(true);
+  QTest::keySequence(win, QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(m.log.size(), 2u);
+  // Taken away, the key is gone from the menu and the window.
+  m.In("mnuFile", "102").setShortcut(skNone);
+  EXPECT_EQ(m.Action("mnuFile", "102")->text(), "&Open...");
+  QTest::keySequence(win, QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(m.log.size(), 2u);
 }
 
 TEST_F(CommandBarsQtTest, PickingAComboEntryRaisesComboSelChange) {
@@ -394,9 +429,11 @@ TEST_F(CommandBarsQtTest, SettingWhatTheToolsHaveAlreadyChangesNoAction) {
     }
   m.bars->RecalcLayout();
   EXPECT_TRUE(changes.empty());
+  // The check is the command's: its two placements change, nothing else.
   m.In("barDTSize", "1155").setChecked(true);
-  ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes.begin()->first, m.Action("barDTSize", "1155"));
+  std::set<QAction*> changed;
+  for (auto& [action, count] : changes) changed.insert(action);
+  EXPECT_EQ(changed, (std::set<QAction*>{m.Action("mnuDTSize", "1155"), m.Action("barDTSize", "1155")}));
 }
 
 TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {
