@@ -149,6 +149,10 @@ void CvDecisionTree::setCanvasDirty(bool value) {
 
 void CvDecisionTree::Show() {
   Steps step{Src("Show")};
+  // Opening the tree brings its window back from a minimised one.
+  step([&] {
+    if (mfrmEditor->WindowState() == forms::vbMinimized) mfrmEditor->setWindowState(forms::vbNormal);
+  });
   step([&] { mfrmEditor->Show(); });
   step([&] { mfrmEditor->SetFocus(); });
   if (!mblnSettingsApplied) {

@@ -157,7 +157,10 @@ class BandChildViews : public IBandCanvas, public IBandPanes {
   void FocusEditor() override {}
   int32_t CriteriaListCount() const override { return Ask(0, [&] { return view_.Project().CriteriaListCount(); }); }
   int32_t PicturesCount() const override { return Ask(0, [&] { return view_.Project().PicturesCount(); }); }
-  bool ProjectVisible() const override { return false; }
+  // The project explorer shows in its pane, which shows with its band.
+  bool ProjectVisible() const override {
+    return Ask(false, [&] { return view_.ActiveBar().Bands("barProject").Visible(); });
+  }
   bool PropertiesVisible() const override { return Ask(false, [&] { return view_.Properties().Visible(); }); }
   bool CtlPreviewVisible() const override { return Ask(false, [&] { return view_.CtlPreview().Visible(); }); }
   std::shared_ptr<forms::Control> PreviewWindow() override {

@@ -3,6 +3,8 @@
 // per command and their keys, and the layout of panes and dialogs.
 #include "ProgramFixture.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWindow>
 
 #include "document/frmOpenFile.h"
@@ -185,6 +187,36 @@ TEST_F(ProgramWindowsQtTest, TheSaveKeySavesTheDesign) {
   std::shared_ptr<CmDecisionItem> cost = gApp->Decisions()->Item(Variant("Cost"));
   ASSERT_NE(cost, nullptr) << "the key saved the new decision";
   EXPECT_EQ(cost->Caption(), "How much?");
+}
+
+// View › Project Explorer is checked while the pane shows, and a minimised
+// canvas comes back to the front for Project › Edit Decision Tree.
+TEST_F(ProgramWindowsQtTest, TheViewMenuChecksTheShownExplorerAndEditDecisionTreeRestoresTheCanvas) {
+  QWidget* control = nullptr;
+  QPoint square;
+  StartOnCanvas(control, square);
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  ASSERT_TRUE(bars.Bands("barProject").Visible());
+  ASSERT_TRUE(mirror->DockOf(bars.Bands("barProject"))->isVisible());
+  QMenu* menu = nullptr;
+  OpenMenu("&View", menu);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(mirror->ActionOf(bars.Bands("mnuView").Tools().Item("305"))->isChecked());
+  menu->hide();
+  QApplication::processEvents();
+
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  QMdiSubWindow* sub = forms_qt::SubWindowOf(canvas->EditorForm());
+  ASSERT_NE(sub, nullptr);
+  sub->showMinimized();
+  QApplication::processEvents();
+  ASSERT_EQ(canvas->EditorForm().WindowState(), forms::vbMinimized);
+  ClickMenuTool("&Project", "mnuProject", "1301");
+  EXPECT_EQ(canvas->EditorForm().WindowState(), forms::vbNormal);
+  EXPECT_FALSE(sub->isMinimized());
+  EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

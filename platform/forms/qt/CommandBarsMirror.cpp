@@ -388,7 +388,14 @@ void CommandBarsMirror::syncTool(forms::Tool& tool) {
         panel->setWant(Px(width));
       else if (width > 0 && v.widget->width() != Px(width))
         v.widget->setFixedWidth(Px(width));
-      if (v.widget->isHidden() == tool.Visible()) v.widget->setVisible(tool.Visible());
+      // While the bar shows a tool's description, Qt keeps the panels hidden
+      // and shows them again when it goes; one shown now would draw over it.
+      QStatusBar* statusBar = bands_[&band].statusBar;
+      const bool message = statusBar && !statusBar->currentMessage().isEmpty();
+      if (message && tool.Visible() && v.widget->isHidden())
+        v.widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);  // Qt shows it after the message
+      else if (v.widget->isHidden() == tool.Visible())
+        v.widget->setVisible(tool.Visible());
     }
     v.widget->setEnabled(tool.Enabled());
   }

@@ -436,6 +436,29 @@ TEST_F(CommandBarsQtTest, SettingWhatTheToolsHaveAlreadyChangesNoAction) {
   EXPECT_EQ(changed, (std::set<QAction*>{m.Action("mnuDTSize", "1155"), m.Action("barDTSize", "1155")}));
 }
 
+// A tool's description in the status bar hides the panels; a status text
+// set meanwhile shows once the description went, never over it.
+TEST_F(CommandBarsQtTest, APanelChangedWhileTheStatusBarShowsADescriptionWaitsForItToGo) {
+  MainWindow m;
+  m.Show();
+  QStatusBar* bar = m.Mirror().StatusBarOf(m.bars->Bands("sb"));
+  ASSERT_NE(bar, nullptr);
+  QWidget* status = m.Mirror().WidgetOfTool(m.In("sb", "miStatus"));
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(status->isVisible());
+  bar->showMessage("Copies the selection to the clipboard");
+  EXPECT_FALSE(status->isVisible());
+  m.In("sb", "miStatus").setCaption("Saving...");
+  m.In("sb", "tCAPSStatus").setVisible(false);
+  m.In("sb", "tCAPSStatus").setVisible(true);
+  EXPECT_FALSE(status->isVisible()) << "not drawn over the description";
+  EXPECT_FALSE(m.Mirror().WidgetOfTool(m.In("sb", "tCAPSStatus"))->isVisible());
+  bar->clearMessage();
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(qobject_cast<QLabel*>(status)->text(), "Saving...");
+  EXPECT_TRUE(m.Mirror().WidgetOfTool(m.In("sb", "tCAPSStatus"))->isVisible());
+}
+
 TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {
   MainWindow m;
   QMainWindow* win = m.Show();
