@@ -250,13 +250,28 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
   }
   ASSERT_EQ(PageOf(), "NumOptions") << Reports();
   auto app = runtime->App();
-  // The page's real boxes given the numbers keep them.
-  app->Model()->Decisions()->Item(Variant("NewRangeMin"))->setData(Variant(int32_t(5000)));
-  app->Model()->Decisions()->Item(Variant("NewRangeMax"))->setData(Variant(int32_t(60000)));
-  app->View()->setCurrentDecisions(*app->Model()->Decisions());
-  auto shown = app->View()->CurrentDecisions();
-  EXPECT_EQ(automation::CLng(shown->Item(Variant("NewRangeMin"))->Data()), 5000);
-  EXPECT_EQ(automation::CLng(shown->Item(Variant("NewRangeMax"))->Data()), 60000);
+  const bool display = std::getenv("DISPLAY") != nullptr;
+  if (display) {
+    // Typed into the page window as its user would: a click on the window
+    // (on its picture), Tab to From, the number, Tab to To, the number, Tab
+    // to Add and Space; nothing else answers the page.
+    ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
+                          "xdotool mousemove --window $id 80 150 click 1"),
+              0);
+    QTest::qWait(300);
+    ASSERT_EQ(KeysIn("Control Wizard", "Tab 5 0 0 0 Tab 6 0 0 0 0 Tab space"), 0);
+    auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
+    EXPECT_EQ(working(), std::vector<std::string>{"^5000-60000"});
+  } else {
+    // The page's real boxes given the numbers keep them.
+    app->Model()->Decisions()->Item(Variant("NewRangeMin"))->setData(Variant(int32_t(5000)));
+    app->Model()->Decisions()->Item(Variant("NewRangeMax"))->setData(Variant(int32_t(60000)));
+    app->View()->setCurrentDecisions(*app->Model()->Decisions());
+    auto shown = app->View()->CurrentDecisions();
+    EXPECT_EQ(automation::CLng(shown->Item(Variant("NewRangeMin"))->Data()), 5000);
+    EXPECT_EQ(automation::CLng(shown->Item(Variant("NewRangeMax"))->Data()), 60000);
+  }
   Next();
   ASSERT_EQ(PageOf(), "Min") << Reports();
   app->Model()->Decisions()->Item(Variant("Max"))->setData(Variant("60000"));
@@ -286,6 +301,9 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
   EXPECT_EQ(budget->Max(), "60000");
   EXPECT_EQ(automation::CStr(budget->DefaultValue()), "20000");
   const std::vector<std::string> lines = Lines(budget->OptsAndActs());
+  if (display) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "^5000-60000"), lines.end());
+  }
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "^0-0"), lines.end());
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
