@@ -86,6 +86,8 @@ void CanvasEditor::Remove(int16_t number) {
 
 void CanvasEditor::add(const std::shared_ptr<CmDecisionItem>& item, int32_t left, int32_t top, int16_t shape) {
   Tree().add(left, top, uint8_t(shape), item);
+  // A decision put back gets its links, to and from it, drawn from the lines.
+  Canvas().Refresh(true);
 }
 
 int16_t CanvasEditor::EntitySize() const { return int16_t(Canvas().EntitySize()); }

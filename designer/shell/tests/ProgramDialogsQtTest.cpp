@@ -52,31 +52,6 @@ class ProgramDialogsQtTest : public ProgramQtTest {
   std::string path;
 };
 
-QLineEdit* EditOf(forms::Control& c) { return qobject_cast<QLineEdit*>(forms_qt::WidgetOf(c)); }
-
-void ClickTab(forms::TabStrip& strip, const std::string& key) {
-  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(strip));
-  ASSERT_NE(tabs, nullptr);
-  for (int16_t i = 0; i < strip.Tabs(); ++i)
-    if (strip.TabKey(i) == key) {
-      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-      QApplication::processEvents();
-      return;
-    }
-  ADD_FAILURE() << "no tab " << key;
-}
-
-// Clicks into the box, selects its text and types over it, as a person does.
-void TypeInto(forms::TextBox& box, const char* text) {
-  QLineEdit* edit = EditOf(box);
-  ASSERT_NE(edit, nullptr);
-  ASSERT_TRUE(edit->isVisible() && edit->isEnabled()) << box.Name();
-  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(edit, text);
-  QApplication::processEvents();
-}
-
 // A person's click at the middle of the control: through its window, which
 // gives it to whatever widget lies on top there.
 void ClickOnWindow(QWidget* w) {
@@ -100,20 +75,6 @@ void ClickArrow(forms::UpDown& steps, bool up) {
   ASSERT_TRUE(arrow->isVisible() && arrow->isEnabled()) << steps.Name();
   QTest::mouseClick(arrow, Qt::LeftButton);
   QApplication::processEvents();
-}
-
-// The design data the save wrote into the file.
-std::string SavedDesign(const std::string& path) {
-  ledgro::CLedgro storage;
-  std::string text;
-  if (!storage.OpenFileReadOnly(path)) return text;
-  auto files = storage.CFilesIO();
-  if (files->Exists(kDevFilePath) && files->Load(kDevFilePath)) {
-    for (int32_t n = 1; n <= files->GetNumLines(); ++n) text += files->GetLineByNum(n) + "\n";
-    files->CloseLoadedFile();
-  }
-  storage.CloseFile();
-  return text;
 }
 
 // A decision turned into a NumBox gets its limit rows in one of their two

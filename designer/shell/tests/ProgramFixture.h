@@ -367,5 +367,44 @@ inline void DoubleClickSquare(QWidget* control, QPoint square) {
   QApplication::processEvents();
 }
 
+inline QLineEdit* EditOf(forms::Control& c) { return qobject_cast<QLineEdit*>(forms_qt::WidgetOf(c)); }
+
+inline void ClickTab(forms::TabStrip& strip, const std::string& key) {
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(strip));
+  ASSERT_NE(tabs, nullptr);
+  for (int16_t i = 0; i < strip.Tabs(); ++i)
+    if (strip.TabKey(i) == key) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      QApplication::processEvents();
+      return;
+    }
+  ADD_FAILURE() << "no tab " << key;
+}
+
+// Clicks into the box, selects its text and types over it, as a person does.
+inline void TypeInto(forms::TextBox& box, const char* text) {
+  QLineEdit* edit = EditOf(box);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isVisible() && edit->isEnabled()) << box.Name();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+  QApplication::processEvents();
+}
+
+// The design data the save wrote into the file.
+inline std::string SavedDesign(const std::string& path) {
+  ledgro::CLedgro storage;
+  std::string text;
+  if (!storage.OpenFileReadOnly(path)) return text;
+  auto files = storage.CFilesIO();
+  if (files->Exists(kDevFilePath) && files->Load(kDevFilePath)) {
+    for (int32_t n = 1; n <= files->GetNumLines(); ++n) text += files->GetLineByNum(n) + "\n";
+    files->CloseLoadedFile();
+  }
+  storage.CloseFile();
+  return text;
+}
+
 }  // namespace
 }  // namespace designer

@@ -1,0 +1,362 @@
+// A new author's whole session in the real program: a ten-decision design
+// drawn on the canvas with its tools and the mouse, edited in the Decision
+// Properties dialog and the properties window, copied, pasted, moved and
+// deleted with undo, searched, saved, and read back in a second run.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <map>
+
+#include "ProgramFixture.h"
+#include "properties/CvProperties.h"
+#include "properties/frmProperties.h"
+#include "shell/CcEdit.h"
+#include "shell/frmFind.h"
+
+namespace designer {
+namespace {
+
+// Opens the drop-down list of the box with a click and clicks the entry.
+void Pick(forms::ComboBox& box, const char* entry) {
+  auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(box));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << box.Name();
+  const int index = combo->findText(entry);
+  ASSERT_GE(index, 0) << entry;
+  // The arrow at the right end opens the list of an editable box too.
+  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
+  QAbstractItemView* list = combo->view();
+  list->scrollTo(combo->model()->index(index, 0));
+  const QPoint item = list->visualRect(combo->model()->index(index, 0)).center();
+  // The list takes a release only after the pointer moved over it.
+  QTest::mouseMove(list->viewport(), item - QPoint(0, 1));
+  QTest::mouseMove(list->viewport(), item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
+  QApplication::processEvents();
+  ASSERT_EQ(combo->currentText().toStdString(), entry);
+}
+
+class ProgramJourneyQtTest : public ProgramQtTest {
+ protected:
+  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
+  QWidget* Board() { return forms_qt::WidgetOf(Canvas().Board()); }
+  std::shared_ptr<CmDecisionItem> Decision(const std::string& name) {
+    return gApp->Decisions()->Exists(Variant(name)) ? gApp->Decisions()->Item(Variant(name)) : nullptr;
+  }
+  plotboard::CDrwEntityPtr EntityOf(const std::shared_ptr<CmDecisionItem>& d) {
+    return Canvas().Board().Entities()->Item(Variant(std::to_string(d->intID())));
+  }
+  // Where a point of the drawing lies on the control.
+  QPoint Pixel(int32_t x, int32_t y) {
+    plotboard::Plotboard& pb = Canvas().Board();
+    return QPoint(int(double(x - pb.MinX()) / double(pb.MaxX() - pb.MinX()) * Board()->width()),
+                  int(double(pb.MaxY() - y) / double(pb.MaxY() - pb.MinY()) * Board()->height()));
+  }
+  QPoint CentreOf(const std::string& name) {
+    const gdi::Point centre = EntityOf(Decision(name))->Center();
+    return Pixel(centre.x, centre.y);
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& d : gApp->Decisions()->Items())
+      if (d) names.push_back(d->strID());
+    return names;
+  }
+  std::vector<std::string> Prompts() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages) out.push_back(m.prompt);
+    return out;
+  }
+  std::vector<std::string> LinesOf(const std::string& name) { return Lines(Decision(name)->OptsAndActs()); }
+  // The names of the decisions the square of this one links to on the canvas.
+  std::vector<std::string> LinkedFrom(const std::string& name) {
+    std::vector<std::string> to;
+    for (int32_t id : EntityOf(Decision(name))->GetLinkChildren())
+      if (id) to.push_back(gApp->Decisions()->Item(Variant(int16_t(id)))->strID());
+    std::sort(to.begin(), to.end());
+    return to;
+  }
+  void Click(QPoint at) {
+    QTest::mouseClick(Board(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  }
+  // The desktop's key for the command, typed into whatever has the focus
+  // in the main window.
+  void Press(QKeySequence::StandardKey key) {
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : Window(), QKeySequence(key));
+    QApplication::processEvents();
+  }
+  // A drag with the link tool from one square to another, the Add Link
+  // dialog answered with OK, linking only when the option is chosen.
+  void Link(const std::string& from, const std::string& to, const std::string& option = {}) {
+    bool shown = false;
+    WhenFormShown<frmAddLink>(
+        [&](frmAddLink& link) {
+          if (!option.empty()) {
+            ClickWidget(*link.optLinkOnlyWhen);
+            ClickWidget(*link.chkLinkOption);
+            auto* list = qobject_cast<QListWidget*>(forms_qt::WidgetOf(*link.lstLinkOptions));
+            ASSERT_NE(list, nullptr);
+            auto found = list->findItems(QString::fromStdString(option), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << option;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+            QApplication::processEvents();
+          }
+          ClickWidget(*link.cmdOK);
+        },
+        shown);
+    const QPoint a = CentreOf(from), b = CentreOf(to);
+    QTest::mousePress(Board(), Qt::LeftButton, {}, a);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(Board(), a + (b - a) * step / 4);
+    QTest::mouseRelease(Board(), Qt::LeftButton, {}, b);
+    QApplication::processEvents();
+    ASSERT_TRUE(shown) << from << " -> " << to;
+  }
+  // A double click on the square opens the Decision Properties dialog; act
+  // runs in it and ends it.
+  void InDialog(const std::string& name, const std::function<void(frmDecisionProperties&)>& act) {
+    bool shown = false;
+    WhenFormShown<frmDecisionProperties>(act, shown);
+    DoubleClickSquare(Board(), CentreOf(name));
+    ASSERT_TRUE(shown) << name;
+  }
+
+  // ---- the properties window ----
+  CvProperties& Properties() { return dynamic_cast<CvProperties&>(View().Properties()); }
+  QTreeWidget& Rows() { return *qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*Properties().Window().lvwProp)); }
+  // A click on the value of the row, then the text typed and Enter.
+  void TypeIntoRow(const char* caption, const QString& text) {
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < Rows().topLevelItemCount(); ++i)
+      if (Rows().topLevelItem(i)->text(0) == caption) row = Rows().topLevelItem(i);
+    ASSERT_NE(row, nullptr) << caption;
+    Rows().scrollToItem(row);
+    QApplication::processEvents();
+    const QRect r = Rows().visualItemRect(row);
+    const int x = Rows().header()->sectionPosition(1) + Rows().header()->sectionSize(1) / 2 -
+                  Rows().horizontalScrollBar()->value();
+    QTest::mouseClick(Rows().viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+    QApplication::processEvents();
+    for (QChar c : text) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClicks(focus, QString(c));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  std::string path;
+};
+
+TEST_F(ProgramJourneyQtTest, ATenDecisionDesignIsDrawnEditedSavedAndReopened) {
+  path = MakeDesign("journey.pwv", "journey");
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_TRUE(Canvas().EditorLoaded());
+  QApplication::processEvents();
+
+  // Nine controls drawn with the control tool around Start, in the middle.
+  ClickButton("barDecisionTree", "1002");
+  const int w = Board()->width(), h = Board()->height();
+  for (QPoint at : {QPoint(w / 10, h / 6), QPoint(3 * w / 10, h / 6), QPoint(7 * w / 10, h / 6),
+                    QPoint(9 * w / 10, h / 6), QPoint(w / 10, 5 * h / 10), QPoint(3 * w / 10, 5 * h / 10),
+                    QPoint(7 * w / 10, 5 * h / 10), QPoint(9 * w / 10, 5 * h / 10), QPoint(w / 10, 9 * h / 10)})
+    Click(at);
+  ClickButton("barDecisionTree", "1021");  // Zoom Extents
+  ASSERT_EQ(Names(), (std::vector<std::string>{"Start", "Control2", "Control3", "Control4", "Control5", "Control6",
+                                               "Control7", "Control8", "Control9", "Control10"}));
+  for (const std::string& name : Names()) {
+    ASSERT_NE(EntityOf(Decision(name)), nullptr) << name;
+    EXPECT_EQ(EntityOf(Decision(name))->Label(), name);
+  }
+  ClickButton("barDecisionTree", "1001");
+
+  // Start: a choice of two options.
+  InDialog("Start", [&](frmDecisionProperties& dialog) {
+    ClickWidget(*dialog.SSRibbon1[0]);  // Radio
+    TypeInto(*dialog.txtCaption, "Where do you travel?");
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "options");
+    for (const char* option : {"Abroad", "At home"}) {
+      TypeInto(*dialog.txtParam, option);
+      ClickWidget(*dialog.cmdAdd);
+    }
+    ClickWidget(*dialog.cmdOK);
+  });
+  // Control4: a number of nights between 1 and 30.
+  InDialog("Control4", [&](frmDecisionProperties& dialog) {
+    ClickWidget(*dialog.SSRibbon1[7]);  // NumBox
+    TypeInto(*dialog.txtCaption, "How many nights?");
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "range");
+    ClickWidget(*dialog.chkMin);
+    TypeInto(*dialog.txtMin, "1");
+    ClickWidget(*dialog.chkMax);
+    TypeInto(*dialog.txtMax, "30");
+    ClickWidget(*dialog.cmdOK);
+  });
+  // Control5: a long stay goes on to Control7, a short one to Control6.
+  InDialog("Control5", [&](frmDecisionProperties& dialog) {
+    TypeInto(*dialog.txtCaption, "Do you need a hotel?");
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "actions");
+    Pick(*dialog.cboAction, "IF");
+    TypeInto(*dialog.txtParam, "[[Control4]] > 7");
+    ClickWidget(*dialog.cmdAdd);
+    Pick(*dialog.cboAction, "GO");
+    Pick(*dialog.cboActionParam, "Control7");
+    ClickWidget(*dialog.cmdAdd);
+    Pick(*dialog.cboAction, "ELSE");
+    ClickWidget(*dialog.cmdAdd);
+    Pick(*dialog.cboAction, "GO");
+    Pick(*dialog.cboActionParam, "Control6");
+    ClickWidget(*dialog.cmdAdd);
+    Pick(*dialog.cboAction, "ENDIF");
+    ClickWidget(*dialog.cmdAdd);
+    ClickWidget(*dialog.cmdOK);
+  });
+  EXPECT_EQ(Decision("Start")->intControl(), ctlRadio);
+  EXPECT_EQ(Decision("Start")->Caption(), "Where do you travel?");
+  EXPECT_EQ(LinesOf("Start"), (std::vector<std::string>{"^Abroad", "^At home"}));
+  EXPECT_EQ(Decision("Control4")->intControl(), ctlNumBox);
+  EXPECT_EQ(Decision("Control4")->Min(), "1");
+  EXPECT_EQ(Decision("Control4")->Max(), "30");
+  EXPECT_EQ(LinesOf("Control5"), (std::vector<std::string>{"!IF [[Control4]] > 7", "!GO Control7", "!ELSE ",
+                                                           "!GO Control6", "!ENDIF ", "^Checked", "^Not Checked"}));
+  EXPECT_EQ(LinkedFrom("Control5"), (std::vector<std::string>{"Control6", "Control7"}));
+
+  // The links drawn with the link tool: Start's by its options.
+  ClickButton("barDecisionTree", "1009");
+  Link("Start", "Control2", "Abroad");
+  Link("Start", "Control3", "At home");
+  for (auto [from, to] :
+       {std::pair{"Control2", "Control4"}, std::pair{"Control3", "Control4"}, std::pair{"Control4", "Control5"},
+        std::pair{"Control6", "Control8"}, std::pair{"Control7", "Control8"}, std::pair{"Control8", "Control9"},
+        std::pair{"Control9", "Control10"}})
+    Link(from, to);
+  ClickButton("barDecisionTree", "1001");
+  EXPECT_EQ(LinesOf("Start"), (std::vector<std::string>{"^Abroad", "!GO Control2", "^At home", "!GO Control3"}));
+  EXPECT_EQ(LinesOf("Control3"), (std::vector<std::string>{"!GO Control4", "^Checked", "^Not Checked"}));
+  EXPECT_EQ(LinkedFrom("Start"), (std::vector<std::string>{"Control2", "Control3"}));
+  EXPECT_EQ(LinkedFrom("Control9"), (std::vector<std::string>{"Control10"}));
+
+  // Control4 renamed in the properties window's Control Name row, Control7
+  // captioned in its Control Caption row.
+  forms::CommandBars& bars = View().ActiveBar();
+  if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
+    ClickMenuTool("&View", "mnuView", "306");
+  Click(CentreOf("Control4"));
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("Control4"));
+  TypeIntoRow("Control Name", "Nights");
+  ASSERT_NE(Decision("Nights"), nullptr);
+  EXPECT_EQ(Decision("Control4"), nullptr);
+  EXPECT_EQ(EntityOf(Decision("Nights"))->Label(), "Nights");
+  for (const char* from : {"Control2", "Control3"})
+    EXPECT_EQ(LinesOf(from), (std::vector<std::string>{"!GO Nights", "^Checked", "^Not Checked"})) << from;
+  EXPECT_EQ(LinesOf("Control5").front(), "!IF [[Nights]] > 7");
+  EXPECT_EQ(LinkedFrom("Control2"), std::vector<std::string>{"Nights"});
+  Click(CentreOf("Control7"));
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("Control7"));
+  TypeIntoRow("Control Caption", "Which hotel for your nights?");
+  EXPECT_EQ(Decision("Control7")->Caption(), "Which hotel for your nights?");
+
+  // Control7 copied and pasted with the keys where the next click is,
+  // below Control8.
+  Click(CentreOf("Control7"));
+  Press(QKeySequence::Copy);
+  Press(QKeySequence::Paste);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Please click where you wish to paste the control."});
+  const QPoint spot(CentreOf("Control8").x(), CentreOf("Control10").y());
+  Click(spot);
+  ASSERT_EQ(gApp->Decisions()->Count(), 11);
+  const std::vector<std::string> names = Names();
+  const std::string copy = names.back();
+  EXPECT_EQ(std::count(names.begin(), names.end(), copy), 1) << copy;
+  EXPECT_EQ(EntityOf(Decision(copy))->Label(), copy);
+  EXPECT_EQ(Decision(copy)->Caption(), "Which hotel for your nights?");
+  EXPECT_EQ(LinesOf(copy), LinesOf("Control7"));
+  EXPECT_LT((CentreOf(copy) - spot).manhattanLength(), Board()->width() / 8) << "placed where the click was";
+
+  // A square dragged away comes back with Undo.
+  Click(CentreOf("Control6"));
+  const gdi::Point placed = EntityOf(Decision("Control6"))->Center();
+  DragOnCanvas(Canvas(), CentreOf("Control6"), CentreOf("Control6") + QPoint(0, 40));
+  ASSERT_NE(EntityOf(Decision("Control6"))->Center().y, placed.y) << "the drag moved the square";
+  Press(QKeySequence::Undo);
+  EXPECT_EQ(EntityOf(Decision("Control6"))->Center().x, placed.x);
+  EXPECT_EQ(EntityOf(Decision("Control6"))->Center().y, placed.y);
+
+  // Control9 deleted with the delete tool comes back with Undo, its links with it.
+  const std::vector<std::string> lines9 = LinesOf("Control9");
+  const gdi::Point place9 = EntityOf(Decision("Control9"))->Center();
+  const QPoint at9 = CentreOf("Control9");
+  ClickButton("barDecisionTree", "1006");
+  Click(at9);
+  ASSERT_EQ(Decision("Control9"), nullptr);
+  ClickButton("barDecisionTree", "1001");
+  ClickMenuTool("&Edit", "mnuEdit", "201");
+  ASSERT_NE(Decision("Control9"), nullptr);
+  EXPECT_EQ(LinesOf("Control9"), lines9);
+  EXPECT_EQ(EntityOf(Decision("Control9"))->Center().x, place9.x);
+  EXPECT_EQ(EntityOf(Decision("Control9"))->Center().y, place9.y);
+  EXPECT_EQ(LinkedFrom("Control9"), std::vector<std::string>{"Control10"});
+  EXPECT_EQ(LinkedFrom("Control8"), std::vector<std::string>{"Control9"});
+
+  // Find Next walks from decision to decision through the ones that hold the text.
+  Click(CentreOf("Start"));
+  ClickMenuTool("&Edit", "mnuEdit", "209");
+  frmFind& find = *dynamic_cast<CcEdit&>(*gApp->Controller().Edit()).FindPane();
+  TypeInto(*find.txtFind, "hotel");
+  ClickWidget(*find.cmdFindNext);
+  EXPECT_EQ(gApp->Decisions()->Selected(), Decision("Control5"));
+  ClickWidget(*find.cmdFindNext);
+  EXPECT_EQ(gApp->Decisions()->Selected(), Decision("Control7"));
+  EXPECT_TRUE(EntityOf(Decision("Control7"))->Selected());
+  EXPECT_EQ(Prompts().size(), 1u) << Prompts().back();
+
+  // Saved, the program closed, and the design opened in a second run.
+  std::map<std::string, std::vector<std::string>> drawn;
+  for (const std::string& name : Names()) drawn[name] = LinesOf(name);
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(ExitProgram());
+  EXPECT_EQ(Prompts().size(), 1u) << "no question of unsaved changes: " << Prompts().back();
+
+  const std::string saved = SavedDesign(path);
+  EXPECT_EQ(saved.find("Control4"), std::string::npos) << saved;
+  for (const char* text :
+       {"Where do you travel?", "How many nights?", "[[Nights]] &gt; 7", "Which hotel for your nights?"})
+    EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
+
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_TRUE(Canvas().EditorLoaded());
+  std::map<std::string, std::vector<std::string>> read;
+  for (const std::string& name : Names()) read[name] = LinesOf(name);
+  EXPECT_EQ(read, drawn);
+  EXPECT_EQ(Decision("Start")->intControl(), ctlRadio);
+  EXPECT_EQ(Decision("Nights")->intControl(), ctlNumBox);
+  EXPECT_EQ(Decision("Nights")->Caption(), "How many nights?");
+  EXPECT_EQ(Decision("Nights")->Min(), "1");
+  EXPECT_EQ(Decision("Nights")->Max(), "30");
+  EXPECT_EQ(Decision("Control7")->Caption(), "Which hotel for your nights?");
+  for (const auto& [name, lines] : read) {
+    std::vector<std::string> gone;
+    for (const std::string& line : lines)
+      if (line.rfind("!GO ", 0) == 0) gone.push_back(line.substr(4));
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(LinkedFrom(name), gone) << name << ": a link for each GO";
+    EXPECT_EQ(EntityOf(Decision(name))->Label(), name);
+  }
+  EXPECT_EQ(Prompts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace designer
