@@ -482,6 +482,7 @@ void CvCriteriaList::Bind() {
       Connect(grid.GotFocus, [this] { mGrid_GotFocus(); }),
       Connect(grid.KeyDown, [this](int16_t& k, int16_t s) { mGrid_KeyDown(k, s); }),
       Connect(grid.KeyPress, [this](int16_t& k) { mGrid_KeyPress(k); }),
+      Connect(grid.KeyPressText, [this](const std::string& typed) { mGrid_KeyPressText(typed); }),
       Connect(grid.DblClick, [this] { mGrid_DblClick(); }),
       Connect(grid.MouseDown, builder),
       Connect(grid.EnterCell, [this] { mGrid_EnterCell(); }),
@@ -518,9 +519,23 @@ void CvCriteriaList::GridEdit(int16_t keyAscii) {
     default:
       // Other control characters (Escape, Ctrl+letters) are no text.
       if (keyAscii >= 0 && keyAscii < 32) return;
-      Trap(source, [&] { box.setText(NoQuotes(std::string(1, char(keyAscii)))); });
-      Trap(source, [&] { box.setSelStart(1); });
+      GridEditText(forms::KeyChar(keyAscii));
+      return;
   }
+  OpenEditBox(source);
+}
+
+void CvCriteriaList::GridEditText(const std::string& typed) {
+  const std::string source = kClass + "GridEdit";
+  forms::TextBox& box = mForm->txtEdit();
+  Trap(source, [&] { box.setText(NoQuotes(typed)); });
+  Trap(source, [&] { box.setSelStart(1); });
+  OpenEditBox(source);
+}
+
+void CvCriteriaList::OpenEditBox(const std::string& source) {
+  forms::FlexGrid& grid = Grid();
+  forms::TextBox& box = mForm->txtEdit();
   Trap(source, [&] {
     box.Move(grid.Left() + grid.CellLeft(), grid.Top() + grid.CellTop(), grid.CellWidth(), grid.CellHeight());
   });
@@ -679,6 +694,11 @@ void CvCriteriaList::mGrid_KeyPress(int16_t& keyAscii) {
   mDirty = true;
 }
 
+void CvCriteriaList::mGrid_KeyPressText(const std::string& typed) {
+  Trap(kClass + "mGrid_KeyPress", [&] { GridEditText(typed); });
+  mDirty = true;
+}
+
 void CvCriteriaList::mGrid_DblClick() {
   const std::string source = kClass + "mGrid_DblClick";
   forms::FlexGrid& grid = Grid();
@@ -693,7 +713,10 @@ void CvCriteriaList::mGrid_DblClick() {
 }
 
 void CvCriteriaList::mtxtEdit_KeyDown(int16_t& keyCode, int16_t shift) {
+  const int16_t key = keyCode;
   PassOver([&] { EditKeyCode(keyCode, shift); });
+  // Tab is done here: its character must not move on again.
+  if (key == forms::vbKeyTab) keyCode = 0;
 }
 
 void CvCriteriaList::mtxtEdit_KeyPress(int16_t& keyAscii) {

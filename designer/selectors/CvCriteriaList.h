@@ -98,6 +98,10 @@ class CvCriteriaList : public ISelectorView {
   // on the cell's text), moves down for Enter, empties the cell or the
   // selected block for Backspace or Delete.
   void GridEdit(int16_t keyAscii);
+  // Opens the edit box over the current cell holding the typed character.
+  void GridEditText(const std::string& typed);
+  // Shows the edit box, filled, over the current cell with the focus.
+  void OpenEditBox(const std::string& source);
   // Writes the edit box's text into the current cell with its undo step
   // (kind 16) and hides the box; nothing while it is hidden.
   void Commit(bool spellCheck);
@@ -106,6 +110,7 @@ class CvCriteriaList : public ISelectorView {
   void mGrid_GotFocus();
   void mGrid_KeyDown(int16_t& keyCode, int16_t shift);
   void mGrid_KeyPress(int16_t& keyAscii);
+  void mGrid_KeyPressText(const std::string& typed);
   void mGrid_DblClick();
   void mGrid_EnterCell();
   void mGrid_LeaveCell();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "automation/Error.h"
+#include "forms/Forms.h"
 
 namespace forms {
 
@@ -327,6 +328,11 @@ void FlexGrid::UserMouseMove(int16_t button, int16_t shift, float x, float y) {
     }
   }
   Control::UserMouseMove(button, shift, x, y);
+}
+
+void FlexGrid::UserType(const std::string& text) {
+  if (!Enabled()) return;
+  ForEachTyped(text, [this](int16_t k) { UserKeyPress(k); }, [this](const std::string& ch) { KeyPressText(ch); });
 }
 
 int16_t FlexGrid::UserKeyDown(int16_t keyCode, int16_t shift) {

@@ -134,6 +134,8 @@ class FlexGrid : public Control {
   // Raised before and after the current cell changes.
   automation::Event<> LeaveCell;
   automation::Event<> EnterCell;
+  // A character typed that has no key code (beyond Latin-1), as its text.
+  automation::Event<const std::string&> KeyPressText;
 
   // A press on a scrollable cell makes it current; a press on a property of
   // the fixed rows selects that column's scrollable cells; a move with the
@@ -143,6 +145,9 @@ class FlexGrid : public Control {
   void UserMouseDown(int16_t button, int16_t shift, float x, float y) override;
   void UserMouseMove(int16_t button, int16_t shift, float x, float y) override;
   int16_t UserKeyDown(int16_t keyCode, int16_t shift) override;
+  // Text typed on the grid: each Latin-1 character as KeyPress, any other
+  // as KeyPressText. Nothing happens on a disabled grid.
+  void UserType(const std::string& text);
 
   void CopySettingsFrom(const Control& other) override;
 

@@ -466,5 +466,50 @@ TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithThei
   EXPECT_EQ(messages.back().prompt, resources::LoadResString(12501) + " " + target);
 }
 
+// Types the text into the widget that has the focus, one key a character,
+// each carrying its character as a keyboard of that script sends it.
+void TypeIntoFocus(const QString& text) {
+  for (const QChar c : text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::sendKeyEvent(QTest::Click, focus, c == ' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(TestRunQtTest, TextTypedIntoASelectorCellIsKeptInEveryScript) {
+  Open(MakeDesign("cells.pwv", "cells", {{"Cars", "Name,Place\r\nMini,x\r\n"}}));
+  CvCriteriaList* editor = OpenSelectorEditor(View(), "Cars");
+  ASSERT_NE(editor, nullptr);
+  auto* grid = qobject_cast<QTableView*>(forms_qt::WidgetOf(editor->Grid()));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+  const char* typed[] = {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 car",  // Ελλάδα car
+                         "\xCE\x95\xCE\xBB\xE6\x9D\xB1",                           // Ελ東
+                         "Z\xC3\xBCrich \xE2\x82\xAC",                             // Zürich €
+                         "\xC3\x9C" "ber"};                                        // Über
+  for (int k = 0; k < int(std::size(typed)); ++k) {
+    // A click on the cell of row k + 1, column Place, then the typing and Enter.
+    const QRect cell = grid->visualRect(grid->model()->index(k, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    TypeIntoFocus(QString::fromUtf8(typed[k]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Grid().TextMatrix(k + 1, 1), typed[k]) << typed[k];
+    EXPECT_EQ(grid->model()->index(k, 1).data().toString().toStdString(), typed[k]);
+  }
+  // Saved with the design, the stream holds what was typed.
+  ClickButton("barStandard", "104");
+  auto files = Doc().StorageFile()->CFilesIO();
+  files->CloseLoadedFile();
+  files->Load("\\Databases\\Cars");
+  std::vector<std::string> lines;
+  for (int32_t n = 1; n <= files->GetNumLines(); ++n) lines.push_back(files->GetLineByNum(n));
+  files->CloseLoadedFile();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(0, lines[1].find_last_not_of(',') + 1), std::string("Mini,") + typed[0]);
+  EXPECT_EQ(lines[2].substr(0, lines[2].find_last_not_of(',') + 1), std::string(",") + typed[1]);
+}
+
 }  // namespace
 }  // namespace designer

@@ -42,6 +42,7 @@
 #include "forms/CommandBars.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
+#include "forms/FlexGrid.h"
 #include "forms/Form.h"
 #include "forms/Frame.h"
 #include "forms/Image.h"
@@ -1430,7 +1431,10 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
       int16_t shift = ShiftOf(e->modifiers());
       if (auto* l = dynamic_cast<forms::ListBox*>(control_)) return listKey(*l, e);
       if (code && !control_->UserKeyDown(code, shift)) return true;
-      if (control_ && !e->text().isEmpty() && e->text().at(0).unicode() < 256)
+      auto* grid = dynamic_cast<forms::FlexGrid*>(control_);
+      if (grid && !(shift & forms::vbCtrlMask) && Printable(e->text()))
+        grid->UserType(e->text().toStdString());  // a character of any script, not only a key code
+      else if (control_ && !e->text().isEmpty() && e->text().at(0).unicode() < 256)
         control_->UserKeyPress(int16_t(e->text().at(0).unicode()));
       // The system's own controls take no keys from Qt, and the form has
       // already previewed this one: it ends here, after the dialog keys,
