@@ -9,6 +9,7 @@
 
 #include "ProgramFixture.h"
 #include "document/frmSpellCheck.h"
+#include "project/CvProject.h"
 #include "properties/CvProperties.h"
 #include "properties/frmProperties.h"
 #include "shell/CcEdit.h"
@@ -296,6 +297,30 @@ TEST_F(EditProgramQtTest, FindOverTheSelectorsOpensTheStoredOneAndReplaceAllChan
   EXPECT_EQ(grid.TextMatrix(2, 0), "Fiat Punto");
   EXPECT_EQ(grid.TextMatrix(1, 0), "Fiat");
   EXPECT_EQ(Prompts(), std::vector<std::string>{"The specified region has been searched. 1 replacement was made."});
+}
+
+// Undo of a selector deleted from the Project menu stores its lines in the
+// design again and puts it back in the project tree.
+TEST_F(EditProgramQtTest, UndoOfASelectorDeletionStoresItsLinesAgain) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("sel.pwv", "sel", {{"Cars", "Make,Price,\r\nFiat,10,\r\n"}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto storage = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().StorageFile();
+  ASSERT_NE(storage, nullptr);
+  const auto stored = [&] { return StoredSelectors(*storage->CFilesIO()).Read("Cars"); };
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_TRUE(project && project->CLExists("Cars"));
+  answer = forms::vbYes;
+  bool shown = false;
+  WhenFormShown<frmList>([&](frmList& list) { ClickWidget(*list.cmdOK); }, shown);
+  ClickMenuTool("&Project", "mnuProject", "903");
+  ASSERT_TRUE(shown);
+  ASSERT_FALSE(stored()) << "deleted";
+  ASSERT_FALSE(project->CLExists("Cars"));
+
+  ClickMenuTool("&Edit", "mnuEdit", "201");
+  ASSERT_TRUE(stored());
+  EXPECT_NE(stored()->find("Fiat,10"), std::string::npos) << *stored();
+  EXPECT_TRUE(project->CLExists("Cars"));
 }
 
 // Select All selects decision 1 and every square.

@@ -160,9 +160,10 @@ TEST_F(ProgramWindowsQtTest, TheMenusShowTheDesktopsStandardKeys) {
   auto* mirror = forms_qt::MirrorOfBars(bars);
   for (const auto& c : table) {
     forms::Tool& tool = bars.Bands(c.band).Tools().Item(c.tool);
+    // A desktop without a key for the command shows the caption alone.
     const QString key = QKeySequence(c.key).toString(QKeySequence::NativeText);
-    EXPECT_EQ(mirror->ActionOf(tool)->text().toStdString(),
-              (QString::fromStdString(tool.Caption()) + '\t' + key).toStdString());
+    const QString caption = QString::fromStdString(tool.Caption());
+    EXPECT_EQ(mirror->ActionOf(tool)->text().toStdString(), (key.isEmpty() ? caption : caption + '\t' + key).toStdString());
   }
 }
 

@@ -459,6 +459,37 @@ TEST_F(CommandBarsQtTest, APanelChangedWhileTheStatusBarShowsADescriptionWaitsFo
   EXPECT_TRUE(m.Mirror().WidgetOfTool(m.In("sb", "tCAPSStatus"))->isVisible());
 }
 
+// Two panes side by side at the bottom: the one shown second, though it asks
+// for less, leaves the first the height it asked for.
+TEST_F(CommandBarsQtTest, PanesSideBySideAtTheBottomShareTheHeightTheTallestAsksFor) {
+  MainWindow m;
+  std::vector<std::shared_ptr<ProjectForm>> forms;
+  const auto pane = [&](const char* name, float height, int32_t tool) -> Band& {
+    Band& b = m.bars->AddBand(name, cbPane);
+    b.setCaption(name);
+    b.setDockingArea(cbDockBottom);
+    b.setHeight(height);
+    b.setVisible(false);
+    forms.push_back(std::make_shared<ProjectForm>());
+    b.AddTool(tool, std::string("frm") + name, cbCustom).setCustom(forms.back());
+    return b;
+  };
+  Band& find = pane("Find", 2700, 6310);
+  Band& log = pane("Log", 1800, 6311);
+  m.form.setClientSize(12000, 9000);
+  m.Show();
+  find.setVisible(true);
+  QApplication::processEvents();
+  log.setVisible(true);
+  QApplication::processEvents();
+  QDockWidget* findDock = m.Mirror().DockOf(find);
+  QDockWidget* logDock = m.Mirror().DockOf(log);
+  ASSERT_TRUE(findDock && logDock && findDock->isVisible() && logDock->isVisible());
+  EXPECT_EQ(findDock->y(), logDock->y()) << "side by side";
+  EXPECT_GE(findDock->height(), 180);
+  EXPECT_EQ(logDock->height(), findDock->height());
+}
+
 TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {
   MainWindow m;
   QMainWindow* win = m.Show();
