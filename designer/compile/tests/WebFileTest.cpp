@@ -3,6 +3,10 @@
 // the command ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "WebFakes.h"
 #include "WebXml.h"
 #include "compile/PwqDocument.h"
@@ -190,6 +194,31 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
   EXPECT_EQ(messages.back(), LoadResString(12501) + " " + folder + "/MyTree.pwq");
   EXPECT_EQ(Calls("AddLog").back(), "AddLog " + LoadResString(14021));
 
+}
+
+TEST_F(WebFile, ACompileFailingAtEachWriteKeepsTheOlderFileWholeWithItsMode) {
+  for (const mode_t mode : {mode_t(0600), mode_t(0640)}) {
+    scripting::WriteTextFile(target, "an older web file");
+    ::chmod(target.c_str(), mode);
+    for (int n = 1;; ++n) {
+      messages.clear();
+      dialogs->answers = {target};
+      scripting::FailFileBesideCall(n, ENOSPC);
+      compile.CompileToPWQ();
+      scripting::FailFileBesideCall(0, 0);
+      struct stat st {};
+      ASSERT_EQ(::stat(target.c_str(), &st), 0) << "call " << n;
+      EXPECT_EQ(st.st_mode & 07777, mode) << "call " << n;
+      ASSERT_FALSE(messages.empty());
+      if (messages.back() == LoadResString(12513)) {
+        EXPECT_GT(n, 1) << "the first call of the file's write failed and yet the compile succeeded";
+        break;
+      }
+      EXPECT_EQ(Written(), "an older web file") << "call " << n;
+      ASSERT_LT(n, 100);
+    }
+    EXPECT_NE(Written().find("<TreeFile>"), std::string::npos) << Written().substr(0, 200);
+  }
 }
 
 TEST_F(WebTest, HostileTextStaysWellFormedAndValid) {
