@@ -311,6 +311,20 @@ void WhenFormShown(std::function<void(F&)> act, bool& ran) {
   QTimer::singleShot(0, [poll] { (*poll)(300); });
 }
 
+// The file dialogs answered in turn for one test; the service before it comes back.
+class ScriptedSaves {
+ public:
+  explicit ScriptedSaves(std::deque<std::string> answers) : before_(forms::CurrentDialogService()) {
+    dialogs->answers = std::move(answers);
+    forms::SetDialogService(dialogs);
+  }
+  ~ScriptedSaves() { forms::SetDialogService(before_); }
+  std::shared_ptr<test::FakeFileDialogs> dialogs = std::make_shared<test::FakeFileDialogs>();
+
+ private:
+  std::shared_ptr<forms::DialogService> before_;
+};
+
 inline void ClickWidget(forms::Control& c) {
   QWidget* w = forms_qt::WidgetOf(c);
   ASSERT_NE(w, nullptr);

@@ -758,20 +758,6 @@ TEST_F(ProgramQtTest, TheSelectorToolsAndTheProjectTreeReachTwoEditorsInTheMainW
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
-// The file dialogs answered in turn for one test; the service before it comes back.
-class ScriptedSaves {
- public:
-  explicit ScriptedSaves(std::deque<std::string> answers) : before_(forms::CurrentDialogService()) {
-    dialogs->answers = std::move(answers);
-    forms::SetDialogService(dialogs);
-  }
-  ~ScriptedSaves() { forms::SetDialogService(before_); }
-  std::shared_ptr<test::FakeFileDialogs> dialogs = std::make_shared<test::FakeFileDialogs>();
-
- private:
-  std::shared_ptr<forms::DialogService> before_;
-};
-
 // The lines of a stream of a compound file, read by the storage library;
 // none when the file has no such stream.
 std::vector<std::string> StreamLines(const std::string& file, const std::string& stream) {

@@ -161,27 +161,13 @@ TEST_F(ProgramWizardsQtTest, ThePictureViewerKeepsThePicturesAspectAndShowsItsTi
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
-// The save dialogs answered in turn; the service before comes back.
-class AnsweredSaves {
- public:
-  explicit AnsweredSaves(std::deque<std::string> answers) : before_(forms::CurrentDialogService()) {
-    dialogs->answers = std::move(answers);
-    forms::SetDialogService(dialogs);
-  }
-  ~AnsweredSaves() { forms::SetDialogService(before_); }
-  std::shared_ptr<test::FakeFileDialogs> dialogs = std::make_shared<test::FakeFileDialogs>();
-
- private:
-  std::shared_ptr<forms::DialogService> before_;
-};
-
 // Export pressed at once, before any entry was clicked, exports the entry
 // the list shows chosen: the first.
 TEST_F(ProgramWizardsQtTest, ExportPictureWithNoEntryClickedExportsTheFirstPicture) {
   ASSERT_TRUE(Main(Run(), MakePicturesDesign(dir, {{"Alpha", 20, 10}, {"Beta", 10, 20}})));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   const std::string target = (dir / "first.jpg").string();
-  AnsweredSaves saves({target});
+  ScriptedSaves saves({target});
   std::vector<std::string> chosen;
   std::string first;
   bool ran = false;
@@ -207,7 +193,7 @@ TEST_F(ProgramWizardsQtTest, ExportSelectorWithNoEntryClickedExportsTheFirstSele
                                                              {"Vans", "NAME,PRICE\r\nTransit,30000\r\n"}})));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   const std::string target = (dir / "first.csv").string();
-  AnsweredSaves saves({target});
+  ScriptedSaves saves({target});
   std::string first;
   bool ran = false;
   WhenFormShown<frmList>(
