@@ -931,7 +931,17 @@ void RulesInterpreterC::SubstituteReferences(const std::string& text, bool blnTo
     refs.setFilterFSEscape(true);
     refs.setModel(model);
     refs.setFS(Variant("[]<>"));
-    refs.setValue(text);
+    // On the heading a "\<" stays escaped for the page's rich label, which
+    // shows it as a plain "<" (never a tag, nor a selector reference here).
+    const std::string kEscapedLess = "\x1E";
+    const auto restored = [&](std::string piece) {
+      for (size_t at = 0; (at = piece.find(kEscapedLess, at)) != std::string::npos; at += 2) piece.replace(at, 1, "\\<");
+      return piece;
+    };
+    std::string source = text;
+    if (blnToHeading)
+      for (size_t at = 0; (at = source.find("\\<", at)) != std::string::npos;) source.replace(at, 2, kEscapedLess);
+    refs.setValue(source);
     const int32_t count = refs.NF();
     bool listWritten = false;
     int32_t pieceStart = 1;
@@ -974,7 +984,7 @@ void RulesInterpreterC::SubstituteReferences(const std::string& text, bool blnTo
       reference->setValue(inlineText);
       for (int32_t j = k; j <= k + 3; ++j) refs.ChangeDelimiterChar(Variant(""), j);
       if (blnToHeading && isList) {
-        services->AddHeadingText(Piece(refs, pieceStart, k));
+        services->AddHeadingText(restored(Piece(refs, pieceStart, k)));
         if (list) services->AddHeadingList(list);
         pieceStart = k + 4;
         listWritten = true;
@@ -982,10 +992,10 @@ void RulesInterpreterC::SubstituteReferences(const std::string& text, bool blnTo
       k += 4;
     }
     if (blnToHeading) {
-      if (!listWritten) services->AddHeadingText(refs.Value());
-      else services->AddHeadingText(Piece(refs, pieceStart, refs.NF()));
+      if (!listWritten) services->AddHeadingText(restored(refs.Value()));
+      else services->AddHeadingText(restored(Piece(refs, pieceStart, refs.NF())));
     }
-    result = lexicor::CString::New(refs.Value());
+    result = lexicor::CString::New(blnToHeading ? restored(refs.Value()) : refs.Value());
   } catch (...) {
     close();
     throw;

@@ -199,6 +199,9 @@ void UGlowtag::ParseMarkup() {
 
   lexicor::CToken token;
   token.setFS(Variant("<"));
+  // "\<" is a plain "<", as the page-header editor writes one: never a tag.
+  token.setFSEscape(Variant("\\"));
+  token.setFilterFSEscape(true);
   token.setValue(buffer->Value());
   const int32_t fields = token.NF();
   mRuns.assign(size_t(std::max(fields, 1)), TextRun{});

@@ -256,5 +256,14 @@ TEST_F(HeadingTest, OnTheHeadingListsStandBetweenLines) {
   EXPECT_EQ(run.document().loads.back(), Model::kRulesStream);
 }
 
+TEST_F(HeadingTest, AnEscapedLessThanStaysEscapedForThePagesLabel) {
+  // As the page-header editor stores a typed "<<Cars>>" and "<b>Bold</b>":
+  // the label shows them as written; a real tag and reference still work.
+  rules.HeadingParser("\\<\\<Colors>> \\<b>Bold\\</b> <B>[[Name]]</B> <<Colors>>");
+  EXPECT_EQ(Heading(), (std::vector<std::string>{"\\<\\<Colors>> \\<b>Bold\\</b> <B>Ann</B> ", "[Red|Blue]", ""}));
+  // Elsewhere a "\<" is the bare character, as before.
+  EXPECT_EQ(Substituted("\\<b>x"), "<b>x");
+}
+
 }  // namespace
 }  // namespace runvale

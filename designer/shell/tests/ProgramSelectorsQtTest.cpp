@@ -12,6 +12,7 @@
 #include "ProgramFixture.h"
 #include "compile/frmViewer.h"
 #include "project/CvProject.h"
+#include "preview/frmPreview.h"
 #include "testmode/TestModeText.h"
 #include "testmode/frmDecisionValues.h"
 
@@ -509,6 +510,25 @@ TEST_F(TestRunQtTest, TextTypedIntoASelectorCellIsKeptInEveryScript) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[1].substr(0, lines[1].find_last_not_of(',') + 1), std::string("Mini,") + typed[0]);
   EXPECT_EQ(lines[2].substr(0, lines[2].find_last_not_of(',') + 1), std::string(",") + typed[1]);
+}
+
+TEST_F(TestRunQtTest, ThePagePreviewShowsTheHeaderMarkupAsTheHeaderEditorDoes) {
+  Open(MakeDesign("head.pwv", "head"));
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  // "<<Cars>>" and "<b>Bold</b>" typed as text in the header editor, which
+  // stores each "<" typed as "\<", then a bold word set in the editor.
+  start->setHeading("\\<\\<Cars>> \\<b>Bold\\</b> <B>strong</B>");
+  auto* page = dynamic_cast<CvPreview*>(&View().Preview());
+  ASSERT_NE(page, nullptr);
+  ClickMenuTool("&View", "mnuView", "309");
+  QApplication::processEvents();
+  ASSERT_TRUE(page->Visible());
+  glowtag::UGlowtag& label = page->Pane().Heading->Label(0);
+  std::vector<std::pair<std::string, bool>> runs;
+  for (const auto& r : label.Runs()) runs.push_back({r.Text, r.Bold});
+  EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{{"<<Cars>> <b>Bold</b> ", false}, {"strong", true}, {"", false}}));
+  forms_qt_testing::SaveGrab(forms_qt::WidgetOf(page->Pane()), "program_header_markup.png");
 }
 
 }  // namespace

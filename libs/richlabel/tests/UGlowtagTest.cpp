@@ -100,6 +100,10 @@ TEST(ParseMarkup, RunsAndStyles) {
       {"x</B>y", {{"x"}, {"y"}}},
       {"<B><I>", {{""}, {"", true}, {"", true, true}}},
       {"a<B>b<bad>c</b>d", {{"a"}, {"b", true}, {"<bad>c", true}, {"d"}}},
+      // A "<" after a backslash is text, as the page-header editor stores a typed one.
+      {"\\<b>Bold\\</b>", {{"<b>Bold</b>"}}},
+      {"\\<\\<Cars>> and <B>real</B>", {{"<<Cars>> and "}, {"real", true}, {""}}},
+      {"a\\b c\\", {{"a\\b c\\"}}},
   };
   for (const Case& c : cases) {
     UGlowtag g;
