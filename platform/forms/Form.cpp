@@ -66,9 +66,12 @@ Form::~Form() {
 void Form::setWindowState(int16_t v) {
   if (v < vbNormal || v > vbMaximized) automation::Raise(automation::errInvalidProperty);
   if (f_.windowState == v) return;
+  const bool resized = mdiParent_ && (f_.windowState == vbMaximized || v == vbMaximized);
   f_.windowState = v;
   if (mdiParent_) mdiParent_->ChildStateChanged(*this);
   Changed();
+  // A child maximised or restored in its MDI form has another client area.
+  if (resized && loaded_) OnResize();
 }
 
 void Form::UserActivate() {
@@ -83,12 +86,22 @@ void Form::setBorderStyle(int16_t v) {
 int32_t Form::frameWidthPixels() const { return f_.borderStyle ? 2 * kFramePixels : 0; }
 int32_t Form::frameHeightPixels() const { return f_.borderStyle ? 2 * kFramePixels + kCaptionPixels : 0; }
 
-int32_t Form::ClientWidthPixels() const { return std::max(0, Control::ClientWidthPixels() - frameWidthPixels()); }
+int32_t Form::ClientWidthPixels() const {
+  if (maximisedChild()) return int32_t(std::lround(mdiParent_->MDIClientWidth() / kTwipsPerPixel));
+  return std::max(0, Control::ClientWidthPixels() - frameWidthPixels());
+}
 int32_t Form::ClientHeightPixels() const {
+  if (maximisedChild()) return int32_t(std::lround(mdiParent_->MDIClientHeight() / kTwipsPerPixel));
   return std::max(0, Control::ClientHeightPixels() - frameHeightPixels());
 }
-float Form::ScaleWidth() const { return std::max(0.0f, Width() - float(frameWidthPixels() * kTwipsPerPixel)); }
-float Form::ScaleHeight() const { return std::max(0.0f, Height() - float(frameHeightPixels() * kTwipsPerPixel)); }
+float Form::ScaleWidth() const {
+  if (maximisedChild()) return mdiParent_->MDIClientWidth();
+  return std::max(0.0f, Width() - float(frameWidthPixels() * kTwipsPerPixel));
+}
+float Form::ScaleHeight() const {
+  if (maximisedChild()) return mdiParent_->MDIClientHeight();
+  return std::max(0.0f, Height() - float(frameHeightPixels() * kTwipsPerPixel));
+}
 
 void Form::setMinClientSize(float width, float height) {
   if (width < 0 || height < 0) automation::Raise(automation::errInvalidProperty);

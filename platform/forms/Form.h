@@ -41,7 +41,7 @@ class Form : public Control {
   void setKeyPreview(bool v) { f_.keyPreview = v; }
 
   // The client area (twips); the frame and title take the rest of Width
-  // and Height.
+  // and Height. A maximised child window of an MDI form has the MDI area.
   float ScaleWidth() const;
   float ScaleHeight() const;
   int32_t ClientWidthPixels() const override;
@@ -143,6 +143,8 @@ class Form : public Control {
  private:
   friend class Control;
   friend class MDIForm;
+  // A child window of an MDI form that is maximised there.
+  bool maximisedChild() const { return mdiParent_ && f_.windowState == vbMaximized; }
   int32_t frameWidthPixels() const;
   int32_t frameHeightPixels() const;
   struct State {

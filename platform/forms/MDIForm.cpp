@@ -118,8 +118,21 @@ float MDIForm::MDIClientWidth() const { return std::max(0.0f, ScaleWidth() - edg
 float MDIForm::MDIClientHeight() const { return std::max(0.0f, ScaleHeight() - edges_[1] - edges_[3]); }
 
 void MDIForm::setBarEdges(float left, float top, float right, float bottom) {
+  const bool same = edges_[0] == left && edges_[1] == top && edges_[2] == right && edges_[3] == bottom;
   edges_[0] = left, edges_[1] = top, edges_[2] = right, edges_[3] = bottom;
   Changed();
+  if (!same) resizeMaximised();
+}
+
+void MDIForm::OnResize() {
+  Form::OnResize();
+  resizeMaximised();
+}
+
+void MDIForm::resizeMaximised() {
+  const auto children = children_;  // a resize handler may add or end children
+  for (Form* child : children)
+    if (child->Loaded() && child->WindowState() == vbMaximized) child->OnResize();
 }
 
 // A newly minimised child takes the first icon place that no other

@@ -56,8 +56,14 @@ class MDIForm : public Form {
   static constexpr int32_t kIconWidthPixels = 160;
   static constexpr int32_t kIconHeightPixels = 30;
 
+ protected:
+  // The form's own resize, then its maximised children's, whose client area
+  // is the MDI area.
+  void OnResize() override;
+
  private:
   friend class Form;
+  void resizeMaximised();
   void ChildHidden(Form& child);
   void ChildGone(Form& child);
   void ChildStateChanged(Form& child);

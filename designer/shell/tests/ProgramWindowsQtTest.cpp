@@ -220,5 +220,28 @@ TEST_F(ProgramWindowsQtTest, TheViewMenuChecksTheShownExplorerAndEditDecisionTre
   EXPECT_TRUE(messages.empty());
 }
 
+// A maximised canvas window lays its drawing out over the whole area.
+TEST_F(ProgramWindowsQtTest, AMaximisedCanvasWindowDrawsOverTheWholeArea) {
+  QWidget* control = nullptr;
+  QPoint square;
+  StartOnCanvas(control, square);
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  QMdiSubWindow* sub = forms_qt::SubWindowOf(canvas->EditorForm());
+  ASSERT_NE(sub, nullptr);
+  const QSize normal = control->size();
+  sub->showMaximized();
+  QApplication::processEvents();
+  ASSERT_EQ(canvas->EditorForm().WindowState(), forms::vbMaximized);
+  const QSize area = sub->mdiArea()->viewport()->size();
+  ASSERT_GT(area.width(), normal.width() + 40) << "the area is larger than the normal window";
+  // The drawing fills the area but for the window's scroll bars.
+  EXPECT_GE(control->width(), area.width() - 40);
+  EXPECT_GE(control->height(), area.height() - 40);
+  sub->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(control->size(), normal);
+  EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace
 }  // namespace designer

@@ -156,3 +156,30 @@ TEST(Form, WindowStateTakesNormalMinimisedAndMaximised) {
   EXPECT_EQ(ErrorOf([&] { f.setWindowState(-1); }), 380);
   EXPECT_EQ(f.WindowState(), vbNormal);
 }
+
+// A maximised child's client area is the MDI area, and its resize handler
+// runs when it is maximised or restored and when that area changes; its
+// normal placement stays in Left, Top, Width and Height.
+TEST(MDIForm, AMaximisedChildHasTheMdiAreaAsItsClientArea) {
+  Frame f;
+  Form& child = *f.child[0];
+  child.Show();
+  std::vector<std::pair<float, float>> resized;
+  child.Resize.connect([&] { resized.emplace_back(child.ScaleWidth(), child.ScaleHeight()); });
+  const float normalWidth = child.ScaleWidth(), normalHeight = child.ScaleHeight();
+  f.main.setBarEdges(0, 600, 0, 300);
+  EXPECT_TRUE(resized.empty()) << "a normal child keeps its size";
+
+  child.UserWindowState(vbMaximized);
+  EXPECT_EQ(child.ScaleWidth(), 12000);
+  EXPECT_EQ(child.ScaleHeight(), 9000 - 900);
+  EXPECT_EQ(child.ClientWidthPixels(), 800);
+  EXPECT_EQ(child.ClientHeightPixels(), 540);
+  EXPECT_EQ(child.Width(), 3000) << "the normal placement stays";
+  f.main.setBarEdges(0, 600, 1500, 300);
+  f.main.setClientSize(900 * 15, 600 * 15);
+  child.UserWindowState(vbNormal);
+  EXPECT_EQ(resized, (std::vector<std::pair<float, float>>{
+                         {12000, 8100}, {10500, 8100}, {12000, 8100}, {normalWidth, normalHeight}}));
+  EXPECT_EQ(child.ScaleWidth(), normalWidth);
+}
