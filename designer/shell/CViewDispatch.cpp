@@ -57,7 +57,6 @@ T& Need(T* piece) {
 }
 
 // A piece of the program the commands reach, by its name in the messages.
-const char* PieceName(IDispatchDocument*) { return "document"; }
 const char* PieceName(IDispatchFile*) { return "file"; }
 const char* PieceName(IDispatchEdit*) { return "edit"; }
 const char* PieceName(IDispatchCanvas*) { return "decision tree"; }

@@ -72,8 +72,9 @@ TEST_F(ToolStatesTest, WithADocumentEveryBandIsEnabledThenItsRuleRuns) {
   // Bands without a rule: all enabled, but for the commands another band's rule sets.
   for (const char* band : {"mnuFormat", "barStandard", "mnuDecisionTree", "mnuZoom", "sb"})
     for (const auto& t : Band(band).Tools())
-      if (t->ToolID() != 201 && t->ToolID() != 202 && t->ToolID() != 1302)
+      if (t->ToolID() != 201 && t->ToolID() != 202 && t->ToolID() != 1302) {
         EXPECT_TRUE(t->Enabled()) << band << " " << t->ToolID();
+      }
   // A later band's opening step does not undo an earlier band's rule: the
   // standard toolbar shows the Edit and Project menus' states.
   EXPECT_FALSE(Tool("barStandard", "201").Enabled());
