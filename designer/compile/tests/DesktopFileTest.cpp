@@ -168,6 +168,14 @@ TEST_F(DesktopFile, ACompileFailingAtEachWriteKeepsTheOlderTargetWholeWithItsMod
     scripting::FailFileBesideCall(n, ENOSPC);
     compile.CompileToRVQ();
     scripting::FailFileBesideCall(0, 0);
+    // A failed reopen of the design after the copy tells the author why and
+    // leaves no document; the author opens it again.
+    const std::string notOpened = "The design " + design + " could not be opened: ";
+    if (std::find_if(messages.begin(), messages.end(), [&](const std::string& m) {
+          return m.rfind(notOpened, 0) == 0;
+        }) != messages.end()) {
+      ASSERT_TRUE(doc.OpenDocument(design)) << "call " << n;
+    }
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "call " << n;
