@@ -337,7 +337,10 @@ void frmExpressionBuilder::HidePanels() {
 
 void frmExpressionBuilder::ShowPanel(forms::Frame& panel, const forms::CommandButton& below) {
   HidePanels();
-  panel.Move(below.Left(), below.Top() + below.Height(), below.Width());
+  // Below its button where it clears OK and Cancel, else above the button.
+  float top = below.Top() + below.Height();
+  if (top + panel.Height() > cmdOK->Top()) top = std::max(0.0f, below.Top() - panel.Height());
+  panel.Move(below.Left(), top, below.Width());
   panel.ZOrder(0);
   panel.setVisible(true);
 }

@@ -128,7 +128,8 @@ TEST_F(ExpressionBuilderTest, ReferencePanelsInsertControlOptionAndCellReference
   b->cmdAddDecision->UserClick();
   EXPECT_TRUE(b->sspDecisionRef->Visible());
   EXPECT_EQ(b->sspDecisionRef->Left(), b->cmdAddDecision->Left());
-  EXPECT_EQ(b->sspDecisionRef->Top(), b->cmdAddDecision->Top() + b->cmdAddDecision->Height());
+  // No room below the button above OK and Cancel: the panel opens above it.
+  EXPECT_EQ(b->sspDecisionRef->Top() + b->sspDecisionRef->Height(), b->cmdAddDecision->Top());
   EXPECT_EQ(b->sspDecisionRef->Width(), b->cmdAddDecision->Width());
   EXPECT_EQ(b->cboDecision->Text(), "Age");
   b->cmdDecisionAccept->UserClick();

@@ -243,5 +243,32 @@ TEST_F(ProgramWindowsQtTest, AMaximisedCanvasWindowDrawsOverTheWholeArea) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The Expression Builder's reference panels open where they leave OK and
+// Cancel free.
+TEST_F(ProgramWindowsQtTest, TheExpressionBuildersReferencePanelsLeaveOkAndCancelFree) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("builder.pwv", "builder")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto builder = std::make_shared<frmExpressionBuilder>();
+  bool shown = false;
+  WhenFormShown<frmExpressionBuilder>(
+      [&](frmExpressionBuilder& b) {
+        for (auto [button, panel] : {std::pair{b.cmdAddDecision, b.sspDecisionRef}, std::pair{b.cmdAddOption, b.sspOptionRef},
+                                     std::pair{b.cmdAddCL, b.sspCLRef}}) {
+          if (!button->Enabled()) continue;
+          ClickWidget(*button);
+          QWidget* w = forms_qt::WidgetOf(*panel);
+          ASSERT_TRUE(w && w->isVisible()) << button->Name();
+          const QRect ok = forms_qt::WidgetOf(*b.cmdOK)->geometry(), cancel = forms_qt::WidgetOf(*b.cmdCancel)->geometry();
+          EXPECT_FALSE(w->geometry().intersects(ok)) << button->Name();
+          EXPECT_FALSE(w->geometry().intersects(cancel)) << button->Name();
+          EXPECT_LE(w->geometry().bottom(), w->parentWidget()->height()) << button->Name() << ": inside the dialog";
+        }
+        ClickWidget(*b.cmdCancel);
+      },
+      shown);
+  builder->ShowModal(&View().MainWindow());
+  EXPECT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace designer
