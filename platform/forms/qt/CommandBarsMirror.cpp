@@ -566,13 +566,15 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
       const Qt::DockWidgetArea area = window_->dockWidgetArea(v.dock);
       const bool side = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
       int size = Px(side ? band.Width() : band.Height());
-      // Panes side by side at the top or bottom share one height (at a side
-      // one width): the area takes the most that a shown pane there asks for,
-      // so that a smaller pane shown after a larger one cuts neither.
-      for (auto& [other, view] : bands_)
-        if (view.dock && view.dock != v.dock && view.dock->isVisible() && !view.dock->isFloating() &&
-            window_->dockWidgetArea(view.dock) == area)
-          size = std::max(size, Px(side ? other->Width() : other->Height()));
+      // Panes side by side at the top or bottom share one height: the area
+      // takes the most that a shown pane there asks for, so that a smaller
+      // pane shown after a larger one cuts neither. Panes stacked at a side
+      // keep the width each asks for: the overview's view rectangle follows it.
+      if (!side)
+        for (auto& [other, view] : bands_)
+          if (view.dock && view.dock != v.dock && view.dock->isVisible() && !view.dock->isFloating() &&
+              window_->dockWidgetArea(view.dock) == area)
+            size = std::max(size, Px(other->Height()));
       if (size > 0) window_->resizeDocks({v.dock}, {size}, side ? Qt::Horizontal : Qt::Vertical);
       v.sized = true;
     }
