@@ -5,7 +5,7 @@ packages=(cmake g++ ninja-build ccache pkg-config clang libclang-rt-14-dev
   qt6-base-dev libxml2-dev libjpeg62-turbo-dev libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev xauth xvfb python3-olefile
   x11-utils xdotool openbox wmctrl imagemagick poppler-utils
-  libsecret-1-dev libsodium-dev gnome-keyring dbus)
+  libsecret-1-dev libsodium-dev gnome-keyring dbus adwaita-icon-theme)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -14,6 +14,7 @@
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
 #include "shell/CView.h"
+#include "shell/ToolImages.h"
 #include "shell/frmQTD.h"
 
 namespace designer {
@@ -279,6 +280,12 @@ void CView::LoadResource(forms::Band& band) {
         // Bytes that do not decode count as no bitmap.
         if (auto p = forms::DecodePicture(resources::LoadResPicture(BitmapOf(n)))) tool.setPicture(p, 0xC0C0C0);
       });
+      TrapResource(kSource, [&] {
+        const std::string large = std::to_string(BitmapOf(n)) + "_32";
+        if (resources::EmbeddedBitmaps().count(large))
+          if (auto p = forms::DecodePicture(resources::LoadResPicture(large))) tool.setLargePicture(p);
+      });
+      tool.setIconName(ThemeIconName(n));
     } else if (n >= 1900 && n <= 1999) {
       TrapResource(kSource, [&] { tool.setCaption(resources::LoadResString(n)); });
     }

@@ -1,6 +1,9 @@
 // The node pictures of the option and action trees, from the designer's
-// bitmaps, for the main window's image list imgOptAct.
+// bitmaps, for the main window's image list imgOptAct; the desktop icon
+// theme's names of the tools' commands.
 #pragma once
+
+#include <cstdint>
 
 namespace forms {
 class ImageList;
@@ -12,5 +15,9 @@ namespace designer {
 // "option", "action" and "help". A bitmap that does not exist or cannot be
 // decoded is left out, so that the others keep their keys.
 void LoadOptActImages(forms::ImageList& list);
+
+// The icon theme's name of a tool number's command ("document-save"), ""
+// for a command the desktop has no picture for.
+const char* ThemeIconName(int32_t tool);
 
 }  // namespace designer

@@ -92,6 +92,13 @@ void Tool::setPicture(std::shared_ptr<forms::Picture> p, OleColor maskColor) {
   set(&Attrs::picture, p);
 }
 
+void Tool::setLargePicture(std::shared_ptr<forms::Picture> p) {
+  if (p && (p->WidthPixels() != 32 || p->HeightPixels() != 32)) RaiseInvalidValue();
+  set(&Attrs::largePicture, p);
+}
+
+void Tool::setIconName(std::string v) { set(&Attrs::iconName, v); }
+
 void Tool::setCustom(const std::shared_ptr<Control>& c) {
   if (!band_) {
     a_.custom = c;

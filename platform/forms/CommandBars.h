@@ -116,6 +116,14 @@ class Tool {
   const std::shared_ptr<forms::Picture>& Picture() const { return a_.picture; }
   OleColor MaskColor() const { return a_.maskColor; }
   void setPicture(std::shared_ptr<forms::Picture> p, OleColor maskColor = kToolMaskColor);
+  // The same icon drawn at 32 x 32 (same mask colour) for large or dense
+  // screens; another size raises 380 and changes nothing.
+  const std::shared_ptr<forms::Picture>& LargePicture() const { return a_.largePicture; }
+  void setLargePicture(std::shared_ptr<forms::Picture> p);
+  // The desktop icon theme's name for the tool's command ("document-save"),
+  // shown instead of the picture where the theme has it; "" for none.
+  const std::string& IconName() const { return a_.iconName; }
+  void setIconName(std::string v);
   // The control or form a custom tool shows (a form is loaded for it); the
   // tool does not keep it alive.
   std::shared_ptr<Control> Custom() const { return a_.custom.lock(); }
@@ -162,7 +170,8 @@ class Tool {
     std::string caption, category, description;
     bool enabled = true, checked = false, visible = true;
     float width = 0;
-    std::shared_ptr<forms::Picture> picture;
+    std::shared_ptr<forms::Picture> picture, largePicture;
+    std::string iconName;
     OleColor maskColor = kToolMaskColor;
     std::weak_ptr<Control> custom;
     int16_t controlType = cbButton;

@@ -62,8 +62,8 @@ int16_t AreaOf(Qt::DockWidgetArea area) {
   }
 }
 
-// The icon of a tool: its pixels of the mask colour are not drawn.
-QIcon IconOf(const forms::Picture& p, forms::OleColor mask) {
+// A picture of a tool as a pixmap: its pixels of the mask colour are not drawn.
+QPixmap PixmapOf(const forms::Picture& p, forms::OleColor mask) {
   const uint32_t m = forms::TranslateColor(mask);
   const QRgb masked = qRgb(gdi::RedOf(m), gdi::GreenOf(m), gdi::BlueOf(m));
   QImage img(p.WidthPixels(), p.HeightPixels(), QImage::Format_ARGB32);
@@ -72,7 +72,17 @@ QIcon IconOf(const forms::Picture& p, forms::OleColor mask) {
       const QRgb px = p.Pixels()[size_t(y) * size_t(p.WidthPixels()) + size_t(x)];
       img.setPixel(x, y, (px & 0xFFFFFF) == (masked & 0xFFFFFF) ? 0 : px);
     }
-  return QIcon(QPixmap::fromImage(img));
+  return QPixmap::fromImage(img);
+}
+
+// The icon of a tool: the desktop theme's picture of its command where the
+// theme has one, else its own pictures.
+QIcon IconOf(const forms::Tool& tool) {
+  if (!tool.IconName().empty() && QIcon::hasThemeIcon(Qs(tool.IconName()))) return QIcon::fromTheme(Qs(tool.IconName()));
+  QIcon icon;
+  if (tool.Picture()) icon.addPixmap(PixmapOf(*tool.Picture(), tool.MaskColor()));
+  if (tool.LargePicture()) icon.addPixmap(PixmapOf(*tool.LargePicture(), tool.MaskColor()));
+  return icon;
 }
 
 QKeySequence::StandardKey StandardKeyOf(int16_t key) {
@@ -170,6 +180,7 @@ forms::BarMetrics QtBarMetrics() {
   m.menuBar = Twips(menuBar.sizeHint().height());
   // A row holds buttons with 16 x 16 icons and combo boxes.
   QToolBar toolBar;
+  toolBar.setIconSize(QSize(16, 16));
   QPixmap icon(16, 16);
   icon.fill(Qt::gray);
   toolBar.addAction(QIcon(icon), "New");
@@ -241,6 +252,8 @@ void CommandBarsMirror::addBand(forms::Band& band) {
       v.toolBar = new QToolBar(Qs(band.Caption().empty() ? band.Name() : band.Caption()), window_);
       v.toolBar->setObjectName(Qs(band.Name()));
       v.toolBar->setMovable(false);
+      // Tool pictures are 16 x 16 (32 x 32 on dense screens).
+      v.toolBar->setIconSize(QSize(16, 16));
       v.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
       window_->addToolBar(ToolBarArea(band.DockingArea()), v.toolBar);
       break;
@@ -419,10 +432,13 @@ void CommandBarsMirror::syncAction(forms::Tool& tool, ToolView& v) {
   a.setCheckable(tool.Checked());
   a.setChecked(tool.Checked());
   const void* pic = tool.Picture().get();
-  if (pic != v.picture || tool.MaskColor() != v.mask) {
-    a.setIcon(tool.Picture() ? IconOf(*tool.Picture(), tool.MaskColor()) : QIcon());
+  const void* large = tool.LargePicture().get();
+  if (pic != v.picture || large != v.largePicture || tool.MaskColor() != v.mask || tool.IconName() != v.iconName) {
+    a.setIcon(IconOf(tool));
     v.picture = pic;
+    v.largePicture = large;
     v.mask = tool.MaskColor();
+    v.iconName = tool.IconName();
   }
   QMenu* sub = nullptr;
   if (!tool.SubBand().empty())

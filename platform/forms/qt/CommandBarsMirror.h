@@ -75,7 +75,9 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
     QPointer<QWidget> hostedHome;  // where it stood before
     std::weak_ptr<forms::Control> hostedControl;
     const void* picture = nullptr;
+    const void* largePicture = nullptr;
     uint32_t mask = 0;
+    std::string iconName;
   };
   void build();
   void addBand(forms::Band& band);

@@ -4,10 +4,12 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
+#include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -98,6 +100,16 @@ void Install() {
     return FromQImage(img);
   });
   forms::SetClipboardStore(std::make_shared<QtClipboardStore>());
+  // Without a desktop icon theme (a bare X session, no platform theme) the
+  // commands' pictures come from Adwaita where it is installed.
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") {
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& dir :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory))
+      if (!paths.contains(dir)) paths << dir;
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName("Adwaita");
+  }
 }
 
 void Uninstall() {

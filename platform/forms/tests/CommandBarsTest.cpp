@@ -145,6 +145,13 @@ TEST(CommandBars, ToolAttributesAndTheirBadValues) {
   EXPECT_EQ(t.MaskColor(), 0xC0C0C0u);
   EXPECT_EQ(ErrorOf([&] { t.setPicture(std::make_shared<Picture>(32, 32)); }), 380);
   EXPECT_EQ(t.Picture(), icon) << "a refused icon changes nothing";
+  auto large = std::make_shared<Picture>(32, 32);
+  t.setLargePicture(large);
+  EXPECT_EQ(ErrorOf([&] { t.setLargePicture(std::make_shared<Picture>(16, 16)); }), 380);
+  EXPECT_EQ(t.LargePicture(), large);
+  // The theme's name, set on the tool number, reaches every placement.
+  ab.Tools().Item("101").setIconName("document-new");
+  for (Tool* placement : ab.Tools().Item("101").Placements()) EXPECT_EQ(placement->IconName(), "document-new");
   EXPECT_EQ(ErrorOf([&] { t.setWidth(-1); }), 380);
   EXPECT_EQ(ErrorOf([&] { ab.Bands("sb").setDockingArea(5); }), 380);
   EXPECT_EQ(ab.Bands("sb").DockingArea(), cbDockBottom);
