@@ -283,7 +283,9 @@ void CView::LoadResource(forms::Band& band) {
       TrapResource(kSource, [&] {
         const std::string large = std::to_string(BitmapOf(n)) + "_32";
         if (resources::EmbeddedBitmaps().count(large))
-          if (auto p = forms::DecodePicture(resources::LoadResPicture(large))) tool.setLargePicture(p);
+          if (auto p = forms::DecodePicture(resources::LoadResPicture(large));
+              p && p->WidthPixels() == 32 && p->HeightPixels() == 32)
+            tool.setLargePicture(p);
       });
       tool.setIconName(ThemeIconName(n));
     } else if (n >= 1900 && n <= 1999) {

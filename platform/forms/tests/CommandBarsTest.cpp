@@ -151,6 +151,7 @@ TEST(CommandBars, ToolAttributesAndTheirBadValues) {
   EXPECT_EQ(t.LargePicture(), large);
   // The theme's name, set on the tool number, reaches every placement.
   ab.Tools().Item("101").setIconName("document-new");
+  ASSERT_FALSE(ab.Tools().Item("101").Placements().empty());
   for (Tool* placement : ab.Tools().Item("101").Placements()) EXPECT_EQ(placement->IconName(), "document-new");
   EXPECT_EQ(ErrorOf([&] { t.setWidth(-1); }), 380);
   EXPECT_EQ(ErrorOf([&] { ab.Bands("sb").setDockingArea(5); }), 380);
