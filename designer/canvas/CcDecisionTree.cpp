@@ -366,6 +366,8 @@ void CcDecisionTree::Rename(std::string oldName, std::string newName, int16_t nu
       }
     });
   }
+  // A GO typed before its target took the new name is a link now.
+  step([&] { view_.Relink(); });
   step([&] {
     if (forms::CommandBars* bars = view_.Host().ActiveBar()) bars->RecalcLayout();
   });

@@ -37,6 +37,7 @@ constexpr int32_t kInterfaceRow = 8003;
 // Tools of the View and Zoom menus that mirror three left-click commands.
 constexpr int32_t kPanTool = 310, kZoomInTool = 311, kZoomOutTool = 312;
 constexpr int32_t kPreviewTool = 309;
+constexpr int32_t kShowGridTool = 1101, kSnapTool = 1102;
 constexpr int32_t kControlSelector = 1060;
 // The paste placement command has no tool.
 constexpr int32_t kPastePlacement = 1011;
@@ -138,6 +139,7 @@ void CvDecisionTree::setName(const std::string& name) {
 }
 
 void CvDecisionTree::setCanvasDirty(bool value) {
+  if (keepDirty_) return;
   mblnCanvasDirty = value;
   if (!value) return;
   IApplication* app = Application();
@@ -161,6 +163,11 @@ void CvDecisionTree::Show() {
     mblnSettingsApplied = true;
   }
   mblnVisible = true;
+  // A pane the stored layout shows gets its overview, as one shown from the
+  // View menu does.
+  step([&] {
+    if (!mfrmThumbNail->PaneShown() && Bars().Bands("barThumbNail").Visible()) ShowThumbNail();
+  });
   step([&] {
     if (mfrmThumbNail->PaneShown() && Visible()) mfrmThumbNail->RefreshPicture();
   });
@@ -214,7 +221,28 @@ void CvDecisionTree::Hide() {
   step([&] { host_.HideToolBar("barFormat"); });
 }
 
-void CvDecisionTree::UnloadEditor() { mfrmEditor->Unload(); }
+void CvDecisionTree::UnloadEditor() {
+  if (mblnLoaded) {
+    mfrmEditor->Unload();
+    return;
+  }
+  // A design rebuilt from its rules text is drawn without the window: its
+  // drawing goes with the design all the same.
+  PassOver([&] { mPlotboard->Terminate(); });
+}
+
+void CvDecisionTree::Relink() {
+  CmDecisionManager* decisions = Decisions();
+  if (!decisions) return;
+  // Links drawn from the decisions' own lines change neither the layout nor
+  // the document.
+  struct Keep {
+    bool& flag;
+    ~Keep() { flag = false; }
+  } keep{keepDirty_ = true};
+  for (const auto& item : decisions->Items()) Trap(Src("Relink"), [&] { GetLinks(item, true); });
+  if (mblnLoaded) RedrawControl();
+}
 
 void CvDecisionTree::RestoreFromXML(const std::string& xml) {
   try {
@@ -474,8 +502,18 @@ void CanvasPlotboard::HilightEntity(const automation::ObjectPtr& entity, bool to
 
 // ---- settings ----
 
+// The grid's tools show the setting: the canvas window takes its grid
+// settings from them when it loads.
+void CvDecisionTree::CheckGridTool(int32_t tool, bool on) {
+  PassOver([&] {
+    if (!host_.ActiveBar()) return;
+    for (const char* band : {"barDecisionTree", "mnuDecisionTree"}) SetChecked(band, tool, on);
+  });
+}
+
 void CvDecisionTree::setShowGridLines(bool on) {
   mblnShowGridLines = on;
+  CheckGridTool(kShowGridTool, on);
   if (!mblnLoaded) return;
   mPlotboard->setGridDraw(on);
   if (mPlotboard->Visible()) RedrawControl();
@@ -484,6 +522,7 @@ void CvDecisionTree::setShowGridLines(bool on) {
 void CvDecisionTree::setSnapToGrid(bool on) {
   Steps step{Src("SnapToGrid(Let)")};
   mblnSnapToGrid = on;
+  CheckGridTool(kSnapTool, on);
   if (!mblnLoaded) return;
   step([&] { mPlotboard->setSnapToGrid(on); });
   step([&] { mPlotboard->setSnapX(int16_t(mPlotboard->GridX() / 2)); });

@@ -213,14 +213,19 @@ class CvDecisionTree : public IDecisionTreeView,
   frmThumbNail& ThumbNail() const { return *mfrmThumbNail; }
   ICanvasHost& Host() const { return host_; }
   bool CanvasDirty() const { return mblnCanvasDirty; }
-  // True also marks the document changed and CanvasChanged.
+  // True also marks the document changed and CanvasChanged. Does nothing
+  // while Relink draws.
   void setCanvasDirty(bool value);
   void setMouse(int32_t x, int32_t y) { mlngMouseX = x, mlngMouseY = y; }
   bool SettingsApplied() const { return mblnSettingsApplied; }
 
   // --- IFileCanvas and ICanvasSettings
   bool EditorLoaded() const override { return mblnLoaded; }
+  // Unloads the canvas window; without one, empties the drawing, which a
+  // rules-text rebuild may have made without showing the window.
   void UnloadEditor() override;
+  // Draws every decision's GO actions as links anew; the layout stays unchanged.
+  void Relink() override;
   // Rebuilds the drawing from a stored layout. An entity whose stored
   // number is outside 1 to 32767 or names no decision is dropped with a log
   // line. A layout that cannot be read leaves the canvas empty and passes
@@ -241,6 +246,8 @@ class CvDecisionTree : public IDecisionTreeView,
   // The entity of a decision number; raises 9 when there is none.
   const plotboard::CDrwEntityPtr& EntityOf(int32_t number) const;
   void SetChecked(const char* band, int32_t tool, bool value) const;
+  // Checks or unchecks the grid tool (1101 or 1102) on the canvas's bands.
+  void CheckGridTool(int32_t tool, bool on);
   void RecalcLayout() const;
   // A redraw of the control, left out while LoadSettings applies its Lets.
   void RedrawControl();
@@ -281,6 +288,7 @@ class CvDecisionTree : public IDecisionTreeView,
   bool mblnRefreshing = false;
   bool mblnThumbNailStale = false;
   bool holdRedraw_ = false;
+  bool keepDirty_ = false;  // while Relink draws links from the lines
 
   int16_t mintLineStyle = 1150;
   int16_t mintEntitySize = 1154;

@@ -59,7 +59,8 @@ void frmThumbNail::Form_Resize() {
   // A picture kept for another pane size no longer fits: the band is sized
   // by the main window after it was shown, so draw anew at the new size.
   if (refreshing_ || (Picture1->Width() == drawnWidth_ && Picture1->Height() == drawnHeight_)) return;
-  if (!mPicture || !paneShown_ || !view_.mblnLoaded) return;
+  // Also a pane that had no size to draw at when it was refreshed.
+  if (!paneShown_ || !view_.mblnLoaded) return;
   mPicture.reset();
   RefreshPicture();
 }
@@ -130,6 +131,12 @@ void frmThumbNail::RefreshPicture() {
   if (!Application()) return;
   if (!view_.mblnLoaded) {
     Picture1->setVisible(false);
+    return;
+  }
+  // A pane not laid out yet has nothing to draw into; its first size draws it.
+  if (Picture1->Width() <= 0 || Picture1->Height() <= 0) {
+    mPicture.reset();
+    drawnWidth_ = drawnHeight_ = 0;
     return;
   }
   plotboard::Plotboard& pb = view_.Board();

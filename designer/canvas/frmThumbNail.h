@@ -39,7 +39,8 @@ class frmThumbNail : public forms::Form {
   // Draws the overview anew when the canvas changed or no picture is kept,
   // else puts the kept one back; then the view rectangle, shows the picture
   // and clears CanvasChanged. Hides the picture while the canvas window is
-  // not loaded. Errors are reported as "frmThumbNail.RefreshPicture".
+  // not loaded; a pane without a size yet is drawn when it gets one. Errors
+  // are reported as "frmThumbNail.RefreshPicture".
   void RefreshPicture();
   // Empties the picture and forgets the kept one.
   void Clear();

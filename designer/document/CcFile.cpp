@@ -1,6 +1,7 @@
 #include "document/CcFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -303,6 +304,9 @@ void CcFile::LoadPlotboard() {
           if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
       } catch (...) {
       }
+      // The links the layout stored may lag behind the decisions' GO actions
+      // (a target renamed after its GO was typed): they are drawn anew.
+      step([&] { canvas->Relink(); });
       step([&] { canvas->SquareGridByX(canvas->MinX(), canvas->MaxX()); });
       step([&] {
         Status(Res(14028));
@@ -469,6 +473,7 @@ void CcFile::AddToMRU(const std::string& path) {
   for (size_t i = 0; i < mru_.size(); ++i) {
     if (mru_[i] == entry) {
       std::rotate(mru_.begin(), mru_.begin() + std::ptrdiff_t(i), mru_.begin() + std::ptrdiff_t(i) + 1);
+      LoadMRU();
       return;
     }
     if (mru_[i].empty()) {
@@ -479,6 +484,8 @@ void CcFile::AddToMRU(const std::string& path) {
   for (size_t i = stop; i > 0; --i) mru_[i] = mru_[i - 1];
   mru_[0] = entry;
   Trap(kAddToMRU, [&] { BandTool(host_, "mnuFile", "miFMRUSep").setVisible(true); });
+  // The File menu shows the list as it is now.
+  LoadMRU();
 }
 
 Variant CcFile::MRUFile(int16_t i) const {
@@ -539,10 +546,16 @@ void CcFile::FileSave() { Save(); }
 
 bool CcFile::Save() {
   Trap(kFileSave, [&] { Status(Res(kSavingStatus)); });
+  std::string before;
+  Trap(kFileSave, [&] { before = host_.DocumentPath(); });
   bool saved = false;
   Trap(kFileSave, [&] { saved = Need(commands_).SaveFile(); });
   // A cancelled or failed save keeps the changes marked.
   if (saved) Trap(kFileSave, [&] { commands_->setDocumentDirty(false); });
+  // A design saved for the first time asked for its file: it is a recent file now.
+  std::string after;
+  if (saved) Trap(kFileSave, [&] { after = host_.DocumentPath(); });
+  if (saved && !after.empty() && after != before) AddToMRU(after);
   Trap(kFileSave, [] { Progress(-1); });
   Trap(kFileSave, [&] { host_.HideProgressBar(); });
   Trap(kFileSave, [] { Status(""); });
@@ -757,9 +770,19 @@ void CcFile::FilePageSetup() {
     a.PaperSize = printer->PaperSize();
     a.Orientation = printer->Orientation();
     a.PrintQuality = printer->PrintQuality();
-    a.Units = ledgro::epsuInches;
+    // The printer's margins, in whole millimetres: whole inches would lose them.
+    const forms::MarginRect margins = printer->Margins();
+    auto mm = [](int32_t thousandths) { return int32_t(std::lround(thousandths * 0.0254)); };
+    a.LeftMargin = mm(margins.left);
+    a.TopMargin = mm(margins.top);
+    a.RightMargin = mm(margins.right);
+    a.BottomMargin = mm(margins.bottom);
+    a.Units = ledgro::epsuMillimeters;
     a.Printer = printer;
-    ledgro::GCommonDialog::Instance()->VBPageSetupDlg(a);
+    if (!ledgro::GCommonDialog::Instance()->VBPageSetupDlg(a)) return;
+    auto thousandths = [](int32_t millimetres) { return int32_t(std::lround(millimetres / 0.0254)); };
+    printer->setMargins({thousandths(a.LeftMargin), thousandths(a.TopMargin), thousandths(a.RightMargin),
+                         thousandths(a.BottomMargin)});
   });
 }
 

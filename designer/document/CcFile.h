@@ -60,15 +60,16 @@ class CcFile {
   // FileClose, then the designer's shut-down.
   void FileExit();
   void ShowPropertiesForm();
-  // Saves the document; Dirty is cleared only when the save succeeded.
+  // Saves the document; Dirty is cleared only when the save succeeded. A
+  // design saved to a file for the first time heads the recent files.
   void FileSave();
   // Saves under a new name; Dirty and the recent files change only when
   // the save succeeded.
   void FileSaveAs();
   // The page setup dialog over the main window, starting from the paper
-  // size, orientation and print quality of the platform's printer object
-  // (margins 0, paper choice disabled); the dialog writes the choices back
-  // to that printer.
+  // size, orientation, print quality and margins (in millimetres) of the
+  // platform's printer object, paper choice disabled; its OK writes the
+  // orientation and the margins back to that printer.
   void FilePageSetup();
   // Does nothing.
   void FilePrintPreview() {}
@@ -110,8 +111,8 @@ class CcFile {
   // Puts the path (the document's Path when "") at the top: a path already
   // listed (compared case-sensitively) moves up and the slots above it move
   // down one; a new one pushes every entry down and the 20th falls out.
-  // Then shows "miFMRUSep". With no path at all nothing changes. The menu
-  // tools show the new order after the next LoadMRU. Errors are reported as
+  // Then shows "miFMRUSep" and rebuilds the menu's recent tools (LoadMRU).
+  // With no path at all nothing changes. Errors are reported as
   // "CcFile.AddToMRU".
   void AddToMRU(const std::string& path);
   // The text of slot i for 1 to 20, Empty for any other i.

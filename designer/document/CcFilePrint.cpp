@@ -6,6 +6,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Printer.h"
+#include "forms/RichTextBox.h"
 #include "ledgro/CLedgro.h"
 #include "ledgro/GCommonDialog.h"
 #include "model/CmDecisionItem.h"
@@ -43,6 +44,37 @@ void Step(const char* source, F&& f) {
 }
 
 std::string Res(int32_t number) { return resources::LoadResString(number); }
+
+// A section ends with its page; the next one starts on a page of its own in
+// the unit, font and position a new document has. The run's one document
+// ends in PrintFile.
+void EndSection(forms::Printer& printer, const char* source) {
+  Step(source, [&] { printer.EndPage(); });
+  Step(source, [&] {
+    printer.setScaleMode(forms::vbTwips);
+    printer.setFont(forms::Printer::DefaultFont());
+  });
+}
+
+// The page header as the header editor shows it: its markup read by the
+// editor's own rule, each line two TABs in.
+std::string HeaderText(const std::string& stored) {
+  forms::RichTextBox editor;
+  LoadHeading(editor, stored);
+  std::string text = "\t\t";
+  const std::string plain = editor.Text();
+  for (size_t k = 0; k < plain.size(); ++k) {
+    if (plain[k] == '\r' && k + 1 < plain.size() && plain[k + 1] == '\n') {
+      text += "\r\n\t\t";
+      ++k;
+    } else if (plain[k] == '\r' || plain[k] == '\n') {
+      text += "\r\n\t\t";
+    } else {
+      text += plain[k];
+    }
+  }
+  return text;
+}
 
 // TAB, the label of the block, ":" and CR LF.
 void AppendLabel(std::string& text, int32_t stringNumber) {
@@ -146,8 +178,7 @@ std::string CcFilePrint::PrintDecision(CmDecisionItem& item) {
   block(mblnPrint_Picture, [&] { text += FormatProperty(8005, item.Picture()); });
   block(mblnPrint_Heading, [&] {
     AppendLabel(text, 11301);
-    text += "\t\t";
-    text += item.Heading();
+    text += HeaderText(item.Heading());
     text += "\r\n";
   });
   block(mblnPrint_Options, [&] {
@@ -195,8 +226,7 @@ std::string CcFilePrint::PrintDTSummary() {
       });
     }
   }
-  Step(kSummary, [&] { printer.NewPage(); });
-  Step(kSummary, [&] { printer.EndDoc(); });
+  EndSection(printer, kSummary);
   return heading;
 }
 
@@ -235,7 +265,7 @@ void CcFilePrint::PrintCL() {
     });
     Step(kSelectors, [&] { printer.NewPage(); });
   }
-  Step(kSelectors, [&] { printer.EndDoc(); });
+  EndSection(printer, kSelectors);
   Step(kSelectors, [&] {
     if (files) files->CloseLoadedFile();
   });
@@ -257,7 +287,7 @@ void CcFilePrint::PrintPics() {
     });
     Step(kPictures, [&] { printer.NewPage(); });
   }
-  Step(kPictures, [&] { printer.EndDoc(); });
+  EndSection(printer, kPictures);
 }
 
 void CcFilePrint::PrintDTThumbNail() {
@@ -270,11 +300,15 @@ void CcFilePrint::PrintDTThumbNail() {
     printer.setScaleMode(kInches);
     const double dpi = printer.Target().DotsPerInch();
     auto dots = [&](double inches) { return int32_t(inches * dpi + 0.5); };
-    const gdi::Rect box{dots(1), dots(1), dots(1 + 6.5), dots(1 + 9)};
-    host_.DrawThumbnail(6.5f / 9.f, printer.hDC(), box);
+    // 6.5 by 9 inches on a page taller than wide, 9 by 6.5 on a landscape
+    // one, and never beyond the printable area less half an inch.
+    const bool landscape = printer.ScaleWidth() > printer.ScaleHeight();
+    const double width = std::min(landscape ? 9.0 : 6.5, std::max(1.0, printer.ScaleWidth() - 1.5));
+    const double height = std::min(landscape ? 6.5 : 9.0, std::max(1.0, printer.ScaleHeight() - 1.5));
+    const gdi::Rect box{dots(1), dots(1), dots(1 + width), dots(1 + height)};
+    host_.DrawThumbnail(float(width / height), printer.hDC(), box);
   });
-  Step(kThumbNail, [&] { printer.NewPage(); });
-  Step(kThumbNail, [&] { printer.EndDoc(); });
+  EndSection(printer, kThumbNail);
 }
 
 void CcFilePrint::PrintFile() {

@@ -1,7 +1,7 @@
 // The designer's print object, one per run: the print choices, the lists of
 // selectors and pictures to print, and the File menu's Print command, which
-// prints up to four sections, each a print document of its own, in the
-// order thumbnail, summary, selectors, pictures.
+// prints up to four sections into one print document, each on pages of its
+// own, in the order thumbnail, summary, selectors, pictures.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +61,12 @@ class CcFilePrint {
   // document abandoned (KillDoc) and the run ends showing the failure, not
   // "Ready". Other errors are reported and the next step runs.
   void PrintFile();
-  // One page: the whole tree in the 6.5 by 9 inch box 1 inch from the left
-  // and the top of the printable area, drawn on the printer's context at
-  // its resolution. Restores the canvas first when its window is not loaded.
+  // One page: the whole tree in the 6.5 by 9 inch box (9 by 6.5 on a
+  // landscape page, smaller where the printable area is) 1 inch from the
+  // left and the top of the printable area. Restores the canvas first when
+  // its window is not loaded. The section shares the run's one document:
+  // each section starts on a page of its own in the twip unit and the
+  // default font, and PrintFile ends the document.
   void PrintDTThumbNail();
   // One block per decision in the manager's key order: the bold heading
   // ("12:Name", or "12"), the text of PrintDecision, two empty lines. The

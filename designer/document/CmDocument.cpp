@@ -118,6 +118,21 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
+std::string SavedAsName(const std::string& name, const std::string& oldFileName, const std::string& target) {
+  const auto stem = [](const std::string& file) {
+    const std::string base = FileNameOf(file);
+    const size_t dot = base.rfind('.');
+    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+  };
+  const bool fromFile =
+      name.empty() || name == kUntitledName || (!oldFileName.empty() && (name == oldFileName || name == stem(oldFileName)));
+  return fromFile ? stem(target) : name;
+}
+
+namespace {
+
+}  // namespace
+
 CmDocument::CmDocument(IDocumentHost* host)
     : host_(host),
       copies_{[](const std::string& s, const std::string& t) {
@@ -323,7 +338,7 @@ void CmDocument::NewDocument() {
     CloseStorage();
     Storage().NewFile();
   });
-  Trap(kNewSource, [&] { setName("DecisionTree1"); });
+  Trap(kNewSource, [&] { setName(kUntitledName); });
   fileName_.clear();
   path_.clear();
   fileTypeSet_ = false;
@@ -569,18 +584,22 @@ bool CmDocument::SaveAsSteps() {
   }
   const std::string oldPath = path_;
   Quietly([&] { RemoveLeftoversOf(target); });
+  const std::string newName = SavedAsName(name_, fileName_, target);
   fileName_ = FileNameOf(target);
   path_ = target;
   if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
   // The storage keeps its own path: given the new one, it would take
   // SaveToPath for a save in place and write nothing there.
   Storage().setstrFileName(fileName_);
+  // Named before it is written, so that the new file holds its title.
+  Trap(kSaveAsSource, [&] { setName(newName); });
+  Storage().setAppName(Res(kAppTitle));
+  Storage().setAppVersion(kAppVersion);
   if (!Flows().SaveDevData()) throw DevDataUnsaved();
   Storage().SaveToPath(target);
   currentPath_ = FolderOf(target);
-  Trap(kSaveAsSource, [&] { setName(name_); });
-  if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
-  Storage().CloseFile();
+  // What was written is the new file: nothing is left to ask about.
+  CloseStorage();
   setStorageFile(nullptr);
   // The copy is made from the file just written, not taken from a leftover.
   if (ledgro::GUtility().ExistFile(workingCopy)) scripting::DeleteFile(workingCopy);

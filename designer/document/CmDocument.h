@@ -29,6 +29,15 @@ enum DocumentFileType : int32_t {
   kFileTypeCalled = 3,      // the desktop runtime file, called from another application
 };
 
+// The name of a document that was never saved.
+inline constexpr const char* kUntitledName = "DecisionTree1";
+
+// The name a document takes when it is saved as target: the new file's name
+// without its extension, unless the name is a title of its own, neither the
+// untitled name nor the name of the file it had (oldFileName, with or
+// without its extension); such a title stays.
+std::string SavedAsName(const std::string& name, const std::string& oldFileName, const std::string& target);
+
 class CmDocument : public automation::Dispatch, public keepsack::IClassPersistable, public IDocument {
  public:
   // Holds a new storage object. Without a host, the steps that reach the
@@ -126,8 +135,10 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   bool SaveFile();
   // Asks for a new design file ("Save File As", default extension "pwv"),
   // writes the whole document there directly and makes its working copy
-  // from it (a leftover copy there is replaced); the name is set again
-  // (caption and project tree) and the previous working copy deleted. A
+  // from it (a leftover copy there is replaced); the document takes the
+  // name SavedAsName gives (title, caption and project tree) before it is
+  // written, and the previous working copy is deleted. Nothing asks to save
+  // what was just written. A
   // name without a working copy of its own is refused with a message. The
   // undo lists are emptied whatever the answer. True when saved; a failure
   // is reported, shows message 15000 and keeps the document on its old file.

@@ -52,6 +52,9 @@ class IFileCanvas {
   virtual int32_t MaxX() = 0;
   // Makes the view's units square along the horizontal extent.
   virtual void SquareGridByX(int32_t minX, int32_t maxX) = 0;
+  // Draws every decision's GO actions as links anew, from their lines; the
+  // layout is not marked changed.
+  virtual void Relink() = 0;
   // The control zooms to fit every entity, or out by its default factor.
   virtual void ZoomExtents() = 0;
   virtual void ZoomOut() = 0;

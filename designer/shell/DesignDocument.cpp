@@ -23,7 +23,7 @@ IDesignStreams* DesignDocument::Streams() {
 void DesignDocument::NewDocument() {
   // A closed document has no storage object: the name goes into a new one.
   if (!document_->StorageFile()) document_->setStorageFile(std::make_shared<ledgro::CLedgro>());
-  document_->setName("DecisionTree1");
+  document_->setName(kUntitledName);
   document_->setFileName("");
   document_->setPath("");
   document_->setFileTypeSet(false);

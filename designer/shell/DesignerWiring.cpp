@@ -2,6 +2,8 @@
 #include "shell/SelectorViewEditor.h"
 #include "shell/SelectorViews.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "automation/Error.h"
@@ -31,6 +33,7 @@
 #include "forms/App.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
+#include "gdi/Bitmap.h"
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
@@ -990,10 +993,24 @@ class DesignerParts : public IFileHost,
   void ShowPrintSettings(CcFilePrint& choices) override {
     ShowModalOver(std::make_shared<frmPrintSettings>(choices, *this), View().MainWindow());
   }
-  // The canvas is not built: there is none to load before the thumbnail is
-  // drawn, and the thumbnail draws nothing.
-  bool CanvasLoaded() override { return true; }
-  void DrawThumbnail(float, gdi::DeviceContext*, const gdi::Rect&) override {}
+  bool CanvasLoaded() override {
+    ProgramCanvas* c = CanvasOrNone();
+    return c && c->EditorLoaded();
+  }
+  // The canvas's whole tree drawn once into a picture of the box at
+  // kThumbnailDotsPerInch, then stretched over the box.
+  static constexpr int32_t kThumbnailDotsPerInch = 150;
+  void DrawThumbnail(float ratio, gdi::DeviceContext* dc, const gdi::Rect& box) override {
+    ProgramCanvas* c = CanvasOrNone();
+    if (!c || !dc) automation::Raise(automation::errObjectNotSet);
+    const double scale = double(kThumbnailDotsPerInch) / std::max(1, dc->GetDeviceCaps(gdi::LOGPIXELSX));
+    const int32_t width = std::max(1, int32_t(std::lround(box.Width() * scale)));
+    const int32_t height = std::max(1, int32_t(std::lround(box.Height() * scale)));
+    auto memory = dc->CreateCompatibleDC();
+    memory->SelectBitmap(std::make_shared<gdi::Bitmap>(width, height));
+    c->Board().DrawThumbnail(ratio, memory.get(), 0);
+    dc->StretchBlt(box.left, box.top, box.Width(), box.Height(), memory.get(), 0, 0, width, height, gdi::SRCCOPY);
+  }
 
   // ---- IPrintSettingsView: from the project explorer ----
   int16_t ActiveFormTag() override { return int16_t(View().ActiveFormTag()); }

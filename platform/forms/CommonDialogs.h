@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/Font.h"
@@ -116,6 +117,9 @@ struct PrintDialogRequest {
   int32_t flags = 0;
   uint16_t fromPage = 1, toPage = 65535, minPage = 1, maxPage = 65535;
   int32_t owner = 0;
+  // The copies and orientation the dialog starts from (those of the
+  // printer object, as Page Setup left them); none: the device's own.
+  std::optional<DeviceMode> deviceMode;
 };
 struct PrintDialogAnswer {
   bool ok = false;

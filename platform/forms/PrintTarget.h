@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/CommonDialogs.h"
 #include "gdi/DeviceContext.h"
@@ -34,6 +35,12 @@ class PrintTarget {
   // now on.
   virtual void SetDeviceMode(const DeviceMode& mode) { mode_ = mode; }
   const DeviceMode& Mode() const { return mode_; }
+  // The page margins of the documents begun from now on, in thousandths of
+  // an inch; none keeps the device's own.
+  virtual void SetMargins(const std::optional<MarginRect>& margins) { margins_ = margins; }
+  // The margins the pages have, thousandths of an inch: those set, or the
+  // device's own (none for a device without any).
+  virtual MarginRect Margins() const { return margins_.value_or(MarginRect{}); }
 
   // Makes sure there is a page to draw on: begins the document, or the page
   // that a break asked for.
@@ -41,6 +48,12 @@ class PrintTarget {
   // Ends the current page; the next output goes on a new one. With no
   // document open it begins one, so that its first page comes out empty.
   void NewPage();
+  // Ends the current page when something was put on it: the next output
+  // goes on a new one. Unlike NewPage it neither begins a document nor
+  // leaves an empty page.
+  void EndPage() {
+    if (open_) breakPending_ = true;
+  }
   // Ends the open document; does nothing when none is open.
   void EndDoc();
   // Abandons the open document: what it printed is not sent.
@@ -62,6 +75,7 @@ class PrintTarget {
  private:
   PrinterDevice device_;
   DeviceMode mode_;
+  std::optional<MarginRect> margins_;
   bool open_ = false;
   bool breakPending_ = false;
   int32_t page_ = 0;

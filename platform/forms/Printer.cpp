@@ -59,6 +59,7 @@ PrintTarget& Printer::Target() {
   if (!target_) {
     target_ = CurrentPrintTargetFactory()(device_);
     target_->SetDeviceMode(mode_);
+    target_->SetMargins(margins_);
   }
   return *target_;
 }
@@ -157,6 +158,11 @@ void Printer::NewPage() {
   x_ = y_ = 0;
 }
 
+void Printer::EndPage() {
+  Target().EndPage();
+  x_ = y_ = 0;
+}
+
 void Printer::Reset() {
   scaleMode_ = vbTwips;
   font_ = DefaultFont();
@@ -177,7 +183,15 @@ void Printer::EndDoc() { Finish(&PrintTarget::EndDoc); }
 void Printer::KillDoc() { Finish(&PrintTarget::KillDoc); }
 
 void Printer::ApplyMode() {
-  if (target_ && !target_->Printing()) target_->SetDeviceMode(mode_);
+  if (!target_ || target_->Printing()) return;
+  target_->SetDeviceMode(mode_);
+  target_->SetMargins(margins_);
+}
+
+void Printer::setMargins(const MarginRect& m) {
+  if (m.left < 0 || m.top < 0 || m.right < 0 || m.bottom < 0) RaiseInvalidProperty();
+  margins_ = m;
+  ApplyMode();
 }
 
 void Printer::setCopies(int16_t v) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/Dispatch.h"
@@ -68,6 +69,10 @@ class Printer : public automation::Dispatch {
   // Ends the page; the position goes back to the top-left corner. A page
   // break directly followed by EndDoc adds no empty page.
   void NewPage();
+  // Ends the page when something is on it, as NewPage does; with nothing
+  // printed since the document or the last break it does nothing, so that
+  // it never leaves an empty page. The position goes back to the corner.
+  void EndPage();
   // Ends the document and sends it to the printer; does nothing when nothing
   // was printed since the last EndDoc.
   void EndDoc();
@@ -76,6 +81,8 @@ class Printer : public automation::Dispatch {
   // The page of the open document being printed (0 when none is open).
   int16_t Page() { return int16_t(Target().Page()); }
 
+  // Copies, orientation, paper size and quality as one.
+  const DeviceMode& Mode() const { return mode_; }
   // 1 or more.
   int16_t Copies() const { return mode_.copies; }
   void setCopies(int16_t v);
@@ -88,6 +95,12 @@ class Printer : public automation::Dispatch {
   // -1 draft to -4 high, or dots per inch.
   int16_t PrintQuality() const { return mode_.printQuality; }
   void setPrintQuality(int16_t v);
+
+  // The page margins in thousandths of an inch: those set last (by Page
+  // Setup), or else the printer's own. They hold for the documents begun
+  // after they are set; a negative one raises 380.
+  MarginRect Margins() { return Target().Margins(); }
+  void setMargins(const MarginRect& margins);
 
   // The printer the next document goes to; an open document stays on the
   // printer it began on.
@@ -113,6 +126,7 @@ class Printer : public automation::Dispatch {
   std::shared_ptr<PrintTarget> target_;
   PrinterDevice device_;
   DeviceMode mode_;
+  std::optional<MarginRect> margins_;
   int16_t scaleMode_ = 1;
   FontSpec font_ = DefaultFont();
   double x_ = 0, y_ = 0;  // in dots

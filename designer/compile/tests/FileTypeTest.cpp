@@ -179,7 +179,7 @@ TEST_F(FileTypeDialogTest, OpeningHidesTheCurrentTargetAndSaysWhetherTheOtherNee
     EXPECT_EQ(dialog->chkAutoConvert->Visible(), c.incompatible && c.type != 0);
     EXPECT_EQ(dialog->frameFileType->Caption(), "Convert to which file type?");
     EXPECT_EQ(dialog->cmdConvert->Caption(), "Convert File");
-    EXPECT_EQ(dialog->optRVQ->Caption(), "On Windows (Windows Desktop Component features enabled)");
+    EXPECT_EQ(dialog->optRVQ->Caption(), "On the desktop (Desktop Component features enabled)");
     // The test run changed nothing and wrote nothing.
     EXPECT_EQ(app.log.Value(), "");
     if (c.incompatible) {

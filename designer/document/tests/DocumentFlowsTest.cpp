@@ -267,6 +267,7 @@ TEST_F(DocumentFlows, SaveAsWritesTheNewFileDirectlyAndMakesItsCopyFromIt) {
   EXPECT_EQ(scripting::ReadBinaryFile(first), firstBefore);
   EXPECT_EQ(doc.StorageFile()->strFilePath(), File("second.tmp"));
   EXPECT_EQ(EditsIn(second), "moved");
+  EXPECT_TRUE(messages.empty()) << "nothing asks to save what was just written";
   EXPECT_EQ(Log(), "");
 }
 

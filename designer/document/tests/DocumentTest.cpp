@@ -53,6 +53,22 @@ TEST_F(Document, NameCaptionsTheMainWindowAndRenamesTheProjectRoot) {
   EXPECT_EQ(Log(), "");
 }
 
+TEST(SavedAsName, TheNewFilesNameUnlessTheDocumentHasATitleOfItsOwn) {
+  const struct {
+    const char *name, *oldFile, *target, *expected;
+  } cases[] = {
+      {"DecisionTree1", "", "/d/Loan.pwv", "Loan"},
+      {"", "", "/d/Loan.pwv", "Loan"},
+      {"tree", "tree.pwv", "/d/plan.v2.pwv", "plan.v2"},
+      {"tree.pwv", "tree.pwv", "/d/Plan.pwv", "Plan"},
+      {"Car chooser", "tree.pwv", "/d/copy.pwv", "Car chooser"},
+      {"Tree", "tree.pwv", "/d/copy.pwv", "Tree"},  // another letter case is a title of its own
+      {"DecisionTree1", "", "/d/noextension", "noextension"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SavedAsName(c.name, c.oldFile, c.target), c.expected) << c.name << " as " << c.target;
+}
+
 TEST_F(Document, NameStepsThatFailAreReportedAndTheLaterStepsStillRun) {
   CmDocument doc(&host);
   doc.setStorageFile(nullptr);

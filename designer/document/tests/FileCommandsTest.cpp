@@ -367,6 +367,7 @@ class FakePageSetup : public forms::DialogService {
  public:
   bool ok = true;
   forms::DeviceMode chosen;
+  forms::MarginRect margins;
   std::vector<forms::PageSetupRequest> asked;
   forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest&) override { return {}; }
   forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest&) override { return {}; }
@@ -377,6 +378,7 @@ class FakePageSetup : public forms::DialogService {
     forms::PageSetupAnswer a;
     a.ok = ok;
     a.deviceMode = chosen;
+    a.margins = margins;
     return a;
   }
 };
@@ -391,6 +393,7 @@ TEST_F(FileCommandsTest, PageSetupStartsFromThePrinterAndWritesTheChoicesBackToI
   printer->setOrientation(2);
   printer->setPaperSize(9);
   printer->setPrintQuality(-3);
+  printer->setMargins({1000, 500, 1000, 500});
   dialogs->chosen.orientation = 1;
   dialogs->chosen.paperSize = 5;
   dialogs->chosen.printQuality = -4;
@@ -404,19 +407,28 @@ TEST_F(FileCommandsTest, PageSetupStartsFromThePrinterAndWritesTheChoicesBackToI
   EXPECT_EQ(r.deviceMode.printQuality, -3);
   EXPECT_TRUE(r.flags & forms::PSD_DISABLEPAPER);
   EXPECT_FALSE(r.flags & (forms::PSD_DISABLEMARGINS | forms::PSD_DISABLEORIENTATION));
-  EXPECT_TRUE(r.flags & forms::PSD_INTHOUSANDTHSOFINCHES);
-  for (const forms::MarginRect& m : {r.margins, r.minMargins}) {
-    EXPECT_EQ(m.left, 0);
-    EXPECT_EQ(m.top, 0);
-    EXPECT_EQ(m.right, 0);
-    EXPECT_EQ(m.bottom, 0);
-  }
+  // The printer's margins, in whole millimetres (hundredths of a millimetre
+  // in the request): 1 inch and half an inch.
+  EXPECT_TRUE(r.flags & forms::PSD_INHUNDREDTHSOFMILLIMETERS);
+  EXPECT_EQ(r.margins.left, 2500);
+  EXPECT_EQ(r.margins.top, 1300);
+  EXPECT_EQ(r.margins.right, 2500);
+  EXPECT_EQ(r.margins.bottom, 1300);
+  EXPECT_EQ(r.minMargins.left, 0);
+  EXPECT_EQ(r.minMargins.bottom, 0);
   EXPECT_EQ(r.owner, main.Window().hWnd());
   EXPECT_EQ(printer->Orientation(), 2) << "Cancel changes nothing";
   EXPECT_EQ(printer->PaperSize(), 9);
 
+  EXPECT_EQ(printer->Margins().left, 1000);
+
   dialogs->ok = true;
+  dialogs->margins = {1000, 1000, 2000, 2000};  // 10 and 20 mm
   file.FilePageSetup();
+  EXPECT_EQ(printer->Margins().left, 394);
+  EXPECT_EQ(printer->Margins().top, 394);
+  EXPECT_EQ(printer->Margins().right, 787);
+  EXPECT_EQ(printer->Margins().bottom, 787);
   EXPECT_EQ(printer->Orientation(), 1);
   EXPECT_EQ(printer->PaperSize(), 5);
   EXPECT_EQ(printer->PrintQuality(), -4);

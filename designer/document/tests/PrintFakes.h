@@ -92,6 +92,11 @@ class PrintTest : public ModelTest {
     dialogs->device = printer()->Device();
   }
   ~PrintTest() override {
+    // A section printed alone leaves the run's document open.
+    try {
+      printer()->KillDoc();
+    } catch (const automation::Error&) {
+    }
     forms::SetPrintTargetFactory(nullptr);
     forms::SetDialogService(nullptr);
   }

@@ -249,7 +249,7 @@ TEST_F(PrintQt, OkWithTheSelectorsUncheckedHandsOverNoSelectors) {
   EXPECT_EQ(host.statuses, Strings{"Ready"});
 }
 
-TEST_F(PrintQt, OkInBothDialogsPrintsEachSectionToAPdfOfItsOwn) {
+TEST_F(PrintQt, OkInBothDialogsPrintsEverySectionIntoOnePdfWithinThePrintersMargins) {
   auto d = std::make_shared<CmDecisionItem>();
   d->setIntID(1);
   d->setStrID("Start");
@@ -292,9 +292,19 @@ TEST_F(PrintQt, OkInBothDialogsPrintsEachSectionToAPdfOfItsOwn) {
   ASSERT_EQ(dialogs->shown, 1);
   EXPECT_EQ(host.statuses, (Strings{"Printing...", "Printing Decision Tree...", "Printing Decision Tree...",
                                     "Printing Solution Set Selectors...", "Printing Pictures...", "Ready"}));
-  const std::string thumb = out, summary = Pdf("design-2.pdf"), selectors = Pdf("design-3.pdf"),
-                    pictures = Pdf("design-4.pdf");
-  EXPECT_EQ(PageCount(thumb), 1);
+  // One file: the thumbnail's page, the summary's, a page a selector, a page a picture.
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Pdf("design-2.pdf"))));
+  ASSERT_EQ(PageCount(out), 1 + 1 + 3 + 2);
+  auto pages = [&](int first, int last) {
+    const std::string part = Pdf("part-" + std::to_string(first) + ".pdf");
+    Output("pdfseparate -f " + std::to_string(first) + " -l " + std::to_string(last) + " '" + out + "' '" +
+           Pdf("page-%d.pdf") + "'");
+    std::string files;
+    for (int page = first; page <= last; ++page) files += " '" + Pdf("page-" + std::to_string(page) + ".pdf") + "'";
+    Output("pdfunite" + files + " '" + part + "'");
+    return part;
+  };
+  const std::string thumb = pages(1, 1), summary = pages(2, 2), selectors = pages(3, 5), pictures = pages(6, 7);
   EXPECT_TRUE(TextLines(thumb).empty());
   const Strings block = TextLines(summary);
   ASSERT_EQ(block.size(), 2u);
@@ -310,7 +320,6 @@ TEST_F(PrintQt, OkInBothDialogsPrintsEachSectionToAPdfOfItsOwn) {
   EXPECT_EQ(cells[3], "Empty");
   EXPECT_EQ(cells[4], "Name");
   EXPECT_EQ(cells[5], "Remote");
-  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Pdf("design-5.pdf"))));
   // Two pictures, two pages, each 2325 by 3945 twips (1.61 by 2.74 inches).
   EXPECT_EQ(PageCount(pictures), 2);
   std::istringstream list(Output("pdfimages -list '" + pictures + "' 2>/dev/null"));
@@ -318,7 +327,12 @@ TEST_F(PrintQt, OkInBothDialogsPrintsEachSectionToAPdfOfItsOwn) {
   for (std::string line; std::getline(list, line);)
     if (line.find("image") != std::string::npos && line.find("page") == std::string::npos) ++images;
   EXPECT_EQ(images, 2);
-  // At 72 dots an inch the picture covers 116 by 197 dots from the corner.
+  // At 72 dots an inch the picture covers 116 by 197 dots from the corner
+  // of the printable area, which the PDF printer's own margins put in from
+  // the paper's edge.
+  const forms::MarginRect margins = forms::CurrentPrinter()->Margins();
+  EXPECT_GT(margins.left, 0);
+  EXPECT_GT(margins.top, 0);
   for (int page : {1, 2}) {
     const std::string prefix = Pdf("picture-" + std::to_string(page));
     Output("pdftoppm -r 72 -png -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
@@ -331,8 +345,8 @@ TEST_F(PrintQt, OkInBothDialogsPrintsEachSectionToAPdfOfItsOwn) {
         const QColor c = image.pixelColor(x, y);
         if (c.red() > 200 && c.green() < 60 && c.blue() < 60) red |= QRect(x, y, 1, 1);
       }
-    EXPECT_LE(red.left(), 1) << page;
-    EXPECT_LE(red.top(), 1) << page;
+    EXPECT_NEAR(red.left(), margins.left * 72 / 1000, 1) << page;
+    EXPECT_NEAR(red.top(), margins.top * 72 / 1000, 1) << page;
     EXPECT_NEAR(red.width(), 116, 2) << page;
     EXPECT_NEAR(red.height(), 197, 2) << page;
   }

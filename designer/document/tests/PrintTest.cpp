@@ -43,6 +43,8 @@ TEST_F(PrintTest, PrintDecisionWritesTheChosenBlocksInOrder) {
   text->setMin("1");
   text->setMax("9");
   auto empty = Add(14, "");
+  auto multi = Add(15, "Multi");
+  multi->setHeading("<I>Line</I> one\r\n<U>two</U>");
 
   struct Case {
     const char* what;
@@ -62,13 +64,15 @@ TEST_F(PrintTest, PrintDecisionWritesTheChosenBlocksInOrder) {
        "\tDisplayed Controls = " + d->strGroup() + "\r\n"
        "\tControl Caption = How old?\r\n"
        "\tPicture = face.jpg\r\n"
-       "\tPage Header:\r\n\t\t<B>Your</B> age\r\n"
+       "\tPage Header:\r\n\t\tYour age\r\n"
        "\tOptions and Actions:\r\n\t\t^Young\r\n\t\t!GO A\r\n"
        "\tDefault Value = 18\r\n"
        "\tMinimum = 1\r\n"
        "\tMaximum = 99\r\n"
        "\tHelp ID = 42\r\n"
        "\tHelp URL = help.htm\r\n"},
+      {"a header of two lines: its text as the header editor shows it, each line in",
+       [](CcFilePrint& p) { p.mblnPrint_Heading = true; }, multi, "\tPage Header:\r\n\t\tLine one\r\n\t\ttwo\r\n"},
       {"no Minimum or Maximum for a text box",
        [](CcFilePrint& p) { p.mblnPrint_Min = p.mblnPrint_Max = true; }, text, ""},
       {"no options: one line, the next block on the next line",
@@ -134,12 +138,14 @@ TEST_F(PrintTest, SummaryPrintsABoldHeadingPerDecisionAndTwoEmptyLinesBetween) {
   EXPECT_EQ(host.statuses, Strings{"Printing Decision Tree..."});
 
   // The name only with mblnPrint_strID; a block without chosen lines is its
-  // heading and the two empty lines.
+  // heading and the two empty lines. A second section goes on a page of its
+  // own in the same document.
   CcFilePrint plain(host);
   EXPECT_EQ(plain.PrintDTSummary(), "13");
-  EXPECT_EQ(Pages(1).at(0), (Strings{"12", "13"}));
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_EQ(Pages(0).at(1), (Strings{"12", "13"}));
   std::vector<int64_t> plainTops;
-  for (const auto& call : Documents()[1].pages.at(0))
+  for (const auto& call : Documents()[0].pages.at(1))
     if (call.name == "DrawTextEx") plainTops.push_back(call.rect.top);
   ASSERT_EQ(plainTops.size(), 2u);
   EXPECT_EQ(plainTops[1] - plainTops[0], 3 * line);
@@ -214,8 +220,8 @@ TEST_F(PrintTest, ThumbnailDrawsTheTreeInTheBoxOneInchIn) {
   EXPECT_FLOAT_EQ(host.ratio, 6.5f / 9.f);
   ASSERT_EQ(Documents().size(), 1u);
   EXPECT_EQ(Documents()[0].pages.size(), 1u);
-  EXPECT_TRUE(Documents()[0].finished);
-  // The inch unit held for the thumbnail's own document only.
+  EXPECT_FALSE(Documents()[0].finished) << "the run ends its one document";
+  // The inch unit held for the thumbnail's own section only.
   EXPECT_EQ(printer()->ScaleMode(), 1);
 }
 
@@ -228,11 +234,22 @@ TEST_F(PrintTest, PrintFileRunsTheSectionsInOrder) {
   };
   print.PrintFile();
   EXPECT_EQ(dialogs->shown, 1);
-  ASSERT_EQ(Documents().size(), 3u);
-  EXPECT_TRUE(Pages(0).at(0).empty());  // the thumbnail
-  EXPECT_EQ(Pages(1).at(0).front(), "1");
-  EXPECT_EQ(Pages(2).at(0).front(), "Sizes");
-  for (const auto& d : Documents()) EXPECT_TRUE(d.finished);
+  // One document, each section on its pages, no empty page between or after.
+  ASSERT_EQ(Documents().size(), 1u);
+  EXPECT_TRUE(Documents()[0].finished);
+  const auto pages = Pages(0);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(pages[0].empty());  // the thumbnail
+  EXPECT_EQ(pages[1].front(), "1");
+  EXPECT_EQ(pages[2].front(), "Sizes");
+  // The summary starts at the top-left corner in the default font, as a
+  // document of its own would.
+  for (const auto& call : Documents()[0].pages[1])
+    if (call.name == "DrawTextEx") {
+      EXPECT_EQ(call.rect.left, 0);
+      EXPECT_EQ(call.rect.top, 0);
+      break;
+    }
   EXPECT_EQ(host.statuses, (Strings{"Printing...", "Printing Decision Tree...", "Printing Decision Tree...",
                                     "Printing Solution Set Selectors...", "Ready"}));
   EXPECT_EQ(print.mPrinter, nullptr);

@@ -104,8 +104,7 @@ TEST_F(RecentFilesTest, AListedPathMovesToTheTopAndTheOnesAboveItMoveDown) {
   EXPECT_EQ(after[0], "/d/f7.pwv");
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(after[size_t(i)], before[size_t(i - 1)]) << "slot " << i + 1;
   for (int i = 7; i < 20; ++i) EXPECT_EQ(after[size_t(i)], before[size_t(i)]) << "slot " << i + 1;
-  // The menu shows the new order only after the next rebuild.
-  file.LoadMRU();
+  // The menu shows the new order at once.
   EXPECT_EQ(Tool("mnuRecent", "110").Caption(), "/d/f7.pwv");
   EXPECT_EQ(Tool("mnuRecent", "111").Caption(), "/d/f1.pwv");
 }
@@ -114,6 +113,7 @@ TEST_F(RecentFilesTest, ANewPathOnAFullListDropsTheLastSlot) {
   Fill(20);
   file.AddToMRU("/d/new.pwv");
   EXPECT_EQ(Slot(1), "/d/new.pwv");
+  EXPECT_EQ(Tool("mnuRecent", "110").Caption(), "/d/new.pwv");
   EXPECT_EQ(Slot(2), "/d/f1.pwv");
   EXPECT_EQ(Slot(20), "/d/f19.pwv");
   for (const auto& slot : file.GetMRU()) EXPECT_NE(slot, "/d/f20.pwv");

@@ -232,6 +232,8 @@ bool GCommonDialog::VBPrintDlg(PrintDialogArgs& a) {
   r.toPage = uint16_t(a.ToPage);
   r.minPage = 1;
   r.maxPage = 65535;
+  // The dialog starts from what Page Setup chose, and gives it back.
+  if (auto* printer = dynamic_cast<forms::Printer*>(a.Printer.get())) r.deviceMode = printer->Mode();
   forms::PrintDialogAnswer answer = forms::ShowPrintDialog(r);
   if (!answer.ok) return false;
   a.hDC = answer.hDC;

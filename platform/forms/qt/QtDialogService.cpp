@@ -206,6 +206,11 @@ forms::FontDialogAnswer QtDialogService::FontDialog(const forms::FontDialogReque
 forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRequest& r) {
   QPrinter printer(QPrinter::HighResolution);  // its quality is the printer's own resolution
   printer.setCollateCopies(r.flags & forms::PD_COLLATE);
+  // The paper stays the device's: the page setup does not choose it.
+  if (r.deviceMode) {
+    printer.setCopyCount(r.deviceMode->copies);
+    printer.setPageOrientation(r.deviceMode->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
   QPrintDialog dialog(&printer);
   BelongToOwner(dialog, r.owner);
   dialog.setMinMax(r.minPage, r.maxPage);  // offers page numbers: before the options

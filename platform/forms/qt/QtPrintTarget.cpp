@@ -1,5 +1,7 @@
 #include "forms/qt/QtPrintTarget.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +21,7 @@ QtPrintTarget::QtPrintTarget(const forms::PrinterDevice& device)
   } else if (!device.name.empty()) {
     printer_.setPrinterName(QString::fromStdString(device.name));
   }
-  if (printer_.outputFormat() == QPrinter::PdfFormat) printer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+  defaultMargins_ = printer_.pageLayout().margins(QPageLayout::Inch);
 }
 
 QtPrintTarget::~QtPrintTarget() {
@@ -42,6 +44,20 @@ void QtPrintTarget::SetDeviceMode(const forms::DeviceMode& mode) {
   if (mode.paperSize != 256 && paper != QPageSize::Custom) printer_.setPageSize(QPageSize(paper));
   // A positive quality is the resolution; the named qualities keep the printer's.
   if (mode.printQuality > 0) printer_.setResolution(mode.printQuality);
+}
+
+void QtPrintTarget::SetMargins(const std::optional<forms::MarginRect>& margins) {
+  PrintTarget::SetMargins(margins);
+  const QMarginsF inches = margins ? QMarginsF(margins->left / 1000.0, margins->top / 1000.0, margins->right / 1000.0,
+                                               margins->bottom / 1000.0)
+                                   : defaultMargins_;
+  printer_.setPageMargins(inches, QPageLayout::Inch);
+}
+
+forms::MarginRect QtPrintTarget::Margins() const {
+  const QMarginsF m = printer_.pageLayout().margins(QPageLayout::Inch);
+  auto thousandths = [](double v) { return int32_t(std::lround(v * 1000)); };
+  return {thousandths(m.left()), thousandths(m.top()), thousandths(m.right()), thousandths(m.bottom())};
 }
 
 QPainter& QtPrintTarget::Painter() {

@@ -1,7 +1,8 @@
 // A printer of the forms runtime on a QPrinter: a printer by name, the
 // default printer, or the PDF printer writing a file. Each document is one
-// print job, painted through a QPainter at the printer's resolution. The
-// PDF printer's printable area is the whole page; it writes each document to
+// print job, painted through a QPainter at the printer's resolution, within
+// the printer's own margins unless others are set. The PDF printer writes
+// each document to
 // a file of its own, the first to the file chosen and each later one beside
 // it with its number ("out.pdf", "out-2.pdf", "out-3.pdf").
 #pragma once
@@ -25,6 +26,8 @@ class QtPrintTarget : public forms::PrintTarget, private gdi::QtPainterDeviceCon
   int32_t DotsPerInch() const override;
   gdi::Size PageSize() const override;
   void SetDeviceMode(const forms::DeviceMode& mode) override;
+  void SetMargins(const std::optional<forms::MarginRect>& margins) override;
+  forms::MarginRect Margins() const override;
 
   const QPrinter& Printer() const { return printer_; }
   // The file of the n-th document (from 1) of a PDF printer writing `file`.
@@ -45,6 +48,7 @@ class QtPrintTarget : public forms::PrintTarget, private gdi::QtPainterDeviceCon
   QPrinter printer_{QPrinter::HighResolution};
   QPainter painter_;
   gdi::QtPainterDeviceContext dc_;
+  QMarginsF defaultMargins_;  // the printer's own, in inches
   QString file_;       // of the PDF printer
   int documents_ = 0;  // begun
 };

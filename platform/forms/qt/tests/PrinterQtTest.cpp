@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -45,6 +46,11 @@ class PrinterQt : public forms_qt_testing::QtTest {
  protected:
   QTemporaryDir dir;
   std::string Pdf(const std::string& name) { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  // The corner of the printable area at 72 dots an inch.
+  static QPoint Corner(Printer& printer) {
+    const forms::MarginRect m = printer.Margins();
+    return {int(std::lround(m.left * 72 / 1000.0)), int(std::lround(m.top * 72 / 1000.0))};
+  }
   // A printer on the PDF printer writing the file.
   std::shared_ptr<Printer> PdfPrinter(const std::string& file) {
     auto printer = std::make_shared<Printer>();
@@ -119,11 +125,15 @@ TEST_F(PrinterQt, APictureIsPaintedStretchedAtTheTopLeftInItsOwnColours) {
   QImage page = Rendered(pdf);
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(page.width(), 612) << "letter paper at 72 dots an inch";
-  // 2325 by 3945 twips are 116 by 197 dots at 72 an inch.
+  // 2325 by 3945 twips are 116 by 197 dots at 72 an inch, from the corner
+  // of the printable area inside the PDF printer's own margins.
+  const QPoint in = Corner(*printer);
+  EXPECT_GT(in.x(), 0);
+  EXPECT_GT(in.y(), 0);
   for (QPoint p : {QPoint(2, 2), QPoint(58, 98), QPoint(112, 193)})
-    EXPECT_EQ(page.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
-  for (QPoint p : {QPoint(121, 5), QPoint(5, 202), QPoint(300, 400)})
-    EXPECT_EQ(page.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+    EXPECT_EQ(page.pixelColor(in + p), QColor(Qt::red)) << p.x() << "," << p.y();
+  for (QPoint p : {QPoint(121, 5), QPoint(5, 202), QPoint(300, 400), QPoint(-2, 5), QPoint(5, -2)})
+    EXPECT_EQ(page.pixelColor(in + p), QColor(Qt::white)) << p.x() << "," << p.y();
 
   // Four colours side by side stay apart (a lossy encoding would blend them).
   const std::string quarters = Pdf("quarters.pdf");
@@ -134,10 +144,26 @@ TEST_F(PrinterQt, APictureIsPaintedStretchedAtTheTopLeftInItsOwnColours) {
                         1, 1, 2, 2);
   printer->EndDoc();
   page = Rendered(quarters);
-  EXPECT_EQ(page.pixelColor(90, 90), QColor(Qt::red));
-  EXPECT_EQ(page.pixelColor(198, 90), QColor(Qt::green));
-  EXPECT_EQ(page.pixelColor(90, 198), QColor(Qt::blue));
-  EXPECT_EQ(page.pixelColor(198, 198), QColor(Qt::yellow));
+  EXPECT_EQ(page.pixelColor(in + QPoint(90, 90)), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor(in + QPoint(198, 90)), QColor(Qt::green));
+  EXPECT_EQ(page.pixelColor(in + QPoint(90, 198)), QColor(Qt::blue));
+  EXPECT_EQ(page.pixelColor(in + QPoint(198, 198)), QColor(Qt::yellow));
+}
+
+TEST_F(PrinterQt, MarginsSetForThePrinterMoveThePrintableArea) {
+  const std::string pdf = Pdf("margins.pdf");
+  auto printer = PdfPrinter(pdf);
+  printer->setMargins({1000, 500, 1000, 500});  // an inch at the sides, half an inch above and below
+  EXPECT_EQ(printer->Margins().left, 1000);
+  EXPECT_EQ(printer->Margins().top, 500);
+  EXPECT_NEAR(printer->ScaleWidth(), 6.5f * 1440, 15) << "letter paper less two inches, in twips";
+  printer->PaintPicture(std::make_shared<forms::Picture>(2, 2, std::vector<uint32_t>(4, 0xFFFF0000u)), 0, 0, 1440, 1440);
+  printer->EndDoc();
+  const QImage page = Rendered(pdf);
+  EXPECT_EQ(page.pixelColor(74, 38), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor(70, 38), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(74, 34), QColor(Qt::white));
+  EXPECT_THROW(printer->setMargins({-1, 0, 0, 0}), automation::Error);
 }
 
 TEST_F(PrinterQt, DrawingOnTheDeviceContextLandsOnThePageAtThePrintersResolution) {
@@ -155,9 +181,10 @@ TEST_F(PrinterQt, DrawingOnTheDeviceContextLandsOnThePageAtThePrintersResolution
   ASSERT_EQ(PageCount(pdf), 2);
   Output("pdftoppm -r 72 -png -f 2 -l 2 -singlefile '" + pdf + "' '" + pdf + "'");
   const QImage page(QString::fromStdString(pdf + ".png"));
-  EXPECT_EQ(page.pixelColor(108, 108), QColor(Qt::blue));
-  EXPECT_EQ(page.pixelColor(66, 108), QColor(Qt::white));
-  EXPECT_EQ(page.pixelColor(150, 150), QColor(Qt::white));
+  const QPoint in = Corner(*printer);
+  EXPECT_EQ(page.pixelColor(in + QPoint(108, 108)), QColor(Qt::blue));
+  EXPECT_EQ(page.pixelColor(in + QPoint(66, 108)), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(in + QPoint(150, 150)), QColor(Qt::white));
   EXPECT_TRUE(TextLines(pdf, 2, 2).empty()) << "the text stays on page one";
 }
 
@@ -237,6 +264,27 @@ TEST_F(PrinterQt, ThePrintDialogOffersThePdfPrinterWhenThereIsNoOther) {
   printer->Print("chosen");
   printer->EndDoc();
   EXPECT_EQ(TextLines(pdf, 1, 1), std::vector<std::string>{"chosen"});
+}
+
+TEST_F(PrinterQt, ThePrintDialogStartsFromThePrintersOrientationAndGivesItBack) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  for (int16_t orientation : {int16_t(2), int16_t(1)}) {
+    forms::PrintDialogRequest request;
+    request.flags = forms::PD_NOPAGENUMS | forms::PD_DISABLEPRINTTOFILE;
+    forms::DeviceMode mode;
+    mode.orientation = orientation;
+    mode.copies = 2;
+    request.deviceMode = mode;
+    auto shown = forms_qt_testing::WhenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+      if (auto* file = dialog.findChild<QLineEdit*>("filename")) file->setText(QString::fromStdString(Pdf("o.pdf")));
+      dialog.accept();
+    });
+    const forms::PrintDialogAnswer answer = forms::ShowPrintDialog(request);
+    ASSERT_TRUE(*shown);
+    ASSERT_TRUE(answer.ok);
+    EXPECT_EQ(answer.deviceMode.orientation, orientation);
+    EXPECT_EQ(answer.deviceMode.copies, 2);
+  }
 }
 
 }  // namespace
