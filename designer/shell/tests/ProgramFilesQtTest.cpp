@@ -550,5 +550,26 @@ TEST_F(ProgramFilesQtTest, TheGridShownIsTheGridStoredWithTheLayout) {
   stored();
 }
 
+
+TEST_F(ProgramFilesQtTest, TheWebFileNamesItselfWithoutTheAuthorsFolders) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  Doc().setFileType(1);
+  Doc().setDirty(false);
+  const std::string target = (dir / "tree.pwq").string();
+  {
+    Saves saves({target});
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  ASSERT_TRUE(std::filesystem::exists(target));
+  std::ifstream in(target, std::ios::binary);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(second, "<?vmDoc version='1.0' script=Velmora_Pathwise tree='tree.pwq'?>");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find(dir.string()), std::string::npos) << "no folder of this machine";
+}
+
 }  // namespace
 }  // namespace designer
