@@ -98,9 +98,7 @@ void CcCompile::CompileToPWQ() {
     host_->setCompiling(true);
 
     PwqInputs in;
-    // The web file names itself as the server finds it, beside its pictures:
-    // the author's folders are not written into it.
-    in.target = scripting::GetFileName(target);
+    in.target = target;
     in.earlyFinish = mblnEarlyFinish;
     in.templ = mstrTemplate;
     in.imagePath = mstrImagePath;

@@ -20,7 +20,7 @@ struct PwqSelector {
 };
 
 struct PwqInputs {
-  std::string target;  // the target's file name, written into the second line
+  std::string target;  // the full path, written into the second line
   bool earlyFinish = false;
   std::string title, templ, imagePath;
   bool withSelectors = false;  // the project explorer counts internal selectors

@@ -104,10 +104,8 @@ TEST_F(WebFile, MatchesTheGoldenFileAndItsDocumentType) {
 
   const std::string text = Written();
   const std::string golden = scripting::ReadBinaryFile(kData + "/MyTree.pwq");
-  EXPECT_EQ(WithoutPath(text, "MyTree.pwq"), golden);
-  // The target's name, not the folders of the author's machine.
-  EXPECT_NE(text.find("tree='MyTree.pwq'?>\n"), std::string::npos);
-  EXPECT_EQ(text.find(state.string()), std::string::npos);
+  EXPECT_EQ(WithoutPath(text, target), golden);
+  EXPECT_NE(text.find("tree='" + target + "'?>\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 14), "</TreeFile>\n\r\n");
 
   WebXml xml(text, kData + "/pwq.dtd");

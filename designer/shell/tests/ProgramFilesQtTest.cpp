@@ -550,13 +550,16 @@ TEST_F(ProgramFilesQtTest, TheGridShownIsTheGridStoredWithTheLayout) {
   stored();
 }
 
-
-TEST_F(ProgramFilesQtTest, TheWebFileNamesItselfWithoutTheAuthorsFolders) {
-  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+// The processing instruction names the target as chosen, in a folder of
+// its own, not the design.
+TEST_F(ProgramFilesQtTest, TheWebFileNamesTheTargetChosenForIt) {
+  const std::string design = MakeDesign("tree.pwv", "tree");
+  ASSERT_TRUE(Main(Run(), design));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   Doc().setFileType(1);
   Doc().setDirty(false);
-  const std::string target = (dir / "tree.pwq").string();
+  std::filesystem::create_directories(dir / "web");
+  const std::string target = (dir / "web" / "out.pwq").string();
   {
     Saves saves({target});
     ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
@@ -566,9 +569,9 @@ TEST_F(ProgramFilesQtTest, TheWebFileNamesItselfWithoutTheAuthorsFolders) {
   std::string first, second;
   std::getline(in, first);
   std::getline(in, second);
-  EXPECT_EQ(second, "<?vmDoc version='1.0' script=Velmora_Pathwise tree='tree.pwq'?>");
+  EXPECT_EQ(second, "<?vmDoc version='1.0' script=Velmora_Pathwise tree='" + target + "'?>");
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text.find(dir.string()), std::string::npos) << "no folder of this machine";
+  EXPECT_EQ(text.find(design), std::string::npos) << "the design's own path is not written";
 }
 
 }  // namespace
