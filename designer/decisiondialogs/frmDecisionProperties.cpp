@@ -150,6 +150,8 @@ void frmDecisionProperties::Build() {
   SSPanel2 = Place<forms::PictureBox>(*SSScroll1, "SSPanel2", 9 * kTypeWidth, 0, 7 * kTypeWidth, 840);
   SSPanel1->setBorderStyle(0);
   SSPanel2->setBorderStyle(0);
+  // The panels only lay out the type buttons: Tab passes over them.
+  for (auto* panel : {SSScroll1.get(), SSPanel1.get(), SSPanel2.get()}) panel->setTabStop(false);
   for (int16_t i = 0; i < kTypes; ++i) {
     forms::PictureBox& panel = i < 9 ? *SSPanel1 : *SSPanel2;
     const float left = float(i < 9 ? i : i - 9) * kTypeWidth;

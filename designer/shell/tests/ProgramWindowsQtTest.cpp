@@ -270,5 +270,45 @@ TEST_F(ProgramWindowsQtTest, TheExpressionBuildersReferencePanelsLeaveOkAndCance
   EXPECT_TRUE(shown);
 }
 
+// Tab goes round every control of Decision Properties, and the one that
+// holds the focus shows it: it looks different once the focus has left it.
+TEST_F(ProgramWindowsQtTest, TabbingInDecisionPropertiesMarksTheFocusedControl) {
+  QWidget* control = nullptr;
+  QPoint square;
+  StartOnCanvas(control, square);
+  bool shown = false;
+  WhenFormShown<frmDecisionProperties>(
+      [&](frmDecisionProperties& dialog) {
+        QWidget* w = forms_qt::WidgetOf(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        std::vector<std::string> unmarked, visited;
+        for (int i = 0; i < 60; ++i) {
+          QWidget* f = QApplication::focusWidget();
+          ASSERT_NE(f, nullptr);
+          std::string name;
+          for (forms::Control* c : forms::TabOrder(dialog))
+            if (forms_qt::WidgetOf(*c) == f) name = c->Name();
+          visited.push_back(name);
+          const QImage focused = f->grab().toImage();
+          QTest::keyClick(f, Qt::Key_Tab);
+          ASSERT_NE(QApplication::focusWidget(), f) << name;
+          if (f->grab().toImage() == focused) unmarked.push_back(name);
+          if (QApplication::focusWidget() == first) break;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << "Tab went round";
+        EXPECT_EQ(unmarked, std::vector<std::string>{});
+        for (const char* name : {"txtName", "txtCaption", "hsbTypes", "cmdOK", "cmdCancel"})
+          EXPECT_NE(std::find(visited.begin(), visited.end(), name), visited.end()) << name;
+        ClickWidget(*dialog.cmdCancel);
+      },
+      shown);
+  DoubleClickSquare(control, square);
+  ASSERT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace designer

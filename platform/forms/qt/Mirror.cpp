@@ -810,7 +810,8 @@ void Mirror::build() {
       });
     w = b;
   } else if (auto sb = dynamic_cast<forms::ScrollBar*>(c)) {
-    auto s = new QScrollBar(dynamic_cast<forms::HScrollBar*>(sb) ? Qt::Horizontal : Qt::Vertical, parent_);
+    auto s = new FocusFramed<QScrollBar>(parent_, 1);
+    s->setOrientation(dynamic_cast<forms::HScrollBar*>(sb) ? Qt::Horizontal : Qt::Vertical);
     connect(s, &QScrollBar::sliderMoved, this, [this](int v) {
       if (auto* m = static_cast<forms::ScrollBar*>(control_)) m->UserDrag(v);
     });
