@@ -7,7 +7,13 @@
 #include <QMdiSubWindow>
 #include <QWindow>
 
+#include <QTreeWidget>
+
 #include "document/frmOpenFile.h"
+#include "project/CvProject.h"
+#include "selectors/CvCriteriaList.h"
+#include "selectors/CvCriteriaListManager.h"
+#include "selectors/SelectorHost.h"
 
 namespace designer {
 namespace {
@@ -308,6 +314,45 @@ TEST_F(ProgramWindowsQtTest, TabbingInDecisionPropertiesMarksTheFocusedControl) 
       shown);
   DoubleClickSquare(control, square);
   ASSERT_TRUE(shown);
+}
+
+// In the selector grid Ctrl+C copies the selected cell and Ctrl+V pastes it
+// into the one selected then, as the Edit menu's Copy and Paste do.
+TEST_F(ProgramWindowsQtTest, CtrlCAndCtrlVCopyAndPasteCellsInTheSelectorGrid) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("keys.pwv", "keys", {{"Cars", "Name,Place\r\nMini,Leeds\r\nVan,York\r\n"}})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_NE(tree, nullptr);
+  for (int k = 0; k < tree->topLevelItem(0)->childCount(); ++k) tree->topLevelItem(0)->child(k)->setExpanded(true);
+  QApplication::processEvents();
+  const auto found = tree->findItems("Cars", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(found.isEmpty());
+  const QPoint at = tree->visualItemRect(found.front()).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  CvCriteriaListManager& manager = *SelectorParts().manager;
+  ASSERT_TRUE(manager.IsLoaded("Cars"));
+  CvCriteriaList* editor = manager.Item("Cars");
+  auto* grid = qobject_cast<QTableView*>(forms_qt::WidgetOf(editor->Grid()));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+  const auto clickCell = [&](int row, int column) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    QApplication::processEvents();
+  };
+  clickCell(0, 1);  // Leeds
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  clickCell(1, 1);  // York
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(editor->Grid().TextMatrix(2, 1), "Leeds");
+  EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "Leeds");
+  EXPECT_EQ(editor->Grid().TextMatrix(1, 1), "Leeds");
+  EXPECT_EQ(editor->Grid().TextMatrix(2, 0), "Van");
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
