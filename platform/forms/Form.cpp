@@ -201,6 +201,9 @@ void Form::Hide() {
 
 bool Form::Unload(int16_t mode) {
   if (!loaded_) return true;
+  // A handler may let go of the last owner of this form (the main window's
+  // close box ends the program): the form lives until its unload returns.
+  const std::shared_ptr<automation::Dispatch> keep = weak_from_this().lock();
   int16_t cancel = 0;
   Form_QueryUnload(cancel, mode);
   if (cancel) return false;

@@ -141,6 +141,18 @@ TEST_F(ProgramQtTest, FindInTheEditMenuShowsTheFindPane) {
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+// The close box of the main window ends the program with every pane still
+// loaded, the Find pane among them, which goes after the main window's bars.
+TEST_F(ProgramQtTest, TheMainWindowsCloseBoxEndsTheProgramWithTheFindPaneShown) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("tree.pwv", "tree")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ClickMenuTool("&Edit", "mnuEdit", "209");
+  ASSERT_TRUE(View().ActiveBar().Bands("barFind").Visible());
+  answer = forms::vbNo;
+  Window()->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return gApp == nullptr; }, 10000)) << "the program ended";
+}
+
 }  // namespace
 }  // namespace designer
 
