@@ -29,21 +29,6 @@
 namespace designer {
 namespace {
 
-// The file dialogs answered in turn for one test (an empty answer cancels);
-// the service before it comes back.
-class Saves {
- public:
-  explicit Saves(std::deque<std::string> answers) : before_(forms::CurrentDialogService()) {
-    dialogs->answers = std::move(answers);
-    forms::SetDialogService(dialogs);
-  }
-  ~Saves() { forms::SetDialogService(before_); }
-  std::shared_ptr<test::FakeFileDialogs> dialogs = std::make_shared<test::FakeFileDialogs>();
-
- private:
-  std::shared_ptr<forms::DialogService> before_;
-};
-
 class ProgramFilesQtTest : public ProgramQtTest {
  protected:
   CmDocument& Doc() { return dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document(); }
@@ -132,7 +117,7 @@ TEST_F(ProgramFilesQtTest, SavingANewDesignNamesItAfterItsFileEverywhereAndLists
 
   const std::string loan = (dir / "Loan.pwv").string();
   {
-    Saves saves({loan});
+    ScriptedSaves saves({loan});
     ClickButton("barStandard", "104");
     ASSERT_EQ(saves.dialogs->asked.size(), 1u) << "a new design asks for its file";
   }
@@ -147,7 +132,7 @@ TEST_F(ProgramFilesQtTest, SavingANewDesignNamesItAfterItsFileEverywhereAndLists
   // Save As gives the design the new file's name, and heads the list with it.
   const std::string plan = (dir / "Plan.pwv").string();
   {
-    Saves saves({plan});
+    ScriptedSaves saves({plan});
     ClickMenuTool("&File", "mnuFile", "105");
   }
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;
@@ -180,7 +165,7 @@ TEST_F(ProgramFilesQtTest, SaveAsOfADesignWithATitleOfItsOwnKeepsTheTitle) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   const std::string copy = (dir / "copy.pwv").string();
   {
-    Saves saves({copy});
+    ScriptedSaves saves({copy});
     ClickMenuTool("&File", "mnuFile", "105");
   }
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;
@@ -220,7 +205,7 @@ TEST_F(ProgramFilesQtTest, NewAfterADesignRebuiltFromItsRulesTextStartsEmptyAndS
   Canvas().Tree()->AddNew(200, 0, 1, "Age");
   const std::string fresh = (dir / "fresh.pwv").string();
   {
-    Saves saves({fresh});
+    ScriptedSaves saves({fresh});
     ClickButton("barStandard", "104");
   }
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;
@@ -561,7 +546,7 @@ TEST_F(ProgramFilesQtTest, TheWebFileNamesTheTargetChosenForIt) {
   std::filesystem::create_directories(dir / "web");
   const std::string target = (dir / "web" / "out.pwq").string();
   {
-    Saves saves({target});
+    ScriptedSaves saves({target});
     ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
   }
   ASSERT_TRUE(std::filesystem::exists(target));

@@ -287,6 +287,21 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
   int answer = forms::vbOK;
 };
 
+// The runvale3 processes that still run with the runtime folder.
+inline std::vector<pid_t> Runtimes(const std::filesystem::path& run) {
+  const std::string mine = "XDG_RUNTIME_DIR=" + run.string() + std::string(1, '\0');
+  std::vector<pid_t> out;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string pid, comm, state;
+    if (!(stat >> pid >> comm >> state) || comm != "(runvale3)" || state == "Z") continue;
+    std::ifstream environ(e.path() / "environ", std::ios::binary);
+    const std::string env((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+    if (env.find(mine) != std::string::npos) out.push_back(pid_t(std::stoi(pid)));
+  }
+  return out;
+}
+
 inline int CountOf(const QImage& image, QRect area, QRgb colour) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)

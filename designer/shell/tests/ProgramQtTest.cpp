@@ -1349,21 +1349,6 @@ TEST_F(ProgramQtTest, TheWebCompileTakesTheOpenDesignsWebSettingsAndClosingForge
 namespace designer {
 namespace {
 
-// The runvale3 processes that still run with the runtime folder.
-std::vector<pid_t> Runtimes(const std::filesystem::path& run) {
-  const std::string mine = "XDG_RUNTIME_DIR=" + run.string() + std::string(1, '\0');
-  std::vector<pid_t> out;
-  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(e.path() / "stat");
-    std::string pid, comm, state;
-    if (!(stat >> pid >> comm >> state) || comm != "(runvale3)" || state == "Z") continue;
-    std::ifstream environ(e.path() / "environ", std::ios::binary);
-    const std::string env((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
-    if (env.find(mine) != std::string::npos) out.push_back(pid_t(std::stoi(pid)));
-  }
-  return out;
-}
-
 class WizardProgramQtTest : public ProgramQtTest {
  protected:
   void SetUp() override {

@@ -19,21 +19,6 @@
 namespace designer {
 namespace {
 
-// The runvale3 processes started with the runtime folder that still run.
-std::vector<pid_t> RuntimesOf(const std::filesystem::path& run) {
-  const std::string mine = "XDG_RUNTIME_DIR=" + run.string() + std::string(1, '\0');
-  std::vector<pid_t> out;
-  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(e.path() / "stat");
-    std::string pid, comm, state;
-    if (!(stat >> pid >> comm >> state) || comm != "(runvale3)" || state == "Z") continue;
-    std::ifstream environ(e.path() / "environ", std::ios::binary);
-    const std::string env((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
-    if (env.find(mine) != std::string::npos) out.push_back(pid_t(std::stoi(pid)));
-  }
-  return out;
-}
-
 // xdotool's commands (keys, typing, clicks) in the shown window of the
 // process on the virtual display; $id in them stands for the window.
 int InWindowOf(pid_t pid, const std::string& commands) {
@@ -47,7 +32,7 @@ class TestRunQtTest : public ProgramQtTest {
   void TearDown() override {
     const std::filesystem::path run = dir / "run";
     ProgramQtTest::TearDown();
-    for (int i = 0; i < 3000 && !RuntimesOf(run).empty(); ++i) QTest::qWait(10);
+    for (int i = 0; i < 3000 && !Runtimes(run).empty(); ++i) QTest::qWait(10);
   }
   void Open(const std::string& path) {
     ASSERT_TRUE(Main(Run(), path));
@@ -139,7 +124,7 @@ TEST_F(TestRunQtTest, EverySaveKeepsTheEditsDuringAndAfterATestRunEndedInTheRunt
   EXPECT_FALSE(Doc().Dirty());
 
   // Cancel in the runtime's page window ends the run from there.
-  const std::vector<pid_t> runtimes = RuntimesOf(dir / "run");
+  const std::vector<pid_t> runtimes = Runtimes(dir / "run");
   ASSERT_EQ(runtimes.size(), 1u);
   if (std::getenv("DISPLAY")) {
     ASSERT_EQ(InWindowOf(runtimes[0], "key Escape"), 0);
