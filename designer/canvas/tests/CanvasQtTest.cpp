@@ -178,6 +178,10 @@ TEST_F(CanvasQt, TheOverviewShowsThePictureWithItsRedRectangleAndAClickMovesTheV
   EXPECT_EQ(pb().MinX(), minX + expected);
   const QImage moved = Grab(picture, "canvas_overview_moved.png");
   EXPECT_NE(moved, image);
+  // The old rectangle is gone and the new one stands 10 pixels to the right.
+  EXPECT_EQ(Count(moved, QRect(x1, y1 + 2, 1, y2 - y1 - 4), red), 0);
+  EXPECT_GT(Count(moved, QRect(x1 + 10, y1 + 2, 1, y2 - y1 - 4), red), (y2 - y1) / 2);
+  EXPECT_GT(Count(moved, QRect(x1 + 12, y1, x2 - x1 - 14, 1), red), (x2 - x1) / 2);
 }
 
 TEST_F(CanvasQt, AResizedOverviewPaneIsDrawnAgainAtItsNewSize) {
