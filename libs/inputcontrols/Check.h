@@ -43,14 +43,7 @@ class Check : public InputControl {
   forms::CheckBox& Box() const { return *chk_; }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
 
-  const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "Check"; }
-
- protected:
-  void UserControl_Initialize() override;
-  void UserControl_Resize() override;
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_KIND_HANDLERS
 
  private:
   void Paint();

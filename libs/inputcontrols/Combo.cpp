@@ -159,27 +159,21 @@ void Combo::setCaption(int16_t idx, const std::string& text) {
 }
 
 void Combo::setArrayCount(int16_t n) {
-  Trap("Pagewell::Combo.ArrayCount(Let)", Pass::Plain, [&] {
-    const int16_t u = Int(n - 1);
-    if (u == mintUpper) return;
-    if (u < mintUpper) {
-      ShrinkTo(ugtCaption_, fields_, mintUpper, u);
-    } else {
-      for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
+  SetPairCount(
+      n, ugtCaption_, fields_, mintUpper,
+      [&](int16_t i) {
         forms::ComboBox& field = fields_.Load(i);
         field.setTop(fields_(i - 1).Top() + mintElementHeight + 50);
         field.setVisible(true);
         glowtag::UGlowtag& label = ugtCaption_.Load(i);
         label.Move(0, ugtCaption_(i - 1).Top() + mintElementHeight + 50, 0.34f * Width(), mintElementHeight);
         label.setVisible(false);
-      }
-    }
-    mintUpper = u;
-    // One record a field at least; the records of entries stay.
-    mActions.resize(std::max(size_t(u) + 1, std::min(mActions.size(), size_t(mintActionCount) + 1)));
-    Paint();
-    PropertyChanged("ArrayCount");
-  });
+      },
+      [&] {
+        // One record a field at least; the records of entries stay.
+        mActions.resize(std::max(size_t(mintUpper) + 1, std::min(mActions.size(), size_t(mintActionCount) + 1)));
+        Paint();
+      });
 }
 
 bool Combo::IsEmpty() const {

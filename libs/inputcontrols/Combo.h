@@ -57,14 +57,7 @@ class Combo : public CaptionedFields<forms::ComboBox> {
   std::string GetSelectedAction() const;
   void SetCaption(const std::string& s) { setCaption(0, s); }
 
-  const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "Combo"; }
-
- protected:
-  void UserControl_Initialize() override;
-  void UserControl_Resize() override;
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_KIND_HANDLERS
 
  private:
   // What the layout in Paint reads and what it leaves: the control's size,

@@ -48,7 +48,6 @@ class Command : public InputControl {
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
 
   const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "Command"; }
 
  protected:
   void UserControl_Initialize() override;

@@ -62,7 +62,6 @@ class ContinuousSlide : public SlideBase {
   const std::vector<RangeRecord>& Ranges() const { return mudtRange; }
 
   const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "ContinuousSlide"; }
 
  protected:
   void UserControl_Initialize() override;

@@ -19,13 +19,18 @@ namespace pagewell {
 
 class FramedList : public InputControl {
  public:
-  explicit FramedList(std::string className) : InputControl(std::move(className)) {}
+  // Every shared member raises under "Pagewell::<className>.<member>",
+  // passing the help on or not as pass says; the Action property's member is
+  // spelt as actionMember ("Action" or "action").
+  FramedList(std::string className, Pass pass, std::string actionMember)
+      : InputControl(std::move(className)), pass_(pass), actionMember_(std::move(actionMember)) {}
 
   forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
   forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
   int16_t ElementHeight() const { return mintElementHeight; }
+  void setElementHeight(int16_t v);
   int16_t ElementWidth() const { return mintElementWidth; }
   void setElementWidth(int16_t v);
   int32_t Bottom() const { return BottomOf(*List_); }
@@ -35,16 +40,35 @@ class FramedList : public InputControl {
   std::string Selected() const { return List_->Text(); }
   int32_t ItemCount() const { return List_->ListCount(); }
   bool Show() const { return List_->ListCount() > 0; }
+  bool IsEmpty() const;
+  // An idx outside the rows reads and stores nothing and is set to the last
+  // row's position.
+  std::string Action(int16_t& idx);
+  void setAction(int16_t& idx, const std::string& text);
+  virtual void setCaption(const std::string& text) = 0;
+  virtual void setSelected(const std::string& value) = 0;
+  virtual void AddItem(const std::string& vNewData) = 0;
+
+  // The list emptied with its caption, rows, actions and scroll extent.
+  void Clear();
+  void AddOption(const std::string& vData);
+  // Adds to the last row's actions, or to the general ones before any row.
+  void AddAction(const std::string& vData);
+  void AddCaption(const std::string& s) { setCaption(s); }
   void AddHelp(const std::string&) {}
+  void SetCaption(const std::string& s) { setCaption(s); }
+  // The general actions, then those of the chosen rows.
+  std::string GetSelectedAction();
 
   forms::Frame& FrameBox() const { return *frame_; }
   forms::ListBox& ListBox() const { return *List_; }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
 
  protected:
-  // The members from CtlID to AddAction, the same in both lists.
+  // The member table of kind T: the same in both lists but for the dispatch
+  // ids of AddCaption and AddHelp.
   template <class T>
-  static void AddListMembers(forms::Members<T>& m);
+  automation::MemberTable ListMembers(automation::DispId addCaption, automation::DispId addHelp) const;
 
   // The action table at row count + 1 positions; false when idx lies
   // outside it (idx is then moved to the last row).
@@ -58,10 +82,19 @@ class FramedList : public InputControl {
   std::string SelectedRowActions();
   void ResetRows();
 
+  // The caption shown on the frame, in every tooltip, the control widened to
+  // it; and the caption fitted over the frame's top edge after a resize.
+  void ShowListCaption(const std::string& text);
+  void FitCaption();
+
   // The stored sizes, the current row's text and the colours, written after
-  // the caption; the widths read back after the element height.
+  // the caption; the sizes and the current row read back after it.
   void WriteLayout(forms::PropertyBag& bag);
-  void ReadWidths(forms::PropertyBag& bag);
+  void ReadLayout(forms::PropertyBag& bag);
+  // Each row's text and actions, as "ListItem<i>" and "Action<i>": all texts
+  // first, or each row's pair together when interleaved.
+  void WriteRows(forms::PropertyBag& bag, bool interleaved);
+  void ReadRows(forms::PropertyBag& bag);
 
   std::shared_ptr<forms::Frame> frame_;
   std::shared_ptr<forms::ListBox> List_;
@@ -70,16 +103,22 @@ class FramedList : public InputControl {
   int16_t mintElementWidth = 0;
   std::vector<std::string> mstrItemActions;
   bool mblnHasItems = false;
+  const Pass pass_;
+
+ private:
+  std::string ActionSource(const char* accessor) const;
+  const std::string actionMember_;
 };
 
 template <class T>
-void FramedList::AddListMembers(forms::Members<T>& m) {
+automation::MemberTable FramedList::ListMembers(automation::DispId addCaption, automation::DispId addHelp) const {
   using automation::Arg;
   using automation::Args;
   using automation::CInt;
   using automation::CLng;
   using automation::CStr;
   using automation::Variant;
+  forms::Members<T> m;
   m.readonly("CtlID", 0x6803000D, [](T& c) { return c.CtlID(); })
       .prop("BackColor", 0x6803000C, [](T& c) { return int32_t(c.BackColor()); },
             [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
@@ -115,6 +154,10 @@ void FramedList::AddListMembers(forms::Members<T>& m) {
       .sub("AddItem", 0x6003000E, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
       .sub("RemoveItem", 0x6003000F, [](T& c, Args& a) { c.RemoveItem(CInt(Arg(a, 0))); });
   AddClearAndAddMembers(m);
+  m.sub("AddCaption", addCaption, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
+      .sub("AddHelp", addHelp, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); });
+  AddSelectionMembers(m);
+  return m.inherit(forms::UserControl::Members()).build();
 }
 
 }  // namespace pagewell

@@ -14,6 +14,18 @@
 #include "inputcontrols/modError.h"
 #include "richlabel/UGlowtag.h"
 
+// Declares what each kind defines for itself: its member table and the user
+// control's four handlers. Leaves the class in its protected section.
+#define PAGEWELL_KIND_HANDLERS                                        \
+ public:                                                              \
+  const automation::MemberTable& Members() const override;            \
+                                                                      \
+ protected:                                                           \
+  void UserControl_Initialize() override;                             \
+  void UserControl_Resize() override;                                 \
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;  \
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+
 namespace pagewell {
 
 enum class ItemType : int16_t { Text = 0, List = 1 };
@@ -112,6 +124,24 @@ class InputControl : public forms::UserControl {
       throw;
     }
     upper = last;
+  }
+  // ArrayCount(Let) of the kinds with paired element arrays: upper becomes
+  // n - 1; the elements above it unload (see ShrinkTo), the new ones load
+  // through load(i), then settle() runs and "ArrayCount" has changed. An
+  // error leaves with the kind's "ArrayCount(Let)" source.
+  template <class A, class B, class Load, class Settle>
+  void SetPairCount(int16_t n, A& first, B& second, int16_t& upper, Load&& load, Settle&& settle) {
+    Trap(Source("ArrayCount(Let)").c_str(), Pass::Plain, [&] {
+      const int16_t u = Int(n - 1);
+      if (u == upper) return;
+      if (u < upper)
+        ShrinkTo(first, second, upper, u);
+      else
+        for (int16_t i = Int(upper + 1); i <= u; ++i) load(i);
+      upper = u;
+      settle();
+      PropertyChanged("ArrayCount");
+    });
   }
   // The bottom and right edges of a child, in whole twips.
   static int32_t BottomOf(const forms::Control& c) { return Lng(c.Top() + c.Height()); }

@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kEntryMargin = 8;
 }  // namespace
 
-List::List() : FramedList("List") {
+List::List() : FramedList("List", Pass::Plain, "action") {
   frame_ = Add<forms::Frame>("Frame");
   List_ = frame_->Add<forms::ListBox>("List");
   List_->setIntegralHeight(false);
@@ -75,34 +75,13 @@ void List::UserControl_Resize() {
     List_->Move(100, List_->Top(), std::fabs(Width() - 200), Height() - 100 - 200);
     frame_->Move(0, 0, Width(), List_->Height() + 100 + 200);
     setHeight(frame_->Height());
-    if (ugtCaption_->Width() + 200 > Width()) {
-      if (Width() > 200) ugtCaption_->Move(100, 0, Width() - 200);
-      ugtCaption_->Refresh();
-    } else {
-      Remeasure(*ugtCaption_);
-      ugtCaption_->Move(100, 0);
-    }
-    ugtCaption_->setVisible(!ugtCaption_->Text().empty());
-    List_->Refresh();
+    FitCaption();
   });
-}
-
-void List::setElementHeight(int16_t v) {
-  mintElementHeight = v == 0 ? int16_t(1) : v;
-  setHeight(List_->Height() + 200 + 100);
-  PropertyChanged("ElementHeight");
 }
 
 void List::setCaption(const std::string& text) {
   Trap("Pagewell::List.Caption(Let)", Pass::Plain, [&] {
-    frame_->setVisible(true);
-    ShowCaption(*ugtCaption_, text);
-    ugtCaption_->setToolTipText(text);
-    frame_->setToolTipText(text);
-    List_->setToolTipText(text);
-    if (ugtCaption_->Width() + 300 > Width()) setWidth(ugtCaption_->Width() + 300);
-    mlngDesiredWidth = Lng(Width());
-    PropertyChanged("Caption");
+    ShowListCaption(text);
     ugtCaption_->setVisible(!text.empty());
   });
 }
@@ -112,18 +91,6 @@ void List::setSelected(const std::string& value) {
     for (int32_t i = 0; i < List_->ListCount(); ++i)
       if (List_->List(i) == value) List_->setListIndex(i);
   });
-}
-
-bool List::IsEmpty() const {
-  return Trap("Pagewell::List.IsEmpty", Pass::Plain, [&] { return List_->ListCount() == 0; });
-}
-
-std::string List::Action(int16_t& idx) {
-  return Trap("Pagewell::List.action(Get)", Pass::Plain, [&] { return RowAction(idx); });
-}
-
-void List::setAction(int16_t& idx, const std::string& text) {
-  Trap("Pagewell::List.action(Let)", Pass::Plain, [&] { AppendRowAction(idx, text); });
 }
 
 void List::AddItem(const std::string& vNewData) {
@@ -158,26 +125,6 @@ void List::RemoveItem(int16_t idx) {
   }
 }
 
-void List::Clear() {
-  Trap("Pagewell::List.Clear", Pass::Plain, [&] {
-    List_->Clear();
-    List_->setHorizontalExtent(0);
-    setCaption("");
-    ResetRows();
-  });
-}
-
-void List::AddOption(const std::string& vData) {
-  Trap("Pagewell::List.AddOption", Pass::Plain, [&] { AddItem(vData); });
-}
-
-void List::AddAction(const std::string& vData) {
-  Trap("Pagewell::List.AddAction", Pass::Plain, [&] {
-    int16_t last = Int(List_->ListCount() - 1);
-    setAction(last, vData);
-  });
-}
-
 void List::SetSelectedOption(const std::string& vItem) {
   Trap("Pagewell::List.SetSelectedOption", Pass::Plain, [&] {
     for (int32_t i = 0; i < List_->ListCount(); ++i)
@@ -197,53 +144,25 @@ std::string List::GetSelectedOption() const {
   });
 }
 
-std::string List::GetSelectedAction() {
-  return Trap("Pagewell::List.GetSelectedAction", Pass::Plain, [&] { return SelectedRowActions(); });
-}
-
 void List::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("Caption", frame_->Caption(), "");
   WriteLayout(bag);
-  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1))
-    bag.WriteProperty("ListItem" + std::to_string(i), List_->List(i), "");
-  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
-    int16_t at = i;
-    bag.WriteProperty("Action" + std::to_string(i), Action(at), "");
-  }
+  WriteRows(bag, false);
 }
 
 void List::UserControl_ReadProperties(forms::PropertyBag& bag) {
-  using automation::CInt;
   using automation::CLng;
   using automation::CStr;
   Painting guard(*this);
   frame_->setCaption(CStr(bag.ReadProperty("Caption", "")));
-  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(1))));
-  ReadWidths(bag);
-  setSelected(CStr(bag.ReadProperty("Selected", List_->List(0))));
+  ReadLayout(bag);
   setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(0)))));
   setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(0)))));
-  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1))
-    List_->setList(i, CStr(bag.ReadProperty("ListItem" + std::to_string(i), "")));
-  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
-    int16_t at = i;
-    setAction(at, CStr(bag.ReadProperty("Action" + std::to_string(i), "")));
-  }
+  ReadRows(bag);
 }
 
 const automation::MemberTable& List::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CStr;
-  using T = List;
-  static const automation::MemberTable table = [this] {
-    forms::Members<T> m;
-    AddListMembers(m);
-    m.sub("AddCaption", 0x60030013, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-        .sub("AddHelp", 0x60030014, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); });
-    AddSelectionMembers(m);
-    return m.inherit(forms::UserControl::Members()).build();
-  }();
+  static const automation::MemberTable table = ListMembers<List>(0x60030013, 0x60030014);
   return table;
 }
 

@@ -13,34 +13,15 @@ class List : public FramedList {
   List();
 
   int16_t CtlID() const override { return int16_t(ControlID::List); }
-  void setElementHeight(int16_t v);
-  void setCaption(const std::string& text);
-  void setSelected(const std::string& value);
-  bool IsEmpty() const;
-  // An idx outside the entries is set to the last entry's position, passed
-  // back through the argument, and reads and stores nothing.
-  std::string Action(int16_t& idx);
-  void setAction(int16_t& idx, const std::string& text);
+  void setCaption(const std::string& text) override;
+  void setSelected(const std::string& value) override;
 
-  void AddItem(const std::string& vNewData);
+  void AddItem(const std::string& vNewData) override;
   void RemoveItem(int16_t idx);
-  void Clear();
-  void AddOption(const std::string& vData);
-  void AddAction(const std::string& vData);
-  void AddCaption(const std::string& s) { setCaption(s); }
   void SetSelectedOption(const std::string& vItem);
   std::string GetSelectedOption() const;
-  std::string GetSelectedAction();
-  void SetCaption(const std::string& s) { setCaption(s); }
 
-  const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "List"; }
-
- protected:
-  void UserControl_Initialize() override;
-  void UserControl_Resize() override;
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_KIND_HANDLERS
 
  private:
   void Paint();

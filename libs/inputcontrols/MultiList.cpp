@@ -32,7 +32,7 @@ std::vector<std::string> Tokens(const std::string& text) {
 }
 }  // namespace
 
-MultiList::MultiList() : FramedList("MultiList") {
+MultiList::MultiList() : FramedList("MultiList", Pass::WithHelp, "Action") {
   frame_ = Add<forms::Frame>("frame");
   frame_->Move(960, 120, 3015, 1215);
   frame_->setTabIndex(0);
@@ -98,34 +98,13 @@ void MultiList::UserControl_Resize() {
     List_->Move(100, top, Width() - 200, Height() - 100 - top);
     frame_->Move(0, 0, Width(), top + List_->Height() + 100);
     setHeight(frame_->Height());
-    if (ugtCaption_->Width() + 200 > Width()) {
-      if (Width() > 200) ugtCaption_->Move(100, 0, Width() - 200);
-      ugtCaption_->Refresh();
-    } else {
-      Remeasure(*ugtCaption_);
-      ugtCaption_->Move(100, 0);
-    }
-    ugtCaption_->setVisible(!ugtCaption_->Text().empty());
-    List_->Refresh();
+    FitCaption();
   });
-}
-
-void MultiList::setElementHeight(int16_t v) {
-  mintElementHeight = v == 0 ? int16_t(1) : v;
-  setHeight(List_->Height() + 300);
-  PropertyChanged("ElementHeight");
 }
 
 void MultiList::setCaption(const std::string& text) {
   Trap("Pagewell::MultiList.Caption(Let)", Pass::WithHelp, [&] {
-    frame_->setVisible(true);
-    ShowCaption(*ugtCaption_, text);
-    ugtCaption_->setToolTipText(text);
-    frame_->setToolTipText(text);
-    List_->setToolTipText(text);
-    if (ugtCaption_->Width() + 300 > Width()) setWidth(ugtCaption_->Width() + 300);
-    mlngDesiredWidth = Lng(Width());
-    PropertyChanged("Caption");
+    ShowListCaption(text);
   });
 }
 
@@ -141,18 +120,6 @@ void MultiList::setSelected(const std::string& text) {
     for (int32_t i = 0; i < List_->ListCount(); ++i)
       if (std::find(tokens.begin(), tokens.end(), List_->List(i)) != tokens.end()) List_->setSelected(i, true);
   });
-}
-
-bool MultiList::IsEmpty() const {
-  return Trap("Pagewell::MultiList.IsEmpty", Pass::WithHelp, [&] { return List_->ListCount() == 0; });
-}
-
-std::string MultiList::Action(int16_t& idx) {
-  return Trap("Pagewell::MultiList.Action(Get)", Pass::WithHelp, [&] { return RowAction(idx); });
-}
-
-void MultiList::setAction(int16_t& idx, const std::string& text) {
-  Trap("Pagewell::MultiList.Action(Let)", Pass::WithHelp, [&] { AppendRowAction(idx, text); });
 }
 
 void MultiList::AddItem(const std::string& vNewData) {
@@ -193,25 +160,6 @@ void MultiList::RemoveItem(int16_t idx) {
   }
 }
 
-void MultiList::Clear() {
-  Trap("Pagewell::MultiList.Clear", Pass::WithHelp, [&] {
-    List_->Clear();
-    setCaption("");
-    ResetRows();
-  });
-}
-
-void MultiList::AddOption(const std::string& vData) {
-  Trap("Pagewell::MultiList.AddOption", Pass::WithHelp, [&] { AddItem(vData); });
-}
-
-void MultiList::AddAction(const std::string& vData) {
-  Trap("Pagewell::MultiList.AddAction", Pass::WithHelp, [&] {
-    int16_t last = Int(List_->ListCount() - 1);
-    setAction(last, vData);
-  });
-}
-
 void MultiList::SetSelectedOption(const std::string& vItem) {
   Trap("Pagewell::MultiList.SetSelectedOption", Pass::WithHelp, [&] {
     std::set<int32_t> named;
@@ -236,53 +184,25 @@ std::string MultiList::GetSelectedOption() const {
   });
 }
 
-std::string MultiList::GetSelectedAction() {
-  return Trap("Pagewell::MultiList.GetSelectedAction", Pass::WithHelp, [&] { return SelectedRowActions(); });
-}
-
 void MultiList::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("Caption", ugtCaption_->Text(), "");
   WriteLayout(bag);
-  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
-    const std::string at = std::to_string(i);
-    bag.WriteProperty("ListItem" + at, List_->List(i), "");
-    int16_t row = i;
-    bag.WriteProperty("Action" + at, Action(row), "");
-  }
+  WriteRows(bag, true);
 }
 
 void MultiList::UserControl_ReadProperties(forms::PropertyBag& bag) {
-  using automation::CInt;
   using automation::CLng;
   using automation::CStr;
   Painting guard(*this);
   ugtCaption_->setText(CStr(bag.ReadProperty("Caption", "")));
-  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(1))));
-  ReadWidths(bag);
-  setSelected(CStr(bag.ReadProperty("Selected", List_->List(0))));
+  ReadLayout(bag);
   setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(BackColor())))));
   setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(ForeColor())))));
-  for (int16_t i = 0; i < List_->ListCount(); i = Int(i + 1)) {
-    const std::string at = std::to_string(i);
-    List_->setList(i, CStr(bag.ReadProperty("ListItem" + at, "")));
-    int16_t row = i;
-    setAction(row, CStr(bag.ReadProperty("Action" + at, "")));
-  }
+  ReadRows(bag);
 }
 
 const automation::MemberTable& MultiList::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CStr;
-  using T = MultiList;
-  static const automation::MemberTable table = [this] {
-    forms::Members<T> m;
-    AddListMembers(m);
-    m.sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-        .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); });
-    AddSelectionMembers(m);
-    return m.inherit(forms::UserControl::Members()).build();
-  }();
+  static const automation::MemberTable table = ListMembers<MultiList>(0x60030014, 0x60030013);
   return table;
 }
 

@@ -31,7 +31,6 @@ class NumBox : public NumberBox<int32_t> {
   // Every accepted change of the field's text.
   automation::Event<> Change;
 
-  std::string ClassName() const override { return "NumBox"; }
 
  protected:
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;

@@ -20,7 +20,7 @@ std::shared_ptr<forms::OptionButton> NewOptionButton() {
 }  // namespace
 
 Radio::Radio()
-    : InputControl("Radio"),
+    : ElementOptions(Pass::Plain, "action", "Radio"),
       Frame_(Add<forms::Frame>("Frame")),
       ugtCaption_(NewCaptionLabel("ugtCaption", 50, 0, 500, 255)),
       optRadio_(*Frame_, NewOptionButton()),
@@ -160,26 +160,20 @@ int32_t Radio::Right(int16_t idx) const {
 }
 
 void Radio::setArrayCount(int16_t n) {
-  Trap("Pagewell::Radio.ArrayCount(Let)", Pass::Plain, [&] {
-    const int16_t u = Int(n - 1);
-    if (u == mintUpper) return;
-    if (u < mintUpper) {
-      ShrinkTo(optRadio_, ugtOption_, mintUpper, u);
-    } else {
-      for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
+  SetPairCount(
+      n, optRadio_, ugtOption_, mintUpper,
+      [&](int16_t i) {
         forms::OptionButton& b = optRadio_.Load(i);
         b.setTop(mintElementHeight + optRadio_(i - 1).Top() + 50);
         b.setVisible(true);
         b.setTag("");
         glowtag::UGlowtag& label = ugtOption_.Load(i);
         label.Move(500, b.Top());
-      }
-    }
-    mintUpper = u;
-    optRadio_(0).setValue(true);
-    Paint();
-    PropertyChanged("ArrayCount");
-  });
+      },
+      [&] {
+        optRadio_(0).setValue(true);
+        Paint();
+      });
 }
 
 bool Radio::Value(int16_t idx) const {
@@ -192,20 +186,6 @@ void Radio::setValue(int16_t idx, bool v) {
     if (idx < 0 || idx > mintUpper) return;
     optRadio_(idx).setValue(v);
     PropertyChanged("Value");
-  });
-}
-
-std::string Radio::Action(int16_t idx) const {
-  return Trap("Pagewell::Radio.action(Get)", Pass::Plain, [&] { return optRadio_(idx).Tag(); });
-}
-
-void Radio::setAction(int16_t idx, const std::string& text) {
-  Trap("Pagewell::Radio.action(Let)", Pass::Plain, [&] {
-    if (!mblnOptionSet) {
-      Append(mstrAction, text);
-      return;
-    }
-    AppendToTag(optRadio_(idx), text);
   });
 }
 
@@ -249,21 +229,6 @@ void Radio::SetCaption(const std::string& strNewCaption) {
   if (wanted > float(mlngDesiredWidth)) mlngDesiredWidth = Lng(wanted);
   ugtCaption_->setToolTipText(strNewCaption);
   ugtCaption_->setVisible(!strNewCaption.empty());
-}
-
-void Radio::AddOption(const std::string& vData) {
-  Trap("Pagewell::Radio.AddOption", Pass::Plain, [&] {
-    if (mblnFirstFree)
-      mblnFirstFree = false;
-    else
-      setArrayCount(Int(ArrayCount() + 1));
-    setCaption(mintUpper, vData);
-    mblnOptionSet = true;
-  });
-}
-
-void Radio::AddAction(const std::string& vData) {
-  Trap("Pagewell::Radio.AddAction", Pass::Plain, [&] { setAction(mintUpper, vData); });
 }
 
 std::string Radio::GetSelectedAction() const {

@@ -9,11 +9,11 @@
 #include "forms/ControlArray.h"
 #include "forms/Frame.h"
 #include "forms/OptionButton.h"
-#include "inputcontrols/InputControl.h"
+#include "inputcontrols/ElementOptions.h"
 
 namespace pagewell {
 
-class Radio : public InputControl {
+class Radio : public ElementOptions<InputControl> {
  public:
   Radio();
 
@@ -25,15 +25,13 @@ class Radio : public InputControl {
   int16_t ElementHeight() const { return mintElementHeight; }
   void setElementHeight(int16_t h);
   std::string Caption(int16_t idx) const { return ugtOption_(idx).Text(); }
-  void setCaption(int16_t idx, const std::string& text);
+  void setCaption(int16_t idx, const std::string& text) override;
   int32_t Bottom(int16_t idx) const;
   int32_t Right(int16_t idx) const;
   int16_t ArrayCount() const { return int16_t(mintUpper + 1); }
-  void setArrayCount(int16_t n);
+  void setArrayCount(int16_t n) override;
   bool Value(int16_t idx) const;
   void setValue(int16_t idx, bool v);
-  std::string Action(int16_t idx) const;
-  void setAction(int16_t idx, const std::string& text);
   bool Show() const { return mblnOptionSet; }
   bool UGTVisible(int16_t i) const { return ugtOption_(i).Visible(); }
 
@@ -41,9 +39,6 @@ class Radio : public InputControl {
   void SetSelectedOption(const std::string& vData);
   std::string GetSelectedOption() const;
   void SetCaption(const std::string& strNewCaption);
-  void AddOption(const std::string& vData);
-  void AddAction(const std::string& vData);
-  void AddHelp(const std::string&) {}
   void AddCaption(const std::string& s) { SetCaption(s); }
   std::string GetSelectedAction() const;
 
@@ -52,14 +47,9 @@ class Radio : public InputControl {
   glowtag::UGlowtag& OptionLabel(int16_t i) const { return ugtOption_(i); }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
 
-  const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "Radio"; }
-
- protected:
-  void UserControl_Initialize() override;
-  void UserControl_Resize() override;
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_KIND_HANDLERS
+  forms::Control& Element(int16_t i) const override { return optRadio_(i); }
+  int16_t Upper() const override { return mintUpper; }
 
  private:
   void Paint();
@@ -70,8 +60,6 @@ class Radio : public InputControl {
   forms::ControlArray<glowtag::UGlowtag> ugtOption_;
   int16_t mintUpper = 0;
   int16_t mintElementHeight = 255;
-  bool mblnOptionSet = false;
-  bool mblnFirstFree = true;
 };
 
 }  // namespace pagewell

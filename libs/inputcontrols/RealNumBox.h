@@ -28,7 +28,6 @@ class RealNumBox : public NumberBox<float> {
   void SetSelectedOption(float vData) override;
   float GetSelectedOption() override;
 
-  std::string ClassName() const override { return "RealNumBox"; }
 
  protected:
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;

@@ -44,7 +44,6 @@ class Slide : public SlideBase {
   const std::string& TickCaptionText(int16_t idx) const { return At(mstrTickCaption, idx); }
 
   const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "Slide"; }
 
   // The caption label under inner tick i (2 to NumTicks - 1); nullptr for another tick.
   const glowtag::UGlowtag* InnerTickLabel(int16_t i) const {

@@ -10,7 +10,7 @@ namespace pagewell {
 using automation::Variant;
 
 StringBox::StringBox()
-    : CaptionedFields("StringBox", "StringBox", NewCaptionLabel("ugtCaption", 0, 0, 2600, 255)) {
+    : ElementOptions(Pass::WithHelp, "Action", "StringBox", "StringBox", NewCaptionLabel("ugtCaption", 0, 0, 2600, 255)) {
   Move(0, 0, 2600, 255);
   // A loaded element starts from the design-time state of element 0.
   fields_.OnLoad = [](forms::TextBox& t) {
@@ -138,13 +138,9 @@ void StringBox::setCaption(int16_t idx, const std::string& text) {
 }
 
 void StringBox::setArrayCount(int16_t n) {
-  Trap("Pagewell::StringBox.ArrayCount(Let)", Pass::Plain, [&] {
-    const int16_t u = Int(n - 1);
-    if (u == mintUpper) return;
-    if (u < mintUpper) {
-      ShrinkTo(ugtCaption_, fields_, mintUpper, u);
-    } else {
-      for (int16_t i = Int(mintUpper + 1); i <= u; ++i) {
+  SetPairCount(
+      n, ugtCaption_, fields_, mintUpper,
+      [&](int16_t i) {
         forms::TextBox& field = fields_.Load(i);
         glowtag::UGlowtag& label = ugtCaption_.Load(i);
         field.setTop(fields_(i - 1).Top() + mintElementHeight + 50);
@@ -152,12 +148,10 @@ void StringBox::setArrayCount(int16_t n) {
         field.setVisible(true);
         label.setVisible(false);
         field.setTag("");
-      }
-    }
-    mintUpper = u;
-    Paint();
-    PropertyChanged("ArrayCount");
-  });
+      },
+      [&] {
+        Paint();
+      });
 }
 
 std::string StringBox::Value(int16_t idx) const {
@@ -174,20 +168,6 @@ void StringBox::setValue(int16_t idx, const std::string& text) {
     Append(v, text);
     fields_(idx).setText(v);
     PropertyChanged("Value");
-  });
-}
-
-std::string StringBox::Action(int16_t idx) const {
-  return Trap("Pagewell::StringBox.Action(Get)", Pass::WithHelp, [&] { return fields_(idx).Tag(); });
-}
-
-void StringBox::setAction(int16_t idx, const std::string& text) {
-  Trap("Pagewell::StringBox.Action(Let)", Pass::WithHelp, [&] {
-    if (!mblnOptionSet) {
-      Append(mstrAction, text);
-      return;
-    }
-    AppendToTag(fields_(idx), text);
   });
 }
 
@@ -218,21 +198,6 @@ void StringBox::Clear() {
     mintMaxCaptionWidth = 0;
     Paint();
   });
-}
-
-void StringBox::AddOption(const std::string& vData) {
-  Trap("Pagewell::StringBox.AddOption", Pass::WithHelp, [&] {
-    if (mblnFirstFree)
-      mblnFirstFree = false;
-    else
-      setArrayCount(Int(ArrayCount() + 1));
-    setCaption(mintUpper, vData);
-    mblnOptionSet = true;
-  });
-}
-
-void StringBox::AddAction(const std::string& vData) {
-  Trap("Pagewell::StringBox.AddAction", Pass::WithHelp, [&] { setAction(mintUpper, vData); });
 }
 
 void StringBox::SetSelectedOption(const std::string& vData) {

@@ -7,10 +7,11 @@
 
 #include "forms/TextBox.h"
 #include "inputcontrols/CaptionedFields.h"
+#include "inputcontrols/ElementOptions.h"
 
 namespace pagewell {
 
-class StringBox : public CaptionedFields<forms::TextBox> {
+class StringBox : public ElementOptions<CaptionedFields<forms::TextBox>> {
  public:
   StringBox();
 
@@ -20,15 +21,13 @@ class StringBox : public CaptionedFields<forms::TextBox> {
   int16_t ElementHeight() const { return mintElementHeight; }
   void setElementHeight(int16_t v);
   std::string Caption(int16_t idx) const;
-  void setCaption(int16_t idx, const std::string& text);
+  void setCaption(int16_t idx, const std::string& text) override;
   int16_t FieldWidth() const { return mintFieldWidth; }
   std::string Text() const { return fields_(0).Text(); }
   void setText(const std::string& v) { fields_(0).setText(v); }
-  void setArrayCount(int16_t n);
+  void setArrayCount(int16_t n) override;
   std::string Value(int16_t idx) const;
   void setValue(int16_t idx, const std::string& text);
-  std::string Action(int16_t idx) const;
-  void setAction(int16_t idx, const std::string& text);
   forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
   forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
@@ -36,30 +35,20 @@ class StringBox : public CaptionedFields<forms::TextBox> {
   bool Show() const { return true; }
 
   void Clear();
-  void AddOption(const std::string& vData);
-  void AddAction(const std::string& vData);
-  void AddHelp(const std::string&) {}
   void AddCaption(const std::string& s) { setCaption(0, s); }
   void SetSelectedOption(const std::string& vData);
   std::string GetSelectedOption() const;
   std::string GetSelectedAction() const;
   void SetCaption(const std::string& s) { setCaption(0, s); }
 
-  const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "StringBox"; }
-
- protected:
-  void UserControl_Initialize() override;
-  void UserControl_Resize() override;
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_KIND_HANDLERS
+  forms::Control& Element(int16_t i) const override { return fields_(i); }
+  int16_t Upper() const override { return mintUpper; }
 
  private:
   void Paint();
   int16_t mintElementHeight = 255;
   int16_t mintElementWidth = 2600;
-  bool mblnOptionSet = false;
-  bool mblnFirstFree = true;
 };
 
 }  // namespace pagewell

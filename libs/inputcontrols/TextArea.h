@@ -51,14 +51,7 @@ class TextArea : public InputControl {
   forms::TextBox& Field() const { return *TextBox_; }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
 
-  const automation::MemberTable& Members() const override;
-  std::string ClassName() const override { return "TextArea"; }
-
- protected:
-  void UserControl_Initialize() override;
-  void UserControl_Resize() override;
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_KIND_HANDLERS
 
  private:
   void Paint();

@@ -139,3 +139,37 @@ TEST(SharedSubs, MinimaDifferenceAndTextWidth) {
   EXPECT_EQ(pagewell::TextWidthTwips(*c.hDC(), "abcd"), 4 * 7 * 15);
   EXPECT_EQ(pagewell::TextWidthTwips(*c.hDC(), ""), 0);
 }
+
+TEST(Contract, AnActionOfAMissingOptionRaisesUnderTheKindsOwnSpelling) {
+  struct Case {
+    const char* kind;
+    const char* get;
+    const char* let;
+  };
+  const Case cases[] = {
+      {"Radio", "Pagewell::Radio.action(Get)", "Pagewell::Radio.action(Let)"},
+      {"StringBox", "Pagewell::StringBox.Action(Get)", "Pagewell::StringBox.Action(Let)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    auto c = pagewell_test::CreateKind(k.kind);
+    // Before any option an action is a general one, whatever the index.
+    Args early{Variant(int16_t(9)), Variant("!GO 1")};
+    c->Invoke("Action", MemberKind::PropertyLet, early);
+    c->Call("AddOption", std::string("a"));
+    Args get{Variant(int16_t(9))};
+    const automation::Error g = ErrorOf([&] { c->Invoke("Action", MemberKind::PropertyGet, get); });
+    EXPECT_NE(g.Number(), 0);
+    EXPECT_EQ(g.Source(), k.get);
+    Args let{Variant(int16_t(9)), Variant("!GO 2")};
+    const automation::Error l = ErrorOf([&] { c->Invoke("Action", MemberKind::PropertyLet, let); });
+    EXPECT_EQ(l.Number(), g.Number());
+    EXPECT_EQ(l.Source(), k.let);
+    // AddAction goes to the last option, and the general action stays first.
+    c->Call("SetSelectedOption", std::string("a"));
+    c->Call("AddAction", std::string("!GO 3"));
+    Args zero{Variant(int16_t(0))};
+    EXPECT_EQ(automation::CStr(c->Invoke("Action", MemberKind::PropertyGet, zero)), "!GO 3");
+    EXPECT_EQ(automation::CStr(c->Call("GetSelectedAction")), "!GO 1,!GO 3");
+  }
+}
