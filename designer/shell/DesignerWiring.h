@@ -15,7 +15,9 @@
 
 namespace designer {
 
+namespace wiring {
 class DesignerParts;
+}
 
 class DesignerWiring {
  public:
@@ -41,7 +43,7 @@ class DesignerWiring {
   void setTestRuntimes(std::function<TestRuntimePtr()> runtimes);
 
  private:
-  std::unique_ptr<DesignerParts> parts_;
+  std::unique_ptr<wiring::DesignerParts> parts_;
 };
 
 }  // namespace designer

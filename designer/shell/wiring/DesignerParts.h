@@ -1,0 +1,277 @@
+// Every host and adapter of the program, each area's parts held once, and
+// the document, file, edit, dialog, spell and print commands they serve:
+// the file and print commands in DocumentWiring.cpp, the edit commands and
+// the spell check in EditWiring.cpp, the dialogs in DialogWiring.cpp.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/CcFile.h"
+#include "document/CcFilePrint.h"
+#include "document/CcSpellCheck.h"
+#include "document/frmOpenFile.h"
+#include "document/frmPrintSettings.h"
+#include "shell/CanvasEditor.h"
+#include "shell/CcEdit.h"
+#include "shell/DesignStreams.h"
+#include "shell/DesignerSettings.h"
+#include "shell/DispatchServices.h"
+#include "shell/FindAdapters.h"
+#include "shell/SelectorViews.h"
+#include "shell/frmSplash.h"
+#include "shell/wiring/CanvasWiring.h"
+#include "shell/wiring/CompileWiring.h"
+#include "shell/wiring/DecisionDialogWiring.h"
+#include "shell/wiring/EditWiring.h"
+#include "shell/wiring/PaneWiring.h"
+#include "shell/wiring/PictureWiring.h"
+#include "shell/wiring/PropertiesWiring.h"
+#include "shell/wiring/SelectorWiring.h"
+#include "shell/wiring/TestWiring.h"
+#include "shell/wiring/WizardWiring.h"
+
+namespace designer::wiring {
+
+// Each reaches the application object through gApp when called, so none
+// outlives what it asks for.
+class DesignerParts : public IFileHost,
+                      public IFileCommandHost,
+                      public IOpenFileHost,
+                      public IControllerFile,
+                      public IDispatchDocument,
+                      public IDispatchFile,
+                      public IDispatchEdit,
+                      public IDispatchDialogs,
+                      public IBandDocument,
+                      public IBandCommands,
+                      public IDocumentFlowHost,
+                      public ISpellHost,
+                      public IPrintHost,
+                      public IPrintSettingsView {
+ public:
+  // The canvas the view root holds; empty before it is made and after.
+  std::weak_ptr<ProgramCanvas> canvas;
+  ProgramCanvas* CanvasOrNone() const;
+  std::unique_ptr<CanvasParts> canvasParts;
+  // The properties window the view root holds, and what reaches it.
+  PropertiesShell propertiesShell;
+  std::weak_ptr<CvProperties> properties;
+  CvProperties* PropertiesOrNone() const;
+  std::unique_ptr<PropertyParts> propertyParts;
+  DialogParts dialogParts;
+  std::unique_ptr<TestParts> testParts;
+  std::unique_ptr<WizardParts> wizardParts;
+
+  CcFile file{*this};
+  std::shared_ptr<CcEdit> edit;
+  // The main window's tools the undo manager switches.
+  std::unique_ptr<BarsTools> tools;
+  std::unique_ptr<ViewFindBands> findBands;
+  std::unique_ptr<ControlWizardParts> controlWizard;
+  std::shared_ptr<frmSplash> splash;
+
+  DesignerSettings settings{[] { return ViewOrNone(); }, [] { return DocOrNone(); }, file};
+
+  // On when a dictionary is installed.
+  std::unique_ptr<CcSpellCheck> spell;
+
+  PictureParts pictureParts;
+  PropertiesDialogParts propertiesDialog{pictureParts, [this]() -> CcDecisionTree* {
+    ProgramCanvas* c = CanvasOrNone();
+    return c ? c->Tree() : nullptr;
+  }};
+
+  // The selector editors and commands.
+  ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};
+  CompileParts compileParts{file, selectors.manager};
+
+  // The canvas as the edit commands, find and the tool states reach it.
+  CanvasEditor canvasEditor{[this]() -> CvDecisionTree* { return CanvasOrNone(); }, [this] { file.LoadPlotboard(); }};
+  CanvasToolState canvasTools{[this]() -> CvDecisionTree* { return CanvasOrNone(); }};
+  // The open selector editors as find and the spell check reach them.
+  SelectorViews selectorViews{selectors.manager, selectors.commands};
+  // The open document's streams and stored selectors.
+  DocumentStreams documentStreams{[]() -> IDesignStreams* {
+    IDesignDocument* document = gApp ? gApp->Model().Document().get() : nullptr;
+    return document ? document->Streams() : nullptr;
+  }};
+  DocumentSelectors documentSelectors{[]() -> ledgro::CFilesIO* {
+    ledgro::CLedgro* storage = OpenStorage();
+    return storage ? storage->CFilesIO().get() : nullptr;
+  }};
+
+  // The web settings dialog's and the file type dialog's hosts.
+  WebSettingsStore webSettings{settings, compileParts.compile};
+  FileTypeHost fileTypes;
+
+  DesignerParts();
+
+  CcSpellCheck& Spelling();
+  CcFilePrint print{*this};
+
+  PreviewShell previewShell;
+  ProgramPanes panes;
+  // The open document's pictures, as the page preview shows them.
+  DocumentPictureStore pictures{OpenStorage};
+
+  // ---- IFileHost ----
+  ledgro::CLedgro* StorageFile() override;
+  std::string DocumentName() override;
+  std::string DocumentPath() override;
+  std::string CurrentPath() override;
+  void setCurrentPath(const std::string& folder) override;
+  forms::CommandBars* ActiveBar() override;
+  IFileCanvas* Canvas() override;
+  ITreeCommands* TreeCommands() override;
+  IProjectTree* Project() override;
+  void HideProgressBar() override;
+  float ToolWidth(const std::string& band, int32_t tool) override;
+  void setToolWidth(const std::string& band, int32_t tool, float width) override;
+  bool BandVisible(const std::string& band) override;
+  void CallToolID(int32_t tool) override;
+  void FileClose() override;
+
+  // ---- IFileCommandHost ----
+  bool DocumentDirty() override;
+  void setDocumentDirty(bool value) override;
+  void setFileType(int32_t value) override;
+  void setFileTypeSet(bool value) override;
+  bool OpenDocument(const std::string& path) override;
+  bool CloseDocument() override;
+  void NewDocument() override;
+  void ShowPropertiesForm() override;
+  bool SaveFile() override;
+  bool SaveFileAs() override;
+  void setCanvasDirty(bool value) override;
+  void UnloadCanvas() override;
+  void NewProject() override;
+  void ClearModel() override;
+  // Every selector editor closes, each saved when changed.
+  void CloseSelectorEditors() override;
+  void ClearDocumentViews() override;
+  void ClearUndo() override;
+  void ResetCompile() override;
+  void setProjectExplorerVisible(bool visible) override;
+  void setMainCaption(const std::string& caption) override;
+  void LoadDevData() override;
+  void ClearLog() override;
+  void UpdateAllBands() override;
+  void ExitProgram() override;
+  void ShowOpenFile(frmOpenFile& dialog) override;
+  IOpenFileHost& OpenFileHost() override;
+
+  // ---- IOpenFileHost ----
+  int32_t FileType() override;
+  std::array<std::string, 20> GetMRU() override;
+
+  // ---- IControllerFile ----
+  bool Silent() const override;
+  void setSilent(bool value) override;
+  void FileNew() override;
+  bool Compiling() const override;
+
+  // ---- IDispatchDocument ----
+  bool Busy() const override;
+
+  // ---- IDispatchFile ----
+  void FileOpen(const std::string& path) override;
+  void FileSave() override;
+  void FileSaveAs() override;
+  void PrintFile() override;
+  void FilePrintPreview() override;
+  void FilePageSetup() override;
+  void FileExit() override;
+  void LoadPlotboard() override;
+  int16_t UpdateControls(int16_t code) override;
+  void UpdateSort() override;
+  void CompileToRVQ() override;
+  // With the project tree and the picture commands of the view of this run.
+  void CompileToPWQ() override;
+
+  // ---- IDispatchEdit ----
+  CcEdit& Edit();
+  void UndoCommand() override;
+  void RedoCommand() override;
+  void Cut() override;
+  void Copy() override;
+  void Paste() override;
+  void Clear() override;
+  void SelectAll() override;
+  void DeSelectAll() override;
+  void Find() override;
+  void FindNext() override;
+  void Replace() override;
+  bool SpellCheckDecision(CmDecisionItem& decision) override;
+
+  // ---- IDispatchDialogs ----
+  void ShowPreferences() override;
+  void ShowSpellCheck() override;
+  void ShowOptions() override;
+  void ShowTestModeOptions() override;
+  void ShowPwqCompile() override;
+  void ShowFileType() override;
+  void ShowRVQCompile() override;
+  // A page of the designer's data folder, whatever the current folder.
+  void OpenHelp(const std::string& page) override;
+
+  // ---- IBandDocument, IBandCommands ----
+  bool Open() const override;
+  int16_t FileType() const override;
+  bool TestRunning() const override;
+  int16_t UndoCount() const override;
+  int16_t RedoCount() const override;
+  bool SpellCheckEnabled() const override;
+  void SelectDecision(const std::string& name) override;
+
+  // ---- IDocumentFlowHost ----
+  void SaveSelectorEditors() override;
+  bool SaveDevData() override;
+  bool CompileInProgress() override;
+  void NewCompileProject(const std::string&) override;
+
+  // ---- ISpellHost ----
+  CmDecisionManager* Decisions() override;
+  void SetStatus(const std::string& text) override;
+  void SetProgress(int16_t percent) override;
+  void AddLog(const std::string& text) override;
+  void setDocumentDirty() override;
+  // As the project tree lists them: the internal selectors, then the external ones.
+  std::vector<std::string> GetCLNames() override;
+  bool IsExternal(const std::string& name) override;
+  ISpellGrid* OpenGrid(const std::string& name) override;
+  ISpellGrid* EditList(const std::string& name) override;
+  void CloseList() override;
+
+  // ---- IPrintHost ----
+  void ShowPrintSettings(CcFilePrint& choices) override;
+  bool CanvasLoaded() override;
+  // The canvas's whole tree drawn once into a picture of the box at
+  // kThumbnailDotsPerInch, then stretched over the box.
+  static constexpr int32_t kThumbnailDotsPerInch = 150;
+  void DrawThumbnail(float ratio, gdi::DeviceContext* dc, const gdi::Rect& box) override;
+
+  // ---- IPrintSettingsView: from the project explorer ----
+  int16_t ActiveFormTag() override;
+  int16_t CriteriaListCount() override;
+  int16_t ExternalCLCount() override;
+  int16_t PicturesCount() override;
+  std::vector<std::string> CriteriaLists() override;
+  std::vector<std::string> ExternalCLs() override;
+  std::vector<std::string> Pictures() override;
+  bool HasSelectedNode() override;
+  std::string SelectedNodeParentText() override;
+  std::string ActiveNode() override;
+  // What f gives for the program's project explorer; an empty value without one.
+  template <class F>
+  auto Explorer(F&& f) -> decltype(f(std::declval<CvProject&>())) {
+    ProgramProject* project = ProjectOrNone();
+    if (!project) return {};
+    return f(static_cast<CvProject&>(*project));
+  }
+};
+
+}  // namespace designer::wiring

@@ -1,0 +1,108 @@
+// The picture viewers and commands as the view root, the undo replay, the tool
+// dispatch and the project tree's events reach them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/CommandBars.h"
+#include "pictures/CcPictures.h"
+#include "pictures/CvPicturesManager.h"
+#include "pictures/PictureStore.h"
+#include "selectors/CcCriteriaList.h"
+#include "selectors/SelectorHost.h"
+#include "shell/wiring/ProjectWiring.h"
+
+namespace designer::wiring {
+
+// The picture viewers over the open document's pictures.
+class ProgramPictures : public IPicturesManager {
+ public:
+  void Clear() override { manager.Clear(); }
+  DocumentPictureStore store{OpenStorage};
+  CvPicturesManager manager{store};
+};
+
+inline CvPicturesManager* ViewersOrNone() {
+  CView* view = ViewOrNone();
+  ProgramPictures* pictures = nullptr;
+  if (view) PassOver([&] { pictures = dynamic_cast<ProgramPictures*>(&view->Pictures()); });
+  return pictures ? &pictures->manager : nullptr;
+}
+
+// The picture commands and what they, the viewers, the undo replay, the
+// tool dispatch and the project tree's events reach.
+class PictureParts : public IPicturesHost, public IDispatchPictures, public IEditPictures, public IProjectHost {
+ public:
+  std::function<bool()> canvasLoaded;
+  std::function<void()> loadPlotboard;
+  CcPictures commands{*this};
+
+  // ---- IPicturesHost ----
+  ledgro::CLedgro* StorageFile() override {
+    CmDocument* document = DocOrNone();
+    return document ? document->StorageFile().get() : nullptr;
+  }
+  IProject* Project() override { return ProjectOrNone(); }
+  void ViewPicture(const std::string& name) override {
+    if (CvPicturesManager* viewers = ViewersOrNone()) viewers->add(name);
+  }
+  std::string CurrentPath() override { return Doc().CurrentPath(); }
+  void setCurrentPath(const std::string& folder) override { Doc().setCurrentPath(folder); }
+  std::optional<std::vector<std::string>> PickPictures(const std::string& caption) override {
+    return PickFromProject(caption, "Pictures", [](frmList& list) { list.LoadPics(); });
+  }
+
+  // ---- IDispatchPictures ----
+  void add(const std::string& file) override { commands.add(file); }
+  void View(const std::string& name) override { commands.View(name); }
+  void Remove(const std::string& name) override { commands.Remove(name); }
+  void Export(const std::string& name, const std::string& folder) override { commands.Export(name, folder); }
+  void Rename(const std::string& oldName, const std::string& newName) override { commands.Rename(oldName, newName); }
+
+  // ---- IEditPictures ----
+  void add(const automation::ObjectPtr& picture, const std::string& name) override {
+    commands.add(name, std::dynamic_pointer_cast<ledgro::PictureObject>(picture));
+  }
+
+  // ---- IProjectHost ----
+  bool CanvasLoaded() override { return canvasLoaded && canvasLoaded(); }
+  void LoadPlotboard() override {
+    if (loadPlotboard) loadPlotboard();
+  }
+  void ImportPictures() override { commands.add(); }
+  void RemovePicture(const std::string& name) override { commands.Remove(name); }
+  // A selector node's double click and Delete key.
+  void NewList(int16_t kind) override {
+    if (CcCriteriaList* commands = SelectorParts().commands) commands->NewList(kind);
+  }
+  void EditList(const std::string& name) override {
+    if (CcCriteriaList* commands = SelectorParts().commands) commands->EditList(name);
+  }
+  void DeleteList(const std::string& name) override {
+    if (CcCriteriaList* commands = SelectorParts().commands) commands->DeleteList(name);
+  }
+  // At the pointer.
+  void ShowPopup(const std::string& band) override {
+    const Point at = Pointer();
+    wiring::View().ActiveBar().Bands(band).PopupMenu(at.x, at.y);
+  }
+  void BringBuilderForward() override {}
+
+ private:
+  struct Point {
+    float x, y;
+  };
+  // The tree's last button release on the screen, in twips.
+  Point Pointer() {
+    ProgramProject* project = ProjectOrNone();
+    forms::Form& main = wiring::View().MainWindow();
+    float x = main.Left(), y = main.Top();
+    if (project) x += project->MouseX(), y += project->MouseY();
+    return {x, y};
+  }
+};
+
+}  // namespace designer::wiring
