@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLayout>
 #include <QImage>
 #include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
@@ -167,6 +171,26 @@ void QtWindowSystem::ProcessEvents() { QApplication::processEvents(); }
 
 void QtWindowSystem::Beep() { QApplication::beep(); }
 
+namespace {
+
+// The window manager shortens a title its bar has no room for: a box that
+// sizes itself to its contents gets a row as wide as its title beside the
+// bar's icon and buttons.
+void RoomForTitle(QDialog& box) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int room = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 160;
+  auto* row = new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(row, grid->rowCount(), 0, 1, grid->columnCount());
+  else if (QLayout* layout = box.layout())
+    layout->addItem(row);
+  else
+    delete row;
+}
+
+}  // namespace
+
 int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
   using B = QMessageBox::StandardButton;
   struct Choice {
@@ -200,6 +224,7 @@ int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
   box.setStandardButtons(buttons);
   size_t def = std::min(size_t((r.buttons >> 8) & 3), set.size() - 1);
   box.setDefaultButton(set[def].button);
+  RoomForTitle(box);
   int chosen = box.exec();
   for (auto& c : set)
     if (c.button == chosen) return c.answer;
@@ -215,6 +240,8 @@ forms::InputBoxAnswer QtWindowSystem::ShowInputBox(const forms::InputBoxRequest&
   dialog.setWindowTitle(QString::fromStdString(r.title));
   dialog.setLabelText(QString::fromStdString(r.prompt));
   dialog.setTextValue(QString::fromStdString(r.defaultText));
+  dialog.minimumSizeHint();  // lays the dialog out
+  RoomForTitle(dialog);
   const bool ok = dialog.exec() == QDialog::Accepted;
   return {ok, ok ? dialog.textValue().toStdString() : std::string()};
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -138,4 +140,30 @@ TEST_F(ModalMirrorTest, AFormThatCodePlacedOrThatIsModelessKeepsItsPlace) {
   modeless->Show();
   EXPECT_EQ(modeless->Left(), 0) << "no owner to open over";
   modeless->Unload();
+}
+
+// A short prompt under a long title: the box is wide enough for the whole
+// title beside the title bar's icon and its three buttons.
+TEST_F(ModalMirrorTest, AnInputBoxAndAMessageBoxAreWideEnoughForTheirTitles) {
+  const std::string title = "Accessible Field of the External Solution Set Selector";
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int needed = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title)) + 4 * 24;
+  int inputWidth = 0, messageWidth = 0;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      inputWidth = box->width();
+      box->reject();
+    }
+  });
+  EXPECT_EQ(InputBox("Enter Field Name", title), "");
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      messageWidth = box->width();
+      box->reject();
+    }
+  });
+  MsgBox("Saved.", vbOKOnly, title);
+  EXPECT_GE(inputWidth, needed);
+  EXPECT_GE(messageWidth, needed);
 }
