@@ -17,6 +17,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
@@ -29,10 +30,11 @@ using plotboard::CDrwEntityPtr;
 
 namespace {
 
+namespace tools = resources::tools;
+
 constexpr const char* kSource = "CcDecisionTree.";
 std::string Src(const char* member) { return std::string(kSource) + member; }
 
-constexpr int32_t kPasteTool = 205;
 constexpr int16_t kAddedKind = 4;
 
 std::string Res(int id) { return resources::LoadResString(id); }
@@ -249,7 +251,7 @@ void CcDecisionTree::EnablePaste() {
   forms::CommandBars* bars = view_.Host().ActiveBar();
   if (!bars) automation::Raise(automation::errObjectRequired);
   for (const char* band : {"barStandard", "mnuEdit"})
-    bars->Bands(band).Tools().Item(std::to_string(kPasteTool)).setEnabled(true);
+    bars->Bands(band).Tools().Item(std::to_string(tools::kPaste)).setEnabled(true);
 }
 
 void CcDecisionTree::CopyEntity() {
@@ -290,7 +292,7 @@ void CcDecisionTree::PasteEntity() {
     view_.mblnPopupMenu = false;
     return;
   }
-  step([&] { view_.setLeftClickCommand(1011); });
+  step([&] { view_.setLeftClickCommand(tools::kPastePlacement); });
   step([&] { forms::MsgBox(Res(12105), forms::vbOKOnly); });
 }
 

@@ -17,6 +17,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
@@ -27,6 +28,8 @@ using plotboard::CDrwEntityPtr;
 
 namespace {
 
+namespace tools = resources::tools;
+
 constexpr const char* kSource = "CvDecisionTree.";
 
 std::string Src(const char* member) { return std::string(kSource) + member; }
@@ -34,28 +37,21 @@ std::string Src(const char* member) { return std::string(kSource) + member; }
 // Property row of the entity size and of the input interface.
 constexpr int32_t kSizeRow = 8013;
 constexpr int32_t kInterfaceRow = 8003;
-// Tools of the View and Zoom menus that mirror three left-click commands.
-constexpr int32_t kPanTool = 310, kZoomInTool = 311, kZoomOutTool = 312;
-constexpr int32_t kPreviewTool = 309;
-constexpr int32_t kShowGridTool = 1101, kSnapTool = 1102;
-constexpr int32_t kControlSelector = 1060;
-// The paste placement command has no tool.
-constexpr int32_t kPastePlacement = 1011;
 
 int32_t EditModeOf(int32_t command) {
   using namespace plotboard;
   switch (command) {
-    case 1001: return emSelectPoly;
-    case 1002: return emFixedStretchedRect;
-    case 1003: return emPan;
-    case 1004: return emMoveEntity;
-    case 1005: return emMoveAll;
-    case 1006: return emDelete;
-    case 1007: return emZoomIn;
-    case 1008: return emZoomOut;
-    case 1009: return emAddLink;
-    case 1010: return emMultiSelect;
-    case 1011: return emFixedStretchedRect;
+    case tools::kSelectControl: return emSelectPoly;
+    case tools::kAddControl: return emFixedStretchedRect;
+    case tools::kTreePan: return emPan;
+    case tools::kMoveControl: return emMoveEntity;
+    case tools::kMoveAllControls: return emMoveAll;
+    case tools::kDeleteControl: return emDelete;
+    case tools::kTreeZoomIn: return emZoomIn;
+    case tools::kTreeZoomOut: return emZoomOut;
+    case tools::kAddLink: return emAddLink;
+    case tools::kMultiSelect: return emMultiSelect;
+    case tools::kPastePlacement: return emFixedStretchedRect;
     default: return -1;
   }
 }
@@ -63,14 +59,14 @@ int32_t EditModeOf(int32_t command) {
 // The cursor of a left-click command; 0 leaves the pointer as it is.
 int16_t PointerOf(int32_t command) {
   switch (command) {
-    case 1001: return 1;
-    case 1002: return plotboard::AddRect;
-    case 1003: return plotboard::PanMode;
-    case 1004:
-    case 1005: return 5;
-    case 1006: return plotboard::Delete;
-    case 1007: return plotboard::ZoomInIcon;
-    case 1008: return plotboard::ZoomOutIcon;
+    case tools::kSelectControl: return 1;
+    case tools::kAddControl: return plotboard::AddRect;
+    case tools::kTreePan: return plotboard::PanMode;
+    case tools::kMoveControl:
+    case tools::kMoveAllControls: return 5;
+    case tools::kDeleteControl: return plotboard::Delete;
+    case tools::kTreeZoomIn: return plotboard::ZoomInIcon;
+    case tools::kTreeZoomOut: return plotboard::ZoomOutIcon;
     default: return 0;
   }
 }
@@ -171,7 +167,7 @@ void CvDecisionTree::Show() {
   step([&] {
     if (mfrmThumbNail->PaneShown() && Visible()) mfrmThumbNail->RefreshPicture();
   });
-  step([&] { Bars().Bands("mnuView").Tools().Item(std::to_string(kPreviewTool)).setEnabled(true); });
+  step([&] { Bars().Bands("mnuView").Tools().Item(std::to_string(tools::kPreviewWindow)).setEnabled(true); });
   step([&] {
     if (Bars().Bands("barPreview").Visible()) host_.ShowToolBar("barPreview");
   });
@@ -216,7 +212,7 @@ void CvDecisionTree::Hide() {
   step([&] { mfrmEditor->Hide(); });
   mblnVisible = false;
   if (files) step([&] { files->CloseLoadedFile(); });
-  step([&] { Bars().Bands("mnuView").Tools().Item(std::to_string(kPreviewTool)).setEnabled(false); });
+  step([&] { Bars().Bands("mnuView").Tools().Item(std::to_string(tools::kPreviewWindow)).setEnabled(false); });
   step([&] { host_.HideToolBar("barPreview"); });
   step([&] { host_.HideToolBar("barFormat"); });
 }
@@ -513,7 +509,7 @@ void CvDecisionTree::CheckGridTool(int32_t tool, bool on) {
 
 void CvDecisionTree::setShowGridLines(bool on) {
   mblnShowGridLines = on;
-  CheckGridTool(kShowGridTool, on);
+  CheckGridTool(tools::kShowGridLines, on);
   if (!mblnLoaded) return;
   mPlotboard->setGridDraw(on);
   if (mPlotboard->Visible()) RedrawControl();
@@ -522,7 +518,7 @@ void CvDecisionTree::setShowGridLines(bool on) {
 void CvDecisionTree::setSnapToGrid(bool on) {
   Steps step{Src("SnapToGrid(Let)")};
   mblnSnapToGrid = on;
-  CheckGridTool(kSnapTool, on);
+  CheckGridTool(tools::kSnapToGrid, on);
   if (!mblnLoaded) return;
   step([&] { mPlotboard->setSnapToGrid(on); });
   step([&] { mPlotboard->setSnapX(int16_t(mPlotboard->GridX() / 2)); });
@@ -550,7 +546,7 @@ void CvDecisionTree::setSnapDistance(int32_t units) {
 
 void CvDecisionTree::setDisabled(bool value) {
   mblnDisabled = value;
-  Bars().Bands("barDecisionTree").Tools().Item(std::to_string(kControlSelector)).setEnabled(!value);
+  Bars().Bands("barDecisionTree").Tools().Item(std::to_string(tools::kControlSelector)).setEnabled(!value);
 }
 
 void CvDecisionTree::setBackColor(int32_t colour) {
@@ -668,20 +664,20 @@ void CvDecisionTree::setLeftClickCommand(int32_t tool) {
   Steps step{Src("LeftClickCommand(Let)")};
   int16_t value = mintLeftClickCommand;
   if (!step([&] { value = ToolNumber(tool); })) return;
-  step([&] { SetChecked("mnuView", kPanTool, false); });
-  step([&] { SetChecked("mnuZoom", kZoomInTool, false); });
-  step([&] { SetChecked("mnuZoom", kZoomOutTool, false); });
-  if (mintLeftClickCommand != kPastePlacement) {
+  step([&] { SetChecked("mnuView", tools::kPanScreen, false); });
+  step([&] { SetChecked("mnuZoom", tools::kZoomIn, false); });
+  step([&] { SetChecked("mnuZoom", tools::kZoomOut, false); });
+  if (mintLeftClickCommand != tools::kPastePlacement) {
     step([&] { SetChecked("mnuDecisionTree", mintLeftClickCommand, false); });
     step([&] { SetChecked("barDecisionTree", mintLeftClickCommand, false); });
   }
-  if (value != kPastePlacement) {
+  if (value != tools::kPastePlacement) {
     step([&] { SetChecked("mnuDecisionTree", value, true); });
     step([&] { SetChecked("barDecisionTree", value, true); });
   }
-  if (value == 1003) step([&] { SetChecked("mnuView", kPanTool, true); });
-  if (value == 1007) step([&] { SetChecked("mnuZoom", kZoomInTool, true); });
-  if (value == 1008) step([&] { SetChecked("mnuZoom", kZoomOutTool, true); });
+  if (value == tools::kTreePan) step([&] { SetChecked("mnuView", tools::kPanScreen, true); });
+  if (value == tools::kTreeZoomIn) step([&] { SetChecked("mnuZoom", tools::kZoomIn, true); });
+  if (value == tools::kTreeZoomOut) step([&] { SetChecked("mnuZoom", tools::kZoomOut, true); });
   mintResumeCommand = mintLeftClickCommand;
   mintLeftClickCommand = value;
   if (!mblnLoaded || EditModeOf(value) < 0) return;
@@ -758,18 +754,18 @@ void CvDecisionTree::Init() {
   }
   step([&] { SetChecked("mnuDTLine", mintLineStyle, true); });
   step([&] { SetChecked("barDecisionTree", mintLineStyle - 100, true); });
-  step([&] { SetChecked("mnuView", kPanTool, false); });
-  step([&] { SetChecked("mnuZoom", kZoomInTool, false); });
-  step([&] { SetChecked("mnuZoom", kZoomOutTool, false); });
+  step([&] { SetChecked("mnuView", tools::kPanScreen, false); });
+  step([&] { SetChecked("mnuZoom", tools::kZoomIn, false); });
+  step([&] { SetChecked("mnuZoom", tools::kZoomOut, false); });
   for (int32_t tool = 1001; tool <= 1008; ++tool) {
     step([&] { SetChecked("mnuDecisionTree", tool, false); });
     step([&] { SetChecked("barDecisionTree", tool, false); });
   }
   step([&] { SetChecked("mnuDecisionTree", mintLeftClickCommand, true); });
   step([&] { SetChecked("barDecisionTree", mintLeftClickCommand, true); });
-  if (mintLeftClickCommand == 1003) step([&] { SetChecked("mnuView", kPanTool, true); });
-  if (mintLeftClickCommand == 1007) step([&] { SetChecked("mnuZoom", kZoomInTool, true); });
-  if (mintLeftClickCommand == 1008) step([&] { SetChecked("mnuZoom", kZoomOutTool, true); });
+  if (mintLeftClickCommand == tools::kTreePan) step([&] { SetChecked("mnuView", tools::kPanScreen, true); });
+  if (mintLeftClickCommand == tools::kTreeZoomIn) step([&] { SetChecked("mnuZoom", tools::kZoomIn, true); });
+  if (mintLeftClickCommand == tools::kTreeZoomOut) step([&] { SetChecked("mnuZoom", tools::kZoomOut, true); });
 }
 
 }  // namespace designer

@@ -18,6 +18,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
@@ -30,11 +31,12 @@ using plotboard::CDrwEntityPtr;
 
 namespace {
 
+namespace tools = resources::tools;
+
 std::string Src(const char* handler) { return std::string("CvDecisionTree.mPlotboard_") + handler; }
 
 constexpr int16_t kDeletedKind = 5, kMovedKind = 6;
 constexpr int32_t kLeftRow = 8012, kTopRow = 8011;
-constexpr int32_t kControlWizardTool = 1401;
 
 int32_t Whole(float v) { return int32_t(automation::RoundHalfEven(v)); }
 
@@ -262,7 +264,7 @@ void CvDecisionTree::mPlotboard_MouseUp(int16_t button, int16_t shift, float x, 
     }
     return;
   }
-  if (mintLeftClickCommand == 1011) {
+  if (mintLeftClickCommand == tools::kPastePlacement) {
     step([&] {
       if (!mTree || !mTree->mobjClipboard) return;
       auto copy = CopyOf(mTree->mobjClipboard);
@@ -297,7 +299,7 @@ void CvDecisionTree::mPlotboard_Click() {
   step([&] { UpdateScrollBars(); });
   step([&] { Decisions().SetSelectedDecision(Variant(int16_t(entity->ID()))); });
   step([&] {
-    if (shell_ && shell_->StartDecisionBuilderOnNew()) shell_->CallToolID(kControlWizardTool);
+    if (shell_ && shell_->StartDecisionBuilderOnNew()) shell_->CallToolID(tools::kControlWizard);
   });
 }
 
@@ -307,7 +309,7 @@ void CvDecisionTree::mPlotboard_DrawComplete() {
     step([&] { mPlotboard->Refresh(); });
     return;
   }
-  if (mintLeftClickCommand == 1011 || !mTree) return;
+  if (mintLeftClickCommand == tools::kPastePlacement || !mTree) return;
   CDrwEntityPtr entity;
   step([&] {
     entity = mPlotboard->EntityJustDrawn();
@@ -322,7 +324,7 @@ void CvDecisionTree::mPlotboard_DrawComplete() {
   mblnDrawComplete = true;
   step([&] { Decisions().SetSelectedDecision(Variant(int16_t(entity->ID()))); });
   step([&] {
-    if (shell_ && shell_->StartDecisionBuilderOnNew()) shell_->CallToolID(kControlWizardTool);
+    if (shell_ && shell_->StartDecisionBuilderOnNew()) shell_->CallToolID(tools::kControlWizard);
   });
 }
 

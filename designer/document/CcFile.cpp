@@ -24,10 +24,13 @@
 #include "model/Services.h"
 #include "model/ShellServices.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
 
 using automation::Variant;
 
@@ -83,7 +86,8 @@ void Bind(plotboard::CDrwEntity& entity, const std::shared_ptr<CmDecisionItem>& 
 void WidenControlSelector(IFileHost& host) {
   for (const auto& item : Decisions().Items()) {
     float width = float(GetTextWidth(item->strID()) + 300);
-    if (host.ToolWidth("barDecisionTree", 1060) < width) host.setToolWidth("barDecisionTree", 1060, width);
+    if (host.ToolWidth("barDecisionTree", tools::kControlSelector) < width)
+      host.setToolWidth("barDecisionTree", tools::kControlSelector, width);
   }
 }
 
@@ -336,7 +340,7 @@ void CcFile::LoadPlotboard() {
   });
   step([&] {
     if (IView* view = ApplicationView()) {
-      view->setToolEnabled("mnuProject", 1303, true);
+      view->setToolEnabled("mnuProject", tools::kRunTest, true);
       view->setToolEnabled("mnuProject", 1302, false);
     }
   });
@@ -414,7 +418,6 @@ namespace {
 const char* const kLoadMRUFromReg = "CcFile.LoadMRUFromReg";
 const char* const kLoadMRU = "CcFile.LoadMRU";
 const char* const kAddToMRU = "CcFile.AddToMRU";
-constexpr int32_t kFirstRecentTool = 110;
 constexpr int16_t kRecentTools = 4;
 
 forms::CommandBars& Bars(IFileHost& host) {
@@ -450,14 +453,14 @@ void CcFile::LoadMRU() {
   int16_t shown = 0;
   for (int16_t i = 1; i <= kRecentTools && !mru_[size_t(i - 1)].empty(); ++i) {
     Trap(kLoadMRU, [&] {
-      forms::Tool& tool = BandTool(host_, "mnuRecent", std::to_string(kFirstRecentTool - 1 + i));
+      forms::Tool& tool = BandTool(host_, "mnuRecent", std::to_string(tools::kRecentFile1 - 1 + i));
       tool.setCaption(mru_[size_t(i - 1)]);
       tool.setVisible(true);
     });
     shown = i;
   }
   for (int16_t i = kRecentTools; i > shown; --i)
-    Trap(kLoadMRU, [&] { BandTool(host_, "mnuRecent", std::to_string(kFirstRecentTool - 1 + i)).setVisible(false); });
+    Trap(kLoadMRU, [&] { BandTool(host_, "mnuRecent", std::to_string(tools::kRecentFile1 - 1 + i)).setVisible(false); });
   for (const char* name : {"miFMRUSep", "miRecent"})
     Trap(kLoadMRU, [&] { BandTool(host_, "mnuFile", name).setVisible(shown > 0); });
 }
@@ -518,7 +521,7 @@ constexpr int32_t kSavingStatus = 14008;
 // The Project menu's Run tool on or off, and its Stop tool off.
 void RunTools(bool run) {
   if (IView* view = ApplicationView()) {
-    view->setToolEnabled("mnuProject", 1303, run);
+    view->setToolEnabled("mnuProject", tools::kRunTest, run);
     view->setToolEnabled("mnuProject", 1302, false);
   }
 }

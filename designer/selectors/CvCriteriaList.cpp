@@ -10,6 +10,7 @@
 #include "ledgro/CLedgro.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "selectors/CcCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
 #include "selectors/SelectorHost.h"
@@ -17,6 +18,8 @@
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
 
 using automation::Variant;
 
@@ -28,7 +31,6 @@ constexpr const char* kPlaceholder = "ADD SOLUTION SET SELECTOR";
 // Undo kinds of the structure edits.
 constexpr int16_t kColumnInserted = 14, kRowInserted = 15, kColumnDeleted = 17, kRowDeleted = 18,
                   kColumnRenamed = 19;
-constexpr int16_t kPasteTool = 205;
 constexpr int16_t kCellEdited = 16;
 constexpr forms::OleColor kCurrentBack = 0xFF8080, kCellBack = 0xFFFFFF;  // RGB (128, 128, 255), white
 
@@ -56,7 +58,7 @@ void SetStatus(const std::string& text) {
 
 void EnablePaste() {
   if (IView* view = ApplicationView())
-    for (const char* band : {"barStandard", "mnuEdit"}) view->setToolEnabled(band, kPasteTool, true);
+    for (const char* band : {"barStandard", "mnuEdit"}) view->setToolEnabled(band, tools::kPaste, true);
 }
 
 ISelectorView* ActiveView() {

@@ -4,6 +4,7 @@
 
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "selectors/CvCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
 #include "selectors/SelectorHost.h"
@@ -11,8 +12,10 @@
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
+
 constexpr forms::OleColor kEditBack = 0xFF8080;  // RGB (128, 128, 255)
-constexpr int32_t kCut = 203, kCopy = 204, kPaste = 205;
 }  // namespace
 
 frmCriteriaListEdit::frmCriteriaListEdit() {
@@ -67,11 +70,11 @@ void frmCriteriaListEdit::Form_Activate() {
   if (manager) Trap(source, [&] { manager->SetActiveList(Caption()); });
   if (shell)
     for (const char* band : {"barStandard", "mnuEdit"}) {
-      Trap(source, [&] { shell->setToolEnabled(band, kCut, true); });
-      Trap(source, [&] { shell->setToolEnabled(band, kCopy, true); });
+      Trap(source, [&] { shell->setToolEnabled(band, tools::kCut, true); });
+      Trap(source, [&] { shell->setToolEnabled(band, tools::kCopy, true); });
       Trap(source, [&] {
         if (CvCriteriaList* active = manager ? manager->ActiveList() : nullptr)
-          shell->setToolEnabled(band, kPaste, active->CanPaste());
+          shell->setToolEnabled(band, tools::kPaste, active->CanPaste());
       });
     }
   Form::Form_Activate();

@@ -11,12 +11,15 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "shell/CView.h"
 #include "shell/frmQTD.h"
 
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
 
 constexpr const char* kSource = "CView.mAB_ToolClick";
 constexpr int32_t kSpellCheckTitle = 13600;
@@ -134,25 +137,25 @@ void CView::mAB_ToolClick(forms::Tool& tool) {
   DisabledWindow disabled(*this, dispatchDepth_);
   int32_t n = 0;
   Step([&] { n = tool.ToolID(); });
-  if (n >= 100 && n <= 199) {
+  if (tools::kFileTools.Holds(n)) {
     FileTool(tool, n);
-  } else if (n >= 200 && n <= 299) {
+  } else if (tools::kEditTools.Holds(n)) {
     EditTool(n);
-  } else if (n >= 300 && n <= 399) {
+  } else if (tools::kViewTools.Holds(n)) {
     ViewMenuTool(tool, n);
-  } else if (n >= 500 && n <= 599) {
+  } else if (tools::kFormatTools.Holds(n)) {
     FormatTool(tool, n);
-  } else if (n >= 600 && n <= 699) {
+  } else if (tools::kWindowTools.Holds(n)) {
     WindowTool(n);
-  } else if (n >= 700 && n <= 799) {
+  } else if (tools::kHelpTools.Holds(n)) {
     HelpTool(n);
-  } else if (n >= 1300 && n <= 1399) {
+  } else if (tools::kProjectTools.Holds(n)) {
     ProjectTool(n);
-  } else if (n >= 900 && n <= 999) {
+  } else if (tools::kSelectorTools.Holds(n)) {
     SelectorTool(n);
-  } else if (n >= 1000 && n <= 1199) {
+  } else if (tools::kTreeTools.Holds(n)) {
     TreeTool(tool, n);
-  } else if (n >= 1400 && n <= 1402) {
+  } else if (tools::kWizardTools.Holds(n)) {
     WizardTool(n);
   }
 }
@@ -165,29 +168,29 @@ void CView::FileTool(forms::Tool& tool, int32_t n) {
     Step([&] { Message(std::to_string(count) + kind + "have been updated."); });
   };
   switch (n) {
-    case 101: return Step([&] { file().FileNew(); });
-    case 102: return Step([&] { file().FileOpen({}); });
-    case 103: return Step([&] { file().FileClose(); });
-    case 104: return Step([&] { file().FileSave(); });
-    case 105: return Step([&] { file().FileSaveAs(); });
-    case 106: return Step([&] { file().PrintFile(); });
-    case 107: return Step([&] { file().FilePrintPreview(); });
-    case 108: return Step([&] { file().FilePageSetup(); });
-    case 109: return Step([&] { file().FileExit(); });
-    case 110:
-    case 111:
-    case 112:
-    case 113: return Step([&] { file().FileOpen(tool.Caption()); });
-    case 114: return Step([&] { file().ShowPropertiesForm(); });
-    case 121: return Step([&] { Wired(dispatch_.pictures).add({}); });
-    case 122: return Step([&] { Wired(dispatch_.selectors).Import({}); });
-    case 123:
-    case 133: return Step([&] { Message("not implemented yet"); });
-    case 131: return Step([&] { Wired(dispatch_.pictures).Export({}, {}); });
-    case 132: return Step([&] { Wired(dispatch_.selectors).Export({}); });
-    case 180: return updated(1, " Check controls ");
-    case 181: return updated(12, " Command controls ");
-    case 182: {
+    case tools::kFileNew: return Step([&] { file().FileNew(); });
+    case tools::kFileOpen: return Step([&] { file().FileOpen({}); });
+    case tools::kFileClose: return Step([&] { file().FileClose(); });
+    case tools::kFileSave: return Step([&] { file().FileSave(); });
+    case tools::kFileSaveAs: return Step([&] { file().FileSaveAs(); });
+    case tools::kFilePrint: return Step([&] { file().PrintFile(); });
+    case tools::kFilePrintPreview: return Step([&] { file().FilePrintPreview(); });
+    case tools::kFilePageSetup: return Step([&] { file().FilePageSetup(); });
+    case tools::kFileExit: return Step([&] { file().FileExit(); });
+    case tools::kRecentFile1:
+    case tools::kRecentFile2:
+    case tools::kRecentFile3:
+    case tools::kRecentFile4: return Step([&] { file().FileOpen(tool.Caption()); });
+    case tools::kFileProperties: return Step([&] { file().ShowPropertiesForm(); });
+    case tools::kImportPicture: return Step([&] { Wired(dispatch_.pictures).add({}); });
+    case tools::kImportSelector: return Step([&] { Wired(dispatch_.selectors).Import({}); });
+    case tools::kImportTree:
+    case tools::kExportTree: return Step([&] { Message("not implemented yet"); });
+    case tools::kExportPicture: return Step([&] { Wired(dispatch_.pictures).Export({}, {}); });
+    case tools::kExportSelector: return Step([&] { Wired(dispatch_.selectors).Export({}); });
+    case tools::kUpdateCheckControls: return updated(1, " Check controls ");
+    case tools::kUpdateCommandControls: return updated(12, " Command controls ");
+    case tools::kDeleteFinishLink: {
       // Said only of a decision that was there to remove.
       bool exists = false;
       Step([&] { exists = Decisions().Exists(automation::Variant("FinishLink")); });
@@ -196,7 +199,7 @@ void CView::FileTool(forms::Tool& tool, int32_t n) {
         Message(exists ? "The FinishLink has been removed from the Model" : "There is no FinishLink in the Model.");
       });
     }
-    case 183: return Step([&] { file().UpdateSort(); });
+    case tools::kUpdateSortOrder: return Step([&] { file().UpdateSort(); });
     default: return;
   }
 }
@@ -204,20 +207,20 @@ void CView::FileTool(forms::Tool& tool, int32_t n) {
 void CView::EditTool(int32_t n) {
   const auto edit = [&]() -> IDispatchEdit& { return Wired(dispatch_.edit); };
   switch (n) {
-    case 201: return Step([&] { edit().UndoCommand(); });
-    case 202: return Step([&] { edit().RedoCommand(); });
-    case 203: return Step([&] { edit().Cut(); });
-    case 204: return Step([&] { edit().Copy(); });
-    case 205: return Step([&] { edit().Paste(); });
-    case 206: return Step([&] { edit().Clear(); });
-    case 207: return Step([&] { edit().SelectAll(); });
-    case 208: return Step([&] { edit().DeSelectAll(); });
-    case 209: return Step([&] { edit().Find(); });
-    case 210: return Step([&] { edit().FindNext(); });
-    case 211: return Step([&] { edit().Replace(); });
-    case 212: return Step([&] { Wired(dispatch_.dialogs).ShowPreferences(); });
-    case 213: return Step([&] { Wired(dispatch_.dialogs).ShowSpellCheck(); });
-    case 214: {
+    case tools::kUndo: return Step([&] { edit().UndoCommand(); });
+    case tools::kRedo: return Step([&] { edit().RedoCommand(); });
+    case tools::kCut: return Step([&] { edit().Cut(); });
+    case tools::kCopy: return Step([&] { edit().Copy(); });
+    case tools::kPaste: return Step([&] { edit().Paste(); });
+    case tools::kClear: return Step([&] { edit().Clear(); });
+    case tools::kSelectAll: return Step([&] { edit().SelectAll(); });
+    case tools::kDeSelectAll: return Step([&] { edit().DeSelectAll(); });
+    case tools::kFind: return Step([&] { edit().Find(); });
+    case tools::kFindNext: return Step([&] { edit().FindNext(); });
+    case tools::kReplace: return Step([&] { edit().Replace(); });
+    case tools::kPreferences: return Step([&] { Wired(dispatch_.dialogs).ShowPreferences(); });
+    case tools::kSpellCheck: return Step([&] { Wired(dispatch_.dialogs).ShowSpellCheck(); });
+    case tools::kSpellCheckSelected: {
       std::shared_ptr<CmDecisionItem> d;
       Step([&] { d = Decisions().Selected(); });
       bool checked = false;
@@ -235,7 +238,7 @@ void CView::EditTool(int32_t n) {
 }
 
 void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
-  const bool toggles = (n >= 300 && n <= 319) || n == 350 || n == 351;
+  const bool toggles = tools::kViewToggles.Holds(n) || n == tools::kControlValuesWindow || n == tools::kSelectorValuesWindow;
   bool checked = false;
   if (toggles) Step([&] {
       tool.setChecked(!tool.Checked());
@@ -252,27 +255,27 @@ void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
     });
   };
   switch (n) {
-    case 301: band("barStandard"); break;
-    case 302: band("barDecisionTree"); break;
-    case 303: band("barCriteriaList"); break;
-    case 304: band("sb"); break;
-    case 305: Step([&] { checked ? panes().ShowProject() : panes().HideProject(); }); break;
-    case 306: Step([&] { checked ? panes().ShowProperties() : panes().HideProperties(); }); break;
-    case 307: Step([&] { checked ? canvas().ShowThumbNail() : canvas().HideThumbNail(); }); break;
-    case 308: Step([&] { checked ? ShowLog() : HideLog(); }); break;
-    case 309: PreviewTool(tool, checked); break;
-    case 310:
-    case 311:
-    case 312: ZoomTool(n, checked); break;
-    case 313: Step([&] { canvas().RestoreView(); }); break;
-    case 314: Step([&] { checked ? panes().ShowCtlPreview() : panes().HideCtlPreview(); }); break;
-    case 350:
-    case 351: ValuesTool(tool, n, checked); break;
-    case 320: Step([&] { canvas().Zoom(25); }); break;
-    case 321: Step([&] { canvas().Zoom(50); }); break;
-    case 322: Step([&] { canvas().Zoom(75); }); break;
-    case 323: Step([&] { canvas().Zoom(100); }); break;
-    case 330: {
+    case tools::kStandardBar: band("barStandard"); break;
+    case tools::kDecisionTreeBar: band("barDecisionTree"); break;
+    case tools::kSelectorBar: band("barCriteriaList"); break;
+    case tools::kStatusBar: band("sb"); break;
+    case tools::kProjectExplorer: Step([&] { checked ? panes().ShowProject() : panes().HideProject(); }); break;
+    case tools::kPropertiesWindow: Step([&] { checked ? panes().ShowProperties() : panes().HideProperties(); }); break;
+    case tools::kThumbNailWindow: Step([&] { checked ? canvas().ShowThumbNail() : canvas().HideThumbNail(); }); break;
+    case tools::kLogWindow: Step([&] { checked ? ShowLog() : HideLog(); }); break;
+    case tools::kPreviewWindow: PreviewTool(tool, checked); break;
+    case tools::kPanScreen:
+    case tools::kZoomIn:
+    case tools::kZoomOut: ZoomTool(n, checked); break;
+    case tools::kRestoreView: Step([&] { canvas().RestoreView(); }); break;
+    case tools::kControlPreview: Step([&] { checked ? panes().ShowCtlPreview() : panes().HideCtlPreview(); }); break;
+    case tools::kControlValuesWindow:
+    case tools::kSelectorValuesWindow: ValuesTool(tool, n, checked); break;
+    case tools::kZoom25: Step([&] { canvas().Zoom(25); }); break;
+    case tools::kZoom50: Step([&] { canvas().Zoom(50); }); break;
+    case tools::kZoom75: Step([&] { canvas().Zoom(75); }); break;
+    case tools::kZoom100: Step([&] { canvas().Zoom(100); }); break;
+    case tools::kRefresh: {
       bool visible = false;
       Step([&] { visible = canvas().Visible(); });
       if (visible) {
@@ -285,7 +288,7 @@ void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
       Step([&] { SetStatus({}); });
       break;
     }
-    case 340: Step([&] { Wired(dispatch_.dialogs).ShowOptions(); }); break;
+    case tools::kOptions: Step([&] { Wired(dispatch_.dialogs).ShowOptions(); }); break;
     default: break;
   }
   if (toggles) Step([&] { mAB->RecalcLayout(); });
@@ -319,32 +322,32 @@ void CView::ZoomTool(int32_t n, bool checked) {
     Step([&] { BandTool(band, tool).setChecked(value); });
   };
   switch (n) {
-    case 310:
-      check("mnuZoom", 311, false);
-      check("mnuZoom", 312, false);
-      check("mnuDecisionTree", 1003, true);
-      check("barDecisionTree", 1003, true);
-      Step([&] { Wired(canvas).setLeftClickCommand(1003); });
+    case tools::kPanScreen:
+      check("mnuZoom", tools::kZoomIn, false);
+      check("mnuZoom", tools::kZoomOut, false);
+      check("mnuDecisionTree", tools::kTreePan, true);
+      check("barDecisionTree", tools::kTreePan, true);
+      Step([&] { Wired(canvas).setLeftClickCommand(tools::kTreePan); });
       break;
-    case 311:
-      check("mnuView", 310, false);
-      check("mnuZoom", 312, false);
-      check("barDecisionTree", 1007, true);
-      Step([&] { Wired(canvas).setLeftClickCommand(1007); });
+    case tools::kZoomIn:
+      check("mnuView", tools::kPanScreen, false);
+      check("mnuZoom", tools::kZoomOut, false);
+      check("barDecisionTree", tools::kTreeZoomIn, true);
+      Step([&] { Wired(canvas).setLeftClickCommand(tools::kTreeZoomIn); });
       break;
     default:
-      check("mnuView", 310, false);
-      check("mnuZoom", 311, false);
-      check("mnuZoom", 312, true);
-      check("barDecisionTree", 1008, true);
-      Step([&] { Wired(canvas).setLeftClickCommand(1008); });
+      check("mnuView", tools::kPanScreen, false);
+      check("mnuZoom", tools::kZoomIn, false);
+      check("mnuZoom", tools::kZoomOut, true);
+      check("barDecisionTree", tools::kTreeZoomOut, true);
+      Step([&] { Wired(canvas).setLeftClickCommand(tools::kTreeZoomOut); });
       break;
   }
 }
 
 void CView::ValuesTool(forms::Tool& tool, int32_t n, bool checked) {
   const auto test = [&]() -> IDispatchTest& { return Wired(dispatch_.test); };
-  const bool decisions = n == 350;
+  const bool decisions = n == tools::kControlValuesWindow;
   Step([&] { decisions ? test().setAutoShowDecisionValues(checked) : test().setAutoShowCLValues(checked); });
   bool running = false;
   Step([&] { running = test().Running(); });
@@ -369,9 +372,9 @@ void CView::FormatTool(forms::Tool& tool, int32_t n) {
     checked = tool.Checked();
   });
   switch (n) {
-    case 504: Step([&] { panes->setHeadingBold(checked); }); break;
-    case 505: Step([&] { panes->setHeadingItalic(checked); }); break;
-    case 506: Step([&] { panes->setHeadingUnderline(checked); }); break;
+    case tools::kBold: Step([&] { panes->setHeadingBold(checked); }); break;
+    case tools::kItalic: Step([&] { panes->setHeadingItalic(checked); }); break;
+    case tools::kUnderline: Step([&] { panes->setHeadingUnderline(checked); }); break;
     default: break;
   }
   Step([&] { panes->FocusHeading(); });
@@ -380,73 +383,73 @@ void CView::FormatTool(forms::Tool& tool, int32_t n) {
 void CView::WindowTool(int32_t n) {
   int16_t arrangement = -1;
   switch (n) {
-    case 601: arrangement = forms::vbTileHorizontal; break;
-    case 602: arrangement = forms::vbTileVertical; break;
-    case 603: arrangement = forms::vbCascade; break;
-    case 604: arrangement = forms::vbArrangeIcons; break;
+    case tools::kTileHorizontally: arrangement = forms::vbTileHorizontal; break;
+    case tools::kTileVertically: arrangement = forms::vbTileVertical; break;
+    case tools::kCascade: arrangement = forms::vbCascade; break;
+    case tools::kArrangeIcons: arrangement = forms::vbArrangeIcons; break;
     default: return;
   }
   Step([&] { MainWindow().Arrange(arrangement); });
 }
 
 void CView::HelpTool(int32_t n) {
-  if (n == 701) Step([&] { Wired(dispatch_.dialogs).OpenHelp("help/p3.htm"); });
-  if (n == 702) Step([&] { Wired(dispatch_.dialogs).OpenHelp("help/book1.htm"); });
+  if (n == tools::kHelpContents) Step([&] { Wired(dispatch_.dialogs).OpenHelp("help/p3.htm"); });
+  if (n == tools::kHelpIndex) Step([&] { Wired(dispatch_.dialogs).OpenHelp("help/book1.htm"); });
 }
 
 void CView::SelectorTool(int32_t n) {
   const auto lists = [&]() -> IDispatchSelectors& { return Wired(dispatch_.selectors); };
   switch (n) {
-    case 901: return Step([&] { lists().NewList(); });
-    case 902: return Step([&] { lists().EditList({}); });
-    case 903: return Step([&] { lists().DeleteList({}); });
-    case 904: return Step([&] { lists().RenameColumn(); });
-    case 905: return Step([&] { lists().InsertColumn(); });
-    case 906: return Step([&] { lists().DeleteColumn(); });
-    case 907: return Step([&] { lists().InsertRow(); });
-    case 908: return Step([&] { lists().DeleteRow(); });
-    case 912: return Step([&] { lists().RenameList({}, {}); });
-    case 913: return Step([&] { lists().Import({}); });
-    case 914: return Step([&] { lists().Export({}); });
+    case tools::kNewSelector: return Step([&] { lists().NewList(); });
+    case tools::kEditSelector: return Step([&] { lists().EditList({}); });
+    case tools::kDeleteSelector: return Step([&] { lists().DeleteList({}); });
+    case tools::kRenameProperty: return Step([&] { lists().RenameColumn(); });
+    case tools::kInsertProperty: return Step([&] { lists().InsertColumn(); });
+    case tools::kDeleteProperty: return Step([&] { lists().DeleteColumn(); });
+    case tools::kInsertItem: return Step([&] { lists().InsertRow(); });
+    case tools::kDeleteItem: return Step([&] { lists().DeleteRow(); });
+    case tools::kRenameSelector: return Step([&] { lists().RenameList({}, {}); });
+    case tools::kImportSelectorFile: return Step([&] { lists().Import({}); });
+    case tools::kExportSelectorFile: return Step([&] { lists().Export({}); });
     default: return;  // 909-911: the Edit tools cut, copy and paste cells
   }
 }
 
 void CView::TreeTool(forms::Tool& tool, int32_t n) {
   const auto canvas = [&]() -> IDispatchCanvas& { return Wired(dispatch_.canvas); };
-  if (n <= 1019) {
+  if (tools::kLeftClickTools.Holds(n)) {
     Step([&] { canvas().setLeftClickCommand(n); });
     return Step([&] { tool.setChecked(true); });
   }
-  if (n <= 1099) {
+  if (tools::kTreeCommandTools.Holds(n)) {
     switch (n) {
-      case 1020: return Step([&] { canvas().RestoreView(); });
-      case 1021: return Step([&] { canvas().ZoomExtents(); });
-      case 1022: return Step([&] { canvas().Remove(Need(Decisions().Selected().get()).intID()); });
-      case 1023: {
+      case tools::kTreeRestoreView: return Step([&] { canvas().RestoreView(); });
+      case tools::kZoomExtents: return Step([&] { canvas().ZoomExtents(); });
+      case tools::kDeleteDecision: return Step([&] { canvas().Remove(Need(Decisions().Selected().get()).intID()); });
+      case tools::kRunFromHere: {
         const auto test = [&]() -> IDispatchTest& { return Wired(dispatch_.test); };
         Step([&] { test().setStartFromFirst(false); });
         Step([&] { test().setStartFromSelected(true); });
         Step([&] { test().setStepThrough(true); });
         return Step([&] { test().Run(); });
       }
-      case 1024: return Step([&] { canvas().AddNew(canvas().MouseX(), canvas().MouseY(), 1, {}); });
+      case tools::kAddNewControl: return Step([&] { canvas().AddNew(canvas().MouseX(), canvas().MouseY(), 1, {}); });
       default: return;
     }
   }
-  if (n == 1101 || n == 1102) {
+  if (n == tools::kShowGridLines || n == tools::kSnapToGrid) {
     bool checked = false;
     Step([&] {
       tool.setChecked(!tool.Checked());
       checked = tool.Checked();
     });
-    Step([&] { n == 1101 ? canvas().setShowGridLines(checked) : canvas().setSnapToGrid(checked); });
-  } else if (n >= 1130 && n <= 1145) {
+    Step([&] { n == tools::kShowGridLines ? canvas().setShowGridLines(checked) : canvas().setSnapToGrid(checked); });
+  } else if (tools::kControlTools.Holds(n)) {
     Step([&] { canvas().setControl(n); });
-  } else if (n >= 1150 && n <= 1152) {
+  } else if (tools::kLineStyleTools.Holds(n)) {
     Step([&] { canvas().setLineStyle(n); });
     Step([&] { canvas().Refresh(false); });
-  } else if (n >= 1153 && n <= 1155) {
+  } else if (tools::kEntitySizeTools.Holds(n)) {
     Step([&] { canvas().setEntitySize(n); });
   }
   Step([&] { mAB->RecalcLayout(); });
@@ -464,15 +467,15 @@ void CView::ProjectTool(int32_t n) {
     Step([&] { Wired(dispatch_.canvas).Show(); });
   };
   const auto runAndStop = [&](bool stop, bool run) {
-    Step([&] { BandTool("mnuProject", 1302).setEnabled(stop); });
-    Step([&] { BandTool("mnuProject", 1303).setEnabled(run); });
+    Step([&] { BandTool("mnuProject", tools::kStopTest).setEnabled(stop); });
+    Step([&] { BandTool("mnuProject", tools::kRunTest).setEnabled(run); });
   };
   switch (n) {
-    case 1301: return openCanvas();
-    case 1302:
+    case tools::kOpenDecisionTree: return openCanvas();
+    case tools::kStopTest:
       Step([&] { test().StopWizard(); });
       return runAndStop(false, true);
-    case 1303: {
+    case tools::kRunTest: {
       runAndStop(true, false);
       bool running = false;
       Step([&] { running = test().Running(); });
@@ -480,27 +483,27 @@ void CView::ProjectTool(int32_t n) {
       openCanvas();
       return Step([&] { test().Run(); });
     }
-    case 1304: return Step([&] { pictures().add({}); });
-    case 1305: return Step([&] { pictures().View({}); });
-    case 1306: return Step([&] { pictures().Remove({}); });
-    case 1307: return Step([&] { pictures().Export({}, {}); });
-    case 1308: return Step([&] { pictures().Rename({}, {}); });
-    case 1309: return Step([&] { dialogs().ShowTestModeOptions(); });
-    case 1320: return Step([&] { file().CompileToRVQ(); });
-    case 1321: return Step([&] { file().CompileToPWQ(); });
-    case 1322: return Step([&] { dialogs().ShowPwqCompile(); });
-    case 1323: return Step([&] { dialogs().ShowFileType(); });
-    case 1324: return Step([&] { dialogs().ShowRVQCompile(); });
+    case tools::kProjectImportPicture: return Step([&] { pictures().add({}); });
+    case tools::kViewPicture: return Step([&] { pictures().View({}); });
+    case tools::kRemovePicture: return Step([&] { pictures().Remove({}); });
+    case tools::kProjectExportPicture: return Step([&] { pictures().Export({}, {}); });
+    case tools::kRenamePicture: return Step([&] { pictures().Rename({}, {}); });
+    case tools::kTestOptions: return Step([&] { dialogs().ShowTestModeOptions(); });
+    case tools::kCompileToRVQ: return Step([&] { file().CompileToRVQ(); });
+    case tools::kCompileToPWQ: return Step([&] { file().CompileToPWQ(); });
+    case tools::kWebSettings: return Step([&] { dialogs().ShowPwqCompile(); });
+    case tools::kFileType: return Step([&] { dialogs().ShowFileType(); });
+    case tools::kDesktopSettings: return Step([&] { dialogs().ShowRVQCompile(); });
     default: return;
   }
 }
 
 void CView::WizardTool(int32_t n) {
   const auto wizards = [&]() -> IDispatchWizards& { return Wired(dispatch_.wizards); };
-  if (n == 1400) Step([&] { wizards().StartActionWizard(); });
-  if (n == 1401) Step([&] { wizards().StartControlWizard(); });
+  if (n == tools::kActionWizard) Step([&] { wizards().StartActionWizard(); });
+  if (n == tools::kControlWizard) Step([&] { wizards().StartControlWizard(); });
   // "0": the tutorial opens no file when it ends.
-  if (n == 1402) Step([&] { wizards().StartGettingStarted("0"); });
+  if (n == tools::kGettingStarted) Step([&] { wizards().StartGettingStarted("0"); });
 }
 
 }  // namespace designer

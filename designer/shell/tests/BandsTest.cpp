@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "forms/CommandBars.h"
 #include "forms/Picture.h"
 #include "resources/Bitmaps.h"
+#include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "forms/ImageList.h"
 #include "shell/BandCatalogue.h"
 #include "shell/ToolImages.h"
@@ -113,6 +116,79 @@ TEST(BandCatalogue, MalformedLinesRaise5NamingTheLine) {
       EXPECT_NE(e.Description().find(c.says), std::string::npos) << c.text << " gave " << e.Description();
     }
   }
+}
+
+// The named tool numbers are the tools the catalogue places, each the
+// command its string-table caption names; the numbers that no band places
+// are placed nowhere.
+TEST(BandCatalogue, TheNamedToolNumbersAreTheToolsTheBandsPlace) {
+  namespace t = resources::tools;
+  std::set<int32_t> placed;
+  for (const BandSpec& band : DesignBands())
+    for (const ToolSpec& tool : band.tools) placed.insert(tool.id);
+  struct Case {
+    int32_t id;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {t::kFileNew, "&New..."}, {t::kFileOpen, "&Open..."}, {t::kFileClose, "&Close"}, {t::kFileSave, "&Save"},
+      {t::kFileSaveAs, "S&ave as..."}, {t::kFilePrint, "&Print..."}, {t::kFilePrintPreview, "Print Pre&view"},
+      {t::kFilePageSetup, "Page Setup..."}, {t::kFileExit, "E&xit"}, {t::kFileProperties, "File Properties"},
+      {t::kImportPicture, "Import Picture..."}, {t::kImportTree, "Import Decision Tree..."},
+      {t::kExportTree, "Export Decision Tree..."}, {t::kRecentFiles, "Recent Files"},
+      {t::kUpdateCheckControls, "Update Check Controls"}, {t::kUpdateCommandControls, "Update Command Controls"},
+      {t::kDeleteFinishLink, "Delete FinishLink from Model"}, {t::kUpdateSortOrder, "Update !Sort Order"},
+      {t::kUndo, "&Undo"}, {t::kRedo, "&Redo"}, {t::kCut, "Cu&t"}, {t::kCopy, "&Copy"}, {t::kPaste, "&Paste"},
+      {t::kClear, "C&lear"}, {t::kSelectAll, "Select &All"}, {t::kDeSelectAll, "&DeSelect All"},
+      {t::kFind, "Find..."}, {t::kFindNext, "Find Next"}, {t::kReplace, "Replace..."},
+      {t::kPreferences, "Preferences..."}, {t::kSpellCheck, "&Spell Check..."},
+      {t::kSpellCheckSelected, "Spell Check Selected Control..."}, {t::kStandardBar, "&Standard Toolbar"},
+      {t::kDecisionTreeBar, "&Decision Tree Toolbar"}, {t::kSelectorBar, "Solution Set Sele&ctor Toolbar"},
+      {t::kStatusBar, "Stat&us Bar"}, {t::kProjectExplorer, "P&roject Explorer"},
+      {t::kPropertiesWindow, "&Properties Window"}, {t::kThumbNailWindow, "&ThumbNail Window"},
+      {t::kLogWindow, "&Log Window"}, {t::kPreviewWindow, "Pr&eview Window"}, {t::kPanScreen, "P&an Screen"},
+      {t::kZoomIn, "Zoom &In"}, {t::kZoomOut, "Zoom &Out"}, {t::kRestoreView, "Restore &View"},
+      {t::kControlPreview, "Input Interface Preview"}, {t::kZoom25, "Zoom &25%"}, {t::kZoom50, "Zoom &50%"},
+      {t::kZoom75, "Zoom &75%"}, {t::kZoom100, "Zoom &100%"}, {t::kRefresh, "&Refresh"}, {t::kOptions, "&Options"},
+      {t::kControlValuesWindow, "Control Values Window"},
+      {t::kSelectorValuesWindow, "Solution Set Selector Values Window"}, {t::kBold, "&Bold"},
+      {t::kItalic, "&Italic"}, {t::kUnderline, "&Underline"}, {t::kTileHorizontally, "Tile &Horizontally"},
+      {t::kTileVertically, "Tile &Vertically"}, {t::kCascade, "&Cascade"}, {t::kArrangeIcons, "&Arrange Icons"},
+      {t::kHelpContents, "&Contents..."}, {t::kHelpIndex, "&Index..."},
+      {t::kNewSelector, "&New Solution Set Selector"}, {t::kEditSelector, "&Edit Solution Set Selector"},
+      {t::kDeleteSelector, "&Delete Solution Set Selector"}, {t::kRenameProperty, "Re&name Property Name"},
+      {t::kInsertProperty, "Insert &Property"}, {t::kDeleteProperty, "De&lete Property"},
+      {t::kInsertItem, "&Insert Item"}, {t::kDeleteItem, "De&lete Item"},
+      {t::kRenameSelector, "&Rename Solution Set Selector"},
+      {t::kImportSelectorFile, "I&mport Solution Set Selector..."},
+      {t::kExportSelectorFile, "E&xport Solution Set Selector..."}, {t::kSelectControl, "Select Control"},
+      {t::kAddControl, "Add Control"}, {t::kTreePan, "Pan Screen"}, {t::kMoveControl, "Move Control"},
+      {t::kMoveAllControls, "Move All Controls"}, {t::kDeleteControl, "Delete Control"},
+      {t::kTreeZoomIn, "Zoom In"}, {t::kTreeZoomOut, "Zoom Out"}, {t::kAddLink, "Add Link"},
+      {t::kMultiSelect, "MultiSelect"}, {t::kTreeRestoreView, "Restore Previous View"},
+      {t::kZoomExtents, "Zoom Extents"}, {t::kDeleteDecision, "Delete"}, {t::kRunFromHere, "Run From This Control..."},
+      {t::kAddNewControl, "Add New Control"}, {t::kShowGridLines, "Show/Hide Grid Lines"},
+      {t::kSnapToGrid, "Snap To Grid"}, {t::kOpenDecisionTree, "Open &Decision Tree"}, {t::kStopTest, "&Stop"},
+      {t::kRunTest, "&Run..."}, {t::kProjectImportPicture, "Import &Picture..."},
+      {t::kViewPicture, "&View Picture..."}, {t::kRemovePicture, "&Remove Picture..."},
+      {t::kProjectExportPicture, "&Export Picture..."}, {t::kRenamePicture, "Re&name Picture..."},
+      {t::kTestOptions, "Test &Options..."}, {t::kCompileToRVQ, "Make Pathwise File for Windows..."},
+      {t::kCompileToPWQ, "Make Pathwise File for the Web..."}, {t::kWebSettings, "Web Server Component Settings..."},
+      {t::kFileType, "Pathwise File Type..."}, {t::kDesktopSettings, "Windows Desktop Component Settings..."},
+      {t::kActionWizard, "Action Wizard..."}, {t::kControlWizard, "Control Wizard..."},
+      {t::kGettingStarted, "Getting Started Wizard..."}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(placed.count(c.id)) << c.id << " " << c.caption;
+    EXPECT_EQ(resources::LoadResString(c.id), c.caption) << c.id;
+  }
+  // The recent files' entries, the selector's Control Selector box, and the
+  // ranges' ends that the bands place.
+  for (int32_t id : {t::kRecentFile1, t::kRecentFile2, t::kRecentFile3, t::kRecentFile4, t::kControlSelector,
+                     t::kControlTools.first, t::kControlTools.last, t::kLineStyleTools.first, t::kLineStyleTools.last,
+                     t::kEntitySizeTools.first, t::kEntitySizeTools.last})
+    EXPECT_TRUE(placed.count(id)) << id;
+  for (int32_t id : {t::kImportSelector, t::kExportPicture, t::kExportSelector, t::kPastePlacement})
+    EXPECT_FALSE(placed.count(id)) << id;
 }
 
 TEST_F(BandsTest, TheDesignBandsStandInTheControlsOrderWithTheirTools) {
