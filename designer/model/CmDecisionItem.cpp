@@ -30,6 +30,7 @@ CmDecisionItem::Lines NewBooleanLines() {
 }  // namespace
 
 std::string EntryText(const Variant& entry) {
+  if (entry.IsString()) return entry.String();
   if (entry.IsObject()) {
     if (auto s = std::dynamic_pointer_cast<lexicor::CString>(entry.Object())) return s->Value();
   }

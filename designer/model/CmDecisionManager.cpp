@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -48,6 +49,23 @@ class Raised {
   bool& flag_;
 };
 
+// A number as GetKey reads it, when reading it needs no conversion: a whole
+// number from 0 to 32767, or its digits without a leading zero.
+std::optional<int16_t> PlainNumber(const Variant& id) {
+  if (const int16_t* n = id.If<int16_t>()) return *n >= 0 ? std::optional<int16_t>(*n) : std::nullopt;
+  if (const int32_t* n = id.If<int32_t>())
+    return *n >= 0 && *n <= INT16_MAX ? std::optional<int16_t>(int16_t(*n)) : std::nullopt;
+  if (!id.IsString()) return std::nullopt;
+  const std::string& text = id.String();
+  if (text.empty() || text.size() > 5 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  int32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value <= INT16_MAX ? std::optional<int16_t>(int16_t(value)) : std::nullopt;
+}
+
 bool IsMinusOne(const Variant& id) { return automation::IsNumeric(id) && automation::CDbl(id) == -1; }
 
 // Cut (203) and Copy (204) of the standard toolbar and the Edit menu, Copy first.
@@ -72,8 +90,56 @@ CmDecisionManager::CmDecisionManager()
 void CmDecisionManager::Init() {
   Trap("CmDecisionManager.Init", [&] {
     index_ = std::make_shared<CmNameLookUp>();
-    table_ = std::make_shared<scripting::Dictionary>();
+    NewTable();
   });
+}
+
+const CmDecisionManager::ItemPtr* CmDecisionManager::Find(std::string_view key) const {
+  auto it = keyed_.find(key);
+  return it == keyed_.end() ? nullptr : &it->second;
+}
+
+void CmDecisionManager::Put(const std::string& key, const ItemPtr& item) {
+  table_->Add(Variant(key), Variant(item));
+  ++tableChanges_;
+  keyed_.insert_or_assign(key, item);
+}
+
+void CmDecisionManager::Drop(const std::string& key) {
+  table_->Remove(Variant(key));
+  ++tableChanges_;
+  keyed_.erase(key);
+}
+
+void CmDecisionManager::ChangeKey(const std::string& oldKey, const std::string& newKey) {
+  table_->Key(Variant(oldKey), Variant(newKey));
+  ++tableChanges_;
+  if (auto node = keyed_.extract(oldKey)) {
+    node.key() = newKey;
+    keyed_.insert(std::move(node));
+  }
+}
+
+void CmDecisionManager::NewTable() {
+  ++tableChanges_;
+  keyed_.clear();
+  table_ = std::make_shared<scripting::Dictionary>();
+}
+
+bool CmDecisionManager::ByNumber(const Variant& id, const ItemPtr*& entry) {
+  const std::optional<int16_t> number = PlainNumber(id);
+  if (!number) return false;
+  const std::string* name = index_->Find(*number);
+  // A number above the upper bound grows the index: the general way does that.
+  if (!name) return false;
+  if (numbered_.size() <= size_t(*number)) numbered_.resize(size_t(index_->UpperBound()) + 1);
+  Numbered& slot = numbered_[size_t(*number)];
+  if (slot.index != index_->Generation() || slot.table != tableChanges_) {
+    const std::string key = name->empty() ? "_" + std::to_string(*number) : automation::UCase(*name);
+    slot = {index_->Generation(), tableChanges_, Find(key)};
+  }
+  entry = slot.entry;
+  return true;
 }
 
 std::string CmDecisionManager::GetKey(const Variant& id) {
@@ -90,18 +156,21 @@ std::string CmDecisionManager::GetKey(const Variant& id) {
 }
 
 bool CmDecisionManager::Exists(const Variant& id) {
+  const ItemPtr* entry = nullptr;
+  if (ByNumber(id, entry)) return entry != nullptr;
   try {
-    return table_->Exists(Variant(GetKey(id)));
+    return Find(GetKey(id)) != nullptr;
   } catch (...) {
     return false;
   }
 }
 
 std::shared_ptr<CmDecisionItem> CmDecisionManager::Item(const Variant& id) {
+  const ItemPtr* entry = nullptr;
+  if (ByNumber(id, entry)) return entry ? *entry : nullptr;
   std::shared_ptr<CmDecisionItem> item;
   try {
-    Variant key(GetKey(id));
-    if (table_->Exists(key)) item = AsItem(table_->Item(key));
+    if ((entry = Find(GetKey(id)))) item = *entry;
   } catch (const automation::Error& e) {
     bool lookup = e.Number() == automation::errInvalidCall || e.Number() == automation::errSubscript;
     ReportError(e, lookup ? "CmDecisionManager.Item(Get):" : "CmDecisionManager.Item(Get)");
@@ -123,9 +192,9 @@ void CmDecisionManager::add(const std::shared_ptr<CmDecisionItem>& item) {
     std::string key = KeyOf(n, item->strID());
     // A key in use refuses the whole add, so that the index, the selector
     // and the highest number stay as they were.
-    if (table_->Exists(Variant(key))) automation::Raise(automation::errDuplicateKey);
+    if (Find(key)) automation::Raise(automation::errDuplicateKey);
     index_->setIndex(n, key);
-    table_->Add(Variant(key), Variant(item));
+    Put(key, item);
     AddToDecisionSelector(*item);
     if (n > lastIntID_) lastIntID_ = n;
   });
@@ -139,7 +208,7 @@ void CmDecisionManager::Remove(const Variant& id) {
   });
   std::shared_ptr<CmDecisionItem> item = Item(id);
   bool heldLast = item && lastIntID_ == item->intID();
-  Trap(source, [&] { table_->Remove(Variant(GetKey(id))); });
+  Trap(source, [&] { Drop(GetKey(id)); });
   if (item) Trap(source, [&] { index_->Remove(item->intID()); });
   if (heldLast && table_->Count() > 0) {
     Trap(source, [&] {
@@ -179,7 +248,7 @@ void CmDecisionManager::Rename(const std::string& oldName, const std::string& ne
   });
   step([&] { index_->setIndex(number, newKey); });
   // The same key (the same name, or one differing in case) stays as it is.
-  if (oldKey != newKey) step([&] { table_->Key(Variant(oldKey), Variant(newKey)); });
+  if (oldKey != newKey) step([&] { ChangeKey(oldKey, newKey); });
   step([&] {
     if (auto item = Item(Variant(number))) item->setStrID(newName);
   });
@@ -187,7 +256,11 @@ void CmDecisionManager::Rename(const std::string& oldName, const std::string& ne
 
 void CmDecisionManager::Clear() {
   const std::string source = "CmDecisionManager.Clear";
-  Trap(source, [&] { table_->RemoveAll(); });
+  Trap(source, [&] {
+    table_->RemoveAll();
+    ++tableChanges_;
+    keyed_.clear();
+  });
   Trap(source, [&] { index_->Clear(); });
   Init();
   Trap(source, [&] {
@@ -396,7 +469,7 @@ void CmDecisionManager::ReadProperties(keepsack::CKeepsack& bag) {
   const std::string source = "CmDecisionManager.IClassPersistable_ReadProperties";
   Trap(source, [&] {
     index_->Clear();
-    table_ = std::make_shared<scripting::Dictionary>();
+    NewTable();
   });
   int32_t count = 0;
   Trap(source, [&] { count = automation::CLng(bag.ReadProperty("Count", Variant(int32_t(0)))); });
@@ -413,7 +486,7 @@ void CmDecisionManager::ReadProperties(keepsack::CKeepsack& bag) {
     Trap(source, [&] {
       std::shared_ptr<CmDecisionItem> item = AsItem(bag.ReadProperty("Decision" + std::to_string(i)));
       if (!item) automation::Raise(automation::errObjectRequired);
-      table_->Add(Variant(key), Variant(item));
+      Put(key, item);
       index_->setIndex(item->intID(), item->strID().empty() ? "_" + std::to_string(item->intID()) : item->strID());
     });
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "automation/Dispatch.h"
@@ -77,8 +79,36 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   void AddToDecisionSelector(const CmDecisionItem& item);
   void WidenSelector(const std::string& name);
 
+  using ItemPtr = std::shared_ptr<CmDecisionItem>;
+  // The item of a number held in the index, given as a whole number or as
+  // its plain digits: True with the item's entry (nullptr when no decision
+  // has its key); False when the id must be looked up the general way.
+  bool ByNumber(const automation::Variant& id, const ItemPtr*& entry);
+  // The entry of a key of the table, or nullptr.
+  const ItemPtr* Find(std::string_view key) const;
+  // Every change of the table goes through these, which keep keyed_ in step.
+  void Put(const std::string& key, const ItemPtr& item);
+  void Drop(const std::string& key);
+  void ChangeKey(const std::string& oldKey, const std::string& newKey);
+  void NewTable();
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // A number's entry of keyed_ as last looked up, valid while neither the
+  // table nor the index has changed since.
+  struct Numbered {
+    uint64_t index = 0, table = 0;
+    const ItemPtr* entry = nullptr;
+  };
+
   std::shared_ptr<CmNameLookUp> index_;
   std::shared_ptr<scripting::Dictionary> table_;
+  // The table's items by key, for lookups without a Variant or a copy.
+  std::unordered_map<std::string, ItemPtr, TextHash, std::equal_to<>> keyed_;
+  std::vector<Numbered> numbered_;
+  uint64_t tableChanges_ = 0;
   std::shared_ptr<CmDecisionItem> selected_;
   int32_t lastIntID_ = 0;
   bool changing_ = false;

@@ -10,13 +10,20 @@ using automation::Variant;
 
 CmNameLookUp::CmNameLookUp() { Clear(); }
 
+void CmNameLookUp::Changed() {
+  static uint64_t last = 0;
+  generation_ = ++last;
+}
+
 void CmNameLookUp::Clear() {
+  Changed();
   names_.assign(11, std::string());
   mark_ = 0;
 }
 
 void CmNameLookUp::Remove(int16_t i) {
   if (i < 0 || i > UpperBound()) automation::Raise(automation::errSubscript);
+  Changed();
   names_[size_t(i)].clear();
 }
 
@@ -24,6 +31,7 @@ void CmNameLookUp::Grow(int16_t i) {
   if (i < 0) automation::Raise(automation::errSubscript);
   if (i <= UpperBound()) return;
   if (int32_t(i) + 10 > 32767) automation::Raise(automation::errOverflow);
+  Changed();
   names_.resize(size_t(i) + 11);
   mark_ = i;
 }
@@ -40,6 +48,7 @@ std::string CmNameLookUp::Index(int16_t i) {
 void CmNameLookUp::setIndex(int16_t i, const std::string& name) {
   Trap("CmNameLookUp.Index(Let)", [&] {
     Grow(i);
+    Changed();
     names_[size_t(i)] = name;
     if (mark_ < i) mark_ = i;
   });
@@ -60,10 +69,12 @@ void CmNameLookUp::ReadProperties(keepsack::CKeepsack& bag) {
     Trap(source, [] { automation::Raise(automation::errOverflow); });
     count = 0;
   }
+  Changed();
   mark_ = count;
   names_.assign(size_t(count) + 11, std::string());
   for (int16_t k = 1; k <= count; ++k)
     Trap(source, [&] { names_[size_t(k)] = automation::CStr(bag.ReadProperty("Key" + std::to_string(k))); });
+  Changed();
 }
 
 }  // namespace designer

@@ -39,9 +39,10 @@ void CopyLogToView();
 std::string ErrorLogPath();
 
 // Runs f; an error it raises goes to the reporter with the source text and
-// false is returned, so that the caller goes on with its next step.
-template <class F>
-bool Trap(const std::string& source, F&& f) {
+// false is returned, so that the caller goes on with its next step. The
+// source becomes a text only when there is an error to report.
+template <class S, class F>
+bool Trap(const S& source, F&& f) {
   try {
     f();
     return true;

@@ -13,6 +13,14 @@ namespace automation {
 
 namespace {
 
+// The value itself, or an object's default property kept in held: a text or
+// a number is read where it is, without a copy.
+const Variant& Plain(const Variant& v, Variant& held) {
+  if (!v.IsObject()) return v;
+  held = DefaultValue(v);
+  return held;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 enum class Parse { Ok, NotNumber, OutOfRange };
@@ -137,7 +145,8 @@ struct Num {
 };
 
 Num ToNum(const Variant& v0) {
-  const Variant v = DefaultValue(v0);
+  Variant held;
+  const Variant& v = Plain(v0, held);
   const auto& s = v.storage();
   switch (s.index()) {
     case 0: return {rInteger, 0};
@@ -199,7 +208,8 @@ bool AnyNull(const Variant& a, const Variant& b) { return a.IsNull() || b.IsNull
 
 template <class Op>
 Variant Arith(const Variant& a0, const Variant& b0, Op op, bool dateDiffIsDouble) {
-  const Variant a = DefaultValue(a0), b = DefaultValue(b0);
+  Variant heldA, heldB;
+  const Variant &a = Plain(a0, heldA), &b = Plain(b0, heldB);
   if (AnyNull(a, b)) return Variant::Null();
   Num x = ToNum(a), y = ToNum(b);
   Rank r = Wider(x.rank, y.rank);
@@ -339,7 +349,8 @@ Variant DefaultValue(const Variant& v) {
 }
 
 std::string CStr(const Variant& v0) {
-  const Variant v = DefaultValue(v0);
+  Variant held;
+  const Variant& v = Plain(v0, held);
   const auto& s = v.storage();
   switch (s.index()) {
     case 0: return {};
@@ -394,7 +405,8 @@ Currency CCur(const Variant& v) {
 bool CBool(const Variant& v0) {
   if (const int16_t* i = v0.If<int16_t>()) return *i != 0;
   if (const double* d = v0.If<double>()) return *d != 0;
-  const Variant v = DefaultValue(v0);
+  Variant held;
+  const Variant& v = Plain(v0, held);
   if (v.IsString()) {
     std::string t = UCase(v.String());
     size_t b = t.find_first_not_of(" \t"), e = t.find_last_not_of(" \t");
@@ -407,12 +419,14 @@ bool CBool(const Variant& v0) {
 }
 
 bool IsNumeric(const Variant& v0) {
-  Variant v;
+  Variant held;
+  const Variant* value = &v0;
   try {
-    v = DefaultValue(v0);
+    value = &Plain(v0, held);
   } catch (const Error&) {
     return false;
   }
+  const Variant& v = *value;
   if (v.IsEmpty() || v.IsNumberType()) return true;
   if (v.IsString()) {
     double d;
@@ -488,7 +502,8 @@ double Val(const Variant& v) { return Val(CStr(v)); }
 namespace {
 template <class F>
 Variant RoundKeepingType(const Variant& v0, F f) {
-  const Variant v = DefaultValue(v0);
+  Variant held;
+  const Variant& v = Plain(v0, held);
   if (v.IsNull()) return v;
   const auto& s = v.storage();
   switch (s.index()) {
@@ -510,7 +525,8 @@ Variant Int(const Variant& v) { return RoundKeepingType(v, [](double x) { return
 Variant Fix(const Variant& v) { return RoundKeepingType(v, [](double x) { return std::trunc(x); }); }
 
 Variant Add(const Variant& a0, const Variant& b0) {
-  const Variant a = DefaultValue(a0), b = DefaultValue(b0);
+  Variant heldA, heldB;
+  const Variant &a = Plain(a0, heldA), &b = Plain(b0, heldB);
   if (AnyNull(a, b)) return Variant::Null();
   if (a.IsString() && b.IsString()) return Variant(a.String() + b.String());
   if (a.IsString() && b.IsEmpty()) return a;
@@ -532,7 +548,8 @@ Variant Mul(const Variant& a, const Variant& b) {
 }
 
 Variant Div(const Variant& a0, const Variant& b0) {
-  const Variant a = DefaultValue(a0), b = DefaultValue(b0);
+  Variant heldA, heldB;
+  const Variant &a = Plain(a0, heldA), &b = Plain(b0, heldB);
   if (AnyNull(a, b)) return Variant::Null();
   Num x = ToNum(a), y = ToNum(b);
   if (y.value == 0) Raise(x.value == 0 ? errOverflow : errDivisionByZero);
@@ -543,7 +560,8 @@ Variant Div(const Variant& a0, const Variant& b0) {
 }
 
 Variant IntDiv(const Variant& a0, const Variant& b0) {
-  const Variant a = DefaultValue(a0), b = DefaultValue(b0);
+  Variant heldA, heldB;
+  const Variant &a = Plain(a0, heldA), &b = Plain(b0, heldB);
   if (AnyNull(a, b)) return Variant::Null();
   Num x = ToIntegral(a), y = ToIntegral(b);
   if (y.value == 0) Raise(errDivisionByZero);
@@ -554,7 +572,8 @@ Variant IntDiv(const Variant& a0, const Variant& b0) {
 }
 
 Variant Mod(const Variant& a0, const Variant& b0) {
-  const Variant a = DefaultValue(a0), b = DefaultValue(b0);
+  Variant heldA, heldB;
+  const Variant &a = Plain(a0, heldA), &b = Plain(b0, heldB);
   if (AnyNull(a, b)) return Variant::Null();
   Num x = ToIntegral(a), y = ToIntegral(b);
   if (y.value == 0) Raise(errDivisionByZero);
@@ -564,7 +583,8 @@ Variant Mod(const Variant& a0, const Variant& b0) {
 }
 
 Variant Pow(const Variant& a0, const Variant& b0) {
-  const Variant a = DefaultValue(a0), b = DefaultValue(b0);
+  Variant heldA, heldB;
+  const Variant &a = Plain(a0, heldA), &b = Plain(b0, heldB);
   if (AnyNull(a, b)) return Variant::Null();
   double x = ToNum(a).value, y = ToNum(b).value;
   if (x < 0 && y != std::trunc(y)) Raise(errInvalidCall);
@@ -573,7 +593,8 @@ Variant Pow(const Variant& a0, const Variant& b0) {
 }
 
 Variant Neg(const Variant& a0) {
-  const Variant a = DefaultValue(a0);
+  Variant held;
+  const Variant& a = Plain(a0, held);
   if (a.IsNull()) return a;
   Num x = ToNum(a);
   Rank r = x.rank == rByte || x.rank == rBoolean ? rInteger : x.rank;
@@ -581,7 +602,8 @@ Variant Neg(const Variant& a0) {
 }
 
 Variant Not(const Variant& a0) {
-  const Variant a = DefaultValue(a0);
+  Variant held;
+  const Variant& a = Plain(a0, held);
   if (a.IsNull()) return a;
   if (a.IsBoolean()) return Variant(!std::get<bool>(a.storage()));
   Num x = ToIntegral(a);
@@ -631,7 +653,8 @@ int StrComp(std::string_view a, std::string_view b, CompareMethod method) {
 }
 
 Ordering Compare(const Variant& a0, const Variant& b0, CompareMethod method) {
-  const Variant a = DefaultValue(a0), b = DefaultValue(b0);
+  Variant heldA, heldB;
+  const Variant &a = Plain(a0, heldA), &b = Plain(b0, heldB);
   if (AnyNull(a, b)) return Ordering::Null;
   if (a.IsArray() || b.IsArray() || a.If<ErrorValue>() || b.If<ErrorValue>()) Raise(errTypeMismatch);
   bool as = a.IsString(), bs = b.IsString();

@@ -121,6 +121,42 @@ TEST_F(Manager, ClearKeepsSelectionAndHighestNumber) {
   EXPECT_EQ(m.Count(), 1);
 }
 
+// Each lookup is made once before every change as well, so that an answer
+// remembered from before the change would show.
+TEST_F(Manager, LookupsFollowEveryChange) {
+  auto age = Decision(3, "Age"), other = Decision(3, "Other"), five = Decision(5);
+  struct Expected {
+    Variant id;
+    std::shared_ptr<CmDecisionItem> item;
+  };
+  auto check = [&](const char* step, std::vector<Expected> cases) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(m.Item(c.id), c.item) << step << " " << automation::CStr(c.id);
+      EXPECT_EQ(m.Exists(c.id), c.item != nullptr) << step << " " << automation::CStr(c.id);
+    }
+  };
+  const Variant three(int16_t(3)), threeText("3"), threeLong(int32_t(3)), fiveId(int16_t(5));
+  check("empty", {{three, nullptr}, {threeText, nullptr}, {Variant("age"), nullptr}});
+  m.add(age);
+  m.add(five);
+  check("added", {{three, age}, {threeText, age}, {threeLong, age}, {Variant("AGE"), age}, {fiveId, five},
+                  {Variant("_5"), five}});
+  m.Rename("Age", "Years", 3);
+  check("renamed", {{three, age}, {threeText, age}, {Variant("years"), age}, {Variant("age"), nullptr}});
+  m.Remove(three);
+  check("removed", {{three, nullptr}, {threeText, nullptr}, {Variant("years"), nullptr}, {fiveId, five}});
+  m.add(other);
+  check("added again", {{three, other}, {threeLong, other}, {Variant("OTHER"), other}});
+  // The index alone decides which key a number stands for.
+  m.NameIndex().setIndex(5, "Other");
+  check("index changed", {{fiveId, other}, {Variant("5"), other}, {Variant("_5"), five}});
+  m.NameIndex().Clear();
+  check("index cleared", {{three, nullptr}, {fiveId, five}, {Variant("Other"), other}});
+  m.Clear();
+  check("cleared", {{three, nullptr}, {fiveId, nullptr}, {Variant("Other"), nullptr}, {Variant("_5"), nullptr}});
+  EXPECT_EQ(app.log.Value(), "");
+}
+
 struct DesignLookup : keepsack::IClassLookup {
   explicit DesignLookup(std::shared_ptr<CmDecisionManager> m) : manager(std::move(m)) {}
   std::shared_ptr<CmDecisionManager> manager;
