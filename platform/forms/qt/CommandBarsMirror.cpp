@@ -23,10 +23,10 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "forms/ControlView.h"
 #include "forms/Form.h"
 #include "forms/Picture.h"
 #include "forms/qt/Input.h"
-#include "forms/qt/Mirror.h"
 #include "gdi/Types.h"
 
 namespace forms_qt {
@@ -193,6 +193,10 @@ forms::BarMetrics QtBarMetrics() {
   m.statusBar = Twips(statusBar.sizeHint().height());
   m.paneSeparator = Twips(QApplication::style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent));
   return m;
+}
+
+void MirrorCommandBars(forms::CommandBars& bars, QMainWindow* window, QObject* parent) {
+  new CommandBarsMirror(bars, window, parent);
 }
 
 CommandBarsMirror* MirrorOfBars(const forms::CommandBars& bars) {
@@ -496,7 +500,7 @@ void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {
   auto* form = dynamic_cast<forms::Form*>(c.get());
   QWidget* w = c ? WidgetOf(*c) : nullptr;
   // A form shows in its pane without being shown on its own.
-  if (!w && form) w = (new Mirror(*form, nullptr))->Widget();
+  if (!w && form) w = MirrorControl(*form, nullptr);
   if (!w && c) {
     // A control of the window whose widget comes after the bars' own.
     QPointer<CommandBarsMirror> self(this);

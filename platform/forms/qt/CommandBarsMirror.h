@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "forms/CommandBars.h"
+#include "forms/qt/MirrorShared.h"
 
 class QComboBox;
 class QDockWidget;
@@ -23,9 +24,6 @@ class QAction;
 class QWidget;
 
 namespace forms_qt {
-
-// Set on the widget of a control or form that a tool hosts.
-constexpr const char* kHostedProperty = "pwHostedByTool";
 
 class CommandBarsMirror : public QObject, public forms::CommandBarsView {
  public:

@@ -26,7 +26,7 @@
 #include "forms/Toolbar.h"
 #include "forms/TreeView.h"
 #include "forms/qt/Input.h"
-#include "forms/qt/Mirror.h"
+#include "forms/qt/MirrorKinds.h"
 #include "forms/qt/QtPicture.h"
 
 namespace forms_qt {
@@ -503,20 +503,15 @@ void SyncToolbar(forms::Control& c, QWidget& w) {
 
 }  // namespace
 
-const KindMirror* CommonControlMirror(const forms::Control& control) {
-  static const KindMirror tree{BuildTree, SyncTree, true};
-  static const KindMirror listView{BuildListView, SyncListView, true};
-  static const KindMirror dirList{BuildDirList, SyncDirList, true};
-  static const KindMirror hidden{BuildHidden, SyncHidden, false};
-  static const KindMirror entryBox{BuildEntryBox, SyncEntryBox, false};
-  static const KindMirror toolbar{BuildToolbar, SyncToolbar, false};
-  if (dynamic_cast<const forms::Toolbar*>(&control)) return &toolbar;
-  if (dynamic_cast<const forms::AeEntryBox*>(&control)) return &entryBox;
-  if (dynamic_cast<const forms::TreeView*>(&control)) return &tree;
-  if (dynamic_cast<const forms::ListView*>(&control)) return &listView;
-  if (dynamic_cast<const forms::DirListBox*>(&control)) return &dirList;
-  if (dynamic_cast<const forms::ImageList*>(&control)) return &hidden;
-  return FlexGridMirror(control);
+KindTable CommonControlKinds() {
+  return {
+      {Is<forms::Toolbar>, {BuildToolbar, SyncToolbar, false}},
+      {Is<forms::AeEntryBox>, {BuildEntryBox, SyncEntryBox, false}},
+      {Is<forms::TreeView>, {BuildTree, SyncTree, true}},
+      {Is<forms::ListView>, {BuildListView, SyncListView, true}},
+      {Is<forms::DirListBox>, {BuildDirList, SyncDirList, true}},
+      {Is<forms::ImageList>, {BuildHidden, SyncHidden, false}},
+  };
 }
 
 }  // namespace forms_qt

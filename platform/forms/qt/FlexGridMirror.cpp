@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -16,7 +17,7 @@
 
 #include "forms/FlexGrid.h"
 #include "forms/qt/Input.h"
-#include "forms/qt/Mirror.h"
+#include "forms/qt/MirrorKinds.h"
 #include "gdi/Types.h"
 
 namespace forms_qt {
@@ -229,11 +230,18 @@ void SyncGrid(forms::Control&, QWidget& w) {
   if (auto* v = dynamic_cast<GridView*>(&w)) v->sync();
 }
 
+// A character of any script is typed into the grid, not only a key code.
+bool GridPress(Mirror& mirror, QKeyEvent& e, int16_t) {
+  auto* grid = static_cast<forms::FlexGrid*>(mirror.Model());
+  if (grid && !(ShiftOf(e.modifiers()) & forms::vbCtrlMask) && Printable(e.text()))
+    grid->UserType(e.text().toStdString());
+  else
+    PressCharacter(mirror, e);
+  return false;
+}
+
 }  // namespace
 
-const KindMirror* FlexGridMirror(const forms::Control& control) {
-  static const KindMirror grid{BuildGrid, SyncGrid, true};
-  return dynamic_cast<const forms::FlexGrid*>(&control) ? &grid : nullptr;
-}
+KindTable FlexGridKinds() { return {{Is<forms::FlexGrid>, {.build = BuildGrid, .sync = SyncGrid, .keys = true, .press = GridPress}}}; }
 
 }  // namespace forms_qt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QObject>
 #include <QMdiSubWindow>
@@ -12,22 +13,23 @@
 
 #include "forms/Control.h"
 #include "forms/ControlView.h"
+#include "forms/qt/MirrorShared.h"
 
-class QComboBox;
+class QKeyEvent;
 class QMainWindow;
 class QMdiArea;
-class QListWidget;
 class QPainter;
+class QWheelEvent;
 
 namespace forms {
-class ComboBox;
 class Form;
-class ListBox;
 class MDIForm;
 class UserControl;
 }  // namespace forms
 
 namespace forms_qt {
+
+struct KindMirror;
 
 class Mirror : public QObject, public forms::ControlView {
  public:
@@ -58,61 +60,70 @@ class Mirror : public QObject, public forms::ControlView {
   // Keys and mouse of the widget, as the model's events.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // For the kinds' own code. Whether the mirror is showing the model's state
+  // (what the widget reports then is the model's own doing).
+  bool Syncing() const { return syncing_; }
+  // Runs tell with syncs held off: what it tells the model does not come
+  // back to the widget while the widget reports it.
+  void Quietly(const std::function<void()>& tell);
+  // The child window that a form's widget lies in, set as the form's kind
+  // builds it.
+  void SetSubWindow(QMdiSubWindow* sub) { subWindow_ = sub; }
+  // The wheel's turn over the widget short of a notch.
+  int& WheelTurn() { return wheelTurn_; }
+
  private:
   void build();
   void syncCommon();
   void syncKind();
-  void syncSurface(forms::UserControl& u, QWidget& w);
-  void syncSubWindow(forms::Form& f, QMdiSubWindow& sub);
-  void syncActiveChild(forms::MDIForm& m);
-  template <class Entries, class View>
-  bool syncEntries(const Entries& m, View& q);
-  void syncListBox(const forms::ListBox& l, QListWidget& q);
-  void syncComboBox(const forms::ComboBox& c, QComboBox& q);
   void addChildren();
   QWidget* childParent() const;
-  void dialogKey(int16_t code, int16_t shift);
-  bool textBoxKey(class QKeyEvent* e);
-  bool richTextKey(class QKeyEvent* e);
   // The wheel over the widget; true when it was used.
   bool wheel(class QWheelEvent* e);
-  bool listKey(forms::ListBox& l, class QKeyEvent* e);
+  bool keyPress(class QKeyEvent* e);
+  bool mouse(QEvent* event);
   forms::Control* control_;
+  const KindMirror* kind_ = nullptr;
   QPointer<QWidget> widget_;
   QPointer<QMdiSubWindow> subWindow_;
   QWidget* parent_;
   bool syncing_ = false;
-  bool input_ = false;  // keys and mouse of the widget go to the model
   bool entriesPending_ = false;
   int wheelTurn_ = 0;  // of the wheel over an up-down, short of a notch
-  // What the widget of a list box or combo box shows of the model's entries,
-  // so that a sync adds only the entries added at the end since the last one
-  // and reads the rest again only when the model's revisions moved.
-  struct ShownEntries {
-    int32_t count = -1;  // -1 until the widget shows entries
-    uint64_t revision = 0, selection = 0;
-    int32_t top = -1, current = -1;
-  } shown_;
 };
 
-// The window of a kind of control made outside the mirror's own list:
-// build makes the widget (inside parent) and connects what a person does
-// to the model, reached as mirror.Model() (nullptr once it went); sync shows
-// the model's state. With keys set, the widget's keys reach the model's
-// KeyDown, KeyPress and KeyUp.
+// The window of one kind of control, one entry per kind: build makes the
+// widget (inside parent) and connects what a person does to the model,
+// reached as mirror.Model() (nullptr once it went); sync shows the model's
+// state. With keys set, the widget's keys and mouse reach the model's
+// events. The hooks left empty take the common way.
 struct KindMirror {
   std::function<QWidget*(Mirror& mirror, QWidget* parent)> build;
   std::function<void(forms::Control& control, QWidget& widget)> sync;
   bool keys = false;
+  // Places the widget where the model has the control; by default at the
+  // control's rectangle, shown as the control is.
+  std::function<void(Mirror& mirror, forms::Control& control, QWidget& widget)> place = {};
+  // Any event of the widget but the focus coming in, first; nothing leaves
+  // it to the common way, else the answer of the event filter.
+  std::function<std::optional<bool>(Mirror& mirror, QEvent& event)> event = {};
+  // The wheel over the widget, before the common way (the scroll bars of
+  // the control).
+  std::function<std::optional<bool>(Mirror& mirror, QWheelEvent& wheel)> wheel = {};
+  // A key pressed on the widget, with keys set: the whole of its way.
+  std::function<bool(Mirror& mirror, QKeyEvent& key)> key = {};
+  // A key pressed on the widget after the model's KeyDown kept it: in place
+  // of the model's KeyPress with the key's character; the answer of the
+  // event filter. Only with keys set.
+  std::function<bool(Mirror& mirror, QKeyEvent& key, int16_t code)> press = {};
+  // A form's window: whether it shows is the model's Show, not Visible.
+  bool window = false;
+  // The mouse over the widget reaches the model's events (with keys set);
+  // a button let go over it is a Click unless clicks is false.
+  bool mouse = true;
+  bool clicks = true;
 };
-// The kinds of the common controls (tree and list views, folder list, image
-// list); nullptr for any other control.
-const KindMirror* CommonControlMirror(const forms::Control& control);
-// The kind of the grid (FlexGrid), or nullptr for any other control.
-const KindMirror* FlexGridMirror(const forms::Control& control);
 
-// The widget that shows a control, or nullptr while it is not shown.
-QWidget* WidgetOf(const forms::Control& control);
 // The main window of a shown MDI form and the MDI area in its centre. The
 // controls of an MDI form (its command bars, its progress bar) get the main
 // window as their parent widget, so their mirrors can place themselves in
