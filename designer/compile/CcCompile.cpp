@@ -18,6 +18,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
+#include "strings/CString.h"
 #include "strings/CToken.h"
 
 namespace designer {
@@ -142,6 +143,9 @@ bool CcCompile::Compile(bool& stepFailed) {
 
 void CcCompile::Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& items) {
   renumbered_ = false;
+  // The action words whose lines name decisions, in upper case: GO first.
+  const int32_t words[] = {8056, 8058, 8061, 8060, 8051, 8057, 8054};
+  for (size_t k = 0; k < actionWords_.size(); ++k) actionWords_[k] = automation::UCase(LoadResString(words[k]));
   newIntID_.assign(11, 0);
   int16_t next = 0;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -157,6 +161,17 @@ void CcCompile::Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& ite
     if (old != next) renumbered_ = true;
   }
 }
+
+namespace {
+
+// Sets a field to text unless it already reads so: a text of plain ASCII
+// reads back as the same bytes, so the record stays byte for byte the same.
+void SetChanged(lexicor::CToken& record, int32_t k, const std::string& before, std::string after) {
+  if (after == before && lexicor::IsAscii(after)) return;
+  record.setF(k, Variant(std::move(after)));
+}
+
+}  // namespace
 
 std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) {
   lexicor::CToken record;
@@ -183,26 +198,28 @@ std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) {
       out += ',';
       start = comma + 1;
     }
-    record.setF(2, Variant("\"" + out + "\""));
+    SetChanged(record, 2, group, "\"" + out + "\"");
   });
   Trap(kSource, [&] {
-    if (record.NF() >= 6) record.setF(6, Variant(UpdateIntIDRefs(record.FieldValue(6))));
+    if (record.NF() < 6) return;
+    const std::string heading = record.FieldValue(6);
+    SetChanged(record, 6, heading, UpdateIntIDRefs(heading));
   });
   for (int32_t k = 8; k <= record.NF(); ++k) {
     Trap(kSource, [&] {
       const std::string field = record.FieldValue(k);
       if (field.empty() || field[0] != '!') return;
-      const std::string keyword = automation::UCase(field.substr(1, field.find(' ') == std::string::npos
-                                                                           ? std::string::npos
-                                                                           : field.find(' ') - 1));
-      auto is = [&](int32_t id) { return keyword == automation::UCase(LoadResString(id)); };
-      if (is(8056)) {
+      const size_t blank = field.find(' ');
+      const std::string keyword =
+          automation::UCase(field.substr(1, blank == std::string::npos ? std::string::npos : blank - 1));
+      auto is = [&](size_t word) { return keyword == actionWords_[word]; };
+      if (is(0)) {
         const std::string target = field.size() > 3 ? field.substr(3) : "";
         if (!ReadsAsNumber(target)) return;
         const int16_t old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
         if (NewIntID(old) != old) record.setF(k, Variant(field.substr(0, 3) + " " + std::to_string(NewIntID(old))));
-      } else if (is(8058) || is(8061) || is(8060) || is(8051) || is(8057) || is(8054)) {
-        record.setF(k, Variant(UpdateIntIDRefs(ConvertBooleanControlRef(field))));
+      } else if (is(1) || is(2) || is(3) || is(4) || is(5) || is(6)) {
+        SetChanged(record, k, field, UpdateIntIDRefs(ConvertBooleanControlRef(field)));
       }
     });
   }

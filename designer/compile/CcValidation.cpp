@@ -26,7 +26,7 @@ using resources::LoadResString;
 
 const std::string kCRLF = "\r\n";
 
-std::string Upper(const std::string& text) { return automation::UCase(text); }
+std::string Upper(std::string_view text) { return automation::UCase(text); }
 
 double Number(const std::string& text) { return automation::CDbl(Variant(text)); }
 
@@ -186,8 +186,10 @@ void CcValidation::GatherReach() {
   for (const auto& other : Decisions().Items()) {
     for (const auto& entry : *other->Group()) displayed_.insert(GetDecisionID(EntryText(entry.item)));
     for (const auto& line : *other->OptsAndActs()) {
+      // Only a text that begins with "!" can be a GO line.
+      if (line.item.IsString() && line.item.String().compare(0, 1, "!") != 0) continue;
       const std::string text = EntryText(line.item);
-      if (Upper(text.substr(0, 4)) == "!GO ") goTargets_.insert(Upper(text.substr(4)));
+      if (Upper(std::string_view(text).substr(0, 4)) == "!GO ") goTargets_.insert(Upper(std::string_view(text).substr(4)));
     }
   }
 }

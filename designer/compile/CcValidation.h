@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "strings/CString.h"
@@ -69,8 +70,8 @@ class CcValidation {
   // During a pass: the upper-cased "!GO" targets and the numbers that are
   // displayed controls; outside one the checks ask MCompileUtil.
   bool inPass_ = false;
-  std::set<std::string> goTargets_;
-  std::set<int> displayed_;
+  std::unordered_set<std::string> goTargets_;
+  std::unordered_set<int> displayed_;
   // During a pass: each selector's property names and item names, read once.
   struct SelectorNames {
     std::vector<std::string> properties, items;

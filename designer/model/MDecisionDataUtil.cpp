@@ -140,9 +140,10 @@ std::string StoreDecision(CmDecisionItem& item) {
   bool rangeWritten = false;
   const std::string range = "^" + item.Min() + "-" + item.Max();
   LinesPtr lines = item.OptsAndActs();
+  const std::string sortWord = "!" + gstrSORT;
   for (int32_t k = 1; k <= lines->Count(); ++k) {
     Trap(source, [&] {
-      std::string line = LineAt(lines, k);
+      std::string line = EntryText((lines->begin() + (k - 1))->item);
       std::string text = line;
       if (IsBooleanControl(code)) {
         int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
@@ -162,7 +163,7 @@ std::string StoreDecision(CmDecisionItem& item) {
           field(RecordField(range));
           rangeWritten = true;
         }
-        if (line.size() >= 5 && automation::UCase(line.substr(0, 5)) == "!" + gstrSORT)
+        if (line.size() >= 5 && line[0] == '!' && automation::UCase(std::string_view(line).substr(0, 5)) == sortWord)
           text = line.substr(0, 5) + " " + ConvertSortExpr(TrimBlanks(line.substr(5)));
       }
       field(RecordField(text));
