@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -597,12 +598,49 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
             size = std::max(size, Px(other->Height()));
       if (size > 0) window_->resizeDocks({v.dock}, {size}, side ? Qt::Horizontal : Qt::Vertical);
       v.sized = true;
+      // Any pane that shows changes the height the sides have to share.
+      QTimer::singleShot(0, this, [this] {
+        shareSide(Qt::LeftDockWidgetArea);
+        shareSide(Qt::RightDockWidgetArea);
+      });
     }
   } else if (v.statusBar) {
     const int height = Px(forms::CurrentBarMetrics().statusBar);
     if (v.statusBar->height() != height || v.statusBar->minimumHeight() != height) v.statusBar->setFixedHeight(height);
     if (v.statusBar->isHidden() == shown) v.statusBar->setVisible(shown);
   }
+}
+
+// A pane stacked at a side is not squeezed below the height its band asks
+// for while the panes beside it have more than theirs (one that asks none
+// keeps half an equal part): the height it lacks comes from them, in
+// proportion to what each has to spare.
+void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
+  if (!window_) return;
+  QList<QDockWidget*> docks;
+  QList<int> sizes;
+  std::vector<int> asks;
+  for (auto& [band, view] : bands_)
+    if (view.dock && view.dock->isVisible() && !view.dock->isFloating() && window_->dockWidgetArea(view.dock) == area) {
+      docks << view.dock.data();
+      sizes << view.dock->height();
+      asks.push_back(Px(band->Height()));
+    }
+  if (docks.size() < 2) return;
+  int total = 0;
+  for (int size : sizes) total += size;
+  for (int& ask : asks)
+    if (ask <= 0) ask = total / int(2 * docks.size());
+  int lacking = 0, spare = 0;
+  for (int i = 0; i < docks.size(); ++i) {
+    lacking += std::max(0, asks[i] - sizes[i]);
+    spare += std::max(0, sizes[i] - asks[i]);
+  }
+  if (lacking == 0 || spare == 0) return;
+  const double part = std::min(1.0, double(spare) / lacking), take = std::min(1.0, double(lacking) / spare);
+  for (int i = 0; i < docks.size(); ++i)
+    sizes[i] += asks[i] > sizes[i] ? int((asks[i] - sizes[i]) * part) : -int((sizes[i] - asks[i]) * take);
+  window_->resizeDocks(docks, sizes, Qt::Vertical);
 }
 
 void CommandBarsMirror::ToolChanged(forms::Tool& tool) { syncTool(tool); }

@@ -87,6 +87,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void syncCombo(forms::Tool& tool, QComboBox& box);
   void syncHosted(forms::Tool& tool, ToolView& v);
   void syncBand(forms::Band& band);
+  void shareSide(Qt::DockWidgetArea area);
   forms::Band* bandOf(QObject* widget) const;
   forms::CommandBars* bars_;
   QPointer<QMainWindow> window_;

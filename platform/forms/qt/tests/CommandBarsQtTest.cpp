@@ -490,6 +490,44 @@ TEST_F(CommandBarsQtTest, PanesSideBySideAtTheBottomShareTheHeightTheTallestAsks
   EXPECT_EQ(logDock->height(), findDock->height());
 }
 
+// Four panes stacked at the right of a window too low for them all: the one
+// whose band asks for a height gets it from the others, which keep at least
+// half of an equal part.
+TEST_F(CommandBarsQtTest, APaneStackedAtASideKeepsTheHeightItAsksForWhileTheOthersHaveToSpare) {
+  MainWindow m;
+  std::vector<std::shared_ptr<ProjectForm>> forms;
+  const auto pane = [&](const char* name, float height, int32_t tool) -> Band& {
+    Band& b = m.bars->AddBand(name, cbPane);
+    b.setCaption(name);
+    b.setDockingArea(cbDockRight);
+    b.setWidth(3000);
+    b.setHeight(height);
+    b.setVisible(false);
+    forms.push_back(std::make_shared<ProjectForm>());
+    b.AddTool(tool, std::string("frm") + name, cbCustom).setCustom(forms.back());
+    return b;
+  };
+  Band& a = pane("A", 0, 6320);
+  Band& wants = pane("Wants", 2400, 6321);
+  Band& c = pane("C", 0, 6322);
+  Band& d = pane("D", 0, 6323);
+  m.form.setClientSize(12000, 6000);
+  m.Show();
+  for (Band* b : {&a, &wants, &c, &d}) {
+    b->setVisible(true);
+    QApplication::processEvents();
+  }
+  std::vector<QDockWidget*> docks;
+  for (Band* b : {&a, &wants, &c, &d}) docks.push_back(m.Mirror().DockOf(*b));
+  for (QDockWidget* dock : docks) ASSERT_TRUE(dock && dock->isVisible());
+  int total = 0;
+  for (QDockWidget* dock : docks) total += dock->height();
+  ASSERT_LT(total / 4, 160) << "the window is low enough to squeeze the panes";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return docks[1]->height() >= 158; }, 3000)) << docks[1]->height();
+  for (QDockWidget* dock : {docks[0], docks[2], docks[3]}) EXPECT_GE(dock->height(), total / 8 - 2);
+
+}
+
 TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {
   MainWindow m;
   QMainWindow* win = m.Show();
