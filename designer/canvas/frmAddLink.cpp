@@ -26,21 +26,20 @@ frmAddLink::frmAddLink(ICanvasDialogs* dialogs) : dialogs_(dialogs) {
   setBorderStyle(3);
   setVisible(false);
   setClientSize(4305, 5130);
-  lblInfo = Place<forms::Label>(*this, "lblInfo", 240, 120, 3855, 855);
+  PlaceAll(*this, {
+      {lblInfo, "lblInfo", 240, 120, 3855, 855},
+      {Frame1, "Frame1", 120, 1080, 4095, 3495},
+      {optLinkAlways, "optLinkAlways", 240, 1320, 3855, 255},
+      {optLinkOnlyWhen, "optLinkOnlyWhen", 240, 1680, 3855, 255},
+      {chkLinkOption, "chkLinkOption", 480, 1920, 3615, 255},
+      {lstLinkOptions, "lstLinkOptions", 720, 2160, 3375, 1035},
+      {cmdOptionBuilder, "cmdOptionBuilder", 720, 3360, 1455, 375, "Option Builder"},
+      {chkLinkExpression, "chkLinkExpression", 480, 3960, 3615, 255},
+      {aeeLinkExpr, "aeeLinkExpr", 720, 4200, 3375, 255},
+      {cmdOK, "cmdOK", 1920, 4680, 1095, 375, "OK"},
+      {cmdCancel, "cmdCancel", 3120, 4680, 1095, 375, "Cancel"},
+  });
   lblInfo->setWordWrap(true);
-  Frame1 = Place<forms::Frame>(*this, "Frame1", 120, 1080, 4095, 3495);
-  optLinkAlways = Place<forms::OptionButton>(*this, "optLinkAlways", 240, 1320, 3855, 255);
-  optLinkOnlyWhen = Place<forms::OptionButton>(*this, "optLinkOnlyWhen", 240, 1680, 3855, 255);
-  chkLinkOption = Place<forms::CheckBox>(*this, "chkLinkOption", 480, 1920, 3615, 255);
-  lstLinkOptions = Place<forms::ListBox>(*this, "lstLinkOptions", 720, 2160, 3375, 1035);
-  cmdOptionBuilder = Place<forms::CommandButton>(*this, "cmdOptionBuilder", 720, 3360, 1455, 375);
-  chkLinkExpression = Place<forms::CheckBox>(*this, "chkLinkExpression", 480, 3960, 3615, 255);
-  aeeLinkExpr = Place<forms::AeEntryBox>(*this, "aeeLinkExpr", 720, 4200, 3375, 255);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 1920, 4680, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3120, 4680, 1095, 375);
-  cmdOptionBuilder->setCaption("Option Builder");
-  cmdOK->setCaption("OK");
-  cmdCancel->setCaption("Cancel");
   cmdOK->setDefault(true);
   cmdCancel->setCancel(true);
   int16_t tab = 0;

@@ -13,12 +13,16 @@ frmRVQCompile::frmRVQCompile(CmDocument& document) : document_(document) {
   setVisible(false);
   setClientSize(4800, 3000);
   frameRVQ = Place<forms::Frame>(*this, "frameRVQ", 120, 120, 4560, 2200);
-  lblDesciption = Place<forms::Label>(*frameRVQ, "lblDesciption", 160, 300, 4240, 900);
+  PlaceAll(*frameRVQ, {
+      {lblDesciption, "lblDesciption", 160, 300, 4240, 900},
+      {optStandAlone, "optStandAlone", 240, 1300, 4000, 300},
+      {optFromOtherApp, "optFromOtherApp", 240, 1700, 4000, 300},
+  });
   lblDesciption->setWordWrap(true);
-  optStandAlone = Place<forms::OptionButton>(*frameRVQ, "optStandAlone", 240, 1300, 4000, 300);
-  optFromOtherApp = Place<forms::OptionButton>(*frameRVQ, "optFromOtherApp", 240, 1700, 4000, 300);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 2280, 2460, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3585, 2460, 1095, 375);
+  PlaceAll(*this, {
+      {cmdOK, "cmdOK", 2280, 2460, 1095, 375},
+      {cmdCancel, "cmdCancel", 3585, 2460, 1095, 375},
+  });
   cmdOK->setDefault(true);
   cmdCancel->setCancel(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });

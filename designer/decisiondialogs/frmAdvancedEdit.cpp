@@ -29,30 +29,31 @@ frmAdvancedEdit::frmAdvancedEdit() {
   setBorderStyle(2);
   setVisible(false);
   setClientSize(4680, 3810);
-  txtEdit = Place<forms::TextBox>(*this, "txtEdit", 30, 30, 4500, 2900);
+  PlaceAll(*this, {
+      {txtEdit, "txtEdit", 30, 30, 4500, 2900},
+      {txtEditLine, "txtEditLine", 30, 30, 4500, 285},
+      {aeeEdit, "aeeEdit", 0, 0, 1815, 285},
+      {txtToolTip, "txtToolTip", 0, 0, 1815, 285},
+      {lblTestSize, "lblTestSize", 0, 0, 100, 195},
+      {lblDescription, "lblDescription", 60, 3000, 4500, 400},
+      {cmdExprBuilder, "cmdExprBuilder", 60, 3360, 1815, 375, "Expression Builder"},
+      {cmdOK, "cmdOK", 2100, 3360, 1215, 375},
+      {cmdCancel, "cmdCancel", 3400, 3360, 1215, 375},
+      {Timer1, "Timer1", 0, 0, 0, 0},
+  });
   txtEdit->setMultiLine(true);
   txtEdit->setScrollBars(3);
   // TAB indents a line, as the levels of the text are shown.
   txtEdit->setAcceptsTab(true);
-  txtEditLine = Place<forms::TextBox>(*this, "txtEditLine", 30, 30, 4500, 285);
   txtEditLine->setVisible(false);
-  aeeEdit = Place<forms::AeEntryBox>(*this, "aeeEdit", 0, 0, 1815, 285);
   aeeEdit->setVisible(false);
-  txtToolTip = Place<forms::TextBox>(*this, "txtToolTip", 0, 0, 1815, 285);
   txtToolTip->setBackColor(forms::OleColor(255 + 255 * 256 + 192 * 65536));
   txtToolTip->setLocked(true);
   txtToolTip->setTabStop(false);
   txtToolTip->setVisible(false);
-  lblTestSize = Place<forms::Label>(*this, "lblTestSize", 0, 0, 100, 195);
   lblTestSize->setAutoSize(true);
   lblTestSize->setVisible(false);
-  lblDescription = Place<forms::Label>(*this, "lblDescription", 60, 3000, 4500, 400);
   lblDescription->setVisible(false);
-  cmdExprBuilder = Place<forms::CommandButton>(*this, "cmdExprBuilder", 60, 3360, 1815, 375);
-  cmdExprBuilder->setCaption("Expression Builder");
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 2100, 3360, 1215, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3400, 3360, 1215, 375);
-  Timer1 = Place<forms::Timer>(*this, "Timer1", 0, 0, 0, 0);
 
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });

@@ -134,17 +134,16 @@ void frmDecisionProperties::Build() {
                              {"picture", ""}, {"help", ""}});
   for (int i = 0; i < 6; ++i) {
     const std::string name = "frameTab" + std::to_string(i);
-    auto frame = Add<forms::Frame>(name);
-    frame->Move(180, 480, 8640, 4140);
-    frame->setBorderStyle(0);
-    frameTab.push_back(frame);
+    frameTab.push_back(Panel(*this, name.c_str(), 180, 480, 8640, 4140));
   }
 
   // Control Data.
   forms::Frame& control = *frameTab[0];
-  lblControlType = Place<forms::Label>(control, "lblControlType", 120, 120, 4000, 255);
-  lblControl = Place<forms::Label>(control, "lblControl", 4200, 120, 4000, 255);
-  SSScroll1 = Place<forms::PictureBox>(control, "SSScroll1", 120, 420, 8400, 840);
+  PlaceAll(control, {
+      {lblControlType, "lblControlType", 120, 120, 4000, 255},
+      {lblControl, "lblControl", 4200, 120, 4000, 255},
+      {SSScroll1, "SSScroll1", 120, 420, 8400, 840},
+  });
   SSScroll1->setBorderStyle(0);
   SSPanel1 = Place<forms::PictureBox>(*SSScroll1, "SSPanel1", 0, 0, 9 * kTypeWidth, 840);
   SSPanel2 = Place<forms::PictureBox>(*SSScroll1, "SSPanel2", 9 * kTypeWidth, 0, 7 * kTypeWidth, 840);
@@ -159,42 +158,50 @@ void frmDecisionProperties::Build() {
     button->setStyle(1);
     SSRibbon1.push_back(button);
   }
-  hsbTypes = Place<forms::HScrollBar>(control, "hsbTypes", 120, 1275, 8400, 255);
+  PlaceAll(control, {
+      {hsbTypes, "hsbTypes", 120, 1275, 8400, 255},
+      {lblDecisionName, "lblDecisionName", 120, 1800, 1500, 255},
+      {txtName, "txtName", 1700, 1760, 6800, 315},
+      {lblCaption, "lblCaption", 120, 2280, 1500, 255},
+      {txtCaption, "txtCaption", 1700, 2240, 6800, 315},
+  });
   hsbTypes->setMax(int16_t(kTypes * kTypeWidth - 8400));
   hsbTypes->setSmallChange(int16_t(kTypeWidth));
   hsbTypes->setLargeChange(8400);
-  lblDecisionName = Place<forms::Label>(control, "lblDecisionName", 120, 1800, 1500, 255);
-  txtName = Place<forms::TextBox>(control, "txtName", 1700, 1760, 6800, 315);
-  lblCaption = Place<forms::Label>(control, "lblCaption", 120, 2280, 1500, 255);
-  txtCaption = Place<forms::TextBox>(control, "txtCaption", 1700, 2240, 6800, 315);
 
   // Displayed Controls.
   forms::Frame& include = *frameTab[1];
-  lblInclude = Place<forms::Label>(include, "lblInclude", 120, 60, 8400, 1000);
+  PlaceAll(include, {
+      {lblInclude, "lblInclude", 120, 60, 8400, 1000},
+      {ssfIncludeAvailable, "ssfIncludeAvailable", 120, 1120, 3400, 2900},
+  });
   lblInclude->setWordWrap(true);
-  ssfIncludeAvailable = Place<forms::Frame>(include, "ssfIncludeAvailable", 120, 1120, 3400, 2900);
   lstAvailableDecisions = Place<forms::ListBox>(*ssfIncludeAvailable, "lstAvailableDecisions", 120, 260, 3160, 2520);
-  cmdIncludeAdd = Place<forms::CommandButton>(include, "cmdIncludeAdd", 3620, 1500, 1000, 375);
-  cmdIncludeRemove = Place<forms::CommandButton>(include, "cmdIncludeRemove", 3620, 1980, 1000, 375);
-  cmdIncludeNew = Place<forms::CommandButton>(include, "cmdIncludeNew", 3620, 2460, 1000, 375);
-  ssfInclude = Place<forms::Frame>(include, "ssfInclude", 4720, 1120, 3800, 2900);
+  PlaceAll(include, {
+      {cmdIncludeAdd, "cmdIncludeAdd", 3620, 1500, 1000, 375},
+      {cmdIncludeRemove, "cmdIncludeRemove", 3620, 1980, 1000, 375},
+      {cmdIncludeNew, "cmdIncludeNew", 3620, 2460, 1000, 375},
+      {ssfInclude, "ssfInclude", 4720, 1120, 3800, 2900},
+  });
   lvwInclude = Place<forms::ListView>(*ssfInclude, "lvwInclude", 120, 260, 3060, 2520);
   lvwInclude->setView(forms::lvwReport);
   lvwInclude->setNumberKeysRefused(true);
   lvwInclude->ColumnHeaders().Add(0, "", "Decision", 1500);
   lvwInclude->ColumnHeaders().Add(0, "", "Control Type", 1500);
-  cmdIncludeMoveUp = Place<forms::CommandButton>(*ssfInclude, "cmdIncludeMoveUp", 3260, 260, 420, 375);
-  cmdIncludeMoveDown = Place<forms::CommandButton>(*ssfInclude, "cmdIncludeMoveDown", 3260, 700, 420, 375);
-  cmdIncludeMoveUp->setCaption("^");
-  cmdIncludeMoveDown->setCaption("v");
+  PlaceAll(*ssfInclude, {
+      {cmdIncludeMoveUp, "cmdIncludeMoveUp", 3260, 260, 420, 375, "^"},
+      {cmdIncludeMoveDown, "cmdIncludeMoveDown", 3260, 700, 420, 375, "v"},
+  });
   cmdIncludeMoveUp->setEnabled(false);
   cmdIncludeMoveDown->setEnabled(false);
 
   // Page Header.
   forms::Frame& heading = *frameTab[2];
-  lblHeading = Place<forms::Label>(heading, "lblHeading", 120, 60, 8400, 800);
+  PlaceAll(heading, {
+      {lblHeading, "lblHeading", 120, 60, 8400, 800},
+      {barFormat, "barFormat", 120, 900, 8400, 390},
+  });
   lblHeading->setWordWrap(true);
-  barFormat = Place<forms::Toolbar>(heading, "barFormat", 120, 900, 8400, 390);
   barFormat->Buttons().Add(0, "Bold", "B", forms::tbrCheck);
   barFormat->Buttons().Add(0, "Italic", "I", forms::tbrCheck);
   barFormat->Buttons().Add(0, "Underline", "U", forms::tbrCheck);
@@ -204,73 +211,73 @@ void frmDecisionProperties::Build() {
   forms::Frame& options = *frameTab[3];
   tabOptions = Place<forms::TabStrip>(options, "tabOptions", 0, 0, 8640, 4140);
   KeyedTabs(*tabOptions, {{"wizard", ""}, {"options", ""}, {"actions", ""}});
-  frameWizard = Place<forms::Frame>(options, "frameWizard", 60, 380, 8520, 3700);
-  frameWizard->setBorderStyle(0);
+  frameWizard = Panel(options, "frameWizard", 60, 380, 8520, 3700);
   frameOptionWiz = Place<forms::Frame>(*frameWizard, "frameOptionWiz", 120, 60, 8280, 1600);
-  lblOptionBuilder = Place<forms::Label>(*frameOptionWiz, "lblOptionBuilder", 120, 300, 5800, 1100);
+  PlaceAll(*frameOptionWiz, {
+      {lblOptionBuilder, "lblOptionBuilder", 120, 300, 5800, 1100},
+      {cmdOptionBuilder, "cmdOptionBuilder", 6200, 300, 1900, 375},
+  });
   lblOptionBuilder->setWordWrap(true);
-  cmdOptionBuilder = Place<forms::CommandButton>(*frameOptionWiz, "cmdOptionBuilder", 6200, 300, 1900, 375);
   frameActionWiz = Place<forms::Frame>(*frameWizard, "frameActionWiz", 120, 1800, 8280, 1600);
-  lblActionWizard = Place<forms::Label>(*frameActionWiz, "lblActionWizard", 120, 300, 5800, 1100);
+  PlaceAll(*frameActionWiz, {
+      {lblActionWizard, "lblActionWizard", 120, 300, 5800, 1100},
+      {cmdActionWizard, "cmdActionWizard", 6200, 300, 1900, 375},
+  });
   lblActionWizard->setWordWrap(true);
-  cmdActionWizard = Place<forms::CommandButton>(*frameActionWiz, "cmdActionWizard", 6200, 300, 1900, 375);
 
-  frameManual = Place<forms::Frame>(options, "frameManual", 60, 380, 8520, 3700);
-  frameManual->setBorderStyle(0);
-  frameManual->setVisible(false);
-  frameOptions = Place<forms::Frame>(*frameManual, "frameOptions", 0, 0, 3600, 3300);
-  frameOptions->setBorderStyle(0);
-  lblAction = Place<forms::Label>(*frameOptions, "lblAction", 60, 0, 3480, 255);
-  cboAction = Place<forms::ComboBox>(*frameOptions, "cboAction", 60, 240, 3480, 315);
+  frameManual = Panel(options, "frameManual", 60, 380, 8520, 3700, false);
+  frameOptions = Panel(*frameManual, "frameOptions", 0, 0, 3600, 3300);
+  PlaceAll(*frameOptions, {
+      {lblAction, "lblAction", 60, 0, 3480, 255},
+      {cboAction, "cboAction", 60, 240, 3480, 315},
+      {lblParam1, "lblParam1", 60, 755, 3000, 255},
+      {cboActionParam, "cboActionParam", 60, 1060, 3480, 315},
+      {lblParam2, "lblParam2", 60, 1575, 3000, 255},
+      {txtParam, "txtParam", 60, 1880, 3000, 315},
+      {cmdExpressionBuilder, "cmdExpressionBuilder", 3120, 1910, 420, 285, "..."},
+  });
   cboAction->setStyle(2);
-  lblParam1 = Place<forms::Label>(*frameOptions, "lblParam1", 60, 755, 3000, 255);
-  cboActionParam = Place<forms::ComboBox>(*frameOptions, "cboActionParam", 60, 1060, 3480, 315);
-  lblParam2 = Place<forms::Label>(*frameOptions, "lblParam2", 60, 1575, 3000, 255);
-  txtParam = Place<forms::TextBox>(*frameOptions, "txtParam", 60, 1880, 3000, 315);
-  cmdExpressionBuilder = Place<forms::CommandButton>(*frameOptions, "cmdExpressionBuilder", 3120, 1910, 420, 285);
-  cmdExpressionBuilder->setCaption("...");
   for (auto* label : {&lblParam1, &lblParam2}) (*label)->setWordWrap(true);
-  frameRange = Place<forms::Frame>(*frameManual, "frameRange", 0, 0, 3600, 3300);
-  frameRange->setBorderStyle(0);
-  frameRange->setVisible(false);
-  lblRangeLow = Place<forms::Label>(*frameRange, "lblRangeLow", 60, 150, 1200, 255);
-  txtRangeLow = Place<forms::TextBox>(*frameRange, "txtRangeLow", 60, 450, 1500, 315);
-  updRangeLow = Place<forms::UpDown>(*frameRange, "updRangeLow", 1560, 450, 255, 315);
-  lblRangeHigh = Place<forms::Label>(*frameRange, "lblRangeHigh", 60, 900, 1200, 255);
-  txtRangeHigh = Place<forms::TextBox>(*frameRange, "txtRangeHigh", 60, 1200, 1500, 315);
-  updRangeHigh = Place<forms::UpDown>(*frameRange, "updRangeHigh", 1560, 1200, 255, 315);
-  lblRangeLow->setCaption("Range Low:");
-  lblRangeHigh->setCaption("Range High:");
+  frameRange = Panel(*frameManual, "frameRange", 0, 0, 3600, 3300, false);
+  PlaceAll(*frameRange, {
+      {lblRangeLow, "lblRangeLow", 60, 150, 1200, 255, "Range Low:"},
+      {txtRangeLow, "txtRangeLow", 60, 450, 1500, 315},
+      {updRangeLow, "updRangeLow", 1560, 450, 255, 315},
+      {lblRangeHigh, "lblRangeHigh", 60, 900, 1200, 255, "Range High:"},
+      {txtRangeHigh, "txtRangeHigh", 60, 1200, 1500, 315},
+      {updRangeHigh, "updRangeHigh", 1560, 1200, 255, 315},
+  });
   txtRangeLow->setText("0");
   txtRangeHigh->setText("100");
-  cmdAdd = Place<forms::CommandButton>(*frameManual, "cmdAdd", 3700, 600, 900, 375);
-  cmdAdd->setCaption(">>");
-  cmdRemove = Place<forms::CommandButton>(*frameManual, "cmdRemove", 3700, 1080, 900, 375);
-  tvwOptions = Place<forms::TreeView>(*frameManual, "tvwOptions", 4700, 0, 3300, 3200);
-  cmdUp = Place<forms::CommandButton>(*frameManual, "cmdUp", 8060, 0, 400, 375);
-  cmdDown = Place<forms::CommandButton>(*frameManual, "cmdDown", 8060, 440, 400, 375);
-  cmdUp->setCaption("^");
-  cmdDown->setCaption("v");
-  cmdAdvanced = Place<forms::CommandButton>(*frameManual, "cmdAdvanced", 4700, 3260, 3300, 375);
+  PlaceAll(*frameManual, {
+      {cmdAdd, "cmdAdd", 3700, 600, 900, 375, ">>"},
+      {cmdRemove, "cmdRemove", 3700, 1080, 900, 375},
+      {tvwOptions, "tvwOptions", 4700, 0, 3300, 3200},
+      {cmdUp, "cmdUp", 8060, 0, 400, 375, "^"},
+      {cmdDown, "cmdDown", 8060, 440, 400, 375, "v"},
+      {cmdAdvanced, "cmdAdvanced", 4700, 3260, 3300, 375},
+  });
 
-  frameMinMax = Place<forms::Frame>(options, "frameMinMax", 60, 380, 8520, 3700);
-  frameMinMax->setBorderStyle(0);
-  frameMinMax->setVisible(false);
-  lblMinMax = Place<forms::Label>(*frameMinMax, "lblMinMax", 120, 60, 8280, 1300);
+  frameMinMax = Panel(options, "frameMinMax", 60, 380, 8520, 3700, false);
+  PlaceAll(*frameMinMax, {
+      {lblMinMax, "lblMinMax", 120, 60, 8280, 1300},
+      {chkMin, "chkMin", 120, 1500, 1500, 315},
+      {txtMin, "txtMin", 1700, 1500, 2400, 315},
+      {updMin, "updMin", 4100, 1500, 255, 315},
+      {chkMax, "chkMax", 120, 2000, 1500, 315},
+      {txtMax, "txtMax", 1700, 2000, 2400, 315},
+      {updMax, "updMax", 4100, 2000, 255, 315},
+  });
   lblMinMax->setWordWrap(true);
-  chkMin = Place<forms::CheckBox>(*frameMinMax, "chkMin", 120, 1500, 1500, 315);
-  txtMin = Place<forms::TextBox>(*frameMinMax, "txtMin", 1700, 1500, 2400, 315);
-  updMin = Place<forms::UpDown>(*frameMinMax, "updMin", 4100, 1500, 255, 315);
-  chkMax = Place<forms::CheckBox>(*frameMinMax, "chkMax", 120, 2000, 1500, 315);
-  txtMax = Place<forms::TextBox>(*frameMinMax, "txtMax", 1700, 2000, 2400, 315);
-  updMax = Place<forms::UpDown>(*frameMinMax, "updMax", 4100, 2000, 255, 315);
 
   // Picture.
   forms::Frame& picture = *frameTab[4];
   ssfPicture = Place<forms::Frame>(picture, "ssfPicture", 120, 60, 3600, 3960);
-  lstPicture = Place<forms::ListBox>(*ssfPicture, "lstPicture", 120, 260, 3360, 2900);
-  cmdImportPic = Place<forms::CommandButton>(*ssfPicture, "cmdImportPic", 120, 3300, 1600, 375);
-  cmdExportPic = Place<forms::CommandButton>(*ssfPicture, "cmdExportPic", 1880, 3300, 1600, 375);
+  PlaceAll(*ssfPicture, {
+      {lstPicture, "lstPicture", 120, 260, 3360, 2900},
+      {cmdImportPic, "cmdImportPic", 120, 3300, 1600, 375},
+      {cmdExportPic, "cmdExportPic", 1880, 3300, 1600, 375},
+  });
   ssfPicturePreview = Place<forms::Frame>(picture, "ssfPicturePreview", 3840, 60, 4680, 3960);
   imgPicture = Place<forms::Image>(*ssfPicturePreview, "imgPicture", 120, 260, 4440, 3580);
   imgPicture->setStretch(true);
@@ -279,20 +286,21 @@ void frmDecisionProperties::Build() {
   forms::Frame& help = *frameTab[5];
   tabHelp = Place<forms::TabStrip>(help, "tabHelp", 0, 0, 8640, 4140);
   KeyedTabs(*tabHelp, {{"helpurl", ""}, {"helpid", ""}});
-  frameWebvHelp = Place<forms::Frame>(help, "frameWebvHelp", 60, 380, 8520, 3700);
-  frameWebvHelp->setBorderStyle(0);
-  lblPWQHelpDescription = Place<forms::Label>(*frameWebvHelp, "lblPWQHelpDescription", 120, 120, 8280, 800);
+  frameWebvHelp = Panel(help, "frameWebvHelp", 60, 380, 8520, 3700);
+  PlaceAll(*frameWebvHelp, {
+      {lblPWQHelpDescription, "lblPWQHelpDescription", 120, 120, 8280, 800},
+      {lblPWQHelpURL, "lblPWQHelpURL", 120, 1100, 1500, 255},
+      {txtPWQHelp, "txtPWQHelp", 1700, 1060, 6700, 315},
+  });
   lblPWQHelpDescription->setWordWrap(true);
-  lblPWQHelpURL = Place<forms::Label>(*frameWebvHelp, "lblPWQHelpURL", 120, 1100, 1500, 255);
-  txtPWQHelp = Place<forms::TextBox>(*frameWebvHelp, "txtPWQHelp", 1700, 1060, 6700, 315);
-  frameRunvHelp = Place<forms::Frame>(help, "frameRunvHelp", 60, 380, 8520, 3700);
-  frameRunvHelp->setBorderStyle(0);
-  frameRunvHelp->setVisible(false);
+  frameRunvHelp = Panel(help, "frameRunvHelp", 60, 380, 8520, 3700, false);
   ssfHelp = Place<forms::Frame>(*frameRunvHelp, "ssfHelp", 120, 60, 8280, 800);
   txtHelpContext = Place<forms::TextBox>(*ssfHelp, "txtHelpContext", 120, 300, 2000, 315);
   ssfHelpAvailable = Place<forms::Frame>(*frameRunvHelp, "ssfHelpAvailable", 120, 960, 8280, 2600);
-  lstHelpAvailable = Place<forms::ListBox>(*ssfHelpAvailable, "lstHelpAvailable", 120, 260, 6600, 2200);
-  cmdHelpTest = Place<forms::CommandButton>(*ssfHelpAvailable, "cmdHelpTest", 6900, 260, 1180, 375);
+  PlaceAll(*ssfHelpAvailable, {
+      {lstHelpAvailable, "lstHelpAvailable", 120, 260, 6600, 2200},
+      {cmdHelpTest, "cmdHelpTest", 6900, 260, 1180, 375},
+  });
 
   // Below the tabs.
   pagewell::RegisterClasses();
@@ -302,13 +310,15 @@ void frmDecisionProperties::Build() {
   cpExPort->InitNew();
   cpExPort->Move(195, 4770, 6450, 1905);
   cpExPort->setVisible(false);
-  lblInfoControl = Place<forms::Label>(*this, "lblInfoControl", 195, 4770, 6450, 1905);
+  PlaceAll(*this, {
+      {lblInfoControl, "lblInfoControl", 195, 4770, 6450, 1905},
+      {cmdShow, "cmdShow", 195, 6875, 1200, 375},
+      {cmdRefresh, "cmdRefresh", 1500, 6875, 1200, 375},
+      {cmdOK, "cmdOK", 6300, 6875, 1200, 375},
+      {cmdCancel, "cmdCancel", 7600, 6875, 1200, 375},
+  });
   lblInfoControl->setWordWrap(true);
   lblInfoControl->setVisible(false);
-  cmdShow = Place<forms::CommandButton>(*this, "cmdShow", 195, 6875, 1200, 375);
-  cmdRefresh = Place<forms::CommandButton>(*this, "cmdRefresh", 1500, 6875, 1200, 375);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 6300, 6875, 1200, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 7600, 6875, 1200, 375);
   cmdCancel->setCancel(true);
 }
 

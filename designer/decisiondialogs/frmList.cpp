@@ -19,13 +19,15 @@ frmList::frmList(IProjectExplorer* explorer) : explorer_(explorer) {
   setVisible(false);
   setKeyPreview(true);
   setClientSize(3600, 3300);
-  List1 = Place<forms::ListBox>(*this, "List1", 25, 25, 3450, 2600);
+  PlaceAll(*this, {
+      {List1, "List1", 25, 25, 3450, 2600},
+      {Label1, "Label1", 0, 0, 1000, 255},
+      {cmdOK, "cmdOK", 600, 2700, 1095, 375},
+      {cmdCancel, "cmdCancel", 1900, 2700, 1095, 375},
+  });
   List1->setMultiSelect(2);
   List1->setIntegralHeight(false);
-  Label1 = Place<forms::Label>(*this, "Label1", 0, 0, 1000, 255);
   Label1->setVisible(false);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 600, 2700, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 1900, 2700, 1095, 375);
   cmdOK->setDefault(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });

@@ -57,29 +57,35 @@ frmOptionBuilder::frmOptionBuilder() {
   setBorderStyle(3);
   setVisible(false);
   setClientSize(5400, 5740);
-  txtDescription = Place<forms::TextBox>(*this, "txtDescription", 120, 120, 5160, 1200);
+  PlaceAll(*this, {
+      {txtDescription, "txtDescription", 120, 120, 5160, 1200},
+      {frameNewOption, "frameNewOption", 120, 1440, 5160, 700},
+  });
   txtDescription->setMultiLine(true);
   txtDescription->setLocked(true);
   txtDescription->setText(kDesignDescription);
-  frameNewOption = Place<forms::Frame>(*this, "frameNewOption", 120, 1440, 5160, 700);
-  txtNewOption = Place<forms::TextBox>(*frameNewOption, "txtNewOption", 120, 260, 3720, 315);
-  // The range fields lie below the frame's edge until the range entry moves them up.
-  lblLow = Place<forms::Label>(*frameNewOption, "lblLow", 120, 1200, 1200, 255);
-  txtLow = Place<forms::TextBox>(*frameNewOption, "txtLow", 1380, 1200, 1500, 315);
-  updLow = Place<forms::UpDown>(*frameNewOption, "updLow", 2880, 1200, 255, 315);
-  lblHigh = Place<forms::Label>(*frameNewOption, "lblHigh", 120, 1605, 1200, 255);
-  txtHigh = Place<forms::TextBox>(*frameNewOption, "txtHigh", 1380, 1605, 1500, 315);
-  updHigh = Place<forms::UpDown>(*frameNewOption, "updHigh", 2880, 1605, 255, 315);
-  cmdAdd = Place<forms::CommandButton>(*frameNewOption, "cmdAdd", 3960, 230, 1075, 375);
+  PlaceAll(*frameNewOption, {
+      {txtNewOption, "txtNewOption", 120, 260, 3720, 315},
+      // The range fields lie below the frame's edge until the range entry moves them up.
+      {lblLow, "lblLow", 120, 1200, 1200, 255},
+      {txtLow, "txtLow", 1380, 1200, 1500, 315},
+      {updLow, "updLow", 2880, 1200, 255, 315},
+      {lblHigh, "lblHigh", 120, 1605, 1200, 255},
+      {txtHigh, "txtHigh", 1380, 1605, 1500, 315},
+      {updHigh, "updHigh", 2880, 1605, 255, 315},
+      {cmdAdd, "cmdAdd", 3960, 230, 1075, 375},
+  });
   frameOptions = Place<forms::Frame>(*this, "frameOptions", 120, 2190, 5160, 3000);
-  tvwOptions = Place<forms::TreeView>(*frameOptions, "tvwOptions", 120, 260, 3840, 2620);
-  cmdUp = Place<forms::CommandButton>(*frameOptions, "cmdUp", 4080, 260, 955, 375);
-  cmdDown = Place<forms::CommandButton>(*frameOptions, "cmdDown", 4080, 700, 955, 375);
-  cmdUp->setCaption("Up");
-  cmdDown->setCaption("Down");
-  cmdRemove = Place<forms::CommandButton>(*this, "cmdRemove", 120, 5240, 1075, 375);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 3000, 5240, 1075, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 4205, 5240, 1075, 375);
+  PlaceAll(*frameOptions, {
+      {tvwOptions, "tvwOptions", 120, 260, 3840, 2620},
+      {cmdUp, "cmdUp", 4080, 260, 955, 375, "Up"},
+      {cmdDown, "cmdDown", 4080, 700, 955, 375, "Down"},
+  });
+  PlaceAll(*this, {
+      {cmdRemove, "cmdRemove", 120, 5240, 1075, 375},
+      {cmdOK, "cmdOK", 3000, 5240, 1075, 375},
+      {cmdCancel, "cmdCancel", 4205, 5240, 1075, 375},
+  });
   cmdCancel->setCancel(true);
 
   cmdAdd->Click.connect([this] { cmdAdd_Click(); });

@@ -38,9 +38,7 @@ std::string TabCaption(const std::string& key) {
 }
 
 std::shared_ptr<forms::Frame> Page(forms::Control& parent, const char* name) {
-  auto f = Place<forms::Frame>(parent, name, 360, 600, 5535, 3615);
-  f->setBorderStyle(0);
-  return f;
+  return Panel(parent, name, 360, 600, 5535, 3615);
 }
 
 // The folder of a path on the platform; no separator is doubled.
@@ -67,18 +65,24 @@ frmOpenFile::frmOpenFile(IOpenFileHost& host) : host_(host) {
   TabStrip1->KeyUp.connect([this](int16_t& key, int16_t shift) { TabStrip1_KeyUp(key, shift); });
 
   frameNew = Page(*this, "frameNew");
-  lblDescription = Place<forms::Label>(*frameNew, "lblDescription", 120, 0, 5295, 975);
+  PlaceAll(*frameNew, {
+      {lblDescription, "lblDescription", 120, 0, 5295, 975},
+      {frameFileType, "frameFileType", 0, 1200, 5535, 2415},
+  });
   lblDescription->setWordWrap(true);
-  frameFileType = Place<forms::Frame>(*frameNew, "frameFileType", 0, 1200, 5535, 2415);
-  optBoth = Place<forms::OptionButton>(*frameFileType, "optBoth", 840, 360, 4455, 615);
-  optPWQ = Place<forms::OptionButton>(*frameFileType, "optPWQ", 840, 1080, 4455, 495);
-  optRVQ = Place<forms::OptionButton>(*frameFileType, "optRVQ", 840, 1680, 4455, 495);
+  PlaceAll(*frameFileType, {
+      {optBoth, "optBoth", 840, 360, 4455, 615},
+      {optPWQ, "optPWQ", 840, 1080, 4455, 495},
+      {optRVQ, "optRVQ", 840, 1680, 4455, 495},
+  });
   optBoth->setValue(true);
   optBoth->KeyUp.connect([this](int16_t& key, int16_t shift) { optBoth_KeyUp(key, shift); });
-  imgBoth = Place<forms::Image>(*frameFileType, "imgBoth", 240, 360, 480, 480);
+  PlaceAll(*frameFileType, {
+      {imgBoth, "imgBoth", 240, 360, 480, 480},
+      {imgPWQ, "imgPWQ", 240, 1080, 240, 240},
+      {imgRVQ, "imgRVQ", 240, 1800, 240, 240},
+  });
   imgBoth->setStretch(true);
-  imgPWQ = Place<forms::Image>(*frameFileType, "imgPWQ", 240, 1080, 240, 240);
-  imgRVQ = Place<forms::Image>(*frameFileType, "imgRVQ", 240, 1800, 240, 240);
   for (auto* img : {imgBoth.get(), imgPWQ.get(), imgRVQ.get()}) {
     const float w = img->Width(), h = img->Height();
     try {
@@ -89,13 +93,15 @@ frmOpenFile::frmOpenFile(IOpenFileHost& host) : host_(host) {
   }
 
   frameOpen = Page(*this, "frameOpen");
-  lblDrive = Place<forms::Label>(*frameOpen, "lblDrive", 120, 120, 495, 255);
-  lblDrive->setCaption("Drive:");
-  Drive1 = Place<forms::DriveListBox>(*frameOpen, "Drive1", 720, 120, 1695, 315);
+  PlaceAll(*frameOpen, {
+      {lblDrive, "lblDrive", 120, 120, 495, 255, "Drive:"},
+      {Drive1, "Drive1", 720, 120, 1695, 315},
+  });
   Drive1->Change.connect([this] { Drive1_Change(); });
-  lblFilter = Place<forms::Label>(*frameOpen, "lblFilter", 2640, 120, 975, 255);
-  lblFilter->setCaption("Files of Type:");
-  cboFileFilter = Place<forms::ComboBox>(*frameOpen, "cboFileFilter", 3720, 120, 1815, 315);
+  PlaceAll(*frameOpen, {
+      {lblFilter, "lblFilter", 2640, 120, 975, 255, "Files of Type:"},
+      {cboFileFilter, "cboFileFilter", 3720, 120, 1815, 315},
+  });
   cboFileFilter->setStyle(2);
   cboFileFilter->Click.connect([this] { cboFileFilter_Click(); });
   cboFileFilter->Change.connect([this] { cboFileFilter_Change(); });

@@ -54,11 +54,7 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
   setClientSize(5625, 4410);
   TabStrip1 = Place<forms::TabStrip>(*this, "TabStrip1", 120, 120, 5415, 3735);
   TabStrip1->Click.connect([this] { TabStrip1_Click(); });
-  auto page = [&](const char* name) {
-    auto f = Place<forms::Frame>(*this, name, 240, 480, 5175, 3255);
-    f->setBorderStyle(0);
-    return f;
-  };
+  auto page = [&](const char* name) { return Panel(*this, name, 240, 480, 5175, 3255); };
   frameGeneral = page("frameGeneral");
   frameDTSummary = page("frameDTSummary");
   frameCL = page("frameCL");
@@ -68,10 +64,12 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
   frameCLSelect = Place<forms::Frame>(*frameCL, "frameCLSelect", 0, 0, 5175, 3255);
   framePictureSelect = Place<forms::Frame>(*framePictures, "framePictureSelect", 0, 0, 5175, 3255);
 
-  chkDTThumbNail = Place<forms::CheckBox>(*frameSection, "chkDTThumbNail", 240, 360, 4200, 315);
-  chkDTSummary = Place<forms::CheckBox>(*frameSection, "chkDTSummary", 240, 780, 4200, 315);
-  chkCL = Place<forms::CheckBox>(*frameSection, "chkCL", 240, 1200, 4200, 315);
-  chkPictures = Place<forms::CheckBox>(*frameSection, "chkPictures", 240, 1620, 4200, 315);
+  PlaceAll(*frameSection, {
+      {chkDTThumbNail, "chkDTThumbNail", 240, 360, 4200, 315},
+      {chkDTSummary, "chkDTSummary", 240, 780, 4200, 315},
+      {chkCL, "chkCL", 240, 1200, 4200, 315},
+      {chkPictures, "chkPictures", 240, 1620, 4200, 315},
+  });
   // As designed: the summary checked, the other sections not.
   chkDTSummary->setValue(1);
   chkDTSummary->Click.connect([this] { chkDTSummary_Click(); });
@@ -94,8 +92,10 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
   lstPictures = Place<forms::ListBox>(*framePictureSelect, "lstPictures", 120, 300, 4935, 2775);
   lstPictures->setMultiSelect(1);
 
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 3240, 3960, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 4440, 3960, 1095, 375);
+  PlaceAll(*this, {
+      {cmdOK, "cmdOK", 3240, 3960, 1095, 375},
+      {cmdCancel, "cmdCancel", 4440, 3960, 1095, 375},
+  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdOK->KeyUp.connect([this](int16_t& key, int16_t shift) { cmdOK_KeyUp(key, shift); });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/FormLayout.h"
 #include "forms/CommandBars.h"
 #include "inputcontrols/Guards.h"
 #include "model/MCommonUtil.h"
@@ -17,35 +18,32 @@ constexpr int32_t kCaption = 11;
 constexpr int32_t kTabCaptions[] = {11300, 11301, 11302};
 constexpr int32_t kApply = 13009, kAdd = 13002, kRemove = 13003;
 
-template <class T>
-std::shared_ptr<T> Place(forms::Form& form, const char* name, float left, float top, float width, float height) {
-  auto c = form.Add<T>(name);
-  c->Move(left, top, width, height);
-  return c;
-}
-
 }  // namespace
 
 frmProperties::frmProperties(forms::CommandBars* bars) : bars_(bars) {
   setName("frmProperties");
-  TabStrip1 = Place<forms::TabStrip>(*this, "TabStrip1", 75, 75, 3975, 4815);
+  PlaceAll(*this, {
+      {TabStrip1, "TabStrip1", 75, 75, 3975, 4815},
+      {lvwProp, "lvwProp", 200, 470, 3615, 4215},
+  });
   TabStrip1->setTabs(3);
-  lvwProp = Place<forms::ListView>(*this, "lvwProp", 200, 470, 3615, 4215);
   lvwProp->setView(forms::lvwReport);
   lvwProp->ColumnHeaders().Add(0, "", "Property", 1767);
   lvwProp->ColumnHeaders().Add(0, "", "Value", 1767);
-  txtSpace = Place<forms::TextBox>(*this, "txtSpace", 0, 0, 495, 285);
+  PlaceAll(*this, {
+      {txtSpace, "txtSpace", 0, 0, 495, 285},
+      {aeeEdit, "aeeEdit", 0, 0, 1800, 240},
+      {rtbHeading, "rtbHeading", 210, 465, 3615, 4215},
+      {tvwOptions, "tvwOptions", 200, 470, 3615, 4215},
+      {cmdApply, "cmdApply", 0, 0, 840, 360},
+      {cmdAdd, "cmdAdd", 0, 0, 1215, 375},
+      {cmdRemove, "cmdRemove", 0, 0, 1215, 375},
+  });
   txtSpace->setTabStop(false);
-  aeeEdit = Place<forms::AeEntryBox>(*this, "aeeEdit", 0, 0, 1800, 240);
   aeeEdit->setAllowTyping(false);
   aeeEdit->setSorted(true);
   aeeEdit->setVisible(false);
-  rtbHeading = Place<forms::RichTextBox>(*this, "rtbHeading", 210, 465, 3615, 4215);
-  tvwOptions = Place<forms::TreeView>(*this, "tvwOptions", 200, 470, 3615, 4215);
-  cmdApply = Place<forms::CommandButton>(*this, "cmdApply", 0, 0, 840, 360);
   cmdApply->setVisible(false);
-  cmdAdd = Place<forms::CommandButton>(*this, "cmdAdd", 0, 0, 1215, 375);
-  cmdRemove = Place<forms::CommandButton>(*this, "cmdRemove", 0, 0, 1215, 375);
   GTMsgHook1 = Add<forms::MessageHook>("GTMsgHook1");
   tmrTick = Add<forms::Timer>("tmrTick");
   tmrTick->setInterval(1);

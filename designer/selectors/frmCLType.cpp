@@ -19,10 +19,14 @@ frmCLType::frmCLType() {
   lblDescription->setWordWrap(true);
   lblDescription->setAutoSize(true);
   frameCLType = Place<forms::Frame>(*this, "frameCLType", 120, 2040, kDescriptionWidth, 1035);
-  optCL = Place<forms::OptionButton>(*frameCLType, "optCL", 240, 300, 3855, 300);
-  optExternal = Place<forms::OptionButton>(*frameCLType, "optExternal", 240, 630, 3855, 300);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 2040, 3180, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3360, 3180, 1095, 375);
+  PlaceAll(*frameCLType, {
+      {optCL, "optCL", 240, 300, 3855, 300},
+      {optExternal, "optExternal", 240, 630, 3855, 300},
+  });
+  PlaceAll(*this, {
+      {cmdOK, "cmdOK", 2040, 3180, 1095, 375},
+      {cmdCancel, "cmdCancel", 3360, 3180, 1095, 375},
+  });
   cmdOK->setDefault(true);
   cmdCancel->setCancel(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });

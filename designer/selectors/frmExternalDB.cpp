@@ -73,9 +73,11 @@ frmExternalDB::frmExternalDB(IExternalSelectorHost& host) : host_(host) {
     if (!filling_) passwordEdited_ = true;
   });
   frameUsedFields = Place<forms::Frame>(*this, "frameUsedFields", 120, top + 60, 5295, 2535);
-  lstUsedField = Place<forms::ListBox>(*frameUsedFields, "lstUsedField", 120, 300, 3735, 2055);
-  cmdAdd = Place<forms::CommandButton>(*frameUsedFields, "cmdAdd", 3975, 300, 1095, 375);
-  cmdRemove = Place<forms::CommandButton>(*frameUsedFields, "cmdRemove", 3975, 780, 1095, 375);
+  PlaceAll(*frameUsedFields, {
+      {lstUsedField, "lstUsedField", 120, 300, 3735, 2055},
+      {cmdAdd, "cmdAdd", 3975, 300, 1095, 375},
+      {cmdRemove, "cmdRemove", 3975, 780, 1095, 375},
+  });
   const float buttons = top + 60 + 2535 + 180;
   cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 1920, buttons, 1095, 375);
   cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3120, buttons, 1095, 375);

@@ -21,20 +21,22 @@ frmFind::frmFind(forms::CommandBars& bars) : bars_(bars) {
   setName("frmFind");
   setBorderStyle(0);
   setClientSize(5190, 2400);
-  lblFind = Place<forms::Label>(*this, "lblFind", 75, 195, 855, 255);
-  txtFind = Place<forms::TextBox>(*this, "txtFind", 960, 195, 2640, 285);
-  lblReplace = Place<forms::Label>(*this, "lblReplace", 75, 540, 855, 255);
-  txtReplace = Place<forms::TextBox>(*this, "txtReplace", 960, 540, 2640, 285);
-  lblDirection = Place<forms::Label>(*this, "lblDirection", 75, 870, 855, 255);
-  cboSearch = Place<forms::ComboBox>(*this, "cboSearch", 960, 870, 2655, 315);
-  lblArea = Place<forms::Label>(*this, "lblArea", 75, 1200, 855, 255);
-  cboArea = Place<forms::ComboBox>(*this, "cboArea", 960, 1200, 2655, 315);
-  chkWhole = Place<forms::CheckBox>(*this, "chkWhole", 930, 1575, 2655, 315);
-  chkMatchCase = Place<forms::CheckBox>(*this, "chkMatchCase", 930, 1965, 2655, 315);
-  cmdFindNext = Place<forms::CommandButton>(*this, "cmdFindNext", 3720, 120, 1365, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3720, 600, 1365, 375);
-  cmdReplace = Place<forms::CommandButton>(*this, "cmdReplace", 3720, 1080, 1365, 375);
-  cmdReplaceAll = Place<forms::CommandButton>(*this, "cmdReplaceAll", 3720, 1560, 1365, 375);
+  PlaceAll(*this, {
+      {lblFind, "lblFind", 75, 195, 855, 255},
+      {txtFind, "txtFind", 960, 195, 2640, 285},
+      {lblReplace, "lblReplace", 75, 540, 855, 255},
+      {txtReplace, "txtReplace", 960, 540, 2640, 285},
+      {lblDirection, "lblDirection", 75, 870, 855, 255},
+      {cboSearch, "cboSearch", 960, 870, 2655, 315},
+      {lblArea, "lblArea", 75, 1200, 855, 255},
+      {cboArea, "cboArea", 960, 1200, 2655, 315},
+      {chkWhole, "chkWhole", 930, 1575, 2655, 315},
+      {chkMatchCase, "chkMatchCase", 930, 1965, 2655, 315},
+      {cmdFindNext, "cmdFindNext", 3720, 120, 1365, 375},
+      {cmdCancel, "cmdCancel", 3720, 600, 1365, 375},
+      {cmdReplace, "cmdReplace", 3720, 1080, 1365, 375},
+      {cmdReplaceAll, "cmdReplaceAll", 3720, 1560, 1365, 375},
+  });
   cboSearch->setStyle(kDropDownList);
   cboArea->setStyle(kDropDownList);
   int16_t tab = 0;

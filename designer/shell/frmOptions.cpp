@@ -66,12 +66,14 @@ frmOptions::frmOptions(ICanvasSettings& canvas, std::function<void()> refresh)
   forms::Frame& page = (*frameTab)(0);
   page.setBorderStyle(0);
   page.Move(285, 645, 5010, 2865);
-  lblGridSpacing = Place<forms::Label>(page, "lblGridSpacing", 120, 300, 1335, 255);
-  txtGridSpacing = Place<forms::TextBox>(page, "txtGridSpacing", 1500, 270, 855, 315);
-  lblSnapDistance = Place<forms::Label>(page, "lblSnapDistance", 120, 780, 1335, 255);
-  txtSnapDistance = Place<forms::TextBox>(page, "txtSnapDistance", 1500, 750, 855, 315);
-  chkToolTip = Place<forms::CheckBox>(page, "chkToolTip", 120, 1380, 2400, 315);
-  frameColors = Place<forms::Frame>(page, "frameColors", 2640, 60, 2250, 2700);
+  PlaceAll(page, {
+      {lblGridSpacing, "lblGridSpacing", 120, 300, 1335, 255},
+      {txtGridSpacing, "txtGridSpacing", 1500, 270, 855, 315},
+      {lblSnapDistance, "lblSnapDistance", 120, 780, 1335, 255},
+      {txtSnapDistance, "txtSnapDistance", 1500, 750, 855, 315},
+      {chkToolTip, "chkToolTip", 120, 1380, 2400, 315},
+      {frameColors, "frameColors", 2640, 60, 2250, 2700},
+  });
   std::shared_ptr<forms::Label>* labels[] = {&lblBackGround, &lblEntityColor, &lblLinkColor,
                                              &lblGroupColor, &lblGrid,        &lblText};
   const char* labelNames[] = {"lblBackGround", "lblEntityColor", "lblLinkColor", "lblGroupColor", "lblGrid", "lblText"};
@@ -89,9 +91,11 @@ frmOptions::frmOptions(ICanvasSettings& canvas, std::function<void()> refresh)
   };
   txtGridSpacing->KeyPress.connect(digits);
   txtSnapDistance->KeyPress.connect(digits);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 1680, 3840, 1170, 390);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 2940, 3840, 1170, 390);
-  cmdApply = Place<forms::CommandButton>(*this, "cmdApply", 4200, 3840, 1170, 390);
+  PlaceAll(*this, {
+      {cmdOK, "cmdOK", 1680, 3840, 1170, 390},
+      {cmdCancel, "cmdCancel", 2940, 3840, 1170, 390},
+      {cmdApply, "cmdApply", 4200, 3840, 1170, 390},
+  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdApply->Click.connect([this] { cmdApply_Click(); });

@@ -23,23 +23,33 @@ frmPreferences::frmPreferences(PreferencesServices services) : s_(std::move(serv
   setBorderStyle(3);
   setVisible(false);
   setClientSize(4935, 4500);
-  TabStrip1 = Place<forms::TabStrip>(*this, "TabStrip1", 120, 120, 4695, 3855);
+  PlaceAll(*this, {
+      {TabStrip1, "TabStrip1", 120, 120, 4695, 3855},
+      {frameGeneral, "frameGeneral", 240, 600, 4455, 3255},
+  });
   TabStrip1->setTabs(1);
-  frameGeneral = Place<forms::Frame>(*this, "frameGeneral", 240, 600, 4455, 3255);
   frameGeneral->setBorderStyle(0);
-  chkDTEditor = Place<forms::CheckBox>(*frameGeneral, "chkDTEditor", 120, 60, 4215, 315);
-  frameDecisionBuilder = Place<forms::Frame>(*frameGeneral, "frameDecisionBuilder", 120, 480, 4215, 1095);
-  chkDecisionBuilder = Place<pagewell::Check>(*frameDecisionBuilder, "chkDecisionBuilder", 120, 270, 3975, 315);
-  cboDecision = Place<forms::ComboBox>(*frameDecisionBuilder, "cboDecision", 120, 660, 2895, 315);
+  PlaceAll(*frameGeneral, {
+      {chkDTEditor, "chkDTEditor", 120, 60, 4215, 315},
+      {frameDecisionBuilder, "frameDecisionBuilder", 120, 480, 4215, 1095},
+  });
+  PlaceAll(*frameDecisionBuilder, {
+      {chkDecisionBuilder, "chkDecisionBuilder", 120, 270, 3975, 315},
+      {cboDecision, "cboDecision", 120, 660, 2895, 315},
+      {cmdDecisionBuilder, "cmdDecisionBuilder", 3120, 630, 975, 345},
+  });
   cboDecision->setStyle(2);
-  cmdDecisionBuilder = Place<forms::CommandButton>(*frameDecisionBuilder, "cmdDecisionBuilder", 3120, 630, 975, 345);
   frameSpellCheck = Place<forms::Frame>(*frameGeneral, "frameSpellCheck", 120, 1680, 4215, 1455);
-  chkSpellCheckProp = Place<forms::CheckBox>(*frameSpellCheck, "chkSpellCheckProp", 120, 300, 3975, 315);
-  chkSpellCheckCL = Place<forms::CheckBox>(*frameSpellCheck, "chkSpellCheckCL", 120, 660, 3975, 315);
-  chkSpellCheckCompile = Place<forms::CheckBox>(*frameSpellCheck, "chkSpellCheckCompile", 120, 1020, 3975, 315);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 1440, 4050, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 2580, 4050, 1095, 375);
-  cmdApply = Place<forms::CommandButton>(*this, "cmdApply", 3720, 4050, 1095, 375);
+  PlaceAll(*frameSpellCheck, {
+      {chkSpellCheckProp, "chkSpellCheckProp", 120, 300, 3975, 315},
+      {chkSpellCheckCL, "chkSpellCheckCL", 120, 660, 3975, 315},
+      {chkSpellCheckCompile, "chkSpellCheckCompile", 120, 1020, 3975, 315},
+  });
+  PlaceAll(*this, {
+      {cmdOK, "cmdOK", 1440, 4050, 1095, 375},
+      {cmdCancel, "cmdCancel", 2580, 4050, 1095, 375},
+      {cmdApply, "cmdApply", 3720, 4050, 1095, 375},
+  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdApply->Click.connect([this] { cmdApply_Click(); });

@@ -30,43 +30,48 @@ frmTestModeOptions::frmTestModeOptions(TestModeOptions& options, bool& testCance
   TabStrip1 = Place<forms::TabStrip>(*this, "TabStrip1", 120, 120, 5295, 3855);
   TabStrip1->setTabs(3);
   TabStrip1->Click.connect([this] { TabStrip1_Click(); });
-  const auto page = [&](const char* name) {
-    auto f = Place<forms::Frame>(*this, name, 360, 600, 4770, 2865);
-    f->setBorderStyle(0);
-    return f;
-  };
+  const auto page = [&](const char* name) { return Panel(*this, name, 360, 600, 4770, 2865); };
   frameTestMode = page("frameTestMode");
   frameDebug = page("frameDebug");
   frameStep = page("frameStep");
 
-  lblTestModeDescription = Place<forms::Label>(*frameTestMode, "lblTestModeDescription", 120, 120, 4530, 1335);
+  PlaceAll(*frameTestMode, {
+      {lblTestModeDescription, "lblTestModeDescription", 120, 120, 4530, 1335},
+      {frameMode, "frameMode", 120, 1560, 4530, 1185},
+  });
   lblTestModeDescription->setWordWrap(true);
-  frameMode = Place<forms::Frame>(*frameTestMode, "frameMode", 120, 1560, 4530, 1185);
-  optTestNormal = Place<forms::OptionButton>(*frameMode, "optTestNormal", 240, 300, 3000, 315);
-  optStep = Place<forms::OptionButton>(*frameMode, "optStep", 240, 720, 3000, 315);
+  PlaceAll(*frameMode, {
+      {optTestNormal, "optTestNormal", 240, 300, 3000, 315},
+      {optStep, "optStep", 240, 720, 3000, 315},
+  });
 
   frameDebugSettings = Place<forms::Frame>(*frameDebug, "frameDebugSettings", 120, 120, 4530, 1305);
-  chkShowDValues = Place<forms::CheckBox>(*frameDebugSettings, "chkShowDValues", 240, 360, 4170, 315);
-  chkShowCLValues = Place<forms::CheckBox>(*frameDebugSettings, "chkShowCLValues", 240, 780, 4170, 315);
+  PlaceAll(*frameDebugSettings, {
+      {chkShowDValues, "chkShowDValues", 240, 360, 4170, 315},
+      {chkShowCLValues, "chkShowCLValues", 240, 780, 4170, 315},
+  });
 
   frameStart = Place<forms::Frame>(*frameStep, "frameStart", 0, 0, 2535, 2865);
-  optStartFirst = Place<forms::OptionButton>(*frameStart, "optStartFirst", 120, 300, 2295, 315);
-  optStartSelected = Place<forms::OptionButton>(*frameStart, "optStartSelected", 120, 660, 2295, 315);
-  optStartDecision = Place<forms::OptionButton>(*frameStart, "optStartDecision", 120, 1020, 2295, 315);
-  lstDecision = Place<forms::ListBox>(*frameStart, "lstDecision", 120, 1380, 2295, 1365);
+  PlaceAll(*frameStart, {
+      {optStartFirst, "optStartFirst", 120, 300, 2295, 315},
+      {optStartSelected, "optStartSelected", 120, 660, 2295, 315},
+      {optStartDecision, "optStartDecision", 120, 1020, 2295, 315},
+      {lstDecision, "lstDecision", 120, 1380, 2295, 1365},
+  });
   frameReference = Place<forms::Frame>(*frameStep, "frameReference", 2655, 0, 2115, 1185);
-  optUseDefault = Place<forms::OptionButton>(*frameReference, "optUseDefault", 120, 300, 1875, 315);
-  optAskValues = Place<forms::OptionButton>(*frameReference, "optAskValues", 120, 720, 1875, 315);
+  PlaceAll(*frameReference, {
+      {optUseDefault, "optUseDefault", 120, 300, 1875, 315},
+      {optAskValues, "optAskValues", 120, 720, 1875, 315},
+  });
   for (auto* opt : {optStartFirst.get(), optStartSelected.get(), optStartDecision.get()})
     opt->Click.connect([this] { lstDecision->setEnabled(optStartDecision->Value()); });
 
-  chkAskTestMode = Place<forms::CheckBox>(*this, "chkAskTestMode", 120, 4050, 5295, 315);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 2040, 4470, 1095, 375);
-  cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3180, 4470, 1095, 375);
-  cmdApply = Place<forms::CommandButton>(*this, "cmdApply", 4320, 4470, 1095, 375);
-  cmdOK->setCaption("OK");
-  cmdCancel->setCaption("Cancel");
-  cmdApply->setCaption("Apply");
+  PlaceAll(*this, {
+      {chkAskTestMode, "chkAskTestMode", 120, 4050, 5295, 315},
+      {cmdOK, "cmdOK", 2040, 4470, 1095, 375, "OK"},
+      {cmdCancel, "cmdCancel", 3180, 4470, 1095, 375, "Cancel"},
+      {cmdApply, "cmdApply", 4320, 4470, 1095, 375, "Apply"},
+  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdApply->Click.connect([this] { cmdApply_Click(); });

@@ -48,9 +48,11 @@ frmDecisionValue::frmDecisionValue() {
   setBorderStyle(3);
   setVisible(false);
   setClientSize(3810, 2745);
-  lblDescription = Place<forms::Label>(*this, "lblDescription", 120, 120, 3570, 615);
+  PlaceAll(*this, {
+      {lblDescription, "lblDescription", 120, 120, 3570, 615},
+      {lblID, "lblID", 120, 840, 1800, 255},
+  });
   lblDescription->setWordWrap(true);
-  lblID = Place<forms::Label>(*this, "lblID", 120, 840, 1800, 255);
   lblIntID = Place<forms::Label>(*this, "lblIntID", kInputLeft, 840, 1650, 255);
   lblName = Place<forms::Label>(*this, "lblName", 120, 1200, 1800, 255);
   lblStrID = Place<forms::Label>(*this, "lblStrID", kInputLeft, 1200, 1650, 255);
@@ -63,10 +65,10 @@ frmDecisionValue::frmDecisionValue() {
   cboOption->setStyle(2);
   NumBox1 = Place<pagewell::NumBox>(*this, "NumBox1", kInputLeft, kHidden, 1650, 315);
   RealNumBox1 = Place<pagewell::RealNumBox>(*this, "RealNumBox1", kInputLeft, kHidden, 1650, 315);
-  cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 420, 2280, 1095, 375);
-  cmdDefault = Place<forms::CommandButton>(*this, "cmdDefault", 2145, 2280, 1095, 375);
-  cmdOK->setCaption("OK");
-  cmdDefault->setCaption("Reset");
+  PlaceAll(*this, {
+      {cmdOK, "cmdOK", 420, 2280, 1095, 375, "OK"},
+      {cmdDefault, "cmdDefault", 2145, 2280, 1095, 375, "Reset"},
+  });
   cmdOK->setDefault(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdDefault->Click.connect([this] { cmdDefault_Click(); });

@@ -43,15 +43,21 @@ frmTestMode::frmTestMode(CcDecisionTest& test) : test_(test) {
   setBorderStyle(3);
   setVisible(false);
   setClientSize(kClientWidth, kClientHeight);
-  lblDescription = Place<forms::Label>(*this, "lblDescription", 120, 120, 5370, 1095);
+  PlaceAll(*this, {
+      {lblDescription, "lblDescription", 120, 120, 5370, 1095},
+      {optRun, "optRun", 120, 1260, 5370, 315},
+  });
   lblDescription->setWordWrap(true);
-  optRun = Place<forms::OptionButton>(*this, "optRun", 120, 1260, 5370, 315);
   optStep = Place<forms::OptionButton>(*this, "optStep", 120, 1620, 5370, kStepHeight);
   frameStep = Place<forms::Frame>(*this, "frameStep", 120, kFrameTop, 5370, 2340);
-  lstDecision = Place<forms::ListBox>(*frameStep, "lstDecision", 120, 300, 5130, 1035);
-  frameValues = Place<forms::Frame>(*frameStep, "frameValues", 120, 1440, 5130, 780);
-  optUseDefault = Place<forms::OptionButton>(*frameValues, "optUseDefault", 120, 240, 4890, 255);
-  optPromptUser = Place<forms::OptionButton>(*frameValues, "optPromptUser", 120, 495, 4890, 255);
+  PlaceAll(*frameStep, {
+      {lstDecision, "lstDecision", 120, 300, 5130, 1035},
+      {frameValues, "frameValues", 120, 1440, 5130, 780},
+  });
+  PlaceAll(*frameValues, {
+      {optUseDefault, "optUseDefault", 120, 240, 4890, 255},
+      {optPromptUser, "optPromptUser", 120, 495, 4890, 255},
+  });
   cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 3120, kButtonsTop, 1095, 375);
   cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 4395, kButtonsTop, 1095, 375);
   optRun->Click.connect([this] { ChooseStep(false); });
