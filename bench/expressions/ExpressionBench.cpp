@@ -1,7 +1,8 @@
 // Evaluation of a prepared rule expression whose variables are decisions of
 // a running model, side by side with muparser on the same expression and the
 // same values. Each CToken benchmark reports muparser's time per evaluation
-// (muparser_ns) and its own time divided by it (x_muparser).
+// (muparser_ns), its own (own_ns) and its own divided by muparser's
+// (x_muparser: 1 is as fast, below 1 faster).
 #include <benchmark/benchmark.h>
 
 #include <muParser.h>
@@ -57,18 +58,33 @@ struct Peer {
   double values[5];
 };
 
-// Nanoseconds per call of f: the median of seven rounds of n calls.
+// Nanoseconds per call of f over one round of n calls.
 template <class F>
-double NanosPerCall(F f, int n = 200000) {
-  std::vector<double> rounds;
-  for (int r = 0; r < 7; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(f());
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    rounds.push_back(took.count() / n);
+double NanosPerRound(F& f, int n) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(f());
+  const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+  return took.count() / n;
+}
+
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The evaluator's time per evaluation over muparser's: the medians of
+// rounds of each taken in turn, so that a busy machine slows both alike.
+template <class Own, class Theirs>
+void Compare(benchmark::State& state, Own own, Theirs theirs) {
+  std::vector<double> ours, peers;
+  for (int r = 0; r < 15; ++r) {
+    ours.push_back(NanosPerRound(own, 100000));
+    peers.push_back(NanosPerRound(theirs, 100000));
   }
-  std::nth_element(rounds.begin(), rounds.begin() + 3, rounds.end());
-  return rounds[3];
+  const double peerNs = Median(peers);
+  state.counters["muparser_ns"] = peerNs;
+  state.counters["own_ns"] = Median(ours);
+  state.counters["x_muparser"] = Median(ours) / peerNs;
 }
 
 void EvalRules(benchmark::State& state, const Case& c) {
@@ -80,14 +96,9 @@ void EvalRules(benchmark::State& state, const Case& c) {
   t.setModel(model);
   Peer peer(c.parser);
   if (automation::CDbl(t.Eval(true, stack)) != peer.Eval()) state.SkipWithError("the two evaluators disagree");
-  const double peerNs = NanosPerCall([&] { return peer.Eval(); });
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(t.Eval(true, stack));
-  const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-  const double ownNs = took.count() / double(std::max<int64_t>(int64_t(state.iterations()), 1));
-  state.counters["muparser_ns"] = peerNs;
-  state.counters["x_muparser"] = ownNs / peerNs;
   state.SetItemsProcessed(int64_t(state.iterations()));
+  Compare(state, [&] { return t.Eval(true, stack); }, [&] { return peer.Eval(); });
 }
 
 void EvalPeer(benchmark::State& state, const Case& c) {

@@ -22,6 +22,9 @@ constexpr int32_t kFieldCapacity = 20;
 
 [[noreturn]] void RaiseIndex() { automation::Raise(automation::errSubscript, kLibraryName); }
 [[noreturn]] void RaiseInvalidProperty() { automation::Raise(automation::errInvalidCall, kSource, "Invalid Property"); }
+[[noreturn]] void RaiseInvalidExpression(std::string_view bytes) {
+  automation::Raise(CToken::kInvalidExpression, kExprSource, "Invalid Expression: " + FromAnsi(bytes));
+}
 
 CStringPtr AsCString(const Variant& v) {
   if (v.IsObject() && v.Object())
@@ -690,8 +693,7 @@ bool CToken::Parse(std::string_view s, std::vector<std::string>& out) {
 std::shared_ptr<CStack> CToken::TokenizeExpr() {
   std::string expr = ValueBytes();
   std::vector<std::string> tokens;
-  if (!Parse(expr, tokens))
-    automation::Raise(kInvalidExpression, kExprSource, "Invalid Expression: " + FromAnsi(expr));
+  if (!Parse(expr, tokens)) RaiseInvalidExpression(expr);
   if (tokens.empty()) tokens.emplace_back();
   postfix_.clear();
   for (const std::string& t : tokens) postfix_ += t + " ";
@@ -789,7 +791,7 @@ namespace {
 
 // The value of a mathematical function of x in r, or the number of the error
 // of an argument outside its domain or of a result too large.
-int32_t MathValue(CToken::Function f, double x, double& r) {
+[[gnu::always_inline]] inline int32_t MathValue(CToken::Function f, double x, double& r) {
   using F = CToken::Function;
   r = 0;
   switch (f) {
@@ -889,25 +891,36 @@ struct CToken::Program {
   // decision and every operation an arithmetic one.
   struct Step {
     // An operation takes its right operand from the stack, or, fused with the
-    // push before it, from number or decision.
+    // push before it, from number or a decision's value; a Pair takes both
+    // operands from decisions and pushes the result.
     enum Code : uint8_t {
       Number, Decision, Negate, Function,
-      Add, AddNumber, AddDecision, Subtract, SubtractNumber, SubtractDecision,
-      Multiply, MultiplyNumber, MultiplyDecision, Divide, DivideNumber, DivideDecision,
-      Power, PowerNumber, PowerDecision, Compare, CompareNumber, CompareDecision
+      Add, AddNumber, AddDecision, AddPair, Subtract, SubtractNumber, SubtractDecision, SubtractPair,
+      Multiply, MultiplyNumber, MultiplyDecision, MultiplyPair, Divide, DivideNumber, DivideDecision, DividePair,
+      Power, PowerNumber, PowerDecision, PowerPair, Compare, CompareNumber, CompareDecision, ComparePair,
+      End  // after the last step
     } code;
     CToken::Function function;
     char op;  // Compare: the comparison, as Prepared::op
+    // Decision: the value; a Decision kind: the right operand's, a Pair: the
+    // left's and the right's (indexes of the loads).
+    uint16_t value, right;
     double number;
+  };
+  // Each decision the steps read, read once before they run.
+  struct Load {
+    NumberCells cells;
     const IBoundDecision* decision;
   };
+  static constexpr size_t kDepth = 32, kLoads = 32;
   std::vector<Step> steps;
+  std::vector<Load> loads;
   // The step that holds each number token's number, -1 for none.
   std::vector<int32_t> stepOf;
   bool stepsReady = false;
   bool stepsUsable = false;
   bool stepsTruth = false;  // the steps end in a comparison
-  size_t stepsDepth = 0;
+  bool stepsCallFree = false;  // every load reads cells
 };
 
 namespace {
@@ -1071,8 +1084,9 @@ void CToken::setModel(automation::ObjectPtr model) {
 }
 
 CToken::Program& CToken::Prepare(const CStack& stack) {
+  if (last_ && last_->stack == &stack && last_->stamp == stack.Stamp()) return *last_;
   for (const auto& p : programs_)
-    if (p->stack == &stack && p->stamp == stack.Stamp()) return *p;
+    if (p->stack == &stack && p->stamp == stack.Stamp()) return *(last_ = p.get());
   auto p = std::make_shared<Program>();
   p->stack = &stack;
   p->stamp = stack.Stamp();
@@ -1088,6 +1102,7 @@ CToken::Program& CToken::Prepare(const CStack& stack) {
     programs_[nextProgram_] = std::move(p);
     nextProgram_ = (nextProgram_ + 1) % kPrograms;
   }
+  last_ = &program;
   return program;
 }
 
@@ -1115,26 +1130,35 @@ void CToken::Bind(Program& program) {
 void CToken::Compile(Program& program) {
   using Step = Program::Step;
   program.steps.clear();
+  program.loads.clear();
   program.stepOf.assign(program.tokens.size(), -1);
   program.stepsReady = true;
   program.stepsUsable = false;
   program.stepsTruth = false;
-  size_t depth = 0, deepest = 0;
+  size_t depth = 0;
   for (size_t k = 0; k < program.tokens.size(); ++k) {
     const Prepared& t = program.tokens[k];
-    Step step{Step::Number, Function::None, 0, 0, nullptr};
+    Step step{Step::Number, Function::None, 0, 0, 0, 0};
     switch (t.kind) {
       case Prepared::Number:
         step.number = t.number;
         program.stepOf[k] = int32_t(program.steps.size());
         ++depth;
         break;
-      case Prepared::Operand:
+      case Prepared::Operand: {
         if (!t.reference || t.keyFailed || !t.bound) return;
         step.code = Step::Decision;
-        step.decision = t.bound.get();
+        const IBoundDecision* d = t.bound.get();
+        auto same = [d](const Program::Load& l) { return l.decision == d; };
+        auto at = std::find_if(program.loads.begin(), program.loads.end(), same);
+        if (at == program.loads.end()) {
+          if (program.loads.size() == Program::kLoads) return;
+          at = program.loads.insert(at, Program::Load{d->Cells(), d});
+        }
+        step.value = uint16_t(at - program.loads.begin());
         ++depth;
         break;
+      }
       case Prepared::Negate:
         if (depth < 1) return;
         step.code = Step::Negate;
@@ -1163,10 +1187,21 @@ void CToken::Compile(Program& program) {
             break;
         }
         --depth;
-        // The push just before is the right operand.
+        // The push just before is the right operand; a decision pushed
+        // before that, the left one.
         if (Step& last = program.steps.back(); last.code == Step::Number || last.code == Step::Decision) {
+          const size_t n = program.steps.size();
+          if (last.code == Step::Decision && n >= 2 && program.steps[n - 2].code == Step::Decision) {
+            Step& left = program.steps[n - 2];
+            left.code = Step::Code(code + 3);
+            left.op = step.op;
+            left.right = last.value;
+            program.steps.pop_back();
+            continue;
+          }
           last.code = Step::Code(code + (last.code == Step::Number ? 1 : 2));
           last.op = step.op;
+          last.right = last.value;
           continue;
         }
         step.code = Step::Code(code);
@@ -1174,12 +1209,15 @@ void CToken::Compile(Program& program) {
       }
       default: return;
     }
-    deepest = std::max(deepest, depth);
+    // The value under the top is kept on a stack of its own.
+    if (depth > Program::kDepth) return;
     program.steps.push_back(step);
   }
   if (depth == 0) return;
-  program.stepsDepth = deepest;
+  program.steps.push_back(Step{Step::End, Function::None, 0, 0, 0, 0});
   program.stepsUsable = true;
+  program.stepsCallFree =
+      std::all_of(program.loads.begin(), program.loads.end(), [](const Program::Load& l) { return l.cells.kind; });
 }
 
 namespace {
@@ -1203,70 +1241,124 @@ inline double Comparison(char op, double a, double b) {
   return truth != 0 ? 1 : 0;
 }
 
+// The decision's number as NumberData gives it, NaN when it holds none: the
+// steps take a NaN as an operation that would fail.
+[[gnu::noinline]] double AskNumber(const IBoundDecision& decision) {
+  double x;
+  return decision.NumberData(x) ? x : std::numeric_limits<double>::quiet_NaN();
+}
+
+inline double NumberOf(const CToken::Program::Load& load) {
+  const NumberCells& c = load.cells;
+  if (!c.kind) [[unlikely]]
+    return AskNumber(*load.decision);
+  const int32_t kind = *c.kind;
+  if (kind == c.singleKind) [[likely]]
+    return double(*c.single);
+  if (kind == c.integerKind) return double(*c.integer);
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
 }  // namespace
 
-bool CToken::RunSteps(const Program& program, double& result) {
+double CToken::RunSteps(const Program& program) {
   using Step = Program::Step;
-  constexpr size_t kDepth = 32;
-  if (program.stepsDepth > kDepth) return false;
+  constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
+  // Each decision read once, before the steps.
+  double value[Program::kLoads];
+  const Program::Load* loads = program.loads.data();
+  for (size_t k = 0, m = program.loads.size(); k < m; ++k) value[k] = NumberOf(loads[k]);
   // The top of the stack is kept apart from the values below it.
-  double below[kDepth];
+  double below[Program::kDepth];
   double top = 0;
   size_t n = 0;
   // A result that is no finite number is where the platform raises (an
   // overflow, a division by zero, a power outside its domain): any one of
-  // them sends the evaluation the general way.
+  // them sends the evaluation the general way. "+", "-" and "*" give no
+  // finite number from an operand that is none, nor does "/" from such a
+  // dividend, so that only a divisor, what a power or a function takes and
+  // gives, and what a comparison or the end takes need a look. A decision
+  // without a number reads as NaN.
   bool finite = true;
-  double b;
-#define PW_OPERATION(Name)                                   \
-  case Step::Name:                                           \
-    top = Apply<Step::Name>(below[--n], top);                \
-    finite &= std::isfinite(top);                            \
-    break;                                                   \
-  case Step::Name##Number:                                   \
-    top = Apply<Step::Name>(top, step.number);               \
-    finite &= std::isfinite(top);                            \
-    break;                                                   \
-  case Step::Name##Decision:                                 \
-    if (!step.decision->NumberData(b)) return false;         \
-    top = Apply<Step::Name>(top, b);                         \
-    finite &= std::isfinite(top);                            \
-    break;
-  for (const Step& step : program.steps) {
-    switch (step.code) {
-      case Step::Number:
-        below[n++] = top;
-        top = step.number;
-        break;
-      case Step::Decision:
-        if (!step.decision->NumberData(b)) return false;
-        below[n++] = top;
-        top = b;
-        break;
-      case Step::Negate: top = -top; break;
-      case Step::Function:
-        if (MathValue(step.function, top, top) != 0) return false;
-        break;
-      PW_OPERATION(Add)
-      PW_OPERATION(Subtract)
-      PW_OPERATION(Multiply)
-      PW_OPERATION(Divide)
-      PW_OPERATION(Power)
-      case Step::Compare:
-        top = Comparison(step.op, below[--n], top);
-        break;
-      case Step::CompareNumber:
-        top = Comparison(step.op, top, step.number);
-        break;
-      case Step::CompareDecision:
-        if (!step.decision->NumberData(b)) return false;
-        top = Comparison(step.op, top, b);
-        break;
-    }
+  // Each step jumps straight to the next one's code, in the order of Code.
+  static constexpr void* kCode[] = {
+      &&Number, &&Decision, &&Negate, &&Function,
+      &&Add, &&AddNumber, &&AddDecision, &&AddPair,
+      &&Subtract, &&SubtractNumber, &&SubtractDecision, &&SubtractPair,
+      &&Multiply, &&MultiplyNumber, &&MultiplyDecision, &&MultiplyPair,
+      &&Divide, &&DivideNumber, &&DivideDecision, &&DividePair,
+      &&Power, &&PowerNumber, &&PowerDecision, &&PowerPair,
+      &&Compare, &&CompareNumber, &&CompareDecision, &&ComparePair, &&End};
+  static_assert(sizeof kCode / sizeof kCode[0] == Step::End + 1);
+  const Step* step = program.steps.data();
+#define PW_NEXT goto* kCode[(++step)->code]
+#define PW_KEPT(x)
+#define PW_LOOK(x) finite &= std::isfinite(x)
+#define PW_ARITHMETIC(Name, a, b, Check) \
+  Check(b);                              \
+  top = Apply<Step::Name>(a, b);
+#define PW_POWER(Name, a, b, Check) \
+  PW_LOOK(a);                       \
+  PW_LOOK(b);                       \
+  top = Apply<Step::Power>(a, b);   \
+  PW_LOOK(top);
+#define PW_COMPARE(Name, a, b, Check) \
+  PW_LOOK(a);                         \
+  PW_LOOK(b);                         \
+  top = Comparison(step->op, a, b);
+  // The four forms of an operation: both operands from the stack, the right
+  // one a number, the right one a decision, both decisions.
+#define PW_FORMS(Name, Form, Check)                                 \
+  Name : {                                                          \
+    const double a = below[--n];                                    \
+    Form(Name, a, top, Check) PW_NEXT;                              \
+  }                                                                 \
+  Name##Number : Form(Name, top, step->number, Check) PW_NEXT;      \
+  Name##Decision : {                                                 \
+    const double b = value[step->right];                            \
+    Form(Name, top, b, Check) PW_NEXT;                              \
+  }                                                                 \
+  Name##Pair : {                                                    \
+    below[n++] = top;                                               \
+    const double a = value[step->value];                            \
+    const double b = value[step->right];                            \
+    Form(Name, a, b, Check) PW_NEXT;                                \
   }
-#undef PW_OPERATION
-  result = top;
-  return finite;
+  goto* kCode[step->code];
+Number:
+  below[n++] = top;
+  top = step->number;
+  PW_NEXT;
+Decision:
+  below[n++] = top;
+  top = value[step->value];
+  PW_NEXT;
+Negate:
+  top = -top;
+  PW_NEXT;
+Function : {
+  // Through a copy, so that top stays in a register.
+  double r;
+  PW_LOOK(top);
+  if (MathValue(step->function, top, r) != 0) return kFailed;
+  top = r;
+  PW_NEXT;
+}
+  PW_FORMS(Add, PW_ARITHMETIC, PW_KEPT)
+  PW_FORMS(Subtract, PW_ARITHMETIC, PW_KEPT)
+  PW_FORMS(Multiply, PW_ARITHMETIC, PW_KEPT)
+  PW_FORMS(Divide, PW_ARITHMETIC, PW_LOOK)
+  PW_FORMS(Power, PW_POWER, PW_LOOK)
+  PW_FORMS(Compare, PW_COMPARE, PW_LOOK)
+End:
+#undef PW_FORMS
+#undef PW_COMPARE
+#undef PW_POWER
+#undef PW_ARITHMETIC
+#undef PW_LOOK
+#undef PW_KEPT
+#undef PW_NEXT
+  return finite && std::isfinite(top) ? top : kFailed;
 }
 
 Variant CToken::Run(bool LookupVars, Program& program) {
@@ -1275,11 +1367,16 @@ Variant CToken::Run(bool LookupVars, Program& program) {
     Bind(program);
     if (!program.stepsReady) Compile(program);
     // Where a decision holds no number or an operation would fail, the
-    // general evaluation below gives the value or the failure.
-    double result;
-    if (program.stepsUsable && RunSteps(program, result))
-      return program.stepsTruth ? Truth(result != 0) : Variant(result);
+    // general evaluation gives the value or the failure.
+    if (program.stepsUsable)
+      if (const double result = RunSteps(program); !std::isnan(result))
+        return program.stepsTruth ? Truth(result != 0) : Variant(result);
   }
+  return RunTokens(LookupVars, program);
+}
+
+Variant CToken::RunTokens(bool LookupVars, Program& program) {
+  const bool useBound = LookupVars && decisionHost_;
   const std::vector<Prepared>& tokens = program.tokens;
   // A nested evaluation (from inside a host call) has a stack of its own.
   std::vector<Slot> own;
@@ -1408,25 +1505,53 @@ class Depth {
 
 }  // namespace
 
+inline const CToken::Program* CToken::Ready(bool LookupVars, const CStack* stack) const {
+  const Program* p = last_;
+  if (p && LookupVars && stack && p->stack == stack && p->stamp == stack->Stamp() && p->stepsReady &&
+      p->stepsUsable && p->stepsCallFree && p->replaced.empty() && p->bound && decisionHost_ &&
+      p->host == decisionHost_ && p->hostStamp == decisionHost_->DecisionStamp())
+    return p;
+  return nullptr;
+}
+
 Variant CToken::Eval(bool LookupVars, const std::shared_ptr<CStack>& stkExpr) {
   try {
-    Depth depth(depth_, retired_);
-    if (stkExpr) {
-      Program& program = Prepare(*stkExpr);
-      if (!program.replaced.empty()) Restore(program, {});
-      return Run(LookupVars, program);
-    }
-    std::string expr = ValueBytes();
-    std::vector<std::string> tokens;
-    if (!Parse(expr, tokens)) return Variant(int16_t(0));
-    if (tokens.empty()) tokens.emplace_back();
-    Program program;
-    program.tokens.reserve(tokens.size());
-    for (const std::string& t : tokens) program.tokens.push_back(Classify(FromAnsi(t)));
-    return Run(LookupVars, program);
+    // The fast way first, as in Evaluate, so that it costs no further call.
+    if (const Program* p = Ready(LookupVars, stkExpr.get()))
+      if (const double result = RunSteps(*p); !std::isnan(result))
+        return p->stepsTruth ? Truth(result != 0) : Variant(result);
+    return EvalPrepared(LookupVars, stkExpr);
   } catch (...) {
     return Variant(int16_t(0));
   }
+}
+
+Variant CToken::Evaluate(bool LookupVars, const std::shared_ptr<CStack>& stkExpr) {
+  // The stack evaluated last, again over Doubles that are read without a
+  // call, while nothing it rests on has changed: what Prepare and Run would
+  // do, without their calls. Nothing here calls back, so no evaluation can
+  // start meanwhile.
+  if (const Program* p = Ready(LookupVars, stkExpr.get()))
+    if (const double result = RunSteps(*p); !std::isnan(result))
+      return p->stepsTruth ? Truth(result != 0) : Variant(result);
+  return EvalPrepared(LookupVars, stkExpr);
+}
+
+Variant CToken::EvalPrepared(bool LookupVars, const std::shared_ptr<CStack>& stkExpr) {
+  Depth depth(depth_, retired_);
+  if (stkExpr) {
+    Program& program = Prepare(*stkExpr);
+    if (!program.replaced.empty()) Restore(program, {});
+    return Run(LookupVars, program);
+  }
+  std::string expr = ValueBytes();
+  std::vector<std::string> tokens;
+  if (!Parse(expr, tokens)) RaiseInvalidExpression(expr);
+  if (tokens.empty()) tokens.emplace_back();
+  Program program;
+  program.tokens.reserve(tokens.size());
+  for (const std::string& t : tokens) program.tokens.push_back(Classify(FromAnsi(t)));
+  return Run(LookupVars, program);
 }
 
 Variant CToken::EvalWith(bool LookupVars, const std::shared_ptr<CStack>& stkExpr,

@@ -36,6 +36,9 @@ class CToken : public automation::Dispatch {
   automation::Variant GetListValue(CString& ListRef);
   // Never raises: a failure gives the Integer 0.
   automation::Variant Eval(bool LookupVars = false, const std::shared_ptr<CStack>& stkExpr = nullptr);
+  // Eval, but a failure raises its error (an expression of Value that does
+  // not parse raises as TokenizeExpr does) instead of giving 0.
+  automation::Variant Evaluate(bool LookupVars = false, const std::shared_ptr<CStack>& stkExpr = nullptr);
   // A token of a postfix stack given as text instead: its position from the
   // bottom, as Peek counts it.
   struct Replacement {
@@ -169,11 +172,18 @@ class CToken : public automation::Dispatch {
   // Binds the decision references to the host's decisions, again when the
   // host's decision table has changed since.
   void Bind(Program& program);
+  // The program that Eval of stack runs over Doubles as things stand, or nullptr.
+  const Program* Ready(bool LookupVars, const CStack* stack) const;
+  // Evaluate by way of Prepare and Run.
+  automation::Variant EvalPrepared(bool LookupVars, const std::shared_ptr<CStack>& stkExpr);
   automation::Variant Run(bool LookupVars, Program& program);
-  // The program over Doubles alone, when it can be (a comparison may end it);
-  // RunSteps false when a decision holds no number or an operation would fail.
+  // The general evaluation, over Variants, token by token.
+  automation::Variant RunTokens(bool LookupVars, Program& program);
+  // The program over Doubles alone, when it can be (a comparison may end it).
+  // RunSteps gives the finite result, or NaN where a decision holds no number
+  // or an operation would fail.
   static void Compile(Program& program);
-  static bool RunSteps(const Program& program, double& result);
+  static double RunSteps(const Program& program);
   automation::Variant EvalFunction(Function f, const automation::Variant& arg);
   automation::Variant DecisionData(const automation::Variant& key);
   automation::Dispatch& Host() const;
@@ -204,6 +214,7 @@ class CToken : public automation::Dispatch {
   std::string postfix_;
   IDecisionHost* decisionHost_ = nullptr;  // model_ when it binds decisions
   std::vector<std::shared_ptr<Program>> programs_;
+  Program* last_ = nullptr;  // the one Prepare gave last, one of programs_
   size_t nextProgram_ = 0;  // the one to replace when all are in use
   std::vector<std::shared_ptr<Program>> retired_;  // replaced during an evaluation
   std::vector<Slot> slots_;

@@ -10,10 +10,25 @@
 
 namespace lexicor {
 
+// Where a decision keeps its number, so that a reader may take it without a
+// call: while *kind equals singleKind the value is the Single at single,
+// while it equals integerKind the Integer at integer; with any other kind the
+// decision holds no number. No kind (nullptr): ask NumberData.
+struct NumberCells {
+  const int32_t* kind = nullptr;
+  int32_t singleKind = -1;
+  const float* single = nullptr;
+  int32_t integerKind = -1;
+  const int16_t* integer = nullptr;
+};
+
 // One decision as a bound reference reads it.
 class IBoundDecision {
  public:
   virtual ~IBoundDecision() = default;
+  // The cells, valid for as long as the decision lives; they read as
+  // NumberData does.
+  virtual NumberCells Cells() const { return {}; }
   // The value, as the decision's late-bound Data gives it.
   virtual automation::Variant Data() const = 0;
   // True, with the value as a Double, when Data gives a value of a number
