@@ -260,8 +260,31 @@ const CStringPtr& CToken::ObjectOf(Piece& p, int32_t capacity) {
   return objects_[p.length];
 }
 
+size_t CToken::SplitEnd() const {
+  if (!objects_.empty() || fields_.empty()) return std::string::npos;
+  size_t end = 0;
+  for (size_t k = 0; k < fields_.size(); ++k) {
+    if (fields_[k].start != end) return std::string::npos;
+    end += fields_[k].length;
+    if (k < delimiters_.size()) {
+      if (delimiters_[k].start != end) return std::string::npos;
+      end += delimiters_[k].length;
+    }
+  }
+  return end;
+}
+
 void CToken::Split() {
-  if (RawBytes().empty()) setRawLine(Rebuild(false));
+  if (RawBytes().empty()) {
+    // Pieces that still lie in order in line_ rebuild as its first bytes.
+    if (const size_t end = SplitEnd(); end != std::string::npos) {
+      line_.resize(end);
+      raw_.reset();
+      rawInLine_ = true;
+    } else {
+      setRawLine(Rebuild(false));
+    }
+  }
   fields_.clear();
   delimiters_.clear();
   objects_.clear();

@@ -128,6 +128,9 @@ class CToken : public automation::Dispatch {
   static constexpr uint32_t kObject = UINT32_MAX, kRaw = UINT32_MAX - 1;
 
   void Split();
+  // Where the bytes of the fields and delimiters end when they are the first
+  // bytes of line_ in order, none of them an object; else npos.
+  size_t SplitEnd() const;
   // The line from fields and delimiters, as single-byte text.
   std::string Rebuild(bool filtered);
   std::string ValueBytes();
