@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -134,13 +135,33 @@ void SyncSlider(forms::Control& c, QWidget& w) {
   if (q.isSliderDown()) q.setToolTip(Qs(s.Text()));
 }
 
+// A strip is as high as its pages: its tabs stand at the top, and the scroll
+// buttons of tabs too wide for a narrow strip are as high as the tabs, not
+// as the strip.
+class StripBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  void tabLayoutChange() override {
+    QTabBar::tabLayoutChange();
+    if (count() == 0) return;
+    const int height = tabRect(0).height();
+    for (auto* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (button->height() != height) button->resize(button->width(), height);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QTabBar::resizeEvent(e);
+    tabLayoutChange();
+  }
+};
+
 QWidget* BuildTabStrip(Mirror& mirror, QWidget* parent) {
-  auto t = new QTabBar(parent);
+  auto t = new StripBar(parent);
   t->setExpanding(false);
-  // Tabs too wide for a narrow strip shrink with their captions elided,
-  // as scroll buttons would leave none of them drawn.
-  t->setUsesScrollButtons(false);
-  t->setElideMode(Qt::ElideRight);
+  // Tabs too wide for a narrow strip keep their captions whole and scroll.
+  t->setUsesScrollButtons(true);
+  t->setElideMode(Qt::ElideNone);
   QObject::connect(t, &QTabBar::currentChanged, &mirror, [&mirror](int i) {
     if (mirror.Syncing() || i < 0) return;
     if (auto* m = static_cast<forms::TabStrip*>(mirror.Model())) m->UserClickTab(int16_t(i));

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTest>
@@ -159,6 +160,40 @@ TEST_F(MirrorTest, TabStripIsATabBarWhoseClicksSelectInTheModel) {
   tabs->setTabs(2);
   EXPECT_EQ(bar->count(), 2);
   EXPECT_EQ(bar->tabText(0), "General");
+  form.Unload();
+}
+
+// Three tabs in a strip too narrow for them: each keeps its whole caption,
+// the strip scrolls with buttons as high as the tabs, and a click on a tab
+// scrolled into view selects it.
+TEST_F(MirrorTest, TabsTooWideForTheirStripKeepTheirCaptionsWholeAndScroll) {
+  Form form;
+  form.setClientSize(3300, 3000);
+  auto tabs = form.Add<TabStrip>("TabStrip1");
+  tabs->Move(75, 75, 2850, 2700);  // 190 by 180 pixels
+  tabs->setTabs(3);
+  const char* captions[] = {"General", "Page Header", "Options and Actions"};
+  for (int16_t k = 0; k < 3; ++k) tabs->setTabCaption(k, captions[k]);
+  form.Show();
+  QApplication::processEvents();
+  auto* bar = dynamic_cast<QTabBar*>(WidgetOf(*tabs));
+  ASSERT_NE(bar, nullptr);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_GE(bar->tabRect(k).width(), bar->fontMetrics().horizontalAdvance(captions[k])) << captions[k];
+  int buttons = 0;
+  for (auto* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (button->isVisible()) {
+      ++buttons;
+      EXPECT_LE(button->height(), bar->tabRect(0).height()) << "a button as high as the tabs";
+    }
+  EXPECT_GE(buttons, 1) << "the strip scrolls";
+  tabs->setTab(2);
+  QApplication::processEvents();
+  ASSERT_TRUE(bar->rect().intersects(bar->tabRect(2)));
+  tabs->setTab(0);
+  QApplication::processEvents();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(tabs->Tab(), 1);
   form.Unload();
 }
 
