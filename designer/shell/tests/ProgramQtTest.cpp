@@ -1551,12 +1551,13 @@ TEST_F(ProgramQtTest, ThePropertiesWindowDockedInItsBandEditsTheSelectedDecision
   EXPECT_EQ(PropertyRow(*list, "Input Interface")->text(1), "NumBox");
   EXPECT_EQ(PropertyRow(*list, "Maximum")->text(1), "10");
   forms_qt_testing::SaveGrab(pane, "program_properties_numbox.png");
-  // The tabs show, their captions shortened to the docked width.
+  // The tabs show their captions whole; a strip narrower than them scrolls.
   auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
   ASSERT_TRUE(tabs && tabs->isVisible());
   EXPECT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(1), "Page Header");
-  EXPECT_LE(tabs->tabRect(2).right(), tabs->width());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
 
   // A click on Control Name opens the entry box over the value column.
   ClickPropertyRow(*list, "Control Name");
