@@ -1,6 +1,8 @@
 #include "ledgro/GCommonDialog.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -44,6 +46,40 @@ void SetPrinter(const std::shared_ptr<automation::Dispatch>& printer, const form
   SetIgnoringFailures(printer, "Orientation", Variant(dm.orientation));
   SetIgnoringFailures(printer, "PaperSize", Variant(dm.paperSize));
   SetIgnoringFailures(printer, "PrintQuality", Variant(dm.printQuality));
+}
+
+// The flags whose conditions hold, or-ed together.
+int32_t FlagsWhere(std::initializer_list<std::pair<bool, int32_t>> table) {
+  int32_t flags = 0;
+  for (const auto& [holds, flag] : table)
+    if (holds) flags |= flag;
+  return flags;
+}
+
+// The four sides of a margin rectangle in the arguments, and their
+// conversion to and from the dialog's unit (factor of them to one).
+struct MarginFields {
+  int32_t PageSetupArgs::*left;
+  int32_t PageSetupArgs::*top;
+  int32_t PageSetupArgs::*right;
+  int32_t PageSetupArgs::*bottom;
+};
+constexpr MarginFields kMargins{&PageSetupArgs::LeftMargin, &PageSetupArgs::TopMargin, &PageSetupArgs::RightMargin,
+                                &PageSetupArgs::BottomMargin};
+constexpr MarginFields kMinMargins{&PageSetupArgs::MinLeftMargin, &PageSetupArgs::MinTopMargin,
+                                   &PageSetupArgs::MinRightMargin, &PageSetupArgs::MinBottomMargin};
+
+forms::MarginRect ToDialog(const PageSetupArgs& a, const MarginFields& f, int32_t factor) {
+  return {a.*f.left * factor, a.*f.top * factor, a.*f.right * factor, a.*f.bottom * factor};
+}
+
+// Back in whole units, halves to even.
+void FromDialog(PageSetupArgs& a, const MarginFields& f, const forms::MarginRect& m, int32_t factor) {
+  auto back = [&](int32_t v) { return int32_t(automation::RoundHalfEven(double(v) / factor)); };
+  a.*f.left = back(m.left);
+  a.*f.top = back(m.top);
+  a.*f.right = back(m.right);
+  a.*f.bottom = back(m.bottom);
 }
 
 }  // namespace
@@ -218,15 +254,15 @@ bool GCommonDialog::VBChooseFont(FontDialogArgs& a) {
 bool GCommonDialog::VBPrintDlg(PrintDialogArgs& a) {
   forms::PrintDialogRequest r;
   r.flags = PD_RETURNDC | PD_USEDEVMODECOPIES;
-  if (a.DisablePageNumbers) r.flags |= PD_NOPAGENUMS;
-  if (a.DisableSelection) r.flags |= PD_NOSELECTION;
-  if (a.PrintToFile) r.flags |= PD_PRINTTOFILE;
-  if (!a.ShowPrintToFile) r.flags |= PD_HIDEPRINTTOFILE;
-  if (a.DisablePrintToFile) r.flags |= PD_DISABLEPRINTTOFILE;
-  if (a.PreventWarning) r.flags |= PD_NOWARNING;
-  if (a.Collate) r.flags |= PD_COLLATE;
-  if (a.PrintRange == eprPageNumbers) r.flags |= PD_PAGENUMS;
-  else if (a.PrintRange == eprSelection) r.flags |= PD_SELECTION;
+  r.flags |= FlagsWhere({{a.DisablePageNumbers, PD_NOPAGENUMS},
+                         {a.DisableSelection, PD_NOSELECTION},
+                         {a.PrintToFile, PD_PRINTTOFILE},
+                         {!a.ShowPrintToFile, PD_HIDEPRINTTOFILE},
+                         {a.DisablePrintToFile, PD_DISABLEPRINTTOFILE},
+                         {a.PreventWarning, PD_NOWARNING},
+                         {a.Collate, PD_COLLATE},
+                         {a.PrintRange == eprPageNumbers, PD_PAGENUMS},
+                         {a.PrintRange == eprSelection, PD_SELECTION}});
   r.owner = a.Owner;
   r.fromPage = uint16_t(a.FromPage);
   r.toPage = uint16_t(a.ToPage);
@@ -252,30 +288,22 @@ bool GCommonDialog::VBPrintDlg(PrintDialogArgs& a) {
 bool GCommonDialog::VBPageSetupDlg(PageSetupArgs& a) {
   forms::PageSetupRequest r;
   r.flags = PSD_MARGINS | PSD_MINMARGINS;
-  if (a.DisableMargins) r.flags |= PSD_DISABLEMARGINS;
-  if (a.DisableOrientation) r.flags |= PSD_DISABLEORIENTATION;
-  if (a.DisablePaper) r.flags |= PSD_DISABLEPAPER;
-  if (a.DisablePrinter) r.flags |= PSD_DISABLEPRINTER;
+  r.flags |= FlagsWhere({{a.DisableMargins, PSD_DISABLEMARGINS},
+                         {a.DisableOrientation, PSD_DISABLEORIENTATION},
+                         {a.DisablePaper, PSD_DISABLEPAPER},
+                         {a.DisablePrinter, PSD_DISABLEPRINTER}});
   const int32_t factor = a.Units == epsuInches ? 1000 : 100;
   r.flags |= a.Units == epsuInches ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS;
-  r.margins = {a.LeftMargin * factor, a.TopMargin * factor, a.RightMargin * factor, a.BottomMargin * factor};
-  r.minMargins = {a.MinLeftMargin * factor, a.MinTopMargin * factor, a.MinRightMargin * factor,
-                  a.MinBottomMargin * factor};
+  r.margins = ToDialog(a, kMargins, factor);
+  r.minMargins = ToDialog(a, kMinMargins, factor);
   r.deviceMode.paperSize = int16_t(a.PaperSize);
   r.deviceMode.orientation = int16_t(a.Orientation);
   r.deviceMode.printQuality = int16_t(a.PrintQuality);
   r.owner = a.Owner;
   forms::PageSetupAnswer answer = forms::ShowPageSetupDialog(r);
   if (!answer.ok) return false;
-  auto back = [&](int32_t v) { return int32_t(automation::RoundHalfEven(double(v) / factor)); };
-  a.LeftMargin = back(answer.margins.left);
-  a.TopMargin = back(answer.margins.top);
-  a.RightMargin = back(answer.margins.right);
-  a.BottomMargin = back(answer.margins.bottom);
-  a.MinLeftMargin = back(answer.minMargins.left);
-  a.MinTopMargin = back(answer.minMargins.top);
-  a.MinRightMargin = back(answer.minMargins.right);
-  a.MinBottomMargin = back(answer.minMargins.bottom);
+  FromDialog(a, kMargins, answer.margins, factor);
+  FromDialog(a, kMinMargins, answer.minMargins, factor);
   a.PaperSize = answer.deviceMode.paperSize;
   a.Orientation = answer.deviceMode.orientation;
   a.PrintQuality = answer.deviceMode.printQuality;

@@ -1,6 +1,8 @@
 // The common dialogs: what reaches the dialog and what comes back.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestSupport.h"
 #include "forms/Font.h"
 #include "forms/Printer.h"
@@ -255,6 +257,77 @@ TEST(GCommonDialog, PrintAndPageSetupFlagsAndResults) {
   EXPECT_EQ(s.TopMargin, 10) << "halves to even";
   EXPECT_EQ(s.Orientation, eoLandscape);
   EXPECT_EQ(s.PaperSize, epsA4);
+}
+
+TEST(GCommonDialog, EachChoiceOfThePrintAndPageSetupArgumentsSetsItsOwnFlag) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  const int32_t printBase = PD_RETURNDC | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE | PD_DISABLEPRINTTOFILE;
+  struct PrintCase {
+    const char* what;
+    void (*set)(PrintDialogArgs&);
+    int32_t flags;
+  };
+  const PrintCase prints[] = {
+      {"DisablePageNumbers", [](PrintDialogArgs& a) { a.DisablePageNumbers = true; }, printBase | PD_NOPAGENUMS},
+      {"DisableSelection", [](PrintDialogArgs& a) { a.DisableSelection = true; }, printBase | PD_NOSELECTION},
+      {"PrintToFile", [](PrintDialogArgs& a) { a.PrintToFile = true; }, printBase | PD_PRINTTOFILE},
+      {"ShowPrintToFile", [](PrintDialogArgs& a) { a.ShowPrintToFile = true; }, printBase & ~PD_HIDEPRINTTOFILE},
+      {"DisablePrintToFile off", [](PrintDialogArgs& a) { a.DisablePrintToFile = false; },
+       printBase & ~PD_DISABLEPRINTTOFILE},
+      {"PreventWarning", [](PrintDialogArgs& a) { a.PreventWarning = true; }, printBase | PD_NOWARNING},
+      {"Collate", [](PrintDialogArgs& a) { a.Collate = true; }, printBase | PD_COLLATE},
+      {"PrintRange pages", [](PrintDialogArgs& a) { a.PrintRange = eprPageNumbers; }, printBase | PD_PAGENUMS},
+      {"PrintRange selection", [](PrintDialogArgs& a) { a.PrintRange = eprSelection; }, printBase | PD_SELECTION},
+  };
+  for (const PrintCase& c : prints) {
+    PrintDialogArgs a;
+    c.set(a);
+    cd.VBPrintDlg(a);
+    EXPECT_EQ(dialogs->printRequests.back().flags, c.flags) << c.what;
+  }
+
+  const int32_t setupBase = PSD_MARGINS | PSD_MINMARGINS | PSD_INTHOUSANDTHSOFINCHES;
+  struct SetupCase {
+    const char* what;
+    bool PageSetupArgs::*flag;
+    int32_t flags;
+  };
+  const SetupCase setups[] = {
+      {"DisableMargins", &PageSetupArgs::DisableMargins, setupBase | PSD_DISABLEMARGINS},
+      {"DisableOrientation", &PageSetupArgs::DisableOrientation, setupBase | PSD_DISABLEORIENTATION},
+      {"DisablePaper", &PageSetupArgs::DisablePaper, setupBase | PSD_DISABLEPAPER},
+      {"DisablePrinter", &PageSetupArgs::DisablePrinter, setupBase | PSD_DISABLEPRINTER},
+  };
+  for (const SetupCase& c : setups) {
+    PageSetupArgs a;
+    a.*c.flag = true;
+    cd.VBPageSetupDlg(a);
+    EXPECT_EQ(dialogs->pageSetupRequests.back().flags, c.flags) << c.what;
+  }
+}
+
+TEST(GCommonDialog, EveryMarginGoesToItsOwnSideAndComesBackFromIt) {
+  DialogsInstalled dialogs;
+  GCommonDialog& cd = *GCommonDialog::Instance();
+  PageSetupArgs a;  // inches: thousandths in the dialog
+  a.LeftMargin = 1, a.TopMargin = 2, a.RightMargin = 3, a.BottomMargin = 4;
+  a.MinLeftMargin = 5, a.MinTopMargin = 6, a.MinRightMargin = 7, a.MinBottomMargin = 8;
+  dialogs->pageSetup.ok = true;
+  dialogs->pageSetup.margins = {11000, 12000, 13000, 14000};
+  dialogs->pageSetup.minMargins = {15000, 16000, 17000, 18500};
+  ASSERT_TRUE(cd.VBPageSetupDlg(a));
+  const forms::PageSetupRequest& sent = dialogs->pageSetupRequests.back();
+  EXPECT_EQ((std::vector<int32_t>{sent.margins.left, sent.margins.top, sent.margins.right, sent.margins.bottom}),
+            (std::vector<int32_t>{1000, 2000, 3000, 4000}));
+  EXPECT_EQ((std::vector<int32_t>{sent.minMargins.left, sent.minMargins.top, sent.minMargins.right,
+                                  sent.minMargins.bottom}),
+            (std::vector<int32_t>{5000, 6000, 7000, 8000}));
+  EXPECT_EQ((std::vector<int32_t>{a.LeftMargin, a.TopMargin, a.RightMargin, a.BottomMargin}),
+            (std::vector<int32_t>{11, 12, 13, 14}));
+  EXPECT_EQ((std::vector<int32_t>{a.MinLeftMargin, a.MinTopMargin, a.MinRightMargin, a.MinBottomMargin}),
+            (std::vector<int32_t>{15, 16, 17, 18}))
+      << "18.5 halves to even";
 }
 
 }  // namespace
