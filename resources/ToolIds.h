@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace resources::tools {
 
@@ -13,6 +14,24 @@ struct Range {
   int32_t first, last;
   constexpr bool Holds(int32_t n) const { return n >= first && n <= last; }
 };
+
+// The first number given to the tools that bands.txt names and to its
+// separators, in the order they stand there.
+constexpr int32_t kFirstNamedTool = 6000;
+
+// A tool's key among its band's tools: its number as text.
+inline std::string Key(int32_t id) { return std::to_string(id); }
+
+// The commands, whose caption, category and description the string table
+// holds, and the submenus of the canvas's toolbars, which have a caption only.
+constexpr Range kCommandTools{100, 1899};
+constexpr Range kSubmenuTools{1900, 1999};
+
+// ---- the menus and submenus, which open the bands of their commands ----
+constexpr int32_t kFileMenu = 100, kImportMenu = 120, kExportMenu = 130, kCompileMenu = 140, kEditMenu = 200;
+constexpr int32_t kViewMenu = 300, kInsertMenu = 400, kFormatMenu = 500, kWindowMenu = 600, kHelpMenu = 700;
+constexpr int32_t kHelpWizardsMenu = 710, kSelectorMenu = 900, kDecisionTreeMenu = 1000, kProjectMenu = 1300;
+constexpr int32_t kControlKindsMenu = 1900, kLineStyleMenu = 1901, kSizeMenu = 1902;
 
 // ---- the File menu ----
 constexpr Range kFileTools{100, 199};
@@ -50,17 +69,25 @@ constexpr int32_t kZoom25 = 320, kZoom50 = 321, kZoom75 = 322, kZoom100 = 323;
 constexpr int32_t kRefresh = 330, kOptions = 340;
 constexpr int32_t kControlValuesWindow = 350, kSelectorValuesWindow = 351;
 
+// ---- the Insert menu ----
+constexpr int32_t kInsertDate = 401, kInsertTime = 402, kInsertPicture = 403;
+
 // ---- the Format menu ----
 constexpr Range kFormatTools{500, 599};
-constexpr int32_t kBold = 504, kItalic = 505, kUnderline = 506;
+constexpr int32_t kFont = 501, kFontName = 502, kFontSize = 503, kBold = 504, kItalic = 505, kUnderline = 506;
+constexpr int32_t kColor = 507, kParagraph = 508, kAlignLeft = 509, kAlignCenter = 510, kAlignRight = 511;
+constexpr int32_t kBullets = 512, kTabs = 513;
 
 // ---- the Window menu ----
 constexpr Range kWindowTools{600, 699};
 constexpr int32_t kTileHorizontally = 601, kTileVertically = 602, kCascade = 603, kArrangeIcons = 604;
+constexpr int32_t kWindowList = 605;
 
 // ---- the Help menu ----
 constexpr Range kHelpTools{700, 799};
-constexpr int32_t kHelpContents = 701, kHelpIndex = 702;
+constexpr int32_t kHelpContents = 701, kHelpIndex = 702, kHelpSearch = 703, kWhatsThis = 704;
+// Not placed: the About box has an icon but no tool.
+constexpr int32_t kAbout = 705;
 
 // ---- the Solution Set Selector tools ----
 constexpr Range kSelectorTools{900, 999};
@@ -84,10 +111,19 @@ constexpr int32_t kAddNewControl = 1024;
 constexpr int32_t kShowGridLines = 1101, kSnapToGrid = 1102;
 // The Control Selector, the box of the decisions' names.
 constexpr int32_t kControlSelector = 1060;
-// The control kinds, the line styles and the square sizes.
+// The control kinds, the line styles and the square sizes of the menus;
+// their tools on the toolbars are numbered kToolbarOffset below them.
 constexpr Range kControlTools{1130, 1145};
 constexpr Range kLineStyleTools{1150, 1152};
 constexpr Range kEntitySizeTools{1153, 1155};
+constexpr int32_t kCheckKind = 1130, kComboKind = 1131, kDComboKind = 1132, kCommandKind = 1133, kDoneKind = 1134;
+constexpr int32_t kInfoKind = 1135, kListKind = 1136, kDListKind = 1137, kMultiListKind = 1138, kNumBoxKind = 1139;
+constexpr int32_t kNumSlideKind = 1140, kRadioKind = 1141, kRealNumBoxKind = 1142, kSlideKind = 1143;
+constexpr int32_t kStringBoxKind = 1144, kTextAreaKind = 1145;
+constexpr int32_t kStraightLines = 1150, kHorizontalLines = 1151, kVerticalLines = 1152;
+constexpr int32_t kSmall = 1153, kMedium = 1154, kLarge = 1155;
+constexpr int32_t kToolbarOffset = 100;
+constexpr Range kControlBarTools{1030, 1045};
 
 // ---- the Project menu ----
 constexpr Range kProjectTools{1300, 1399};

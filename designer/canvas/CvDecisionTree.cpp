@@ -118,9 +118,9 @@ const CDrwEntityPtr& CvDecisionTree::EntityOf(int32_t number) const {
 
 int32_t CvDecisionTree::SideOf(int32_t sizeTool) {
   switch (sizeTool) {
-    case 1153: return 50;
-    case 1154: return 75;
-    case 1155: return 150;
+    case tools::kSmall: return 50;
+    case tools::kMedium: return 75;
+    case tools::kLarge: return 150;
     default: return 0;
   }
 }
@@ -586,11 +586,11 @@ void CvDecisionTree::setLineStyle(int32_t tool) {
   mintLineStyle = value;
   if (!mblnLoaded) return;
   step([&] {
-    if (value == 1150) {
+    if (value == tools::kStraightLines) {
       mPlotboard->setOrthogonal(false);
-    } else if (value == 1151 || value == 1152) {
+    } else if (value == tools::kHorizontalLines || value == tools::kVerticalLines) {
       mPlotboard->setOrthogonal(true);
-      mPlotboard->setVertTree(value == 1152);
+      mPlotboard->setVertTree(value == tools::kVerticalLines);
     }
   });
   step([&] {
@@ -649,7 +649,7 @@ void CvDecisionTree::setControl(int32_t tool) {
     });
     return;
   }
-  if (value == 0) value = 1141;
+  if (value == 0) value = tools::kRadioKind;
   step([&] { SetChecked("mnuControls", mintControl, false); });
   step([&] { SetChecked("barControls", mintControl, false); });
   step([&] { SetChecked("barDecisionTree", mintControl - 100, false); });
@@ -682,7 +682,7 @@ void CvDecisionTree::setLeftClickCommand(int32_t tool) {
   mintLeftClickCommand = value;
   if (!mblnLoaded || EditModeOf(value) < 0) return;
   step([&] { mPlotboard->setEditMode(EditModeOf(value)); });
-  if (value == 1010) {
+  if (value == tools::kMultiSelect) {
     step([&] { mPlotboard->DeHilightEntities(); });
     step([&] { mPlotboard->DeSelectEntities(); });
     step([&] {
@@ -695,7 +695,8 @@ void CvDecisionTree::LoadSettings() {
   forms::CommandBars& bars = Bars();
   for (const auto& tool : bars.Bands("barControls").Tools()) tool->setChecked(tool->ToolID() == mintControl);
   for (const auto& tool : bars.Bands("barDecisionTree").Tools())
-    if (tool->ToolID() >= 1030 && tool->ToolID() <= 1044) tool->setChecked(tool->ToolID() == mintControl - 100);
+    if (tool->ToolID() >= tools::kControlBarTools.first && tool->ToolID() < tools::kControlBarTools.last)
+      tool->setChecked(tool->ToolID() == mintControl - tools::kToolbarOffset);
   {
     // The Lets draw nothing (the control's own tool switch included); the
     // control is redrawn once, after the last of them.

@@ -122,8 +122,8 @@ void CvDecisionTree::NoteMoveStarts(const CDrwEntityPtr& hit) {
 void CvDecisionTree::Timer_Tick() {
   mobjTimer->setEnabled(false);
   if (mPlotboard->EditMode() == plotboard::emSelectPoly && mblnPendingMove) {
-    mintResumeCommand = 1001;
-    setLeftClickCommand(1004);
+    mintResumeCommand = tools::kSelectControl;
+    setLeftClickCommand(tools::kMoveControl);
     mPlotboard->setFirstPointEntered(true);
   } else if (mPlotboard->EditMode() != plotboard::emSelectPoly && mblnSelectRefresh) {
     mblnSelectRefresh = false;
@@ -157,7 +157,7 @@ void CvDecisionTree::mPlotboard_MouseDown(int16_t button, int16_t shift, float x
   mblnDrawComplete = false;
   mblnPendingMove = true;
   switch (mintLeftClickCommand) {
-    case 1001: {
+    case tools::kSelectControl: {
       if (hit) NoteMoveStarts(hit);
       bool reselect = !hit;
       if (hit) {
@@ -191,16 +191,16 @@ void CvDecisionTree::mPlotboard_MouseDown(int16_t button, int16_t shift, float x
       }
       break;
     }
-    case 1010:
+    case tools::kMultiSelect:
       if (button != 2) {
         step([&] { mPlotboard->DeHilightEntities(); });
         step([&] { mPlotboard->DeSelectEntities(); });
       }
       break;
-    case 1004:
+    case tools::kMoveControl:
       if (hit) NoteMoveStarts(hit);
       break;
-    case 1009:
+    case tools::kAddLink:
       step([&] { Decisions().setSelected(nullptr); });
       break;
     default:
@@ -211,7 +211,7 @@ void CvDecisionTree::mPlotboard_MouseDown(int16_t button, int16_t shift, float x
 void CvDecisionTree::mPlotboard_MouseMove(int16_t button, int16_t shift, float x, float y) {
   (void)shift;
   try {
-    if (button == 1 && mblnRevertToSelect && mintLeftClickCommand == 1001) {
+    if (button == 1 && mblnRevertToSelect && mintLeftClickCommand == tools::kSelectControl) {
       EnableTimer();
       return;
     }
@@ -275,8 +275,8 @@ void CvDecisionTree::mPlotboard_MouseUp(int16_t button, int16_t shift, float x, 
     step([&] { setLeftClickCommand(mintResumeCommand); });
     return;
   }
-  if (mintLeftClickCommand == 1004 && mblnRevertToSelect) {
-    step([&] { setLeftClickCommand(1001); });
+  if (mintLeftClickCommand == tools::kMoveControl && mblnRevertToSelect) {
+    step([&] { setLeftClickCommand(tools::kSelectControl); });
     mblnRevertToSelect = false;
   }
 }
@@ -288,7 +288,7 @@ void CvDecisionTree::mPlotboard_Click() {
     return;
   }
   mblnPendingMove = false;
-  if (mintLeftClickCommand != 1002 || mblnDrawComplete || !mTree) return;
+  if (mintLeftClickCommand != tools::kAddControl || mblnDrawComplete || !mTree) return;
   CDrwEntityPtr entity;
   int16_t id = 0;
   step([&] { entity = AddEntity(mlngMouseX, mlngMouseY, uint8_t(1), id); });

@@ -13,12 +13,15 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
 using automation::Variant;
 
 namespace {
+
+namespace tools = resources::tools;
 
 constexpr int32_t kCaption = 3;
 constexpr int32_t kCanvasNode = 14;
@@ -264,7 +267,8 @@ void frmDecisionTreeEdit::Form_Unload(int16_t& cancel) {
     if (CmDecisionManager* decisions = ApplicationDecisions()) decisions->setSelected(nullptr);
   });
   PassOver([&] { host.HideToolBar("barDecisionTree"); });
-  PassOver([&] { host.ActiveBar()->Bands("mnuView").Tools().Item("309").setEnabled(false); });
+  PassOver(
+      [&] { host.ActiveBar()->Bands("mnuView").Tools().Item(tools::Key(tools::kPreviewWindow)).setEnabled(false); });
   PassOver([&] { host.HideToolBar("barPreview"); });
   view_.mblnUnloading = true;
   PassOver([&] {

@@ -341,7 +341,7 @@ void CcFile::LoadPlotboard() {
   step([&] {
     if (IView* view = ApplicationView()) {
       view->setToolEnabled("mnuProject", tools::kRunTest, true);
-      view->setToolEnabled("mnuProject", 1302, false);
+      view->setToolEnabled("mnuProject", tools::kStopTest, false);
     }
   });
   step([&] { WidenControlSelector(host_); });
@@ -357,7 +357,7 @@ void CcFile::LoadPlotboard() {
         canvas->ZoomOut();
       }
       decisions.SetSelectedDecision(Variant(int16_t(1)));
-      if (StartDecisionBuilderOnNew) host_.CallToolID(1401);
+      if (StartDecisionBuilderOnNew) host_.CallToolID(tools::kControlWizard);
     });
   }
   step([&] {
@@ -522,7 +522,7 @@ constexpr int32_t kSavingStatus = 14008;
 void RunTools(bool run) {
   if (IView* view = ApplicationView()) {
     view->setToolEnabled("mnuProject", tools::kRunTest, run);
-    view->setToolEnabled("mnuProject", 1302, false);
+    view->setToolEnabled("mnuProject", tools::kStopTest, false);
   }
 }
 

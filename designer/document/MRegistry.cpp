@@ -15,11 +15,14 @@
 #include "model/MCommonUtil.h"
 #include "registry/Store.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "scripting/FileSystem.h"
 
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
 
 using automation::Variant;
 
@@ -309,7 +312,7 @@ bool LoadWindowState(CRegistry& reg, ISettingsHost& host) {
 // The left-click command's check mark in the canvas band and menu.
 void CheckLeftClickTool(ISettingsHost& host) {
   for (const char* band : {"barDecisionTree", "mnuDecisionTree"})
-    Trap(kLoadWindowSettings, [&] { ToolOf(host, band, "1001").setChecked(false); });
+    Trap(kLoadWindowSettings, [&] { ToolOf(host, band, tools::Key(tools::kSelectControl)).setChecked(false); });
   // The command in force: the stored one when it was applied, else the one the canvas kept.
   std::string key;
   Trap(kLoadWindowSettings, [&] { key = std::to_string(Need(host.DecisionTree()).LeftClickCommand()); });
@@ -346,8 +349,10 @@ void LoadFromRegistry(ISettingsHost& host) {
   Trap(kLoadFromRegistry, [&] { ToolOf(host, "mnuFile", "miFileUpdate").setVisible(true); });
   Trap(kLoadFromRegistry, [&] { ToolOf(host, "mnuFile", "miFileUpdate").setEnabled(true); });
   // Move all controls.
-  Trap(kLoadFromRegistry, [&] { ToolOf(host, "barDecisionTree", "1005").setVisible(false); });
-  Trap(kLoadFromRegistry, [&] { ToolOf(host, "mnuDecisionTree", "1005").setVisible(false); });
+  Trap(kLoadFromRegistry,
+       [&] { ToolOf(host, "barDecisionTree", tools::Key(tools::kMoveAllControls)).setVisible(false); });
+  Trap(kLoadFromRegistry,
+       [&] { ToolOf(host, "mnuDecisionTree", tools::Key(tools::kMoveAllControls)).setVisible(false); });
   Trap(kLoadFromRegistry, [&] { LoadWindowSettings(host); });
   Trap(kLoadFromRegistry, [&] { Need(host.DecisionTree()).Init(); });
   Trap(kLoadFromRegistry, [&] { Need(host.File()).LoadMRUFromReg(); });

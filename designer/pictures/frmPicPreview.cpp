@@ -7,10 +7,14 @@
 #include "forms/TextMetrics.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
+
 // The stretched box and the room kept under the controls.
 constexpr float kBoxWidth = 2325, kBoxHeight = 3945, kBottom = 450, kMinWidth = 2925;
 constexpr forms::OleColor kApplicationWorkspace = 0x8000000C;
@@ -67,9 +71,9 @@ void frmPicPreview::Form_Resize() {
 void frmPicPreview::Form_Activate() {
   if (bars_)
     for (const char* band : {"barStandard", "mnuEdit"})
-      for (const char* tool : {"203", "204", "205"})
+      for (int32_t tool : {tools::kCut, tools::kCopy, tools::kPaste})
         PassOver([&] {
-          if (forms::Tool* t = bars_->Bands(band).Tools().Find(tool)) t->setEnabled(false);
+          if (forms::Tool* t = bars_->Bands(band).Tools().Find(tools::Key(tool))) t->setEnabled(false);
         });
   Form::Form_Activate();
 }

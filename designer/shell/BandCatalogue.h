@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/ToolIds.h"
+
 namespace forms {
 class CommandBars;
 }
@@ -39,7 +41,7 @@ struct BandSpec {
 };
 
 // The first number given to tools named in the catalogue and to separators.
-constexpr int32_t kFirstNamedTool = 6000;
+constexpr int32_t kFirstNamedTool = resources::tools::kFirstNamedTool;
 
 // Reads a catalogue. A line that is not a band or a tool as bands.txt
 // describes, a tool before the first band, a band named twice or a range

@@ -11,12 +11,15 @@
 #include "persist/CKeepsack.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "shell/frmLog.h"
 #include "shell/frmQTD.h"
 
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
 
 constexpr int32_t kReady = 14000;
 constexpr const char* kInitializeSource = "CView.Class_Initialize";
@@ -131,7 +134,8 @@ void CView::Init() {
   PassOver([&] { ActiveBar().Bands("mnuMain").setVisible(true); });
   PassOver([&] { HideToolBar("barFormat"); });
   PassOver([&] { ActiveBar().Tools().Item("ccrpProgress1").setVisible(true); });
-  for (const char* key : {"703", "704", "107"}) PassOver([&] { ActiveBar().Tools().Item(key).setVisible(false); });
+  for (int32_t id : {tools::kHelpSearch, tools::kWhatsThis, tools::kFilePrintPreview})
+    PassOver([&] { ActiveBar().Tools().Item(tools::Key(id)).setVisible(false); });
   PassOver([&] { ActiveBar().RecalcLayout(); });
 }
 

@@ -13,6 +13,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "shell/CView.h"
 #include "shell/ToolImages.h"
 #include "shell/frmQTD.h"
@@ -20,6 +21,8 @@
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
 
 constexpr int32_t kMainCaption = 2;
 
@@ -88,25 +91,31 @@ ManagerSelection& Manager() {
 
 
 // The View-menu tool of each band that the View menu switches.
-const char* ViewTool(const std::string& band) {
-  static const std::pair<const char*, const char*> table[] = {
-      {"barDecisionTree", "302"}, {"barCriteriaList", "303"}, {"sb", "304"},
-      {"barProject", "305"},      {"barProperties", "306"},   {"barThumbNail", "307"},
-      {"barLog", "308"},          {"barPreview", "309"},      {"barCtlPreview", "314"}};
+int32_t ViewTool(const std::string& band) {
+  static const std::pair<const char*, int32_t> table[] = {{"barDecisionTree", tools::kDecisionTreeBar},
+                                                          {"barCriteriaList", tools::kSelectorBar},
+                                                          {"sb", tools::kStatusBar},
+                                                          {"barProject", tools::kProjectExplorer},
+                                                          {"barProperties", tools::kPropertiesWindow},
+                                                          {"barThumbNail", tools::kThumbNailWindow},
+                                                          {"barLog", tools::kLogWindow},
+                                                          {"barPreview", tools::kPreviewWindow},
+                                                          {"barCtlPreview", tools::kControlPreview}};
   for (auto& [name, tool] : table)
     if (band == name) return tool;
-  return nullptr;
+  return 0;
 }
 
 // The bitmap of tool n's icon: the View menu's pan and zoom tools and the
 // input-interface, line and size tools share the canvas toolbar's icons.
 int32_t BitmapOf(int32_t n) {
   switch (n) {
-    case 310: return 1003;
-    case 311: return 1007;
-    case 312: return 1008;
-    case 313: return 1020;
-    default: return n >= 1130 && n <= 1155 ? n - 100 : n;
+    case tools::kPanScreen: return tools::kTreePan;
+    case tools::kZoomIn: return tools::kTreeZoomIn;
+    case tools::kZoomOut: return tools::kTreeZoomOut;
+    case tools::kRestoreView: return tools::kTreeRestoreView;
+    default:
+      return n >= tools::kControlTools.first && n <= tools::kEntitySizeTools.last ? n - tools::kToolbarOffset : n;
   }
 }
 
@@ -223,7 +232,7 @@ void CView::ShowToolBar(const std::string& band) {
   forms::Band* view = nullptr;
   Trap(kSource, [&] { view = &mAB->Bands("mnuView"); });
   Trap(kSource, [&] {
-    if (const char* key = ViewTool(band); key && view) view->Tools().Item(key).setChecked(true);
+    if (const int32_t id = ViewTool(band); id && view) view->Tools().Item(tools::Key(id)).setChecked(true);
   });
   if (band == "barPreview") {
     Trap(kSource, [&] { Unhost(*mAB, "barPreview", "frmPreview"); });
@@ -244,7 +253,7 @@ void CView::HideToolBar(const std::string& band) {
   Trap(kSource, [&] { mAB->Bands(band).setVisible(false); });
   Trap(kSource, [&] {
     forms::Band& view = mAB->Bands("mnuView");
-    if (const char* key = ViewTool(band)) view.Tools().Item(key).setChecked(false);
+    if (const int32_t id = ViewTool(band)) view.Tools().Item(tools::Key(id)).setChecked(false);
   });
   // The main window's timer keeps running whatever the status bar does.
   if (band == "barPreview") Trap(kSource, [&] { Unhost(*mAB, "barPreview", "frmPreview"); });
@@ -258,9 +267,10 @@ void CView::LoadResources() {
     Trap(kSource, [&] { LoadResource(*band); });
     if (std::string_view(band->Name()).substr(0, 3) == "mnu") Trap(kSource, [&] { LoadMenuDescription(*band); });
   }
-  Trap(kSource, [&] { mAB->Bands("barDecisionTree").Tools().Item("1060").setComboStyle(2); });
-  Trap(kSource, [&] { mAB->Bands("mnuEdit").Tools().Item("201").setEnabled(false); });
-  Trap(kSource, [&] { mAB->Bands("mnuEdit").Tools().Item("202").setEnabled(false); });
+  Trap(kSource,
+       [&] { mAB->Bands("barDecisionTree").Tools().Item(tools::Key(tools::kControlSelector)).setComboStyle(2); });
+  Trap(kSource, [&] { mAB->Bands("mnuEdit").Tools().Item(tools::Key(tools::kUndo)).setEnabled(false); });
+  Trap(kSource, [&] { mAB->Bands("mnuEdit").Tools().Item(tools::Key(tools::kRedo)).setEnabled(false); });
 }
 
 void CView::LoadResource(forms::Band& band) {
@@ -268,11 +278,11 @@ void CView::LoadResource(forms::Band& band) {
   for (const auto& t : band.Tools()) {
     forms::Tool& tool = *t;
     const int32_t n = tool.ToolID();
-    if (n >= 6000) {
+    if (n >= tools::kFirstNamedTool) {
       if (tool.Name() == "miSep") TrapResource(kSource, [&] { tool.setVisible(true); });
-    } else if (n >= 110 && n <= 113) {
+    } else if (n >= tools::kRecentFile1 && n <= tools::kRecentFile4) {
       // The recent-file list gives these their captions.
-    } else if (n >= 100 && n <= 1899) {
+    } else if (tools::kCommandTools.Holds(n)) {
       TrapResource(kSource, [&] { tool.setCaption(resources::LoadResString(n)); });
       TrapResource(kSource, [&] { tool.setCategory(resources::LoadResString(n + 2000)); });
       TrapResource(kSource, [&] { tool.setDescription(resources::LoadResString(n + 4000)); });
@@ -288,7 +298,7 @@ void CView::LoadResource(forms::Band& band) {
             tool.setLargePicture(p);
       });
       tool.setIconName(ThemeIconName(n));
-    } else if (n >= 1900 && n <= 1999) {
+    } else if (tools::kSubmenuTools.Holds(n)) {
       TrapResource(kSource, [&] { tool.setCaption(resources::LoadResString(n)); });
     }
   }
@@ -297,7 +307,7 @@ void CView::LoadResource(forms::Band& band) {
 void CView::LoadMenuDescription(forms::Band& band) {
   for (const auto& t : band.Tools()) {
     forms::Tool& tool = *t;
-    if (tool.ToolID() < 6000)
+    if (tool.ToolID() < tools::kFirstNamedTool)
       TrapResource("CView.LoadMenuDescription",
                    [&] { tool.setDescription(resources::LoadResString(tool.ToolID() + 4000)); });
   }
@@ -330,7 +340,9 @@ void CView::mAB_BandOpening(forms::Band& band) {
 
 void CView::mAB_BandClosed(forms::Band& band) {
   const std::string& name = band.Name();
-  auto uncheck = [&](const char* key) { PassOver([&] { mAB->Bands("mnuView").Tools().Item(key).setChecked(false); }); };
+  auto uncheck = [&](const std::string& key) {
+    PassOver([&] { mAB->Bands("mnuView").Tools().Item(key).setChecked(false); });
+  };
   if (name == "barProject") {
     uncheck("miVProject");
   } else if (name == "barProperties") {
@@ -338,9 +350,9 @@ void CView::mAB_BandClosed(forms::Band& band) {
   } else if (name == "barThumbNail") {
     uncheck("miVThumbNail");
   } else if (name == "barLog") {
-    uncheck("308");
+    uncheck(tools::Key(tools::kLogWindow));
   } else if (name == "barPreview") {
-    uncheck("309");
+    uncheck(tools::Key(tools::kPreviewWindow));
     PassOver([&] { services_.panes->HidePreview(); });
   } else if (name == "mnuDTEntityPopup" && services_.selection->HasSelected()) {
     // The size and input-interface submenus get their menu state back.
@@ -354,8 +366,10 @@ void CView::mAB_BandClosed(forms::Band& band) {
       PassOver([&] { sub->Tools().Item(toolbar).setVisible(true); });
       PassOver([&] { sub->Tools().Item("miSep").setVisible(true); });
     };
-    menuState("mnuDTSize", 1153, 1155, services_.canvas->EntitySize(), "miSizeToolbar");
-    menuState("mnuControls", 1130, 1145, services_.canvas->Control(), "miCTLToolbar");
+    menuState("mnuDTSize", tools::kEntitySizeTools.first, tools::kEntitySizeTools.last, services_.canvas->EntitySize(),
+              "miSizeToolbar");
+    menuState("mnuControls", tools::kControlTools.first, tools::kControlTools.last, services_.canvas->Control(),
+              "miCTLToolbar");
   }
 }
 
@@ -384,7 +398,7 @@ void CView::mAB_ComboSelChange(forms::Tool& tool) {
       ReportError(automation::Error(51, "", e.what()), kSource);
     }
   };
-  if (tool.ToolID() != 1060) return;
+  if (tool.ToolID() != tools::kControlSelector) return;
   // The decision manager is filling the selector's list itself.
   if (services_.selection->SettingSelector()) return;
   std::string name;

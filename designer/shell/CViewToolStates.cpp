@@ -6,22 +6,36 @@
 #include "forms/CommandBars.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "shell/CView.h"
 
 namespace designer {
 
 namespace {
 
+namespace tools = resources::tools;
+
 constexpr int32_t kEditDecisionTree = 14;
 
 // The tools that stay as they are while no document is open.
 bool AlwaysAvailable(int32_t n) {
   switch (n) {
-    case 100: case 200: case 300: case 600: case 700: case 1300:
-    case 101: case 102: case 109: case 150: case 314: case 340:
-      return true;
+    case tools::kFileMenu:
+    case tools::kEditMenu:
+    case tools::kViewMenu:
+    case tools::kWindowMenu:
+    case tools::kHelpMenu:
+    case tools::kProjectMenu:
+    case tools::kFileNew:
+    case tools::kFileOpen:
+    case tools::kFileExit:
+    case tools::kRecentFiles:
+    case tools::kControlPreview:
+    case tools::kOptions: return true;
     default:
-      return (n >= 110 && n <= 113) || (n >= 301 && n <= 308) || (n >= 701 && n <= 704);
+      return (n >= tools::kRecentFile1 && n <= tools::kRecentFile4) ||
+             (n >= tools::kStandardBar && n <= tools::kLogWindow) ||
+             (n >= tools::kHelpContents && n <= tools::kWhatsThis);
   }
 }
 
@@ -94,14 +108,15 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
   forms::CommandBars& bars = *mAB;
   const BandServices& s = services_;
 
-  const auto tool = [&](const char* key) -> forms::Tool& { return band.Tools().Item(key); };
-  const auto enable = [&](std::initializer_list<const char*> keys, bool on) {
-    for (const char* key : keys) step([&] { tool(key).setEnabled(on); });
+  const auto named = [&](const char* name) -> forms::Tool& { return band.Tools().Item(name); };
+  const auto tool = [&](int32_t id) -> forms::Tool& { return band.Tools().Item(tools::Key(id)); };
+  const auto enable = [&](std::initializer_list<int32_t> ids, bool on) {
+    for (int32_t id : ids) step([&] { tool(id).setEnabled(on); });
   };
   const auto bandVisible = [&](const char* name) { return bars.Bands(name).Visible(); };
-  const auto check = [&](const char* key, auto&& on) { step([&] { tool(key).setChecked(on()); }); };
-  const auto checkViewTool = [&](const char* key) {
-    step([&] { bars.Bands("mnuView").Tools().Item(key).setChecked(true); });
+  const auto check = [&](int32_t id, auto&& on) { step([&] { tool(id).setChecked(on()); }); };
+  const auto checkViewTool = [&](int32_t id) {
+    step([&] { bars.Bands("mnuView").Tools().Item(tools::Key(id)).setChecked(true); });
   };
   const auto selectors = [&] { return s.panes->CriteriaListCount() >= 1; };
   const auto pictures = [&] { return s.panes->PicturesCount() >= 1; };
@@ -110,57 +125,57 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
   if (name == "mnuProject") {
     bool any = false;
     step([&] { any = selectors(); });
-    enable({"902", "903", "914"}, any);
+    enable({tools::kEditSelector, tools::kDeleteSelector, tools::kExportSelectorFile}, any);
     step([&] { any = pictures(); });
-    enable({"1305", "1307", "1306", "1308"}, any);
-    step([&] { tool("1301").setCaption(resources::LoadResString(kEditDecisionTree)); });
+    enable({tools::kViewPicture, tools::kProjectExportPicture, tools::kRemovePicture, tools::kRenamePicture}, any);
+    step([&] { tool(tools::kOpenDecisionTree).setCaption(resources::LoadResString(kEditDecisionTree)); });
     if (open) {
       bool running = false;
       step([&] { running = s.commands->TestRunning(); });
-      enable({"1303"}, !running);
-      enable({"1302"}, running);
+      enable({tools::kRunTest}, !running);
+      enable({tools::kStopTest}, running);
     }
   } else if (name == "mnuWizards") {
     bool selected = false;
     step([&] { selected = s.selection->HasSelected(); });
-    enable({"1400", "1401"}, selected);
+    enable({tools::kActionWizard, tools::kControlWizard}, selected);
   } else if (name == "mnuProjPicPopup") {
     bool any = false;
     step([&] { any = pictures(); });
-    enable({"1305", "1307", "1306", "1308"}, any);
+    enable({tools::kViewPicture, tools::kProjectExportPicture, tools::kRemovePicture, tools::kRenamePicture}, any);
   } else if (name == "mnuProjCLPopup" || name == "mnuCriteria" || name == "barCriteriaList") {
     bool any = false;
     step([&] { any = selectors(); });
-    enable({"902", "903", "914"}, any);
+    enable({tools::kEditSelector, tools::kDeleteSelector, tools::kExportSelectorFile}, any);
   } else if (name == "mnuView") {
     bool running = false, loaded = false;
     step([&] { running = s.commands->TestRunning(); });
-    enable({"350", "351"}, running);
+    enable({tools::kControlValuesWindow, tools::kSelectorValuesWindow}, running);
     step([&] { loaded = s.canvas->Loaded(); });
-    enable({"309"}, loaded);
-    check("301", [&] { return bandVisible("barStandard"); });
-    check("305", [&] { return s.panes->ProjectVisible(); });
-    check("306", [&] { return s.panes->PropertiesVisible(); });
-    check("314", [&] { return s.panes->CtlPreviewVisible(); });
-    check("303", [&] { return bandVisible("barCriteriaList"); });
-    check("302", [&] { return bandVisible("barDecisionTree"); });
-    check("308", [&] { return bandVisible("barLog"); });
-    check("307", [&] { return bandVisible("barThumbNail"); });
-    check("304", [&] { return bandVisible("sb"); });
+    enable({tools::kPreviewWindow}, loaded);
+    check(tools::kStandardBar, [&] { return bandVisible("barStandard"); });
+    check(tools::kProjectExplorer, [&] { return s.panes->ProjectVisible(); });
+    check(tools::kPropertiesWindow, [&] { return s.panes->PropertiesVisible(); });
+    check(tools::kControlPreview, [&] { return s.panes->CtlPreviewVisible(); });
+    check(tools::kSelectorBar, [&] { return bandVisible("barCriteriaList"); });
+    check(tools::kDecisionTreeBar, [&] { return bandVisible("barDecisionTree"); });
+    check(tools::kLogWindow, [&] { return bandVisible("barLog"); });
+    check(tools::kThumbNailWindow, [&] { return bandVisible("barThumbNail"); });
+    check(tools::kStatusBar, [&] { return bandVisible("sb"); });
   } else if (name == "mnuFile") {
-    step([&] { tool("miUpdateSep").setVisible(true); });
-    step([&] { tool("miFileUpdate").setVisible(true); });
-    step([&] { tool("miFileUpdate").setEnabled(true); });
+    step([&] { named("miUpdateSep").setVisible(true); });
+    step([&] { named("miFileUpdate").setVisible(true); });
+    step([&] { named("miFileUpdate").setEnabled(true); });
   } else if (name == "mnuEdit") {
-    step([&] { tool("201").setEnabled(s.commands->UndoCount() >= 1); });
-    step([&] { tool("202").setEnabled(s.commands->RedoCount() >= 1); });
-    step([&] { tool("213").setEnabled(s.commands->SpellCheckEnabled()); });
+    step([&] { tool(tools::kUndo).setEnabled(s.commands->UndoCount() >= 1); });
+    step([&] { tool(tools::kRedo).setEnabled(s.commands->RedoCount() >= 1); });
+    step([&] { tool(tools::kSpellCheck).setEnabled(s.commands->SpellCheckEnabled()); });
   } else if (name == "mnuDTEntityPopup") {
     step([&] { s.canvas->setPopupMenu(true); });
     bool selected = false;
     step([&] { selected = s.selection->HasSelected(); });
     if (!selected) {
-      enable({"1400", "1401", "214"}, false);
+      enable({tools::kActionWizard, tools::kControlWizard, tools::kSpellCheckSelected}, false);
     } else {
       forms::Band* sizes = nullptr;
       step([&] { sizes = &bars.Bands("mnuDTSize"); });
@@ -168,9 +183,9 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
         step([&] { sizes->Tools().Item(std::to_string(s.canvas->EntitySize())).setChecked(false); });
         step([&] {
           const std::string size = s.selection->SelectedSize();
-          for (int32_t n : {1155, 1154, 1153})
+          for (int32_t n : {tools::kLarge, tools::kMedium, tools::kSmall})
             if (size == resources::LoadResString(n)) {
-              sizes->Tools().Item(std::to_string(n)).setChecked(true);
+              sizes->Tools().Item(tools::Key(n)).setChecked(true);
               break;
             }
         });
@@ -185,8 +200,8 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
         step([&] { kinds->Tools().Item("miCTLToolbar").setVisible(false); });
         step([&] { kinds->Tools().Item("miSep").setVisible(false); });
       }
-      enable({"1400", "1401"}, true);
-      step([&] { tool("214").setEnabled(s.commands->SpellCheckEnabled()); });
+      enable({tools::kActionWizard, tools::kControlWizard}, true);
+      step([&] { tool(tools::kSpellCheckSelected).setEnabled(s.commands->SpellCheckEnabled()); });
     }
   } else if (name == "mnuCompile") {
     int16_t type = -1;
@@ -194,20 +209,21 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
     // 3 compiles the same desktop file as 2; other values leave the tools.
     if (type == 0 || type == 1 || type == 2 || type == 3) {
       const bool desktop = type != 1, web = type <= 1;
-      enable({"1320", "1324"}, desktop);
-      enable({"1321", "1322"}, web);
+      enable({tools::kCompileToRVQ, tools::kDesktopSettings}, desktop);
+      enable({tools::kCompileToPWQ, tools::kWebSettings}, web);
     }
   } else if (name == "barProperties") {
-    checkViewTool("306");
+    checkViewTool(tools::kPropertiesWindow);
   } else if (name == "barThumbNail") {
-    checkViewTool("307");
+    checkViewTool(tools::kThumbNailWindow);
   } else if (name == "barProject") {
-    checkViewTool("305");
+    checkViewTool(tools::kProjectExplorer);
   } else if (name == "barLog") {
-    checkViewTool("308");
+    checkViewTool(tools::kLogWindow);
   } else if (name == "barPreview") {
     step([&] {
-      if (bandVisible("barPreview")) bars.Bands("mnuView").Tools().Item("309").setChecked(true);
+      if (bandVisible("barPreview"))
+        bars.Bands("mnuView").Tools().Item(tools::Key(tools::kPreviewWindow)).setChecked(true);
     });
   }
 }

@@ -4,12 +4,15 @@
 #include "automation/Error.h"
 #include "forms/CommandBars.h"
 #include "model/MCommonUtil.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
 using automation::Variant;
 
 namespace {
+
+namespace tools = resources::tools;
 
 // The kinds recorded even when the new state equals the old one.
 bool AlwaysRecorded(int16_t kind) {
@@ -55,11 +58,11 @@ void CcUndo::SetTools(const std::string& source, bool recalc) {
   for (const char* band : {"mnuEdit", "barStandard"}) {
     Trap(source, [&] {
       if (!tools) automation::Raise(automation::errObjectNotSet);
-      tools->setToolEnabled(band, "201", undoCount_ >= 1);
+      tools->setToolEnabled(band, tools::Key(tools::kUndo), undoCount_ >= 1);
     });
     Trap(source, [&] {
       if (!tools) automation::Raise(automation::errObjectNotSet);
-      tools->setToolEnabled(band, "202", redoCount_ >= 1);
+      tools->setToolEnabled(band, tools::Key(tools::kRedo), redoCount_ >= 1);
     });
   }
   if (recalc && tools) Trap(source, [&] { tools->RecalcLayout(); });

@@ -1,10 +1,15 @@
 #include "shell/DecisionSelectorTool.h"
 
 #include "forms/CommandBars.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
-forms::Tool& DecisionSelectorTool::Tool() const { return bars_.Bands("barDecisionTree").Tools().Item("1060"); }
+namespace tools = resources::tools;
+
+forms::Tool& DecisionSelectorTool::Tool() const {
+  return bars_.Bands("barDecisionTree").Tools().Item(tools::Key(tools::kControlSelector));
+}
 
 // Every placement of the tool gets the change, so that the selector at the
 // foot of the "Decision Tree" menu lists and shows what the toolbar's does;

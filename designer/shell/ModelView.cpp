@@ -3,12 +3,16 @@
 #include "automation/Error.h"
 #include "forms/CommandBars.h"
 #include "forms/Label.h"
+#include "resources/ToolIds.h"
 #include "shell/CView.h"
 #include "shell/frmQTD.h"
 
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
+
 // A child view of the view root; nullptr for one it has not (91).
 template <class Child>
 Child* ChildOf(Child& (CView::*child)() const, const CView& view) {
@@ -34,9 +38,9 @@ float ModelView::TextWidth(const std::string& text) {
 
 void ModelView::SetFormatTools(bool bold, bool italic, bool underline) {
   const forms::Tools& tools = view_.ActiveBar().Tools();
-  tools.Item("504").setChecked(bold);
-  tools.Item("505").setChecked(italic);
-  tools.Item("506").setChecked(underline);
+  tools.Item(tools::Key(tools::kBold)).setChecked(bold);
+  tools.Item(tools::Key(tools::kItalic)).setChecked(italic);
+  tools.Item(tools::Key(tools::kUnderline)).setChecked(underline);
 }
 
 void ModelView::setToolEnabled(const std::string& band, int32_t tool, bool enabled) {

@@ -3,8 +3,11 @@
 #include "forms/ImageList.h"
 #include "forms/Picture.h"
 #include "resources/Bitmaps.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
+
+namespace tools = resources::tools;
 
 void LoadOptActImages(forms::ImageList& list) {
   static const std::pair<int32_t, const char*> images[] = {{21, "root"}, {22, "option"}, {23, "action"}, {24, "help"}};
@@ -16,47 +19,50 @@ void LoadOptActImages(forms::ImageList& list) {
 
 const char* ThemeIconName(int32_t tool) {
   switch (tool) {
-    case 101: return "document-new";
-    case 102: return "document-open";
-    case 103: return "window-close";
-    case 104: return "document-save";
-    case 105: return "document-save-as";
-    case 106: return "document-print";
-    case 107: return "document-print-preview";
-    case 108: return "document-page-setup";
-    case 109: return "application-exit";
-    case 201: return "edit-undo";
-    case 202: return "edit-redo";
-    case 203: return "edit-cut";
-    case 204: return "edit-copy";
-    case 205: return "edit-paste";
-    case 206: return "edit-clear";
-    case 207: return "edit-select-all";
-    case 209: return "edit-find";
-    case 211: return "edit-find-replace";
-    case 212: return "preferences-system";
-    case 213: return "tools-check-spelling";
-    case 311: case 1007: return "zoom-in";
-    case 312: case 1008: return "zoom-out";
-    case 313: case 1020: return "go-previous";
-    case 1021: return "zoom-fit-best";
-    case 330: return "view-refresh";
-    case 340: return "document-properties";
-    case 401: return "x-office-calendar";
-    case 403: return "insert-image";
-    case 504: return "format-text-bold";
-    case 505: return "format-text-italic";
-    case 506: return "format-text-underline";
-    case 509: return "format-justify-left";
-    case 510: return "format-justify-center";
-    case 511: return "format-justify-right";
-    case 701: return "help-contents";
-    case 702: return "help-contents";
-    case 703: return "system-search";
-    case 705: return "help-about";
-    case 1006: return "edit-delete";
-    case 1303: return "media-playback-start";
-    case 1302: return "media-playback-stop";
+    case tools::kFileNew: return "document-new";
+    case tools::kFileOpen: return "document-open";
+    case tools::kFileClose: return "window-close";
+    case tools::kFileSave: return "document-save";
+    case tools::kFileSaveAs: return "document-save-as";
+    case tools::kFilePrint: return "document-print";
+    case tools::kFilePrintPreview: return "document-print-preview";
+    case tools::kFilePageSetup: return "document-page-setup";
+    case tools::kFileExit: return "application-exit";
+    case tools::kUndo: return "edit-undo";
+    case tools::kRedo: return "edit-redo";
+    case tools::kCut: return "edit-cut";
+    case tools::kCopy: return "edit-copy";
+    case tools::kPaste: return "edit-paste";
+    case tools::kClear: return "edit-clear";
+    case tools::kSelectAll: return "edit-select-all";
+    case tools::kFind: return "edit-find";
+    case tools::kReplace: return "edit-find-replace";
+    case tools::kPreferences: return "preferences-system";
+    case tools::kSpellCheck: return "tools-check-spelling";
+    case tools::kZoomIn:
+    case tools::kTreeZoomIn: return "zoom-in";
+    case tools::kZoomOut:
+    case tools::kTreeZoomOut: return "zoom-out";
+    case tools::kRestoreView:
+    case tools::kTreeRestoreView: return "go-previous";
+    case tools::kZoomExtents: return "zoom-fit-best";
+    case tools::kRefresh: return "view-refresh";
+    case tools::kOptions: return "document-properties";
+    case tools::kInsertDate: return "x-office-calendar";
+    case tools::kInsertPicture: return "insert-image";
+    case tools::kBold: return "format-text-bold";
+    case tools::kItalic: return "format-text-italic";
+    case tools::kUnderline: return "format-text-underline";
+    case tools::kAlignLeft: return "format-justify-left";
+    case tools::kAlignCenter: return "format-justify-center";
+    case tools::kAlignRight: return "format-justify-right";
+    case tools::kHelpContents: return "help-contents";
+    case tools::kHelpIndex: return "help-contents";
+    case tools::kHelpSearch: return "system-search";
+    case tools::kAbout: return "help-about";
+    case tools::kDeleteControl: return "edit-delete";
+    case tools::kRunTest: return "media-playback-start";
+    case tools::kStopTest: return "media-playback-stop";
     default: return "";
   }
 }

@@ -3,6 +3,7 @@
 #include "forms/Form.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
+#include "resources/ToolIds.h"
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
 #include "shell/ToolImages.h"
@@ -12,13 +13,15 @@ namespace designer {
 
 namespace {
 
+namespace tools = resources::tools;
+
 constexpr const char* kTimerSource = "frmQTD.Timer1_Timer";
 
 // Enables the tools of "mnuProject" while there is something for them to act on.
-void EnableProjectTools(forms::CommandBars& ab, const char* first, const char* second, bool enabled) {
-  const forms::Tools& tools = ab.Bands("mnuProject").Tools();
-  tools.Item(first).setEnabled(enabled);
-  tools.Item(second).setEnabled(enabled);
+void EnableProjectTools(forms::CommandBars& ab, int32_t first, int32_t second, bool enabled) {
+  const forms::Tools& items = ab.Bands("mnuProject").Tools();
+  items.Item(tools::Key(first)).setEnabled(enabled);
+  items.Item(tools::Key(second)).setEnabled(enabled);
 }
 
 }  // namespace
@@ -96,9 +99,12 @@ void frmQTD::Timer1_Timer() {
   if (!Application()) return;
   Trap(kTimerSource, [&] { abQTD->RecalcLayout(); });
   Trap(kTimerSource, [&] {
-    EnableProjectTools(*abQTD, "902", "903", BoundView().Project().CriteriaListCount() != 0);
+    EnableProjectTools(*abQTD, tools::kEditSelector, tools::kDeleteSelector,
+                       BoundView().Project().CriteriaListCount() != 0);
   });
-  Trap(kTimerSource, [&] { EnableProjectTools(*abQTD, "1305", "1306", BoundView().Project().PicturesCount() != 0); });
+  Trap(kTimerSource, [&] {
+    EnableProjectTools(*abQTD, tools::kViewPicture, tools::kRemovePicture, BoundView().Project().PicturesCount() != 0);
+  });
   Trap(kTimerSource, [&] {
     if (!abQTD->Bands("mnuDTEntityPopup").Visible()) BoundView().DecisionTree().mblnPopupMenu = false;
   });

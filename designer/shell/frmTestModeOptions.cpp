@@ -7,10 +7,13 @@
 #include "model/Services.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
 namespace {
+
+namespace tools = resources::tools;
 
 constexpr const char* kDescription =
     "There are two different modes in which this decision tree can be tested. In normal mode, the Runvale will "
@@ -159,8 +162,8 @@ void frmTestModeOptions::cmdApply_Click() {
   options_.AutoShowCLValues = Ticked(*chkShowCLValues);
   if (!bars_) return;
   forms::Band& view = bars_->Bands("mnuView");
-  view.Tools().Item("350").setChecked(Ticked(*chkShowDValues));
-  view.Tools().Item("351").setChecked(Ticked(*chkShowCLValues));
+  view.Tools().Item(tools::Key(tools::kControlValuesWindow)).setChecked(Ticked(*chkShowDValues));
+  view.Tools().Item(tools::Key(tools::kSelectorValuesWindow)).setChecked(Ticked(*chkShowCLValues));
 }
 
 void frmTestModeOptions::cmdOK_Click() {

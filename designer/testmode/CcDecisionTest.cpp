@@ -9,6 +9,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "testmode/TestModeText.h"
 #include "testmode/frmDecisionValue.h"
 #include "testmode/frmDecisionValues.h"
@@ -47,6 +48,8 @@ CcDecisionTest::~CcDecisionTest() {
 // ---- run control ----
 
 namespace {
+
+namespace tools = resources::tools;
 
 // The decision to start at: the one named, else decision 1, else the first
 // in index order; nullptr when the design has none.
@@ -108,8 +111,8 @@ void CcDecisionTest::Run() {
   OpenPanes();
   Trap(source, [&] { host_.ClearStatus(); });
   Trap(source, [&] { host_.AddLog(LoadResString(14203)); });
-  Trap(source, [&] { host_.setToolEnabled("mnuProject", 1303, false); });
-  Trap(source, [&] { host_.setToolEnabled("mnuProject", 1302, true); });
+  Trap(source, [&] { host_.setToolEnabled("mnuProject", tools::kRunTest, false); });
+  Trap(source, [&] { host_.setToolEnabled("mnuProject", tools::kStopTest, true); });
   ShowView();
 }
 
@@ -250,8 +253,8 @@ void CcDecisionTest::AbortRuntime() {
 }
 
 void CcDecisionTest::ResetRunTools() {
-  Trap("CcDecisionTest.StopWizard", [&] { host_.setToolEnabled("mnuProject", 1303, true); });
-  Trap("CcDecisionTest.StopWizard", [&] { host_.setToolEnabled("mnuProject", 1302, false); });
+  Trap("CcDecisionTest.StopWizard", [&] { host_.setToolEnabled("mnuProject", tools::kRunTest, true); });
+  Trap("CcDecisionTest.StopWizard", [&] { host_.setToolEnabled("mnuProject", tools::kStopTest, false); });
 }
 
 void CcDecisionTest::ShowView() {

@@ -8,6 +8,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
 #include "testmode/CcDecisionTest.h"
@@ -20,6 +21,8 @@ using automation::Variant;
 using resources::LoadResString;
 
 namespace {
+
+namespace tools = resources::tools;
 
 bool IsNumberText(const std::string& s) { return !s.empty() && automation::IsNumeric(Variant(s)); }
 
@@ -197,8 +200,8 @@ void CcDecisionTest::OnAbort() {
   AbortRuntime();
   mdicTestValues->RemoveAll();
   Trap(source, [&] { host_.DeHilightEntities(); });
-  Trap(source, [&] { host_.setToolEnabled("mnuProject", 1302, false); });
-  Trap(source, [&] { host_.setToolEnabled("mnuProject", 1303, true); });
+  Trap(source, [&] { host_.setToolEnabled("mnuProject", tools::kStopTest, false); });
+  Trap(source, [&] { host_.setToolEnabled("mnuProject", tools::kRunTest, true); });
   Trap(source, [&] { host_.RefreshCanvas(); });
   HideDecisionValues();
   HideCLValues();

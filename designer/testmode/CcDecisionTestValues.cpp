@@ -13,6 +13,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
 #include "testmode/CcDecisionTest.h"
@@ -26,6 +27,8 @@ using automation::Variant;
 using resources::LoadResString;
 
 namespace {
+
+namespace tools = resources::tools;
 
 constexpr int16_t kEnter = 13;
 
@@ -183,14 +186,14 @@ void CcDecisionTest::ShowDecisionValues() {
   const std::string source = "CcDecisionTest.ShowDecisionValues";
   Trap(source, [&] { mfrmDecisionValues->Show(); });
   Trap(source, [&] { host_.ShowToolBar("barDecisionValues"); });
-  Trap(source, [&] { host_.setToolEnabled("mnuView", 350, true); });
-  Trap(source, [&] { host_.setToolChecked("mnuView", 350, true); });
+  Trap(source, [&] { host_.setToolEnabled("mnuView", tools::kControlValuesWindow, true); });
+  Trap(source, [&] { host_.setToolChecked("mnuView", tools::kControlValuesWindow, true); });
 }
 
 void CcDecisionTest::HideDecisionValues() {
   const std::string source = "CcDecisionTest.HideDecisionValues";
   Trap(source, [&] { host_.HideToolBar("barDecisionValues"); });
-  Trap(source, [&] { host_.setToolChecked("mnuView", 350, false); });
+  Trap(source, [&] { host_.setToolChecked("mnuView", tools::kControlValuesWindow, false); });
   Trap(source, [&] { mfrmDecisionValues->Unload(); });
   Trap(source, [&] { host_.RecalcLayout(); });
 }
@@ -199,8 +202,8 @@ void CcDecisionTest::ShowCLValues() {
   const std::string source = "CcDecisionTest.ShowCLValues";
   Trap(source, [&] { host_.ShowCLPane(); });
   Trap(source, [&] { host_.ShowToolBar("barCLValues"); });
-  Trap(source, [&] { host_.setToolEnabled("mnuView", 351, true); });
-  Trap(source, [&] { host_.setToolChecked("mnuView", 351, true); });
+  Trap(source, [&] { host_.setToolEnabled("mnuView", tools::kSelectorValuesWindow, true); });
+  Trap(source, [&] { host_.setToolChecked("mnuView", tools::kSelectorValuesWindow, true); });
   Trap(source, [&] {
     forms::ComboBox* combo = host_.CLCombo();
     if (!combo) return;
@@ -216,7 +219,7 @@ void CcDecisionTest::ShowCLValues() {
 void CcDecisionTest::HideCLValues() {
   const std::string source = "CcDecisionTest.HideCLValues";
   Trap(source, [&] { host_.HideToolBar("barCLValues"); });
-  Trap(source, [&] { host_.setToolChecked("mnuView", 351, false); });
+  Trap(source, [&] { host_.setToolChecked("mnuView", tools::kSelectorValuesWindow, false); });
   Trap(source, [&] { host_.UnloadCLPane(); });
   Trap(source, [&] { host_.RecalcLayout(); });
 }

@@ -7,6 +7,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "wizards/CcDecisionBuilder.h"
 
 namespace designer {
@@ -14,6 +15,8 @@ namespace designer {
 using automation::Variant;
 
 namespace {
+
+namespace tools = resources::tools;
 
 constexpr const char* kLoadData = "CcDecisionBuilder.LoadData";
 constexpr const char* kSave = "CcDecisionBuilder.SaveCurrDecision";
@@ -29,8 +32,8 @@ bool HasRange(int16_t code) { return code == ctlNumBox || code == ctlNumSlide ||
 // The side of a new square for the entity size setting.
 int32_t Side(int32_t entitySize) {
   switch (entitySize) {
-    case 1153: return 50;
-    case 1155: return 150;
+    case tools::kSmall: return 50;
+    case tools::kLarge: return 150;
     default: return 75;
   }
 }

@@ -176,18 +176,33 @@ TEST(BandCatalogue, TheNamedToolNumbersAreTheToolsTheBandsPlace) {
       {t::kCompileToPWQ, "Make Pathwise File for the Web..."}, {t::kWebSettings, "Web Server Component Settings..."},
       {t::kFileType, "Pathwise File Type..."}, {t::kDesktopSettings, "Windows Desktop Component Settings..."},
       {t::kActionWizard, "Action Wizard..."}, {t::kControlWizard, "Control Wizard..."},
-      {t::kGettingStarted, "Getting Started Wizard..."}};
+      {t::kGettingStarted, "Getting Started Wizard..."}, {t::kFileMenu, "&File"}, {t::kImportMenu, "Import"},
+      {t::kExportMenu, "Export"}, {t::kCompileMenu, "Make Pathwise File..."}, {t::kEditMenu, "&Edit"},
+      {t::kViewMenu, "&View"}, {t::kInsertMenu, "&Insert"}, {t::kFormatMenu, "F&ormat"}, {t::kWindowMenu, "&Window"},
+      {t::kHelpMenu, "&Help"}, {t::kHelpWizardsMenu, "Help &Wizards"}, {t::kSelectorMenu, "&Solution Set Selector"},
+      {t::kDecisionTreeMenu, "&Decision Tree"}, {t::kProjectMenu, "&Project"},
+      {t::kControlKindsMenu, "Input Interface"}, {t::kLineStyleMenu, "Line Style"}, {t::kSizeMenu, "Size"},
+      {t::kInsertDate, "&Date"}, {t::kInsertTime, "&Time"}, {t::kInsertPicture, "&Picture"}, {t::kFont, "&Font"},
+      {t::kFontName, "Font &Name"}, {t::kFontSize, "Font &Size"}, {t::kColor, "C&olor"}, {t::kParagraph, "&Paragraph"},
+      {t::kAlignLeft, "&Left"}, {t::kAlignCenter, "&Center"}, {t::kAlignRight, "&Right"}, {t::kBullets, "Bu&llets"},
+      {t::kTabs, "&Tabs"}, {t::kWindowList, "WindowList"}, {t::kHelpSearch, "&Search..."},
+      {t::kWhatsThis, "What's This?"}, {t::kControlSelector, "Control Selector"}, {t::kCheckKind, "Check"},
+      {t::kComboKind, "Combo"}, {t::kDComboKind, "dCombo"}, {t::kCommandKind, "Command"}, {t::kDoneKind, "Done"},
+      {t::kInfoKind, "Info"}, {t::kListKind, "List"}, {t::kDListKind, "dList"}, {t::kMultiListKind, "MultiList"},
+      {t::kNumBoxKind, "NumBox"}, {t::kNumSlideKind, "NumSlide"}, {t::kRadioKind, "Radio"},
+      {t::kRealNumBoxKind, "RealNumBox"}, {t::kSlideKind, "Slide"}, {t::kStringBoxKind, "StringBox"},
+      {t::kTextAreaKind, "TextArea"}, {t::kStraightLines, "Straight Lines"},
+      {t::kHorizontalLines, "Orthogonal Horizontal Lines"}, {t::kVerticalLines, "Orthogonal Vertical Lines"},
+      {t::kSmall, "Small"}, {t::kMedium, "Medium"}, {t::kLarge, "Large"},
+      {t::kControlBarTools.first, "Check Box"}, {t::kControlBarTools.last, "TextArea"}};
   for (const Case& c : cases) {
     EXPECT_TRUE(placed.count(c.id)) << c.id << " " << c.caption;
     EXPECT_EQ(resources::LoadResString(c.id), c.caption) << c.id;
   }
-  // The recent files' entries, the selector's Control Selector box, and the
-  // ranges' ends that the bands place.
-  for (int32_t id : {t::kRecentFile1, t::kRecentFile2, t::kRecentFile3, t::kRecentFile4, t::kControlSelector,
-                     t::kControlTools.first, t::kControlTools.last, t::kLineStyleTools.first, t::kLineStyleTools.last,
-                     t::kEntitySizeTools.first, t::kEntitySizeTools.last})
+  // The recent files' entries take their captions from the list.
+  for (int32_t id : {t::kRecentFile1, t::kRecentFile2, t::kRecentFile3, t::kRecentFile4})
     EXPECT_TRUE(placed.count(id)) << id;
-  for (int32_t id : {t::kImportSelector, t::kExportPicture, t::kExportSelector, t::kPastePlacement})
+  for (int32_t id : {t::kImportSelector, t::kExportPicture, t::kExportSelector, t::kPastePlacement, t::kAbout})
     EXPECT_FALSE(placed.count(id)) << id;
 }
 
