@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "automation/Conversions.h"
@@ -763,6 +765,141 @@ std::string RtfBody(const std::string& rtf) {
 
 }  // namespace
 
+std::string TaggedHeading(const std::string& rtf) {
+  std::string result;
+  std::string body;
+  for (char c : RtfBody(rtf))
+    if (c != '\r') body += c;
+  body.erase(0, body.find_first_not_of('\n') == std::string::npos ? body.size() : body.find_first_not_of('\n'));
+  bool on[3] = {false, false, false};  // bold, italic, underline
+  static const char* opens[3] = {"<B>", "<I>", "<U>"};
+  static const char* closes[3] = {"</B>", "</I>", "</U>"};
+  auto text = [&](const std::string& t) {
+    for (char c : t) {
+      if (c == '<') {
+        if (!result.empty() && result.back() == '\\') result += ' ';
+        result += "\\<";
+      } else {
+        result += c;
+      }
+    }
+  };
+  lexicor::CStringPtr whole = lexicor::CString::FromBytes(body);
+  uint16_t highSurrogate = 0;  // of a character beyond U+FFFF, until its low half
+  size_t j = 0;
+  while (j < body.size()) {
+    char c = body[j];
+    if (c == '{') {
+      if (body.compare(j, 3, "{\\*") == 0) {
+        size_t close = MatchingBrace(body, j);
+        j = close == std::string::npos ? body.size() : close + 1;
+      } else {
+        ++j;
+      }
+      continue;
+    }
+    if (c == '}') {
+      ++j;
+      continue;
+    }
+    if (c != '\\') {
+      text(std::string(1, c));
+      ++j;
+      continue;
+    }
+    char d = j + 1 < body.size() ? body[j + 1] : '\0';
+    if (d == '\\' || d == '{' || d == '}') {
+      text(std::string(1, d));
+      j += 2;
+      continue;
+    }
+    if (d == '\'') {
+      std::string hex = body.substr(j + 2, 2);
+      char* endp = nullptr;
+      long byte = std::strtol(hex.c_str(), &endp, 16);
+      if (hex.size() == 2 && endp == hex.c_str() + 2) text(scripting::DecodeAnsi(std::string(1, char(byte))));
+      j += 2 + hex.size();
+      continue;
+    }
+    if (d == 'u' && j + 2 < body.size() && (body[j + 2] == '-' || std::isdigit(static_cast<unsigned char>(body[j + 2])))) {
+      // A UTF-16 unit as a signed number, then the one character (\uc1)
+      // that stands for it in readers without \u.
+      size_t k = j + 2 + (body[j + 2] == '-');
+      while (k < body.size() && std::isdigit(static_cast<unsigned char>(body[k]))) ++k;
+      const uint16_t unit = uint16_t(std::strtol(body.substr(j + 2, k - j - 2).c_str(), nullptr, 10));
+      if (unit >= 0xD800 && unit < 0xDC00) {
+        highSurrogate = unit;
+      } else {
+        const uint32_t cp = unit >= 0xDC00 && unit < 0xE000 && highSurrogate
+                                ? 0x10000 + ((uint32_t(highSurrogate) - 0xD800) << 10) + (unit - 0xDC00)
+                                : unit;
+        highSurrogate = 0;
+        text(scripting::Utf8Of(cp));
+      }
+      if (k < body.size() && body[k] == ' ') ++k;
+      if (body.compare(k, 2, "\\'") == 0) k += 4;
+      else if (k < body.size() && body[k] != '\\' && body[k] != '{' && body[k] != '}') ++k;
+      j = std::min(k, body.size());
+      continue;
+    }
+    if (d == '|' || d == '-' || d == '*' || d == '_' || d == ':') {
+      result += d;
+      j += 2;
+      continue;
+    }
+    if (!(std::isalnum(static_cast<unsigned char>(d)))) {
+      j += d ? 2 : 1;  // a control symbol without text of its own
+      continue;
+    }
+    size_t end = std::clamp(size_t(FindRtfWordEnd(*whole, int32_t(j) + 1)) - 1, j + 2, body.size());
+    if (end > j + 2 && body[end - 1] == '\\') --end;  // the backslash starts the next group
+    std::string group = body.substr(j + 1, end - j - 1);
+    std::vector<std::string> words;
+    for (size_t from = 0;;) {
+      size_t slash = group.find('\\', from);
+      words.push_back(group.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+      if (slash == std::string::npos) break;
+      from = slash + 1;
+    }
+    bool asked[3] = {false, false, false}, format = false;
+    for (size_t q = 0; q < words.size(); ++q) {
+      std::string w = automation::LCase(TrimBlanks(words[q]));
+      if (w.empty()) {
+        result += '\\';
+        if (q + 1 < words.size()) result += words[++q];
+      } else if (w == "b" || w == "i" || w == "ul") {
+        asked[w == "b" ? 0 : w == "i" ? 1 : 2] = format = true;
+      } else if (w == "b0" || w == "i0" || w == "ul0" || w == "ulnone" || w == "plain") {
+        format = true;
+      } else if (w == "tab") {
+        result += '\t';
+      }
+    }
+    // Only a group that states the character format changes it.
+    if (format) {
+      auto tag = [&](const char* t) {
+        // A backslash of the text must not escape the tag.
+        if (!result.empty() && result.back() == '\\') result += ' ';
+        result += t;
+      };
+      for (int s = 2; s >= 0; --s)
+        if (on[s] && !asked[s]) {
+          tag(closes[s]);
+          on[s] = false;
+        }
+      for (int s = 0; s < 3; ++s)
+        if (asked[s]) {
+          tag(opens[s]);
+          on[s] = true;
+        }
+    }
+    j = end;
+  }
+  while (!result.empty() && (result.back() == '\r' || result.back() == '\n')) result.pop_back();
+  if (!result.empty() && result.back() == '\\') result += ' ';
+  return result;
+}
+
 std::string SaveHeading(const std::string& rtf) {
   std::string result;
   Trap("MDecisionDataUtil.SaveHeading", [&] {
@@ -771,136 +908,7 @@ std::string SaveHeading(const std::string& rtf) {
       result = view && view->Properties() ? view->Properties()->GetHeadingPlainText() : rtf;
       return;
     }
-    std::string body;
-    for (char c : RtfBody(rtf))
-      if (c != '\r') body += c;
-    body.erase(0, body.find_first_not_of('\n') == std::string::npos ? body.size() : body.find_first_not_of('\n'));
-    bool on[3] = {false, false, false};  // bold, italic, underline
-    static const char* opens[3] = {"<B>", "<I>", "<U>"};
-    static const char* closes[3] = {"</B>", "</I>", "</U>"};
-    auto text = [&](const std::string& t) {
-      for (char c : t) {
-        if (c == '<') {
-          if (!result.empty() && result.back() == '\\') result += ' ';
-          result += "\\<";
-        } else {
-          result += c;
-        }
-      }
-    };
-    lexicor::CStringPtr whole = lexicor::CString::FromBytes(body);
-    uint16_t highSurrogate = 0;  // of a character beyond U+FFFF, until its low half
-    size_t j = 0;
-    while (j < body.size()) {
-      char c = body[j];
-      if (c == '{') {
-        if (body.compare(j, 3, "{\\*") == 0) {
-          size_t close = MatchingBrace(body, j);
-          j = close == std::string::npos ? body.size() : close + 1;
-        } else {
-          ++j;
-        }
-        continue;
-      }
-      if (c == '}') {
-        ++j;
-        continue;
-      }
-      if (c != '\\') {
-        text(std::string(1, c));
-        ++j;
-        continue;
-      }
-      char d = j + 1 < body.size() ? body[j + 1] : '\0';
-      if (d == '\\' || d == '{' || d == '}') {
-        text(std::string(1, d));
-        j += 2;
-        continue;
-      }
-      if (d == '\'') {
-        std::string hex = body.substr(j + 2, 2);
-        char* endp = nullptr;
-        long byte = std::strtol(hex.c_str(), &endp, 16);
-        if (hex.size() == 2 && endp == hex.c_str() + 2) text(scripting::DecodeAnsi(std::string(1, char(byte))));
-        j += 2 + hex.size();
-        continue;
-      }
-      if (d == 'u' && j + 2 < body.size() && (body[j + 2] == '-' || std::isdigit(static_cast<unsigned char>(body[j + 2])))) {
-        // A UTF-16 unit as a signed number, then the one character (\uc1)
-        // that stands for it in readers without \u.
-        size_t k = j + 2 + (body[j + 2] == '-');
-        while (k < body.size() && std::isdigit(static_cast<unsigned char>(body[k]))) ++k;
-        const uint16_t unit = uint16_t(std::strtol(body.substr(j + 2, k - j - 2).c_str(), nullptr, 10));
-        if (unit >= 0xD800 && unit < 0xDC00) {
-          highSurrogate = unit;
-        } else {
-          const uint32_t cp = unit >= 0xDC00 && unit < 0xE000 && highSurrogate
-                                  ? 0x10000 + ((uint32_t(highSurrogate) - 0xD800) << 10) + (unit - 0xDC00)
-                                  : unit;
-          highSurrogate = 0;
-          text(scripting::Utf8Of(cp));
-        }
-        if (k < body.size() && body[k] == ' ') ++k;
-        if (body.compare(k, 2, "\\'") == 0) k += 4;
-        else if (k < body.size() && body[k] != '\\' && body[k] != '{' && body[k] != '}') ++k;
-        j = std::min(k, body.size());
-        continue;
-      }
-      if (d == '|' || d == '-' || d == '*' || d == '_' || d == ':') {
-        result += d;
-        j += 2;
-        continue;
-      }
-      if (!(std::isalnum(static_cast<unsigned char>(d)))) {
-        j += d ? 2 : 1;  // a control symbol without text of its own
-        continue;
-      }
-      size_t end = std::clamp(size_t(FindRtfWordEnd(*whole, int32_t(j) + 1)) - 1, j + 2, body.size());
-      if (end > j + 2 && body[end - 1] == '\\') --end;  // the backslash starts the next group
-      std::string group = body.substr(j + 1, end - j - 1);
-      std::vector<std::string> words;
-      for (size_t from = 0;;) {
-        size_t slash = group.find('\\', from);
-        words.push_back(group.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-        if (slash == std::string::npos) break;
-        from = slash + 1;
-      }
-      bool asked[3] = {false, false, false}, format = false;
-      for (size_t q = 0; q < words.size(); ++q) {
-        std::string w = automation::LCase(TrimBlanks(words[q]));
-        if (w.empty()) {
-          result += '\\';
-          if (q + 1 < words.size()) result += words[++q];
-        } else if (w == "b" || w == "i" || w == "ul") {
-          asked[w == "b" ? 0 : w == "i" ? 1 : 2] = format = true;
-        } else if (w == "b0" || w == "i0" || w == "ul0" || w == "ulnone" || w == "plain") {
-          format = true;
-        } else if (w == "tab") {
-          result += '\t';
-        }
-      }
-      // Only a group that states the character format changes it.
-      if (format) {
-        auto tag = [&](const char* t) {
-          // A backslash of the text must not escape the tag.
-          if (!result.empty() && result.back() == '\\') result += ' ';
-          result += t;
-        };
-        for (int s = 2; s >= 0; --s)
-          if (on[s] && !asked[s]) {
-            tag(closes[s]);
-            on[s] = false;
-          }
-        for (int s = 0; s < 3; ++s)
-          if (asked[s]) {
-            tag(opens[s]);
-            on[s] = true;
-          }
-      }
-      j = end;
-    }
-    while (!result.empty() && (result.back() == '\r' || result.back() == '\n')) result.pop_back();
-    if (!result.empty() && result.back() == '\\') result += ' ';
+    result = TaggedHeading(rtf);
     IView* view = ApplicationView();
     if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
   });
@@ -983,180 +991,218 @@ Variant GetProperty(const DecisionPtr& item, int16_t row) {
   return result;
 }
 
+namespace {
+
+bool Step(const std::function<void()>& statement) { return Trap(kSetProperty, statement); }
+
+// One write of a row: the decision, the value and its text, and what the
+// writer leaves for the undo step (the row's value before and the value
+// written, which is the value given unless the writer says otherwise).
+struct RowWrite {
+  const DecisionPtr& item;
+  int32_t row;
+  const Variant& value;
+  const std::string& text;
+  IView* view;
+  bool page, control;  // the page and control previews show
+  Variant before, written;
+
+  // The previews that show redraw the part.
+  void Refresh(PreviewPart part) const {
+    if (page) Step([&] { PropertyEdit().UpdatePreview(true, part); });
+    if (control) Step([&] { PropertyEdit().UpdatePreview(false, part); });
+  }
+};
+
+void WriteNumber(RowWrite& w) {
+  w.before = Variant(w.item->intID());
+  if (!w.text.empty()) Step([&] { w.item->setIntID(automation::CInt(w.value)); });
+}
+
+void WriteName(RowWrite& w) {
+  const DecisionPtr& item = w.item;
+  w.before = Variant(item->strID());
+  Step([&] { PropertyEdit().Rename(item->strID(), w.text, item->intID()); });
+  // A refused rename leaves the name as it was, so it is no change.
+  w.written = Variant(item->strID());
+  if (item->strID() != automation::CStr(w.before)) {
+    Step([&] {
+      if (w.view && w.view->Properties()) w.view->Properties()->SetCaption(item->strID());
+    });
+    Step([&] { PropertyEdit().ChangeListValue(8002, Variant(item->strID())); });
+  }
+}
+
+// The range rows show for a numeric type alone.
+void WriteInterface(RowWrite& w) {
+  const DecisionPtr& item = w.item;
+  w.before = Variant(item->strControl());
+  bool numeric = automation::IsNumeric(w.value);
+  int16_t next = numeric ? automation::CInt(w.value) : ControlStrToInt(w.text);
+  if (TypeFamily(next) != TypeFamily(item->intControl())) item->setDefaultValue(Variant(""));
+  if (!w.text.empty())
+    Step([&] {
+      if (numeric)
+        item->setIntControl(next);
+      else
+        item->setStrControl(w.text);
+    });
+  Step([&] {
+    IPropertyEdit& edit = PropertyEdit();
+    if (!IsNumericControl(item->intControl())) {
+      if (edit.HasMinMax()) {
+        Step([&] { edit.RemoveRow(8007); });
+        Step([&] { edit.RemoveRow(8008); });
+        edit.setHasMinMax(false);
+      }
+    } else if (!edit.HasMinMax()) {
+      Step([&] { edit.AddRow(8007, Variant(item->Min())); });
+      Step([&] { edit.AddRow(8008, Variant(item->Max())); });
+      edit.setHasMinMax(true);
+    }
+  });
+  Step([&] { PropertyEdit().Resize(); });
+  w.Refresh(PreviewPart::All);
+}
+
+// The canvas highlights the decision, then the decisions it displays.
+void WriteDisplayed(RowWrite& w) {
+  const DecisionPtr& item = w.item;
+  // Both sides in the form the row shows, the decision's own name first.
+  w.before = GetProperty(item, 8004);
+  Step([&] {
+    if (w.value.IsObject())
+      item->setGroup(std::dynamic_pointer_cast<Collection>(w.value.Object()));
+    else
+      item->setStrGroup(w.text);
+  });
+  Step([&] {
+    IPlotboard* plot = w.view && w.view->DecisionTree() ? w.view->DecisionTree()->PlotboardControl() : nullptr;
+    if (!plot) automation::Raise(automation::errObjectNotSet);
+    Step([&] { plot->DeHilightEntities(); });
+    Step([&] { plot->HilightEntity(plot->Entity(EntityKey(*item)), true, true, false, false); });
+    CmDecisionManager* decisions = ApplicationDecisions();
+    if (item->Group())
+      for (const auto& entry : *item->Group())
+        Step([&] {
+          std::string name = EntryText(entry.item);
+          if (decisions && decisions->Exists(Variant(name)))
+            plot->HilightEntity(plot->Entity(std::to_string(decisions->Item(Variant(name))->intID())), false, true,
+                                false, false);
+        });
+    Step([&] { plot->UpdateCanvas(); });
+  });
+  w.Refresh(PreviewPart::All);
+  w.written = GetProperty(item, 8004);
+}
+
+void WritePicture(RowWrite& w) {
+  w.before = Variant(w.item->Picture());
+  w.item->setPicture(w.text);
+  if (w.page) Step([&] { PropertyEdit().UpdatePreview(true, PreviewPart::Picture); });
+}
+
+// The caption passes the spell check first.
+void WriteCaption(RowWrite& w) {
+  w.before = Variant(w.item->Caption());
+  std::string checked = w.text;
+  Step([&] { checked = PropertyEdit().SpellCheck(w.text, false); });
+  w.item->setCaption(checked);
+  w.written = Variant(checked);
+  w.Refresh(PreviewPart::Caption);
+}
+
+void WriteMin(RowWrite& w) {
+  w.before = Variant(w.item->Min());
+  w.item->setMin(w.text);
+  w.Refresh(PreviewPart::All);
+}
+
+void WriteMax(RowWrite& w) {
+  w.before = Variant(w.item->Max());
+  w.item->setMax(w.text);
+  w.Refresh(PreviewPart::All);
+}
+
+void WriteDefault(RowWrite& w) {
+  w.before = w.item->DefaultValue();
+  w.item->setDefaultValue(w.value);
+  w.Refresh(PreviewPart::Default);
+}
+
+void WriteHelp(RowWrite& w) {
+  w.before = Variant(w.item->rvqHelpID());
+  Step([&] { w.item->setRvqHelpID(automation::CInt(w.value)); });
+}
+
+// Top and Left move the entity by the difference from where it is.
+void WriteCorner(RowWrite& w) {
+  w.before = Variant();
+  Step([&] {
+    IPropertyEdit& edit = PropertyEdit();
+    std::string key = EntityKey(*w.item);
+    IPts* pts = edit.EntityPts(key);
+    int32_t corner = w.row == 8011 ? GetTopCoordinate(pts) : GetLeftCoordinate(pts);
+    w.before = Variant(corner);
+    int32_t target = automation::CLng(w.value);
+    if (w.row == 8011)
+      edit.MoveEntity(key, 0, target - corner);
+    else
+      edit.MoveEntity(key, target - corner, 0);
+    Step([&] { edit.Refresh(); });
+    Step([&] { edit.RefreshThumbNail(); });
+  });
+}
+
+// Only the exact captions of the sizes change it.
+void WriteSize(RowWrite& w) {
+  w.before = GetProperty(w.item, 8013);
+  int16_t side = 0;
+  if (w.text == resources::LoadResString(1155))
+    side = 150;
+  else if (w.text == resources::LoadResString(1154))
+    side = 75;
+  else if (w.text == resources::LoadResString(1153))
+    side = 50;
+  if (side) Step([&] { PropertyEdit().ChangeEntitySize(EntityKey(*w.item), side); });
+  // A text that names no size changes nothing, so it is no change either.
+  w.written = GetProperty(w.item, 8013);
+}
+
+void WriteBuild(RowWrite& w) {
+  w.before = Variant(w.item->pwqHelpID());
+  w.item->setPwqHelpID(w.text);
+}
+
+// The writer of each row, from 8001.
+using RowWriter = void (*)(RowWrite& w);
+const RowWriter kRowWriters[] = {WriteNumber, WriteName,    WriteInterface, WriteDisplayed, WritePicture,
+                                 WriteCaption, WriteMin,    WriteMax,       WriteDefault,   WriteHelp,
+                                 WriteCorner,  WriteCorner, WriteSize,      WriteBuild};
+static_assert(std::size(kRowWriters) == 8014 - 8001 + 1);
+
+}  // namespace
+
 void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
   if (!item || row < 8001 || row > 8014) return;
   SettingProperty setting;
-  const auto step = [](auto&& f) { return Trap(kSetProperty, f); };
-  IView* view = ApplicationView();
   bool page = false, control = false;
-  step([&] { page = PropertyEdit().BandVisible("barPreview"); });
-  step([&] { control = PropertyEdit().BandVisible("barCtlPreview"); });
-  const auto refresh = [&](PreviewPart part) {
-    if (page) step([&] { PropertyEdit().UpdatePreview(true, part); });
-    if (control) step([&] { PropertyEdit().UpdatePreview(false, part); });
-  };
+  Step([&] { page = PropertyEdit().BandVisible("barPreview"); });
+  Step([&] { control = PropertyEdit().BandVisible("barCtlPreview"); });
   const std::string text = value.IsObject() ? std::string() : automation::CStr(value);
-  Variant before, written = value;
-
-  switch (row) {
-    case 8001:
-      before = Variant(item->intID());
-      if (!text.empty()) step([&] { item->setIntID(automation::CInt(value)); });
-      break;
-    case 8002: {
-      before = Variant(item->strID());
-      step([&] { PropertyEdit().Rename(item->strID(), text, item->intID()); });
-      // A refused rename leaves the name as it was, so it is no change.
-      written = Variant(item->strID());
-      if (item->strID() != automation::CStr(before)) {
-        step([&] {
-          if (view && view->Properties()) view->Properties()->SetCaption(item->strID());
-        });
-        step([&] { PropertyEdit().ChangeListValue(8002, Variant(item->strID())); });
-      }
-      break;
-    }
-    case 8003: {
-      before = Variant(item->strControl());
-      bool numeric = automation::IsNumeric(value);
-      int16_t next = numeric ? automation::CInt(value) : ControlStrToInt(text);
-      if (TypeFamily(next) != TypeFamily(item->intControl())) item->setDefaultValue(Variant(""));
-      if (!text.empty())
-        step([&] {
-          if (numeric)
-            item->setIntControl(next);
-          else
-            item->setStrControl(text);
-        });
-      step([&] {
-        IPropertyEdit& edit = PropertyEdit();
-        if (!IsNumericControl(item->intControl())) {
-          if (edit.HasMinMax()) {
-            step([&] { edit.RemoveRow(8007); });
-            step([&] { edit.RemoveRow(8008); });
-            edit.setHasMinMax(false);
-          }
-        } else if (!edit.HasMinMax()) {
-          step([&] { edit.AddRow(8007, Variant(item->Min())); });
-          step([&] { edit.AddRow(8008, Variant(item->Max())); });
-          edit.setHasMinMax(true);
-        }
-      });
-      step([&] { PropertyEdit().Resize(); });
-      refresh(PreviewPart::All);
-      break;
-    }
-    case 8004: {
-      // Both sides in the form the row shows, the decision's own name first.
-      before = GetProperty(item, 8004);
-      step([&] {
-        if (value.IsObject())
-          item->setGroup(std::dynamic_pointer_cast<Collection>(value.Object()));
-        else
-          item->setStrGroup(text);
-      });
-      step([&] {
-        IPlotboard* plot = view && view->DecisionTree() ? view->DecisionTree()->PlotboardControl() : nullptr;
-        if (!plot) automation::Raise(automation::errObjectNotSet);
-        step([&] { plot->DeHilightEntities(); });
-        step([&] { plot->HilightEntity(plot->Entity(EntityKey(*item)), true, true, false, false); });
-        CmDecisionManager* decisions = ApplicationDecisions();
-        if (item->Group())
-          for (const auto& entry : *item->Group())
-            step([&] {
-              std::string name = EntryText(entry.item);
-              if (decisions && decisions->Exists(Variant(name)))
-                plot->HilightEntity(plot->Entity(std::to_string(decisions->Item(Variant(name))->intID())), false,
-                                    true, false, false);
-            });
-        step([&] { plot->UpdateCanvas(); });
-      });
-      refresh(PreviewPart::All);
-      written = GetProperty(item, 8004);
-      break;
-    }
-    case 8005:
-      before = Variant(item->Picture());
-      item->setPicture(text);
-      if (page) step([&] { PropertyEdit().UpdatePreview(true, PreviewPart::Picture); });
-      break;
-    case 8006: {
-      before = Variant(item->Caption());
-      std::string checked = text;
-      step([&] { checked = PropertyEdit().SpellCheck(text, false); });
-      item->setCaption(checked);
-      written = Variant(checked);
-      refresh(PreviewPart::Caption);
-      break;
-    }
-    case 8007:
-    case 8008:
-      before = Variant(row == 8007 ? item->Min() : item->Max());
-      if (row == 8007)
-        item->setMin(text);
-      else
-        item->setMax(text);
-      refresh(PreviewPart::All);
-      break;
-    case 8009:
-      before = item->DefaultValue();
-      item->setDefaultValue(value);
-      refresh(PreviewPart::Default);
-      break;
-    case 8010:
-      before = Variant(item->rvqHelpID());
-      step([&] { item->setRvqHelpID(automation::CInt(value)); });
-      break;
-    case 8011:
-    case 8012: {
-      before = Variant();
-      step([&] {
-        IPropertyEdit& edit = PropertyEdit();
-        std::string key = EntityKey(*item);
-        IPts* pts = edit.EntityPts(key);
-        int32_t corner = row == 8011 ? GetTopCoordinate(pts) : GetLeftCoordinate(pts);
-        before = Variant(corner);
-        int32_t target = automation::CLng(value);
-        if (row == 8011)
-          edit.MoveEntity(key, 0, target - corner);
-        else
-          edit.MoveEntity(key, target - corner, 0);
-        step([&] { edit.Refresh(); });
-        step([&] { edit.RefreshThumbNail(); });
-      });
-      break;
-    }
-    case 8013: {
-      before = GetProperty(item, 8013);
-      int16_t side = 0;
-      if (text == resources::LoadResString(1155))
-        side = 150;
-      else if (text == resources::LoadResString(1154))
-        side = 75;
-      else if (text == resources::LoadResString(1153))
-        side = 50;
-      if (side) step([&] { PropertyEdit().ChangeEntitySize(EntityKey(*item), side); });
-      // A text that names no size changes nothing, so it is no change either.
-      written = GetProperty(item, 8013);
-      break;
-    }
-    default:
-      before = Variant(item->pwqHelpID());
-      item->setPwqHelpID(text);
-      break;
-  }
+  RowWrite w{item, row, value, text, ApplicationView(), page, control, Variant(), value};
+  kRowWriters[row - 8001](w);
 
   bool changed = true;
-  step([&] {
-    changed = written.IsObject() || before.IsObject() || automation::CStr(written) != automation::CStr(before) ||
-              written.IsEmpty() != before.IsEmpty();
+  Step([&] {
+    changed = w.written.IsObject() || w.before.IsObject() || automation::CStr(w.written) != automation::CStr(w.before) ||
+              w.written.IsEmpty() != w.before.IsEmpty();
   });
   if (!changed) return;
-  step([&] { PropertyEdit().setCanvasDirty(true); });
-  step([&] {
+  Step([&] { PropertyEdit().setCanvasDirty(true); });
+  Step([&] {
     IApplication* app = Application();
-    if (app && app->Undo())
-      app->Undo()->AddCommand(3, Variant(row), Variant(item->intID()), written, before);
+    if (app && app->Undo()) app->Undo()->AddCommand(3, Variant(row), Variant(item->intID()), w.written, w.before);
   });
 }
 

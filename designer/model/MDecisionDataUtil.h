@@ -100,8 +100,16 @@ int16_t CtlRvqCtlToResID(int16_t code);
 
 // Fills the editor from the tagged text.
 void LoadHeading(forms::RichTextBox& editor, const std::string& tagged);
-// The tagged text of the editor's rich text.
+// The tagged text of the editor's rich text; for a text that is no rich text
+// the properties window's plain header text. Refreshes the shown page preview.
 std::string SaveHeading(const std::string& rtf);
+// The tagged text of a rich-text document ("{\rtf..."), a function of it
+// alone: its text with "<" as "\<", "<B>", "<I>" and "<U>" opened where a
+// control group asks for the style (again when it is on) and closed, in the
+// order "</U>", "</I>", "</B>", where a group that states the format does
+// not; "\tab" as a TAB, a paragraph as its line feed, the line breaks at
+// either end dropped, and a blank after a trailing "\".
+std::string TaggedHeading(const std::string& rtf);
 // The position after the control word that starts at start (1-based).
 int32_t FindRtfWordEnd(const lexicor::CString& text, int32_t start);
 
