@@ -320,11 +320,25 @@ const CcValidation::SelectorNames& CcValidation::ReadSelector(const std::string&
 void CcValidation::ValidateRefs(const std::string& text, const std::string& source) {
   Trap("CcValidation.ValidateRefs", [&] {
     if (text.empty()) return;
-    const Pieces p = SplitAt(text, "<>[]", false);
-    for (size_t k = 2; k < p.fields.size(); ++k) {
-      if (p.fields[k].empty() || !p.fields[k - 1].empty() || p.seps[k - 2] != p.seps[k - 1]) continue;
-      if (p.seps[k - 1] == "[") ValidateDecisionRef(p.fields[k], source);
-      else if (p.seps[k - 1] == "<") ValidateCLRef(p.fields[k], source);
+    // The text split at each of "<>[]": a reference is a non-empty piece
+    // after an empty one, the two separators before it alike ("[[" or "<<").
+    std::string_view before;  // the piece before this one
+    char sep2 = 0, sep1 = 0;  // the separators after the two pieces before
+    size_t start = 0, seen = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      const bool end = i == text.size();
+      const char c = end ? 0 : text[i];
+      if (!end && c != '<' && c != '>' && c != '[' && c != ']') continue;
+      const std::string_view piece(text.data() + start, i - start);
+      if (seen >= 2 && !piece.empty() && before.empty() && sep2 == sep1) {
+        if (sep1 == '[') ValidateDecisionRef(std::string(piece), source);
+        else if (sep1 == '<') ValidateCLRef(std::string(piece), source);
+      }
+      before = piece;
+      sep2 = sep1;
+      sep1 = c;
+      ++seen;
+      start = i + 1;
     }
   });
 }

@@ -33,7 +33,8 @@ namespace {
 std::string Res(int32_t id) { return resources::LoadResString(id); }
 
 bool SameText(const std::string& a, const std::string& b) {
-  return automation::StrComp(a, b, automation::CompareMethod::Text) == 0;
+  // Upper case keeps the length, so texts of two lengths never match.
+  return a.size() == b.size() && automation::StrComp(a, b, automation::CompareMethod::Text) == 0;
 }
 
 bool Starts(const std::string& s, char c) { return !s.empty() && s[0] == c; }
@@ -203,10 +204,8 @@ void LoadDecision(const std::string& strData, CmDecisionItem& item) {
     token.setValue(strData);
     token.setFS(Variant("\t,"));
   });
-  auto F = [&](int32_t k) {
-    lexicor::CStringPtr f = token.F(k);
-    return f ? f->Value() : std::string();
-  };
+  // Read in place: with the record split, a field's text needs no string object.
+  auto F = [&](int32_t k) { return token.FieldValue(k); };
   if (token.NF() < 7) {
     Trap(source, [&] { forms::MsgBox(Res(12011), forms::vbOKOnly); });
     return;
