@@ -119,12 +119,8 @@ automation::MemberTable FramedList::ListMembers(automation::DispId addCaption, a
   using automation::CStr;
   using automation::Variant;
   forms::Members<T> m;
-  m.readonly("CtlID", 0x6803000D, [](T& c) { return c.CtlID(); })
-      .prop("BackColor", 0x6803000C, [](T& c) { return int32_t(c.BackColor()); },
-            [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-      .prop("ForeColor", 0x6803000B, [](T& c) { return int32_t(c.ForeColor()); },
-            [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-      .prop("ElementHeight", 0x6803000A, [](T& c) { return c.ElementHeight(); },
+  AddKindHead(m, 0x6803000D);
+  m.prop("ElementHeight", 0x6803000A, [](T& c) { return c.ElementHeight(); },
             [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
       .prop("ElementWidth", 0x68030009, [](T& c) { return c.ElementWidth(); },
             [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })

@@ -7,6 +7,30 @@
 
 namespace pagewell {
 
+// CtlID at ctlId and the colours at the two ids below it: BackColor first,
+// or ForeColor first when foreFirst.
+template <class T>
+void AddKindHead(forms::Members<T>& m, automation::DispId ctlId, bool foreFirst = false) {
+  using automation::CLng;
+  using automation::Variant;
+  m.readonly("CtlID", ctlId, [](T& c) { return c.CtlID(); });
+  const auto back = [&](automation::DispId id) {
+    m.prop("BackColor", id, [](T& c) { return int32_t(c.BackColor()); },
+           [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); });
+  };
+  const auto fore = [&](automation::DispId id) {
+    m.prop("ForeColor", id, [](T& c) { return int32_t(c.ForeColor()); },
+           [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); });
+  };
+  if (foreFirst) {
+    fore(ctlId - 1);
+    back(ctlId - 2);
+  } else {
+    back(ctlId - 1);
+    fore(ctlId - 2);
+  }
+}
+
 // Clear, AddOption and AddAction of the kinds whose answers are texts.
 template <class T>
 void AddClearAndAddMembers(forms::Members<T>& m) {

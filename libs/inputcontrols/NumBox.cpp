@@ -137,24 +137,13 @@ void NumBox::OnFieldChange() {
 
 void NumBox::OnFieldKeyDown(int16_t& keyCode, int16_t) {
   const int32_t step = MinLong(int32_t((int64_t(Max()) - int64_t(Min())) / 10), 100);
+  if (StepByKey(keyCode, step) || keyCode != forms::vbKeySubtract) return;
   double n = 0;
-  switch (keyCode) {
-    case forms::vbKeyUp: n = FieldNumber() + 1; break;
-    case forms::vbKeyDown: n = FieldNumber() - 1; break;
-    case forms::vbKeyPageUp: n = FieldNumber() + step; break;
-    case forms::vbKeyPageDown: n = FieldNumber() - step; break;
-    case forms::vbKeySubtract:
-      if (!automation::ParseNumber(field_->Text(), n)) {
-        keyCode = 0;  // no number to negate
-        return;
-      }
-      n = -n;
-      break;
-    default: return;
+  if (!automation::ParseNumber(field_->Text(), n)) {
+    keyCode = 0;  // no number to negate
+    return;
   }
-  field_->setText(automation::FormatDouble(n));
-  SelectAll();
-  keyCode = 0;
+  ShowKeyedNumber(keyCode, -n);
 }
 
 void NumBox::OnFieldLostFocus() {

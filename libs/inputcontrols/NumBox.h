@@ -31,17 +31,9 @@ class NumBox : public NumberBox<int32_t> {
   // Every accepted change of the field's text.
   automation::Event<> Change;
 
-
- protected:
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_NUMBER_KIND_HANDLERS
   void BindUpDown() override;
   int16_t ResizeSlack() const override { return 200; }
-  void ClampValue() override;
-  void OnFieldLostFocus() override;
-  void OnFieldKeyDown(int16_t& keyCode, int16_t shift) override;
-  void OnFieldKeyPress(int16_t& keyAscii) override;
-  void OnFieldChange() override;
 
  private:
   // The width of a limit's text decides whether the field widens for it.

@@ -4,6 +4,7 @@
 
 #include "automation/Conversions.h"
 #include "forms/Members.h"
+#include "inputcontrols/MemberRuns.h"
 #include "forms/PropertyBag.h"
 #include "inputcontrols/Guards.h"
 
@@ -332,6 +333,27 @@ void NumberBox<N>::SelectAll() {
 }
 
 template <class N>
+bool NumberBox<N>::StepByKey(int16_t& keyCode, double step) {
+  double by = 0;
+  switch (keyCode) {
+    case forms::vbKeyUp: by = 1; break;
+    case forms::vbKeyDown: by = -1; break;
+    case forms::vbKeyPageUp: by = step; break;
+    case forms::vbKeyPageDown: by = -step; break;
+    default: return false;
+  }
+  ShowKeyedNumber(keyCode, FieldNumber() + by);
+  return true;
+}
+
+template <class N>
+void NumberBox<N>::ShowKeyedNumber(int16_t& keyCode, double n) {
+  field_->setText(automation::FormatDouble(n));
+  SelectAll();
+  keyCode = 0;
+}
+
+template <class N>
 void NumberBox<N>::OnFieldGotFocus() {
   SelectAll();
 }
@@ -396,53 +418,51 @@ const automation::MemberTable& NumberBox<N>::Members() const {
       a[0] = Variant(idx);
     };
   };
-  static const automation::MemberTable table =
-      forms::Members<T>()
-          .readonly("CtlID", 0x68030011, [](T& c) { return c.CtlID(); })
-          .prop("BackColor", 0x68030010, [](T& c) { return int32_t(c.BackColor()); },
-                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-          .prop("ForeColor", 0x6803000F, [](T& c) { return int32_t(c.ForeColor()); },
-                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-          .prop("ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
-                [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-          .prop("Caption", 0x6803000D, [](T& c) { return c.Caption(); },
-                [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .readonly("DesiredWidth", 0x6803000C, [](T& c) { return c.DesiredWidth(); })
-          .readonly("Bottom", 0x6803000B, [](T& c) { return c.Bottom(); })
-          .readonly("Right", 0x6803000A, [](T& c) { return c.Right(); })
-          .prop("DefaultMin", 0x68030009, [](T& c) { return c.DefaultMin(); },
-                [](T& c, const Variant& v) { c.setDefaultMin(ToNumber<N>(v)); })
-          .prop("DefaultMax", 0x68030008, [](T& c) { return c.DefaultMax(); },
-                [](T& c, const Variant& v) { c.setDefaultMax(ToNumber<N>(v)); })
-          .prop("Min", 0x68030007, [](T& c) { return c.Min(); },
-                [](T& c, const Variant& v) { c.setMin(ToNumber<N>(v)); })
-          .prop("Max", 0x68030006, [](T& c) { return c.Max(); },
-                [](T& c, const Variant& v) { c.setMax(ToNumber<N>(v)); })
-          .prop("FieldWidth", 0x68030005, [](T& c) { return c.FieldWidth(); },
-                [](T& c, const Variant& v) { c.setFieldWidth(CLng(v)); })
-          .prop("Value", 0x68030004, [](T& c) { return c.Value(); },
-                [](T& c, const Variant& v) { c.setValue(ToNumber<N>(v)); })
-          .indexed("ActionMin", 0x68030003, limit(&T::ActionMin), setLimit(&T::setActionMin))
-          .indexed("ActionMax", 0x68030002, limit(&T::ActionMax), setLimit(&T::setActionMax))
-          .prop("Action", 0x68030001, [](T& c) { return c.Action(); },
-                [](T& c, const Variant& v) { c.setAction(CStr(v)); })
-          .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
-          .sub("Clear", 0x60030012, [](T& c, Args&) { c.Clear(); })
-          .sub("SetSelectedOption", 0x60030013, [](T& c, Args& a) { c.SetSelectedOption(ToNumber<N>(Arg(a, 0))); })
-          .function("GetSelectedOption", 0x60030014, [](T& c, Args&) { return c.GetSelectedOption(); })
-          .sub("SetConditionalAction", 0x60030015,
-               [](T& c, Args& a) {
-                 c.SetConditionalAction(ToNumber<N>(Arg(a, 0)), ToNumber<N>(Arg(a, 1)), CStr(Arg(a, 2)));
-               })
-          .sub("AddOption", 0x60030016,
-               [](T& c, Args& a) { c.AddOption(ToNumber<N>(Arg(a, 0)), ToNumber<N>(Arg(a, 1))); })
-          .sub("AddAction", 0x60030017, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-          .sub("AddHelp", 0x60030018, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-          .sub("AddCaption", 0x60030019, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-          .function("GetSelectedAction", 0x6003001A, [](T& c, Args&) { return c.GetSelectedAction(); })
-          .sub("SetCaption", 0x6003001B, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
-          .inherit(forms::UserControl::Members())
-          .build();
+  static const automation::MemberTable table = [&] {
+    forms::Members<T> m;
+    AddKindHead(m, 0x68030011);
+    return m
+        .prop("ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
+              [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+        .prop("Caption", 0x6803000D, [](T& c) { return c.Caption(); },
+              [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+        .readonly("DesiredWidth", 0x6803000C, [](T& c) { return c.DesiredWidth(); })
+        .readonly("Bottom", 0x6803000B, [](T& c) { return c.Bottom(); })
+        .readonly("Right", 0x6803000A, [](T& c) { return c.Right(); })
+        .prop("DefaultMin", 0x68030009, [](T& c) { return c.DefaultMin(); },
+              [](T& c, const Variant& v) { c.setDefaultMin(ToNumber<N>(v)); })
+        .prop("DefaultMax", 0x68030008, [](T& c) { return c.DefaultMax(); },
+              [](T& c, const Variant& v) { c.setDefaultMax(ToNumber<N>(v)); })
+        .prop("Min", 0x68030007, [](T& c) { return c.Min(); },
+              [](T& c, const Variant& v) { c.setMin(ToNumber<N>(v)); })
+        .prop("Max", 0x68030006, [](T& c) { return c.Max(); },
+              [](T& c, const Variant& v) { c.setMax(ToNumber<N>(v)); })
+        .prop("FieldWidth", 0x68030005, [](T& c) { return c.FieldWidth(); },
+              [](T& c, const Variant& v) { c.setFieldWidth(CLng(v)); })
+        .prop("Value", 0x68030004, [](T& c) { return c.Value(); },
+              [](T& c, const Variant& v) { c.setValue(ToNumber<N>(v)); })
+        .indexed("ActionMin", 0x68030003, limit(&T::ActionMin), setLimit(&T::setActionMin))
+        .indexed("ActionMax", 0x68030002, limit(&T::ActionMax), setLimit(&T::setActionMax))
+        .prop("Action", 0x68030001, [](T& c) { return c.Action(); },
+              [](T& c, const Variant& v) { c.setAction(CStr(v)); })
+        .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
+        .sub("Clear", 0x60030012, [](T& c, Args&) { c.Clear(); })
+        .sub("SetSelectedOption", 0x60030013, [](T& c, Args& a) { c.SetSelectedOption(ToNumber<N>(Arg(a, 0))); })
+        .function("GetSelectedOption", 0x60030014, [](T& c, Args&) { return c.GetSelectedOption(); })
+        .sub("SetConditionalAction", 0x60030015,
+             [](T& c, Args& a) {
+               c.SetConditionalAction(ToNumber<N>(Arg(a, 0)), ToNumber<N>(Arg(a, 1)), CStr(Arg(a, 2)));
+             })
+        .sub("AddOption", 0x60030016,
+             [](T& c, Args& a) { c.AddOption(ToNumber<N>(Arg(a, 0)), ToNumber<N>(Arg(a, 1))); })
+        .sub("AddAction", 0x60030017, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
+        .sub("AddHelp", 0x60030018, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
+        .sub("AddCaption", 0x60030019, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
+        .function("GetSelectedAction", 0x6003001A, [](T& c, Args&) { return c.GetSelectedAction(); })
+        .sub("SetCaption", 0x6003001B, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
+        .inherit(forms::UserControl::Members())
+        .build();
+  }();
   return table;
 }
 

@@ -23,6 +23,19 @@ struct RangeAction {
   std::string Action;
 };
 
+// Declares what each number kind defines for itself: the property bag's
+// handlers, the clamp of the value and the field's handlers. Leaves the
+// class in its protected section.
+#define PAGEWELL_NUMBER_KIND_HANDLERS                                 \
+ protected:                                                           \
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override;  \
+  void UserControl_WriteProperties(forms::PropertyBag& bag) override; \
+  void ClampValue() override;                                         \
+  void OnFieldLostFocus() override;                                   \
+  void OnFieldKeyDown(int16_t& keyCode, int16_t shift) override;      \
+  void OnFieldKeyPress(int16_t& keyAscii) override;                   \
+  void OnFieldChange() override;
+
 template <class N>
 class NumberBox : public InputControl {
  public:
@@ -102,6 +115,11 @@ class NumberBox : public InputControl {
   double FieldNumber() const;
   // Selects the whole text of the field.
   void SelectAll();
+  // Up and Down step the field's number by one, Page Up and Page Down by
+  // step: the new number is shown and the key eaten. False for other keys.
+  bool StepByKey(int16_t& keyCode, double step);
+  // Shows n in the field, all of it selected, and eats the key.
+  void ShowKeyedNumber(int16_t& keyCode, double n);
   // The limit texts of the tooltip, shown on the field and the up-down.
   void ShowLimits(std::string minText, std::string maxText);
   // Widens the field for a limit: the control to width, the field to

@@ -155,21 +155,8 @@ void RealNumBox::OnFieldKeyDown(int16_t& keyCode, int16_t) {
     float step = 100;
     const double whole = automation::RoundHalfEven(Difference(msngMax, msngMin));
     if (whole <= INT32_MAX) step = MinSingle(float(int32_t(whole) / 10), 100.0f);
-    double n = 0;
-    switch (keyCode) {
-      case forms::vbKeyUp: n = FieldNumber() + 1; break;
-      case forms::vbKeyDown: n = FieldNumber() - 1; break;
-      case forms::vbKeyPageUp: n = FieldNumber() + step; break;
-      case forms::vbKeyPageDown: n = FieldNumber() - step; break;
-      case forms::vbKeySubtract:
-        if (!number) return;
-        n = -shown;
-        break;
-      default: return;
-    }
-    field_->setText(automation::FormatDouble(n));
-    SelectAll();
-    keyCode = 0;
+    if (StepByKey(keyCode, step) || keyCode != forms::vbKeySubtract || !number) return;
+    ShowKeyedNumber(keyCode, -shown);
   } catch (const automation::Error& e) {
     automation::Raise(e.Number(), e.Source() + "|Pagewell.RealNumBox::KeyDown", e.Description());
   }

@@ -28,17 +28,9 @@ class RealNumBox : public NumberBox<float> {
   void SetSelectedOption(float vData) override;
   float GetSelectedOption() override;
 
-
- protected:
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;
-  void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  PAGEWELL_NUMBER_KIND_HANDLERS
   bool KeepsToolTipOfEmptyCaption() const override { return true; }
   int16_t ResizeSlack() const override { return 100; }
-  void ClampValue() override;
-  void OnFieldLostFocus() override;
-  void OnFieldKeyDown(int16_t& keyCode, int16_t shift) override;
-  void OnFieldKeyPress(int16_t& keyAscii) override;
-  void OnFieldChange() override;
 
  private:
   // One up-down click: +1 up, -1 down.

@@ -173,3 +173,29 @@ TEST(Contract, AnActionOfAMissingOptionRaisesUnderTheKindsOwnSpelling) {
     EXPECT_EQ(automation::CStr(c->Call("GetSelectedAction")), "!GO 1,!GO 3");
   }
 }
+
+TEST(Contract, EachKindAnswersItsColoursAtItsOwnDispatchIds) {
+  struct Case {
+    const char* kind;
+    automation::DispId back, fore;
+  };
+  const Case cases[] = {
+      {"Check", 0x68030007, 0x68030008},      {"Command", 0x68030004, 0x68030005},
+      {"ContinuousSlide", 0x6803000C, 0x6803000B}, {"NumBox", 0x68030010, 0x6803000F},
+      {"RealNumBox", 0x68030010, 0x6803000F}, {"Radio", 0x6803000B, 0x6803000A},
+      {"Slide", 0x6803000B, 0x6803000A},      {"List", 0x6803000C, 0x6803000B},
+      {"MultiList", 0x6803000C, 0x6803000B},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    auto c = pagewell_test::CreateKind(k.kind);
+    // Distinct colours by name (a kind that keeps the system's colours still
+    // has two different ones), read back by dispatch id.
+    c->Let("BackColor", Variant(int32_t(0x00FF00)));
+    c->Let("ForeColor", Variant(int32_t(0x0000FF)));
+    Args none;
+    EXPECT_EQ(automation::CLng(c->Invoke(k.back, MemberKind::PropertyGet, none)), automation::CLng(c->Get("BackColor")));
+    EXPECT_EQ(automation::CLng(c->Invoke(k.fore, MemberKind::PropertyGet, none)), automation::CLng(c->Get("ForeColor")));
+    EXPECT_NE(automation::CLng(c->Get("BackColor")), automation::CLng(c->Get("ForeColor")));
+  }
+}

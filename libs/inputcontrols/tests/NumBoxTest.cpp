@@ -324,3 +324,19 @@ TEST(NumBox, PropertyBagKeepsItsKeysInOrderWithDefaultsLeftOut) {
   EXPECT_EQ(copy.Caption(), "Stored");
   EXPECT_EQ(copy.Field().Text(), "1");
 }
+
+TEST(NumBox, ArrowsStepByOneAndMinusNegatesOnlyANumber) {
+  NumBox n;
+  n.Clear();
+  n.setMax(50);
+  n.Field().setText("7");
+  EXPECT_EQ(Key(n, forms::vbKeyDown), 0);
+  EXPECT_EQ(n.Field().Text(), "6");
+  EXPECT_EQ(Key(n, forms::vbKeyUp), 0);
+  EXPECT_EQ(Key(n, forms::vbKeyUp), 0);
+  EXPECT_EQ(n.Field().Text(), "8");
+  n.EmptyField();
+  EXPECT_EQ(Key(n, forms::vbKeySubtract), 0);  // eaten, nothing to negate
+  EXPECT_EQ(n.Field().Text(), "");
+  EXPECT_EQ(Key(n, forms::vbKeyRight), forms::vbKeyRight);
+}

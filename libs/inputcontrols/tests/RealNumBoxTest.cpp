@@ -195,3 +195,15 @@ TEST(RealNumBox, PropertyBagRoundTrip) {
   EXPECT_FLOAT_EQ(copy.Max(), 20);
   EXPECT_FLOAT_EQ(copy.DefaultMax(), 9.5f);
 }
+
+TEST(RealNumBox, DownStepsByOneAndMinusLeavesTextThatIsNoNumber) {
+  RealNumBox r;
+  r.Clear();
+  r.setMax(50);
+  r.Field().setText("2.5");
+  EXPECT_EQ(Key(r, forms::vbKeyDown), 0);
+  EXPECT_EQ(r.Field().Text(), "1.5");
+  r.Field().setText("abc");
+  EXPECT_EQ(Key(r, forms::vbKeySubtract), forms::vbKeySubtract);  // passed on, the text stays
+  EXPECT_EQ(r.Field().Text(), "abc");
+}
