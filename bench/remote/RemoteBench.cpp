@@ -33,6 +33,7 @@ class Served : public Dispatch {
                                             s.value = std::move(a.at(0));
                                             return Variant();
                                           })
+                                     .get("Value", 2, [](Served& s, Args&) { return s.value; })
                                      .build();
     return t;
   }
@@ -67,9 +68,11 @@ bool RecvAll(int fd, char* p, size_t n) {
 // A served object and the caller's proxy of it.
 class ServedPair {
  public:
-  ServedPair() {
+  explicit ServedPair(Variant value = Variant()) {
     auto [a, b] = SocketPair();
-    server_ = std::thread([fd = a] { remote::Connection::Adopt(fd, "Server")->Serve(std::make_shared<Served>()); });
+    auto served = std::make_shared<Served>();
+    served->value = std::move(value);
+    server_ = std::thread([fd = a, served = std::move(served)] { remote::Connection::Adopt(fd, "Server")->Serve(served); });
     caller = remote::Connection::Adopt(b, "Caller");
     root = caller->TakeRoot();
   }
@@ -125,60 +128,77 @@ class RawPair {
   std::thread server_;
 };
 
-double NsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
-// The median over batches of raw round trips of these sizes, in ns each.
-double RawNs(size_t request, size_t reply, int perBatch) {
-  RawPair raw(request, reply);
-  for (int i = 0; i < perBatch; ++i) raw.RoundTrip();
-  std::vector<double> batches;
-  for (int b = 0; b < 15; ++b) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < perBatch; ++i) raw.RoundTrip();
-    batches.push_back(NsSince(start) / perBatch);
-  }
-  std::sort(batches.begin(), batches.end());
-  return batches[batches.size() / 2];
-}
-
-void RunCall(benchmark::State& state, MemberKind kind, const char* name, Args args, int rawBatch) {
-  ServedPair pair;
+// Every iteration times one call and then one raw round trip of the call's
+// request and reply sizes, so that both see the same load of the machine;
+// x_raw is the median call over the median round trip.
+void RunCall(benchmark::State& state, MemberKind kind, const char* name, Args args, Variant served = Variant()) {
+  using Clock = std::chrono::steady_clock;
+  ServedPair pair(std::move(served));
   auto call = [&] { return pair.root->Invoke(name, kind, args); };
   const uint64_t sent = pair.caller->BytesSent(), received = pair.caller->BytesReceived();
   call();
   const size_t request = pair.caller->BytesSent() - sent, reply = pair.caller->BytesReceived() - received;
-  const double rawNs = RawNs(request, reply, rawBatch);
+  RawPair raw(request, reply);
+  raw.RoundTrip();
 
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) benchmark::DoNotOptimize(call());
-  const double ownNs = NsSince(start) / double(std::max<int64_t>(int64_t(state.iterations()), 1));
+  std::vector<double> own, bare;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(call());
+    const auto t1 = Clock::now();
+    raw.RoundTrip();
+    const auto t2 = Clock::now();
+    own.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    bare.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
+    state.SetIterationTime(own.back() / 1e9);
+  }
+  const double ownNs = Median(own), rawNs = Median(bare);
   state.counters["request_bytes"] = double(request);
   state.counters["reply_bytes"] = double(reply);
+  state.counters["call_ns"] = ownNs;
   state.counters["raw_ns"] = rawNs;
   state.counters["x_raw"] = ownNs / rawNs;
 }
 
 void BM_SmallCall(benchmark::State& state) {
-  RunCall(state, MemberKind::Method, "Add", {Variant(int32_t(2)), Variant(int32_t(3))}, 2000);
+  RunCall(state, MemberKind::Method, "Add", {Variant(int32_t(2)), Variant(int32_t(3))});
 }
 
 // A 1 MB text assigned to a property, as a long RulesFile path or heading.
 void BM_LetText1MB(benchmark::State& state) {
-  RunCall(state, MemberKind::PropertyLet, "Value", {Variant(std::string(1 << 20, 'x'))}, 20);
+  RunCall(state, MemberKind::PropertyLet, "Value", {Variant(std::string(1 << 20, 'x'))});
 }
 
 // An array of 100,000 numbers assigned to a property, as HelpContextID takes one.
-void BM_LetArray100k(benchmark::State& state) {
+Variant Numbers100k() {
   std::vector<Variant> values;
   values.reserve(100000);
   for (int32_t i = 0; i < 100000; ++i) values.emplace_back(i);
-  RunCall(state, MemberKind::PropertyLet, "Value", {Variant(SafeArray::FromVector(std::move(values)))}, 20);
+  return Variant(SafeArray::FromVector(std::move(values)));
+}
+
+void BM_LetArray100k(benchmark::State& state) {
+  RunCall(state, MemberKind::PropertyLet, "Value", {Numbers100k()});
+}
+
+// The same values read back: the answer carries them.
+void BM_GetText1MB(benchmark::State& state) {
+  RunCall(state, MemberKind::PropertyGet, "Value", {}, Variant(std::string(1 << 20, 'x')));
+}
+
+void BM_GetArray100k(benchmark::State& state) {
+  RunCall(state, MemberKind::PropertyGet, "Value", {}, Numbers100k());
 }
 
 }  // namespace
 
-BENCHMARK(BM_SmallCall)->UseRealTime();
-BENCHMARK(BM_LetText1MB)->UseRealTime();
-BENCHMARK(BM_LetArray100k)->UseRealTime();
+BENCHMARK(BM_SmallCall)->UseManualTime();
+BENCHMARK(BM_LetText1MB)->UseManualTime();
+BENCHMARK(BM_LetArray100k)->UseManualTime();
+BENCHMARK(BM_GetText1MB)->UseManualTime();
+BENCHMARK(BM_GetArray100k)->UseManualTime();

@@ -6,20 +6,9 @@ namespace automation {
 
 Variant::Variant(SafeArray a) : v_(std::make_unique<SafeArray>(std::move(a))) {}
 
-Variant::Variant(const Variant& o) { *this = o; }
-
 Variant& Variant::operator=(const Variant& o) {
-  if (this == &o) return *this;
-  if (auto a = std::get_if<std::unique_ptr<SafeArray>>(&o.v_)) {
-    v_ = std::make_unique<SafeArray>(**a);  // arrays are values: copy them
-  } else {
-    std::visit(
-        [this](const auto& x) {
-          using T = std::decay_t<decltype(x)>;
-          if constexpr (!std::is_same_v<T, std::unique_ptr<SafeArray>>) v_ = x;
-        },
-        o.v_);
-  }
+  // The copy comes first: o may be an element of this Variant's own array.
+  if (this != &o) v_ = Copy(o.v_);
   return *this;
 }
 

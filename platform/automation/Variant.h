@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,7 +63,7 @@ using ObjectPtr = std::shared_ptr<Dispatch>;
 
 class Variant {
  public:
-  Variant() = default;
+  Variant() : v_() {}
   Variant(NullValue) : v_(NullValue{}) {}
   Variant(int16_t x) : v_(x) {}
   Variant(int32_t x) : v_(x) {}
@@ -82,10 +84,13 @@ class Variant {
   Variant(uint8_t b) : v_(b) {}
   Variant(SafeArray a);
 
-  Variant(const Variant& o);
-  Variant(Variant&&) noexcept = default;
+  Variant(const Variant& o) : v_(Copy(o.v_)) {}
+  Variant(Variant&& o) noexcept : v_(std::move(o.v_)) {}
   Variant& operator=(const Variant& o);
-  Variant& operator=(Variant&&) noexcept = default;
+  Variant& operator=(Variant&& o) noexcept {
+    v_ = std::move(o.v_);
+    return *this;
+  }
   ~Variant();
 
   static Variant Null() { return Variant(NullValue{}); }
@@ -126,7 +131,15 @@ class Variant {
   const Storage& storage() const { return v_; }
 
  private:
-  Storage v_;
+  // A copy of s built in place, without a visit; arrays are values: copied too.
+  template <size_t I = 0>
+  static Storage Copy(const Storage& s);
+
+  // In a union so that only the values that own something run a destructor:
+  // an array of numbers is freed without a call for each element.
+  union {
+    Storage v_;
+  };
 };
 
 // A Variant array of one or more dimensions, each with its own lower bound.
@@ -175,6 +188,27 @@ class SafeArray {
 
 // Here, where SafeArray is complete, so that arrays of Variants free their
 // elements without a call for each.
-inline Variant::~Variant() = default;
+inline Variant::~Variant() {
+  constexpr auto owns = []<size_t... I>(std::index_sequence<I...>) {
+    return ((uint32_t(!std::is_trivially_destructible_v<std::variant_alternative_t<I, Storage>>) << I) | ...);
+  }(std::make_index_sequence<std::variant_size_v<Storage>>());
+  static_assert(std::variant_size_v<Storage> < 32);
+  const size_t i = v_.index();
+  if (i < std::variant_size_v<Storage> && ((owns >> i) & 1)) v_.~Storage();
+}
+
+template <size_t I>
+Variant::Storage Variant::Copy(const Storage& s) {
+  if constexpr (I + 1 < std::variant_size_v<Storage>) {
+    if (s.index() != I) return Copy<I + 1>(s);
+  } else {
+    if (s.index() != I) return Storage();  // valueless
+  }
+  using T = std::variant_alternative_t<I, Storage>;
+  if constexpr (std::is_same_v<T, std::unique_ptr<SafeArray>>)
+    return Storage(std::in_place_index<I>, std::make_unique<SafeArray>(*std::get<I>(s)));
+  else
+    return Storage(std::in_place_index<I>, *std::get_if<I>(&s));
+}
 
 }  // namespace automation
