@@ -65,8 +65,9 @@ std::string QuotedText(const std::string& text) {
 // quotes escaped, when it holds a separator, a quote, or blanks or control
 // characters at an end that the reader would trim.
 std::string RecordField(const std::string& text) {
-  bool quote = text.find_first_of(",\t\"") != std::string::npos ||
-               (!text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' '));
+  bool quote = !text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' ');
+  // One pass over the text (find_first_of searches the set for each character).
+  for (size_t k = 0; k < text.size() && !quote; ++k) quote = text[k] == ',' || text[k] == '\t' || text[k] == '"';
   return quote ? QuotedText(text) : text;
 }
 
