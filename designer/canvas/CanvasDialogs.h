@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-// IOptionBuilder, as the decision dialogs implement it.
+// IOptionBuilder and ILinkExpressionBuilder, as the decision dialogs implement them.
 #include "decisiondialogs/DecisionDialogServices.h"
 
 namespace forms {
@@ -18,16 +18,6 @@ class Form;
 namespace designer {
 
 class CmDecisionItem;
-
-// The expression builder as the Add Link dialog uses it: shown modally with
-// no starting expression, then read.
-class ILinkExpressionBuilder {
- public:
-  virtual ~ILinkExpressionBuilder() = default;
-  virtual void ShowModal(forms::Form* owner) = 0;
-  // The expression accepted; "" after Cancel.
-  virtual std::string Expression() = 0;
-};
 
 // The Decision Properties dialog as the canvas's double click opens it.
 class ICanvasPropertiesDialog {

@@ -12,7 +12,7 @@
 #include "automation/Variant.h"
 #include "drawing/PlotboardControl.h"
 #include "model/CmDecisionItem.h"
-#include "shell/DispatchServices.h"
+#include "canvas/CanvasView.h"
 
 namespace designer {
 

@@ -15,7 +15,7 @@
 #include "document/RegistryServices.h"
 #include "drawing/PlotboardControl.h"
 #include "model/CmDecisionItem.h"
-#include "shell/ViewServices.h"
+#include "canvas/CanvasView.h"
 
 namespace forms {
 class Timer;

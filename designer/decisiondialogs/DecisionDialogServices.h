@@ -66,6 +66,16 @@ class IOptionBuilder {
 // A new, loaded option builder.
 std::shared_ptr<IOptionBuilder> NewOptionBuilder();
 
+// The expression builder as the Add Link dialog uses it: shown modally with
+// no starting expression, then read.
+class ILinkExpressionBuilder {
+ public:
+  virtual ~ILinkExpressionBuilder() = default;
+  virtual void ShowModal(forms::Form* owner) = 0;
+  // The expression accepted; "" after Cancel.
+  virtual std::string Expression() = 0;
+};
+
 // What the advanced editor and the expression builder read of the design
 // besides its decisions and its selectors (the document's storage and the
 // open selector editors come from the application's ISelectorServices).

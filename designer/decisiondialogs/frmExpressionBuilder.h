@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/CanvasDialogs.h"
+#include "decisiondialogs/DecisionDialogServices.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"

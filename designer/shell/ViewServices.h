@@ -8,19 +8,12 @@
 #include <functional>
 #include <memory>
 
+#include "canvas/CanvasView.h"
 #include "model/Services.h"
 
 namespace designer {
 
 class frmQTD;
-
-// The decision-tree canvas view.
-class IDecisionTreeView : public ICanvasView {
- public:
-  // Set while the entity popup menu is up; the main window's timer clears it
-  // once the popup band is hidden.
-  bool mblnPopupMenu = false;
-};
 
 // The Solution Set Selector editor manager.
 class ICriteriaListManager {
