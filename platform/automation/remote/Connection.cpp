@@ -2,8 +2,10 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -56,30 +58,56 @@ bool Connection::Send(const std::function<void(Writer&)>& build) {
     }
     marshalled_.clear();
   };
-  Writer w;
-  const std::string* frame;
+  // The texts of the values written stay where they are until sent: build
+  // writes only what lives through this call.
+  Writer w = Writer::Borrowing();
+  std::vector<std::string_view> pieces;
   try {
     build(w);
-    frame = &w.Frame();
+    pieces = w.Pieces();
   } catch (...) {
     rollback();
     throw;
   }
-  size_t done = 0;
-  while (fd_ >= 0 && done < frame->size()) {
-    ssize_t n = ::send(fd_, frame->data() + done, frame->size() - done, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  if (done < frame->size()) {
+  size_t size = 0;
+  for (std::string_view p : pieces) size += p.size();
+  if (!SendPieces(pieces)) {
     rollback();
     Close();
     return false;
   }
-  bytesSent_ += frame->size();
+  bytesSent_ += size;
   for (uint64_t h : marshalled_) ++objects_[h].refs;
   marshalled_.clear();
+  return true;
+}
+
+bool Connection::SendPieces(const std::vector<std::string_view>& pieces) {
+  constexpr size_t kBatch = 64;
+  size_t next = 0, done = 0;  // the first piece not wholly sent, and how much of it went
+  while (next < pieces.size()) {
+    if (fd_ < 0) return false;
+    iovec batch[kBatch];
+    size_t count = 0;
+    for (size_t i = next; i < pieces.size() && count < kBatch; ++i, ++count) {
+      const size_t skip = i == next ? done : 0;
+      batch[count].iov_base = const_cast<char*>(pieces[i].data() + skip);
+      batch[count].iov_len = pieces[i].size() - skip;
+    }
+    msghdr m{};
+    m.msg_iov = batch;
+    m.msg_iovlen = count;
+    ssize_t n = ::sendmsg(fd_, &m, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    size_t sent = size_t(n);
+    while (next < pieces.size() && sent >= pieces[next].size() - done) {
+      sent -= pieces[next].size() - done;
+      done = 0;
+      ++next;
+    }
+    done += sent;
+  }
   return true;
 }
 
@@ -186,7 +214,7 @@ Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, Memb
   return std::move(a.result);
 }
 
-bool Connection::ReadFrame(std::string& frame) {
+bool Connection::ReadFrame(std::string& frame, size_t& size) {
   auto readExact = [this](char* p, size_t n) {
     while (n) {
       ssize_t got = ::recv(fd_, p, n, 0);
@@ -202,30 +230,44 @@ bool Connection::ReadFrame(std::string& frame) {
   uint32_t n = 0;
   for (size_t i = 0; i < kFrameHeader; ++i) n |= uint32_t(uint8_t(head[i])) << (8 * i);
   if (n == 0 || n > kMaxFrame) throw ProtocolError("bad frame length");
-  // Grows as the bytes come, so a length alone allocates little.
+  // The room grows as the bytes come, so a length alone allocates little;
+  // what an earlier frame left is used again.
   constexpr size_t kChunk = 1 << 20;
-  frame.clear();
-  while (frame.size() < n) {
-    size_t at = frame.size();
-    frame.resize(at + std::min<size_t>(kChunk, n - at));
-    if (!readExact(frame.data() + at, frame.size() - at)) return false;
+  size_t have = 0;
+  while (have < n) {
+    const size_t want = std::min<size_t>(n, have + kChunk);
+    if (frame.size() < want) frame.resize(want);
+    if (!readExact(frame.data() + have, want - have)) return false;
+    have = want;
   }
+  size = n;
   bytesReceived_ += kFrameHeader + n;
   return true;
 }
 
 void Connection::HandleOne() {
+  // A buffer for each message being handled, one inside another.
+  if (frames_.size() <= reading_) frames_.push_back(std::make_unique<std::string>());
+  std::string& frame = *frames_[reading_];
+  struct Depth {
+    size_t& n;
+    explicit Depth(size_t& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(reading_);
   try {
-    std::string frame;
-    if (!ReadFrame(frame)) return Close();
-    Handle(frame);
+    size_t size = 0;
+    if (!ReadFrame(frame, size)) return Close();
+    Handle(std::string_view(frame.data(), size));
   } catch (const std::exception&) {
     // A malformed message: the peer does not follow the format.
     Close();
   }
+  // The room of a long message is not kept.
+  constexpr size_t kKept = 8u << 20;
+  if (frame.size() > kKept) std::string().swap(frame);
 }
 
-void Connection::Handle(const std::string& message) {
+void Connection::Handle(std::string_view message) {
   Reader r(message);
   auto type = MessageType(r.U8());
   switch (type) {

@@ -104,10 +104,12 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   // or drops. Objects marshalled into it count as held by the peer only once
   // it is sent.
   bool Send(const std::function<void(Writer&)>& build);
-  bool ReadFrame(std::string& frame);
+  bool SendPieces(const std::vector<std::string_view>& pieces);
+  // Reads the next frame's message into frame's first size bytes.
+  bool ReadFrame(std::string& frame, size_t& size);
   // Reads and handles one message; a drop or a malformed message closes.
   void HandleOne();
-  void Handle(const std::string& message);
+  void Handle(std::string_view message);
   void HandleCall(Reader& r);
   void HandleReply(Reader& r, MessageType type);
   void HandleRelease(Reader& r);
@@ -128,6 +130,8 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   std::unordered_map<uint64_t, Answer> pending_;
   bool rootCame_ = false;
   ObjectPtr root_;
+  std::vector<std::unique_ptr<std::string>> frames_;
+  size_t reading_ = 0;  // messages being handled, one inside another
   uint64_t bytesSent_ = 0;
   uint64_t bytesReceived_ = 0;
 };

@@ -10,16 +10,70 @@ namespace automation::remote {
 void Writer::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
 void Writer::F64(double v) { U64(std::bit_cast<uint64_t>(v)); }
 
+namespace {
+
+// Texts at least this long go out from where they are when a writer borrows.
+constexpr size_t kBorrowFrom = 16 << 10;
+
+}  // namespace
+
 void Writer::Str(std::string_view s) {
   if (s.size() > kMaxFrame) Raise(errOutOfMemory);
   U32(uint32_t(s.size()));
   buf_.append(s);
 }
 
-const std::string& Writer::Frame() {
+void Writer::Text(std::string_view s) {
+  if (!borrow_ || s.size() < kBorrowFrom) return Str(s);
+  if (s.size() > kMaxFrame) Raise(errOutOfMemory);
+  U32(uint32_t(s.size()));
+  borrowed_.push_back({buf_.size(), s});
+  borrowedBytes_ += s.size();
+}
+
+void Writer::Truncate(size_t size) {
+  // The borrowed texts that start at size or later go.
+  while (!borrowed_.empty()) {
+    const Borrowed& last = borrowed_.back();
+    if (last.at - kFrameHeader + borrowedBytes_ - last.bytes.size() < size) break;
+    borrowedBytes_ -= last.bytes.size();
+    borrowed_.pop_back();
+  }
+  buf_.resize(kFrameHeader + size - borrowedBytes_);
+}
+
+void Writer::FillLength() {
   size_t n = Size();
   if (n > kMaxFrame) Raise(errOutOfMemory);
   for (int i = 0; i < 4; ++i) buf_[size_t(i)] = char((n >> (8 * i)) & 0xff);
+}
+
+std::vector<std::string_view> Writer::Pieces() {
+  FillLength();
+  std::vector<std::string_view> pieces;
+  pieces.reserve(2 * borrowed_.size() + 1);
+  const std::string_view own = buf_;
+  size_t from = 0;
+  for (const Borrowed& b : borrowed_) {
+    if (b.at > from) pieces.push_back(own.substr(from, b.at - from));
+    pieces.push_back(b.bytes);
+    from = b.at;
+  }
+  if (own.size() > from) pieces.push_back(own.substr(from));
+  return pieces;
+}
+
+const std::string& Writer::Frame() {
+  if (!borrowed_.empty()) {
+    FillLength();
+    std::string whole;
+    whole.reserve(kFrameHeader + Size());
+    for (std::string_view piece : Pieces()) whole.append(piece);
+    buf_ = std::move(whole);
+    borrowed_.clear();
+    borrowedBytes_ = 0;
+  }
+  FillLength();
   return buf_;
 }
 
@@ -161,7 +215,7 @@ bool WriteValues(Writer& w, const SafeArray& a) {
         fits = false;
         break;
       }
-      w.Str(e.String());
+      w.Text(e.String());
     }
   } else if (const size_t size = ValueSize(t)) {
     fits = false;
@@ -287,7 +341,7 @@ void WriteTagged(Writer& w, const Variant& v, uint16_t flags, ObjectMarshal& obj
     case vbDouble: w.F64(*v.If<double>()); break;
     case vbCurrency: w.U64(uint64_t(v.If<Currency>()->scaled)); break;
     case vbDate: w.F64(v.If<Date>()->serial); break;
-    case vbString: w.Str(v.String()); break;
+    case vbString: w.Text(v.String()); break;
     case vbObject: objects.WriteObject(w, v.Object()); break;
     case vbError: w.I32(v.If<ErrorValue>()->scode); break;
     case vbBoolean: w.U8(*v.If<bool>() ? 1 : 0); break;

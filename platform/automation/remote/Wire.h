@@ -83,10 +83,17 @@ class ProtocolError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Builds one frame; the length is filled in by Frame().
+// Builds one frame; the length is filled in by Frame() or Pieces().
 class Writer {
  public:
   Writer() : buf_(kFrameHeader, '\0') {}
+  // A writer that refers to the long texts given to Text instead of copying
+  // them: the caller keeps them alive and unchanged until the frame has gone.
+  static Writer Borrowing() {
+    Writer w;
+    w.borrow_ = true;
+    return w;
+  }
   void U8(uint8_t v) { buf_.push_back(char(v)); }
   void U16(uint16_t v) { Put(v, 2); }
   void U32(uint32_t v) { Put(v, 4); }
@@ -95,6 +102,8 @@ class Writer {
   void F32(float v);
   void F64(double v);
   void Str(std::string_view s);
+  // A text as Str writes it; a long one is only referred to when borrowing.
+  void Text(std::string_view s);
   // n more bytes of the message, for the caller to fill in.
   char* Extend(size_t n) {
     const size_t at = buf_.size();
@@ -102,10 +111,13 @@ class Writer {
     return buf_.data() + at;
   }
   // Back to a size the message had.
-  void Truncate(size_t size) { buf_.resize(kFrameHeader + size); }
-  // The finished frame; raises 7 when it is larger than a frame may be.
+  void Truncate(size_t size);
+  // The finished frame in one piece; raises 7 when it is larger than a frame may be.
   const std::string& Frame();
-  size_t Size() const { return buf_.size() - kFrameHeader; }
+  // The finished frame as the pieces that follow each other, the borrowed
+  // texts among them; raises 7 as Frame does.
+  std::vector<std::string_view> Pieces();
+  size_t Size() const { return buf_.size() - kFrameHeader + borrowedBytes_; }
 
   // The low Bytes bytes of v, least significant first.
   template <int Bytes>
@@ -127,7 +139,16 @@ class Writer {
       default: return Store<8>(p, v);
     }
   }
+  void FillLength();
+  // A borrowed text, which goes where buf_ had reached at.
+  struct Borrowed {
+    size_t at;
+    std::string_view bytes;
+  };
   std::string buf_;
+  std::vector<Borrowed> borrowed_;
+  size_t borrowedBytes_ = 0;
+  bool borrow_ = false;
 };
 
 // Reads the fields of one message; every read checks what is left and raises

@@ -216,6 +216,41 @@ TEST_F(Remote, AnArrayOfNumbersGoesAsItsValues) {
   EXPECT_EQ(CLng(back.Array()[99999]), 699993);
 }
 
+// Long texts go out from where they are, beside the rest of their message:
+// alone, in arrays, in an array that falls back to element by element after
+// its texts, and as arguments passed by reference.
+TEST_F(Remote, LongTextsArriveWhole) {
+  auto text = [](size_t n, char first) {
+    std::string s(n, 'x');
+    for (size_t i = 0; i < n; i += 997) s[i] = char(first + i % 23);
+    return s;
+  };
+  const std::string justShort = text((16 << 10) - 1, 'a'), justLong = text(16 << 10, 'b'), big = text((3 << 20) + 7, 'c');
+  auto array = [](std::vector<Variant> values, uint16_t type = vbVariant) {
+    return Variant(SafeArray::FromVector(std::move(values), type));
+  };
+  const Variant values[] = {
+      Variant(justShort),
+      Variant(justLong),
+      Variant(big),
+      array({big, "", justLong, justShort}, vbString),
+      array({justLong, int32_t(1), big}),
+      array({array({big, justLong}), big}),
+  };
+  for (const Variant& v : values) {
+    Variant back = root->Call("Echo", v);
+    EXPECT_TRUE(SameValue(back, v)) << v.TypeName() << " came back as " << back.TypeName();
+  }
+  Variant longest = root->Call("Echo", big);
+  ASSERT_TRUE(longest.IsString());
+  EXPECT_EQ(longest.String(), big);
+
+  Args swap{big, justLong};
+  dynamic_cast<remote::RemoteObject&>(*root).Invoke("Swap", MemberKind::Method, swap, remote::ByRef::All());
+  EXPECT_EQ(CStr(swap[0]), justLong);
+  EXPECT_EQ(CStr(swap[1]), big);
+}
+
 TEST_F(Remote, ObjectsKeepTheirIdentity) {
   auto listener = std::make_shared<Listener>();
   // An object of this side comes back as itself, a proxy as the same proxy.

@@ -274,6 +274,60 @@ std::string CallWith(const std::function<void(Writer&)>& args) {
   return CallAdd(1, 1, args).Frame();
 }
 
+// A writer that borrows long texts gives the same bytes as one that copies
+// them, in one piece or as its pieces, after going back over borrowed texts too.
+TEST(RemoteWire, BorrowedTextsGiveTheSameFrame) {
+  const std::string shortText(100, 's'), longText(20000, 'l'), otherLong(70000, 'o');
+  const struct {
+    const char* name;
+    std::function<void(Writer&)> body;
+  } cases[] = {
+      {"short text", [&](Writer& w) { w.Text(shortText); }},
+      {"long text between fields",
+       [&](Writer& w) {
+         w.U8(1);
+         w.Text(longText);
+         w.U32(7);
+       }},
+      {"long texts one after another",
+       [&](Writer& w) {
+         w.Text(longText);
+         w.Text(otherLong);
+       }},
+      {"back to before a long text",
+       [&](Writer& w) {
+         w.U16(3);
+         const size_t mark = w.Size();
+         w.Text(longText);
+         w.U8(9);
+         w.Text(otherLong);
+         w.Truncate(mark);
+         w.U8(4);
+         w.Text(otherLong);
+       }},
+      {"back to between long texts",
+       [&](Writer& w) {
+         w.Text(longText);
+         const size_t mark = w.Size();
+         w.Text(otherLong);
+         w.Truncate(mark);
+         w.Str(shortText);
+       }},
+  };
+  for (const auto& c : cases) {
+    Writer copying;
+    c.body(copying);
+    const std::string expected = copying.Frame();
+    Writer borrowing = Writer::Borrowing();
+    c.body(borrowing);
+    EXPECT_EQ(borrowing.Size() + kFrameHeader, expected.size()) << c.name;
+    std::string joined;
+    for (std::string_view piece : borrowing.Pieces()) joined.append(piece);
+    EXPECT_EQ(joined, expected) << c.name;
+    EXPECT_EQ(borrowing.Frame(), expected) << c.name;
+  }
+}
+
 TEST(RemoteWire, MalformedMessagesCloseTheConnection) {
   std::string nested;
   {
