@@ -537,7 +537,9 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
         if (TrimWhite(value).empty() || TrimWhite(value)[0] != '"') ValidateExpr(value, oa);
       } else if (k == "KILL" || k == "SORT") {
         const Pieces p = SplitAt(r, ":", true);
-        ValidateCLRef(p.fields[0], oa);
+        // The runtime finds the selector with the blanks around its name
+        // trimmed, as Decision Properties writes "Cars : expression".
+        ValidateCLRef(TrimWhite(p.fields[0]), oa);
         if (p.fields.size() < 2) return;
         const std::string rest = r.substr(p.fields[0].size() + 1);
         ValidateRefs(p.fields[1], oa);

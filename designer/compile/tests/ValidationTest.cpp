@@ -147,6 +147,16 @@ TEST_F(Validation, PageHeaderReferencesAreLookedUpWithTheNumberAsSource) {
   EXPECT_EQ(doc.StorageFile()->CFilesIO()->LoadedPath(), "") << "no stream stays loaded";
 }
 
+// Decision Properties writes a KILL or SORT as "Cars : expression"; the
+// runtime finds the selector with the blanks around its name trimmed.
+TEST_F(Validation, KillAndSortNameTheirSelectorWithBlanksAroundIt) {
+  Selector("Cars", "Name,Price,Seats\r\nMini,14000,4\r\n");
+  Add(MakeDecision(1, "Start", ctlInfo,
+                   {"!KILL Cars : Price > 100", "!SORT  Cars :Price;A", "!KILL Vans : Price > 1", "!GO 2"}));
+  Add(MakeDecision(2, "End", ctlDone));
+  EXPECT_EQ(Run(false), (Entries{"Error. Invalid Solution Set Selector reference: Vans|Source: Start.Options and Actions: "}));
+}
+
 TEST_F(Validation, NumberRanges) {
   struct Case {
     int16_t code;
