@@ -124,3 +124,19 @@ TEST(GettingStartedTree, IsInfoPagesWithoutListenerCalls) {
 
 }  // namespace
 }  // namespace designer::test
+
+namespace designer::test {
+namespace {
+
+// A sort's orders are the words the compile turns into the runtime's
+// descending flags; any other word makes the runtime's sort fail.
+TEST_F(ActionBuilderTree, TheSortOrderListsOfferAscendingAndDescending) {
+  for (const char* name : {"sortOrder1", "sortOrder2", "sortOrder3"}) {
+    const RulesDecision* d = Named(name);
+    ASSERT_NE(d, nullptr) << name;
+    EXPECT_EQ(d->options, (std::vector<std::string>{"Ascending", "Descending"})) << name;
+  }
+}
+
+}  // namespace
+}  // namespace designer::test
