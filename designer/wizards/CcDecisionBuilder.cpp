@@ -24,6 +24,10 @@ constexpr const char* kStart = "CcDecisionBuilder.StartWizard";
 constexpr const char* kStop = "CcDecisionBuilder.StopWizard";
 constexpr const char* kEvent = "CcDecisionBuilder.HandleEvent";
 constexpr const char* kTitle = "Control Wizard";
+// The first entry of the list of controls that may share the page: the
+// page's list starts with its first entry chosen, so Next with nothing
+// picked chooses this one, which adds nothing.
+constexpr const char* kNoControl = "(none)";
 
 CmDecisionManager& Decisions() {
   CmDecisionManager* decisions = ApplicationDecisions();
@@ -270,11 +274,15 @@ void CcDecisionBuilder::CallApp(const std::string& tag) {
   } else if (tag == "ADDINCLUDE") {
     step([&] {
       std::string name;
-      if (mobjDecision && Accepted(Shown("IncludeAvailable"), name)) mobjDecision->Group()->Add(Variant(name));
+      if (mobjDecision && Accepted(Shown("IncludeAvailable"), name) && name != kNoControl)
+        mobjDecision->Group()->Add(Variant(name));
     });
     step([&] { Reload(); });
   } else if (tag == "INCLUDETHIS") {
-    step([&] { mcolIncludeThis.push_back(automation::CStr(Shown("IncludeAvailable"))); });
+    step([&] {
+      const std::string name = automation::CStr(Shown("IncludeAvailable"));
+      if (!name.empty() && name != kNoControl) mcolIncludeThis.push_back(name);
+    });
     step([&] { Reload(); });
   } else if (tag == "REMOVETHIS") {
     step([&] { RemoveAll(mcolIncludeThis, automation::CStr(Shown("IncludeThisList"))); });
@@ -343,7 +351,11 @@ void CcDecisionBuilder::FillList(const std::string& id, std::string& rparam) {
       if (mobjDecision) rparam = ListAnswer(GroupOf(*mobjDecision));
     } else if (id == "INCLUDETHISLIST") {
       rparam = ListAnswer(mcolIncludeThis);
-    } else if (id == "INCLUDEAVAILABLE" || id == "LINKTO" || id == "LINKFROM") {
+    } else if (id == "INCLUDEAVAILABLE") {
+      std::vector<std::string> names = AvailableDecisions();
+      names.insert(names.begin(), kNoControl);
+      rparam = ListAnswer(names);
+    } else if (id == "LINKTO" || id == "LINKFROM") {
       rparam = ListAnswer(AvailableDecisions());
     } else if (id == "MODIFYDECISION") {
       std::vector<std::string> names;

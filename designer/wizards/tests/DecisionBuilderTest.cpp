@@ -311,7 +311,7 @@ TEST_F(DecisionBuilderTest, TheAvailableListLeavesOutTheGroupByWholeNamesExceptO
   app.decisions.setSelected(app.decisions.Item(Variant("Self")));
   Start();
   builder->WorkingDecision()->Group()->Add(Variant("Control1"));
-  EXPECT_EQ(Runtime().List("INCLUDEAVAILABLE"), "Control10|MyControl1");
+  EXPECT_EQ(Runtime().List("INCLUDEAVAILABLE"), "(none)|Control10|MyControl1");
   EXPECT_EQ(Runtime().List("LinkTo"), "Control1|Control10|MyControl1");
   EXPECT_EQ(Runtime().List("LINKFROM"), "Control1|Control10|MyControl1");
   EXPECT_EQ(Runtime().List("MODIFYDECISION"), "Control1|Control10|MyControl1|Self");
@@ -321,6 +321,23 @@ TEST_F(DecisionBuilderTest, TheAvailableListLeavesOutTheGroupByWholeNamesExceptO
   Call("REMOVEINCLUDE");
   EXPECT_EQ(Runtime().List("IncludeDecisionList"), "");
   EXPECT_TRUE(Runtime().Called("ReloadPage"));
+}
+
+// The page's list starts with its first entry chosen: Next on it with
+// nothing picked answers "(none)", which shares the page with no control.
+TEST_F(DecisionBuilderTest, NoneOnTheAvailablePageAddsNoControlToEitherPage) {
+  Add(1, "A");
+  Start();
+  Call("ADDNEWDECISION");
+  EXPECT_EQ(Runtime().List("INCLUDEAVAILABLE"), "(none)|A");
+  Show({{"IncludeAvailable", Variant("(none)")}});
+  Call("ADDINCLUDE");
+  Call("INCLUDETHIS");
+  EXPECT_EQ(Texts(builder->WorkingDecision()->Group()), std::vector<std::string>{});
+  EXPECT_EQ(builder->IncludeThis(), std::vector<std::string>{});
+  Show({{"IncludeAvailable", Variant("A")}});
+  Call("ADDINCLUDE");
+  EXPECT_EQ(Texts(builder->WorkingDecision()->Group()), std::vector<std::string>{"A"});
 }
 
 TEST_F(DecisionBuilderTest, IncludeThisAndRemoveThisChangeTheListByThePagesAnswers) {
