@@ -24,6 +24,9 @@ void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->wa
 void DesignerWiring::setControlWizardRuntimes(WizardRuntimeFactory runtimes) {
   parts_->controlWizard->runtimes = std::move(runtimes);
 }
+void DesignerWiring::setHelpWizardRuntimes(WizardRuntimeFactory runtimes) {
+  parts_->wizardParts->runtimes = std::move(runtimes);
+}
 void DesignerWiring::setTestRuntimes(std::function<TestRuntimePtr()> runtimes) {
   parts_->testParts->runtimes = std::move(runtimes);
 }

@@ -34,6 +34,8 @@ class DesignerWiring {
   // Where the Control Wizard's runtimes come from; by default a runvale3
   // process each, served on the runtime watch.
   void setControlWizardRuntimes(WizardRuntimeFactory runtimes);
+  // The same for the Action Wizard and the Getting Started tutorial.
+  void setHelpWizardRuntimes(WizardRuntimeFactory runtimes);
   // The service slots of the running designer (dispatch, edit, find, tool
   // states, canvas dialogs, application) that hold nothing, by name; with no
   // designer running, "view".

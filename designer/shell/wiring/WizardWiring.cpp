@@ -23,7 +23,10 @@ void WizardParts::StartGettingStarted(const std::string& fileToOpen) {
   tutorial->StartWizard();
 }
 
-WizardRuntimePtr WizardParts::CreateRuntime() { return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch); }
+WizardRuntimePtr WizardParts::CreateRuntime() {
+  if (runtimes) return runtimes();
+  return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch);
+}
 
 std::string WizardParts::ProgramFolder() { return designer::ProgramFolder(); }
 

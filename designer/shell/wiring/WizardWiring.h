@@ -53,6 +53,8 @@ class WizardParts : public IDispatchWizards, public IActionBuilderHost, public I
   // ---- both hosts ----
   WizardRuntimePtr CreateRuntime() override;
   std::string ProgramFolder() override;
+  // Where the runtimes come from; empty: a runvale3 process each.
+  WizardRuntimeFactory runtimes;
 
   // ---- IGettingStartedHost ----
   bool ViewExists() override;
