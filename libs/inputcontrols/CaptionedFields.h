@@ -15,6 +15,14 @@ namespace pagewell {
 template <class F>
 class CaptionedFields : public InputControl {
  public:
+  int16_t ElementHeight() const { return mintElementHeight; }
+  int16_t ElementWidth() const { return mintElementWidth; }
+  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
+  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
+  virtual void setCaption(int16_t idx, const std::string& text) = 0;
+  // The caption of field 0.
+  void AddCaption(const std::string& s) { setCaption(0, s); }
+  void SetCaption(const std::string& s) { setCaption(0, s); }
   int16_t CaptionWidth() const { return MeasuredCaptionWidth(ugtCaption_(0)); }
   void setCaptionWidth(int16_t v) { LetCaptionColumn(mintCaptionWidth, v, mintFieldWidth); }
   // 0 leaves the fields where they are.
@@ -37,15 +45,20 @@ class CaptionedFields : public InputControl {
   glowtag::UGlowtag& CaptionLabel(int16_t i) const { return ugtCaption_(i); }
 
  protected:
-  // first is field 0 (or its name), label caption label 0.
+  // first is field 0 (or its name), label caption label 0; elementWidth
+  // the element width before any is set.
   template <class First>
-  CaptionedFields(std::string className, First&& first, std::shared_ptr<glowtag::UGlowtag> label)
+  CaptionedFields(std::string className, First&& first, std::shared_ptr<glowtag::UGlowtag> label,
+                  int16_t elementWidth)
       : InputControl(std::move(className)),
         fields_(*this, std::forward<First>(first)),
-        ugtCaption_(*this, std::move(label)) {}
+        ugtCaption_(*this, std::move(label)),
+        mintElementWidth(elementWidth) {}
 
   forms::ControlArray<F> fields_;
   forms::ControlArray<glowtag::UGlowtag> ugtCaption_;
+  int16_t mintElementHeight = 255;
+  int16_t mintElementWidth;
   int16_t mintUpper = 0;
   int16_t mintCaptionWidth = 0;
   int16_t mintFieldWidth = 0;

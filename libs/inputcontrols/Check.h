@@ -31,7 +31,6 @@ class Check : public InputControl {
   bool Show() const { return true; }
 
   void Clear();
-  void AddHelp(const std::string&) {}
   void AddCaption(const std::string& s) { setCaption(s); }
   void AddOption(const std::string& v);
   void AddAction(const std::string& v);

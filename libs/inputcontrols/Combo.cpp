@@ -29,7 +29,7 @@ std::shared_ptr<forms::ComboBox> NewListField() {
 }  // namespace
 
 Combo::Combo()
-    : CaptionedFields("Combo", NewListField(), NewCaptionLabel("ugtCaption", 0, 0, 884, 255)) {
+    : CaptionedFields("Combo", NewListField(), NewCaptionLabel("ugtCaption", 0, 0, 884, 255), 0) {
   Move(0, 0, 2600, 365);
   fields_.OnLoad = [](forms::ComboBox& c) {
     c.Clear();

@@ -25,12 +25,10 @@ class Combo : public CaptionedFields<forms::ComboBox> {
   Combo();
 
   int16_t CtlID() const override { return int16_t(ControlID::Combo); }
-  int16_t ElementHeight() const { return mintElementHeight; }
   void setElementHeight(int16_t v);
-  int16_t ElementWidth() const { return mintElementWidth; }
   void setElementWidth(int16_t v);
   std::string Caption(int16_t idx) const;
-  void setCaption(int16_t idx, const std::string& text);
+  void setCaption(int16_t idx, const std::string& text) override;
   // The widest entry's field, not the field column set.
   int16_t FieldWidth() const { return mintMaxItemWidth; }
   void setArrayCount(int16_t n);
@@ -39,9 +37,7 @@ class Combo : public CaptionedFields<forms::ComboBox> {
   void setSelected(int16_t idx, const std::string& text);
   std::string Action(int16_t idx, int16_t idxItem) const;
   void setAction(int16_t idx, int16_t idxItem, const std::string& text);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
   bool Show() const { return fields_(0).ListCount() > 0; }
 
@@ -50,12 +46,9 @@ class Combo : public CaptionedFields<forms::ComboBox> {
   int16_t ItemCount(int16_t idx) const;
   void AddOption(const std::string& vData);
   void AddAction(const std::string& vData);
-  void AddHelp(const std::string&) {}
-  void AddCaption(const std::string& s) { setCaption(0, s); }
   void SetSelectedOption(const std::string& strItem);
   std::string GetSelectedOption() const;
   std::string GetSelectedAction() const;
-  void SetCaption(const std::string& s) { setCaption(0, s); }
 
   PAGEWELL_KIND_HANDLERS
 
@@ -86,8 +79,6 @@ class Combo : public CaptionedFields<forms::ComboBox> {
   // Chooses every entry of list box i equal to text, so the last one ends chosen.
   void ChooseEqual(forms::ComboBox& list, const std::string& text);
   std::vector<ItemAction> mActions;
-  int16_t mintElementHeight = 255;
-  int16_t mintElementWidth = 0;
   int16_t mintActionCount = 0;
   bool mblnRecordUsed = false;
   bool mblnItemAdded = false;

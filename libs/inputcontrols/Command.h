@@ -34,7 +34,6 @@ class Command : public InputControl {
   void SetClicked();
   void AddOption(const std::string& v);
   void AddCaption(const std::string& s) { setCaption(s); }
-  void AddHelp(const std::string&) {}
   void AddAction(const std::string& v);
   void Paint();
   // The layout; the resize event runs it too.

@@ -42,7 +42,6 @@ class ElementOptions : public Base {
   void AddAction(const std::string& vData) {
     Base::Trap(this->Source("AddAction").c_str(), pass_, [&] { setAction(Upper(), vData); });
   }
-  void AddHelp(const std::string&) {}
 
   virtual void setCaption(int16_t idx, const std::string& text) = 0;
   virtual void setArrayCount(int16_t n) = 0;

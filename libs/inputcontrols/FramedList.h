@@ -55,7 +55,6 @@ class FramedList : public InputControl {
   // Adds to the last row's actions, or to the general ones before any row.
   void AddAction(const std::string& vData);
   void AddCaption(const std::string& s) { setCaption(s); }
-  void AddHelp(const std::string&) {}
   void SetCaption(const std::string& s) { setCaption(s); }
   // The general actions, then those of the chosen rows.
   std::string GetSelectedAction();

@@ -39,6 +39,8 @@ class InputControl : public forms::UserControl {
 
   virtual int16_t CtlID() const = 0;
   int32_t DesiredWidth() const { return mlngDesiredWidth; }
+  // Help given to a kind that shows none is taken and dropped.
+  void AddHelp(const std::string&) {}
 
   // list := item when it is empty, else list & sep & item.
   static void Append(std::string& list, const std::string& item, const char* sep = ",");

@@ -80,7 +80,6 @@ class NumberBox : public InputControl {
   void SetConditionalAction(N vMin, N VMax, const std::string& vData);
   void AddOption(N vMin, N VMax);
   void AddAction(const std::string& vData);
-  void AddHelp(const std::string&) {}
   void AddCaption(const std::string& s) { setCaption(s); }
   std::string GetSelectedAction();
   void SetCaption(const std::string& s) { setCaption(s); }

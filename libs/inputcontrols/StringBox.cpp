@@ -10,7 +10,8 @@ namespace pagewell {
 using automation::Variant;
 
 StringBox::StringBox()
-    : ElementOptions(Pass::WithHelp, "Action", "StringBox", "StringBox", NewCaptionLabel("ugtCaption", 0, 0, 2600, 255)) {
+    : ElementOptions(Pass::WithHelp, "Action", "StringBox", "StringBox", NewCaptionLabel("ugtCaption", 0, 0, 2600, 255),
+                     2600) {
   Move(0, 0, 2600, 255);
   // A loaded element starts from the design-time state of element 0.
   fields_.OnLoad = [](forms::TextBox& t) {

@@ -16,9 +16,7 @@ class StringBox : public ElementOptions<CaptionedFields<forms::TextBox>> {
   StringBox();
 
   int16_t CtlID() const override { return int16_t(ControlID::StringBox); }
-  int16_t ElementWidth() const { return mintElementWidth; }
   void setElementWidth(int16_t v);
-  int16_t ElementHeight() const { return mintElementHeight; }
   void setElementHeight(int16_t v);
   std::string Caption(int16_t idx) const;
   void setCaption(int16_t idx, const std::string& text) override;
@@ -28,18 +26,14 @@ class StringBox : public ElementOptions<CaptionedFields<forms::TextBox>> {
   void setArrayCount(int16_t n) override;
   std::string Value(int16_t idx) const;
   void setValue(int16_t idx, const std::string& text);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
   bool Show() const { return true; }
 
   void Clear();
-  void AddCaption(const std::string& s) { setCaption(0, s); }
   void SetSelectedOption(const std::string& vData);
   std::string GetSelectedOption() const;
   std::string GetSelectedAction() const;
-  void SetCaption(const std::string& s) { setCaption(0, s); }
 
   PAGEWELL_KIND_HANDLERS
   forms::Control& Element(int16_t i) const override { return fields_(i); }
@@ -47,8 +41,6 @@ class StringBox : public ElementOptions<CaptionedFields<forms::TextBox>> {
 
  private:
   void Paint();
-  int16_t mintElementHeight = 255;
-  int16_t mintElementWidth = 2600;
 };
 
 }  // namespace pagewell

@@ -41,7 +41,6 @@ class TextArea : public InputControl {
   void Clear();
   void AddOption(const std::string&) {}
   void AddAction(const std::string& vData);
-  void AddHelp(const std::string&) {}
   void AddCaption(const std::string& s) { setCaption(s); }
   void SetSelectedOption(const std::string& vData) { TextBox_->setText(vData); }
   std::string GetSelectedOption() const { return TextBox_->Text(); }
