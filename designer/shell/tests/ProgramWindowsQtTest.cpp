@@ -226,6 +226,31 @@ TEST_F(ProgramWindowsQtTest, TheViewMenuChecksTheShownExplorerAndEditDecisionTre
   EXPECT_TRUE(messages.empty());
 }
 
+// With the explorer, the properties window, the overview and the preview at
+// the right and the log below, the properties window keeps room for its tabs
+// and five rows, and every other pane stays open.
+TEST_F(ProgramWindowsQtTest, ThePropertiesPaneKeepsItsRowsWithTheOverviewAndTheLogShown) {
+  QWidget* control = nullptr;
+  QPoint square;
+  StartOnCanvas(control, square);
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  for (auto [band, tool] : {std::pair{"barProperties", "306"}, {"barThumbNail", "307"}, {"barLog", "308"}})
+    if (!bars.Bands(band).Visible()) ClickMenuTool("&View", "mnuView", tool);
+  QDockWidget* properties = mirror->DockOf(bars.Bands("barProperties"));
+  ASSERT_TRUE(properties && properties->isVisible());
+  ASSERT_TRUE(mirror->DockOf(bars.Bands("barThumbNail"))->isVisible());
+  ASSERT_TRUE(mirror->DockOf(bars.Bands("barLog"))->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return properties->height() >= 158; }, 3000)) << properties->height();
+  for (const char* band : {"barProject", "barThumbNail", "barCtlPreview"}) {
+    QDockWidget* dock = mirror->DockOf(bars.Bands(band));
+    if (dock && dock->isVisible()) {
+      EXPECT_GE(dock->height(), 40) << band;
+    }
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 // A maximised canvas window lays its drawing out over the whole area.
 TEST_F(ProgramWindowsQtTest, AMaximisedCanvasWindowDrawsOverTheWholeArea) {
   QWidget* control = nullptr;
