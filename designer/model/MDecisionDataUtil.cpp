@@ -61,24 +61,6 @@ std::string QuotedText(const std::string& text) {
   return "\"" + body + "\"";
 }
 
-// A field of the record as every reader reads it back: quoted, with its
-// quotes escaped, when it holds a separator, a quote, or blanks or control
-// characters at an end that the reader would trim.
-std::string RecordField(const std::string& text) {
-  bool quote = !text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' ');
-  // One pass over the text (find_first_of searches the set for each character).
-  for (size_t k = 0; k < text.size() && !quote; ++k) quote = text[k] == ',' || text[k] == '\t' || text[k] == '"';
-  return quote ? QuotedText(text) : text;
-}
-
-// The designer's name of a Boolean option that a record carries as True or False.
-std::string BooleanOption(const std::string& field, int16_t code) {
-  int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
-  if (SameText(field, "^" + Res(13016)) || SameText(field, "^" + Res(on))) return "^" + Res(on);
-  if (SameText(field, "^" + Res(13017)) || SameText(field, "^" + Res(off))) return "^" + Res(off);
-  return field;
-}
-
 struct TypeRow {
   int16_t code;
   const std::string* name;
@@ -97,6 +79,33 @@ const TypeRow kTypes[] = {
 }  // namespace
 
 // ---- record text form ----
+
+std::string RecordField(const std::string& text) {
+  bool quote = !text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' ');
+  // One pass over the text (find_first_of searches the set for each character).
+  for (size_t k = 0; k < text.size() && !quote; ++k) quote = text[k] == ',' || text[k] == '\t' || text[k] == '"';
+  return quote ? QuotedText(text) : text;
+}
+
+std::string LineInRecord(const std::string& line, int16_t code) {
+  if (IsBooleanControl(code)) {
+    int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
+    if (SameText(line, "^" + Res(on))) return "^" + Res(13016);
+    if (SameText(line, "^" + Res(off))) return "^" + Res(13017);
+    return line;
+  }
+  if (line.size() >= 5 && line[0] == '!' && automation::UCase(std::string_view(line).substr(1, 4)) == gstrSORT)
+    return line.substr(0, 5) + " " + ConvertSortExpr(TrimBlanks(line.substr(5)));
+  return line;
+}
+
+std::string LineFromRecord(const std::string& field, int16_t code) {
+  if (!IsBooleanControl(code)) return field;
+  int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
+  if (SameText(field, "^" + Res(13016)) || SameText(field, "^" + Res(on))) return "^" + Res(on);
+  if (SameText(field, "^" + Res(13017)) || SameText(field, "^" + Res(off))) return "^" + Res(off);
+  return field;
+}
 
 std::string StoreDecision(CmDecisionItem& item) {
   const std::string source = "MDecisionDataUtil.StoreDecision";
@@ -144,33 +153,23 @@ std::string StoreDecision(CmDecisionItem& item) {
   bool rangeWritten = false;
   const std::string range = "^" + item.Min() + "-" + item.Max();
   LinesPtr lines = item.OptsAndActs();
-  const std::string sortWord = "!" + gstrSORT;
   for (int32_t k = 1; k <= lines->Count(); ++k) {
     Trap(source, [&] {
       std::string line = EntryText((lines->begin() + (k - 1))->item);
-      std::string text = line;
-      if (IsBooleanControl(code)) {
-        int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
-        if (SameText(line, "^" + Res(on))) text = "^" + Res(13016);
-        else if (SameText(line, "^" + Res(off))) text = "^" + Res(13017);
-      } else {
-        if (numeric && Starts(line, '^')) {
-          // An option that repeats the range is dropped; every other option
-          // gets the range before it.
-          size_t dash = line.find('-');
-          if (dash != std::string::npos && line.substr(1, dash - 1) == item.Min() &&
-              line.substr(dash + 1) == item.Max()) {
-            lines->Remove(Variant(k));
-            --k;
-            return;
-          }
-          field(RecordField(range));
-          rangeWritten = true;
+      if (numeric && Starts(line, '^')) {
+        // An option that repeats the range is dropped; every other option
+        // gets the range before it.
+        size_t dash = line.find('-');
+        if (dash != std::string::npos && line.substr(1, dash - 1) == item.Min() &&
+            line.substr(dash + 1) == item.Max()) {
+          lines->Remove(Variant(k));
+          --k;
+          return;
         }
-        if (line.size() >= 5 && line[0] == '!' && automation::UCase(std::string_view(line).substr(0, 5)) == sortWord)
-          text = line.substr(0, 5) + " " + ConvertSortExpr(TrimBlanks(line.substr(5)));
+        field(RecordField(range));
+        rangeWritten = true;
       }
-      field(RecordField(text));
+      field(RecordField(LineInRecord(line, code)));
     });
   }
   Trap(source, [&] {
@@ -258,7 +257,7 @@ void LoadDecision(const std::string& strData, CmDecisionItem& item) {
       } else if (!numeric || rangeTaken) {
         // The range that the writer puts before each option is no line.
         if (numeric && f == "^" + item.Min() + "-" + item.Max()) return;
-        item.OptsAndActs()->Add(Variant(IsBooleanControl(code) ? BooleanOption(f, code) : f));
+        item.OptsAndActs()->Add(Variant(LineFromRecord(f, code)));
       } else if (!Starts(f, '^')) {
         item.OptsAndActs()->Add(Variant(f));
       } else if (size_t dash = f.find('-'); dash != std::string::npos) {

@@ -45,6 +45,18 @@ enum ControlCode : int16_t {
 std::string StoreDecision(CmDecisionItem& item);
 // Resets the item and fills it from the record.
 void LoadDecision(const std::string& strData, CmDecisionItem& item);
+// A field as the record holds it, so that every reader reads it back: quoted,
+// its quotes escaped, when it holds a TAB, a comma or a quote, or a blank or
+// control character at an end.
+std::string RecordField(const std::string& text);
+// A line of a decision of the type as the record carries it: an option of a
+// Check or Command ("^Checked", "^Pushed" and their "Not") as "^True" or
+// "^False"; a "!SORT" action with its sort order in compiled form.
+std::string LineInRecord(const std::string& line, int16_t code);
+// A field of the record as a line of a decision of the type: "^True" and
+// "^False" (or the option names, in any case) of a Check or Command as the
+// type's own option names; any other field as it is.
+std::string LineFromRecord(const std::string& field, int16_t code);
 // A backslash before every double quote that has none before it.
 std::string AddQuoteEscapes(const std::string& text);
 // Removes the option lines that the item's type cannot have.
