@@ -22,7 +22,6 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
-#include "model/ShellServices.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 
@@ -45,15 +44,11 @@ int16_t Percent(int64_t count, int64_t total) {
   return total <= 0 ? int16_t(0) : int16_t(automation::RoundHalfEven(double(count) * 100.0 / double(total)));
 }
 
-void Status(const std::string& text) {
-  if (IView* view = ApplicationView()) view->SetStatus(text);
-}
-void Progress(int16_t percent) {
-  if (IView* view = ApplicationView()) view->SetProgress(percent);
-}
+void Status(IFileHost& host, const std::string& text) { host.SetStatus(text); }
+void Progress(IFileHost& host, int16_t percent) { host.SetProgress(percent); }
 
-CmDecisionManager& Decisions() {
-  CmDecisionManager* decisions = ApplicationDecisions();
+CmDecisionManager& Decisions(IFileHost& host) {
+  CmDecisionManager* decisions = host.Decisions();
   if (!decisions) automation::Raise(automation::errObjectNotSet);
   return *decisions;
 }
@@ -84,7 +79,7 @@ void Bind(plotboard::CDrwEntity& entity, const std::shared_ptr<CmDecisionItem>& 
 
 // The Control Selector grows to the widest decision name plus 300.
 void WidenControlSelector(IFileHost& host) {
-  for (const auto& item : Decisions().Items()) {
+  for (const auto& item : Decisions(host).Items()) {
     float width = float(GetTextWidth(item->strID()) + 300);
     if (host.ToolWidth("barDecisionTree", tools::kControlSelector) < width)
       host.setToolWidth("barDecisionTree", tools::kControlSelector, width);
@@ -104,10 +99,10 @@ class LoadingFlag {
 };
 
 // The line number of the exact marker line "BEGIN", 0 when there is none.
-int32_t FindBegin(ledgro::CFilesIO& files, int32_t lines) {
+int32_t FindBegin(IFileHost& host, ledgro::CFilesIO& files, int32_t lines) {
   for (int32_t i = 1; i <= lines; ++i) {
     if (files.GetLineByNum(i) == "BEGIN") return i;
-    Progress(Percent(i, lines));
+    Progress(host, Percent(i, lines));
   }
   return 0;
 }
@@ -145,20 +140,20 @@ void CcFile::LoadRulesFile() {
   rulesFailure_.clear();
   try {
     files = FilesOf(host_);
-    Status(Res(14006));
+    Status(host_, Res(14006));
     IFileCanvas* canvas = host_.Canvas();
     if (files->Load(kRulesFileStream)) {
       const int32_t lines = files->GetNumLines();
-      const int32_t begin = lines > 0 ? FindBegin(*files, lines) : 0;
+      const int32_t begin = lines > 0 ? FindBegin(host_, *files, lines) : 0;
       if (begin == 0) {
         forms::MsgBox(Res(12007), forms::vbOKOnly);
         CloseQuietly(files);
         return;
       }
-      CmDecisionManager& decisions = Decisions();
+      CmDecisionManager& decisions = Decisions(host_);
       decisions.Clear();
       if (canvas) canvas->Cls();
-      Status(Res(14012));
+      Status(host_, Res(14012));
       LoadingFlag loading(loading_);
       CmBreadthFirstSearch search;
       search.Clear();
@@ -167,7 +162,7 @@ void CcFile::LoadRulesFile() {
       std::vector<std::shared_ptr<CmDecisionItem>> loaded;
       loaded.reserve(size_t(lines - begin));
       for (int32_t j = begin + 1; j <= lines; ++j) {
-        Progress(Percent(j, lines));
+        Progress(host_, Percent(j, lines));
         auto item = std::make_shared<CmDecisionItem>();
         std::string record = files->GetLineByNum(j);
         item->Load(upgrade ? UpdateQE(record) : record);
@@ -177,7 +172,7 @@ void CcFile::LoadRulesFile() {
       }
       search.Search();
       const int32_t s = decisions.Count() < 50 ? 75 : 50;
-      Status(Res(14013));
+      Status(host_, Res(14013));
       std::vector<int32_t> placed(size_t(search.MaxDepth()) + 1, 0);
       // Each decision is placed by its own node and counted on the row it
       // goes on; one the manager refused (a number or name taken) has no
@@ -191,7 +186,7 @@ void CcFile::LoadRulesFile() {
           if (entity) Bind(*entity, item);
           continue;
         }
-        Progress(Percent(int64_t(j) + 1, int64_t(loaded.size())));
+        Progress(host_, Percent(int64_t(j) + 1, int64_t(loaded.size())));
         CmBFSItem* node = search.Item(NodeKey(*item));
         int16_t depth = node ? node->Depth : 0;
         if (depth < 0 || size_t(depth) >= placed.size()) depth = 0;
@@ -202,18 +197,18 @@ void CcFile::LoadRulesFile() {
         ++placed[size_t(depth)];
       }
     }
-    Status(Res(14015));
-    const auto all = Decisions().Items();
+    Status(host_, Res(14015));
+    const auto all = Decisions(host_).Items();
     for (size_t k = 0; k < all.size(); ++k) {
-      Progress(Percent(int64_t(k) + 1, int64_t(all.size())));
+      Progress(host_, Percent(int64_t(k) + 1, int64_t(all.size())));
       GetLinks(all[k], true);
     }
     if (ITreeCommands* tree = host_.TreeCommands()) tree->ZoomExtents();
-    Progress(-1);
+    Progress(host_, -1);
     host_.HideProgressBar();
     files->CloseLoadedFile();
   } catch (const std::exception& e) {
-    Trap(kLoadRulesFile, [] { Progress(-1); });
+    Trap(kLoadRulesFile, [this] { Progress(host_, -1); });
     CloseQuietly(files);
     const auto* error = dynamic_cast<const automation::Error*>(&e);
     rulesFailure_ = error ? error->Description() : e.what();
@@ -244,7 +239,7 @@ void CcFile::LoadPlotboard() {
   bool existed = false, newTree = false;
   step([&] {
     files = FilesOf(host_);
-    Status(Res(14002));
+    Status(host_, Res(14002));
   });
   if (!files) return;
   read([&] { existed = files->Load(kPlotboardStream); });
@@ -273,9 +268,9 @@ void CcFile::LoadPlotboard() {
       }
       step([&] {
         plotboard::CDrwEntities& entities = canvas->Entities();
-        CmDecisionManager& decisions = Decisions();
+        CmDecisionManager& decisions = Decisions(host_);
         for (int32_t n = 1; n <= entities.Count(); ++n) {
-          Progress(Percent(n, entities.Count()));
+          Progress(host_, Percent(n, entities.Count()));
           plotboard::CDrwEntity& entity = entities.EntityAt(n);
           // An entity already bound keeps its decision.
           if (entity.TagVariant().IsObject()) continue;
@@ -284,13 +279,13 @@ void CcFile::LoadPlotboard() {
         }
       });
       try {
-        Status(Res(14017));
-        Progress(-1);
+        Status(host_, Res(14017));
+        Progress(host_, -1);
         plotboard::CDrwEntities& entities = canvas->Entities();
         std::vector<std::shared_ptr<CmDecisionItem>> missing;
-        const auto all = Decisions().Items();
+        const auto all = Decisions(host_).Items();
         for (size_t n = 0; n < all.size(); ++n) {
-          Progress(Percent(int64_t(n) + 1, int64_t(all.size())));
+          Progress(host_, Percent(int64_t(n) + 1, int64_t(all.size())));
           if (!entities.HasKey(std::to_string(all[n]->intID()))) missing.push_back(all[n]);
         }
         // A decision the layout lost keeps its record and gets an entity on
@@ -301,11 +296,10 @@ void CcFile::LoadPlotboard() {
           if (!entity) continue;
           Bind(*entity, item);
           left += entity->Width() + 75;
-          if (IView* view = ApplicationView())
-            view->AddLog("Decision \"" + NodeKey(*item) + "\" had no place on the canvas; it was added on the top level.");
+          host_.AddLog("Decision \"" + NodeKey(*item) + "\" had no place on the canvas; it was added on the top level.");
         }
         if (!missing.empty())
-          if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+          host_.MarkDocumentDirty();
       } catch (...) {
       }
       // The links the layout stored may lag behind the decisions' GO actions
@@ -313,9 +307,9 @@ void CcFile::LoadPlotboard() {
       step([&] { canvas->Relink(); });
       step([&] { canvas->SquareGridByX(canvas->MinX(), canvas->MaxX()); });
       step([&] {
-        Status(Res(14028));
+        Status(host_, Res(14028));
         canvas->LoadSettings();
-        Progress(-1);
+        Progress(host_, -1);
       });
     }
   } else {
@@ -339,19 +333,17 @@ void CcFile::LoadPlotboard() {
     if (canvas) canvas->UpdateScrollBars();
   });
   step([&] {
-    if (IView* view = ApplicationView()) {
-      view->setToolEnabled("mnuProject", tools::kRunTest, true);
-      view->setToolEnabled("mnuProject", tools::kStopTest, false);
-    }
+    host_.setToolEnabled("mnuProject", tools::kRunTest, true);
+    host_.setToolEnabled("mnuProject", tools::kStopTest, false);
   });
   step([&] { WidenControlSelector(host_); });
   step([&] {
-    Progress(-1);
+    Progress(host_, -1);
     files->CloseLoadedFile();
   });
   if (newTree) {
     step([&] {
-      CmDecisionManager& decisions = Decisions();
+      CmDecisionManager& decisions = Decisions(host_);
       if (decisions.Count() == 1 && canvas) {
         canvas->ZoomOut();
         canvas->ZoomOut();
@@ -367,7 +359,7 @@ void CcFile::LoadPlotboard() {
     }
   });
   step([&] {
-    Status("");
+    Status(host_, "");
     host_.HideProgressBar();
   });
   if (!unread.empty())
@@ -383,7 +375,7 @@ void CcFile::LoadData() {
   auto step = [&](auto&& f) {
     if (!Trap(kLoadData, f)) CloseQuietly(files);
   };
-  step([&] { Status(Res(14001)); });
+  step([&] { Status(host_, Res(14001)); });
   step([&] {
     files = FilesOf(host_);
     if (IProjectTree* project = host_.Project()) project->RenameFile(host_.DocumentName());
@@ -395,11 +387,11 @@ void CcFile::LoadData() {
       std::string path = storage;
       Variant names = files->EnumStreams(path);
       if (!names.IsArray()) return;
-      Status(Res(status));
+      Status(host_, Res(status));
       const automation::SafeArray& array = names.Array();
       const int32_t n = int32_t(array.Size());
       for (int32_t k = 1; k <= n; ++k) {
-        Progress(Percent(k, n));
+        Progress(host_, Percent(k, n));
         if (IProjectTree* project = host_.Project())
           (project->*add)(automation::CStr(array.At({array.LBound() + k - 1})), false);
       }
@@ -519,11 +511,9 @@ constexpr int32_t kSaveQuestion = 12001;
 constexpr int32_t kSavingStatus = 14008;
 
 // The Project menu's Run tool on or off, and its Stop tool off.
-void RunTools(bool run) {
-  if (IView* view = ApplicationView()) {
-    view->setToolEnabled("mnuProject", tools::kRunTest, run);
-    view->setToolEnabled("mnuProject", tools::kStopTest, false);
-  }
+void RunTools(IFileHost& host, bool run) {
+  host.setToolEnabled("mnuProject", tools::kRunTest, run);
+  host.setToolEnabled("mnuProject", tools::kStopTest, false);
 }
 
 IFileCommandHost& Need(IFileCommandHost* host) {
@@ -548,7 +538,7 @@ int16_t CcFile::FileSaveDlg() {
 void CcFile::FileSave() { Save(); }
 
 bool CcFile::Save() {
-  Trap(kFileSave, [&] { Status(Res(kSavingStatus)); });
+  Trap(kFileSave, [&] { Status(host_, Res(kSavingStatus)); });
   std::string before;
   Trap(kFileSave, [&] { before = host_.DocumentPath(); });
   bool saved = false;
@@ -559,9 +549,9 @@ bool CcFile::Save() {
   std::string after;
   if (saved) Trap(kFileSave, [&] { after = host_.DocumentPath(); });
   if (saved && !after.empty() && after != before) AddToMRU(after);
-  Trap(kFileSave, [] { Progress(-1); });
+  Trap(kFileSave, [this] { Progress(host_, -1); });
   Trap(kFileSave, [&] { host_.HideProgressBar(); });
-  Trap(kFileSave, [] { Status(""); });
+  Trap(kFileSave, [this] { Status(host_, ""); });
   return saved;
 }
 
@@ -612,9 +602,9 @@ void CcFile::FileNew() {
   }
   Trap(source, [&] { commands->ClearModel(); });
   Trap(source, [&] { commands->setDocumentDirty(false); });
-  Trap(source, [] { Progress(-1); });
+  Trap(source, [this] { Progress(host_, -1); });
   Trap(source, [&] { host_.HideProgressBar(); });
-  Trap(source, [] { RunTools(true); });
+  Trap(source, [this] { RunTools(host_, true); });
   Trap(source, [&] { commands->ClearLog(); });
   Trap(source, [&] { LoadMRU(); });
   Trap(source, [&] { commands->UpdateAllBands(); });
@@ -683,7 +673,7 @@ bool CcFile::FileOpen(const std::string& file) {
     if (inUse) tellInUse();
     return false;
   }
-  Trap(source, [] { Status(Res(kLoadingStatus)); });
+  Trap(source, [this] { Status(host_, Res(kLoadingStatus)); });
   AddToMRU(opening);
   Trap(source, [&] {
     const std::string at = host_.DocumentPath();
@@ -706,9 +696,9 @@ bool CcFile::FileOpen(const std::string& file) {
     }
   });
   Trap(source, [&] { WidenControlSelector(host_); });
-  Trap(source, [] { Status(""); });
-  Trap(source, [] { Progress(-1); });
-  Trap(source, [] { RunTools(true); });
+  Trap(source, [this] { Status(host_, ""); });
+  Trap(source, [this] { Progress(host_, -1); });
+  Trap(source, [this] { RunTools(host_, true); });
   Trap(source, [&] { host_.HideProgressBar(); });
   Trap(source, [&] { commands->UpdateAllBands(); });
   if (StartDTEditorOnOpen) LoadPlotboard();
@@ -723,7 +713,7 @@ bool CcFile::FileClose() {
     return false;
   }
   Trap(source, [&] { commands->setMainCaption(Res(2)); });
-  Trap(source, [] { Status(Res(kClosingStatus)); });
+  Trap(source, [this] { Status(host_, Res(kClosingStatus)); });
   bool dirty = false;
   Trap(source, [&] { dirty = commands->DocumentDirty(); });
   bool save = false;
@@ -751,24 +741,23 @@ bool CcFile::FileClose() {
   Trap(source, [&] { commands->setProjectExplorerVisible(false); });
   Trap(source, [&] { commands->CloseDocument(); });
   Trap(source, [&] { commands->ClearDocumentViews(); });
-  Trap(source, [] { RunTools(false); });
+  Trap(source, [this] { RunTools(host_, false); });
   Trap(source, [&] { commands->setProjectExplorerVisible(true); });
   Trap(source, [&] { commands->ClearUndo(); });
   Trap(source, [&] { commands->ResetCompile(); });
   Trap(source, [&] { LoadMRU(); });
-  Trap(source, [] { Status(""); });
-  Trap(source, [] { Progress(-1); });
+  Trap(source, [this] { Status(host_, ""); });
+  Trap(source, [this] { Progress(host_, -1); });
   Trap(source, [&] { host_.HideProgressBar(); });
   Trap(source, [&] { commands->UpdateAllBands(); });
   return true;
 }
 
 void CcFile::FilePageSetup() {
-  Trap(kFilePageSetup, [] {
+  Trap(kFilePageSetup, [this] {
     std::shared_ptr<forms::Printer> printer = forms::CurrentPrinter();
     ledgro::PageSetupArgs a;
-    if (IApplication* app = Application())
-      if (IMainWindow* main = app->MainWindow()) a.Owner = main->Window().hWnd();
+    a.Owner = host_.MainWindowHandle();
     a.DisablePaper = true;
     a.PaperSize = printer->PaperSize();
     a.Orientation = printer->Orientation();
@@ -799,16 +788,16 @@ void CcFile::ShowPropertiesForm() {
 }
 
 void CcFile::FileSaveAs() {
-  Trap(kFileSaveAs, [&] { Status(Res(kSavingStatus)); });
+  Trap(kFileSaveAs, [&] { Status(host_, Res(kSavingStatus)); });
   bool saved = false;
   Trap(kFileSaveAs, [&] { saved = Need(commands_).SaveFileAs(); });
   if (saved) {
     Trap(kFileSaveAs, [&] { commands_->setDocumentDirty(false); });
     AddToMRU(host_.DocumentPath());
   }
-  Trap(kFileSaveAs, [] { Progress(-1); });
+  Trap(kFileSaveAs, [this] { Progress(host_, -1); });
   Trap(kFileSaveAs, [&] { host_.HideProgressBar(); });
-  Trap(kFileSaveAs, [] { Status(""); });
+  Trap(kFileSaveAs, [this] { Status(host_, ""); });
 }
 
 }  // namespace designer

@@ -100,8 +100,8 @@ void Quietly(F&& f) {
   }
 }
 
-void Status(const std::string& text) {
-  if (IView* view = ApplicationView()) view->SetStatus(text);
+void Status(IDocumentHost* host, const std::string& text) {
+  if (host) host->SetStatus(text);
 }
 
 // The folder part of a path: "/" for a file in the root, "" without one.
@@ -354,7 +354,7 @@ bool CmDocument::OpenDocument(const std::string& file) {
   });
   // Back to what was open before: its working copy, or an untitled document.
   auto restore = [&] {
-    Status("");
+    Status(host_, "");
     if (previous.empty() || path_.empty())
       Trap(kOpenSource, [&] { Storage().NewFile(); });
     else
@@ -364,7 +364,7 @@ bool CmDocument::OpenDocument(const std::string& file) {
   // document at all rather than an empty one in its place.
   auto notOpened = [&] {
     if (!previous.empty() && !path_.empty()) return restore();
-    Status("");
+    Status(host_, "");
     Quietly([&] { CloseStorage(); });
     setStorageFile(nullptr);
   };
@@ -413,7 +413,7 @@ bool CmDocument::OpenDocument(const std::string& file) {
     });
   };
 
-  Trap(kOpenSource, [&] { Status(Res(kLoadingStatus)); });
+  Trap(kOpenSource, [&] { Status(host_, Res(kLoadingStatus)); });
   Quietly([&] { RemoveLeftoversOf(chosen); });
   bool copied = false;
   try {
@@ -461,7 +461,7 @@ bool CmDocument::OpenDocument(const std::string& file) {
   Trap(kOpenSource, [&] {
     if (flows_ && flows_->CompileInProgress()) flows_->NewCompileProject(name_);
   });
-  Status("");
+  Status(host_, "");
   return true;
 }
 

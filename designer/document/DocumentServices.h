@@ -35,6 +35,8 @@ class IDocumentHost {
   virtual void setCanvasName(const std::string& name) = 0;
   // The view root's progress bar: 0 to 100 shows it, capped at 100, -1 clears and hides it.
   virtual void SetProgress(int16_t percent) = 0;
+  // The status bar's text; "" clears it. Nothing without a main window.
+  virtual void SetStatus(const std::string& text) = 0;
   // The command bars lay themselves out again and redraw, as after a status-text change.
   virtual void RecalcBars() = 0;
   // The compile object's web settings; nullptr while there is no compile object.

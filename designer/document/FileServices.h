@@ -22,6 +22,8 @@ class CommandBars;
 
 namespace designer {
 
+class CmDecisionManager;
+
 // The decision-tree canvas view (CvDecisionTree) and its grid control.
 class IFileCanvas {
  public:
@@ -106,6 +108,20 @@ class IFileHost {
   virtual void CallToolID(int32_t tool) = 0;
   // Closes the document, asking first when it is changed.
   virtual void FileClose() = 0;
+  // The status bar's text; "" clears it. Nothing without a main window.
+  virtual void SetStatus(const std::string& text) = 0;
+  // The progress bar: 0 to 100 shows it, -1 clears and hides it.
+  virtual void SetProgress(int16_t percent) = 0;
+  // A line in the log window.
+  virtual void AddLog(const std::string& text) = 0;
+  // A tool of a band on or off.
+  virtual void setToolEnabled(const std::string& band, int32_t tool, bool enabled) = 0;
+  // The open document marked changed; nothing without one.
+  virtual void MarkDocumentDirty() = 0;
+  // The decision data the file commands load and save; nullptr without it.
+  virtual CmDecisionManager* Decisions() = 0;
+  // The main window's handle, which owns the page setup dialog; -1 without one.
+  virtual int32_t MainWindowHandle() = 0;
 };
 
 }  // namespace designer

@@ -55,6 +55,10 @@ void DocumentHost::SetProgress(int16_t percent) {
   app_.ViewRoot()->SetProgress(percent);
 }
 
+void DocumentHost::SetStatus(const std::string& text) {
+  if (IView* view = ApplicationView()) view->SetStatus(text);
+}
+
 void DocumentHost::RecalcBars() {
   if (!app_.ViewRoot()) automation::Raise(automation::errObjectNotSet);
   app_.ViewRoot()->RecalcBars();

@@ -49,6 +49,7 @@ class DocumentHost : public IDocumentHost {
   bool CanvasLoaded() override;
   void setCanvasName(const std::string&) override {}
   void SetProgress(int16_t percent) override;
+  void SetStatus(const std::string& text) override;
   void RecalcBars() override;
   WebCompileSettings* CompileSettings() override { return compile_ ? compile_ : &settings_; }
   // The compile object's settings, which must outlive this host's use of them.

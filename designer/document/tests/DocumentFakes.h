@@ -37,6 +37,10 @@ class FakeDocumentHost : public IDocumentHost {
     calls.push_back("SetProgress " + std::to_string(percent));
     if (progressFails) automation::Raise(5);
   }
+  // The test's application object shows it.
+  void SetStatus(const std::string& text) override {
+    if (IView* view = ApplicationView()) view->SetStatus(text);
+  }
   void RecalcBars() override { calls.push_back("RecalcBars"); }
   WebCompileSettings* CompileSettings() override { return hasSettings ? &settings : nullptr; }
 };

@@ -42,6 +42,44 @@ TEST_F(Rebuild, RecordsAfterBeginBecomeDecisionsLevelUnderLevel) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A file host that shows the steps and holds the decisions itself.
+class OwnViewHost : public FakeHost {
+ public:
+  using FakeHost::FakeHost;
+  std::vector<std::string> shown;
+  CmDecisionManager decisions;
+  void SetStatus(const std::string& text) override { shown.push_back("SetStatus " + text); }
+  void SetProgress(int16_t percent) override { shown.push_back("SetProgress " + std::to_string(percent)); }
+  CmDecisionManager* Decisions() override { return &decisions; }
+};
+
+// The file commands reach the decisions and the status and progress bars
+// through their host alone: with no application object at all, the rebuild
+// loads the records into the host's decisions and shows its steps there.
+TEST_F(Rebuild, TheStepsAndTheDecisionsGoThroughTheFileHost) {
+  Calls own;
+  OwnViewHost other(own);
+  ASSERT_TRUE(other.document.NewFile());
+  other.tree.decisions = &other.decisions;
+  auto files = other.document.CFilesIO();
+  files->Load(kRulesFileStream);
+  files->PutInFile(Variant(Rules({Record(1, "A", "Info", "!GO B\t"), Record(2, "B", "Done")})), 0);
+  files->CloseLoadedFile();
+  SetApplication(nullptr);
+  CcFile commands(other);
+  commands.LoadRulesFile();
+  SetApplication(&app);
+  EXPECT_EQ(other.decisions.Count(), 2);
+  EXPECT_EQ(app.decisions.Count(), 0);
+  ASSERT_TRUE(other.canvas.Of(2));
+  EXPECT_EQ(other.canvas.Of(2)->Label(), "B");
+  for (const char* call : {"SetStatus Loading decision tree from rules file...", "SetStatus Loading controls from file...",
+                           "SetStatus Positioning controls...", "SetStatus Updating links...", "SetProgress -1"})
+    EXPECT_NE(std::find(other.shown.begin(), other.shown.end(), call), other.shown.end()) << call;
+  EXPECT_FALSE(Noted("SetStatus Loading decision tree from rules file..."));
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Rebuild, WithoutAnExactBeginNothingChanges) {
   auto kept = std::make_shared<CmDecisionItem>();
   kept->setIntID(1);

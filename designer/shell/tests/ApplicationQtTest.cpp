@@ -218,6 +218,28 @@ class RealFileCommands : public IFileCommandHost, public IFileHost, public IOpen
   bool BandVisible(const std::string&) override { return false; }
   void CallToolID(int32_t tool) override { calls.push_back("CallToolID " + std::to_string(tool)); }
   void FileClose() override { file.FileClose(); }
+  // The application object shows them, as in the program.
+  void SetStatus(const std::string& text) override {
+    if (IView* view = ApplicationView()) view->SetStatus(text);
+  }
+  void SetProgress(int16_t percent) override {
+    if (IView* view = ApplicationView()) view->SetProgress(percent);
+  }
+  void AddLog(const std::string& text) override {
+    if (IView* view = ApplicationView()) view->AddLog(text);
+  }
+  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
+    if (IView* view = ApplicationView()) view->setToolEnabled(band, tool, enabled);
+  }
+  void MarkDocumentDirty() override {
+    if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+  }
+  CmDecisionManager* Decisions() override { return ApplicationDecisions(); }
+  int32_t MainWindowHandle() override {
+    if (IApplication* app = Application())
+      if (IMainWindow* main = app->MainWindow()) return main->Window().hWnd();
+    return -1;
+  }
 
   // IOpenFileHost
   int32_t FileType() override { return doc_.FileType(); }

@@ -1,7 +1,8 @@
 // Every host and adapter of the program, each area's parts held once, and
 // the document, file, edit, dialog, spell and print commands they serve:
-// the file and print commands in DocumentWiring.cpp, the edit commands and
-// the spell check in EditWiring.cpp, the dialogs in DialogWiring.cpp.
+// the document, file and print commands in DocumentWiring.cpp, the edit
+// commands and the spell check in EditWiring.cpp, the dialogs in
+// DialogWiring.cpp.
 #pragma once
 
 #include <array>
@@ -27,6 +28,7 @@
 #include "shell/wiring/CompileWiring.h"
 #include "shell/wiring/DecisionDialogWiring.h"
 #include "shell/wiring/EditWiring.h"
+#include "shell/wiring/FileWiring.h"
 #include "shell/wiring/PaneWiring.h"
 #include "shell/wiring/PictureWiring.h"
 #include "shell/wiring/PropertiesWiring.h"
@@ -38,8 +40,7 @@ namespace designer::wiring {
 
 // Each reaches the application object through gApp when called, so none
 // outlives what it asks for.
-class DesignerParts : public IFileHost,
-                      public IFileCommandHost,
+class DesignerParts : public IFileCommandHost,
                       public IOpenFileHost,
                       public IControllerFile,
                       public IDispatchDocument,
@@ -66,7 +67,9 @@ class DesignerParts : public IFileHost,
   std::unique_ptr<TestParts> testParts;
   std::unique_ptr<WizardParts> wizardParts;
 
-  CcFile file{*this};
+  // The file commands and their host.
+  FileHost fileHost{*this};
+  CcFile file{fileHost};
   std::shared_ptr<CcEdit> edit;
   // The main window's tools the undo manager switches.
   std::unique_ptr<BarsTools> tools;
@@ -118,23 +121,6 @@ class DesignerParts : public IFileHost,
   // The open document's pictures, as the page preview shows them.
   DocumentPictureStore pictures{OpenStorage};
 
-  // ---- IFileHost ----
-  ledgro::CLedgro* StorageFile() override;
-  std::string DocumentName() override;
-  std::string DocumentPath() override;
-  std::string CurrentPath() override;
-  void setCurrentPath(const std::string& folder) override;
-  forms::CommandBars* ActiveBar() override;
-  IFileCanvas* Canvas() override;
-  ITreeCommands* TreeCommands() override;
-  IProjectTree* Project() override;
-  void HideProgressBar() override;
-  float ToolWidth(const std::string& band, int32_t tool) override;
-  void setToolWidth(const std::string& band, int32_t tool, float width) override;
-  bool BandVisible(const std::string& band) override;
-  void CallToolID(int32_t tool) override;
-  void FileClose() override;
-
   // ---- IFileCommandHost ----
   bool DocumentDirty() override;
   void setDocumentDirty(bool value) override;
@@ -165,6 +151,7 @@ class DesignerParts : public IFileHost,
   IOpenFileHost& OpenFileHost() override;
 
   // ---- IOpenFileHost ----
+  std::string CurrentPath() override;
   int32_t FileType() override;
   std::array<std::string, 20> GetMRU() override;
 
@@ -178,6 +165,7 @@ class DesignerParts : public IFileHost,
   bool Busy() const override;
 
   // ---- IDispatchFile ----
+  void FileClose() override;
   void FileOpen(const std::string& path) override;
   void FileSave() override;
   void FileSaveAs() override;
@@ -247,6 +235,7 @@ class DesignerParts : public IFileHost,
   void CloseList() override;
 
   // ---- IPrintHost ----
+  ledgro::CLedgro* StorageFile() override;
   void ShowPrintSettings(CcFilePrint& choices) override;
   bool CanvasLoaded() override;
   // The canvas's whole tree drawn once into a picture of the box at

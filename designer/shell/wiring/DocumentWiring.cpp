@@ -11,45 +11,6 @@
 
 namespace designer::wiring {
 
-// ---- IFileHost ----
-
-ledgro::CLedgro* DesignerParts::StorageFile() { return Doc().StorageFile().get(); }
-
-std::string DesignerParts::DocumentName() { return Doc().Name(); }
-
-std::string DesignerParts::DocumentPath() { return Doc().Path(); }
-
-std::string DesignerParts::CurrentPath() { return Doc().CurrentPath(); }
-
-void DesignerParts::setCurrentPath(const std::string& folder) { Doc().setCurrentPath(folder); }
-
-forms::CommandBars* DesignerParts::ActiveBar() { return &View().ActiveBar(); }
-
-IFileCanvas* DesignerParts::Canvas() { return CanvasOrNone(); }
-
-ITreeCommands* DesignerParts::TreeCommands() {
-  ProgramCanvas* c = CanvasOrNone();
-  return c ? &c->commands : nullptr;
-}
-
-IProjectTree* DesignerParts::Project() { return ProjectOrNone(); }
-
-void DesignerParts::HideProgressBar() { View().HideProgressBar(); }
-
-float DesignerParts::ToolWidth(const std::string& band, int32_t tool) {
-  return View().ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).Width();
-}
-
-void DesignerParts::setToolWidth(const std::string& band, int32_t tool, float width) {
-  View().ActiveBar().Bands(band).Tools().Item(std::to_string(tool)).setWidth(width);
-}
-
-bool DesignerParts::BandVisible(const std::string& band) { return View().ActiveBar().Bands(band).Visible(); }
-
-void DesignerParts::CallToolID(int32_t tool) { View().CallToolID(int16_t(tool)); }
-
-void DesignerParts::FileClose() { file.FileClose(); }
-
 // ---- IFileCommandHost ----
 
 bool DesignerParts::DocumentDirty() { return Doc().Dirty(); }
@@ -122,6 +83,8 @@ IOpenFileHost& DesignerParts::OpenFileHost() { return *this; }
 
 // ---- IOpenFileHost ----
 
+std::string DesignerParts::CurrentPath() { return Doc().CurrentPath(); }
+
 int32_t DesignerParts::FileType() { return Doc().FileType(); }
 
 std::array<std::string, 20> DesignerParts::GetMRU() { return file.GetMRU(); }
@@ -144,6 +107,8 @@ bool DesignerParts::Busy() const {
 }
 
 // ---- IDispatchFile ----
+
+void DesignerParts::FileClose() { file.FileClose(); }
 
 void DesignerParts::FileOpen(const std::string& path) { file.FileOpen(path); }
 
@@ -217,6 +182,8 @@ bool DesignerParts::CompileInProgress() { return file.CompileInProgress; }
 void DesignerParts::NewCompileProject(const std::string&) { App().Model().Clear(); }
 
 // ---- IPrintHost ----
+
+ledgro::CLedgro* DesignerParts::StorageFile() { return Doc().StorageFile().get(); }
 
 void DesignerParts::ShowPrintSettings(CcFilePrint& choices) {
   ShowModalOver(std::make_shared<frmPrintSettings>(choices, *this), View().MainWindow());
