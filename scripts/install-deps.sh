@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ ninja-build ccache pkg-config clang libclang-rt-14-dev
   qt6-base-dev libxml2-dev libjpeg62-turbo-dev libhunspell-dev hunspell-en-us
-  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev xauth xvfb python3-olefile
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libboost-dev xauth xvfb python3-olefile
   x11-utils xdotool openbox wmctrl imagemagick poppler-utils
   libsecret-1-dev libsodium-dev gnome-keyring dbus adwaita-icon-theme)
 missing=()

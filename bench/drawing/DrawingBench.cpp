@@ -1,8 +1,16 @@
 // The quadtree: hits at 1,000 and 100,000 entities (the time per hit should
 // grow with the depth, not the count), view queries by the size of their
-// answer, and a stack of squares on one place.
+// answer, and a stack of squares on one place. The Rtree cases pair the
+// tree's hits and view queries with a Boost.Geometry rtree over the same
+// boxes in the same iteration: "x_rtree" is the tree's time over the
+// rtree's (1 is as fast).
 #include <benchmark/benchmark.h>
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,6 +20,8 @@
 namespace {
 
 using namespace plotboard;
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 
 constexpr int32_t kSide = 50;
 
@@ -92,5 +102,133 @@ void BM_StackedSquares(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StackedSquares)->Unit(benchmark::kMillisecond);
+
+// The same squares in a bulk-loaded rtree, each with its entity.
+struct Peer {
+  using Point = bg::model::point<int32_t, 2, bg::cs::cartesian>;
+  using Box = bg::model::box<Point>;
+  using Value = std::pair<Box, CDrwEntity*>;
+  bgi::rtree<Value, bgi::rstar<16>> tree;
+  mutable std::vector<Value> found;
+  mutable std::vector<CDrwEntity*> ordered;
+
+  explicit Peer(const std::vector<CDrwEntityPtr>& entities) {
+    std::vector<Value> values;
+    for (const auto& e : entities) {
+      const RECT r = e->BoundingRect();
+      values.emplace_back(Box(Point(r.left, r.top), Point(r.right, r.bottom)), e.get());
+    }
+    tree = decltype(tree)(values.begin(), values.end());
+  }
+  // The topmost moveable entity whose box holds the point.
+  CDrwEntity* At(int32_t x, int32_t y) const {
+    found.clear();
+    tree.query(bgi::intersects(Point(x, y)), std::back_inserter(found));
+    CDrwEntity* top = nullptr;
+    for (const Value& v : found)
+      if (v.second->Moveable() && (!top || v.second->ZOrder() > top->ZOrder())) top = v.second;
+    return top;
+  }
+  // The entities whose boxes meet the view, in ascending ZOrder.
+  const std::vector<CDrwEntity*>& InView(const CView& view) const {
+    found.clear();
+    tree.query(bgi::intersects(Box(Point(view.MinX(), view.MinY()), Point(view.MaxX(), view.MaxY()))),
+               std::back_inserter(found));
+    ordered.clear();
+    for (const Value& v : found) ordered.push_back(v.second);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const CDrwEntity* a, const CDrwEntity* b) { return a->ZOrder() < b->ZOrder(); });
+    return ordered;
+  }
+};
+
+// Runs batches of calls of the tree and of the rtree by turns; the
+// iteration's time is the tree's batch.
+template <class Ours, class Theirs>
+void PairedBatches(benchmark::State& state, int batch, Ours&& ours, Theirs&& theirs) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> mine, peer;
+  int round = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < batch; ++i) ours(round * batch + i);
+    const auto t1 = Clock::now();
+    for (int i = 0; i < batch; ++i) theirs(round * batch + i);
+    const auto t2 = Clock::now();
+    ++round;
+    mine.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / batch);
+    peer.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / batch);
+    state.SetIterationTime(mine.back() * batch * 1e-9);
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double m = median(mine), p = median(peer);
+  state.counters["ns"] = m;
+  state.counters["rtree_ns"] = p;
+  state.counters["x_rtree"] = m / p;
+}
+
+// Hits at the squares' centres, scattered as in BM_EntityAtPtScattered; the
+// two must agree.
+void BM_RtreeEntityAtPt(benchmark::State& state) {
+  Spread s(state.range(0));
+  Peer peer(s.entities);
+  const size_t n = s.corners.size();
+  auto at = [&](int k) { return s.corners[(size_t(k) * 7919) % n]; };
+  for (int k = 0; k < 1000; ++k) {
+    const auto [x, y] = at(k);
+    if (s.tree.EntityAtPt(x + 25, y + 25).get() != peer.At(x + 25, y + 25)) {
+      state.SkipWithError("the tree and the rtree disagree");
+      return;
+    }
+  }
+  PairedBatches(
+      state, 256,
+      [&](int k) {
+        const auto [x, y] = at(k);
+        benchmark::DoNotOptimize(s.tree.EntityAtPt(x + 25, y + 25));
+      },
+      [&](int k) {
+        const auto [x, y] = at(k);
+        benchmark::DoNotOptimize(peer.At(x + 25, y + 25));
+      });
+  state.SetLabel("per hit");
+}
+BENCHMARK(BM_RtreeEntityAtPt)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
+
+// Views of about 100 squares at places spread over the drawing, a new place
+// each query; "answer" counts what the tree gives (every entity of the
+// leaves the view meets), "rtree_answer" the squares the view meets.
+void BM_RtreeEntitiesInView(benchmark::State& state) {
+  Spread s(state.range(0));
+  Peer peer(s.entities);
+  const double side = 69000.0 * std::sqrt(100.0 / double(state.range(0)));
+  std::vector<CView> views(997);
+  for (size_t k = 0; k < views.size(); ++k) {
+    const int32_t x = -34500 + int32_t((k * 7919) % 997 * (69000 - side) / 997);
+    const int32_t y = -34500 + int32_t((k * 4001) % 991 * (69000 - side) / 991);
+    views[k].Set(x, y, x + int32_t(side), y + int32_t(side));
+  }
+  std::vector<CDrwEntity*> answer;
+  double ours = 0, theirs = 0;
+  for (const CView& v : views) {
+    s.tree.EntitiesInView(v, answer);
+    ours += double(answer.size());
+    theirs += double(peer.InView(v).size());
+  }
+  PairedBatches(
+      state, 16,
+      [&](int k) {
+        s.tree.EntitiesInView(views[size_t(k) % views.size()], answer);
+        benchmark::DoNotOptimize(answer.data());
+      },
+      [&](int k) { benchmark::DoNotOptimize(peer.InView(views[size_t(k) % views.size()]).data()); });
+  state.counters["answer"] = ours / double(views.size());
+  state.counters["rtree_answer"] = theirs / double(views.size());
+  state.SetLabel("per query");
+}
+BENCHMARK(BM_RtreeEntitiesInView)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 
 }  // namespace

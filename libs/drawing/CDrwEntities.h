@@ -40,6 +40,13 @@ class CDrwEntities : public automation::Dispatch, public keepsack::IClassPersist
   // already held.
   void AppendUnique(const std::vector<const CDrwEntityPtr*>& entities);
 
+  // Calls f(entity) for each entity in order, without walking the
+  // collection's nodes.
+  template <class F>
+  void ForEachRaw(F&& f) const {
+    mCol_.ForEachRaw(f);
+  }
+
   auto begin() const { return mCol_.begin(); }
   auto end() const { return mCol_.end(); }
 

@@ -167,26 +167,28 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   // The extremes the centre lies halfway between (a rectangle's corners).
   const PointExtremes& CentreExtremes();
 
+  // What the spatial index reads of an entity, together.
   int32_t id_ = 0;
-  std::string name_, label_;
-  int32_t type_ = deRectangle;
-  CPtsPtr pts_;
   int32_t zOrder_ = 0;
+  int32_t type_ = deRectangle;
+  int16_t booleanvars_ = 0;
+  // What BoundingRect and CentreExtremes gave, while GeometryRevision stays
+  // at the revision noted with it.
+  static constexpr uint64_t kStale = ~uint64_t(0);
+  uint64_t boxRevision_ = kStale;
+  RECT box_;
+  uint64_t centreRevision_ = kStale;
+  PointExtremes centre_{0, 0, 0, 0};
+  CPtsPtr pts_;
+  std::string name_, label_;
   automation::Variant tag_;
   int32_t fillStyle_ = 0;
   int32_t fillColor_ = 0;
   int32_t imageType_ = itNone;
   automation::ObjectPtr image_;
-  int16_t booleanvars_ = 0;
   std::array<CPtPtr, 2> dayl_;
   CDrwEntitiesPtr links_, parents_;
   OwnerRef owner_;
-  // What BoundingRect and CentreExtremes gave, while GeometryRevision stays
-  // at the revision noted with it.
-  static constexpr uint64_t kStale = ~uint64_t(0);
-  uint64_t boxRevision_ = kStale, centreRevision_ = kStale;
-  RECT box_;
-  PointExtremes centre_{0, 0, 0, 0};
 };
 
 using CDrwEntityPtr = std::shared_ptr<CDrwEntity>;

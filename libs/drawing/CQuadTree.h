@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +16,8 @@
 
 namespace plotboard {
 
-class CQuadTree {
+// Nodes are cache-line aligned: finding a leaf reads one line of each node.
+class alignas(64) CQuadTree {
  public:
   static constexpr int kSplitThreshold = 20;
   static constexpr uint8_t kDeepest = 15;
@@ -24,6 +26,9 @@ class CQuadTree {
       "continue.";
 
   CQuadTree();
+  ~CQuadTree();
+  CQuadTree(const CQuadTree&) = delete;
+  CQuadTree& operator=(const CQuadTree&) = delete;
 
   // Indexes the entity by its present box. An error on the way (an entity a
   // leaf already holds) is shown through the notifier, once for each step
@@ -37,8 +42,16 @@ class CQuadTree {
   void RemoveEntity(const CDrwEntity& entity);
   void RemoveEntities(const CDrwEntities& entities);
   // Every entity of every leaf whose quadrant meets the view (edges touching
-  // count), once each, in ascending ZOrder; nothing outside the root.
+  // count), once each, in ascending ZOrder; nothing outside the root. Of
+  // entries with equal ZOrder the one met first comes first (leaves upper
+  // right, upper left, lower right, lower left, depth first; a leaf's
+  // entities in its order); of entities with one ID the first so ordered
+  // stays.
   std::shared_ptr<CDrwEntities> EntitiesInView(const CView& view) const;
+  // The same entities in the same order into out (emptied first, its storage
+  // kept for the next query), as pointers into the leaves: they hold while
+  // the tree keeps the entities.
+  void EntitiesInView(const CView& view, std::vector<CDrwEntity*>& out) const;
   // The same entities in the same order, without building a collection:
   // what a redraw walks. The order worked out last is given again while the
   // view meets the same leaves and the tree and every entity's ZOrder, ID and
@@ -51,7 +64,7 @@ class CQuadTree {
   // go to the caller.
   void MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all);
 
-  const CViewPtr& QuadrantView() const { return quadrant_; }
+  const std::shared_ptr<const CView>& QuadrantView() const { return quadrant_; }
   // Copies the bounds into a new view of this node; 6 when a centre sum overflows.
   void setQuadrantView(const CView& view);
   // The leaf's collection; nullptr for a divided node.
@@ -60,7 +73,7 @@ class CQuadTree {
   void setDepth(uint8_t v) { depth_ = v; }
   bool IsSplit() const { return isSplit_; }
   // NW, NE, SW, SE; nullptr in a leaf.
-  const CQuadTree* Child(int i) const { return children_[size_t(i)].get(); }
+  const CQuadTree* Child(int i) const { return children_ ? &(*children_)[size_t(i)] : nullptr; }
   int32_t CenterX() const { return centerX_; }
   int32_t CenterY() const { return centerY_; }
 
@@ -71,8 +84,43 @@ class CQuadTree {
     int32_t left, top, right, bottom;
   };
   using Boxes = std::unordered_map<int32_t, Box>;
+  // A leaf's entity with where a point can hit it (edges inside) and what a
+  // view query sorts it by.
+  struct Record {
+    int32_t minX, minY, maxX, maxY;
+    CDrwEntity* entity;
+    int32_t zOrder, id;
+  };
+  struct KeptOrder {
+    std::vector<const CQuadTree*> leaves;
+    uint64_t changes = 0, geometry = 0, order = 0;
+    DrawOrder entities;
+  };
+  // What only the root keeps.
+  struct RootState {
+    // The box each indexed entity was added with, by ID.
+    Boxes boxes;
+    // The last drawing order and what it was worked out for (the order
+    // depends on the view only through the leaves it meets).
+    KeptOrder kept;
+    // The lists a query works in, kept for the next one: the entities met,
+    // their IDs, their sort keys and the entities in order.
+    std::vector<CDrwEntity*> found, sorted;
+    std::vector<int32_t> foundIds;
+    std::vector<uint64_t> keys, spare;
+    std::vector<uint32_t> runs;
+    // IDs already taken, by open addressing: a slot is taken when its stamp
+    // is the query's.
+    std::vector<std::pair<int32_t, uint32_t>> ids;
+    uint32_t stamp = 0;
+  };
+  // A quadrant's bounds.
+  struct Bounds {
+    int32_t minX, minY, maxX, maxY;
+  };
 
   static Box BoxOf(CDrwEntity& entity);
+  RootState& Root() const;
   bool ShouldSplit() const;
   void Split(const Boxes& boxes);
   void AddAt(const CDrwEntityPtr& entity, const Box& box, const Boxes& boxes);
@@ -81,31 +129,58 @@ class CQuadTree {
   // The children the box reaches: NE, NW, SW, SE in this order.
   template <class F>
   void ForChildren(const Box& box, F&& f) const;
+  CQuadTree& ChildAt(int i) const { return (*children_)[size_t(i)]; }
+  // Notes which children are leaves.
+  void NoteLeafChildren();
+  // Asks for the child's first line, and for a leaf its first records.
+  void PrefetchChild(int i) const;
   const CQuadTree& LeafAt(int32_t x, int32_t y) const;
-  std::shared_ptr<CDrwEntities> InView(const CView& view) const;
-  std::vector<CDrwEntityPtr> WorkOutDrawOrder(const std::vector<const CQuadTree*>& leaves) const;
+  // Closed intervals: rectangles that touch along an edge meet.
+  static bool Meets(const CView& view, const Bounds& b) {
+    return !(view.MaxX() < b.minX || view.MinX() > b.maxX || view.MinY() > b.maxY || view.MaxY() < b.minY);
+  }
+  bool Meets(const CView& view) const { return Meets(view, Bounds{minX_, minY_, maxX_, maxY_}); }
   // The leaves whose quadrant meets the view, in the order their entities
   // are taken.
   void LeavesInView(const CView& view, std::vector<const CQuadTree*>& out) const;
+  // Appends the entities of the leaves under this node (whose quadrant b
+  // meets the view) that meet the view, in the order met, with their IDs
+  // and their keys (ZOrder, then the place met).
+  void Collect(const CView& view, const Bounds& b, uint64_t changes, RootState& root) const;
+  // The entities in view in drawing order, in the root's scratch list.
+  const std::vector<CDrwEntity*>& Query(const CView& view) const;
+  // Sorts the entities met by ZOrder, equal ones in the order met, and drops
+  // each that has the ID of one before it.
+  void PutInDrawingOrder(RootState& root) const;
+  // The leaf's entities in its order, made again after a change of the tree
+  // (changes, the root's count of them), with their ZOrder and ID, taken
+  // again after a change of any, or with their hit boxes, made again after
+  // a change of any geometry.
+  std::span<Record> Records(uint64_t changes) const;
+  std::span<const Record> Members(uint64_t changes) const;
+  std::span<const Record> HitBoxes(uint64_t changes) const;
 
-  uint8_t depth_ = 0;
+  // The first line: what finding a leaf takes, and what its records were
+  // made at; the first few records in the lines after it, the rest on the
+  // heap.
   bool isSplit_ = false;
-  std::shared_ptr<CDrwEntities> entities_;
-  std::array<std::unique_ptr<CQuadTree>, 4> children_;
-  CViewPtr quadrant_;
+  uint8_t depth_ = 0;
+  // Bit i for child i being a leaf.
+  uint8_t leafChildren_ = 0;
   int32_t centerX_ = 0, centerY_ = 0;
-  // At the root: the box each indexed entity was added with, by ID.
-  Boxes boxes_;
+  mutable uint32_t recordCount_ = 0;
+  std::unique_ptr<std::array<CQuadTree, 4>> children_;
+  mutable std::unique_ptr<Record[]> farRecords_;
+  static constexpr uint64_t kStale = ~uint64_t(0);
+  mutable uint64_t recordsChanges_ = kStale, membersOrder_ = kStale, boxesGeometry_ = kStale;
+  static constexpr size_t kNearRecords = 12;
+  alignas(64) mutable Record nearRecords_[kNearRecords];
+  int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+  std::shared_ptr<CDrwEntities> entities_;
+  std::shared_ptr<const CView> quadrant_;
   // At the root: rises with every change of the leaves or the quadrant.
   uint64_t changes_ = 0;
-  // At the root: the last drawing order and what it was worked out for
-  // (the order depends on the view only through the leaves it meets).
-  struct KeptOrder {
-    std::vector<const CQuadTree*> leaves;
-    uint64_t changes = 0, geometry = 0, order = 0;
-    DrawOrder entities;
-  };
-  mutable KeptOrder kept_;
+  mutable std::unique_ptr<RootState> root_;
 };
 
 }  // namespace plotboard

@@ -75,6 +75,13 @@ class KeyedList {
     Index();
     return index_[size_t(position - 1)].second;
   }
+  // Calls f(member) for each member in order, from the position index
+  // without touching the list's nodes (hot loops).
+  template <class F>
+  void ForEachRaw(F&& f) const {
+    Index();
+    for (const auto& entry : index_) f(*entry.second);
+  }
   bool HasKey(const std::string& key) const { return keys_.count(Fold(key)) != 0; }
   // The last member without the position index (which a move or removal
   // leaves to be rebuilt); 9 when empty.

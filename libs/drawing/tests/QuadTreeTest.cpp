@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 
 #include "Fakes.h"
 #include "drawing/CQuadTree.h"
+#include "gdi/Region.h"
 
 namespace plotboard {
 namespace {
@@ -273,6 +277,200 @@ TEST(QuadTree, StackedEntitiesStopSplittingAtTheDeepestLevel) {
   EXPECT_EQ(depth, 15);
   EXPECT_EQ(node->Entities()->Count(), 60);
   EXPECT_EQ(tree.EntityAtPt(105, 105)->ID(), 60);
+}
+
+// What the tree answers, worked out from its leaves as it shows them: the
+// leaves meeting the view (upper right, upper left, lower right, lower left,
+// depth first), their entities in order, sorted by ZOrder keeping that order
+// among equals, the first of each ID kept.
+std::vector<int32_t> LeafOrder(const CQuadTree& tree, const CView& view) {
+  std::vector<CDrwEntityPtr> entries;
+  std::function<void(const CQuadTree&)> walk = [&](const CQuadTree& node) {
+    const CView& q = *node.QuadrantView();
+    if (view.MaxX() < q.MinX() || view.MinX() > q.MaxX() || view.MinY() > q.MaxY() || view.MaxY() < q.MinY()) return;
+    if (!node.IsSplit()) {
+      for (const auto& n : *node.Entities()) entries.push_back(n.item);
+      return;
+    }
+    for (int child : {1, 0, 3, 2}) walk(*node.Child(child));
+  };
+  walk(tree);
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->ZOrder() < b->ZOrder(); });
+  std::vector<int32_t> ids;
+  std::set<int32_t> seen;
+  for (const auto& e : entries)
+    if (seen.insert(e->ID()).second) ids.push_back(e->ID());
+  return ids;
+}
+
+// The topmost moveable entity of the point's leaf whose box (a rectangle) or
+// region (a polygon) holds it; the error number when a test raises.
+std::pair<const CDrwEntity*, int32_t> LeafHit(const CQuadTree& tree, int32_t x, int32_t y) {
+  const CQuadTree* node = &tree;
+  while (node->IsSplit()) {
+    const bool right = x >= node->CenterX(), upper = y >= node->CenterY();
+    node = node->Child(upper ? (right ? 1 : 0) : (right ? 3 : 2));
+  }
+  try {
+    const CDrwEntities& leaf = *node->Entities();
+    for (int32_t k = leaf.Count(); k >= 1; --k) {
+      CDrwEntity& e = *leaf.At(k);
+      if (!e.Moveable()) continue;
+      if (e.Type_() == deRectangle && gdi::PtInRect(e.BoundingRect(), x, y)) return {&e, 0};
+      if (e.Type_() != dePolygon) continue;
+      std::vector<gdi::Point> outline;
+      for (const auto& p : *e.pts()) outline.push_back({p.item->x(), p.item->y()});
+      auto region = gdi::Region::CreatePolygonRgn(outline, gdi::ALTERNATE);
+      if (region && region->PtInRegion(x, y)) return {&e, 0};
+    }
+  } catch (const automation::Error& error) {
+    return {nullptr, error.Number()};
+  }
+  return {nullptr, 0};
+}
+
+std::vector<int32_t> IdsIn(const std::vector<CDrwEntity*>& entities) {
+  std::vector<int32_t> ids;
+  for (const CDrwEntity* e : entities) ids.push_back(e->ID());
+  return ids;
+}
+
+// Random drawings changed step by step, in every way the tree and its
+// entities can change between two asks: every view and hit answers what the
+// leaves say. Rectangles, triangles, entities that hit nothing, fixed ones,
+// ones across many leaves, IDs shared by two entities, a rectangle with one
+// point (its box cannot be worked out), points moved without telling the
+// tree, and the entities indexed by a second tree for a while.
+TEST(QuadTree, ViewsAndHitsAnswerWhatTheLeavesHoldThroughEveryChange) {
+  test::Notes notes;  // duplicate adds warn
+  std::mt19937 random(20270101);
+  auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+  auto tree = std::make_unique<CQuadTree>();
+  std::unique_ptr<CQuadTree> second;
+  std::vector<CDrwEntityPtr> indexed;
+  int32_t nextId = 1;
+  auto make = [&] {
+    const int32_t x = pick(-3000, 3000), y = pick(-3000, 3000), size = pick(0, 9) == 0 ? pick(500, 4000) : pick(1, 200);
+    const int32_t id = pick(0, 19) == 0 && !indexed.empty() ? indexed[size_t(pick(0, int32_t(indexed.size()) - 1))]->ID()
+                                                           : nextId++;
+    CDrwEntityPtr e;
+    switch (pick(0, 9)) {
+      case 0: e = Entity(id, {{x, y}, {x + size, y}, {x, y + size}}, dePolygon); break;
+      case 1: e = Entity(id, {{x, y}, {x + size, y}, {x + 2 * size, y}}, dePolygon); break;  // no area
+      case 2: e = Entity(id, {{x, y}, {x + size, y + size}}, 2); break;
+      case 3: e = Entity(id, {{x, y}}); break;
+      default: e = Entity(id, {{x, y}, {x + size, y + size}});
+    }
+    e->setMoveable(pick(0, 5) != 0);
+    e->setZOrder(pick(0, 3) == 0 ? pick(1, 50) : id);
+    return e;
+  };
+  for (int i = 0; i < 150; ++i) {
+    indexed.push_back(make());
+    tree->AddEntity(indexed.back());
+  }
+  for (int step = 0; step < 300; ++step) {
+    CDrwEntityPtr some = indexed[size_t(pick(0, int32_t(indexed.size()) - 1))];
+    std::string what;
+    switch (pick(0, 9)) {
+      case 0:
+        what = "added";
+        indexed.push_back(make());
+        tree->AddEntity(indexed.back());
+        break;
+      case 1:
+        what = "removed";
+        tree->RemoveEntity(*some);
+        indexed.erase(std::find(indexed.begin(), indexed.end(), some));
+        break;
+      case 2: {
+        what = "moved to the top";
+        CDrwEntities all;
+        for (const auto& e : indexed)
+          if (!all.HasKey(KeyOf(e->ID()))) all.AddDirect(e, KeyOf(e->ID()));
+        if (all.HasKey(KeyOf(some->ID())) && all.Item(KeyOf(some->ID())) == some) tree->MoveToTop(some, all);
+        break;
+      }
+      case 3:
+        what = "ZOrder set";
+        some->setZOrder(pick(1, 60));
+        break;
+      case 4:
+        what = "ID set";
+        some->setID(pick(1, nextId));
+        break;
+      case 5:
+        what = "points moved";
+        some->Translate(*MakePt(pick(-50, 50), pick(-50, 50)));
+        break;
+      case 6:
+        what = "moveable set";
+        some->setMoveable(!some->Moveable());
+        break;
+      case 7:
+        what = "indexed again";
+        tree->RemoveEntity(*some);
+        tree->AddEntity(some);
+        break;
+      case 8:
+        what = "second tree";
+        if (second) {
+          second.reset();
+        } else {
+          second = std::make_unique<CQuadTree>();
+          for (const auto& e : indexed) second->AddEntity(e);
+        }
+        break;
+      default:
+        what = "tree made again";
+        tree = std::make_unique<CQuadTree>();
+        for (const auto& e : indexed) tree->AddEntity(e);
+    }
+    for (int v = 0; v < 4; ++v) {
+      CView view;
+      const int32_t x = pick(-4000, 3000), y = pick(-4000, 3000), side = v == 0 ? 8000 : pick(10, 2500);
+      view.Set(x, y, x + side, y + side);
+      const std::vector<int32_t> expected = LeafOrder(*tree, view);
+      std::vector<CDrwEntity*> found;
+      tree->EntitiesInView(view, found);
+      ASSERT_EQ(IdsIn(found), expected) << "step " << step << ", " << what;
+      std::vector<int32_t> drawn;
+      for (const auto& e : *tree->DrawOrderInView(view)) drawn.push_back(e->ID());
+      ASSERT_EQ(drawn, expected) << "step " << step << ", " << what;
+      ASSERT_EQ(IdsOf(*tree->EntitiesInView(view)), expected) << "step " << step << ", " << what;
+    }
+    for (int h = 0; h < 12; ++h) {
+      // Corners of boxes (of the entity changed first), a unit inside and
+      // outside, and anywhere.
+      const CDrwEntityPtr& near = h < 4 ? some : indexed[size_t(pick(0, int32_t(indexed.size()) - 1))];
+      const RECT box = near->ptsHeld()->Count() >= 2 || near->Type_() != deRectangle ? near->BoundingRect() : RECT{};
+      const int32_t x = h < 8 ? (h % 2 ? box.left : box.right) + pick(-1, 1) : pick(-3500, 3500);
+      const int32_t y = h < 8 ? (h / 2 % 2 ? box.top : box.bottom) + pick(-1, 1) : pick(-3500, 3500);
+      const auto [expected, error] = LeafHit(*tree, x, y);
+      const auto raised = Raised([&, x = x, y = y, expected = expected] {
+        EXPECT_EQ(tree->EntityAtPt(x, y).get(), expected) << "step " << step << ", " << what << " at " << x << "," << y;
+      });
+      ASSERT_EQ(raised.Number(), error) << "step " << step << ", " << what << " at " << x << "," << y;
+    }
+  }
+}
+
+// The same entities, one list: what a caller that only reads them is given.
+TEST(QuadTree, AViewIntoAListGivesWhatTheCollectionHolds) {
+  CQuadTree tree;
+  SplitOnce(tree);
+  tree.AddEntity(Square(50, -10, -10, 20, 5));  // in all four leaves
+  auto twin = Square(3, -2000, 2000);            // an ID a square of another leaf has
+  twin->setZOrder(1);
+  tree.AddEntity(twin);
+  std::vector<CDrwEntity*> found(7, nullptr);  // emptied first
+  for (const CView& view : {View(-35000, -35000, 35000, 35000), View(10, 10, 20, 20), View(36000, 0, 40000, 10)}) {
+    tree.EntitiesInView(view, found);
+    EXPECT_EQ(IdsIn(found), IdsOf(*tree.EntitiesInView(view)));
+  }
+  tree.EntitiesInView(View(-35000, -35000, 35000, 35000), found);
+  EXPECT_EQ(IdsIn(found), std::vector<int32_t>({1, 3, 2, 4, 5, 50, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
+  EXPECT_EQ(found[1], twin.get());  // drawn first of the two with ID 3
 }
 
 TEST(QuadTree, QuadrantCentreOverflowRaises) {
