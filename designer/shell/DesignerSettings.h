@@ -1,8 +1,9 @@
 // The designer's settings between runs as the program keeps them: the host
 // the settings module loads into and saves from, over the view root, the
-// document and the File commands, with plain stores for the settings of
-// areas not built yet (test mode, properties window, selectors,
-// compile, printing), so that they survive a run until those areas own them.
+// document and the File commands, with plain stores for the settings that no
+// area holds itself (the test mode options, the selectors' and the compile's
+// spell-check switches, the print choices), and for the canvas's and the
+// properties window's until they adopt theirs.
 #pragma once
 
 #include <functional>

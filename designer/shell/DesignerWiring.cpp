@@ -1,3 +1,9 @@
+// The designer assembled: each area's adapters live in shell/wiring/, one
+// file an area (CanvasWiring, ProjectWiring, PictureWiring, PropertiesWiring,
+// SelectorWiring, PaneWiring, CompileWiring, DecisionDialogWiring, TestWiring,
+// WizardWiring, FileWiring, DocumentWiring, EditWiring, DialogWiring), held
+// together in DesignerParts; here the view is made and wired from them, step
+// by step, and the start-up services are handed out.
 #include "shell/DesignerWiring.h"
 
 #include "decisiondialogs/MTreeViewUtil.h"
@@ -8,6 +14,127 @@
 namespace designer {
 
 using namespace wiring;
+
+namespace {
+
+// The view's child views and main window, each made by its area's parts,
+// which keep a way to them.
+ViewFactories ViewMakers(DesignerParts* parts) {
+  ViewFactories f;
+  f.decisionTree = [parts] {
+    auto canvas = std::make_shared<ProgramCanvas>(*parts->canvasParts, &parts->dialogParts);
+    canvas->setShell(parts->canvasParts.get());
+    canvas->setDialogs(&parts->dialogParts);
+    parts->canvas = canvas;
+    return canvas;
+  };
+  f.project = [] { return std::make_shared<ProgramProject>(); };
+  f.properties = [parts] {
+    auto properties = std::make_shared<CvProperties>(parts->propertiesShell);
+    parts->properties = properties;
+    parts->panes.properties = properties;
+    parts->settings.AdoptProperties([parts]() -> IAutoSpellCheck* { return parts->PropertiesOrNone(); });
+    return properties;
+  };
+  f.loadFromRegistry = [parts] { parts->settings.Load(); };
+  f.criteriaLists = [parts] {
+    // The view root holds it; the parts own it.
+    return std::shared_ptr<ICriteriaListManager>(std::shared_ptr<ICriteriaListManager>(), &parts->selectors);
+  };
+  f.pictures = [] { return std::make_shared<ProgramPictures>(); };
+  f.mainWindow = [parts] {
+    auto main = std::make_shared<frmQTD>();
+    parts->previewShell.mainWindow = main;
+    parts->propertiesShell.mainWindow = main;
+    return main;
+  };
+  f.preview = [parts] {
+    auto preview = std::make_shared<CvPreview>(parts->previewShell, parts->pictures);
+    parts->panes.preview = preview;
+    return preview;
+  };
+  f.ctlPreview = [parts] {
+    auto preview = std::make_shared<CvCtlPreview>(parts->previewShell);
+    parts->panes.ctlPreview = preview;
+    return preview;
+  };
+  return f;
+}
+
+// The project explorer and the picture viewers in the view's bars.
+void DockPanes(CView& view, DesignerParts* parts) {
+  PassOver([&] {
+    auto& project = dynamic_cast<ProgramProject&>(view.Project());
+    project.Dock(view.ActiveBar());
+    project.setHost(&parts->pictureParts);
+  });
+  PassOver([&] {
+    dynamic_cast<ProgramPictures&>(view.Pictures()).manager.Attach(&view.MainWindow(), &view.ActiveBar());
+  });
+}
+
+// The canvas window in the main window, with the canvas settings.
+void PlaceCanvas(CView& view, DesignerParts* parts) {
+  if (ProgramCanvas* canvas = parts->CanvasOrNone()) {
+    view.MainWindow().AddChild(canvas->EditorForm());
+    parts->canvasParts->viewBeingMade = &view;
+    std::weak_ptr<ProgramCanvas> weak = parts->canvas;
+    parts->settings.Adopt([weak]() -> ICanvasSettings* { return weak.lock().get(); });
+    parts->canvasParts->viewBeingMade = nullptr;
+    // Its size at the first show (the frame does not report a child's size).
+    canvas->EditorForm().setClientSize(10500, 7500);
+  }
+}
+
+// What the edit and find commands reach.
+void WireEdit(CView& view, DesignerParts* parts) {
+  parts->tools = std::make_unique<BarsTools>(view.ActiveBar());
+  if (parts->edit) {
+    EditServices e;
+    e.tools = parts->tools.get();
+    e.pictures = &parts->pictureParts;
+    e.selectors = &parts->selectors;
+    e.properties = parts->propertyParts.get();
+    e.canvas = &parts->canvasEditor;
+    e.streams = &parts->documentStreams;
+    CView* raw = &view;
+    e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
+    parts->edit->setServices(e);
+    parts->findBands = std::make_unique<ViewFindBands>(view);
+    FindServices find;
+    find.bars = &view.ActiveBar();
+    find.bands = parts->findBands.get();
+    find.properties = parts->propertyParts.get();
+    find.canvas = &parts->canvasEditor;
+    find.selectors = &parts->selectorViews;
+    find.store = &parts->documentSelectors;
+    parts->edit->setFindServices(find);
+  }
+}
+
+// What the tool dispatch and the tool state rules reach.
+void WireCommands(CView& view, DesignerParts* parts) {
+  DispatchServices d;
+  d.document = parts;
+  d.file = parts;
+  d.edit = parts;
+  d.dialogs = parts;
+  d.pictures = &parts->pictureParts;
+  d.panes = &parts->panes;
+  d.test = parts->testParts.get();
+  d.selectors = &parts->selectors;
+  d.wizards = parts->wizardParts.get();
+  if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
+  view.setDispatchServices(d);
+  BandServices b;
+  b.document = parts;
+  b.commands = parts;
+  b.canvas = &parts->canvasTools;
+  b.selection = &parts->canvasTools;
+  view.setBandServices(b);
+}
+
+}  // namespace
 
 DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
@@ -112,106 +239,15 @@ StartUpServices DesignerWiring::Services() {
                                                      parts->controlWizard.get());
   };
   m.View = [parts] {
-    ViewFactories f;
-    f.decisionTree = [parts] {
-      auto canvas = std::make_shared<ProgramCanvas>(*parts->canvasParts, &parts->dialogParts);
-      canvas->setShell(parts->canvasParts.get());
-      canvas->setDialogs(&parts->dialogParts);
-      parts->canvas = canvas;
-      return canvas;
-    };
-    f.project = [] { return std::make_shared<ProgramProject>(); };
-    f.properties = [parts] {
-      auto properties = std::make_shared<CvProperties>(parts->propertiesShell);
-      parts->properties = properties;
-      parts->panes.properties = properties;
-      parts->settings.AdoptProperties([parts]() -> IAutoSpellCheck* { return parts->PropertiesOrNone(); });
-      return properties;
-    };
-    f.loadFromRegistry = [parts] { parts->settings.Load(); };
-    f.criteriaLists = [parts] {
-      // The view root holds it; the parts own it.
-      return std::shared_ptr<ICriteriaListManager>(std::shared_ptr<ICriteriaListManager>(), &parts->selectors);
-    };
-    f.pictures = [] { return std::make_shared<ProgramPictures>(); };
-    f.mainWindow = [parts] {
-      auto main = std::make_shared<frmQTD>();
-      parts->previewShell.mainWindow = main;
-      parts->propertiesShell.mainWindow = main;
-      return main;
-    };
-    f.preview = [parts] {
-      auto preview = std::make_shared<CvPreview>(parts->previewShell, parts->pictures);
-      parts->panes.preview = preview;
-      return preview;
-    };
-    f.ctlPreview = [parts] {
-      auto preview = std::make_shared<CvCtlPreview>(parts->previewShell);
-      parts->panes.ctlPreview = preview;
-      return preview;
-    };
-    auto view = std::make_shared<CView>(f);
+    auto view = std::make_shared<CView>(ViewMakers(parts));
     // The explorer and the viewers are made before the view can name its bars.
-    PassOver([&] {
-      auto& project = dynamic_cast<ProgramProject&>(view->Project());
-      project.Dock(view->ActiveBar());
-      project.setHost(&parts->pictureParts);
-    });
-    PassOver([&] {
-      dynamic_cast<ProgramPictures&>(view->Pictures()).manager.Attach(&view->MainWindow(), &view->ActiveBar());
-    });
+    DockPanes(*view, parts);
     // The canvas is made before the view root can name its main window.
-    if (ProgramCanvas* canvas = parts->CanvasOrNone()) {
-      view->MainWindow().AddChild(canvas->EditorForm());
-      parts->canvasParts->viewBeingMade = view.get();
-      std::weak_ptr<ProgramCanvas> weak = parts->canvas;
-      parts->settings.Adopt([weak]() -> ICanvasSettings* { return weak.lock().get(); });
-      parts->canvasParts->viewBeingMade = nullptr;
-      // Its size at the first show (the frame does not report a child's size).
-      canvas->EditorForm().setClientSize(10500, 7500);
-    }
+    PlaceCanvas(*view, parts);
     // The window's size at a first start; stored settings replace it.
     view->MainWindow().Move(0, 0, 1024 * 15, 720 * 15);
-    parts->tools = std::make_unique<BarsTools>(view->ActiveBar());
-    if (parts->edit) {
-      EditServices e;
-      e.tools = parts->tools.get();
-      e.pictures = &parts->pictureParts;
-      e.selectors = &parts->selectors;
-      e.properties = parts->propertyParts.get();
-      e.canvas = &parts->canvasEditor;
-      e.streams = &parts->documentStreams;
-      CView* raw = view.get();
-      e.activeFormTag = [raw] { return raw->ActiveFormTag(); };
-      parts->edit->setServices(e);
-      parts->findBands = std::make_unique<ViewFindBands>(*view);
-      FindServices find;
-      find.bars = &view->ActiveBar();
-      find.bands = parts->findBands.get();
-      find.properties = parts->propertyParts.get();
-      find.canvas = &parts->canvasEditor;
-      find.selectors = &parts->selectorViews;
-      find.store = &parts->documentSelectors;
-      parts->edit->setFindServices(find);
-    }
-    DispatchServices d;
-    d.document = parts;
-    d.file = parts;
-    d.edit = parts;
-    d.dialogs = parts;
-    d.pictures = &parts->pictureParts;
-    d.panes = &parts->panes;
-    d.test = parts->testParts.get();
-    d.selectors = &parts->selectors;
-    d.wizards = parts->wizardParts.get();
-    if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
-    view->setDispatchServices(d);
-    BandServices b;
-    b.document = parts;
-    b.commands = parts;
-    b.canvas = &parts->canvasTools;
-    b.selection = &parts->canvasTools;
-    view->setBandServices(b);
+    WireEdit(*view, parts);
+    WireCommands(*view, parts);
     view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
     SetEditorServices(&parts->dialogParts);
     // The option trees take their pictures from the main window's list.
