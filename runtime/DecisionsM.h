@@ -34,6 +34,8 @@ class DecisionsM : public automation::Dispatch {
   std::shared_ptr<automation::Collection> NewEnum() const;
   // Changes with every decision added; no two tables share a value.
   uint64_t Stamp() const { return stamp_; }
+  // Where Stamp is kept, for as long as the table lives.
+  const uint64_t* StampCell() const { return &stamp_; }
   // The decision that Item finds for the key without asking anyone, or
   // nullptr where Item would raise or ask the test-mode listener.
   std::shared_ptr<DecisionItemM> Bind(const automation::Variant& key) const;

@@ -23,7 +23,8 @@ Model::Model(std::weak_ptr<IRuntimeServices> services)
     : services_(services),
       killList_(std::make_shared<KillListManager>(services)),
       history_(std::make_shared<HistoryM>(services)),
-      decisions_(std::make_shared<DecisionsM>(services)) {}
+      decisions_(std::make_shared<DecisionsM>(services)),
+      stamp_(decisions_->StampCell()) {}
 
 void Model::Init() {
   auto services = services_.lock();

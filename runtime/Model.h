@@ -39,7 +39,10 @@ class Model : public automation::Dispatch, public lexicor::IDecisionHost {
   std::shared_ptr<HistoryM> History() const { return history_; }
   void setHistory(std::shared_ptr<HistoryM> history) { history_ = std::move(history); }
   std::shared_ptr<DecisionsM> Decisions() const { return decisions_; }
-  void setDecisions(std::shared_ptr<DecisionsM> decisions) { decisions_ = std::move(decisions); }
+  void setDecisions(std::shared_ptr<DecisionsM> decisions) {
+    decisions_ = std::move(decisions);
+    stamp_ = decisions_ ? decisions_->StampCell() : &kNoStamp;
+  }
   int16_t CurrentDecision() const { return currentDecision_; }
   void setCurrentDecision(int16_t v) { currentDecision_ = v; }
   std::shared_ptr<KillListManager> KillList() const { return killList_; }
@@ -59,7 +62,8 @@ class Model : public automation::Dispatch, public lexicor::IDecisionHost {
   int32_t RulesLineCount() const { return int32_t(rulesLines_.size()); }
 
   // Bindings of decision references, valid while the stamp stays the same.
-  uint64_t DecisionStamp() const override { return decisions_ ? decisions_->Stamp() : 0; }
+  uint64_t DecisionStamp() const override { return *stamp_; }
+  const uint64_t* const* StampCell() const override { return &stamp_; }
   std::shared_ptr<const lexicor::IBoundDecision> BindDecision(const automation::Variant& key) const override;
 
   const automation::MemberTable& Members() const override;
@@ -78,6 +82,9 @@ class Model : public automation::Dispatch, public lexicor::IDecisionHost {
   std::shared_ptr<KillListManager> killList_;
   std::shared_ptr<HistoryM> history_;
   std::shared_ptr<DecisionsM> decisions_;
+  // The stamp of decisions_, or 0 without a table.
+  static constexpr uint64_t kNoStamp = 0;
+  const uint64_t* stamp_ = &kNoStamp;
   int16_t currentDecision_ = 0;
   int16_t nextGroup_ = 0;
   lexicor::CToken rulesTok_;

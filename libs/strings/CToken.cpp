@@ -209,6 +209,7 @@ void CToken::Clear() {
   newLineAsFS_ = false;
   model_.reset();
   decisionHost_ = nullptr;
+  stampCell_ = nullptr;
   postfix_.clear();
 }
 
@@ -930,7 +931,7 @@ struct CToken::Program {
     uint16_t value, right;
     double number;
   };
-  // Each decision the steps read, read once before they run.
+  // The decisions the steps read, each once in the list.
   struct Load {
     NumberCells cells;
     const IBoundDecision* decision;
@@ -1104,6 +1105,7 @@ constexpr size_t kPrograms = 4;
 void CToken::setModel(automation::ObjectPtr model) {
   model_ = std::move(model);
   decisionHost_ = dynamic_cast<IDecisionHost*>(model_.get());
+  stampCell_ = decisionHost_ ? decisionHost_->StampCell() : nullptr;
 }
 
 CToken::Program& CToken::Prepare(const CStack& stack) {
@@ -1287,10 +1289,7 @@ inline double NumberOf(const CToken::Program::Load& load) {
 double CToken::RunSteps(const Program& program) {
   using Step = Program::Step;
   constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
-  // Each decision read once, before the steps.
-  double value[Program::kLoads];
   const Program::Load* loads = program.loads.data();
-  for (size_t k = 0, m = program.loads.size(); k < m; ++k) value[k] = NumberOf(loads[k]);
   // The top of the stack is kept apart from the values below it.
   double below[Program::kDepth];
   double top = 0;
@@ -1331,21 +1330,21 @@ double CToken::RunSteps(const Program& program) {
   top = Comparison(step->op, a, b);
   // The four forms of an operation: both operands from the stack, the right
   // one a number, the right one a decision, both decisions.
-#define PW_FORMS(Name, Form, Check)                                 \
-  Name : {                                                          \
-    const double a = below[--n];                                    \
-    Form(Name, a, top, Check) PW_NEXT;                              \
-  }                                                                 \
-  Name##Number : Form(Name, top, step->number, Check) PW_NEXT;      \
-  Name##Decision : {                                                 \
-    const double b = value[step->right];                            \
-    Form(Name, top, b, Check) PW_NEXT;                              \
-  }                                                                 \
-  Name##Pair : {                                                    \
-    below[n++] = top;                                               \
-    const double a = value[step->value];                            \
-    const double b = value[step->right];                            \
-    Form(Name, a, b, Check) PW_NEXT;                                \
+#define PW_FORMS(Name, Form, Check)                                    \
+  Name : {                                                             \
+    const double a = below[--n];                                       \
+    Form(Name, a, top, Check) PW_NEXT;                                 \
+  }                                                                    \
+  Name##Number : Form(Name, top, step->number, Check) PW_NEXT;         \
+  Name##Decision : {                                                   \
+    const double b = NumberOf(loads[step->right]);                     \
+    Form(Name, top, b, Check) PW_NEXT;                                 \
+  }                                                                    \
+  Name##Pair : {                                                       \
+    below[n++] = top;                                                  \
+    const double a = NumberOf(loads[step->value]);                     \
+    const double b = NumberOf(loads[step->right]);                     \
+    Form(Name, a, b, Check) PW_NEXT;                                   \
   }
   goto* kCode[step->code];
 Number:
@@ -1354,7 +1353,7 @@ Number:
   PW_NEXT;
 Decision:
   below[n++] = top;
-  top = value[step->value];
+  top = NumberOf(loads[step->value]);
   PW_NEXT;
 Negate:
   top = -top;
@@ -1532,7 +1531,7 @@ inline const CToken::Program* CToken::Ready(bool LookupVars, const CStack* stack
   const Program* p = last_;
   if (p && LookupVars && stack && p->stack == stack && p->stamp == stack->Stamp() && p->stepsReady &&
       p->stepsUsable && p->stepsCallFree && p->replaced.empty() && p->bound && decisionHost_ &&
-      p->host == decisionHost_ && p->hostStamp == decisionHost_->DecisionStamp())
+      p->host == decisionHost_ && p->hostStamp == (stampCell_ ? **stampCell_ : decisionHost_->DecisionStamp()))
     return p;
   return nullptr;
 }

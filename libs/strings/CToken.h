@@ -216,6 +216,7 @@ class CToken : public automation::Dispatch {
   automation::ObjectPtr model_;
   std::string postfix_;
   IDecisionHost* decisionHost_ = nullptr;  // model_ when it binds decisions
+  const uint64_t* const* stampCell_ = nullptr;  // its StampCell
   std::vector<std::shared_ptr<Program>> programs_;
   Program* last_ = nullptr;  // the one Prepare gave last, one of programs_
   size_t nextProgram_ = 0;  // the one to replace when all are in use

@@ -42,6 +42,10 @@ class IDecisionHost {
   // Changes whenever a key may come to name another decision or none (the
   // table replaced, a decision added); no two tables share a value.
   virtual uint64_t DecisionStamp() const = 0;
+  // Where the host keeps a pointer to its stamp, so that a reader may take
+  // it without a call: **StampCell() is DecisionStamp() for as long as the
+  // host lives. nullptr: ask DecisionStamp.
+  virtual const uint64_t* const* StampCell() const { return nullptr; }
   // The decision that Decisions(key) finds as things stand, or nullptr when
   // that call would fail or ask anyone else; a reference without a binding is
   // read by member name, with that call's errors.
