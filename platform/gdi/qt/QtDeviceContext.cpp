@@ -381,9 +381,7 @@ inline uint32_t BlendCoverage(uint32_t pen, uint32_t coverage, uint32_t to) {
 
 // What a kept mask costs.
 size_t MaskBytes(const TextMask& mask) {
-  size_t bytes = sizeof(TextMask) + 64;
-  for (const TextMask::Layer& layer : mask.layers) bytes += sizeof(layer) + layer.coverage.size();
-  return bytes;
+  return sizeof(TextMask) + 64 + mask.layers.size() * sizeof(TextMask::Layer) + mask.coverage.size();
 }
 
 // Blends the mask of the text in `box` in the colour into the pixels of
@@ -396,7 +394,7 @@ void BlendTextMask(const TextMask& mask, const Rect& box, const Rect& clip, Colo
     const int32_t left = std::max(clip.left, x0), right = std::min(clip.right, x0 + layer.width);
     const int32_t top = std::max(clip.top, y0), bottom = std::min(clip.bottom, y0 + layer.height);
     for (int32_t y = top; y < bottom; ++y) {
-      const uint8_t* from = layer.coverage.data() + size_t(y - y0) * size_t(layer.width) + size_t(left - x0);
+      const uint8_t* from = mask.coverage.data() + layer.at + size_t(y - y0) * size_t(layer.width) + size_t(left - x0);
       uint32_t* to = pixels + (y - area.y) * stride + (left - area.x);
       for (int32_t x = 0; x < right - left; ++x)
         if (from[x] != 0) to[x] = BlendCoverage(pen, from[x], to[x]);
@@ -463,7 +461,7 @@ std::optional<TextMask> QtDeviceContext::TakeTextMask(const TextLayout& layout, 
   });
   if (!grey) return std::nullopt;
   std::optional<TextMask> mask(std::in_place);
-  mask->font = text.font;
+  mask->font = MaskFont(text.font);
   for (const std::vector<uint8_t>& coverage : layers) {
     int32_t left = width, top = height, right = 0, bottom = 0;
     for (int32_t y = 0; y < height; ++y)
@@ -474,18 +472,35 @@ std::optional<TextMask> QtDeviceContext::TakeTextMask(const TextLayout& layout, 
         }
     if (left >= right) continue;
     TextMask::Layer& layer = mask->layers.emplace_back();
-    layer.x = left, layer.y = top, layer.width = right - left, layer.height = bottom - top;
-    layer.coverage.resize(size_t(layer.width) * size_t(layer.height));
-    for (int32_t y = 0; y < layer.height; ++y)
-      std::copy_n(coverage.data() + size_t(top + y) * size_t(width) + size_t(left), layer.width,
-                  layer.coverage.data() + size_t(y) * size_t(layer.width));
+    layer.x = int16_t(left), layer.y = int16_t(top), layer.width = int16_t(right - left);
+    layer.height = int16_t(bottom - top), layer.at = uint32_t(mask->coverage.size());
+    for (int32_t y = top; y < bottom; ++y) {
+      const uint8_t* row = coverage.data() + size_t(y) * size_t(width);
+      mask->coverage.insert(mask->coverage.end(), row + left, row + right);
+    }
   }
+  mask->layers.shrink_to_fit();
+  mask->coverage.shrink_to_fit();
   return mask;
 }
 
 const TextMask* QtDeviceContext::MaskOf(const TextLayout& layout) const {
   const uint64_t id = layout.maskId;
   return id >= firstMaskId_ && id < nextMaskId_ ? &textMasks_[id - firstMaskId_] : nullptr;
+}
+
+uint32_t QtDeviceContext::MaskFont(const Font& font) {
+  for (size_t k = 0; k < maskFonts_.size(); ++k)
+    if (maskFonts_[k] == font) return uint32_t(k);
+  if (maskFonts_.size() >= kMaskFonts) {
+    // The numbers start again: no kept mask may keep an old one.
+    maskFonts_.clear();
+    textMasks_.clear();
+    textMaskBytes_ = 0;
+    firstMaskId_ = nextMaskId_;
+  }
+  maskFonts_.push_back(font);
+  return uint32_t(maskFonts_.size() - 1);
 }
 
 void QtDeviceContext::KeepMask(const TextLayout& layout, TextMask&& mask) {
@@ -518,7 +533,7 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
     const Rect onPicture{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
     const bool transparent = state.bkMode != OPAQUE;
     const Font font = DeviceFont();
-    if (const TextMask* mask = transparent ? MaskOf(layout) : nullptr; mask && mask->font == font) {
+    if (const TextMask* mask = transparent ? MaskOf(layout) : nullptr; mask && maskFonts_[mask->font] == font) {
       BlendTextMask(*mask, layout.clip, onPicture, state.textColor, reinterpret_cast<uint32_t*>(target_->bits()),
                     target_->bytesPerLine() / 4, Point{0, 0});
       return;

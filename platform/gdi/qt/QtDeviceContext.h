@@ -29,14 +29,16 @@ struct PaintedText;
 // pixel, as the raster engine blends them one after another. Glyphs that
 // share no pixel make one layer; a glyph on a pixel of the layer starts the
 // next. Each covers [x, x + width) by [y, y + height) of the box, relative
-// to its top left.
+// to its top left (a box is at most a few hundred pixels), its rows from
+// `at` in the mask's coverage. The font is the number the context gave it.
 struct TextMask {
-  Font font;
+  uint32_t font = 0;
   struct Layer {
-    int32_t x = 0, y = 0, width = 0, height = 0;
-    std::vector<uint8_t> coverage;
+    int16_t x = 0, y = 0, width = 0, height = 0;
+    uint32_t at = 0;
   };
   std::vector<Layer> layers;
+  std::vector<uint8_t> coverage;
 };
 
 class QtDeviceContext : public DeviceContext {
@@ -185,6 +187,10 @@ class QtDeviceContext : public DeviceContext {
   static constexpr size_t kMaskedGlyphs = 128;
   std::deque<TextMask> textMasks_;
   size_t textMaskBytes_ = 0;
+  // The fonts of the masks kept, by number; more than a few drop every mask.
+  static constexpr size_t kMaskFonts = 64;
+  std::vector<Font> maskFonts_;
+  uint32_t MaskFont(const Font& font);
   uint64_t maskBase_ = 0, firstMaskId_ = 0, nextMaskId_ = 0;
   QImage maskScratch_;
   std::unique_ptr<QPainter> maskPainter_;

@@ -661,6 +661,35 @@ TEST_F(QtDeviceContextTest, KeptTextMasksStayWithinTheirBudget) {
   }
 }
 
+// A drawing of 10,000 small labels panned by a fraction of a pixel: each
+// label's box is a pixel wider by turns, so each label keeps a mask for
+// each width, and all 20,000 stay within the budget: a pass over them takes
+// no mask again.
+TEST_F(QtDeviceContextTest, MasksOfAPannedDrawingsLabelsAllStayWithinTheBudget) {
+  constexpr size_t kBudget = size_t(4) << 20;
+  Font font;
+  font.name = "DejaVu Sans";
+  font.height = 12;
+  QtDeviceContext dc(QSize(64, 64));
+  dc.SelectFont(font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(Rgb(0x20, 0x40, 0x60));
+  std::vector<std::string> labels;
+  for (int i = 1; i <= 10000; ++i) labels.push_back("E" + std::to_string(i));
+  size_t kept[3] = {};
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int32_t width : {7, 6, 7, 6}) {
+      for (const std::string& label : labels) {
+        Rect box{10, 10, 10 + width, 17};
+        dc.DrawTextEx(label, box, DT_WORDBREAK | DT_TOP | DT_LEFT);
+      }
+    }
+    kept[pass] = dc.TextMaskBytes();
+  }
+  EXPECT_LT(kept[2], kBudget * 7 / 8);
+  EXPECT_EQ(kept[2], kept[1]);
+}
+
 TEST_F(QtDeviceContextTest, QtMetricsMeasureEachCharacter) {
   const QtTextMetrics metrics;
   Font font;
