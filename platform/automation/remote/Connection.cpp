@@ -247,13 +247,24 @@ bool Connection::ReadFrame(std::string& frame, size_t& size) {
 
 void Connection::HandleOne() {
   // A buffer for each message being handled, one inside another.
-  if (frames_.size() <= reading_) frames_.push_back(std::make_unique<std::string>());
-  std::string& frame = *frames_[reading_];
+  const size_t level = reading_;
+  if (frames_.size() <= level) frames_.push_back(std::make_unique<std::string>());
+  std::string& frame = *frames_[level];
   struct Depth {
     size_t& n;
     explicit Depth(size_t& d) : n(d) { ++n; }
     ~Depth() { --n; }
   } depth(reading_);
+  // The next message reuses the room at the two outer levels, up to a size;
+  // deeper or longer messages give theirs back.
+  struct Trim {
+    std::string& frame;
+    bool keep;
+    ~Trim() {
+      constexpr size_t kKept = 8u << 20;
+      if (!keep || frame.size() > kKept) std::string().swap(frame);
+    }
+  } trim{frame, level < 2};
   try {
     size_t size = 0;
     if (!ReadFrame(frame, size)) return Close();
@@ -262,9 +273,6 @@ void Connection::HandleOne() {
     // A malformed message: the peer does not follow the format.
     Close();
   }
-  // The room of a long message is not kept.
-  constexpr size_t kKept = 8u << 20;
-  if (frame.size() > kKept) std::string().swap(frame);
 }
 
 void Connection::Handle(std::string_view message) {
