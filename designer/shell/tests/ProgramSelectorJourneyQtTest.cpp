@@ -214,11 +214,9 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
     Answer(*app, "Min", Variant("5000"));
     Answer(*app, "IntDefault", Variant(int32_t(20000)));
     Answer(*app, "Caption", Variant("What may the car cost?"));
-    for (const char* page : {"PicturesList", "help_rvq", "IncludeDecisionList", "IncludeAvailable", "IncludeThisList"}) {
-      // Passed with Next and no control picked.
-      if (std::string(page) == "IncludeAvailable") SetAnswer(*app, page, Variant(std::string()));
+    // Passed with Next, nothing picked.
+    for (const char* page : {"PicturesList", "help_rvq", "IncludeDecisionList", "IncludeAvailable", "IncludeThisList"})
       Answer(*app, page, Variant());
-    }
     Answer(*app, "AddLinkValue", Variant("LinkFrom"));
     Answer(*app, "LinkFrom", Variant("Start"));
     Answer(*app, "Save", Variant());
@@ -406,23 +404,40 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
   run->setRulesFile(target);
   run->StartWizard();
   run->Controller()->NextPage();
-  EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kAll);
-  const auto turn = [&](const char* name, const Variant& value) {
-    ASSERT_EQ(automation::UCase(PageOf(*run)), automation::UCase(name));
-    auto shown = run->View()->CurrentDecisions();
-    ASSERT_GE(shown->Count(), 1);
-    if (!value.IsEmpty()) shown->Item(Variant(int32_t(1)))->setData(value);
-    run->View()->setCurrentDecisions(*shown);
-    run->Controller()->NextPage(true);
-    QApplication::processEvents();
+  const pid_t pid = run->ProcessID();
+  const auto on = [&](const char* name) {
+    return QTest::qWaitFor([&] { return automation::UCase(PageOf(*run)) == automation::UCase(name); }, 20000);
   };
-  turn("Start", Variant());
-  turn("Budget", Variant("15000"));
+  ASSERT_TRUE(on("Start")) << PageOf(*run);
+  EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kAll);
+  ASSERT_EQ(InWindowOf(pid, "key alt+n"), 0);
+  ASSERT_TRUE(on("Budget")) << PageOf(*run);
+  ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 340 96 click 1 key End BackSpace BackSpace BackSpace "
+                            "BackSpace BackSpace type 15000"),
+            0);
+  ASSERT_EQ(InWindowOf(pid, "key alt+n"), 0);
+  ASSERT_TRUE(on("Seats")) << PageOf(*run);
   EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kWithinBudget);
-  turn("Seats", Variant("5 seats"));
-  // The last page lists the cars left, sorted by price.
-  ASSERT_EQ(automation::UCase(PageOf(*run)), "RESULT");
+  ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 360 118 click 1 key alt+n"), 0);
+  ASSERT_TRUE(on("Result")) << PageOf(*run);
+  // The last page lists the cars left, sorted by price: each row clicked
+  // where the page's list shows it is the page's answer.
   EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kFiveSeats);
+  const auto answer = [&] {
+    auto shown = run->View()->CurrentDecisions();
+    return shown->Count() > 0 ? automation::CStr(shown->Item(Variant(int32_t(1)))->Data()) : std::string();
+  };
+  EXPECT_EQ(answer(), kFiveSeats.front()) << "the first car chosen at first";
+  std::vector<std::string> rows;
+  for (int row = 0; row < int(kFiveSeats.size()); ++row) {
+    ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 300 " + std::to_string(90 + 13 * row) + " click 1"), 0);
+    const std::string before = rows.empty() ? std::string() : rows.back();
+    (void)QTest::qWaitFor([&] { return answer() != before; }, 3000);
+    rows.push_back(answer());
+  }
+  EXPECT_EQ(rows, kFiveSeats);
+  const std::string shot = (std::filesystem::path(testing::TempDir()) / "selector_journey_last_page.png").string();
+  EXPECT_EQ(InWindowOf(pid, "&& import -window $id " + shot), 0);
   run->AbortWizard();
   run.reset();
   EXPECT_EQ(Prompts(), std::vector<std::string>{"Compile Complete"});
