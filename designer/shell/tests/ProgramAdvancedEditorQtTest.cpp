@@ -10,36 +10,7 @@
 namespace designer {
 namespace {
 
-class ProgramAdvancedEditorQtTest : public ProgramQtTest {
- protected:
-  // Starts the designer on a design whose Start is a Radio of these lines.
-  std::shared_ptr<CmDecisionItem> StartWith(const std::vector<std::string>& lines) {
-    EXPECT_TRUE(Main(Run(), MakeDesign("completion.pwv", "completion")));
-    auto start = gApp->Decisions()->Item(Variant("Start"));
-    EXPECT_NE(start, nullptr);
-    if (!start) return nullptr;
-    start->setIntControl(ctlRadio);
-    auto col = std::make_shared<automation::Collection>();
-    for (const auto& line : lines) col->Add(Variant(line));
-    start->setOptsAndActs(col);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
-    QApplication::processEvents();
-    return start;
-  }
-  // Double-clicks Start on the canvas; act runs in the dialog it opens.
-  void WithProperties(const std::function<void(frmDecisionProperties&)>& act) {
-    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
-    ASSERT_TRUE(canvas && canvas->EditorLoaded());
-    QWidget* control = forms_qt::WidgetOf(canvas->Board());
-    ASSERT_NE(control, nullptr);
-    const QPoint square = SelectedSquare(control, "completion_canvas.png");
-    ASSERT_FALSE(square.isNull());
-    bool shown = false;
-    WhenFormShown<frmDecisionProperties>(act, shown);
-    DoubleClickSquare(control, square);
-    ASSERT_TRUE(shown);
-  }
-};
+class ProgramAdvancedEditorQtTest : public ProgramQtTest {};
 
 // A person's click at a point of the screen: the window on top there takes it.
 void ClickOnScreen(QPoint global, QWindow* expected) {
@@ -78,7 +49,7 @@ void OpenKeywords(frmAdvancedEdit& editor, QListView*& list) {
 }
 
 TEST_F(ProgramAdvancedEditorQtTest, TheCompletionListOpensInsideTheEditorAndItsWordReachesOnlyTheEditor) {
-  auto start = StartWith({"^Red", "^Blue"});
+  auto start = StartOn(ctlRadio, {"^Red", "^Blue"});
   ASSERT_NE(start, nullptr);
   bool shown = false;
   std::string written;
@@ -139,7 +110,7 @@ TEST_F(ProgramAdvancedEditorQtTest, TheCompletionListOpensInsideTheEditorAndItsW
 }
 
 TEST_F(ProgramAdvancedEditorQtTest, CancelWithTheCompletionListOpenClosesTheEditorAndKeepsTheDecision) {
-  auto start = StartWith({"^Red", "!GO Start", "^Blue"});
+  auto start = StartOn(ctlRadio, {"^Red", "!GO Start", "^Blue"});
   ASSERT_NE(start, nullptr);
   bool shown = false;
   QPointer<QListView> list;

@@ -16,40 +16,10 @@ namespace {
 
 class ProgramDialogsQtTest : public ProgramQtTest {
  protected:
-  // Starts the designer on a new design whose Start decision is of the
-  // type, with these lines.
-  std::shared_ptr<CmDecisionItem> StartOn(int16_t type, const std::vector<std::string>& lines = {}) {
-    path = MakeDesign("dialogs.pwv", "dialogs");
-    EXPECT_TRUE(Main(Run(), path));
-    auto start = gApp->Decisions()->Item(Variant("Start"));
-    EXPECT_NE(start, nullptr);
-    if (!start) return nullptr;
-    start->setIntControl(type);
-    auto col = std::make_shared<automation::Collection>();
-    for (const auto& line : lines) col->Add(Variant(line));
-    start->setOptsAndActs(col);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
-    QApplication::processEvents();
-    return start;
-  }
-  // Double-clicks Start on the canvas and runs act on the dialog it opens.
-  void WithProperties(const std::function<void(frmDecisionProperties&)>& act) {
-    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
-    ASSERT_TRUE(canvas && canvas->EditorLoaded());
-    QWidget* control = forms_qt::WidgetOf(canvas->Board());
-    ASSERT_NE(control, nullptr);
-    const QPoint square = SelectedSquare(control, "program_dialogs_canvas.png");
-    ASSERT_FALSE(square.isNull());
-    bool shown = false;
-    WhenFormShown<frmDecisionProperties>(act, shown);
-    DoubleClickSquare(control, square);
-    ASSERT_TRUE(shown);
-  }
   void ExpectNoMessagesNorLog() {
     for (const auto& m : messages) ADD_FAILURE() << m.prompt;
     EXPECT_EQ(gApp->Log().Value(), "");
   }
-  std::string path;
 };
 
 // A person's click at the middle of the control: through its window, which
@@ -111,7 +81,7 @@ TEST_F(ProgramDialogsQtTest, TheLimitBoxesOfANewNumBoxTakeDigitsAndArrowsAndOkSt
   EXPECT_EQ(start->Min(), "5001");
   EXPECT_EQ(start->Max(), "59999");
   ClickButton("barStandard", "104");
-  const std::string saved = SavedDesign(path);
+  const std::string saved = SavedDesign(designPath);
   EXPECT_NE(saved.find(R"(<PROP N="MIN" T="8"><V>5001</V>)"), std::string::npos) << saved;
   EXPECT_NE(saved.find(R"(<PROP N="MAX" T="8"><V>59999</V>)"), std::string::npos) << saved;
   ExpectNoMessagesNorLog();

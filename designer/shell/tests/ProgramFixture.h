@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,6 +225,24 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     QApplication::processEvents();
   }
 
+  // Starts the designer on a new design, designPath, whose Start decision
+  // is of the type, with these lines.
+  std::shared_ptr<CmDecisionItem> StartOn(int16_t type, const std::vector<std::string>& lines = {}) {
+    designPath = MakeDesign("dialogs.pwv", "dialogs");
+    EXPECT_TRUE(Main(Run(), designPath));
+    auto start = gApp->Decisions()->Item(Variant("Start"));
+    EXPECT_NE(start, nullptr);
+    if (!start) return nullptr;
+    start->setIntControl(type);
+    auto col = std::make_shared<automation::Collection>();
+    for (const auto& line : lines) col->Add(Variant(line));
+    start->setOptsAndActs(col);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    QApplication::processEvents();
+    return start;
+  }
+  // Double-clicks Start on the canvas and runs act on the dialog it opens.
+  void WithProperties(const std::function<void(frmDecisionProperties&)>& act);
   // A line of the error log holding text is one this test causes on purpose;
   // at least one such line must be logged. Every other line fails the test.
   void ExpectLogged(std::string text) { expectedLog.push_back({std::move(text), false}); }
@@ -285,6 +304,7 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
   std::vector<std::pair<std::string, std::string>> saved;
   std::vector<forms::MessageBoxRequest> messages;
   int answer = forms::vbOK;
+  std::string designPath;
 };
 
 // The runvale3 processes that still run with the runtime folder.
@@ -410,6 +430,26 @@ inline void ClickTab(forms::TabStrip& strip, const std::string& key) {
   ADD_FAILURE() << "no tab " << key;
 }
 
+// Opens the drop-down list of the box with a click and clicks the entry.
+inline void Pick(forms::ComboBox& box, const char* entry) {
+  auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(box));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << box.Name();
+  const int index = combo->findText(entry);
+  ASSERT_GE(index, 0) << entry;
+  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
+  QAbstractItemView* list = combo->view();
+  list->scrollTo(combo->model()->index(index, 0));
+  const QPoint item = list->visualRect(combo->model()->index(index, 0)).center();
+  QTest::mouseMove(list->viewport(), item - QPoint(0, 1));
+  QTest::mouseMove(list->viewport(), item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
+  QApplication::processEvents();
+  ASSERT_EQ(combo->currentText().toStdString(), entry);
+}
+
 // Clicks into the box, selects its text and types over it, as a person does.
 inline void TypeInto(forms::TextBox& box, const char* text) {
   QLineEdit* edit = EditOf(box);
@@ -433,6 +473,19 @@ inline std::string SavedDesign(const std::string& path) {
   }
   storage.CloseFile();
   return text;
+}
+
+inline void ProgramQtTest::WithProperties(const std::function<void(frmDecisionProperties&)>& act) {
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->EditorLoaded());
+  QWidget* control = forms_qt::WidgetOf(canvas->Board());
+  ASSERT_NE(control, nullptr);
+  const QPoint square = SelectedSquare(control, "program_dialogs_canvas.png");
+  ASSERT_FALSE(square.isNull());
+  bool shown = false;
+  WhenFormShown<frmDecisionProperties>(act, shown);
+  DoubleClickSquare(control, square);
+  ASSERT_TRUE(shown);
 }
 
 }  // namespace

@@ -19,28 +19,6 @@
 namespace designer {
 namespace {
 
-// Opens the drop-down list of the box with a click and clicks the entry.
-void Pick(forms::ComboBox& box, const char* entry) {
-  auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(box));
-  ASSERT_NE(combo, nullptr);
-  ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << box.Name();
-  const int index = combo->findText(entry);
-  ASSERT_GE(index, 0) << entry;
-  // The arrow at the right end opens the list of an editable box too.
-  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
-  QAbstractItemView* list = combo->view();
-  list->scrollTo(combo->model()->index(index, 0));
-  const QPoint item = list->visualRect(combo->model()->index(index, 0)).center();
-  // The list takes a release only after the pointer moved over it.
-  QTest::mouseMove(list->viewport(), item - QPoint(0, 1));
-  QTest::mouseMove(list->viewport(), item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
-  QApplication::processEvents();
-  ASSERT_EQ(combo->currentText().toStdString(), entry);
-}
-
 class ProgramJourneyQtTest : public ProgramQtTest {
  protected:
   CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }

@@ -34,26 +34,6 @@ const std::vector<std::string> kWithinBudget = {kHellas, kMoscow, kTokyo, kDubai
 // "5 seats" then: those with fewer seats gone.
 const std::vector<std::string> kFiveSeats = {kMoscow, kTokyo, kFabia, kOctavia};
 
-// Opens the drop-down list of the box with a click and clicks the entry.
-void Pick(forms::ComboBox& box, const char* entry) {
-  auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(box));
-  ASSERT_NE(combo, nullptr);
-  ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << box.Name();
-  const int index = combo->findText(entry);
-  ASSERT_GE(index, 0) << entry;
-  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
-  QAbstractItemView* list = combo->view();
-  list->scrollTo(combo->model()->index(index, 0));
-  const QPoint item = list->visualRect(combo->model()->index(index, 0)).center();
-  QTest::mouseMove(list->viewport(), item - QPoint(0, 1));
-  QTest::mouseMove(list->viewport(), item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
-  QApplication::processEvents();
-  ASSERT_EQ(combo->currentText().toStdString(), entry);
-}
-
 // A click on the node of the options tree whose text is this.
 void ClickNode(forms::TreeView& view, const char* text) {
   auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(view));
@@ -123,19 +103,6 @@ class SelectorJourneyQtTest : public TestRunQtTest {
   }
   static void SetAnswer(const runvale::client::Application& app, const char* name, const Variant& value) {
     app.Model()->Decisions()->Item(Variant(name))->setData(value);
-  }
-  // The selector-values pane, shown, with the selector chosen in its box.
-  void ShowPane(const char* selector) {
-    if (!View().ActiveBar().Bands("mnuView").Tools().Item("351").Checked()) ClickMenuTool("&View", "mnuView", "351");
-    frmCLValues* pane = nullptr;
-    for (forms::Form* f : forms::Form::LoadedForms())
-      if (auto* values = dynamic_cast<frmCLValues*>(f)) pane = values;
-    ASSERT_NE(pane, nullptr);
-    auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(*pane->cboCL));
-    ASSERT_NE(combo, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 0; }));
-    ChooseInCombo(combo, selector);
   }
   // File › Compile › Make Pathwise File for Windows, into the target.
   void Compile(const std::string& target) {

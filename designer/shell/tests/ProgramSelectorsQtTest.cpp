@@ -153,18 +153,7 @@ TEST_F(SelectorRunQtTest, AStepThroughTestAppliesEveryKillAndThePaneListsWhatIsL
   auto app = runtime->App();
   const pid_t pid = pid_t(runtime->ProcessID());
   ASSERT_TRUE(QTest::qWaitFor([&] { return PageOf(*app) == "START"; }, 20000)) << PageOf(*app) << Reports();
-  // The selector-values pane (View › Solution Set Selector Values, which the
-  // designer's first layout has on), and the selector chosen in its box.
-  if (!View().ActiveBar().Bands("mnuView").Tools().Item("351").Checked()) ClickMenuTool("&View", "mnuView", "351");
-  frmCLValues* pane = nullptr;
-  for (forms::Form* f : forms::Form::LoadedForms())
-    if (auto* values = dynamic_cast<frmCLValues*>(f)) pane = values;
-  ASSERT_NE(pane, nullptr);
-  auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(*pane->cboCL));
-  ASSERT_NE(combo, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(combo));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 0; }));
-  ChooseInCombo(combo, "Cars");
+  ShowPane("Cars");
   EXPECT_EQ(PaneItems(), kAllCars) << "the pane lists every item, whatever its first letter";
 
   // Each page answered in the page window and Next pressed there (Alt+N).

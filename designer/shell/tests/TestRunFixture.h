@@ -28,6 +28,8 @@ inline int InWindowOf(pid_t pid, const std::string& commands) {
   return std::system(command.c_str());
 }
 
+void ChooseInCombo(QComboBox* combo, const char* entry);
+
 class TestRunQtTest : public ProgramQtTest {
  protected:
   void TearDown() override {
@@ -92,6 +94,20 @@ class TestRunQtTest : public ProgramQtTest {
     poll.start(50);
     ClickMenuTool("&Project", "mnuProject", "1303");
     return shown;
+  }
+  // The selector-values pane (View › Solution Set Selector Values, which the
+  // designer's first layout has on), shown, with the selector chosen in its box.
+  void ShowPane(const char* selector) {
+    if (!View().ActiveBar().Bands("mnuView").Tools().Item("351").Checked()) ClickMenuTool("&View", "mnuView", "351");
+    frmCLValues* pane = nullptr;
+    for (forms::Form* f : forms::Form::LoadedForms())
+      if (auto* values = dynamic_cast<frmCLValues*>(f)) pane = values;
+    ASSERT_NE(pane, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(forms_qt::WidgetOf(*pane->cboCL));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->count() > 0; }));
+    ChooseInCombo(combo, selector);
   }
   // The messages shown so far that say a save failed.
   int SaveFailures() const {
