@@ -42,6 +42,11 @@ std::string_view TrimControl(std::string_view s) {
 
 bool IsAscii(std::string_view s) {
   size_t k = 0;
+  // Four words at a time, one test for all of them.
+  for (uint64_t w[4]; k + 32 <= s.size(); k += 32) {
+    std::memcpy(w, s.data() + k, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) return false;
+  }
   for (uint64_t w; k + 8 <= s.size(); k += 8) {
     std::memcpy(&w, s.data() + k, 8);
     if (w & 0x8080808080808080ull) return false;

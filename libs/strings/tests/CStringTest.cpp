@@ -355,3 +355,17 @@ TEST(CString, LateBoundMembersChainAndCreate) {
 }
 
 }  // namespace
+
+// A byte of 0x80 or above is found wherever it stands in a text of any
+// length, and a text without one is ASCII.
+TEST(CString, IsAsciiFindsAHighByteAtEveryPlace) {
+  for (size_t length = 0; length <= 70; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_TRUE(IsAscii(plain)) << length;
+    for (size_t at = 0; at < length; ++at) {
+      std::string high = plain;
+      high[at] = '\x80';
+      EXPECT_FALSE(IsAscii(high)) << length << " at " << at;
+    }
+  }
+}
