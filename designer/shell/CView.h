@@ -14,6 +14,7 @@
 #include "automation/Dispatch.h"
 #include "persist/IClassPersistable.h"
 #include "shell/DispatchServices.h"
+#include "shell/ToolHandlers.h"
 #include "shell/ToolStateServices.h"
 #include "shell/ViewServices.h"
 #include "strings/CString.h"
@@ -110,6 +111,9 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
 
   // The commands the tools reach; a piece left nullptr does nothing.
   void setDispatchServices(const DispatchServices& services);
+  // The handlers the areas register for their own tools; a tool with one
+  // runs it instead of the command the dispatcher would route it to.
+  ToolHandlers& Handlers() { return handlers_; }
   const DispatchServices& DispatchSlots() const { return dispatch_; }
   // The command bars' tool click: nothing while the document is busy or the
   // control wizard runs (its window comes forward). Otherwise the main
@@ -193,6 +197,7 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   void ProjectTool(int32_t n);
   void WizardTool(int32_t n);
   DispatchServices dispatch_;
+  ToolHandlers handlers_;
   // Commands running, counting those fired from inside another.
   int dispatchDepth_ = 0;
 

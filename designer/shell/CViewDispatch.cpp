@@ -137,6 +137,14 @@ void CView::mAB_ToolClick(forms::Tool& tool) {
   DisabledWindow disabled(*this, dispatchDepth_);
   int32_t n = 0;
   Step([&] { n = tool.ToolID(); });
+  // A tool its area handles: the handler for the active window, or nothing
+  // when the tool has none for it.
+  if (handlers_.Handles(n)) {
+    int32_t window = 0;
+    Step([&] { window = ActiveFormTag(); });
+    if (const ToolHandlers::Handler* handler = handlers_.Find(n, window)) Step([&] { (*handler)(tool); });
+    return;
+  }
   if (tools::kFileTools.Holds(n)) {
     FileTool(tool, n);
   } else if (tools::kEditTools.Holds(n)) {

@@ -5,6 +5,7 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "shell/ToolHandlers.h"
 
 namespace designer {
 
@@ -12,7 +13,7 @@ using automation::Variant;
 
 namespace {
 
-constexpr int32_t kCanvas = 1, kSelectorEditor = 2;
+constexpr int32_t kCanvas = kCanvasWindow, kSelectorEditor = kSelectorEditorWindow;
 
 template <class T>
 T& Need(T* p) {

@@ -112,7 +112,8 @@ void WireEdit(CView& view, DesignerParts* parts) {
   }
 }
 
-// What the tool dispatch and the tool state rules reach.
+// What the tool dispatch and the tool state rules reach, and the tools the
+// areas handle themselves.
 void WireCommands(CView& view, DesignerParts* parts) {
   DispatchServices d;
   d.document = parts;
@@ -132,6 +133,8 @@ void WireCommands(CView& view, DesignerParts* parts) {
   b.canvas = &parts->canvasTools;
   b.selection = &parts->canvasTools;
   view.setBandServices(b);
+  RegisterCanvasTools(view.Handlers(), parts->canvasEditor);
+  RegisterSelectorTools(view.Handlers(), parts->selectors);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/CmDecisionManager.h"
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
+#include "shell/ToolHandlers.h"
 #include "shell/frmQTD.h"
 #include "shell/tests/DispatchFakes.h"
 #include "shell/tests/ViewFakes.h"
@@ -182,6 +183,58 @@ TEST_F(DispatchTest, FileAndEditToolsReachTheirCommands) {
   }
   for (int16_t n : {123, 133}) Fire(n);
   EXPECT_EQ(messages, (std::vector<std::string>{"not implemented yet", "not implemented yet"}));
+}
+
+// A tool an area registered runs its handler for the active window, or its
+// handler for any window, instead of the command the dispatcher routes it
+// to; with none for the active window it does nothing. The busy refusal and
+// the disabled window hold for it as for every tool.
+TEST_F(DispatchTest, ARegisteredToolRunsItsHandlerForTheActiveWindow) {
+  forms::Form canvas, editor, other;
+  canvas.setTag("1");
+  editor.setTag("2");
+  other.setTag("12");
+  for (forms::Form* f : {&canvas, &editor, &other}) {
+    view->MainWindow().AddChild(*f);
+    f->Show();
+  }
+  std::vector<std::string> ran;
+  const auto record = [&](const char* what) {
+    return [&ran, what, this](forms::Tool& tool) {
+      ran.push_back(std::string(what) + " " + std::to_string(tool.ToolID()) +
+                    (view->MainWindow().Enabled() ? " enabled" : " disabled"));
+    };
+  };
+  view->Handlers().Register(203, kCanvasWindow, record("canvas"));
+  view->Handlers().Register(203, kSelectorEditorWindow, record("editor"));
+  view->Handlers().Register(204, ToolHandlers::kAnyWindow, record("any"));
+  view->Handlers().Register(204, kCanvasWindow, record("canvas"));
+  struct Case {
+    forms::Form* active;
+    int16_t tool;
+    std::vector<std::string> ran;
+  };
+  const Case cases[] = {
+      {&canvas, 203, {"canvas 203 disabled"}}, {&editor, 203, {"editor 203 disabled"}}, {&other, 203, {}},
+      {&canvas, 204, {"canvas 204 disabled"}}, {&other, 204, {"any 204 disabled"}},
+  };
+  for (const Case& c : cases) {
+    view->MainWindow().ActivateChild(*c.active);
+    ran.clear();
+    calls.calls.clear();
+    Fire(c.tool);
+    EXPECT_EQ(ran, c.ran) << c.active->Tag() << " " << c.tool;
+    EXPECT_TRUE(calls.calls.empty()) << "the edit command is not reached";
+    EXPECT_TRUE(view->MainWindow().Enabled());
+  }
+  // A tool no area registered still reaches its command.
+  Fire(205);
+  EXPECT_EQ(calls.calls, std::vector<std::string>{"Paste"});
+  commands.busy = true;
+  ran.clear();
+  view->MainWindow().ActivateChild(canvas);
+  Fire(203);
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(DispatchTest, RecentFileToolsOpenThePathInTheirCaption) {

@@ -1,5 +1,6 @@
 #include "shell/wiring/CanvasWiring.h"
 
+#include "resources/ToolIds.h"
 #include "shell/wiring/DesignerParts.h"
 #include "shell/wiring/PropertiesWiring.h"
 
@@ -81,6 +82,13 @@ bool CanvasParts::StartDecisionBuilderOnNew() { return parts_.file.StartDecision
 
 ICanvasProperties* CanvasParts::Properties() {
   return parts_.PropertiesOrNone() ? parts_.propertyParts.get() : nullptr;
+}
+
+void RegisterCanvasTools(ToolHandlers& handlers, CanvasEditor& canvas) {
+  namespace tools = resources::tools;
+  handlers.Register(tools::kCut, kCanvasWindow, [&canvas](forms::Tool&) { canvas.CutEntity(); });
+  handlers.Register(tools::kCopy, kCanvasWindow, [&canvas](forms::Tool&) { canvas.CopyEntity(); });
+  handlers.Register(tools::kPaste, kCanvasWindow, [&canvas](forms::Tool&) { canvas.PasteEntity(); });
 }
 
 }  // namespace designer::wiring

@@ -9,7 +9,9 @@
 #include "canvas/CcDecisionTree.h"
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmDecisionTreeEdit.h"
+#include "shell/CanvasEditor.h"
 #include "shell/DesignDocument.h"
+#include "shell/ToolHandlers.h"
 #include "shell/clsTooltip.h"
 #include "shell/wiring/WiringAccess.h"
 
@@ -107,5 +109,8 @@ class CanvasParts : public ICanvasHost, public ICanvasShell {
   DesignerParts& parts_;
   clsTooltip canvasTip;
 };
+
+// The canvas's Cut, Copy and Paste, for the canvas window.
+void RegisterCanvasTools(ToolHandlers& handlers, CanvasEditor& canvas);
 
 }  // namespace designer::wiring

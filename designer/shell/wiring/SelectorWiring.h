@@ -13,7 +13,9 @@
 #include "selectors/SelectorHost.h"
 #include "selectors/frmExternalDB.h"
 #include "shell/ModalDialog.h"
+#include "resources/ToolIds.h"
 #include "shell/SelectorViewEditor.h"
+#include "shell/ToolHandlers.h"
 #include "shell/wiring/ProjectWiring.h"
 
 namespace designer::wiring {
@@ -163,5 +165,20 @@ class ProgramSelectors : public ICriteriaListManager,
   ExternalParts external_;
   std::unique_ptr<SelectorViewEditor> editor_;
 };
+
+// The selector editor's Cut, Copy and Paste of cells, for the selector
+// editor's window: they act on the active editor.
+inline void RegisterSelectorTools(ToolHandlers& handlers, IEditSelectors& selectors) {
+  namespace tools = resources::tools;
+  handlers.Register(tools::kCut, kSelectorEditorWindow, [&selectors](forms::Tool&) {
+    if (ISelectorEditor* editor = selectors.ActiveList()) editor->CutCells();
+  });
+  handlers.Register(tools::kCopy, kSelectorEditorWindow, [&selectors](forms::Tool&) {
+    if (ISelectorEditor* editor = selectors.ActiveList()) editor->CopyCells();
+  });
+  handlers.Register(tools::kPaste, kSelectorEditorWindow, [&selectors](forms::Tool&) {
+    if (ISelectorEditor* editor = selectors.ActiveList()) editor->PasteCells();
+  });
+}
 
 }  // namespace designer::wiring
