@@ -175,13 +175,20 @@ std::string Outcome(CToken& t, const std::shared_ptr<CStack>& stack) {
 }
 
 // Whether the expression may run over Doubles: numbers, numeric decisions,
-// arithmetic and the functions but CLCOUNT, a comparison only at the end.
+// arithmetic and the functions but CLCOUNT, a comparison only at the end,
+// at most 32 values waiting at once.
 bool OverDoubles(const CStack& stack, const Decisions& decisions) {
-  static const std::vector<std::string> arithmetic = {"+", "-", "*", "/", "^", "&", "|", "(-)"};
-  for (int32_t k = 0; k < stack.Size(); ++k) {
+  static const std::vector<std::string> arithmetic = {"+", "-", "*", "/", "^", "&", "|"};
+  int32_t depth = 0;
+  // The first postfix token is on top.
+  for (int32_t k = stack.Size() - 1; k >= 0; --k) {
     const std::string t = automation::CStr(stack.At(k));
     double x;
-    if (std::find(arithmetic.begin(), arithmetic.end(), t) != arithmetic.end()) continue;
+    if (t == "(-)") continue;
+    if (std::find(arithmetic.begin(), arithmetic.end(), t) != arithmetic.end()) {
+      --depth;
+      continue;
+    }
     if (std::find(std::begin(kOperators), std::end(kOperators), t) != std::end(kOperators)) {
       if (k != 0) return false;
       continue;
@@ -190,6 +197,7 @@ bool OverDoubles(const CStack& stack, const Decisions& decisions) {
       if (t == "CLCOUNT(") return false;
       continue;
     }
+    if (++depth > 32) return false;
     if (automation::ParseNumber(t.size() >= 2 && t.front() == '"' ? t.substr(1, t.size() - 2) : t, x)) continue;
     if (t.rfind("[[", 0) != 0) return false;
     auto it = decisions.find(t.substr(2, t.size() - 4));
@@ -217,6 +225,13 @@ std::vector<std::string> Expressions() {
                         "[[N]] * [[S]]", "[[N]] = [[SN]] + 1", "[[SN]] * [[N]] - [[T]]", "[[N]] + [[SE]]",
                         "[[N]] + [[NONE]]", "([[N]] > 1) + 1", "[[N]] ^ [[N]] ^ [[H]]", "-(-[[N]]) * -[[H]]"})
     all.push_back(e);
+  // Nested to the right, so that every value waits on the stack: deeper
+  // than the typed way keeps, and just within it.
+  for (int depth : {31, 32, 33, 40}) {
+    std::string nested = "[[H]]";
+    for (int k = 1; k < depth; ++k) nested = "[[N]] - (" + nested + ")";
+    all.push_back(nested);
+  }
   return all;
 }
 
