@@ -248,19 +248,26 @@ void CcValidation::ValidatePictureRef(const std::string& picture, const std::str
 }
 
 bool CcValidation::ValidateDecisionRef(const std::string& reference, const std::string& source) {
+  return ValidateDecisionRef(reference, source, {});
+}
+
+bool CcValidation::ValidateDecisionRef(const std::string& reference, std::string_view source,
+                                       std::string_view sourceTail) {
+  // The source is made only for an error: most references are sound.
+  auto where = [&] { return std::string(source).append(sourceTail); };
   bool valid = true;
   Trap("CcValidation.ValidateDecisionRef", [&] {
     if (reference.empty()) return;
     const std::string trimmed = TrimWhite(reference);
     if (pwq_ && Upper(trimmed) == "FINISHLINK") return;
     if (rvq_ && Upper(reference) == "FINISHLINK") {
-      Error(LoadResString(12532), source);
+      Error(LoadResString(12532), where());
       valid = false;
       return;
     }
     const std::string name = RefName(trimmed);
     if (!Decisions().Exists(Variant(name))) {
-      Error(LoadResString(12504) + name, source);
+      Error(LoadResString(12504) + name, where());
       valid = false;
     }
   });
@@ -507,7 +514,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
       const std::string k = Upper(t.substr(1, blank - 1)), r = t.substr(blank + 1);
       if (k == "GO") {
         anyGo = true;
-        if (!r.empty()) ValidateDecisionRef(r, oa + t);
+        if (!r.empty()) ValidateDecisionRef(r, oa, t);
         if (inOption) optionHasGo = true;
         else goNeededPerOption = false;
       } else if (k == "DEFAULT" || k == "SET") {
@@ -517,7 +524,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
           return;
         }
         const std::string target = p.fields[0], value = r.substr(target.size() + 1);
-        if (!ValidateDecisionRef(target, oa + target)) return;
+        if (!ValidateDecisionRef(target, oa, target)) return;
         auto control = Decisions().Item(Variant(lexicor::CString::QuotesStripped(RefName(TrimWhite(target)))));
         if (!control) return;
         const int16_t kind = control->intControl();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -56,6 +57,8 @@ class CcValidation {
   void ValidateOptionsAndActions(const CmDecisionItem& item);
 
  private:
+  // ValidateDecisionRef with the source in two parts, joined for an error.
+  bool ValidateDecisionRef(const std::string& reference, std::string_view source, std::string_view sourceTail);
   void Error(const std::string& message, const std::string& source, const std::string& detail = {});
   void Warning(const std::string& message, const std::string& source, const std::string& detail = {});
   void ValidateDecision(CmDecisionItem& item);

@@ -112,7 +112,7 @@ void CmBreadthFirstSearch::Walk(CmBFSItem* start) {
     if (!frame.children) {
       frame.children = true;
       Trap(kVisit, [&] { RaiseLevel(); });
-      frame.queue = FindChildren(frame.node->Name);
+      frame.queue = FindChildren(frame.node->Name, frame.decision);
       PlaceAll(frame.queue, kPlaceChildren);
       continue;
     }
@@ -123,7 +123,9 @@ void CmBreadthFirstSearch::Walk(CmBFSItem* start) {
 
 void CmBreadthFirstSearch::Enter(std::vector<Frame>& stack, CmBFSItem* node) {
   node->Visited = true;
-  stack.push_back({node, FindSiblings(node->Name), false});
+  std::optional<std::shared_ptr<CmDecisionItem>> decision;
+  CQueue siblings = FindSiblings(node->Name, decision);
+  stack.push_back({node, std::move(siblings), false, std::move(decision)});
   PlaceAll(stack.back().queue, kPlaceSiblings);
 }
 
@@ -151,10 +153,11 @@ void CmBreadthFirstSearch::PlaceAll(const CQueue& queue, const char* source) {
 
 // The children and siblings are taken once per visit and used both to place
 // and to visit, so an entry that names no node is reported once.
-CQueue CmBreadthFirstSearch::FindChildren(const std::string& name) {
+CQueue CmBreadthFirstSearch::FindChildren(const std::string& name,
+                                          const std::optional<std::shared_ptr<CmDecisionItem>>& decision) {
   CQueue queue;
   Trap(kFindChildren, [&] {
-    auto links = GetLinks(DecisionOf(name), false);
+    auto links = GetLinks(decision ? *decision : DecisionOf(name), false);
     if (!links) return;
     for (const auto& link : *links) {
       std::string key = GetKey(automation::CStr(link.item));
@@ -167,10 +170,12 @@ CQueue CmBreadthFirstSearch::FindChildren(const std::string& name) {
   return queue;
 }
 
-CQueue CmBreadthFirstSearch::FindSiblings(const std::string& name) {
+CQueue CmBreadthFirstSearch::FindSiblings(const std::string& name,
+                                          std::optional<std::shared_ptr<CmDecisionItem>>& decision) {
   CQueue queue;
   Trap(kFindSiblings, [&] {
     auto item = DecisionOf(name);
+    decision = item;
     if (!item || !item->Group()) return;
     for (const auto& entry : *item->Group()) {
       std::string key = EntryText(entry.item);

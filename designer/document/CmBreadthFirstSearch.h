@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "document/CmBFSItem.h"
 
 namespace designer {
+
+class CmDecisionItem;
 
 class CmBreadthFirstSearch {
  public:
@@ -48,12 +51,15 @@ class CmBreadthFirstSearch {
     CmBFSItem* node;
     CQueue queue;
     bool children = false;
+    // The node's decision as its siblings were found, when it was looked up.
+    std::optional<std::shared_ptr<CmDecisionItem>> decision;
   };
   void Walk(CmBFSItem* start);
   void Enter(std::vector<Frame>& stack, CmBFSItem* node);
   void RaiseLevel();
-  CQueue FindChildren(const std::string& name);
-  CQueue FindSiblings(const std::string& name);
+  // The decision, when known, saves looking it up by name again.
+  CQueue FindChildren(const std::string& name, const std::optional<std::shared_ptr<CmDecisionItem>>& decision);
+  CQueue FindSiblings(const std::string& name, std::optional<std::shared_ptr<CmDecisionItem>>& decision);
   void PlaceAll(const CQueue& queue, const char* source);
 
   std::vector<std::unique_ptr<CmBFSItem>> nodes_;
