@@ -22,10 +22,7 @@ int32_t Whole(double v) { return int32_t(automation::RoundHalfEven(v)); }
 }  // namespace
 
 frmAddLink::frmAddLink(ICanvasDialogs* dialogs) : dialogs_(dialogs) {
-  setName("frmAddLink");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(4305, 5130);
+  DesignDialog(*this, "frmAddLink", 3, 4305, 5130);
   PlaceAll(*this, {
       {lblInfo, "lblInfo", 240, 120, 3855, 855},
       {Frame1, "Frame1", 120, 1080, 4095, 3495},

@@ -8,10 +8,7 @@
 namespace designer {
 
 frmRVQCompile::frmRVQCompile(CmDocument& document) : document_(document) {
-  setName("frmRVQCompile");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(4800, 3000);
+  DesignDialog(*this, "frmRVQCompile", 3, 4800, 3000);
   frameRVQ = Place<forms::Frame>(*this, "frameRVQ", 120, 120, 4560, 2200);
   PlaceAll(*frameRVQ, {
       {lblDesciption, "lblDesciption", 160, 300, 4240, 900},

@@ -25,10 +25,7 @@ bool IsTypedInEntry(int16_t key) {
 }  // namespace
 
 frmAdvancedEdit::frmAdvancedEdit() {
-  setName("frmAdvancedEdit");
-  setBorderStyle(2);
-  setVisible(false);
-  setClientSize(4680, 3810);
+  DesignDialog(*this, "frmAdvancedEdit", 2, 4680, 3810);
   PlaceAll(*this, {
       {txtEdit, "txtEdit", 30, 30, 4500, 2900},
       {txtEditLine, "txtEditLine", 30, 30, 4500, 285},

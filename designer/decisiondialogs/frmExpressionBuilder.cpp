@@ -97,10 +97,7 @@ std::shared_ptr<T> Button(forms::Control& parent, const char* name, float left, 
 
 frmExpressionBuilder::frmExpressionBuilder() {
   using B = forms::CommandButton;
-  setName("frmExpressionBuilder");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(5460, 2970);
+  DesignDialog(*this, "frmExpressionBuilder", 3, 5460, 2970);
   txtExpr = Place<forms::TextBox>(*this, "txtExpr", 120, 120, 5295, 285);
   const float cols[] = {120, 720, 1320}, rows[] = {480, 960, 1440, 1920};
   cmdOpenParen = Button<B>(*this, "cmdOpenParen", cols[0], rows[0], kSmall, "(");

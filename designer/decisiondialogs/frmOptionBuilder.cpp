@@ -53,10 +53,7 @@ std::shared_ptr<IOptionBuilder> NewOptionBuilder() {
 }
 
 frmOptionBuilder::frmOptionBuilder() {
-  setName("frmOptionBuilder");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(5400, 5740);
+  DesignDialog(*this, "frmOptionBuilder", 3, 5400, 5740);
   PlaceAll(*this, {
       {txtDescription, "txtDescription", 120, 120, 5160, 1200},
       {frameNewOption, "frameNewOption", 120, 1440, 5160, 700},

@@ -7,9 +7,20 @@
 #include <string>
 
 #include "forms/Control.h"
+#include "forms/Form.h"
 #include "forms/Frame.h"
 
 namespace designer {
+
+// A dialog as designed: its name, its border style and its client area
+// in twips, hidden until it is shown.
+inline void DesignDialog(forms::Form& form, const char* name, int16_t borderStyle, float clientWidth,
+                         float clientHeight) {
+  form.setName(name);
+  form.setBorderStyle(borderStyle);
+  form.setVisible(false);
+  form.setClientSize(clientWidth, clientHeight);
+}
 
 // A new control of the parent, moved to its design place (twips).
 template <class T>

@@ -48,10 +48,7 @@ bool Checked(const forms::CheckBox& box) { return box.Value() != 0; }
 }  // namespace
 
 frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view) : print_(print), view_(view) {
-  setName("frmPrintSettings");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(5625, 4410);
+  DesignDialog(*this, "frmPrintSettings", 3, 5625, 4410);
   TabStrip1 = Place<forms::TabStrip>(*this, "TabStrip1", 120, 120, 5415, 3735);
   TabStrip1->Click.connect([this] { TabStrip1_Click(); });
   auto page = [&](const char* name) { return Panel(*this, name, 240, 480, 5175, 3255); };

@@ -10,10 +10,7 @@
 namespace designer {
 
 frmSpellCheck::frmSpellCheck(CcSpellCheck& checker, ISpellHost& host) : checker_(checker), host_(host) {
-  setName("frmSpellCheck");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(5385, 3600);
+  DesignDialog(*this, "frmSpellCheck", 3, 5385, 3600);
   frameSpellCheck = Place<forms::Frame>(*this, "frameSpellCheck", 120, 120, 5175, 2895);
   PlaceAll(*frameSpellCheck, {
       {chkDT, "chkDT", 240, 240, 2535, 255},

@@ -11,10 +11,7 @@ constexpr float kDescriptionWidth = 4335;
 }
 
 frmCLType::frmCLType() {
-  setName("frmCLType");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(4575, 3600);
+  DesignDialog(*this, "frmCLType", 3, 4575, 3600);
   lblDescription = Place<forms::Label>(*this, "lblDescription", 120, 120, kDescriptionWidth, 1800);
   lblDescription->setWordWrap(true);
   lblDescription->setAutoSize(true);

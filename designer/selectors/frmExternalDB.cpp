@@ -44,10 +44,7 @@ void Warn(const std::string& text) { forms::MsgBox(text, forms::vbExclamation, r
 }  // namespace
 
 frmExternalDB::frmExternalDB(IExternalSelectorHost& host) : host_(host) {
-  setName("frmExternalDB");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(5535, 6615);
+  DesignDialog(*this, "frmExternalDB", 3, 5535, 6615);
   struct Row {
     const char* label;
     const char* box;

@@ -55,10 +55,7 @@ constexpr Colour kColours[] = {
 
 frmOptions::frmOptions(ICanvasSettings& canvas, std::function<void()> refresh)
     : canvas_(canvas), refresh_(std::move(refresh)) {
-  setName("frmOptions");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(5580, 4665);
+  DesignDialog(*this, "frmOptions", 3, 5580, 4665);
   tabOptions = Place<forms::TabStrip>(*this, "tabOptions", 120, 120, 5250, 3525);
   tabOptions->setTabs(1);
   tabOptions->Click.connect([this] { tabOptions_Click(); });

@@ -19,10 +19,7 @@ int16_t Tick(bool on) { return on ? 1 : 0; }
 }  // namespace
 
 frmPreferences::frmPreferences(PreferencesServices services) : s_(std::move(services)) {
-  setName("frmPreferences");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(4935, 4500);
+  DesignDialog(*this, "frmPreferences", 3, 4935, 4500);
   PlaceAll(*this, {
       {TabStrip1, "TabStrip1", 120, 120, 4695, 3855},
       {frameGeneral, "frameGeneral", 240, 600, 4455, 3255},

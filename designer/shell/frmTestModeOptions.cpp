@@ -26,10 +26,7 @@ bool Ticked(const forms::CheckBox& box) { return box.Value() != 0; }
 
 frmTestModeOptions::frmTestModeOptions(TestModeOptions& options, bool& testCancelled, forms::CommandBars* bars)
     : options_(options), cancelled_(testCancelled), bars_(bars) {
-  setName("frmTestModeOptions");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(5535, 4950);
+  DesignDialog(*this, "frmTestModeOptions", 3, 5535, 4950);
   TabStrip1 = Place<forms::TabStrip>(*this, "TabStrip1", 120, 120, 5295, 3855);
   TabStrip1->setTabs(3);
   TabStrip1->Click.connect([this] { TabStrip1_Click(); });

@@ -44,10 +44,7 @@ double frmDecisionValue::OpenMax(int16_t code) {
 }
 
 frmDecisionValue::frmDecisionValue() {
-  setName("frmDecisionValue");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(3810, 2745);
+  DesignDialog(*this, "frmDecisionValue", 3, 3810, 2745);
   PlaceAll(*this, {
       {lblDescription, "lblDescription", 120, 120, 3570, 615},
       {lblID, "lblID", 120, 840, 1800, 255},

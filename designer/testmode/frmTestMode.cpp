@@ -39,10 +39,7 @@ float CaptionHeight(const forms::OptionButton& option) {
 }  // namespace
 
 frmTestMode::frmTestMode(CcDecisionTest& test) : test_(test) {
-  setName("frmTestMode");
-  setBorderStyle(3);
-  setVisible(false);
-  setClientSize(kClientWidth, kClientHeight);
+  DesignDialog(*this, "frmTestMode", 3, kClientWidth, kClientHeight);
   PlaceAll(*this, {
       {lblDescription, "lblDescription", 120, 120, 5370, 1095},
       {optRun, "optRun", 120, 1260, 5370, 315},
