@@ -110,7 +110,9 @@ void CcActionBuilder::SaveAction() {
   a.dvalue = Text("dvalue");
   a.expression = Text("expression");
   a.actionParam = Text("actionParam");
-  a.sortCL = Text("sortCL");
+  // The selector page's list starts with its first entry chosen: a name
+  // typed into its New box is the selector the author means.
+  a.sortCL = newCL.empty() ? Text("sortCL") : newCL;
   for (int i = 0; i < 3; ++i) {
     a.sortExpr[i] = Text("sortExpr" + std::to_string(i + 1));
     a.sortOrder[i] = Text("sortOrder" + std::to_string(i + 1));

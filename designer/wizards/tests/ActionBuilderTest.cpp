@@ -429,6 +429,24 @@ TEST_F(SaveTest, ANewSelectorIsCreatedAtOnceAnExistingOneIsUsedAndABadNameSavesN
   EXPECT_NE(boxes[0].find("Bad:Name"), std::string::npos) << boxes[0];
 }
 
+// The selector page copies its list's choice into sortCL, and its list
+// starts with its first entry chosen: a selector named in its New box is the
+// one the sort works on; without one, the list's choice.
+TEST_F(SaveTest, ASortWorksOnTheSelectorNamedNewElseOnTheOneChosen) {
+  SetUpRun();
+  host.selectors = {"Trips"};
+  Answer({{"actionKeyword", "!SORT"}, {"preaction", "True"}, {"sortExpr1", "PRICE"}, {"sortOrder1", "Ascending"}});
+  const struct {
+    const char *newCL, *sortCL, *sorted;
+  } cases[] = {{"Cars", "", "Cars"}, {"Vans", "Trips", "Vans"}, {"", "Trips", "Trips"}};
+  for (const auto& c : cases) {
+    Answer({{"NewCL", c.newCL}, {"sortCL", c.sortCL}});
+    Call("SAVEACTION");
+    EXPECT_EQ(builder->ActionText(), std::string("_PREACTION\t!SORT ") + c.sorted + ":PRICE;Ascending")
+        << c.newCL << " / " << c.sortCL;
+  }
+}
+
 TEST(InputTypeTest, EachPlaceHasItsColumn) {
   using U = InputTypeUse;
   struct Case {
