@@ -1,6 +1,7 @@
 #include "drawing/CQuadTree.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <iterator>
 #include <utility>
@@ -370,10 +371,13 @@ void CQuadTree::PutInDrawingOrder(RootState& root) const {
   }
   const uint32_t stamp = root.stamp;
   const size_t mask = ids.size() - 1;
+  // The product's high bits choose the slot, so that IDs a power of two
+  // apart spread too.
+  const int shift = 64 - std::countr_zero(ids.size());
   size_t kept = 0;
   for (size_t r = 0; r < keys.size(); ++r) {
     const int32_t id = root.foundIds[uint32_t(keys[r])];
-    size_t slot = (uint32_t(id) * 0x9E3779B1u) & mask;
+    size_t slot = size_t((uint64_t(uint32_t(id)) * 0x9E3779B97F4A7C15u) >> shift) & mask;
     while (ids[slot].second == stamp && ids[slot].first != id) slot = (slot + 1) & mask;
     if (ids[slot].second == stamp) continue;
     ids[slot] = {id, stamp};
