@@ -61,9 +61,37 @@ std::string ToAnsi(std::string_view text) {
   return scripting::EncodeSystemAnsi(text);
 }
 
+namespace {
+
+// Copies text to out while it is ASCII; false at the first byte that is not.
+bool CopyAscii(std::string_view text, char* out) {
+  size_t k = 0;
+  for (uint64_t w[4]; k + 32 <= text.size(); k += 32) {
+    std::memcpy(w, text.data() + k, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) return false;
+    std::memcpy(out + k, w, 32);
+  }
+  for (; k < text.size(); ++k) {
+    if (static_cast<unsigned char>(text[k]) >= 0x80) return false;
+    out[k] = text[k];
+  }
+  return true;
+}
+
+}  // namespace
+
 void ToAnsi(std::string_view text, std::string& out) {
-  if (IsAscii(text)) out.assign(text);
-  else out = scripting::EncodeSystemAnsi(text);
+  // Into the room out has, in one pass; text within out the usual way.
+  const auto at = reinterpret_cast<uintptr_t>(text.data()), room = reinterpret_cast<uintptr_t>(out.data());
+  const bool within = at >= room && at <= room + out.capacity();
+  if (!within && out.capacity() >= text.size()) {
+    out.resize(text.size());
+    if (CopyAscii(text, out.data())) return;
+  } else if (IsAscii(text)) {
+    out.assign(text);
+    return;
+  }
+  out = scripting::EncodeSystemAnsi(text);
 }
 
 std::string FromAnsi(std::string_view bytes) {

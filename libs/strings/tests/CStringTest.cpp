@@ -369,3 +369,30 @@ TEST(CString, IsAsciiFindsAHighByteAtEveryPlace) {
     }
   }
 }
+
+// Text converted into one buffer again and again, longer, shorter, with a
+// character beyond ASCII at the start or the end of a long text and after
+// one, gives each text's own bytes.
+TEST(CString, ToAnsiIntoAReusedBufferGivesEachTextsBytes) {
+  const std::string longText(100, 'x');
+  std::string out;
+  struct Case {
+    std::string text;
+    std::string bytes;
+  } const cases[] = {
+      {longText, longText},
+      {"short", "short"},
+      {"ab\xC3\xA9" + longText, "ab\xE9" + longText},
+      {longText, longText},
+      {longText + "\xC3\xA9", longText + "\xE9"},
+      {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+      {std::string(40, 'y'), std::string(40, 'y')},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    // Room enough, as a buffer used before keeps it.
+    out.reserve(200);
+    ToAnsi(c.text, out);
+    EXPECT_EQ(out, c.bytes) << c.text;
+  }
+}
