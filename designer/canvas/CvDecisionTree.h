@@ -15,6 +15,7 @@
 #include "document/RegistryServices.h"
 #include "drawing/PlotboardControl.h"
 #include "model/CmDecisionItem.h"
+#include "resources/ToolIds.h"
 #include "canvas/CanvasView.h"
 
 namespace forms {
@@ -290,10 +291,10 @@ class CvDecisionTree : public IDecisionTreeView,
   bool holdRedraw_ = false;
   bool keepDirty_ = false;  // while Relink draws links from the lines
 
-  int16_t mintLineStyle = 1150;
-  int16_t mintEntitySize = 1154;
-  int16_t mintControl = 1130;
-  int16_t mintLeftClickCommand = 1001;
+  int16_t mintLineStyle = resources::tools::kStraightLines;
+  int16_t mintEntitySize = resources::tools::kMedium;
+  int16_t mintControl = resources::tools::kCheckKind;
+  int16_t mintLeftClickCommand = resources::tools::kSelectControl;
   int16_t mintResumeCommand = 1001;
   bool mblnShowGridLines = false;
   bool mblnSnapToGrid = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/CommandBarLayout.h"
+#include "resources/ToolIds.h"
 
 namespace forms {
 class CommandBars;
@@ -80,7 +81,8 @@ class ICanvasSettings {
 // canvas holds them: no window to load or unload, no tools to check.
 class CanvasSettingsValues : public ICanvasSettings {
  public:
-  int32_t lineStyle = 1150, entitySize = 1154, control = 1130, leftClick = 1001;
+  int32_t lineStyle = resources::tools::kStraightLines, entitySize = resources::tools::kMedium,
+          control = resources::tools::kCheckKind, leftClick = resources::tools::kSelectControl;
   bool gridLines = false, snap = false, linkAlways = true;
   int32_t spacing = 100, snapDistance = 50;
   int32_t back = 0xFFFFFF, entity = 0xFF0000, text = 0xFFFFFF, group = 0x808000, grid = 0xC0C0C0, link = 0;
