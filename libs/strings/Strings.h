@@ -37,14 +37,27 @@ struct FieldSpan {
   bool hasDelimiter = false;
 };
 
+}  // namespace lexicor
+
+#include "strings/QuickSplit.h"
+
+namespace lexicor {
+
 // Splits a non-empty line with a non-empty separator set, calling on for
 // each field in order. Separators at the end are stripped first when the
 // options say so. Linear in the line: the separator and the quote searches
 // keep their next position.
 void SplitLine(std::string_view line, const SplitOptions& options, void (*on)(void* context, const FieldSpan& field),
                void* context);
+// The line without the separators at its end that the options strip.
+std::string_view WithoutTrailingSeparators(std::string_view line, const SplitOptions& options);
+// SplitLine calling on directly where it can.
 template <class F>
 void ForEachField(std::string_view line, const SplitOptions& options, F&& on) {
+  if (QuickSplit::Applies(options)) {
+    QuickFields(WithoutTrailingSeparators(line, options), options, on);
+    return;
+  }
   using Fn = std::remove_reference_t<F>;
   SplitLine(
       line, options, [](void* c, const FieldSpan& f) { (*static_cast<Fn*>(c))(f); },
