@@ -9,6 +9,8 @@
 
 #include "inputcontrols/NumberBox.h"
 #include "inputcontrols/Slide.h"
+#include "canvas/frmAddLink.h"
+#include "decisiondialogs/frmOptionBuilder.h"
 #include "shell/frmOptions.h"
 
 namespace designer {
@@ -362,6 +364,51 @@ TEST_F(ProgramDialogsQtTest, ASlideCaptionsEachTickWithItsOptionInBothPreviews) 
     ClickWidget(*dialog.cmdCancel);
   });
   ExpectNoMessagesNorLog();
+}
+
+// Add Link's Option Builder opens the real builder on the link's source: an
+// option added there shows in the dialog's list, and the link taken under it
+// goes to the new option's lines.
+TEST_F(ProgramDialogsQtTest, AddLinksOptionBuilderAddsAnOptionThatTheLinkThenTakes) {
+  auto start = StartOn(ctlRadio, {"^Red"});
+  ASSERT_NE(start, nullptr);
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->Tree());
+  canvas->Tree()->AddNew(200, 0, 1, "B");
+  QApplication::processEvents();
+  auto entity = [&](const char* name) {
+    return canvas->Board().Entities()->Item(Variant(std::to_string(gApp->Decisions()->Item(Variant(name))->intID())));
+  };
+  bool linkShown = false, builderShown = false;
+  std::vector<std::string> listed;
+  WhenFormShown<frmAddLink>(
+      [&](frmAddLink& link) {
+        ClickWidget(*link.optLinkOnlyWhen);
+        ClickWidget(*link.chkLinkOption);
+        ASSERT_TRUE(forms_qt::WidgetOf(*link.cmdOptionBuilder)->isEnabled()) << "the builder is there";
+        WhenFormShown<frmOptionBuilder>(
+            [&](frmOptionBuilder& b) {
+              TypeInto(*b.txtNewOption, "Green");
+              ClickWidget(*b.cmdAdd);
+              ClickWidget(*b.cmdOK);
+            },
+            builderShown);
+        ClickWidget(*link.cmdOptionBuilder);
+        for (int i = 0; i < link.lstLinkOptions->ListCount(); ++i) listed.push_back(link.lstLinkOptions->List(i));
+        for (int i = 0; i < link.lstLinkOptions->ListCount(); ++i)
+          if (link.lstLinkOptions->List(i) == "Green") link.lstLinkOptions->setListIndex(int16_t(i));
+        ClickWidget(*link.cmdOK);
+      },
+      linkShown);
+  canvas->mPlotboard_LinkComplete(entity("Start"), entity("B"));
+  QApplication::processEvents();
+  EXPECT_TRUE(linkShown);
+  EXPECT_TRUE(builderShown);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Red", "Green"}));
+  std::vector<std::string> lines;
+  for (const auto& e : *start->OptsAndActs()) lines.push_back(automation::CStr(e.item));
+  EXPECT_EQ(lines, (std::vector<std::string>{"^Red", "^Green", "!GO B"}));
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "canvas/CanvasDialogs.h"
 #include "canvas/CcDecisionTree.h"
+#include "decisiondialogs/DecisionDialogServices.h"
 #include "decisiondialogs/DecisionPropertiesServices.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
 #include "pictures/PictureStore.h"
@@ -84,7 +85,7 @@ class DialogParts : public IEditorServices, public ICanvasDialogs {
     CmDocument* document = DocOrNone();
     return document ? document->FileType() : 0;
   }
-  std::shared_ptr<IOptionBuilder> NewOptionBuilder() override { return nullptr; }
+  std::shared_ptr<IOptionBuilder> NewOptionBuilder() override { return designer::NewOptionBuilder(); }
   std::shared_ptr<ILinkExpressionBuilder> NewExpressionBuilder() override {
     if (!builder_) builder_ = std::make_shared<frmExpressionBuilder>();
     return builder_;
