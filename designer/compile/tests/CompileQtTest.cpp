@@ -72,9 +72,7 @@ TEST_F(CompileQtTest, TheLogViewerCopiesTheSelectionAndTakesNoEdits) {
   viewer.UserResize(7500, 4500);
   EXPECT_FLOAT_EQ(viewer.Text1->Width(), viewer.Width() - 100);
   EXPECT_FLOAT_EQ(viewer.Text1->Height(), viewer.Height() - 400);
-  const QImage shot = box->window()->grab().toImage();
-  EXPECT_FALSE(shot.isNull());
-  shot.save("designer_log_viewer.png");
+  EXPECT_FALSE(forms_qt_testing::SaveGrab(box->window(), "designer_log_viewer.png").isNull());
   viewer.Unload();
 }
 
@@ -96,9 +94,7 @@ TEST_F(CompileQtTest, TheSettingsDialogShowsBothOptionsAndItsClickedChoice) {
   EXPECT_EQ(other->text(), "Called from another application");
   EXPECT_TRUE(standAlone->isChecked());
   EXPECT_TRUE(standAlone->isVisible() && other->isVisible());
-  const QImage shot = ok->window()->grab().toImage();
-  EXPECT_FALSE(shot.isNull());
-  shot.save("designer_rvq_settings.png");
+  EXPECT_FALSE(forms_qt_testing::SaveGrab(ok->window(), "designer_rvq_settings.png").isNull());
   QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
   EXPECT_TRUE(dialog.optFromOtherApp->Value());
   QTest::mouseClick(ok, Qt::LeftButton);

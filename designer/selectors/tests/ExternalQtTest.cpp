@@ -50,9 +50,7 @@ TEST_F(ExternalQtTest, ThePasswordShowsAsStarsAndCannotBeCopiedFromTheBox) {
   EXPECT_EQ(QApplication::clipboard()->text(), "before");
   EXPECT_EQ(dialog.txtPassword->Text(), "hunter2");
 
-  const QImage shot = box->window()->grab().toImage();
-  EXPECT_FALSE(shot.isNull());
-  shot.save("designer_external_settings.png");
+  EXPECT_FALSE(forms_qt_testing::SaveGrab(box->window(), "designer_external_settings.png").isNull());
   dialog.Unload();
 }
 
@@ -70,7 +68,7 @@ TEST_F(ExternalQtTest, TheTypeDialogOpensWithInternalChosen) {
   QTest::mouseClick(external, Qt::LeftButton, {}, QPoint(8, external->height() / 2));
   EXPECT_TRUE(dialog.optExternal->Value());
   EXPECT_FALSE(dialog.optCL->Value());
-  internal->window()->grab().toImage().save("designer_selector_type.png");
+  forms_qt_testing::SaveGrab(internal->window(), "designer_selector_type.png");
   dialog.UserClose();
   EXPECT_TRUE(dialog.Cancelled);
 }
