@@ -153,6 +153,14 @@ TEST_F(SettingsDialogsQt, TheTestOptionsDialogOpensOnTheTestModePageAndFollowsCl
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(list->isEnabled());
+    // The step page's two frames stand side by side, both whole in the window.
+    const auto shown = [&](forms::Control& c) {
+      QWidget* w = WidgetOf(c);
+      return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    };
+    EXPECT_FALSE(shown(*f.frameStart).intersects(shown(*f.frameReference)));
+    EXPECT_TRUE(window->rect().contains(shown(*f.frameStart)));
+    EXPECT_TRUE(window->rect().contains(shown(*f.frameReference)));
     Click(*f.optStartDecision);
     EXPECT_TRUE(list->isEnabled());
     Save(window, "designer_test_options_step.png");
