@@ -199,6 +199,17 @@ inline std::string ReadBytes(const std::string& path) {
 
 // A compiled wizard file with the given rules lines, and a help file when
 // help is not empty.
+// The lines of a text file, without their line ends.
+inline std::vector<std::string> LinesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 inline void MakeWizard(const std::string& path, const std::vector<std::string>& rules, const std::string& help = {},
                        const std::string& title = "Test wizard") {
   Scratch scratch;

@@ -59,16 +59,6 @@ std::string Replaced(std::string text, const std::vector<std::pair<std::string, 
   return text;
 }
 
-std::vector<std::string> LinesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // The example's title, rules and selector with their texts changed, made
 // into a wizard file as the example is.
 void MakeScriptsExample(const std::string& path, const std::function<std::string(const std::string&)>& shown) {

@@ -2,7 +2,6 @@
 // made from the text sources they are built from.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,21 +19,11 @@ namespace {
 
 using namespace runvale::apptesting;
 
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 class ControlWizardPageQtTest : public PageWindowQtTest {
  protected:
   std::string Wizard() override {
     const std::string file = scratch / "DecisionBuilder.rvq";
-    const std::vector<std::string> rules = Lines(std::string(PW_WIZARD_SOURCES) + "/DecisionBuilder/Rules.txt");
+    const std::vector<std::string> rules = LinesOf(std::string(PW_WIZARD_SOURCES) + "/DecisionBuilder/Rules.txt");
     EXPECT_GT(rules.size(), 2u);
     MakeWizard(file, rules, {}, "Control Wizard");
     return file;
