@@ -21,6 +21,9 @@ namespace designer::wiring {
 class ProgramProject : public CvProject, public IProjectView, public IProjectTree {
  public:
   using CvProject::CvProject;
+  // Both forms of each count give the same number.
+  using CvProject::CriteriaListCount;
+  using CvProject::PicturesCount;
   void Clear() override { CvProject::Clear(); }
   int32_t CriteriaListCount() const override { return Self().CvProject::CriteriaListCount(); }
   int32_t PicturesCount() const override { return Self().CvProject::PicturesCount(); }
