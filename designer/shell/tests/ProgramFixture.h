@@ -225,6 +225,28 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     QApplication::processEvents();
   }
 
+  // Project › Run…, then OK (a normal run) or a step-through run in the
+  // Test Mode dialog; true when the dialog showed.
+  bool StartTestRun(bool stepThrough) {
+    bool shown = false;
+    QTimer poll;
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (forms::Form* f : forms::Form::LoadedForms()) {
+        QWidget* dialog = f->Caption() == "Test Mode" ? forms_qt::WidgetOf(*f) : nullptr;
+        if (!dialog || !dialog->isVisible()) continue;
+        shown = true;
+        poll.stop();
+        if (stepThrough) QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("optStep")), Qt::LeftButton);
+        QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("cmdOK")), Qt::LeftButton);
+        return;
+      }
+      if (++polls > 200) poll.stop();
+    });
+    poll.start(50);
+    ClickMenuTool("&Project", "mnuProject", "1303");
+    return shown;
+  }
   // Starts the designer on a new design, designPath, whose Start decision
   // is of the type, with these lines.
   std::shared_ptr<CmDecisionItem> StartOn(int16_t type, const std::vector<std::string>& lines = {}) {

@@ -900,23 +900,7 @@ TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
   // The open put "Start" on the canvas: the compile asks to save first.
   answer = forms::vbYes;
   // The Test Mode dialog: a step-through run from the first entry.
-  bool shown = false;
-  QTimer poll;
-  int polls = 0;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (forms::Form* f : forms::Form::LoadedForms()) {
-      QWidget* dialog = f->Caption() == "Test Mode" ? forms_qt::WidgetOf(*f) : nullptr;
-      if (!dialog || !dialog->isVisible()) continue;
-      shown = true;
-      poll.stop();
-      QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("optStep")), Qt::LeftButton);
-      QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("cmdOK")), Qt::LeftButton);
-      return;
-    }
-    if (++polls > 200) poll.stop();
-  });
-  poll.start(50);
-  ClickMenuTool("&Project", "mnuProject", "1303");
+  const bool shown = StartTestRun(true);
   const auto log = [&] { return View().LogPane().txtLog->Text(); };
   ASSERT_TRUE(shown) << gApp->Log().Value() << log() << (messages.empty() ? "" : messages.front().prompt);
   EXPECT_NE(log().find("Loading file into the Pathwise Windows Desktop Component..."), std::string::npos)
@@ -942,11 +926,7 @@ TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
             "This file has been modified. All changes will be lost unless you save. Do you wish to save this file?");
 
   // A test still running when the designer ends is stopped first.
-  shown = false;
-  polls = 0;
-  poll.start(50);
-  ClickMenuTool("&Project", "mnuProject", "1303");
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(StartTestRun(true));
   const auto runtimes = [&] {
     // The runvale3 processes started from this test (they have its runtime
     // folder) that still run.

@@ -98,21 +98,14 @@ class SelectorRunQtTest : public TestRunQtTest {
     canvas.Tree()->AddNew(600, 0, 1, "Result");
     canvas.Tree()->AddNew(800, 0, 1, "Finish");
     CmDecisionManager& decisions = *gApp->Decisions();
-    const auto set = [&](const char* name, int16_t type, std::vector<std::string> lines) {
-      auto d = decisions.Item(Variant(name));
-      ASSERT_NE(d, nullptr) << name;
-      d->setIntControl(type);
-      d->OptsAndActs()->Clear();
-      for (const auto& l : lines) d->OptsAndActs()->Add(Variant(l));
-    };
-    set("Start", ctlCheck, {"!GO Budget"});
-    set("Budget", ctlNumBox, {"!KILL Cars:PRICE > [[Budget]]", "!KILL Cars:NAME = \"Roadster\"", "!GO Seats"});
+    SetDecision("Start", ctlCheck, {"!GO Budget"});
+    SetDecision("Budget", ctlNumBox, {"!KILL Cars:PRICE > [[Budget]]", "!KILL Cars:NAME = \"Roadster\"", "!GO Seats"});
     decisions.Item(Variant("Budget"))->setMin("0");
     decisions.Item(Variant("Budget"))->setMax("100000");
-    set("Seats", ctlRadio, {"^2 seats", "!GO Result", "^5 seats", "!KILL Cars:SEATS < 5", "!GO Result"});
-    set("Result", ctlInfo, {"!GO Finish"});
+    SetDecision("Seats", ctlRadio, {"^2 seats", "!GO Result", "^5 seats", "!KILL Cars:SEATS < 5", "!GO Result"});
+    SetDecision("Result", ctlInfo, {"!GO Finish"});
     decisions.Item(Variant("Result"))->setHeading("Your cars: <<Cars>>");
-    set("Finish", ctlDone, {});
+    SetDecision("Finish", ctlDone, {});
     ClickButton("barStandard", "104");
     ASSERT_FALSE(Doc().Dirty());
   }
@@ -229,17 +222,9 @@ TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithThei
   ASSERT_TRUE(canvas.Tree());
   canvas.Tree()->AddNew(200, 0, 1, "Budget");
   canvas.Tree()->AddNew(400, 0, 1, "Finish");
-  CmDecisionManager& decisions = *gApp->Decisions();
-  const auto set = [&](const char* name, int16_t type, std::vector<std::string> lines) {
-    auto d = decisions.Item(Variant(name));
-    ASSERT_NE(d, nullptr) << name;
-    d->setIntControl(type);
-    d->OptsAndActs()->Clear();
-    for (const auto& l : lines) d->OptsAndActs()->Add(Variant(l));
-  };
-  set("Start", ctlCheck, {"!GO Budget"});
-  set("Budget", ctlNumBox, {"!IF [[Budget]] >> = 3 +", "!GO Finish", "!ELSE", "!GO Nowhere", "!ENDIF"});
-  set("Finish", ctlDone, {});
+  SetDecision("Start", ctlCheck, {"!GO Budget"});
+  SetDecision("Budget", ctlNumBox, {"!IF [[Budget]] >> = 3 +", "!GO Finish", "!ELSE", "!GO Nowhere", "!ENDIF"});
+  SetDecision("Finish", ctlDone, {});
   View().ShowLog();
   const std::string target = (dir / "cond.rvq").string();
   auto dialogs = std::make_shared<test::FakeFileDialogs>();

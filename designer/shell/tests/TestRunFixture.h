@@ -73,27 +73,13 @@ class TestRunQtTest : public ProgramQtTest {
     QTest::mouseRelease(control, Qt::LeftButton, {}, square + QPoint(dx, dy));
     QApplication::processEvents();
   }
-  // Project › Run…, then OK (a normal run) or a step-through run in the
-  // Test Mode dialog; true when the dialog showed.
-  bool StartTestRun(bool stepThrough) {
-    bool shown = false;
-    QTimer poll;
-    int polls = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (forms::Form* f : forms::Form::LoadedForms()) {
-        QWidget* dialog = f->Caption() == "Test Mode" ? forms_qt::WidgetOf(*f) : nullptr;
-        if (!dialog || !dialog->isVisible()) continue;
-        shown = true;
-        poll.stop();
-        if (stepThrough) QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("optStep")), Qt::LeftButton);
-        QTest::mouseClick(forms_qt::WidgetOf(*f->FindChild("cmdOK")), Qt::LeftButton);
-        return;
-      }
-      if (++polls > 200) poll.stop();
-    });
-    poll.start(50);
-    ClickMenuTool("&Project", "mnuProject", "1303");
-    return shown;
+  // The decision of the name takes the type and these lines.
+  void SetDecision(const char* name, int16_t type, const std::vector<std::string>& lines) {
+    auto d = gApp->Decisions()->Item(Variant(name));
+    ASSERT_NE(d, nullptr) << name;
+    d->setIntControl(type);
+    d->OptsAndActs()->Clear();
+    for (const auto& l : lines) d->OptsAndActs()->Add(Variant(l));
   }
   // The selector-values pane (View › Solution Set Selector Values, which the
   // designer's first layout has on), shown, with the selector chosen in its box.

@@ -461,18 +461,25 @@ TEST_F(CommandBarsQtTest, APanelChangedWhileTheStatusBarShowsADescriptionWaitsFo
 
 // Two panes side by side at the bottom: the one shown second, though it asks
 // for less, leaves the first the height it asked for.
+// A hidden pane band of the window, docked there, asking for the height,
+// whose tool hosts a form of its own.
+Band& AddHiddenPane(MainWindow& m, std::vector<std::shared_ptr<ProjectForm>>& forms, const char* name, int16_t dock,
+                    float height, int32_t tool) {
+  Band& b = m.bars->AddBand(name, cbPane);
+  b.setCaption(name);
+  b.setDockingArea(dock);
+  b.setHeight(height);
+  b.setVisible(false);
+  forms.push_back(std::make_shared<ProjectForm>());
+  b.AddTool(tool, std::string("frm") + name, cbCustom).setCustom(forms.back());
+  return b;
+}
+
 TEST_F(CommandBarsQtTest, PanesSideBySideAtTheBottomShareTheHeightTheTallestAsksFor) {
   MainWindow m;
   std::vector<std::shared_ptr<ProjectForm>> forms;
   const auto pane = [&](const char* name, float height, int32_t tool) -> Band& {
-    Band& b = m.bars->AddBand(name, cbPane);
-    b.setCaption(name);
-    b.setDockingArea(cbDockBottom);
-    b.setHeight(height);
-    b.setVisible(false);
-    forms.push_back(std::make_shared<ProjectForm>());
-    b.AddTool(tool, std::string("frm") + name, cbCustom).setCustom(forms.back());
-    return b;
+    return AddHiddenPane(m, forms, name, cbDockBottom, height, tool);
   };
   Band& find = pane("Find", 2700, 6310);
   Band& log = pane("Log", 1800, 6311);
@@ -497,14 +504,8 @@ TEST_F(CommandBarsQtTest, APaneStackedAtASideKeepsTheHeightItAsksForWhileTheOthe
   MainWindow m;
   std::vector<std::shared_ptr<ProjectForm>> forms;
   const auto pane = [&](const char* name, float height, int32_t tool) -> Band& {
-    Band& b = m.bars->AddBand(name, cbPane);
-    b.setCaption(name);
-    b.setDockingArea(cbDockRight);
+    Band& b = AddHiddenPane(m, forms, name, cbDockRight, height, tool);
     b.setWidth(3000);
-    b.setHeight(height);
-    b.setVisible(false);
-    forms.push_back(std::make_shared<ProjectForm>());
-    b.AddTool(tool, std::string("frm") + name, cbCustom).setCustom(forms.back());
     return b;
   };
   Band& a = pane("A", 0, 6320);
