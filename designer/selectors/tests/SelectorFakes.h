@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "automation/Conversions.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
@@ -55,7 +57,9 @@ class FakeApp : public IApplication,
     auto files = doc->CFilesIO();
     files->CloseLoadedFile();
     if (!files->Exists("\\Databases\\" + name)) return "<none>";
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("selector-" + name + ".out");
+    // A name of this process's own: the tests run side by side.
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("selector-" + name + "-" + std::to_string(::getpid()) + ".out");
     std::filesystem::remove(out);
     std::string target = out.string();
     files->Export("\\Databases\\" + name, target);
