@@ -41,7 +41,9 @@ class PropertiesHost : public designer::IPropertiesHost {
 inline std::shared_ptr<automation::Collection> OptionLines(int64_t count) {
   auto lines = std::make_shared<automation::Collection>();
   for (int64_t i = 0; i < count; ++i)
-    lines->Add(automation::Variant((i % 3 == 0 ? "^Option " : i % 3 == 1 ? "!SET [[Total]] = " : "!GO Next ") +
+    lines->Add(automation::Variant((i % 3 == 0   ? "^Option "
+                                    : i % 3 == 1 ? "!SET [[Total]] = "
+                                                 : "!GO Next ") +
                                    std::to_string(i)));
   return lines;
 }

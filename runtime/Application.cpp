@@ -98,44 +98,43 @@ void Application::StartWizard() {
   const std::string path = RulesFile();
   // Until this start succeeds, the wizard is not started.
   started_ = false;
-  RunSteps(
-      *apartment_, kSource,
-      {
-          [&] {
-            std::string file = RulesFile();
-            if (RulesFileExists(*apartment_, file)) return true;
-            std::string text = MissingFileText(RulesFile());
-            failed = automation::Error(automation::errFileNotFound, kSource, text);
-            EHRaiseEvent(rvEventID::Error, "53", text);
-            return false;
-          },
-          [&] {
-            if (!controller_) automation::Raise91();
-            controller_->Init();
-            // An empty rules stream ended the wizard.
-            if (controller_) return true;
-            failed = automation::Error(Controller::kNotRunvaleFile, kSource, Controller::EmptyRulesText(path));
-            return false;
-          },
-          // A file that did not open leaves nothing to go on with, even
-          // after Ignore.
-          [&] {
-            if (!controller_ || !controller_->Ready()) return false;
-            if (view_) view_->Init();
-            return true;
-          },
-          [&] {
-            if (!model_) automation::Raise91();
-            if (testMode_) model_->KillList()->Load();
-            else model_->Init();
-            return true;
-          },
-          [&] {
-            started_ = true;
-            return true;
-          },
-      },
-      &failed);
+  RunSteps(*apartment_, kSource,
+           {
+               [&] {
+                 std::string file = RulesFile();
+                 if (RulesFileExists(*apartment_, file)) return true;
+                 std::string text = MissingFileText(RulesFile());
+                 failed = automation::Error(automation::errFileNotFound, kSource, text);
+                 EHRaiseEvent(rvEventID::Error, "53", text);
+                 return false;
+               },
+               [&] {
+                 if (!controller_) automation::Raise91();
+                 controller_->Init();
+                 // An empty rules stream ended the wizard.
+                 if (controller_) return true;
+                 failed = automation::Error(Controller::kNotRunvaleFile, kSource, Controller::EmptyRulesText(path));
+                 return false;
+               },
+               // A file that did not open leaves nothing to go on with, even
+               // after Ignore.
+               [&] {
+                 if (!controller_ || !controller_->Ready()) return false;
+                 if (view_) view_->Init();
+                 return true;
+               },
+               [&] {
+                 if (!model_) automation::Raise91();
+                 if (testMode_) model_->KillList()->Load();
+                 else model_->Init();
+                 return true;
+               },
+               [&] {
+                 started_ = true;
+                 return true;
+               },
+           },
+           &failed);
   if (started_) return;
   if (failed.Number() == 0) failed = automation::Error(automation::errCantPerform, kSource, kNotStartedText);
   throw failed;

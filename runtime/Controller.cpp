@@ -248,9 +248,9 @@ bool Controller::NextPage(bool blnButtonClicked, Entry entry) {
     const int16_t group = model().CurrentDecision();
     if (group == 1) fromFirst = true;
     if (std::find(passed.begin(), passed.end(), group) != passed.end()) {
-      automation::Error cycle(kPageCycle, kNextPage,
-                              "The wizard's decisions lead back to decision " + std::to_string(group) +
-                                  " without showing a page.");
+      automation::Error cycle(
+          kPageCycle, kNextPage,
+          "The wizard's decisions lead back to decision " + std::to_string(group) + " without showing a page.");
       if (gotoStep_) throw cycle;
       HandleError(apartment, cycle, true);
       if (!Running()) return false;
@@ -304,8 +304,7 @@ void Controller::ShowPage(Application& app, bool backEnabled) {
               // A page without help has nothing to open.
               if (automation::IsNumeric(context))
                 view().setHelpEnabled(help_->HelpAvailable() && automation::CLng(context) != 0);
-              else
-                view().setHelpEnabled(!context.IsEmpty() && !automation::CStr(context).empty());
+              else view().setHelpEnabled(!context.IsEmpty() && !automation::CStr(context).empty());
               return true;
             },
             [&] {
@@ -440,17 +439,10 @@ void Controller::ChangeControlValue(int16_t intIdentifier, const Variant& value)
       auto decision = decisionOf(control);
       if (decision->intIdentifier() != intIdentifier) continue;
       switch (decision->DataType()) {
-        case 1:
-          control->Call("SetSelectedOption", automation::CBool(value));
-          break;
-        case 2:
-          control->Call("SetSelectedOption", automation::CSng(value));
-          break;
-        case 0:
-          control->Call("SetSelectedOption", automation::CStr(value));
-          break;
-        default:
-          break;
+        case 1: control->Call("SetSelectedOption", automation::CBool(value)); break;
+        case 2: control->Call("SetSelectedOption", automation::CSng(value)); break;
+        case 0: control->Call("SetSelectedOption", automation::CStr(value)); break;
+        default: break;
       }
       return;
     }

@@ -32,9 +32,7 @@ class Controller : public automation::Dispatch {
 
   // What the user is told, and the caller's StartWizard raises, for a
   // rules stream without decisions.
-  static std::string EmptyRulesText(const std::string& path) {
-    return "The file " + path + " is an empty Rules File.";
-  }
+  static std::string EmptyRulesText(const std::string& path) { return "The file " + path + " is an empty Rules File."; }
 
   explicit Controller(std::weak_ptr<Application> application);
   ~Controller() override;

@@ -28,9 +28,7 @@ class DecisionItemM : public automation::Dispatch, public lexicor::IBoundDecisio
   void setDataType(uint8_t k);
   automation::Variant Data() const override;
   bool NumberData(double& x) const override;
-  lexicor::NumberCells Cells() const override {
-    return {&mlngDataType, kNumber, &msngData, kTruth, &mintData};
-  }
+  lexicor::NumberCells Cells() const override { return {&mlngDataType, kNumber, &msngData, kTruth, &mintData}; }
   void setData(const automation::Variant& v);
   uint8_t SetAs() const { return uint8_t(mlngSetAs); }
   void setSetAs(uint8_t v) { mlngSetAs = v; }

@@ -64,8 +64,7 @@ void DecisionsM::RaiseNotFound(const Variant& key) const {
   std::string description;
   if (key.If<int16_t>() || key.If<int32_t>() || key.If<uint8_t>())
     description = "Could not find variable \"i" + automation::CStr(key) + "\".";
-  else if (key.IsString())
-    description = "Could not find variable \"" + key.String() + "\".";
+  else if (key.IsString()) description = "Could not find variable \"" + key.String() + "\".";
   throw automation::Error(kNotFound, kGetItem, description);
 }
 

@@ -55,13 +55,10 @@ ErrorClass ClassOfError(int32_t number) {
 
 std::string ErrorTitle(int32_t number) {
   switch (ClassOfError(number)) {
-    case ErrorClass::Memory:
-      return "Error S" + std::to_string(number);
+    case ErrorClass::Memory: return "Error S" + std::to_string(number);
     case ErrorClass::Component:
-    case ErrorClass::General:
-      return "Error " + std::to_string(number);
-    case ErrorClass::DecisionTree:
-      break;
+    case ErrorClass::General: return "Error " + std::to_string(number);
+    case ErrorClass::DecisionTree: break;
   }
   if (number < 0) return "Error DT" + std::to_string(int64_t(number) - int64_t(int32_t(0x80040000)) - 512);
   return "Error DT" + std::to_string(number);
@@ -127,8 +124,7 @@ void FillErrorStack(frmError& form, const std::string& source) {
       if (bar == std::string::npos) break;
       start = bar + 1;
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 bool RunSteps(Apartment& apartment, const std::string& source, const std::vector<std::function<bool()>>& steps,

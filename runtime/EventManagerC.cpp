@@ -56,7 +56,8 @@ void EventManagerC::EHRaiseEvent(int32_t event, const std::string& data, std::st
       if ((entry->Events() & event) != event || !entry->CallObject()) continue;
       std::vector<Variant> values;
       for (const std::string& t : tags) values.emplace_back(t);
-      automation::Args args{Variant(event), Variant(automation::SafeArray::FromVector(std::move(values), automation::vbString)),
+      automation::Args args{Variant(event),
+                            Variant(automation::SafeArray::FromVector(std::move(values), automation::vbString)),
                             Variant(data), Variant(text)};
       const Variant answer = entry->CallObject()->Invoke("HandleEvent", automation::MemberKind::Method, args);
       result = automation::CBool(answer);

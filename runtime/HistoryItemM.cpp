@@ -33,8 +33,8 @@ const automation::Collection& Items(const std::shared_ptr<automation::Collection
 
 HistoryItemM::HistoryItemM(std::weak_ptr<IRuntimeServices> services) : services_(std::move(services)) {}
 
-void HistoryItemM::Append(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
-                          int32_t OldSetAs, const std::function<void(HistoryItemRecordM&)>& fill) {
+void HistoryItemM::Append(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom, int32_t OldSetAs,
+                          const std::function<void(HistoryItemRecordM&)>& fill) {
   auto record = std::make_shared<HistoryItemRecordM>();
   record->setByWhom(automation::CByte(Variant(ByWhom)));
   record->setIdentifier(Identifier);
@@ -61,12 +61,14 @@ void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& What
 
 void HistoryItemM::RecordKill(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                               std::vector<std::shared_ptr<KillListItem>> KillItems, int32_t OldSetAs) {
-  Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setKillItems(std::move(KillItems)); });
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs,
+         [&](HistoryItemRecordM& r) { r.setKillItems(std::move(KillItems)); });
 }
 
 void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                               std::vector<std::shared_ptr<KillListItem>> SortItems, int32_t OldSetAs) {
-  Append(Identifier, WhatChanged, ByWhom, OldSetAs, [&](HistoryItemRecordM& r) { r.setSortItems(std::move(SortItems)); });
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs,
+         [&](HistoryItemRecordM& r) { r.setSortItems(std::move(SortItems)); });
 }
 
 void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services, Undo& undo) {
@@ -136,15 +138,15 @@ void HistoryItemM::Restore() {
 
 const automation::MemberTable& HistoryItemM::Members() const {
   using H = HistoryItemM;
-  static const automation::MemberTable t = automation::MemberBuilder<H>()
-                                               .method("Restore", 0x60030004,
-                                                       [](H& h, Args&) {
-                                                         h.Restore();
-                                                         return Variant();
-                                                       })
-                                               .get("GroupNumber", 0x68030000,
-                                                    [](H& h, Args&) { return Variant(h.GroupNumber()); })
-                                               .build();
+  static const automation::MemberTable t =
+      automation::MemberBuilder<H>()
+          .method("Restore", 0x60030004,
+                  [](H& h, Args&) {
+                    h.Restore();
+                    return Variant();
+                  })
+          .get("GroupNumber", 0x68030000, [](H& h, Args&) { return Variant(h.GroupNumber()); })
+          .build();
   return t;
 }
 

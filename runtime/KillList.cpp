@@ -280,8 +280,8 @@ void KillList::FindCriteria(const std::string& expression) {
         if (!token.IsString() || token.String().empty()) continue;
         const char first = token.String()[0];
         if (first != '_' && first != '.' && !(first >= 'A' && first <= 'Z')) continue;
-        const int32_t column =
-            ColumnOf(std::string(TrimBlanks(lexicor::FromAnsi(lexicor::CString::QuotesStripped(lexicor::ToAnsi(token.String()))))));
+        const int32_t column = ColumnOf(std::string(
+            TrimBlanks(lexicor::FromAnsi(lexicor::CString::QuotesStripped(lexicor::ToAnsi(token.String()))))));
         if (column < 0) continue;
         refs.push_back({column, pos});
         if (!items_.empty() && !automation::IsNumeric(items_.front()->Value(column))) asText = true;
@@ -380,7 +380,8 @@ void KillList::RemoveMatching(std::vector<ItemPtr>& removed) {
         for (const Reference& ref : refs) __builtin_prefetch(&items_[i + kAhead]->Value(ref.column));
       const bool hasValues = ReplaceCriteria(*items_[i], 0, texts);
       // An item is moved on only once its criterion gave no error.
-      if (hasValues && automation::CBool(eval.EvalWith(true, stacks_[0], texts))) removed.push_back(std::move(items_[i]));
+      if (hasValues && automation::CBool(eval.EvalWith(true, stacks_[0], texts)))
+        removed.push_back(std::move(items_[i]));
       else kept.push_back(std::move(items_[i]));
     }
   } catch (...) {
@@ -525,8 +526,7 @@ const automation::MemberTable& KillList::Members() const {
                  return Variant();
                })
           .get("Item", 14, [](K& k, Args& a) { return k.Item(Arg(a, 0), automation::CLng(Arg(a, 1))); })
-          .get("ItemByName", 15,
-               [](K& k, Args& a) { return k.ItemByName(Arg(a, 0), automation::CStr(Arg(a, 1))); })
+          .get("ItemByName", 15, [](K& k, Args& a) { return k.ItemByName(Arg(a, 0), automation::CStr(Arg(a, 1))); })
           .get("Criteria", 16, [](K& k, Args& a) { return Variant(k.Criteria(automation::CInt(Arg(a, 0)))); })
           .build();
   return t;

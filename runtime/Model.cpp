@@ -217,8 +217,7 @@ const automation::MemberTable& Model::Members() const {
                     m.LoadKillList();
                     return Variant();
                   })
-          .get("History", 0x68030004,
-               [](Model& m, Args&) { return Variant(m.History()); })
+          .get("History", 0x68030004, [](Model& m, Args&) { return Variant(m.History()); })
           .set("History", 0x68030004,
                [](Model& m, Args& a) {
                  m.setHistory(automation::ObjectAs<HistoryM>(Arg(a, 0)));

@@ -32,8 +32,7 @@ class Model : public automation::Dispatch, public lexicor::IDecisionHost {
   void Init();
   // Sets a decision as the calling application; raises nothing, a failure
   // goes to the listeners as event Error.
-  void SetDecision(const automation::Variant& Identifier, const automation::Variant& vNewData,
-                   bool blnPreset = false);
+  void SetDecision(const automation::Variant& Identifier, const automation::Variant& vNewData, bool blnPreset = false);
   void LoadKillList();
 
   std::shared_ptr<HistoryM> History() const { return history_; }

@@ -169,9 +169,10 @@ void RulesInterpreterC::InterpretGroup(int16_t intGroup) {
     // A page needs every field up to the control keyword.
     auto readable = [&](lexicor::CToken& fields, const std::string& text, int16_t decision) {
       if (!QuoteSwallowsFields(text) && FieldCount(fields) >= 7) return;
-      throw InvalidRulesLine("Runvale", test ? "decision " + std::to_string(decision)
-                                             : "line " + std::to_string(model->FileLookupTbl(decision)),
-                             text);
+      throw InvalidRulesLine(
+          "Runvale",
+          test ? "decision " + std::to_string(decision) : "line " + std::to_string(model->FileLookupTbl(decision)),
+          text);
     };
     readable(group, line, intGroup);
     model->setCurrentDecision(automation::CInt(Variant(number)));
@@ -443,9 +444,9 @@ std::shared_ptr<DecisionItemM> RulesInterpreterC::DecisionOf(const automation::O
 }
 
 automation::Error RulesInterpreterC::CannotSet(const char* builder, const std::string& what) {
-  return automation::Error(kCannotSetDecision, std::string("Runvale.RulesInterpreter::") + builder,
-                           "Cannot set Decision: " + Field(rulesTok_, 1) + " (" + Field(rulesTok_, 3) +
-                               ") because the " + what);
+  return automation::Error(
+      kCannotSetDecision, std::string("Runvale.RulesInterpreter::") + builder,
+      "Cannot set Decision: " + Field(rulesTok_, 1) + " (" + Field(rulesTok_, 3) + ") because the " + what);
 }
 
 template <class Set, class Get>
@@ -491,8 +492,7 @@ void RulesInterpreterC::ParseSlide() {
         run, control, "ParseSlide", [&](const std::string& v) { Ctl(control).Call("SetSelectedOption", v); },
         [&] { return automation::CStr(Ctl(control).Call("GetSelectedOption")); });
     run([&] { AddControlToPage(control); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 void RulesInterpreterC::ParseMultiList() {
@@ -512,8 +512,7 @@ void RulesInterpreterC::ParseMultiList() {
         run, control, "ParseMultiList", [&](const std::string& v) { Ctl(control).Let("Selected", Variant(v)); },
         [&] { return automation::CStr(Ctl(control).Call("GetSelectedOption")); });
     run([&] { AddControlToPage(control); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 void RulesInterpreterC::ParseRadio() {
@@ -529,8 +528,7 @@ void RulesInterpreterC::ParseRadio() {
       if (kind == '^') {
         if (!noOptionYet)
           Ctl(control).Let("ArrayCount", Variant(int16_t(automation::CInt(Ctl(control).Get("ArrayCount")) + 1)));
-        else
-          noOptionYet = false;
+        else noOptionYet = false;
         LetAt(control, "Caption", {last(), Variant(text)});
       } else if (kind == '!') {
         LetAt(control, "Action", {last(), Variant(action)});
@@ -554,8 +552,7 @@ void RulesInterpreterC::ParseRadio() {
       });
     }
     run([&] { AddControlToPage(control); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 bool RulesInterpreterC::SelectorItems(const std::string& reference,
@@ -580,8 +577,7 @@ bool RulesInterpreterC::SelectorItems(const std::string& reference,
 void RulesInterpreterC::ListenerItems(const automation::ObjectPtr& control,
                                       const std::function<void(const std::string&)>& add) {
   std::string text;
-  const bool handled =
-      Services()->EHRaiseEvent(rvEventID::FillList, automation::CStr(Ctl(control).Get("Tag")), text);
+  const bool handled = Services()->EHRaiseEvent(rvEventID::FillList, automation::CStr(Ctl(control).Get("Tag")), text);
   if (handled) return;
   lexicor::CToken items;
   items.setFS(Variant("|"));
@@ -612,11 +608,13 @@ void RulesInterpreterC::ParseCombo(bool& blnDynamic) {
     run([&] { TagControl(Ctl(control)); });
     if (blnDynamic) run([&] { ListenerItems(control, addItem); });
     RestoreChoice(
-        run, control, "ParseCombo", [&](const std::string& v) { LetAt(control, "Selected", {box, Variant(v)}); },
+        run, control, "ParseCombo",
+        [&](const std::string& v) {
+          LetAt(control, "Selected", {box, Variant(v)});
+        },
         [&] { return automation::CStr(Ctl(control).Get("Selected", box)); });
     run([&] { AddControlToPage(control); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 void RulesInterpreterC::ParseList(bool& blnDynamic) {
@@ -642,8 +640,7 @@ void RulesInterpreterC::ParseList(bool& blnDynamic) {
         run, control, "ParseList", [&](const std::string& v) { Ctl(control).Let("Selected", Variant(v)); },
         [&] { return automation::CStr(Ctl(control).Get("Selected")); }, !blnDynamic);
     run([&] { AddControlToPage(control); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 template <class Limit>
@@ -698,8 +695,7 @@ void RulesInterpreterC::ParseNumberBox(ControlID kind, const char* builder, Limi
       }
     }
     run([&] { AddControlToPage(control); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 void RulesInterpreterC::ParseNumBox() {
@@ -771,8 +767,7 @@ void RulesInterpreterC::ParseNumSlide() {
       });
     }
     run([&] { AddControlToPage(control); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 void RulesInterpreterC::ParseStringBox() {
@@ -807,8 +802,7 @@ void RulesInterpreterC::ParseTextArea() {
     run([&] { AddControlToPage(control); });
     // Enter stays in the text instead of pressing Next.
     run([&] { services->setNavDefault(3, false); });
-  } catch (const LeaveBuilder&) {
-  }
+  } catch (const LeaveBuilder&) {}
 }
 
 void RulesInterpreterC::HeadingParser(const std::string& text) {
@@ -914,8 +908,7 @@ bool RulesInterpreterC::MultiListReference(IRuntimeServices& services, Model& mo
   return fields.NF() >= 7 && UpperAscii(Field(fields, 7)) == "MULTILIST";
 }
 
-void RulesInterpreterC::SubstituteReferences(const std::string& text, bool blnToHeading,
-                                             lexicor::CStringPtr& result) {
+void RulesInterpreterC::SubstituteReferences(const std::string& text, bool blnToHeading, lexicor::CStringPtr& result) {
   auto services = Services();
   auto model = RunningModel();
   bool streamLoaded = false;
@@ -935,7 +928,8 @@ void RulesInterpreterC::SubstituteReferences(const std::string& text, bool blnTo
     // shows it as a plain "<" (never a tag, nor a selector reference here).
     const std::string kEscapedLess = "\x1E";
     const auto restored = [&](std::string piece) {
-      for (size_t at = 0; (at = piece.find(kEscapedLess, at)) != std::string::npos; at += 2) piece.replace(at, 1, "\\<");
+      for (size_t at = 0; (at = piece.find(kEscapedLess, at)) != std::string::npos; at += 2)
+        piece.replace(at, 1, "\\<");
       return piece;
     };
     std::string source = text;
@@ -973,8 +967,8 @@ void RulesInterpreterC::SubstituteReferences(const std::string& text, bool blnTo
         if (value.IsEmpty() || value.IsNull() || value.IsNothing()) {
           isList = true;
           list = std::make_shared<automation::Collection>();
-        } else if (auto items = value.IsObject() ? std::dynamic_pointer_cast<automation::Collection>(value.Object())
-                                                 : nullptr) {
+        } else if (auto items =
+                       value.IsObject() ? std::dynamic_pointer_cast<automation::Collection>(value.Object()) : nullptr) {
           isList = true;
           list = items;
         } else {

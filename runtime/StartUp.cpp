@@ -152,9 +152,9 @@ bool Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
                },
                [&] {
                  if (!apartment.ApplicationObject())
-                   apartment.setApplicationObject(
-                       automation::ObjectAs<Application>(automation::Variant(automation::CreateObject(Application::kProgID))),
-                       true);
+                   apartment.setApplicationObject(automation::ObjectAs<Application>(automation::Variant(
+                                                      automation::CreateObject(Application::kProgID))),
+                                                  true);
                  app = apartment.ApplicationObject();
                  return true;
                },

@@ -24,8 +24,7 @@ bool Main(Apartment& apartment, const std::vector<std::string>& commandLine = {}
 // Splits the program's arguments: a word that begins with "-" is a switch
 // (in capitals); the other words, joined by blanks, are the path, kept as
 // given.
-void GetCommandLine(const std::vector<std::string>& commandLine, std::vector<std::string>& switches,
-                    std::string& path);
+void GetCommandLine(const std::vector<std::string>& commandLine, std::vector<std::string>& switches, std::string& path);
 // The Open dialog for a compiled wizard file; "" when cancelled.
 std::string BrowseForRulesFile();
 // Whether path names an existing file. An empty path makes the application

@@ -53,7 +53,8 @@ std::vector<automation::ObjectPtr> ObjectsOf(const Variant& collection) {
 }
 
 View::View(std::weak_ptr<Application> application)
-    : application_(application), mfrmView(std::make_shared<frmView>(application)),
+    : application_(application),
+      mfrmView(std::make_shared<frmView>(application)),
       mobjCaption(lexicor::CString::New()) {}
 
 View::~View() {
@@ -110,16 +111,13 @@ void View::SetCaption(std::string& strNewCaption) {
     mobjCaption->setValue(strNewCaption);
     mobjCaption->StripQuotesInPlace();
     strNewCaption = mobjCaption->Value();
-  } catch (...) {
-  }
+  } catch (...) {}
   try {
     if (Form().Caption().empty() && strNewCaption.empty()) strNewCaption = kDefaultCaption;
-  } catch (...) {
-  }
+  } catch (...) {}
   try {
     if (mobjCaption->Length() != 0) Form().setCaption(strNewCaption);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void View::SetCaption(const std::string& caption) {
@@ -219,8 +217,7 @@ void View::ShowControlPort() {
       host.Call("Position");
       host.setVisible(true);
     } else if (!blank && host.Top() == areaTop) {
-      host.Move(host.Left(), areaTop + f.picHSize->Height(), host.Width(),
-                f.imgMain->Height() - f.picHSize->Height());
+      host.Move(host.Left(), areaTop + f.picHSize->Height(), host.Width(), f.imgMain->Height() - f.picHSize->Height());
       host.Call("Position");
       heading.setVisible(true);
       host.setVisible(true);

@@ -221,8 +221,7 @@ void frmView::cmdNav_Click(int16_t Index) {
       case NavFinish:
         if (view) view->OnFinish();
         break;
-      default:
-        break;
+      default: break;
     }
   };
   // The handler's errors reach the error handler unchanged.

@@ -22,15 +22,15 @@ void rvDebug::Trace(const std::string& msg) {
 const automation::MemberTable& rvDebug::Members() const {
   using automation::Args;
   using automation::Variant;
-  static const automation::MemberTable t = automation::MemberBuilder<rvDebug>()
-                                               .get("Enabled", 0x68030000,
-                                                    [](rvDebug& d, Args&) { return Variant(d.Enabled()); })
-                                               .let("Enabled", 0x68030000,
-                                                    [](rvDebug& d, Args& a) {
-                                                      d.setEnabled(automation::CBool(automation::Arg(a, 0)));
-                                                      return Variant();
-                                                    })
-                                               .build();
+  static const automation::MemberTable t =
+      automation::MemberBuilder<rvDebug>()
+          .get("Enabled", 0x68030000, [](rvDebug& d, Args&) { return Variant(d.Enabled()); })
+          .let("Enabled", 0x68030000,
+               [](rvDebug& d, Args& a) {
+                 d.setEnabled(automation::CBool(automation::Arg(a, 0)));
+                 return Variant();
+               })
+          .build();
   return t;
 }
 

@@ -209,15 +209,14 @@ void BM_Rename(benchmark::State& state) {
     view.EditorForm().Load();
     const int32_t n = int32_t(state.range(0));
     Fill(app, view, n, [&](int32_t k) {
-      return "^yes\t!GO " + Name(k % n + 1) + "\t!SET [[D2]]=1\t^no\t!IF [[D2]] = 1\t!GO D2\t!ENDIF\t?help [[D2]]\t!DEFAULT D2\t!SET [[" +
-             Name(k) + "]]=2";
+      return "^yes\t!GO " + Name(k % n + 1) +
+             "\t!SET [[D2]]=1\t^no\t!IF [[D2]] = 1\t!GO D2\t!ENDIF\t?help [[D2]]\t!DEFAULT D2\t!SET [[" + Name(k) +
+             "]]=2";
     });
     bool renamed = false;
     for (auto _ : state) {
-      if (renamed)
-        tree.Rename("Renamed", "D2", 2);
-      else
-        tree.Rename("D2", "Renamed", 2);
+      if (renamed) tree.Rename("Renamed", "D2", 2);
+      else tree.Rename("D2", "Renamed", 2);
       renamed = !renamed;
     }
     state.SetComplexityN(state.range(0));

@@ -43,10 +43,9 @@ struct Design {
       d->setHeading("Step [[" + std::to_string(k + 1) + "]] of " + std::to_string(n));
       d->OptsAndActs()->Clear();
       const std::string next = std::to_string(k == n ? 2 : k + 2), self = std::to_string(k + 1);
-      for (const std::string& line :
-           {std::string("^A"), "!GO " + next, std::string("^B"), "!GO " + next, std::string("^C"),
-            "!IF [[" + self + "]]=\"A\"", "!GO " + next, std::string("!ELSE"), std::string("!GO 2"),
-            std::string("!ENDIF")})
+      for (const std::string& line : {std::string("^A"), "!GO " + next, std::string("^B"), "!GO " + next,
+                                      std::string("^C"), "!IF [[" + self + "]]=\"A\"", "!GO " + next,
+                                      std::string("!ELSE"), std::string("!GO 2"), std::string("!ENDIF")})
         d->OptsAndActs()->Add(automation::Variant(line));
       app.decisions.add(d);
     }

@@ -69,9 +69,8 @@ class Design : public IApplication, public ISelectorServices, public IEditorServ
 };
 
 void Report(benchmark::State& state) {
-  state.counters["per_item"] = benchmark::Counter(double(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_item"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_DListOffer(benchmark::State& state) {

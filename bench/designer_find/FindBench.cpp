@@ -86,7 +86,12 @@ void BM_FindNextWithoutAHit(benchmark::State& state) {
   for (auto _ : state) design.edit->FindNext();
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FindNextWithoutAHit)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FindNextWithoutAHit)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_ReplaceAllOneHitEach(benchmark::State& state) {
   Design design(int(state.range(0)), "cat");
@@ -104,6 +109,11 @@ void BM_ReplaceAllOneHitEach(benchmark::State& state) {
     state.SkipWithError("the replacements were not made");
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReplaceAllOneHitEach)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReplaceAllOneHitEach)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -56,6 +56,11 @@ void BM_PrintDTSummary(benchmark::State& state) {
   }
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_PrintDTSummary)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PrintDTSummary)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

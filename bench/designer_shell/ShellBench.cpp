@@ -43,8 +43,11 @@ BENCHMARK(BM_AddLogThenShowLog)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 // document open and a decision selected, as the file commands run them.
 namespace {
 
-struct OpenDesign : designer::IBandDocument, designer::IBandSelection, designer::IBandCanvas,
-                    designer::IBandPanes, designer::IBandCommands {
+struct OpenDesign : designer::IBandDocument,
+                    designer::IBandSelection,
+                    designer::IBandCanvas,
+                    designer::IBandPanes,
+                    designer::IBandCommands {
   bool popup = false;
   bool Open() const override { return true; }
   int16_t FileType() const override { return 2; }

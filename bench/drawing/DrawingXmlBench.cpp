@@ -144,8 +144,7 @@ void BM_RestoreFromXML20k(benchmark::State& state) {
   auto target = Board(0);
   size_t peer = 0;
   bench::Paired(
-      state, int64_t(d.xml.size()), [&] { target->RestoreFromXML(d.xml); },
-      [&] { peer = ReadWithTextReader(d.xml); });
+      state, int64_t(d.xml.size()), [&] { target->RestoreFromXML(d.xml); }, [&] { peer = ReadWithTextReader(d.xml); });
   state.counters["entities"] = double(target->Entities()->Count());
   benchmark::DoNotOptimize(peer);
 }

@@ -98,7 +98,8 @@ void EvalRules(benchmark::State& state, const Case& c) {
   if (automation::CDbl(t.Eval(true, stack)) != peer.Eval()) state.SkipWithError("the two evaluators disagree");
   for (auto _ : state) benchmark::DoNotOptimize(t.Eval(true, stack));
   state.SetItemsProcessed(int64_t(state.iterations()));
-  Compare(state, [&] { return t.Eval(true, stack); }, [&] { return peer.Eval(); });
+  Compare(
+      state, [&] { return t.Eval(true, stack); }, [&] { return peer.Eval(); });
 }
 
 void EvalPeer(benchmark::State& state, const Case& c) {

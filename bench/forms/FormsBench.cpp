@@ -31,13 +31,16 @@ struct BandDef {
 };
 const BandDef kBands[] = {
     {"mnuChildDoc", cbMenuBar, "100 200 300 400 500 600 700"},
-    {"mnuFile", cbMenu, "101 102 103 / 104 105 / 106 107 108 114 / 1323 140 / 120 130 miFMRUSep 150 / 109 miUpdateSep miFileUpdate"},
+    {"mnuFile", cbMenu,
+     "101 102 103 / 104 105 / 106 107 108 114 / 1323 140 / 120 130 miFMRUSep 150 / 109 miUpdateSep miFileUpdate"},
     {"mnuEdit", cbMenu, "201 202 / 203 204 205 / 206 207 208 / 209 210 211 / 213 / 212"},
     {"mnuView", cbMenu, "301 302 303 304 / 305 306 307 308 309 314 / 350 351 / 310 miVZoom / 330 / 340"},
     {"mnuInsert", cbMenu, "401 402 / 403"},
     {"mnuFormat", cbMenu, "501 508 / 504 505 506 / 507 / 509 510 511 / 512 / 513"},
     {"mnuHelp", cbMenu, "701 702 703 704 / 710"},
-    {"barStandard", cbToolbar, "101 102 104 / 106 107 108 / 330 / 1303 1302 / 201 202 / 203 204 205 / 209 210 211 / 121 901 401 402 403 / 701 704"},
+    {"barStandard", cbToolbar,
+     "101 102 104 / 106 107 108 / 330 / 1303 1302 / 201 202 / 203 204 205 / 209 210 211 / 121 901 401 402 403 / 701 "
+     "704"},
     {"barFormat", cbToolbar, "502 503 / 504 505 506 / 507 / 509 510 511 / 512"},
     {"sb", cbStatusBar, "miStatus ccrpProgress1 tInsertStatus tCAPSStatus tNUMStatus tDate"},
     {"mnuContext", cbMenu, ""},
@@ -46,13 +49,15 @@ const BandDef kBands[] = {
     {"mnuMain", cbMenuBar, "100 200 300 1300 600 700"},
     {"mnuPreview", cbMenuBar, ""},
     {"barCriteriaList", cbToolbar, "901 912 902 903 / 904 905 906 / 907 908 / 913 914"},
-    {"barDecisionTree", cbToolbar, "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 / 1020 1021 / 1030-1045 1050-1055 1101 1102 / 1060"},
+    {"barDecisionTree", cbToolbar,
+     "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 / 1020 1021 / 1030-1045 1050-1055 1101 1102 / 1060"},
     {"mnuCriteria", cbMenu, "901 912 902 903 / 904 905 906 / 907 908 / 913 914"},
     {"mnuCriteriaListMain", cbMenuBar, "100 200 300 1300 900 600 700"},
     {"barDTLine", cbToolbar, "1150 1151 1152"},
     {"barDTSize", cbToolbar, "1153 1154 1155"},
     {"barControls", cbToolbar, "1130-1145"},
-    {"mnuDecisionTree", cbMenu, "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 / 1020 1021 / 1900 1901 1902 1101 1102 / 1060"},
+    {"mnuDecisionTree", cbMenu,
+     "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 / 1020 1021 / 1900 1901 1902 1101 1102 / 1060"},
     {"mnuDecisionTreeMain", cbMenuBar, "100 200 300 1300 1000 600 700"},
     {"mnuControls", cbMenu, "miCTLToolbar / 1130-1145"},
     {"mnuDTLine", cbMenu, "miLineToolbar / 1150 1151 1152"},
@@ -91,7 +96,8 @@ void AddDesign(CommandBars& ab) {
         band.AddTool(next++, "miSep", cbSeparator);
       } else if (t[0] >= '0' && t[0] <= '9') {
         const size_t dash = t.find('-');
-        const int from = std::stoi(t.substr(0, dash)), to = dash == std::string::npos ? from : std::stoi(t.substr(dash + 1));
+        const int from = std::stoi(t.substr(0, dash)),
+                  to = dash == std::string::npos ? from : std::stoi(t.substr(dash + 1));
         for (int id = from; id <= to; ++id) band.AddTool(id).setCaption("Tool " + std::to_string(id));
       } else {
         const bool hosts = t.rfind("frm", 0) == 0 || t == "ccrpProgress1";

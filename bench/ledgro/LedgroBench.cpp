@@ -22,8 +22,8 @@ namespace {
 std::string SelectorText(size_t bytes) {
   std::string text = "Name,Price,Colour,Notes\r\n";
   for (size_t row = 0; text.size() < bytes; ++row)
-    text += "\"Item " + std::to_string(row) + "\"," + std::to_string(row % 997) +
-            ".50,Blue,\"a note, with a comma\"\r\n";
+    text +=
+        "\"Item " + std::to_string(row) + "\"," + std::to_string(row % 997) + ".50,Blue,\"a note, with a comma\"\r\n";
   return text;
 }
 
@@ -123,6 +123,10 @@ void GetLinePaired(benchmark::State& state) {
   if (n != lines.size()) state.SkipWithError("the line counts differ");
 }
 BENCHMARK(GetLinePaired<false>)->Name("GetLinePaired")->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(GetLinePaired<true>)->Name("GetLineViewPaired")->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetLinePaired<true>)
+    ->Name("GetLineViewPaired")
+    ->Arg(10 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

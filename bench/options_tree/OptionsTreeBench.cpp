@@ -12,11 +12,12 @@ namespace {
 
 // Options of ten lines each: actions, an IF block with an ELSE, and help.
 tv::Lines MakeLines(int64_t count) {
-  static const char* kOption[] = {"^Option", "!SET [[Total]] = 1", "!IF [[Age]] > 18", "!GO Adult",
-                                  "!ELSE",   "!GO Child",          "!ENDIF",           "!SET [[Seen]] = 1",
+  static const char* kOption[] = {"^Option",  "!SET [[Total]] = 1", "!IF [[Age]] > 18", "!GO Adult",
+                                  "!ELSE",    "!GO Child",          "!ENDIF",           "!SET [[Seen]] = 1",
                                   "!GO Next", "?Pick this one"};
   auto lines = std::make_shared<automation::Collection>();
-  for (int64_t i = 0; i < count; ++i) lines->Append(automation::Variant(std::string(kOption[i % 10]) + " " + std::to_string(i / 10)));
+  for (int64_t i = 0; i < count; ++i)
+    lines->Append(automation::Variant(std::string(kOption[i % 10]) + " " + std::to_string(i / 10)));
   return lines;
 }
 

@@ -90,7 +90,7 @@ void BM_NextOntoHeadingList(benchmark::State& state) { NextOntoPage(state, "\"Th
 void BM_NextOntoList(benchmark::State& state) { NextOntoPage(state, "Pick a row.,DLIST,$Row,^<<Rows>>,!GO G0"); }
 void BM_NextOntoCombo(benchmark::State& state) { NextOntoPage(state, "Pick a row.,DCOMBO,$Row,^<<Rows>>,!GO G0"); }
 
-#define PAGE_BENCHMARK(b)                                                                                     \
+#define PAGE_BENCHMARK(b) \
   BENCHMARK(b)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
 PAGE_BENCHMARK(BM_NextOntoHeadingList);
 PAGE_BENCHMARK(BM_NextOntoList);

@@ -18,7 +18,9 @@ void BM_ExportLargePicture(benchmark::State& state) {
   const int32_t w = 4000, h = 3000;
   std::vector<uint32_t> pixels(size_t(w) * h);
   for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) pixels[size_t(y) * w + x] = 0xFF000000u | uint32_t(x & 255) << 16 | uint32_t(y & 255) << 8 | uint32_t((x ^ y) & 255);
+    for (int32_t x = 0; x < w; ++x)
+      pixels[size_t(y) * w + x] =
+          0xFF000000u | uint32_t(x & 255) << 16 | uint32_t(y & 255) << 8 | uint32_t((x ^ y) & 255);
   forms::Picture picture(w, h, std::move(pixels));
   const auto path = std::filesystem::temp_directory_path() / ("pw_bench_" + std::to_string(::getpid()) + ".jpg");
   for (auto _ : state) {

@@ -52,4 +52,3 @@ void BM_SelectionChange(benchmark::State& state) {
 BENCHMARK(BM_SelectionChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

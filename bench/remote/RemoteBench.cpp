@@ -72,7 +72,8 @@ class ServedPair {
     auto [a, b] = SocketPair();
     auto served = std::make_shared<Served>();
     served->value = std::move(value);
-    server_ = std::thread([fd = a, served = std::move(served)] { remote::Connection::Adopt(fd, "Server")->Serve(served); });
+    server_ =
+        std::thread([fd = a, served = std::move(served)] { remote::Connection::Adopt(fd, "Server")->Serve(served); });
     caller = remote::Connection::Adopt(b, "Caller");
     root = caller->TakeRoot();
   }
@@ -182,18 +183,14 @@ Variant Numbers100k() {
   return Variant(SafeArray::FromVector(std::move(values)));
 }
 
-void BM_LetArray100k(benchmark::State& state) {
-  RunCall(state, MemberKind::PropertyLet, "Value", {Numbers100k()});
-}
+void BM_LetArray100k(benchmark::State& state) { RunCall(state, MemberKind::PropertyLet, "Value", {Numbers100k()}); }
 
 // The same values read back: the answer carries them.
 void BM_GetText1MB(benchmark::State& state) {
   RunCall(state, MemberKind::PropertyGet, "Value", {}, Variant(std::string(1 << 20, 'x')));
 }
 
-void BM_GetArray100k(benchmark::State& state) {
-  RunCall(state, MemberKind::PropertyGet, "Value", {}, Numbers100k());
-}
+void BM_GetArray100k(benchmark::State& state) { RunCall(state, MemberKind::PropertyGet, "Value", {}, Numbers100k()); }
 
 }  // namespace
 

@@ -34,10 +34,9 @@ void FillSelector(runvale::KillList& list, int64_t n) {
   static const char* const makes[] = {"Ford", "Audi", "Saab", "Fiat", "Opel"};
   for (int64_t i = 0; i < n; ++i) {
     const std::string line = "Car" + std::to_string(i) + "," + std::to_string((i * 7919) % 50000) + "," +
-                             colours[i % 4] + "," + std::to_string(2 + i % 3) + "," + std::to_string(4 + i % 4) +
-                             "," + std::to_string(60 + i % 200) + "," + makes[i % 5] + "," +
-                             std::to_string(900 + i % 700) + "," + std::to_string(1990 + i % 30) + "," +
-                             std::to_string(i % 10);
+                             colours[i % 4] + "," + std::to_string(2 + i % 3) + "," + std::to_string(4 + i % 4) + "," +
+                             std::to_string(60 + i % 200) + "," + makes[i % 5] + "," + std::to_string(900 + i % 700) +
+                             "," + std::to_string(1990 + i % 30) + "," + std::to_string(i % 10);
     list.AddItem(automation::Variant(line));
   }
 }
@@ -54,7 +53,12 @@ void BM_LoadRules(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadRules)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)
+BENCHMARK(BM_LoadRules)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // Times op on a fresh selector of state.range(0) items each round; the
@@ -77,13 +81,23 @@ void BM_KillByExpression(benchmark::State& state) {
   // Removes about half of the items.
   OverSelector(state, [](runvale::KillList& list) { return list.Kill("PRICE > 25000"); });
 }
-BENCHMARK(BM_KillByExpression)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)
+BENCHMARK(BM_KillByExpression)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SortThreeKeys(benchmark::State& state) {
   OverSelector(state, [](runvale::KillList& list) { return list.Sort("MAKE,DOORS,PRICE;False,True,False"); });
 }
-BENCHMARK(BM_SortThreeKeys)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oNLogN)
+BENCHMARK(BM_SortThreeKeys)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,10 +57,10 @@ std::vector<std::string> CarLines(int64_t rows) {
   static const char* const makes[] = {"Ford", "Audi", "Saab", "Fiat", "Opel"};
   std::vector<std::string> lines{"Name,Price,Color,Doors,Seats,Power,Make,Weight,Year,Rating"};
   for (int64_t i = 0; i < rows; ++i)
-    lines.push_back("Car" + std::to_string(i) + "," + std::to_string((i * 7919) % 50000) + "," + colours[i % 4] +
-                    "," + std::to_string(2 + i % 3) + "," + std::to_string(4 + i % 4) + "," +
-                    std::to_string(60 + i % 200) + "," + makes[i % 5] + "," + std::to_string(900 + i % 700) + "," +
-                    std::to_string(1990 + i % 30) + "," + std::to_string(i % 10));
+    lines.push_back("Car" + std::to_string(i) + "," + std::to_string((i * 7919) % 50000) + "," + colours[i % 4] + "," +
+                    std::to_string(2 + i % 3) + "," + std::to_string(4 + i % 4) + "," + std::to_string(60 + i % 200) +
+                    "," + makes[i % 5] + "," + std::to_string(900 + i % 700) + "," + std::to_string(1990 + i % 30) +
+                    "," + std::to_string(i % 10));
   return lines;
 }
 

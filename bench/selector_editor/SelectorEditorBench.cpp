@@ -25,8 +25,8 @@ void BM_OpenEditor(benchmark::State& state) {
     w.manager.Clear();
     state.ResumeTiming();
   }
-  state.counters["per_item"] = benchmark::Counter(double(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_item"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpenEditor)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -50,8 +50,8 @@ void BM_Import(benchmark::State& state) {
     state.ResumeTiming();
   }
   std::filesystem::remove(file);
-  state.counters["per_MB"] = benchmark::Counter(double(state.range(0)),
-                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_MB"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Import)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 

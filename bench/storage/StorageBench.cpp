@@ -51,7 +51,8 @@ void BM_DocumentWriteCommitRead(benchmark::State& state) {
     auto root = r.OpenCompoundFile(f, STGM_TRANSACTED | STGM_SHARE_DENY_WRITE | STGM_READ);
     for (int s = 0; s < 10; ++s) {
       auto sub = root->OpenStorage("S" + std::to_string(s), 0x10);
-      for (int i = 0; i < 100; ++i) benchmark::DoNotOptimize(sub->OpenStream("stream" + std::to_string(i), 0x10)->Read(buf.data(), buf.size()));
+      for (int i = 0; i < 100; ++i)
+        benchmark::DoNotOptimize(sub->OpenStream("stream" + std::to_string(i), 0x10)->Read(buf.data(), buf.size()));
     }
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * 1000 * int64_t(Block().size()));
@@ -89,7 +90,8 @@ void BM_OpenLargeFileReadOneStream(benchmark::State& state) {
     Root r;
     auto root = r.CreateCompoundFile(f, STGM_CREATE | STGM_TRANSACTED | STGM_SHARE_DENY_WRITE | STGM_READWRITE);
     std::string chunk(size_t(mb) * 1024 * 1024 / 10, 'x');
-    for (int i = 0; i < 10; ++i) root->CreateStream("big" + std::to_string(i), 0x1012)->Write(chunk.data(), chunk.size());
+    for (int i = 0; i < 10; ++i)
+      root->CreateStream("big" + std::to_string(i), 0x1012)->Write(chunk.data(), chunk.size());
     root->CreateStream("small", 0x1012)->Write(chunk.data(), 1024);
     root->Commit();
   }

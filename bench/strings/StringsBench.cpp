@@ -141,8 +141,7 @@ int64_t BaselineLinesAndFields(const std::string& text) {
     const void* hit = std::memchr(p + start, '\n', text.size() - start);
     const size_t end = hit ? size_t(static_cast<const char*>(hit) - p) : text.size();
     fields.clear();
-    MemchrSplit(std::string_view(text).substr(start, end - start),
-                [&](std::string_view f) { fields.emplace_back(f); });
+    MemchrSplit(std::string_view(text).substr(start, end - start), [&](std::string_view f) { fields.emplace_back(f); });
     count += int64_t(fields.size());
     start = end + 1;
   }

@@ -231,10 +231,8 @@ void CcDecisionTree::RestoreView() { view_.Board().ZoomRestore(); }
 void CcDecisionTree::ZoomExtents() { view_.Board().ZoomExtents(); }
 
 void CcDecisionTree::Zoom(int16_t percent) {
-  if (percent == 100)
-    Zoom100();
-  else
-    ZoomPercent(percent);
+  if (percent == 100) Zoom100();
+  else ZoomPercent(percent);
 }
 
 void CcDecisionTree::ZoomPercent(int16_t percent) {

@@ -197,11 +197,13 @@ void CvDecisionTree::Hide() {
   std::string xml;
   bool ready = step([&] { xml = mPlotboard->SaveToXML(); });
   ledgro::CFilesIO* files = host_.DocumentFiles();
-  if (ready) ready = step([&] {
+  if (ready)
+    ready = step([&] {
       if (!files) automation::Raise(automation::errObjectRequired);
       files->CloseLoadedFile();
     });
-  if (ready) ready = step([&] {
+  if (ready)
+    ready = step([&] {
       if (files->Load(kCanvasLayoutStream)) {
         files->CloseLoadedFile();
         files->Delete(kCanvasLayoutStream);
@@ -410,10 +412,8 @@ void CvDecisionTree::SelectEntity(int16_t id) {
       const int32_t before = marked->Count();
       step([&] {
         CDrwEntityPtr first = marked->At(1);
-        if (hilight)
-          mPlotboard->HilightEntity(first, false, false, false, true);
-        else
-          mPlotboard->SelectEntity(first, false, false, false, true);
+        if (hilight) mPlotboard->HilightEntity(first, false, false, false, true);
+        else mPlotboard->SelectEntity(first, false, false, false, true);
       });
       if (marked->Count() >= before) break;
     }
@@ -487,13 +487,13 @@ automation::ObjectPtr CanvasPlotboard::Entity(const std::string& key) { return b
 void CanvasPlotboard::SelectEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
                                    bool noUpdateCanvas) {
   board_.SelectEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
-                           noUpdateCanvas);
+                      noUpdateCanvas);
 }
 
 void CanvasPlotboard::HilightEntity(const automation::ObjectPtr& entity, bool toggle, bool value, bool noMoveToTop,
                                     bool noUpdateCanvas) {
   board_.HilightEntity(std::dynamic_pointer_cast<plotboard::CDrwEntity>(entity), toggle, value, noMoveToTop,
-                            noUpdateCanvas);
+                       noUpdateCanvas);
 }
 
 // ---- settings ----

@@ -55,9 +55,7 @@ class CanvasPlotboard : public IPlotboard {
   plotboard::Plotboard& board_;
 };
 
-class CvDecisionTree : public IDecisionTreeView,
-                       public IFileCanvas,
-                       public ICanvasSettings {
+class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICanvasSettings {
  public:
   // Creates the canvas window (unloaded) with its control and the overview
   // pane, and sets the settings' defaults.

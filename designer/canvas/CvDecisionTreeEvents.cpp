@@ -51,10 +51,8 @@ std::vector<std::string> LinkedLines(std::vector<std::string> lines, const std::
     if (found != lines.end()) at = size_t(found - lines.begin()) + 1;
   }
   std::vector<std::string> block;
-  if (expression.empty())
-    block = {go};
-  else
-    block = {"!" + resources::LoadResString(8057) + " " + expression, go, "!" + resources::LoadResString(8055)};
+  if (expression.empty()) block = {go};
+  else block = {"!" + resources::LoadResString(8057) + " " + expression, go, "!" + resources::LoadResString(8055)};
   lines.insert(lines.begin() + std::ptrdiff_t(at), block.begin(), block.end());
   return lines;
 }
@@ -200,11 +198,8 @@ void CvDecisionTree::mPlotboard_MouseDown(int16_t button, int16_t shift, float x
     case tools::kMoveControl:
       if (hit) NoteMoveStarts(hit);
       break;
-    case tools::kAddLink:
-      step([&] { Decisions().setSelected(nullptr); });
-      break;
-    default:
-      break;
+    case tools::kAddLink: step([&] { Decisions().setSelected(nullptr); }); break;
+    default: break;
   }
 }
 
@@ -425,9 +420,7 @@ void CvDecisionTree::mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr&
   }
   for (const auto& n : *entities) {
     if (n.item->ID() != 1) continue;
-    step([&] {
-      forms::MsgBox(resources::LoadResString(12100), forms::vbOKOnly, resources::LoadResString(12101));
-    });
+    step([&] { forms::MsgBox(resources::LoadResString(12100), forms::vbOKOnly, resources::LoadResString(12101)); });
     cancel = true;
     return;
   }
@@ -497,7 +490,8 @@ void CvDecisionTree::mPlotboard_LinkComplete(const CDrwEntityPtr& source, const 
     std::vector<std::string> lines;
     if (const auto& held = decision->OptsAndActs())
       for (int32_t i = 1; i <= held->Count(); ++i) lines.push_back(CStr(held->Item(Variant(i))));
-    const std::string go = "!" + resources::LoadResString(8056) + " " + GetDecisionName(std::to_string(destination->ID()));
+    const std::string go =
+        "!" + resources::LoadResString(8056) + " " + GetDecisionName(std::to_string(destination->ID()));
     auto linked = std::make_shared<automation::Collection>();
     for (const std::string& line : LinkedLines(lines, mstrLinkOption, mstrLinkExpr, go)) linked->Add(Variant(line));
     decision->setOptsAndActs(linked);

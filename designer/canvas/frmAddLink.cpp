@@ -24,31 +24,29 @@ int32_t Whole(double v) { return int32_t(automation::RoundHalfEven(v)); }
 frmAddLink::frmAddLink(ICanvasDialogs* dialogs) : dialogs_(dialogs) {
   DesignDialog(*this, "frmAddLink", 3, 4305, 5130);
   PlaceAll(*this, {
-      {lblInfo, "lblInfo", 240, 120, 3855, 855},
-      {Frame1, "Frame1", 120, 1080, 4095, 3495},
-      {optLinkAlways, "optLinkAlways", 240, 1320, 3855, 255},
-      {optLinkOnlyWhen, "optLinkOnlyWhen", 240, 1680, 3855, 255},
-      {chkLinkOption, "chkLinkOption", 480, 1920, 3615, 255},
-      {lstLinkOptions, "lstLinkOptions", 720, 2160, 3375, 1035},
-      {cmdOptionBuilder, "cmdOptionBuilder", 720, 3360, 1455, 375, "Option Builder"},
-      {chkLinkExpression, "chkLinkExpression", 480, 3960, 3615, 255},
-      {aeeLinkExpr, "aeeLinkExpr", 720, 4200, 3375, 255},
-      {cmdOK, "cmdOK", 1920, 4680, 1095, 375, "OK"},
-      {cmdCancel, "cmdCancel", 3120, 4680, 1095, 375, "Cancel"},
-  });
+                      {lblInfo, "lblInfo", 240, 120, 3855, 855},
+                      {Frame1, "Frame1", 120, 1080, 4095, 3495},
+                      {optLinkAlways, "optLinkAlways", 240, 1320, 3855, 255},
+                      {optLinkOnlyWhen, "optLinkOnlyWhen", 240, 1680, 3855, 255},
+                      {chkLinkOption, "chkLinkOption", 480, 1920, 3615, 255},
+                      {lstLinkOptions, "lstLinkOptions", 720, 2160, 3375, 1035},
+                      {cmdOptionBuilder, "cmdOptionBuilder", 720, 3360, 1455, 375, "Option Builder"},
+                      {chkLinkExpression, "chkLinkExpression", 480, 3960, 3615, 255},
+                      {aeeLinkExpr, "aeeLinkExpr", 720, 4200, 3375, 255},
+                      {cmdOK, "cmdOK", 1920, 4680, 1095, 375, "OK"},
+                      {cmdCancel, "cmdCancel", 3120, 4680, 1095, 375, "Cancel"},
+                  });
   lblInfo->setWordWrap(true);
   cmdOK->setDefault(true);
   cmdCancel->setCancel(true);
   int16_t tab = 0;
-  for (forms::Control* c : {static_cast<forms::Control*>(cmdOK.get()), static_cast<forms::Control*>(optLinkAlways.get()),
-                            static_cast<forms::Control*>(optLinkOnlyWhen.get()),
-                            static_cast<forms::Control*>(chkLinkOption.get()),
-                            static_cast<forms::Control*>(lstLinkOptions.get()),
-                            static_cast<forms::Control*>(chkLinkExpression.get()),
-                            static_cast<forms::Control*>(aeeLinkExpr.get()),
-                            static_cast<forms::Control*>(cmdCancel.get()), static_cast<forms::Control*>(Frame1.get()),
-                            static_cast<forms::Control*>(lblInfo.get()),
-                            static_cast<forms::Control*>(cmdOptionBuilder.get())})
+  for (forms::Control* c :
+       {static_cast<forms::Control*>(cmdOK.get()), static_cast<forms::Control*>(optLinkAlways.get()),
+        static_cast<forms::Control*>(optLinkOnlyWhen.get()), static_cast<forms::Control*>(chkLinkOption.get()),
+        static_cast<forms::Control*>(lstLinkOptions.get()), static_cast<forms::Control*>(chkLinkExpression.get()),
+        static_cast<forms::Control*>(aeeLinkExpr.get()), static_cast<forms::Control*>(cmdCancel.get()),
+        static_cast<forms::Control*>(Frame1.get()), static_cast<forms::Control*>(lblInfo.get()),
+        static_cast<forms::Control*>(cmdOptionBuilder.get())})
     c->setTabIndex(tab++);
   optLinkAlways->setValue(true);
   // A builder that is not there yet cannot be opened.
@@ -124,10 +122,9 @@ void frmAddLink::FillOptionList() {
 
 void frmAddLink::Update() {
   if (!Loaded()) Load();
-  for (forms::Control* c : {static_cast<forms::Control*>(optLinkAlways.get()),
-                            static_cast<forms::Control*>(optLinkOnlyWhen.get()),
-                            static_cast<forms::Control*>(chkLinkOption.get()),
-                            static_cast<forms::Control*>(chkLinkExpression.get())}) {
+  for (forms::Control* c :
+       {static_cast<forms::Control*>(optLinkAlways.get()), static_cast<forms::Control*>(optLinkOnlyWhen.get()),
+        static_cast<forms::Control*>(chkLinkOption.get()), static_cast<forms::Control*>(chkLinkExpression.get())}) {
     const std::string caption = automation::CStr(c->Get("Caption"));
     c->setWidth(float(GetTextWidth(caption) + 300));
     if (float(c->Left() + c->Width()) > Frame1->Width()) {
@@ -142,11 +139,10 @@ void frmAddLink::Update() {
   optLinkOnlyWhen->setTop(optLinkAlways->Top() + optLinkAlways->Height() + 50);
   int32_t y = Whole(optLinkOnlyWhen->Top() + optLinkOnlyWhen->Height() + 50);
   if (!optLinkOnlyWhen->Value()) {
-    for (forms::Control* c : {static_cast<forms::Control*>(chkLinkOption.get()),
-                              static_cast<forms::Control*>(lstLinkOptions.get()),
-                              static_cast<forms::Control*>(cmdOptionBuilder.get()),
-                              static_cast<forms::Control*>(chkLinkExpression.get()),
-                              static_cast<forms::Control*>(aeeLinkExpr.get())})
+    for (forms::Control* c :
+         {static_cast<forms::Control*>(chkLinkOption.get()), static_cast<forms::Control*>(lstLinkOptions.get()),
+          static_cast<forms::Control*>(cmdOptionBuilder.get()), static_cast<forms::Control*>(chkLinkExpression.get()),
+          static_cast<forms::Control*>(aeeLinkExpr.get())})
       c->setVisible(false);
   } else {
     chkLinkOption->setVisible(true);

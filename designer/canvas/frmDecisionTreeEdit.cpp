@@ -257,7 +257,8 @@ void frmDecisionTreeEdit::RestoreHighlight() {
     return;
   }
   auto selected = Plotboard1->SelectedEntities();
-  for (int32_t k = 1; k <= selected->Count(); ++k) Plotboard1->HilightEntity(selected->At(k), false, true, false, false);
+  for (int32_t k = 1; k <= selected->Count(); ++k)
+    Plotboard1->HilightEntity(selected->At(k), false, true, false, false);
 }
 
 void frmDecisionTreeEdit::Form_Unload(int16_t& cancel) {

@@ -46,9 +46,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-CcCompile::CcCompile(ICompileHost* host) : host_(host), validation_(host), newIntID_(11, 0) {
-  SetCompileState(this);
-}
+CcCompile::CcCompile(ICompileHost* host) : host_(host), validation_(host), newIntID_(11, 0) { SetCompileState(this); }
 
 CcCompile::~CcCompile() {
   if (CompileState() == this) SetCompileState(nullptr);
@@ -252,7 +250,8 @@ void CcCompile::CompileToRVQ() {
     compiledFile_.clear();
     compilingRVQ_ = false;
     // The design is open again however the command ends.
-    if (reopen) Trap(kRVQSource, [&] {
+    if (reopen)
+      Trap(kRVQSource, [&] {
         doc->setDirty(false);
         host_->FileOpen(designPath);
       });

@@ -105,7 +105,8 @@ void CcCompile::CompileToPWQ() {
     Trap(kSource, [&] { in.title = doc->StorageFile()->GetTitle(); });
     Trap(kSource, [&] {
       if (!webHost_) return;
-      for (const std::string& name : webHost_->CriteriaListNames()) in.selectors.push_back({name, StreamLines(*doc, name)});
+      for (const std::string& name : webHost_->CriteriaListNames())
+        in.selectors.push_back({name, StreamLines(*doc, name)});
       in.withSelectors = !in.selectors.empty();
     });
     const std::string folder = scripting::GetParentFolderName(target);

@@ -98,8 +98,8 @@ void CcValidation::setCompileRVQ(bool value) {
 
 void CcValidation::AppendToLog(bool isError, const std::string& message, const std::string& source,
                                const std::string& detail) {
-  std::string entry = LoadResString(isError ? 12502 : 12516) + message + kCRLF + "\t" + LoadResString(12537) +
-                      source + kCRLF;
+  std::string entry =
+      LoadResString(isError ? 12502 : 12516) + message + kCRLF + "\t" + LoadResString(12537) + source + kCRLF;
   if (!detail.empty()) entry += "\t" + detail + kCRLF;
   log_.Append(entry);
 }
@@ -127,8 +127,7 @@ bool CcValidation::Validate() {
   } pass{inPass_};
   auto failed = [&](const automation::Error& e) {
     ReportError(e, "CcValidation.Validate");
-    log_.Append(LoadResString(12527) + std::to_string(e.Number()) + ": " + e.Description() + ". " + e.Source() +
-                kCRLF);
+    log_.Append(LoadResString(12527) + std::to_string(e.Number()) + ": " + e.Description() + ". " + e.Source() + kCRLF);
     errorFound_ = true;
   };
   auto guarded = [&](auto&& step) {
@@ -173,8 +172,7 @@ void CcValidation::ValidateDecision(CmDecisionItem& item) {
   }
   const int16_t code = item.intControl();
   if (pwq_ && (code == ctlSlide || code == ctlNumSlide))
-    Error(LoadResString(12528),
-          name + "." + LoadResString(8003) + "=" + LoadResString(CtlRvqCtlToResID(code)));
+    Error(LoadResString(12528), name + "." + LoadResString(8003) + "=" + LoadResString(CtlRvqCtlToResID(code)));
   if (IsNumericControl(code)) ValidateRange(item, name);
   ValidateRefs(item.Heading(), std::to_string(item.intID()));
   ValidateOptionsAndActions(item);
@@ -189,7 +187,8 @@ void CcValidation::GatherReach() {
       // Only a text that begins with "!" can be a GO line.
       if (line.item.IsString() && line.item.String().compare(0, 1, "!") != 0) continue;
       const std::string text = EntryText(line.item);
-      if (Upper(std::string_view(text).substr(0, 4)) == "!GO ") goTargets_.insert(Upper(std::string_view(text).substr(4)));
+      if (Upper(std::string_view(text).substr(0, 4)) == "!GO ")
+        goTargets_.insert(Upper(std::string_view(text).substr(4)));
     }
   }
 }
@@ -368,8 +367,7 @@ bool CcValidation::ValidateExpr(const std::string& expression, const std::string
   return false;
 }
 
-bool CcValidation::ValidateCondition(const std::string& condition, const std::string& source,
-                                     const std::string& line) {
+bool CcValidation::ValidateCondition(const std::string& condition, const std::string& source, const std::string& line) {
   std::string reason;
   try {
     lexicor::CToken tok;
@@ -433,9 +431,7 @@ bool CcValidation::ValidateDecisionValue(const CmDecisionItem& item, const std::
       case ctlStringBox:
       case ctlTextArea:
       case ctlDList:
-      case ctlDCombo:
-        accepted = true;
-        break;
+      case ctlDCombo: accepted = true; break;
       case ctlRadio:
       case ctlList:
       case ctlMultiList:
@@ -448,11 +444,8 @@ bool CcValidation::ValidateDecisionValue(const CmDecisionItem& item, const std::
         break;
       case ctlNumBox:
       case ctlRealNumBox:
-      case ctlNumSlide:
-        accepted = ReadsAsNumber(value);
-        break;
-      default:
-        break;
+      case ctlNumSlide: accepted = ReadsAsNumber(value); break;
+      default: break;
     }
   });
   return accepted;

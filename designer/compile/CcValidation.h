@@ -34,8 +34,7 @@ class CcValidation {
   bool Validate();
   // "Error. " or "Warning. ", the message, CR LF; TAB "Source: " source CR
   // LF; TAB detail CR LF only when the detail is not empty. Sets no flag.
-  void AppendToLog(bool isError, const std::string& message, const std::string& source,
-                   const std::string& detail = {});
+  void AppendToLog(bool isError, const std::string& message, const std::string& source, const std::string& detail = {});
   // The two target flags exclude each other: setting one true clears the other.
   bool CompilePWQ() const { return pwq_; }
   void setCompilePWQ(bool value);

@@ -85,7 +85,8 @@ CompatResult CheckPWQCompat(bool convert, bool report, std::string& log) {
       if (report) log += "\t" + Res(kWebNotAllowed) + name;
       if (convert) Trap(kWebSource, [&] { item->setIntControl(to); });
       else result.remaining = true;
-      if (report) log += kBreak + std::string("\t") + Res(kSourceLabel) + item->strID() + "." + Res(kInputInterface) + kBreak;
+      if (report)
+        log += kBreak + std::string("\t") + Res(kSourceLabel) + item->strID() + "." + Res(kInputInterface) + kBreak;
       if (report && convert) log += "\t" + Res(kInterfaceChanged) + item->strControl() + kBreak;
     }
     Trap(kWebSource, [&] {
@@ -166,8 +167,7 @@ bool ChangeFileType(int32_t target, bool convert, bool report, IFileTypeHost& ho
         if (report) log += Res(kMakingDesktop);
         result = CheckRVQCompat(convert, report, log, host);
         break;
-      default:
-        break;
+      default: break;
     }
     if (report) log += kBreak;
   });

@@ -122,9 +122,7 @@ std::string PwqPlain(const std::string& text, bool attribute) {
       case '>': out += "&gt;"; break;
       case '&': out += "&amp;"; break;
       case '"': out += "&quot;"; break;
-      case '\'':
-        out += attribute ? "&apos;" : "'";
-        break;
+      case '\'': out += attribute ? "&apos;" : "'"; break;
       default: i += AppendXmlChar(text, i, out); continue;
     }
     ++i;

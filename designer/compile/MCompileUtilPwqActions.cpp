@@ -24,7 +24,6 @@ constexpr const char* kOptionsSource = "MCompileUtil.GetPWQOptsAndActs";
 
 using automation::UCase;
 
-
 bool IsFinishLink(const std::string& name) { return UCase(Blanked(name)) == "FINISHLINK"; }
 
 // The compiled number of the decision a target names by design number or
@@ -110,11 +109,10 @@ std::string SetText(const std::string& keyword, const std::string& line, size_t 
   std::string value = line.substr(equals + 1);
   while (!value.empty() && value.back() == ' ') value.pop_back();
   std::string out = keyword + " ";
-  Trap(kActionSource, [&] { out += PwqPlain(CompiledTarget(Unbracketed(line.substr(blank + 1, equals - blank - 1)))); });
+  Trap(kActionSource,
+       [&] { out += PwqPlain(CompiledTarget(Unbracketed(line.substr(blank + 1, equals - blank - 1)))); });
   out += "=";
-  Trap(kActionSource, [&] {
-    out += ConvertStringToPwqFormat(ConvertInnerQuotes(ConvertExpr(Renumbered(value))));
-  });
+  Trap(kActionSource, [&] { out += ConvertStringToPwqFormat(ConvertInnerQuotes(ConvertExpr(Renumbered(value)))); });
   return out;
 }
 

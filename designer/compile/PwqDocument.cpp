@@ -37,8 +37,9 @@ std::vector<std::string> Texts(const CmDecisionItem::Lines& lines) {
 std::shared_ptr<CmDecisionItem> Named(const std::string& entry) {
   CmDecisionManager* decisions = ApplicationDecisions();
   if (!decisions) automation::Raise(automation::errObjectNotSet);
-  auto item = ReadsAsNumber(entry) ? decisions->Item(automation::Variant(int32_t(automation::CInt(automation::Variant(entry)))))
-                                   : decisions->Item(automation::Variant(entry));
+  auto item = ReadsAsNumber(entry)
+                  ? decisions->Item(automation::Variant(int32_t(automation::CInt(automation::Variant(entry)))))
+                  : decisions->Item(automation::Variant(entry));
   if (!item) automation::Raise(automation::errSubscript);
   return item;
 }

@@ -51,20 +51,21 @@ frmFileType::frmFileType(CmDocument& document, IFileTypeHost& host) : document_(
   setStartUpPosition(1);
   setClientSize(6240, 4560);
   PlaceAll(*this, {
-      {lblDescription, "lblDescription", 120, 120, 5895, 735},
-      {chkAutoConvert, "chkAutoConvert", 120, 960, 5895, 285, "Auto Convert (Do not prompt for each change that is made)"},
-      {frameFileType, "frameFileType", 120, 1320, 5895, 2415},
-  });
+                      {lblDescription, "lblDescription", 120, 120, 5895, 735},
+                      {chkAutoConvert, "chkAutoConvert", 120, 960, 5895, 285,
+                       "Auto Convert (Do not prompt for each change that is made)"},
+                      {frameFileType, "frameFileType", 120, 1320, 5895, 2415},
+                  });
   lblDescription->setWordWrap(true);
   lblDescription->setAutoSize(true);
   PlaceAll(*frameFileType, {
-      {optBoth, "optBoth", 840, 360, 4455, 615},
-      {optPWQ, "optPWQ", 840, 1080, 4455, 495},
-      {optRVQ, "optRVQ", 840, 1680, 4455, 495},
-      {imgBoth, "imgBoth", 240, 360, 480, 480},
-      {imgPWQ, "imgPWQ", 240, 1080, 480, 480},
-      {imgRVQ, "imgRVQ", 240, 1680, 480, 480},
-  });
+                               {optBoth, "optBoth", 840, 360, 4455, 615},
+                               {optPWQ, "optPWQ", 840, 1080, 4455, 495},
+                               {optRVQ, "optRVQ", 840, 1680, 4455, 495},
+                               {imgBoth, "imgBoth", 240, 360, 480, 480},
+                               {imgPWQ, "imgPWQ", 240, 1080, 480, 480},
+                               {imgRVQ, "imgRVQ", 240, 1680, 480, 480},
+                           });
   for (auto* img : {imgBoth.get(), imgPWQ.get(), imgRVQ.get()}) {
     img->setStretch(true);
     const float w = img->Width(), h = img->Height();
@@ -77,10 +78,10 @@ frmFileType::frmFileType(CmDocument& document, IFileTypeHost& host) : document_(
   }
   optBoth->setValue(true);
   PlaceAll(*this, {
-      {cmdConvert, "cmdConvert", 2400, 3960, 1095, 375},
-      {cmdCancel, "cmdCancel", 3660, 3960, 1095, 375},
-      {cmdHelp, "cmdHelp", 4920, 3960, 1095, 375},
-  });
+                      {cmdConvert, "cmdConvert", 2400, 3960, 1095, 375},
+                      {cmdCancel, "cmdCancel", 3660, 3960, 1095, 375},
+                      {cmdHelp, "cmdHelp", 4920, 3960, 1095, 375},
+                  });
   cmdConvert->setDefault(true);
   cmdConvert->Click.connect([this] { cmdConvert_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });

@@ -73,37 +73,37 @@ frmPwqCompile::frmPwqCompile(IWebSettingsStore& settings, CmDocument& document)
   setClientSize(6600, 5040);
   Frame1 = Place<forms::Frame>(*this, "Frame1", 120, 120, 6360, 1560);
   PlaceAll(*Frame1, {
-      {lblURL, "lblURL", 240, 300, 1095, 255},
-      {txtHostURL, "txtHostURL", 1440, 255, 2880, 315},
-      {lblPort, "lblPort", 4440, 300, 900, 255},
-      {txtPort, "txtPort", 5400, 255, 840, 315},
-      {chkAutoDetermineURL, "chkAutoDetermineURL", 240, 720, 3600, 285},
-      {chkEarlyFinish, "chkEarlyFinish", 240, 1080, 3600, 285},
-  });
+                        {lblURL, "lblURL", 240, 300, 1095, 255},
+                        {txtHostURL, "txtHostURL", 1440, 255, 2880, 315},
+                        {lblPort, "lblPort", 4440, 300, 900, 255},
+                        {txtPort, "txtPort", 5400, 255, 840, 315},
+                        {chkAutoDetermineURL, "chkAutoDetermineURL", 240, 720, 3600, 285},
+                        {chkEarlyFinish, "chkEarlyFinish", 240, 1080, 3600, 285},
+                    });
 
   Frame3 = Place<forms::Frame>(*this, "Frame3", 120, 1800, 6360, 840);
   Frame3->setCaption("Template");
   PlaceAll(*Frame3, {
-      {lblTemplate, "lblTemplate", 240, 360, 1095, 255},
-      {txtTemplate, "txtTemplate", 1440, 315, 3600, 315},
-      {cmdTemplateBrowse, "cmdTemplateBrowse", 5160, 300, 1095, 345, "Browse..."},
-  });
+                        {lblTemplate, "lblTemplate", 240, 360, 1095, 255},
+                        {txtTemplate, "txtTemplate", 1440, 315, 3600, 315},
+                        {cmdTemplateBrowse, "cmdTemplateBrowse", 5160, 300, 1095, 345, "Browse..."},
+                    });
 
   Frame2 = Place<forms::Frame>(*this, "Frame2", 120, 2760, 6360, 1680);
   Frame2->setCaption(kImageTitle);
   PlaceAll(*Frame2, {
-      {Label1, "Label1", 240, 300, 5880, 840},
-      {lblImagePath, "lblImagePath", 240, 1245, 1095, 255, "Images:"},
-      {txtImagePath, "txtImagePath", 1440, 1200, 3600, 315},
-      {cmdImageDirBrowse, "cmdImageDirBrowse", 5160, 1185, 1095, 345, "Browse..."},
-  });
+                        {Label1, "Label1", 240, 300, 5880, 840},
+                        {lblImagePath, "lblImagePath", 240, 1245, 1095, 255, "Images:"},
+                        {txtImagePath, "txtImagePath", 1440, 1200, 3600, 315},
+                        {cmdImageDirBrowse, "cmdImageDirBrowse", 5160, 1185, 1095, 345, "Browse..."},
+                    });
   Label1->setWordWrap(true);
   Label1->setCaption(kImageNote);
 
   PlaceAll(*this, {
-      {cmdOK, "cmdOK", 4080, 4560, 1095, 375},
-      {cmdCancel, "cmdCancel", 5385, 4560, 1095, 375},
-  });
+                      {cmdOK, "cmdOK", 4080, 4560, 1095, 375},
+                      {cmdCancel, "cmdCancel", 5385, 4560, 1095, 375},
+                  });
   cmdOK->setDefault(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });

@@ -11,15 +11,15 @@ frmRVQCompile::frmRVQCompile(CmDocument& document) : document_(document) {
   DesignDialog(*this, "frmRVQCompile", 3, 4800, 3000);
   frameRVQ = Place<forms::Frame>(*this, "frameRVQ", 120, 120, 4560, 2200);
   PlaceAll(*frameRVQ, {
-      {lblDesciption, "lblDesciption", 160, 300, 4240, 900},
-      {optStandAlone, "optStandAlone", 240, 1300, 4000, 300},
-      {optFromOtherApp, "optFromOtherApp", 240, 1700, 4000, 300},
-  });
+                          {lblDesciption, "lblDesciption", 160, 300, 4240, 900},
+                          {optStandAlone, "optStandAlone", 240, 1300, 4000, 300},
+                          {optFromOtherApp, "optFromOtherApp", 240, 1700, 4000, 300},
+                      });
   lblDesciption->setWordWrap(true);
   PlaceAll(*this, {
-      {cmdOK, "cmdOK", 2280, 2460, 1095, 375},
-      {cmdCancel, "cmdCancel", 3585, 2460, 1095, 375},
-  });
+                      {cmdOK, "cmdOK", 2280, 2460, 1095, 375},
+                      {cmdCancel, "cmdCancel", 3585, 2460, 1095, 375},
+                  });
   cmdOK->setDefault(true);
   cmdCancel->setCancel(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });
@@ -44,9 +44,8 @@ void frmRVQCompile::Form_Load() {
 }
 
 void frmRVQCompile::cmdOK_Click() {
-  Trap("frmRVQCompile.cmdOK_Click", [&] {
-    document_.setFileType(optStandAlone->Value() ? kFileTypeStandAlone : kFileTypeCalled);
-  });
+  Trap("frmRVQCompile.cmdOK_Click",
+       [&] { document_.setFileType(optStandAlone->Value() ? kFileTypeStandAlone : kFileTypeCalled); });
   Unload();
 }
 

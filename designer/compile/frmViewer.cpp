@@ -35,10 +35,8 @@ void frmViewer::Text1_KeyDown(int16_t& keyCode, int16_t shift) {
     case 37:
     case 38:
     case 39:
-    case 40:
-      return;
-    default:
-      break;
+    case 40: return;
+    default: break;
   }
   if (keyCode == kKeyC && (shift & kCtrl)) {
     Trap("frmViewer.Text1_KeyDown", [&] {

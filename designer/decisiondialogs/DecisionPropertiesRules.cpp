@@ -43,8 +43,7 @@ TypeEffects EffectsOf(int32_t type) {
     case 14:  // Done
       e.optionBuilder = e.actionWizard = false;
       break;
-    default:
-      break;
+    default: break;
   }
   return e;
 }
@@ -79,19 +78,15 @@ OptionEntryFields OptionEntryFor(int32_t type) {
   switch (type) {
     case 7:
     case 8:
-    case 10:
-      return {OptionEntry::Range, "", ""};
+    case 10: return {OptionEntry::Range, "", ""};
     case 4:
-    case 6:
-      return {OptionEntry::Named, "Criteria List Name:", "Enter Criteria List Name"};
+    case 6: return {OptionEntry::Named, "Criteria List Name:", "Enter Criteria List Name"};
     case 1:
     case 11:
     case 12:
     case 13:
-    case 14:
-      return {OptionEntry::NotApplicable, kNotApplicable, ""};
-    default:
-      return {OptionEntry::Named, "Option Name:", "Enter Option Name"};
+    case 14: return {OptionEntry::NotApplicable, kNotApplicable, ""};
+    default: return {OptionEntry::Named, "Option Name:", "Enter Option Name"};
   }
 }
 
@@ -120,8 +115,7 @@ ActionFields FieldsFor(int32_t keyword) {
       break;
     case kwElse:
     case kwEndIf:
-    case kwNoop:
-      break;
+    case kwNoop: break;
     case kwElseIf:
     case kwIf:
       f.param1 = f.text = f.builder = true;
@@ -156,24 +150,15 @@ std::string ActionLine(int32_t keyword, const std::string& keywordText, const st
   std::string part;
   switch (keyword) {
     case kwDefault:
-    case kwSet:
-      part = param + " = " + text;
-      break;
+    case kwSet: part = param + " = " + text; break;
     case kwKill:
-    case kwSort:
-      part = param + " : " + text;
-      break;
+    case kwSort: part = param + " : " + text; break;
     case kwGo:
-    case kwEarlyFinish:
-      part = param;
-      break;
+    case kwEarlyFinish: part = param; break;
     case kwElse:
     case kwEndIf:
-    case kwNoop:
-      break;
-    default:
-      part = text;
-      break;
+    case kwNoop: break;
+    default: part = text; break;
   }
   return "!" + keywordText + " " + part;
 }
@@ -215,7 +200,7 @@ std::optional<std::string> Bound(float value, const std::string& boundText, bool
 }
 
 std::optional<std::string> Clamp(const std::string& box, const std::string& other, const std::string& limit,
-                                  const std::string& placeholder, bool high) {
+                                 const std::string& placeholder, bool high) {
   const auto v = Number(box);
   if (!v) return std::nullopt;
   std::string result = box;

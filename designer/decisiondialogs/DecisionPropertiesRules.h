@@ -53,8 +53,21 @@ std::string RangeOptionLine(const std::string& low, const std::string& high);
 // The action keywords 8050 "CALL" ... 8064 "SUBMIT", by position from 0.
 inline constexpr int32_t kFirstKeyword = 8050, kLastKeyword = 8064;
 enum Keyword : int32_t {
-  kwCall = 8050, kwDefault, kwEarlyFinish, kwElse, kwElseIf, kwEndIf, kwGo, kwIf, kwKill, kwNoop, kwSet, kwSort,
-  kwJump, kwJumpN, kwSubmit
+  kwCall = 8050,
+  kwDefault,
+  kwEarlyFinish,
+  kwElse,
+  kwElseIf,
+  kwEndIf,
+  kwGo,
+  kwIf,
+  kwKill,
+  kwNoop,
+  kwSet,
+  kwSort,
+  kwJump,
+  kwJumpN,
+  kwSubmit
 };
 
 // The fields the keyword shows and their texts (string numbers; 0 leaves a

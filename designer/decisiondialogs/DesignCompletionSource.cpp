@@ -55,8 +55,7 @@ int32_t DesignCompletionSource::FileType() {
   return s ? s->FileType() : 0;
 }
 
-void DesignCompletionSource::SelectorRows(const std::string& name,
-                                          const std::function<void(std::string_view)>& row) {
+void DesignCompletionSource::SelectorRows(const std::string& name, const std::function<void(std::string_view)>& row) {
   IApplication* app = Application();
   ISelectorServices* s = app ? app->Selectors() : nullptr;
   ledgro::CLedgro* storage = s ? s->StorageFile() : nullptr;

@@ -12,8 +12,18 @@ namespace {
 
 // Input types whose values the completion offers.
 enum : int16_t {
-  kRadio = 0, kCheck = 1, kList = 2, kMultiList = 3, kDList = 4, kCombo = 5, kDCombo = 6,
-  kNumBox = 7, kRealNumBox = 8, kSlide = 9, kNumSlide = 10, kCommand = 12,
+  kRadio = 0,
+  kCheck = 1,
+  kList = 2,
+  kMultiList = 3,
+  kDList = 4,
+  kCombo = 5,
+  kDCombo = 6,
+  kNumBox = 7,
+  kRealNumBox = 8,
+  kSlide = 9,
+  kNumSlide = 10,
+  kCommand = 12,
 };
 
 constexpr int32_t kHintKill = 8158, kHintSort = 8161;
@@ -127,8 +137,8 @@ CompletionOffer KeywordOffer(const std::string& keyword, ICompletionSource& sour
     const std::string* keyword;
     int32_t hint;  // 0: a list
   };
-  const Entry hints[] = {{&gstrCALL, 8150},  {&gstrELSEIF, 8154}, {&gstrIF, 8157},
-                         {&gstrJUMP, 8162},  {&gstrJUMPN, 8163},  {&gstrSUBMIT, 8164}};
+  const Entry hints[] = {{&gstrCALL, 8150}, {&gstrELSEIF, 8154}, {&gstrIF, 8157},
+                         {&gstrJUMP, 8162}, {&gstrJUMPN, 8163},  {&gstrSUBMIT, 8164}};
   for (const auto& e : hints)
     if (keyword == *e.keyword) return Hint(e.hint);
   if (keyword == gstrDEFAULT || keyword == gstrSET || keyword == gstrGO) {
@@ -166,7 +176,7 @@ CompletionOffer LineOffer(std::string_view line, char trigger, ICompletionSource
     const auto parts = FieldsKeepingInner(line, ",;");
     const std::string last = parts.empty() ? std::string() : Upper(Trim(parts.back()));
     const bool order = parts.size() > 1 && (last == Upper(resources::LoadResString(kAscending)) ||
-                                             last == Upper(resources::LoadResString(kDescending)));
+                                            last == Upper(resources::LoadResString(kDescending)));
     offer = order ? SortOrders() : Hint(kHintSort);
   } else if (trigger == '=') {
     // The comparison of a control reference: "... [[name]]=".
@@ -200,8 +210,7 @@ std::string WordBeforeCaret(std::string_view line, int32_t col) {
 }
 
 std::vector<std::string> ActionKeywords(int32_t fileType) {
-  std::vector<std::string> out{gstrCALL, gstrDEFAULT, gstrEARLYFINISH, gstrELSE, gstrELSEIF,
-                               gstrENDIF, gstrGO, gstrIF};
+  std::vector<std::string> out{gstrCALL, gstrDEFAULT, gstrEARLYFINISH, gstrELSE, gstrELSEIF, gstrENDIF, gstrGO, gstrIF};
   if (fileType == 1) out.insert(out.end(), {gstrJUMP, gstrJUMPN});
   out.insert(out.end(), {gstrKILL, gstrNOOP, gstrSET, gstrSORT, gstrSUBMIT});
   return out;

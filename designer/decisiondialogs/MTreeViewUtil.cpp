@@ -82,17 +82,13 @@ void Relocate(TreeView& tree, const NodePtr& node, const NodePtr& relative, int1
 
 // Where a node goes as the first child of q: its only child, or before its first.
 void IntoTop(TreeView& tree, const NodePtr& s, const NodePtr& q) {
-  if (q->Children() == 0)
-    Relocate(tree, s, q, forms::tvwChild);
-  else
-    Relocate(tree, s, q->Child(), forms::tvwPrevious);
+  if (q->Children() == 0) Relocate(tree, s, q, forms::tvwChild);
+  else Relocate(tree, s, q->Child(), forms::tvwPrevious);
 }
 
 }  // namespace
 
-void SetOptActImages(std::function<std::shared_ptr<forms::ImageList>()> source) {
-  ImageSource() = std::move(source);
-}
+void SetOptActImages(std::function<std::shared_ptr<forms::ImageList>()> source) { ImageSource() = std::move(source); }
 
 void LoadOptionsAndActions(TreeView* tree, const Lines& lines) {
   if (!tree) return;
@@ -109,32 +105,25 @@ void LoadOptionsAndActions(TreeView* tree, const Lines& lines) {
       auto intoOption = [&] { return Put(*tree, option ? option : root, forms::tvwChild, line, "action"); };
       switch (line[0]) {
         case '^':
-          if (option)
-            option = Put(*tree, option, forms::tvwNext, line, "option");
-          else if (lastAction)
-            option = Put(*tree, lastAction, forms::tvwNext, line, "option");
-          else
-            option = Put(*tree, root, forms::tvwChild, line, "option");
+          if (option) option = Put(*tree, option, forms::tvwNext, line, "option");
+          else if (lastAction) option = Put(*tree, lastAction, forms::tvwNext, line, "option");
+          else option = Put(*tree, root, forms::tvwChild, line, "option");
           lastAction.reset();
           break;
         case '!': {
           const std::string keyword = Keyword(line);
           if (keyword == "!ENDIF" || keyword == "!ELSEIF" || keyword == "!ELSE")
-            lastAction = lastAction ? Put(*tree, CloserAnchor(lastAction), forms::tvwNext, line, "action")
-                                    : intoOption();
-          else if (!lastAction)
-            lastAction = intoOption();
-          else if (IsBlock(*lastAction))
-            lastAction = Put(*tree, lastAction, forms::tvwChild, line, "action");
-          else
-            lastAction = Put(*tree, lastAction, forms::tvwNext, line, "action");
+            lastAction =
+                lastAction ? Put(*tree, CloserAnchor(lastAction), forms::tvwNext, line, "action") : intoOption();
+          else if (!lastAction) lastAction = intoOption();
+          else if (IsBlock(*lastAction)) lastAction = Put(*tree, lastAction, forms::tvwChild, line, "action");
+          else lastAction = Put(*tree, lastAction, forms::tvwNext, line, "action");
           break;
         }
         case '?':
           if (option) Put(*tree, option, forms::tvwChild, line, "help");
           break;
-        default:
-          break;
+        default: break;
       }
     }
   });
@@ -257,8 +246,7 @@ NodePtr AddAction(TreeView* tree, std::string text, int32_t node) {
       // would stand outside the lines and be lost, so it follows the node.
       else if (IsEndIf(*n) || !ClosesBranch(text) || !parent || !parent->Parent())
         added = Put(*tree, n, forms::tvwNext, text, "action");
-      else
-        added = Put(*tree, parent, forms::tvwNext, text, "action");
+      else added = Put(*tree, parent, forms::tvwNext, text, "action");
     }
     SelectAndFocus(*tree, added);
   });
@@ -320,20 +308,16 @@ void MoveNodeDown(TreeView* tree) {
     NodePtr s = tree->SelectedItem();
     if (!s) return;
     if (NodePtr q = s->Next()) {
-      if (IsBlock(*q) || (IsOption(*q) && Begins(s->Text(), "!")))
-        IntoTop(*tree, s, q);
-      else
-        Relocate(*tree, s, q, forms::tvwNext);
+      if (IsBlock(*q) || (IsOption(*q) && Begins(s->Text(), "!"))) IntoTop(*tree, s, q);
+      else Relocate(*tree, s, q, forms::tvwNext);
       return;
     }
     if (IsOption(*s) || !IsLine(*s)) return;
     NodePtr p = s->Parent();
     NodePtr q = p ? p->Next() : nullptr;
     if (!q) return;
-    if (IsEndIf(*q))
-      Relocate(*tree, s, q, forms::tvwNext);
-    else
-      IntoTop(*tree, s, q);
+    if (IsEndIf(*q)) Relocate(*tree, s, q, forms::tvwNext);
+    else IntoTop(*tree, s, q);
   });
 }
 

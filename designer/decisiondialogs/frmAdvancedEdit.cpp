@@ -27,17 +27,17 @@ bool IsTypedInEntry(int16_t key) {
 frmAdvancedEdit::frmAdvancedEdit() {
   DesignDialog(*this, "frmAdvancedEdit", 2, 4680, 3810);
   PlaceAll(*this, {
-      {txtEdit, "txtEdit", 30, 30, 4500, 2900},
-      {txtEditLine, "txtEditLine", 30, 30, 4500, 285},
-      {aeeEdit, "aeeEdit", 0, 0, 1815, 285},
-      {txtToolTip, "txtToolTip", 0, 0, 1815, 285},
-      {lblTestSize, "lblTestSize", 0, 0, 100, 195},
-      {lblDescription, "lblDescription", 60, 3000, 4500, 400},
-      {cmdExprBuilder, "cmdExprBuilder", 60, 3360, 1815, 375, "Expression Builder"},
-      {cmdOK, "cmdOK", 2100, 3360, 1215, 375},
-      {cmdCancel, "cmdCancel", 3400, 3360, 1215, 375},
-      {Timer1, "Timer1", 0, 0, 0, 0},
-  });
+                      {txtEdit, "txtEdit", 30, 30, 4500, 2900},
+                      {txtEditLine, "txtEditLine", 30, 30, 4500, 285},
+                      {aeeEdit, "aeeEdit", 0, 0, 1815, 285},
+                      {txtToolTip, "txtToolTip", 0, 0, 1815, 285},
+                      {lblTestSize, "lblTestSize", 0, 0, 100, 195},
+                      {lblDescription, "lblDescription", 60, 3000, 4500, 400},
+                      {cmdExprBuilder, "cmdExprBuilder", 60, 3360, 1815, 375, "Expression Builder"},
+                      {cmdOK, "cmdOK", 2100, 3360, 1215, 375},
+                      {cmdCancel, "cmdCancel", 3400, 3360, 1215, 375},
+                      {Timer1, "Timer1", 0, 0, 0, 0},
+                  });
   txtEdit->setMultiLine(true);
   txtEdit->setScrollBars(3);
   // TAB indents a line, as the levels of the text are shown.
@@ -434,9 +434,7 @@ void frmAdvancedEdit::aeeEdit_KeyDown(int16_t& keyCode, int16_t shift) {
       close = true;
       break;
     case forms::vbKeyBack:
-    case forms::vbKeyLeft:
-      close = aeeEdit->Text().empty();
-      break;
+    case forms::vbKeyLeft: close = aeeEdit->Text().empty(); break;
     case forms::vbKeyEscape:
       keyCode = 0;  // the dialog stays open
       break;

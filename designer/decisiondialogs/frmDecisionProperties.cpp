@@ -130,8 +130,8 @@ frmDecisionProperties::~frmDecisionProperties() {
 void frmDecisionProperties::Build() {
   setClientSize(9000, 7350);
   tabProperties = Place<forms::TabStrip>(*this, "tabProperties", 120, 120, 8760, 4560);
-  KeyedTabs(*tabProperties, {{"control", ""}, {"include", ""}, {"heading", ""}, {"optsandacts", ""},
-                             {"picture", ""}, {"help", ""}});
+  KeyedTabs(*tabProperties,
+            {{"control", ""}, {"include", ""}, {"heading", ""}, {"optsandacts", ""}, {"picture", ""}, {"help", ""}});
   for (int i = 0; i < 6; ++i) {
     const std::string name = "frameTab" + std::to_string(i);
     frameTab.push_back(Panel(*this, name.c_str(), 180, 480, 8640, 4140));
@@ -140,10 +140,10 @@ void frmDecisionProperties::Build() {
   // Control Data.
   forms::Frame& control = *frameTab[0];
   PlaceAll(control, {
-      {lblControlType, "lblControlType", 120, 120, 4000, 255},
-      {lblControl, "lblControl", 4200, 120, 4000, 255},
-      {SSScroll1, "SSScroll1", 120, 420, 8400, 840},
-  });
+                        {lblControlType, "lblControlType", 120, 120, 4000, 255},
+                        {lblControl, "lblControl", 4200, 120, 4000, 255},
+                        {SSScroll1, "SSScroll1", 120, 420, 8400, 840},
+                    });
   SSScroll1->setBorderStyle(0);
   SSPanel1 = Place<forms::PictureBox>(*SSScroll1, "SSPanel1", 0, 0, 9 * kTypeWidth, 840);
   SSPanel2 = Place<forms::PictureBox>(*SSScroll1, "SSPanel2", 9 * kTypeWidth, 0, 7 * kTypeWidth, 840);
@@ -159,12 +159,12 @@ void frmDecisionProperties::Build() {
     SSRibbon1.push_back(button);
   }
   PlaceAll(control, {
-      {hsbTypes, "hsbTypes", 120, 1275, 8400, 255},
-      {lblDecisionName, "lblDecisionName", 120, 1800, 1500, 255},
-      {txtName, "txtName", 1700, 1760, 6800, 315},
-      {lblCaption, "lblCaption", 120, 2280, 1500, 255},
-      {txtCaption, "txtCaption", 1700, 2240, 6800, 315},
-  });
+                        {hsbTypes, "hsbTypes", 120, 1275, 8400, 255},
+                        {lblDecisionName, "lblDecisionName", 120, 1800, 1500, 255},
+                        {txtName, "txtName", 1700, 1760, 6800, 315},
+                        {lblCaption, "lblCaption", 120, 2280, 1500, 255},
+                        {txtCaption, "txtCaption", 1700, 2240, 6800, 315},
+                    });
   hsbTypes->setMax(int16_t(kTypes * kTypeWidth - 8400));
   hsbTypes->setSmallChange(int16_t(kTypeWidth));
   hsbTypes->setLargeChange(8400);
@@ -172,35 +172,35 @@ void frmDecisionProperties::Build() {
   // Displayed Controls.
   forms::Frame& include = *frameTab[1];
   PlaceAll(include, {
-      {lblInclude, "lblInclude", 120, 60, 8400, 1000},
-      {ssfIncludeAvailable, "ssfIncludeAvailable", 120, 1120, 3400, 2900},
-  });
+                        {lblInclude, "lblInclude", 120, 60, 8400, 1000},
+                        {ssfIncludeAvailable, "ssfIncludeAvailable", 120, 1120, 3400, 2900},
+                    });
   lblInclude->setWordWrap(true);
   lstAvailableDecisions = Place<forms::ListBox>(*ssfIncludeAvailable, "lstAvailableDecisions", 120, 260, 3160, 2520);
   PlaceAll(include, {
-      {cmdIncludeAdd, "cmdIncludeAdd", 3620, 1500, 1000, 375},
-      {cmdIncludeRemove, "cmdIncludeRemove", 3620, 1980, 1000, 375},
-      {cmdIncludeNew, "cmdIncludeNew", 3620, 2460, 1000, 375},
-      {ssfInclude, "ssfInclude", 4720, 1120, 3800, 2900},
-  });
+                        {cmdIncludeAdd, "cmdIncludeAdd", 3620, 1500, 1000, 375},
+                        {cmdIncludeRemove, "cmdIncludeRemove", 3620, 1980, 1000, 375},
+                        {cmdIncludeNew, "cmdIncludeNew", 3620, 2460, 1000, 375},
+                        {ssfInclude, "ssfInclude", 4720, 1120, 3800, 2900},
+                    });
   lvwInclude = Place<forms::ListView>(*ssfInclude, "lvwInclude", 120, 260, 3060, 2520);
   lvwInclude->setView(forms::lvwReport);
   lvwInclude->setNumberKeysRefused(true);
   lvwInclude->ColumnHeaders().Add(0, "", "Decision", 1500);
   lvwInclude->ColumnHeaders().Add(0, "", "Control Type", 1500);
   PlaceAll(*ssfInclude, {
-      {cmdIncludeMoveUp, "cmdIncludeMoveUp", 3260, 260, 420, 375, "^"},
-      {cmdIncludeMoveDown, "cmdIncludeMoveDown", 3260, 700, 420, 375, "v"},
-  });
+                            {cmdIncludeMoveUp, "cmdIncludeMoveUp", 3260, 260, 420, 375, "^"},
+                            {cmdIncludeMoveDown, "cmdIncludeMoveDown", 3260, 700, 420, 375, "v"},
+                        });
   cmdIncludeMoveUp->setEnabled(false);
   cmdIncludeMoveDown->setEnabled(false);
 
   // Page Header.
   forms::Frame& heading = *frameTab[2];
   PlaceAll(heading, {
-      {lblHeading, "lblHeading", 120, 60, 8400, 800},
-      {barFormat, "barFormat", 120, 900, 8400, 390},
-  });
+                        {lblHeading, "lblHeading", 120, 60, 8400, 800},
+                        {barFormat, "barFormat", 120, 900, 8400, 390},
+                    });
   lblHeading->setWordWrap(true);
   barFormat->Buttons().Add(0, "Bold", "B", forms::tbrCheck);
   barFormat->Buttons().Add(0, "Italic", "I", forms::tbrCheck);
@@ -214,70 +214,70 @@ void frmDecisionProperties::Build() {
   frameWizard = Panel(options, "frameWizard", 60, 380, 8520, 3700);
   frameOptionWiz = Place<forms::Frame>(*frameWizard, "frameOptionWiz", 120, 60, 8280, 1600);
   PlaceAll(*frameOptionWiz, {
-      {lblOptionBuilder, "lblOptionBuilder", 120, 300, 5800, 1100},
-      {cmdOptionBuilder, "cmdOptionBuilder", 6200, 300, 1900, 375},
-  });
+                                {lblOptionBuilder, "lblOptionBuilder", 120, 300, 5800, 1100},
+                                {cmdOptionBuilder, "cmdOptionBuilder", 6200, 300, 1900, 375},
+                            });
   lblOptionBuilder->setWordWrap(true);
   frameActionWiz = Place<forms::Frame>(*frameWizard, "frameActionWiz", 120, 1800, 8280, 1600);
   PlaceAll(*frameActionWiz, {
-      {lblActionWizard, "lblActionWizard", 120, 300, 5800, 1100},
-      {cmdActionWizard, "cmdActionWizard", 6200, 300, 1900, 375},
-  });
+                                {lblActionWizard, "lblActionWizard", 120, 300, 5800, 1100},
+                                {cmdActionWizard, "cmdActionWizard", 6200, 300, 1900, 375},
+                            });
   lblActionWizard->setWordWrap(true);
 
   frameManual = Panel(options, "frameManual", 60, 380, 8520, 3700, false);
   frameOptions = Panel(*frameManual, "frameOptions", 0, 0, 3600, 3300);
   PlaceAll(*frameOptions, {
-      {lblAction, "lblAction", 60, 0, 3480, 255},
-      {cboAction, "cboAction", 60, 240, 3480, 315},
-      {lblParam1, "lblParam1", 60, 755, 3000, 255},
-      {cboActionParam, "cboActionParam", 60, 1060, 3480, 315},
-      {lblParam2, "lblParam2", 60, 1575, 3000, 255},
-      {txtParam, "txtParam", 60, 1880, 3000, 315},
-      {cmdExpressionBuilder, "cmdExpressionBuilder", 3120, 1910, 420, 285, "..."},
-  });
+                              {lblAction, "lblAction", 60, 0, 3480, 255},
+                              {cboAction, "cboAction", 60, 240, 3480, 315},
+                              {lblParam1, "lblParam1", 60, 755, 3000, 255},
+                              {cboActionParam, "cboActionParam", 60, 1060, 3480, 315},
+                              {lblParam2, "lblParam2", 60, 1575, 3000, 255},
+                              {txtParam, "txtParam", 60, 1880, 3000, 315},
+                              {cmdExpressionBuilder, "cmdExpressionBuilder", 3120, 1910, 420, 285, "..."},
+                          });
   cboAction->setStyle(2);
   for (auto* label : {&lblParam1, &lblParam2}) (*label)->setWordWrap(true);
   frameRange = Panel(*frameManual, "frameRange", 0, 0, 3600, 3300, false);
   PlaceAll(*frameRange, {
-      {lblRangeLow, "lblRangeLow", 60, 150, 1200, 255, "Range Low:"},
-      {txtRangeLow, "txtRangeLow", 60, 450, 1500, 315},
-      {updRangeLow, "updRangeLow", 1560, 450, 255, 315},
-      {lblRangeHigh, "lblRangeHigh", 60, 900, 1200, 255, "Range High:"},
-      {txtRangeHigh, "txtRangeHigh", 60, 1200, 1500, 315},
-      {updRangeHigh, "updRangeHigh", 1560, 1200, 255, 315},
-  });
+                            {lblRangeLow, "lblRangeLow", 60, 150, 1200, 255, "Range Low:"},
+                            {txtRangeLow, "txtRangeLow", 60, 450, 1500, 315},
+                            {updRangeLow, "updRangeLow", 1560, 450, 255, 315},
+                            {lblRangeHigh, "lblRangeHigh", 60, 900, 1200, 255, "Range High:"},
+                            {txtRangeHigh, "txtRangeHigh", 60, 1200, 1500, 315},
+                            {updRangeHigh, "updRangeHigh", 1560, 1200, 255, 315},
+                        });
   txtRangeLow->setText("0");
   txtRangeHigh->setText("100");
   PlaceAll(*frameManual, {
-      {cmdAdd, "cmdAdd", 3700, 600, 900, 375, ">>"},
-      {cmdRemove, "cmdRemove", 3700, 1080, 900, 375},
-      {tvwOptions, "tvwOptions", 4700, 0, 3300, 3200},
-      {cmdUp, "cmdUp", 8060, 0, 400, 375, "^"},
-      {cmdDown, "cmdDown", 8060, 440, 400, 375, "v"},
-      {cmdAdvanced, "cmdAdvanced", 4700, 3260, 3300, 375},
-  });
+                             {cmdAdd, "cmdAdd", 3700, 600, 900, 375, ">>"},
+                             {cmdRemove, "cmdRemove", 3700, 1080, 900, 375},
+                             {tvwOptions, "tvwOptions", 4700, 0, 3300, 3200},
+                             {cmdUp, "cmdUp", 8060, 0, 400, 375, "^"},
+                             {cmdDown, "cmdDown", 8060, 440, 400, 375, "v"},
+                             {cmdAdvanced, "cmdAdvanced", 4700, 3260, 3300, 375},
+                         });
 
   frameMinMax = Panel(options, "frameMinMax", 60, 380, 8520, 3700, false);
   PlaceAll(*frameMinMax, {
-      {lblMinMax, "lblMinMax", 120, 60, 8280, 1300},
-      {chkMin, "chkMin", 120, 1500, 1500, 315},
-      {txtMin, "txtMin", 1700, 1500, 2400, 315},
-      {updMin, "updMin", 4100, 1500, 255, 315},
-      {chkMax, "chkMax", 120, 2000, 1500, 315},
-      {txtMax, "txtMax", 1700, 2000, 2400, 315},
-      {updMax, "updMax", 4100, 2000, 255, 315},
-  });
+                             {lblMinMax, "lblMinMax", 120, 60, 8280, 1300},
+                             {chkMin, "chkMin", 120, 1500, 1500, 315},
+                             {txtMin, "txtMin", 1700, 1500, 2400, 315},
+                             {updMin, "updMin", 4100, 1500, 255, 315},
+                             {chkMax, "chkMax", 120, 2000, 1500, 315},
+                             {txtMax, "txtMax", 1700, 2000, 2400, 315},
+                             {updMax, "updMax", 4100, 2000, 255, 315},
+                         });
   lblMinMax->setWordWrap(true);
 
   // Picture.
   forms::Frame& picture = *frameTab[4];
   ssfPicture = Place<forms::Frame>(picture, "ssfPicture", 120, 60, 3600, 3960);
   PlaceAll(*ssfPicture, {
-      {lstPicture, "lstPicture", 120, 260, 3360, 2900},
-      {cmdImportPic, "cmdImportPic", 120, 3300, 1600, 375},
-      {cmdExportPic, "cmdExportPic", 1880, 3300, 1600, 375},
-  });
+                            {lstPicture, "lstPicture", 120, 260, 3360, 2900},
+                            {cmdImportPic, "cmdImportPic", 120, 3300, 1600, 375},
+                            {cmdExportPic, "cmdExportPic", 1880, 3300, 1600, 375},
+                        });
   ssfPicturePreview = Place<forms::Frame>(picture, "ssfPicturePreview", 3840, 60, 4680, 3960);
   imgPicture = Place<forms::Image>(*ssfPicturePreview, "imgPicture", 120, 260, 4440, 3580);
   imgPicture->setStretch(true);
@@ -288,19 +288,19 @@ void frmDecisionProperties::Build() {
   KeyedTabs(*tabHelp, {{"helpurl", ""}, {"helpid", ""}});
   frameWebvHelp = Panel(help, "frameWebvHelp", 60, 380, 8520, 3700);
   PlaceAll(*frameWebvHelp, {
-      {lblPWQHelpDescription, "lblPWQHelpDescription", 120, 120, 8280, 800},
-      {lblPWQHelpURL, "lblPWQHelpURL", 120, 1100, 1500, 255},
-      {txtPWQHelp, "txtPWQHelp", 1700, 1060, 6700, 315},
-  });
+                               {lblPWQHelpDescription, "lblPWQHelpDescription", 120, 120, 8280, 800},
+                               {lblPWQHelpURL, "lblPWQHelpURL", 120, 1100, 1500, 255},
+                               {txtPWQHelp, "txtPWQHelp", 1700, 1060, 6700, 315},
+                           });
   lblPWQHelpDescription->setWordWrap(true);
   frameRunvHelp = Panel(help, "frameRunvHelp", 60, 380, 8520, 3700, false);
   ssfHelp = Place<forms::Frame>(*frameRunvHelp, "ssfHelp", 120, 60, 8280, 800);
   txtHelpContext = Place<forms::TextBox>(*ssfHelp, "txtHelpContext", 120, 300, 2000, 315);
   ssfHelpAvailable = Place<forms::Frame>(*frameRunvHelp, "ssfHelpAvailable", 120, 960, 8280, 2600);
   PlaceAll(*ssfHelpAvailable, {
-      {lstHelpAvailable, "lstHelpAvailable", 120, 260, 6600, 2200},
-      {cmdHelpTest, "cmdHelpTest", 6900, 260, 1180, 375},
-  });
+                                  {lstHelpAvailable, "lstHelpAvailable", 120, 260, 6600, 2200},
+                                  {cmdHelpTest, "cmdHelpTest", 6900, 260, 1180, 375},
+                              });
 
   // Below the tabs.
   pagewell::RegisterClasses();
@@ -311,12 +311,12 @@ void frmDecisionProperties::Build() {
   cpExPort->Move(195, 4770, 6450, 1905);
   cpExPort->setVisible(false);
   PlaceAll(*this, {
-      {lblInfoControl, "lblInfoControl", 195, 4770, 6450, 1905},
-      {cmdShow, "cmdShow", 195, 6875, 1200, 375},
-      {cmdRefresh, "cmdRefresh", 1500, 6875, 1200, 375},
-      {cmdOK, "cmdOK", 6300, 6875, 1200, 375},
-      {cmdCancel, "cmdCancel", 7600, 6875, 1200, 375},
-  });
+                      {lblInfoControl, "lblInfoControl", 195, 4770, 6450, 1905},
+                      {cmdShow, "cmdShow", 195, 6875, 1200, 375},
+                      {cmdRefresh, "cmdRefresh", 1500, 6875, 1200, 375},
+                      {cmdOK, "cmdOK", 6300, 6875, 1200, 375},
+                      {cmdCancel, "cmdCancel", 7600, 6875, 1200, 375},
+                  });
   lblInfoControl->setWordWrap(true);
   lblInfoControl->setVisible(false);
   cmdCancel->setCancel(true);
@@ -393,21 +393,16 @@ void frmDecisionProperties::Connect() {
   updMax->UpClick.connect([this] { updMax_UpClick(); });
   updMax->DownClick.connect([this] { updMax_DownClick(); });
   // A change of an up-down's own value only checks its box against the capacity.
-  updMin->Change.connect([this] {
-    Trap(Src("updMin_Change"), [&] { WithinNumericRange(Variant(txtMin->Text()), CheckType(), true); });
-  });
-  updMax->Change.connect([this] {
-    Trap(Src("updMax_Change"), [&] { WithinNumericRange(Variant(txtMax->Text()), CheckType(), true); });
-  });
+  updMin->Change.connect(
+      [this] { Trap(Src("updMin_Change"), [&] { WithinNumericRange(Variant(txtMin->Text()), CheckType(), true); }); });
+  updMax->Change.connect(
+      [this] { Trap(Src("updMax_Change"), [&] { WithinNumericRange(Variant(txtMax->Text()), CheckType(), true); }); });
   for (auto* box : {txtRangeLow.get(), txtRangeHigh.get()}) {
     box->KeyPress.connect([this, box](int16_t& key) {
       Trap(Src(box == txtRangeLow.get() ? "txtRangeLow_KeyPress" : "txtRangeHigh_KeyPress"), [&] {
         switch (rules::RangeKeyFor(mInputType, key, box->Text())) {
-          case rules::RangeKey::Pass:
-            break;
-          case rules::RangeKey::Refuse:
-            key = 0;
-            break;
+          case rules::RangeKey::Pass: break;
+          case rules::RangeKey::Refuse: key = 0; break;
           case rules::RangeKey::Negate:
             key = 0;
             box->setText(rules::Negated(box->Text()));
@@ -431,8 +426,7 @@ void frmDecisionProperties::LoadCaptions() {
     lblControlType->setCaption(LoadResString(11010));
     lblDecisionName->setCaption(LoadResString(11013));
     lblCaption->setCaption(LoadResString(11014));
-    for (int16_t i = 0; i < kTypes; ++i)
-      SSRibbon1[size_t(i)]->setCaption(LoadResString(rules::TypeCaptionString(i)));
+    for (int16_t i = 0; i < kTypes; ++i) SSRibbon1[size_t(i)]->setCaption(LoadResString(rules::TypeCaptionString(i)));
     lblInclude->setCaption(LoadResString(11020));
     ssfIncludeAvailable->setCaption(LoadResString(11021));
     ssfInclude->setCaption(LoadResString(11022));
@@ -949,8 +943,7 @@ void frmDecisionProperties::cboAction_Click() {
   });
   Trap(source, [&] {
     switch (fields.items) {
-      case rules::ParamList::Keep:
-        break;
+      case rules::ParamList::Keep: break;
       case rules::ParamList::OnOff:
         cboActionParam->Clear();
         cboActionParam->AddItem(LoadResString(11050));
@@ -1008,9 +1001,10 @@ void frmDecisionProperties::PositionOptionActionCtl() {
   const std::string source = Src("PositionOptionActionCtl");
   if (cboAction->Visible()) {
     Trap(source, [&] {
-      for (forms::Control* c : {static_cast<forms::Control*>(lblAction.get()), static_cast<forms::Control*>(lblParam1.get()),
-                                static_cast<forms::Control*>(lblParam2.get()), static_cast<forms::Control*>(txtParam.get()),
-                                static_cast<forms::Control*>(cboActionParam.get())})
+      for (forms::Control* c :
+           {static_cast<forms::Control*>(lblAction.get()), static_cast<forms::Control*>(lblParam1.get()),
+            static_cast<forms::Control*>(lblParam2.get()), static_cast<forms::Control*>(txtParam.get()),
+            static_cast<forms::Control*>(cboActionParam.get())})
         c->setVisible(true);
       cmdExpressionBuilder->setVisible(false);
     });
@@ -1177,10 +1171,8 @@ void frmDecisionProperties::SaveActions(const std::string& actions) {
         }
       } else if (!field.empty() && field[0] == '!') {
         std::shared_ptr<forms::Node> added;
-        if (anchor)
-          added = tv::AddAction(tvwOptions.get(), field, anchor->Index());
-        else if (beforeOptions)
-          added = tv::AddAction(tvwOptions.get(), field);
+        if (anchor) added = tv::AddAction(tvwOptions.get(), field, anchor->Index());
+        else if (beforeOptions) added = tv::AddAction(tvwOptions.get(), field);
         if (added) anchor = added;
       } else {
         const std::string option = IsOptionLine(field) ? field : "^" + field;
@@ -1269,10 +1261,8 @@ void frmDecisionProperties::UpdateExCtrl() {
           mExCtrl->Call("AddHelp", rest);
         } else if (line[0] == '!' && numeric) {
           // The controls take the limits first, then the action.
-          if (mInputType == 7)
-            mExCtrl->Call("SetConditionalAction", int32_t(0), int32_t(0), line);
-          else
-            mExCtrl->Call("SetConditionalAction", 0.0f, 0.0f, line);
+          if (mInputType == 7) mExCtrl->Call("SetConditionalAction", int32_t(0), int32_t(0), line);
+          else mExCtrl->Call("SetConditionalAction", 0.0f, 0.0f, line);
         }
       });
     }
@@ -1292,10 +1282,8 @@ void frmDecisionProperties::UpdateExCtrl() {
       return;
     }
     Trap(source, [&] {
-      if (mInputType == 5 || mInputType == 11)
-        cpExPort->Move(1800, 4770, 4000, 1905);
-      else
-        cpExPort->Move(195, 4770, 6450, 1905);
+      if (mInputType == 5 || mInputType == 11) cpExPort->Move(1800, 4770, 4000, 1905);
+      else cpExPort->Move(195, 4770, 6450, 1905);
     });
     Trap(source, [&] {
       cpExPort->AddControl(Variant(std::static_pointer_cast<automation::Dispatch>(mExCtrl)));
@@ -1340,12 +1328,9 @@ void frmDecisionProperties::barFormat_ButtonClick(forms::ToolbarButton& button) 
   PassOver([&] {
     const bool pressed = button.Value() == forms::tbrPressed;
     const std::string& key = button.Key();
-    if (key == "Bold")
-      rtbHeading->setSelBold(pressed);
-    else if (key == "Italic")
-      rtbHeading->setSelItalic(pressed);
-    else if (key == "Underline")
-      rtbHeading->setSelUnderline(pressed);
+    if (key == "Bold") rtbHeading->setSelBold(pressed);
+    else if (key == "Italic") rtbHeading->setSelItalic(pressed);
+    else if (key == "Underline") rtbHeading->setSelUnderline(pressed);
   });
   PassOver([&] { rtbHeading->Refresh(); });
 }
@@ -1540,10 +1525,8 @@ void frmDecisionProperties::TickLimit(forms::CheckBox& tick, forms::UpDown& step
   const bool ticked = tick.Value() == 1;
   steps.setEnabled(!ticked);
   box.setEnabled(!ticked);
-  if (ticked)
-    box.setText(placeholder);
-  else if (box.Text() == placeholder)
-    box.setText("");
+  if (ticked) box.setText(placeholder);
+  else if (box.Text() == placeholder) box.setText("");
 }
 
 void frmDecisionProperties::chkMin_Click() {
@@ -1554,9 +1537,7 @@ void frmDecisionProperties::chkMax_Click() {
   Trap(Src("chkMax_Click"), [&] { TickLimit(*chkMax, *updMax, *txtMax, maxPlaceholder_); });
 }
 
-int16_t frmDecisionProperties::CheckType() const {
-  return mDecision ? mDecision->intControl() : int16_t(mInputType);
-}
+int16_t frmDecisionProperties::CheckType() const { return mDecision ? mDecision->intControl() : int16_t(mInputType); }
 
 void frmDecisionProperties::Focus(forms::TextBox& box, bool selectAll) {
   if (selectAll) SelectAll(box);
@@ -1636,9 +1617,11 @@ bool frmDecisionProperties::CheckRange(int16_t type) {
   Trap(Src("CheckNumberRange"), [&] {
     bool minBad = false, maxBad = false;
     const bool capacity = IsNumericControl(type);
-    if (capacity && !txtMin->Text().empty() && txtMin->Enabled() && !WithinNumericRange(Variant(txtMin->Text()), type, true))
+    if (capacity && !txtMin->Text().empty() && txtMin->Enabled() &&
+        !WithinNumericRange(Variant(txtMin->Text()), type, true))
       minBad = true;
-    if (capacity && !txtMax->Text().empty() && txtMax->Enabled() && !WithinNumericRange(Variant(txtMax->Text()), type, true))
+    if (capacity && !txtMax->Text().empty() && txtMax->Enabled() &&
+        !WithinNumericRange(Variant(txtMax->Text()), type, true))
       maxBad = true;
     if (txtMax->Text() != maxPlaceholder_ && txtMin->Text() != minPlaceholder_ && !txtMin->Text().empty() &&
         !txtMax->Text().empty() && txtMin->Enabled() && txtMax->Enabled() && !minBad && !maxBad) {
@@ -1674,10 +1657,8 @@ void frmDecisionProperties::ClampRange(bool high) {
   if (const auto value = rules::Number(box.Text())) {
     const int32_t bound = int32_t(std::lround(*value));
     PassOver([&] {
-      if (high)
-        updRangeLow->setMax(bound);
-      else
-        updRangeHigh->setMin(bound);
+      if (high) updRangeLow->setMax(bound);
+      else updRangeHigh->setMin(bound);
     });
   }
 }

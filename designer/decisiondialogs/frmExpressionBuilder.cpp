@@ -184,29 +184,38 @@ frmExpressionBuilder::frmExpressionBuilder() {
     forms::CommandButton* button;
     const char* text;
   };
-  for (const Insertion& i : {Insertion{cmdOpenParen.get(), "("}, {cmdCloseParen.get(), ")"}, {cmdEqual.get(), "= "},
-                             {cmdLessThan.get(), "< "}, {cmdGreaterThan.get(), "> "}, {cmdPlus.get(), "+ "},
-                             {cmdMinus.get(), "- "}, {cmdMultiply.get(), "* "}, {cmdDivide.get(), "/ "},
-                             {cmdPI.get(), "3.141592653589793 "}, {cmdAnd.get(), "& "}, {cmdOr.get(), "| "}})
+  for (const Insertion& i : {Insertion{cmdOpenParen.get(), "("},
+                             {cmdCloseParen.get(), ")"},
+                             {cmdEqual.get(), "= "},
+                             {cmdLessThan.get(), "< "},
+                             {cmdGreaterThan.get(), "> "},
+                             {cmdPlus.get(), "+ "},
+                             {cmdMinus.get(), "- "},
+                             {cmdMultiply.get(), "* "},
+                             {cmdDivide.get(), "/ "},
+                             {cmdPI.get(), "3.141592653589793 "},
+                             {cmdAnd.get(), "& "},
+                             {cmdOr.get(), "| "}})
     i.button->Click.connect([this, text = std::string(i.text)] { InsertText(text); });
   struct Function {
     forms::CommandButton* button;
     const char* text;
     const char* inverse;  // nullptr: the same
   };
-  for (const Function& f : {Function{cmdAbs.get(), "ABS(  ) ", nullptr}, {cmdCeiling.get(), "CEIL(  ) ", nullptr},
-                            {cmdFloor.get(), "FLOOR(  ) ", nullptr}, {cmdFrac.get(), "FRAC(  ) ", nullptr},
-                            {cmdInt.get(), "INT(  ) ", nullptr}, {cmdLog.get(), "LOG10(  ) ", nullptr},
-                            {cmdLn.get(), "LOG(  ) ", "EXP(  ) "}, {cmdSin.get(), "SIN(  ) ", "ASIN(  ) "},
-                            {cmdCos.get(), "COS(  ) ", "ACOS(  ) "}, {cmdTan.get(), "TAN(  ) ", "ATN(  ) "}})
-    f.button->Click.connect([this, f] {
-      InsertFunction(f.inverse && chkInverse->Value() ? f.inverse : f.text);
-    });
+  for (const Function& f : {Function{cmdAbs.get(), "ABS(  ) ", nullptr},
+                            {cmdCeiling.get(), "CEIL(  ) ", nullptr},
+                            {cmdFloor.get(), "FLOOR(  ) ", nullptr},
+                            {cmdFrac.get(), "FRAC(  ) ", nullptr},
+                            {cmdInt.get(), "INT(  ) ", nullptr},
+                            {cmdLog.get(), "LOG10(  ) ", nullptr},
+                            {cmdLn.get(), "LOG(  ) ", "EXP(  ) "},
+                            {cmdSin.get(), "SIN(  ) ", "ASIN(  ) "},
+                            {cmdCos.get(), "COS(  ) ", "ACOS(  ) "},
+                            {cmdTan.get(), "TAN(  ) ", "ATN(  ) "}})
+    f.button->Click.connect([this, f] { InsertFunction(f.inverse && chkInverse->Value() ? f.inverse : f.text); });
   cmdSqrt->Click.connect([this] {
-    if (chkInverse->Value())
-      InsertText("^2 ");
-    else
-      InsertFunction("SQR(  ) ");
+    if (chkInverse->Value()) InsertText("^2 ");
+    else InsertFunction("SQR(  ) ");
   });
   chkInverse->Click.connect([this] { chkInverse_Click(); });
   cmdClear->Click.connect([this] {
@@ -235,9 +244,8 @@ frmExpressionBuilder::frmExpressionBuilder() {
   });
   cboCL->Click.connect([this] { FillCL(); });
   cboCL->Change.connect([this] { FillCL(); });
-  cmdCLAccept->Click.connect([this] {
-    InsertText("<<" + cboCL->Text() + ":" + cboCLCol->Text() + ";" + cboCLRow->Text() + ">> ");
-  });
+  cmdCLAccept->Click.connect(
+      [this] { InsertText("<<" + cboCL->Text() + ":" + cboCLCol->Text() + ";" + cboCLRow->Text() + ">> "); });
   cmdShow->Click.connect([this] {
     HidePanels();
     cmdShow->setVisible(false);
@@ -383,7 +391,8 @@ void frmExpressionBuilder::FillOptions() {
 
 forms::FlexGrid* frmExpressionBuilder::SelectorGrid(const std::string& name) {
   const std::string key = Upper(name);
-  auto listed = std::find_if(selectors_.begin(), selectors_.end(), [&](const std::string& s) { return Upper(s) == key; });
+  auto listed =
+      std::find_if(selectors_.begin(), selectors_.end(), [&](const std::string& s) { return Upper(s) == key; });
   if (listed == selectors_.end()) return nullptr;
   IApplication* app = Application();
   ISelectorServices* services = app ? app->Selectors() : nullptr;

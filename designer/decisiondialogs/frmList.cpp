@@ -20,11 +20,11 @@ frmList::frmList(IProjectExplorer* explorer) : explorer_(explorer) {
   setKeyPreview(true);
   setClientSize(3600, 3300);
   PlaceAll(*this, {
-      {List1, "List1", 25, 25, 3450, 2600},
-      {Label1, "Label1", 0, 0, 1000, 255},
-      {cmdOK, "cmdOK", 600, 2700, 1095, 375},
-      {cmdCancel, "cmdCancel", 1900, 2700, 1095, 375},
-  });
+                      {List1, "List1", 25, 25, 3450, 2600},
+                      {Label1, "Label1", 0, 0, 1000, 255},
+                      {cmdOK, "cmdOK", 600, 2700, 1095, 375},
+                      {cmdCancel, "cmdCancel", 1900, 2700, 1095, 375},
+                  });
   List1->setMultiSelect(2);
   List1->setIntegralHeight(false);
   Label1->setVisible(false);

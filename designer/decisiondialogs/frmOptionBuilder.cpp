@@ -25,8 +25,8 @@ IDecisionPropertiesDialog*& PropertiesDialog() {
 
 // The explanation's string by input type; 0 for the types without one.
 int32_t DescriptionString(int16_t inputType) {
-  static const int32_t strings[] = {11411, 11403, 11408, 11409, 11407, 11404, 11406, 11410,
-                                    11410, 11412, 11410, 11413, 11405};
+  static const int32_t strings[] = {11411, 11403, 11408, 11409, 11407, 11404, 11406,
+                                    11410, 11410, 11412, 11410, 11413, 11405};
   return inputType >= 0 && inputType < int16_t(std::size(strings)) ? strings[inputType] : 0;
 }
 
@@ -55,34 +55,34 @@ std::shared_ptr<IOptionBuilder> NewOptionBuilder() {
 frmOptionBuilder::frmOptionBuilder() {
   DesignDialog(*this, "frmOptionBuilder", 3, 5400, 5740);
   PlaceAll(*this, {
-      {txtDescription, "txtDescription", 120, 120, 5160, 1200},
-      {frameNewOption, "frameNewOption", 120, 1440, 5160, 700},
-  });
+                      {txtDescription, "txtDescription", 120, 120, 5160, 1200},
+                      {frameNewOption, "frameNewOption", 120, 1440, 5160, 700},
+                  });
   txtDescription->setMultiLine(true);
   txtDescription->setLocked(true);
   txtDescription->setText(kDesignDescription);
   PlaceAll(*frameNewOption, {
-      {txtNewOption, "txtNewOption", 120, 260, 3720, 315},
-      // The range fields lie below the frame's edge until the range entry moves them up.
-      {lblLow, "lblLow", 120, 1200, 1200, 255},
-      {txtLow, "txtLow", 1380, 1200, 1500, 315},
-      {updLow, "updLow", 2880, 1200, 255, 315},
-      {lblHigh, "lblHigh", 120, 1605, 1200, 255},
-      {txtHigh, "txtHigh", 1380, 1605, 1500, 315},
-      {updHigh, "updHigh", 2880, 1605, 255, 315},
-      {cmdAdd, "cmdAdd", 3960, 230, 1075, 375},
-  });
+                                {txtNewOption, "txtNewOption", 120, 260, 3720, 315},
+                                // The range fields lie below the frame's edge until the range entry moves them up.
+                                {lblLow, "lblLow", 120, 1200, 1200, 255},
+                                {txtLow, "txtLow", 1380, 1200, 1500, 315},
+                                {updLow, "updLow", 2880, 1200, 255, 315},
+                                {lblHigh, "lblHigh", 120, 1605, 1200, 255},
+                                {txtHigh, "txtHigh", 1380, 1605, 1500, 315},
+                                {updHigh, "updHigh", 2880, 1605, 255, 315},
+                                {cmdAdd, "cmdAdd", 3960, 230, 1075, 375},
+                            });
   frameOptions = Place<forms::Frame>(*this, "frameOptions", 120, 2190, 5160, 3000);
   PlaceAll(*frameOptions, {
-      {tvwOptions, "tvwOptions", 120, 260, 3840, 2620},
-      {cmdUp, "cmdUp", 4080, 260, 955, 375, "Up"},
-      {cmdDown, "cmdDown", 4080, 700, 955, 375, "Down"},
-  });
+                              {tvwOptions, "tvwOptions", 120, 260, 3840, 2620},
+                              {cmdUp, "cmdUp", 4080, 260, 955, 375, "Up"},
+                              {cmdDown, "cmdDown", 4080, 700, 955, 375, "Down"},
+                          });
   PlaceAll(*this, {
-      {cmdRemove, "cmdRemove", 120, 5240, 1075, 375},
-      {cmdOK, "cmdOK", 3000, 5240, 1075, 375},
-      {cmdCancel, "cmdCancel", 4205, 5240, 1075, 375},
-  });
+                      {cmdRemove, "cmdRemove", 120, 5240, 1075, 375},
+                      {cmdOK, "cmdOK", 3000, 5240, 1075, 375},
+                      {cmdCancel, "cmdCancel", 4205, 5240, 1075, 375},
+                  });
   cmdCancel->setCancel(true);
 
   cmdAdd->Click.connect([this] { cmdAdd_Click(); });

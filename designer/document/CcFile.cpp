@@ -63,8 +63,7 @@ void CloseQuietly(const std::shared_ptr<ledgro::CFilesIO>& files) {
   if (!files) return;
   try {
     files->CloseLoadedFile();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 // The key of a decision in the layout walk: its name, or its number.
@@ -259,9 +258,7 @@ void CcFile::LoadPlotboard() {
         if (!canvas->EditorLoaded()) canvas->Show();
         canvas->RestoreFromXML(text);
       } catch (const std::exception&) {
-        Trap(kLoadPlotboard, [] {
-          forms::MsgBox(Res(6000), forms::vbOKOnly);
-        });
+        Trap(kLoadPlotboard, [] { forms::MsgBox(Res(6000), forms::vbOKOnly); });
         CloseQuietly(files);
         Trap(kLoadPlotboard, [&] { host_.FileClose(); });
         return;
@@ -296,12 +293,11 @@ void CcFile::LoadPlotboard() {
           if (!entity) continue;
           Bind(*entity, item);
           left += entity->Width() + 75;
-          host_.AddLog("Decision \"" + NodeKey(*item) + "\" had no place on the canvas; it was added on the top level.");
+          host_.AddLog("Decision \"" + NodeKey(*item) +
+                       "\" had no place on the canvas; it was added on the top level.");
         }
-        if (!missing.empty())
-          host_.MarkDocumentDirty();
-      } catch (...) {
-      }
+        if (!missing.empty()) host_.MarkDocumentDirty();
+      } catch (...) {}
       // The links the layout stored may lag behind the decisions' GO actions
       // (a target renamed after its GO was typed): they are drawn anew.
       step([&] { canvas->Relink(); });
@@ -364,9 +360,9 @@ void CcFile::LoadPlotboard() {
   });
   if (!unread.empty())
     Trap(kLoadPlotboard, [&] {
-      forms::MsgBox("The decision tree of this design could not be read: " + unread +
-                        ". The design is open without its canvas.",
-                    forms::vbExclamation | forms::vbOKOnly);
+      forms::MsgBox(
+          "The decision tree of this design could not be read: " + unread + ". The design is open without its canvas.",
+          forms::vbExclamation | forms::vbOKOnly);
     });
 }
 
@@ -452,7 +448,8 @@ void CcFile::LoadMRU() {
     shown = i;
   }
   for (int16_t i = kRecentTools; i > shown; --i)
-    Trap(kLoadMRU, [&] { BandTool(host_, "mnuRecent", std::to_string(tools::kRecentFile1 - 1 + i)).setVisible(false); });
+    Trap(kLoadMRU,
+         [&] { BandTool(host_, "mnuRecent", std::to_string(tools::kRecentFile1 - 1 + i)).setVisible(false); });
   for (const char* name : {"miFMRUSep", "miRecent"})
     Trap(kLoadMRU, [&] { BandTool(host_, "mnuFile", name).setVisible(shown > 0); });
 }
@@ -773,8 +770,8 @@ void CcFile::FilePageSetup() {
     a.Printer = printer;
     if (!ledgro::GCommonDialog::Instance()->VBPageSetupDlg(a)) return;
     auto thousandths = [](int32_t millimetres) { return int32_t(std::lround(millimetres / 0.0254)); };
-    printer->setMargins({thousandths(a.LeftMargin), thousandths(a.TopMargin), thousandths(a.RightMargin),
-                         thousandths(a.BottomMargin)});
+    printer->setMargins(
+        {thousandths(a.LeftMargin), thousandths(a.TopMargin), thousandths(a.RightMargin), thousandths(a.BottomMargin)});
   });
 }
 

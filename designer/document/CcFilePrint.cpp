@@ -353,8 +353,7 @@ void CcFilePrint::PrintFile() {
       // Nothing half-printed is sent, and the run is not shown as done.
       try {
         if (mPrinter) mPrinter->KillDoc();
-      } catch (const automation::Error&) {
-      }
+      } catch (const automation::Error&) {}
       status = e.Description();
     }
   }

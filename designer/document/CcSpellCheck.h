@@ -59,7 +59,6 @@ class CcSpellCheck {
   static void ApplyCorrections(forms::RichTextBox& editor, const std::string& plain, const std::string& corrected);
 
  private:
-
   ISpellHost& host_;
   bool enabled_;
   Checker checker_;

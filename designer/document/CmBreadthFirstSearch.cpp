@@ -161,10 +161,8 @@ CQueue CmBreadthFirstSearch::FindChildren(const std::string& name,
     if (!links) return;
     for (const auto& link : *links) {
       std::string key = GetKey(automation::CStr(link.item));
-      if (CmBFSItem* node = Item(key))
-        queue.EnterQueue(node);
-      else
-        Trap(kFindChildren, [&] { RaiseNoNode(key); });
+      if (CmBFSItem* node = Item(key)) queue.EnterQueue(node);
+      else Trap(kFindChildren, [&] { RaiseNoNode(key); });
     }
   });
   return queue;
@@ -180,10 +178,8 @@ CQueue CmBreadthFirstSearch::FindSiblings(const std::string& name,
     for (const auto& entry : *item->Group()) {
       std::string key = EntryText(entry.item);
       if (key.empty()) continue;
-      if (CmBFSItem* node = Item(key))
-        queue.EnterQueue(node);
-      else
-        Trap(kFindSiblings, [&] { RaiseNoNode(key); });
+      if (CmBFSItem* node = Item(key)) queue.EnterQueue(node);
+      else Trap(kFindSiblings, [&] { RaiseNoNode(key); });
     }
   });
   return queue;

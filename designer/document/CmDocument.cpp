@@ -53,8 +53,7 @@ std::string Res(int32_t id) { return resources::LoadResString(id); }
 // as they were (a save inside a save leaves them to the outer one).
 class BusyScope {
  public:
-  BusyScope(bool& flag, forms::Form* main)
-      : flag_(flag), was_(flag), main_(main), enabled_(main && main->Enabled()) {
+  BusyScope(bool& flag, forms::Form* main) : flag_(flag), was_(flag), main_(main), enabled_(main && main->Enabled()) {
     flag_ = true;
     if (main_) main_->setEnabled(false);
   }
@@ -96,8 +95,7 @@ template <class F>
 void Quietly(F&& f) {
   try {
     f();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void Status(IDocumentHost* host, const std::string& text) {
@@ -124,14 +122,12 @@ std::string SavedAsName(const std::string& name, const std::string& oldFileName,
     const size_t dot = base.rfind('.');
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
   };
-  const bool fromFile =
-      name.empty() || name == kUntitledName || (!oldFileName.empty() && (name == oldFileName || name == stem(oldFileName)));
+  const bool fromFile = name.empty() || name == kUntitledName ||
+                        (!oldFileName.empty() && (name == oldFileName || name == stem(oldFileName)));
   return fromFile ? stem(target) : name;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 CmDocument::CmDocument(IDocumentHost* host)
     : host_(host),
@@ -318,9 +314,7 @@ void CmDocument::ClearUndo(const char* source) {
   if (flows_) Trap(source, [&] { flows_->ClearUndo(); });
 }
 
-int16_t CmDocument::AskSaveDlg() {
-  return forms::MsgBox(Res(kSaveQuestion), forms::vbYesNoCancel, Res(kSaveTitle));
-}
+int16_t CmDocument::AskSaveDlg() { return forms::MsgBox(Res(kSaveQuestion), forms::vbYesNoCancel, Res(kSaveTitle)); }
 
 void CmDocument::NewDocument() {
   if (dirty_) {
@@ -355,10 +349,8 @@ bool CmDocument::OpenDocument(const std::string& file) {
   // Back to what was open before: its working copy, or an untitled document.
   auto restore = [&] {
     Status(host_, "");
-    if (previous.empty() || path_.empty())
-      Trap(kOpenSource, [&] { Storage().NewFile(); });
-    else
-      ReOpenFile();
+    if (previous.empty() || path_.empty()) Trap(kOpenSource, [&] { Storage().NewFile(); });
+    else ReOpenFile();
   };
   // After a design that could not be opened: what was open before, or no
   // document at all rather than an empty one in its place.
@@ -638,8 +630,7 @@ bool CmDocument::CloseDocument() {
   return true;
 }
 
-bool CmDocument::CompileDialog(std::string& file, int32_t filter, int32_t title, const char* ext,
-                               const char* source) {
+bool CmDocument::CompileDialog(std::string& file, int32_t filter, int32_t title, const char* ext, const char* source) {
   bool chosen = false;
   Trap(source, [&] {
     ledgro::FileDialogArgs a = DialogArgs(filter, title, ext);
@@ -652,7 +643,9 @@ bool CmDocument::CompileDialog(std::string& file, int32_t filter, int32_t title,
   return chosen;
 }
 
-bool CmDocument::SaveRVQDlg(std::string& file) { return CompileDialog(file, kRVQFilter, kSaveTitle, "rvq", kRVQSource); }
+bool CmDocument::SaveRVQDlg(std::string& file) {
+  return CompileDialog(file, kRVQFilter, kSaveTitle, "rvq", kRVQSource);
+}
 
 bool CmDocument::SavePwqDlg(std::string& file) {
   return CompileDialog(file, kPwqFilter, kCompileTitle, "pwq", kPwqSource);

@@ -24,8 +24,7 @@ inline void DesignDialog(forms::Form& form, const char* name, int16_t borderStyl
 
 // A new control of the parent, moved to its design place (twips).
 template <class T>
-std::shared_ptr<T> Place(forms::Control& parent, const char* name, float left, float top, float width,
-                         float height) {
+std::shared_ptr<T> Place(forms::Control& parent, const char* name, float left, float top, float width, float height) {
   auto c = parent.Add<T>(name);
   c->Move(left, top, width, height);
   return c;
@@ -33,8 +32,8 @@ std::shared_ptr<T> Place(forms::Control& parent, const char* name, float left, f
 
 // A frame without a border, at its design place: a tab's page or a panel
 // that a choice shows; hidden when shown is false.
-inline std::shared_ptr<forms::Frame> Panel(forms::Control& parent, const char* name, float left, float top,
-                                           float width, float height, bool shown = true) {
+inline std::shared_ptr<forms::Frame> Panel(forms::Control& parent, const char* name, float left, float top, float width,
+                                           float height, bool shown = true) {
   auto f = Place<forms::Frame>(parent, name, left, top, width, height);
   f->setBorderStyle(0);
   if (!shown) f->setVisible(false);
@@ -53,7 +52,7 @@ class Placement {
         }) {}
 
   template <class T>
-    requires requires(T& c) { c.setCaption(std::string()); }
+  requires requires(T& c) { c.setCaption(std::string()); }
   Placement(std::shared_ptr<T>& slot, const char* name, float left, float top, float width, float height,
             const char* caption)
       : place_([&slot, name, left, top, width, height, caption](forms::Control& parent) {

@@ -123,16 +123,11 @@ Variant FromText(const TextForm& form, const std::string& text) {
 
 template <class T>
 T As(const Variant& v) {
-  if constexpr (std::is_same_v<T, bool>)
-    return automation::CBool(v);
-  else if constexpr (std::is_same_v<T, std::string>)
-    return automation::CStr(v);
-  else if constexpr (std::is_same_v<T, float>)
-    return automation::CSng(v);
-  else if constexpr (std::is_same_v<T, int16_t>)
-    return automation::CInt(v);
-  else
-    return automation::CLng(v);
+  if constexpr (std::is_same_v<T, bool>) return automation::CBool(v);
+  else if constexpr (std::is_same_v<T, std::string>) return automation::CStr(v);
+  else if constexpr (std::is_same_v<T, float>) return automation::CSng(v);
+  else if constexpr (std::is_same_v<T, int16_t>) return automation::CInt(v);
+  else return automation::CLng(v);
 }
 
 // One stored value and the member or property of the object it belongs to.
@@ -403,10 +398,8 @@ void LoadLayout(ISettingsHost& host, bool useDefault) {
     if (pane.detached) Trap(kLoadLayout, [&] { ToolOf(host, pane.band, pane.tool).setCustom(nullptr); });
   Trap(kLoadLayout, [&] {
     forms::CommandBars& bars = Need(host.ActiveBar());
-    if (useDefault)
-      bars.ApplyLayout(host.DefaultLayout());
-    else
-      bars.LoadLayout(path);
+    if (useDefault) bars.ApplyLayout(host.DefaultLayout());
+    else bars.LoadLayout(path);
   });
   for (const HostedPane& pane : kHostedPanes)
     Trap(kLoadLayout, [&] { ToolOf(host, pane.band, pane.tool).setCustom(host.HostedPane(pane.tool)); });

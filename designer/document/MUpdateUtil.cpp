@@ -191,7 +191,8 @@ int16_t UpdateControls(int16_t code, std::vector<std::string>* leftUnchanged) {
       token.setValue(record);
       Rewrite rewrite = RewriteFields(UpgradeFields(token, code));
       if (rewrite.dropped) {
-        if (leftUnchanged) leftUnchanged->push_back(item->strID().empty() ? std::to_string(item->intID()) : item->strID());
+        if (leftUnchanged)
+          leftUnchanged->push_back(item->strID().empty() ? std::to_string(item->intID()) : item->strID());
         return;
       }
       if (!rewrite.pending) return;
@@ -204,10 +205,11 @@ int16_t UpdateControls(int16_t code, std::vector<std::string>* leftUnchanged) {
 }
 
 std::string UpdateControlsMessage(int16_t code, int16_t count, const std::vector<std::string>& leftUnchanged) {
-  std::string text = std::to_string(count) + (code == ctlCheck ? " Check controls " : " Command controls ") +
-                     "have been updated.";
+  std::string text =
+      std::to_string(count) + (code == ctlCheck ? " Check controls " : " Command controls ") + "have been updated.";
   if (!leftUnchanged.empty()) {
-    text += "\r\n\r\nLeft unchanged, since they hold options, help or quoted fields that the new form has no place for:";
+    text +=
+        "\r\n\r\nLeft unchanged, since they hold options, help or quoted fields that the new form has no place for:";
     for (const std::string& name : leftUnchanged) text += "\r\n" + name;
   }
   return text;

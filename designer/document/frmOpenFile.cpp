@@ -66,42 +66,41 @@ frmOpenFile::frmOpenFile(IOpenFileHost& host) : host_(host) {
 
   frameNew = Page(*this, "frameNew");
   PlaceAll(*frameNew, {
-      {lblDescription, "lblDescription", 120, 0, 5295, 975},
-      {frameFileType, "frameFileType", 0, 1200, 5535, 2415},
-  });
+                          {lblDescription, "lblDescription", 120, 0, 5295, 975},
+                          {frameFileType, "frameFileType", 0, 1200, 5535, 2415},
+                      });
   lblDescription->setWordWrap(true);
   PlaceAll(*frameFileType, {
-      {optBoth, "optBoth", 840, 360, 4455, 615},
-      {optPWQ, "optPWQ", 840, 1080, 4455, 495},
-      {optRVQ, "optRVQ", 840, 1680, 4455, 495},
-  });
+                               {optBoth, "optBoth", 840, 360, 4455, 615},
+                               {optPWQ, "optPWQ", 840, 1080, 4455, 495},
+                               {optRVQ, "optRVQ", 840, 1680, 4455, 495},
+                           });
   optBoth->setValue(true);
   optBoth->KeyUp.connect([this](int16_t& key, int16_t shift) { optBoth_KeyUp(key, shift); });
   PlaceAll(*frameFileType, {
-      {imgBoth, "imgBoth", 240, 360, 480, 480},
-      {imgPWQ, "imgPWQ", 240, 1080, 240, 240},
-      {imgRVQ, "imgRVQ", 240, 1800, 240, 240},
-  });
+                               {imgBoth, "imgBoth", 240, 360, 480, 480},
+                               {imgPWQ, "imgPWQ", 240, 1080, 240, 240},
+                               {imgRVQ, "imgRVQ", 240, 1800, 240, 240},
+                           });
   imgBoth->setStretch(true);
   for (auto* img : {imgBoth.get(), imgPWQ.get(), imgRVQ.get()}) {
     const float w = img->Width(), h = img->Height();
     try {
       img->setPicture(forms::DecodePicture(resources::LoadResPicture(kTargetIcon)));
-    } catch (...) {
-    }
+    } catch (...) {}
     img->Move(img->Left(), img->Top(), w, h);
   }
 
   frameOpen = Page(*this, "frameOpen");
   PlaceAll(*frameOpen, {
-      {lblDrive, "lblDrive", 120, 120, 495, 255, "Drive:"},
-      {Drive1, "Drive1", 720, 120, 1695, 315},
-  });
+                           {lblDrive, "lblDrive", 120, 120, 495, 255, "Drive:"},
+                           {Drive1, "Drive1", 720, 120, 1695, 315},
+                       });
   Drive1->Change.connect([this] { Drive1_Change(); });
   PlaceAll(*frameOpen, {
-      {lblFilter, "lblFilter", 2640, 120, 975, 255, "Files of Type:"},
-      {cboFileFilter, "cboFileFilter", 3720, 120, 1815, 315},
-  });
+                           {lblFilter, "lblFilter", 2640, 120, 975, 255, "Files of Type:"},
+                           {cboFileFilter, "cboFileFilter", 3720, 120, 1815, 315},
+                       });
   cboFileFilter->setStyle(2);
   cboFileFilter->Click.connect([this] { cboFileFilter_Click(); });
   cboFileFilter->Change.connect([this] { cboFileFilter_Change(); });

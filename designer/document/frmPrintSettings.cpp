@@ -62,11 +62,11 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
   framePictureSelect = Place<forms::Frame>(*framePictures, "framePictureSelect", 0, 0, 5175, 3255);
 
   PlaceAll(*frameSection, {
-      {chkDTThumbNail, "chkDTThumbNail", 240, 360, 4200, 315},
-      {chkDTSummary, "chkDTSummary", 240, 780, 4200, 315},
-      {chkCL, "chkCL", 240, 1200, 4200, 315},
-      {chkPictures, "chkPictures", 240, 1620, 4200, 315},
-  });
+                              {chkDTThumbNail, "chkDTThumbNail", 240, 360, 4200, 315},
+                              {chkDTSummary, "chkDTSummary", 240, 780, 4200, 315},
+                              {chkCL, "chkCL", 240, 1200, 4200, 315},
+                              {chkPictures, "chkPictures", 240, 1620, 4200, 315},
+                          });
   // As designed: the summary checked, the other sections not.
   chkDTSummary->setValue(1);
   chkDTSummary->Click.connect([this] { chkDTSummary_Click(); });
@@ -90,9 +90,9 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
   lstPictures->setMultiSelect(1);
 
   PlaceAll(*this, {
-      {cmdOK, "cmdOK", 3240, 3960, 1095, 375},
-      {cmdCancel, "cmdCancel", 4440, 3960, 1095, 375},
-  });
+                      {cmdOK, "cmdOK", 3240, 3960, 1095, 375},
+                      {cmdCancel, "cmdCancel", 4440, 3960, 1095, 375},
+                  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdOK->KeyUp.connect([this](int16_t& key, int16_t shift) { cmdOK_KeyUp(key, shift); });
@@ -141,16 +141,14 @@ void frmPrintSettings::Form_Load() {
         chkPictures_Click();
         SelectTab("picture");
         break;
-      default:
-        break;
+      default: break;
     }
   });
   Trap(kLoad, [&] { TabStrip1_Click(); });
 }
 
 void frmPrintSettings::LoadPreferences() {
-  for (const PropertyBox& p : kProperties)
-    (*chkProp)(p.index).setValue(p.index == 8001 || print_.*p.member ? 1 : 0);
+  for (const PropertyBox& p : kProperties) (*chkProp)(p.index).setValue(p.index == 8001 || print_.*p.member ? 1 : 0);
 }
 
 void frmPrintSettings::LoadCL() {
@@ -221,33 +219,30 @@ void frmPrintSettings::chkDTSummary_Click() {
   try {
     if (Checked(*chkDTSummary)) InsertTab("dt", 1);
     else RemoveTab("dt");
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void frmPrintSettings::chkCL_Click() {
   try {
     if (Checked(*chkCL)) InsertTab("cl", tabKeys_.size() == 3 ? 2 : tabKeys_.size());
     else RemoveTab("cl");
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void frmPrintSettings::chkPictures_Click() {
   try {
     if (Checked(*chkPictures)) InsertTab("picture", tabKeys_.size());
     else RemoveTab("picture");
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void frmPrintSettings::TabStrip1_Click() {
   const int16_t tab = TabStrip1->Tab();
   if (tab < 0 || size_t(tab) >= tabKeys_.size()) return;
   const std::string& key = tabKeys_[size_t(tab)];
-  forms::Frame* page = key == "general" ? frameGeneral.get()
-                       : key == "dt"    ? frameDTSummary.get()
-                       : key == "cl"    ? frameCL.get()
+  forms::Frame* page = key == "general"   ? frameGeneral.get()
+                       : key == "dt"      ? frameDTSummary.get()
+                       : key == "cl"      ? frameCL.get()
                        : key == "picture" ? framePictures.get()
                                           : nullptr;
   if (!page) return;

@@ -13,22 +13,22 @@ frmSpellCheck::frmSpellCheck(CcSpellCheck& checker, ISpellHost& host) : checker_
   DesignDialog(*this, "frmSpellCheck", 3, 5385, 3600);
   frameSpellCheck = Place<forms::Frame>(*this, "frameSpellCheck", 120, 120, 5175, 2895);
   PlaceAll(*frameSpellCheck, {
-      {chkDT, "chkDT", 240, 240, 2535, 255},
-      {chkCL, "chkCL", 240, 480, 2415, 255},
-      {frameCL, "frameCL", 360, 840, 4695, 1935},
-  });
+                                 {chkDT, "chkDT", 240, 240, 2535, 255},
+                                 {chkCL, "chkCL", 240, 480, 2415, 255},
+                                 {frameCL, "frameCL", 360, 840, 4695, 1935},
+                             });
   chkDT->setValue(1);
   PlaceAll(*frameCL, {
-      {optAllCL, "optAllCL", 120, 240, 3735, 255},
-      {optSelectCL, "optSelectCL", 120, 480, 3735, 255},
-      {lstCL, "lstCL", 360, 840, 4095, 960},
-  });
+                         {optAllCL, "optAllCL", 120, 240, 3735, 255},
+                         {optSelectCL, "optSelectCL", 120, 480, 3735, 255},
+                         {lstCL, "lstCL", 360, 840, 4095, 960},
+                     });
   optAllCL->setValue(true);
   lstCL->setMultiSelect(1);
   PlaceAll(*this, {
-      {cmdSpellCheck, "cmdSpellCheck", 2760, 3120, 1215, 375},
-      {cmdCancel, "cmdCancel", 4080, 3120, 1215, 375},
-  });
+                      {cmdSpellCheck, "cmdSpellCheck", 2760, 3120, 1215, 375},
+                      {cmdCancel, "cmdCancel", 4080, 3120, 1215, 375},
+                  });
   chkCL->Click.connect([this] { chkCL_Click(); });
   optAllCL->Click.connect([this] { optAllCL_Click(); });
   optSelectCL->Click.connect([this] { optSelectCL_Click(); });

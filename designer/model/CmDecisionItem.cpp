@@ -88,8 +88,7 @@ void CmDecisionItem::setStrGroup(const std::string& text) {
     for (int32_t k = 1; k <= token.NF(); ++k) {
       lexicor::CStringPtr field = token.F(k);
       std::string entry = field ? field->Value() : std::string();
-      if (entry.empty() || automation::UCase(entry) == automation::UCase(strID_) ||
-          entry == std::to_string(intID_))
+      if (entry.empty() || automation::UCase(entry) == automation::UCase(strID_) || entry == std::to_string(intID_))
         continue;
       group_->Add(Variant(field));
     }
@@ -124,7 +123,8 @@ void CmDecisionItem::setOptsAndActs(const Lines& lines) {
   Lines held = lines ? lines : std::make_shared<Collection>();
   std::string next = OptsAndActsToString(held), current = OptsAndActsToString(CurrentLines());
   IApplication* app = Application();
-  if (app && app->Undo()) app->Undo()->AddCommand(2, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
+  if (app && app->Undo())
+    app->Undo()->AddCommand(2, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
   CurrentLines() = held;
   IView* view = app ? app->View() : nullptr;
   if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
@@ -149,7 +149,8 @@ void CmDecisionItem::WriteProperties(keepsack::CKeepsack& bag) {
   const Lines& lines = OptsAndActs();
   write("OptsAndActsCount", Variant(lines->Count()), Variant(int32_t(0)));
   int32_t k = 0;
-  for (const auto& line : *lines) write("OptsAndActs" + std::to_string(++k), Variant(EntryText(line.item)), Variant(""));
+  for (const auto& line : *lines)
+    write("OptsAndActs" + std::to_string(++k), Variant(EntryText(line.item)), Variant(""));
   write("Caption", Variant(caption_), Variant(""));
   write("Heading", Variant(heading_), Variant(""));
   write("Picture", Variant(picture_), Variant(""));
@@ -179,7 +180,8 @@ void CmDecisionItem::ReadProperties(keepsack::CKeepsack& bag) {
   read("OptsAndActsCount", Variant(int32_t(0)), [&](const Variant& v) { count = CLng(v); });
   Trap(source, [&] { setOptsAndActs(std::make_shared<Collection>()); });
   for (int32_t k = 1; k <= count; ++k)
-    read("OptsAndActs" + std::to_string(k), Variant(""), [&](const Variant& v) { OptsAndActs()->Add(Variant(CStr(v))); });
+    read("OptsAndActs" + std::to_string(k), Variant(""),
+         [&](const Variant& v) { OptsAndActs()->Add(Variant(CStr(v))); });
   read("Caption", Variant(""), [&](const Variant& v) { caption_ = CStr(v); });
   read("Heading", Variant(""), [&](const Variant& v) { heading_ = CStr(v); });
   read("Picture", Variant(""), [&](const Variant& v) { picture_ = CStr(v); });

@@ -56,8 +56,7 @@ void WriteLog(const std::string& text) {
 void ClearLog() {
   try {
     if (IApplication* app = Application()) app->mcstErrLog().Clear();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void AppendLogFile(const std::string& text) {
@@ -67,8 +66,7 @@ void AppendLogFile(const std::string& text) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     scripting::AppendTextFile(path, text);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void SaveLog(const std::string& text) {
@@ -83,8 +81,7 @@ void SaveLog(const std::string& text) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     scripting::WriteTextFile(path, all + "\r\n");
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void CopyLogToView() {
@@ -415,7 +412,6 @@ bool IsBuilderRunning(bool show) {
   return true;
 }
 
-
 std::shared_ptr<automation::Collection> MergeActions(const automation::Collection& lines, const std::string& text) {
   auto merged = CopyCollection(lines);
   lexicor::CToken fields;
@@ -432,12 +428,9 @@ std::shared_ptr<automation::Collection> MergeActions(const automation::Collectio
       }
     } else if (!field.empty() && field[0] == '!') {
       if (preAction) {
-        if (position < 1 && merged->Count() == 0)
-          merged->Add(Variant(field));
-        else if (position < 1)
-          merged->Add(Variant(field), Variant::Missing(), Variant(int32_t(1)));
-        else
-          merged->Add(Variant(field), Variant::Missing(), Variant::Missing(), Variant(position));
+        if (position < 1 && merged->Count() == 0) merged->Add(Variant(field));
+        else if (position < 1) merged->Add(Variant(field), Variant::Missing(), Variant(int32_t(1)));
+        else merged->Add(Variant(field), Variant::Missing(), Variant::Missing(), Variant(position));
         ++position;
       } else if (position != 0) {
         merged->Add(Variant(field), Variant::Missing(), Variant::Missing(), Variant(position));

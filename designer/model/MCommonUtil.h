@@ -74,8 +74,7 @@ template <class F>
 void PassOver(F&& f) {
   try {
     f();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 // ---- names and paths ("\" and "/" both separate folders) ----

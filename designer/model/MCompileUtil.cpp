@@ -162,8 +162,8 @@ std::string ConvertBooleanControlRef(const std::string& text) {
     auto field = [&](int32_t k) { return tok.FieldValue(k); };
     auto sep = [&](int32_t k) { return tok.GetDelimiterAt(k); };
     for (int32_t i = 6; i <= tok.NF(); ++i) {
-      if (sep(i - 5) != "[" || sep(i - 4) != "[" || sep(i - 3) != "]" || sep(i - 2) != "]" ||
-          !field(i - 4).empty() || !field(i - 2).empty())
+      if (sep(i - 5) != "[" || sep(i - 4) != "[" || sep(i - 3) != "]" || sep(i - 2) != "]" || !field(i - 4).empty() ||
+          !field(i - 2).empty())
         continue;
       int32_t value = 0;
       const bool equality = sep(i - 1) == "=";
@@ -175,8 +175,10 @@ std::string ConvertBooleanControlRef(const std::string& text) {
       const bool check = item->intControl() == ctlCheck;
       const std::string word = lexicor::CString::QuotesStripped(TrimWhite(field(value)));
       bool truth;
-      if (word == resources::LoadResString(check ? 8080 : 8082) || word == resources::LoadResString(13016)) truth = true;
-      else if (word == resources::LoadResString(check ? 8081 : 8083) || word == resources::LoadResString(13017)) truth = false;
+      if (word == resources::LoadResString(check ? 8080 : 8082) || word == resources::LoadResString(13016))
+        truth = true;
+      else if (word == resources::LoadResString(check ? 8081 : 8083) || word == resources::LoadResString(13017))
+        truth = false;
       else continue;
       if (rvq) {
         tok.setF(value, automation::Variant(std::string(truth ? "1" : "0")));

@@ -68,11 +68,11 @@ struct TypeRow {
 };
 
 const TypeRow kTypes[] = {
-    {ctlRadio, &gstrRadio, 1141},         {ctlCheck, &gstrCheck, 1130},         {ctlList, &gstrList, 1136},
-    {ctlMultiList, &gstrMultiList, 1138}, {ctlDList, &gstrDList, 1137},         {ctlCombo, &gstrCombo, 1131},
-    {ctlDCombo, &gstrDCombo, 1132},       {ctlNumBox, &gstrNumBox, 1139},       {ctlRealNumBox, &gstrRealNumBox, 1142},
-    {ctlSlide, &gstrSlide, 1143},         {ctlNumSlide, &gstrNumSlide, 1140},   {ctlStringBox, &gstrStringBox, 1144},
-    {ctlCommand, &gstrCommand, 1133},     {ctlInfo, &gstrInfo, 1135},           {ctlDone, &gstrDone, 1134},
+    {ctlRadio, &gstrRadio, 1141},         {ctlCheck, &gstrCheck, 1130},       {ctlList, &gstrList, 1136},
+    {ctlMultiList, &gstrMultiList, 1138}, {ctlDList, &gstrDList, 1137},       {ctlCombo, &gstrCombo, 1131},
+    {ctlDCombo, &gstrDCombo, 1132},       {ctlNumBox, &gstrNumBox, 1139},     {ctlRealNumBox, &gstrRealNumBox, 1142},
+    {ctlSlide, &gstrSlide, 1143},         {ctlNumSlide, &gstrNumSlide, 1140}, {ctlStringBox, &gstrStringBox, 1144},
+    {ctlCommand, &gstrCommand, 1133},     {ctlInfo, &gstrInfo, 1135},         {ctlDone, &gstrDone, 1134},
     {ctlTextArea, &gstrTextArea, 1145},
 };
 
@@ -475,9 +475,7 @@ Variant GetDefault(const DecisionPtr& item) {
         result = automation::IsNumeric(value) ? Variant(automation::CLng(value)) : Variant(int32_t(0));
         break;
       case ctlRealNumBox:
-      case ctlNumSlide:
-        result = automation::IsNumeric(value) ? Variant(automation::CSng(value)) : Variant(0.0f);
-        break;
+      case ctlNumSlide: result = automation::IsNumeric(value) ? Variant(automation::CSng(value)) : Variant(0.0f); break;
       default: result = value;
     }
   });
@@ -589,7 +587,8 @@ int16_t GetNextIntID() {
 
 std::string GetNewDecisionName() {
   CmDecisionManager* decisions = ApplicationDecisions();
-  DecisionPtr last = decisions && decisions->Count() > 0 ? decisions->ItemByIndex(int16_t(decisions->Count())) : nullptr;
+  DecisionPtr last =
+      decisions && decisions->Count() > 0 ? decisions->ItemByIndex(int16_t(decisions->Count())) : nullptr;
   if (!last) automation::Raise91();
   if (last->intID() == 1) return Res(11420) + "2";
   return GetNextID(last->strID());
@@ -692,7 +691,8 @@ void LoadHeading(forms::RichTextBox& editor, const std::string& tagged) {
       rest.erase(0, gt + 1);
     }
     style();
-    if (IView* view = ApplicationView()) view->SetFormatTools(editor.SelBold(), editor.SelItalic(), editor.SelUnderline());
+    if (IView* view = ApplicationView())
+      view->SetFormatTools(editor.SelBold(), editor.SelItalic(), editor.SelUnderline());
   });
 }
 
@@ -820,7 +820,8 @@ std::string TaggedHeading(const std::string& rtf) {
       j += 2 + hex.size();
       continue;
     }
-    if (d == 'u' && j + 2 < body.size() && (body[j + 2] == '-' || std::isdigit(static_cast<unsigned char>(body[j + 2])))) {
+    if (d == 'u' && j + 2 < body.size() &&
+        (body[j + 2] == '-' || std::isdigit(static_cast<unsigned char>(body[j + 2])))) {
       // A UTF-16 unit as a signed number, then the one character (\uc1)
       // that stands for it in readers without \u.
       size_t k = j + 2 + (body[j + 2] == '-');
@@ -914,8 +915,6 @@ std::string SaveHeading(const std::string& rtf) {
   return result;
 }
 
-
-
 // ---- property rows ----
 
 namespace {
@@ -945,8 +944,13 @@ Variant SizeCaption(int32_t side) {
 // The families of input types whose default value carries over.
 int TypeFamily(int16_t code) {
   switch (code) {
-    case ctlCheck: case ctlCommand: return 1;
-    case ctlRadio: case ctlList: case ctlMultiList: case ctlCombo: case ctlSlide: return 2;
+    case ctlCheck:
+    case ctlCommand: return 1;
+    case ctlRadio:
+    case ctlList:
+    case ctlMultiList:
+    case ctlCombo:
+    case ctlSlide: return 2;
     default: return 3;
   }
 }
@@ -1041,10 +1045,8 @@ void WriteInterface(RowWrite& w) {
   if (TypeFamily(next) != TypeFamily(item->intControl())) item->setDefaultValue(Variant(""));
   if (!w.text.empty())
     Step([&] {
-      if (numeric)
-        item->setIntControl(next);
-      else
-        item->setStrControl(w.text);
+      if (numeric) item->setIntControl(next);
+      else item->setStrControl(w.text);
     });
   Step([&] {
     IPropertyEdit& edit = PropertyEdit();
@@ -1070,10 +1072,8 @@ void WriteDisplayed(RowWrite& w) {
   // Both sides in the form the row shows, the decision's own name first.
   w.before = GetProperty(item, 8004);
   Step([&] {
-    if (w.value.IsObject())
-      item->setGroup(std::dynamic_pointer_cast<Collection>(w.value.Object()));
-    else
-      item->setStrGroup(w.text);
+    if (w.value.IsObject()) item->setGroup(std::dynamic_pointer_cast<Collection>(w.value.Object()));
+    else item->setStrGroup(w.text);
   });
   Step([&] {
     IPlotboard* plot = w.view && w.view->DecisionTree() ? w.view->DecisionTree()->PlotboardControl() : nullptr;
@@ -1144,10 +1144,8 @@ void WriteCorner(RowWrite& w) {
     int32_t corner = w.row == 8011 ? GetTopCoordinate(pts) : GetLeftCoordinate(pts);
     w.before = Variant(corner);
     int32_t target = automation::CLng(w.value);
-    if (w.row == 8011)
-      edit.MoveEntity(key, 0, target - corner);
-    else
-      edit.MoveEntity(key, target - corner, 0);
+    if (w.row == 8011) edit.MoveEntity(key, 0, target - corner);
+    else edit.MoveEntity(key, target - corner, 0);
     Step([&] { edit.Refresh(); });
     Step([&] { edit.RefreshThumbNail(); });
   });
@@ -1157,12 +1155,9 @@ void WriteCorner(RowWrite& w) {
 void WriteSize(RowWrite& w) {
   w.before = GetProperty(w.item, 8013);
   int16_t side = 0;
-  if (w.text == resources::LoadResString(1155))
-    side = 150;
-  else if (w.text == resources::LoadResString(1154))
-    side = 75;
-  else if (w.text == resources::LoadResString(1153))
-    side = 50;
+  if (w.text == resources::LoadResString(1155)) side = 150;
+  else if (w.text == resources::LoadResString(1154)) side = 75;
+  else if (w.text == resources::LoadResString(1153)) side = 50;
   if (side) Step([&] { PropertyEdit().ChangeEntitySize(EntityKey(*w.item), side); });
   // A text that names no size changes nothing, so it is no change either.
   w.written = GetProperty(w.item, 8013);
@@ -1175,7 +1170,7 @@ void WriteBuild(RowWrite& w) {
 
 // The writer of each row, from 8001.
 using RowWriter = void (*)(RowWrite& w);
-const RowWriter kRowWriters[] = {WriteNumber, WriteName,    WriteInterface, WriteDisplayed, WritePicture,
+const RowWriter kRowWriters[] = {WriteNumber,  WriteName,   WriteInterface, WriteDisplayed, WritePicture,
                                  WriteCaption, WriteMin,    WriteMax,       WriteDefault,   WriteHelp,
                                  WriteCorner,  WriteCorner, WriteSize,      WriteBuild};
 static_assert(std::size(kRowWriters) == 8014 - 8001 + 1);
@@ -1194,8 +1189,8 @@ void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
 
   bool changed = true;
   Step([&] {
-    changed = w.written.IsObject() || w.before.IsObject() || automation::CStr(w.written) != automation::CStr(w.before) ||
-              w.written.IsEmpty() != w.before.IsEmpty();
+    changed = w.written.IsObject() || w.before.IsObject() ||
+              automation::CStr(w.written) != automation::CStr(w.before) || w.written.IsEmpty() != w.before.IsEmpty();
   });
   if (!changed) return;
   Step([&] { PropertyEdit().setCanvasDirty(true); });

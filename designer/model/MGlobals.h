@@ -5,8 +5,8 @@
 
 namespace designer {
 
-inline std::string gstrCALL, gstrDEFAULT, gstrEARLYFINISH, gstrELSE, gstrELSEIF, gstrENDIF, gstrGO, gstrIF,
-    gstrKILL, gstrNOOP, gstrSET, gstrSORT, gstrJUMP, gstrJUMPN, gstrSUBMIT;
+inline std::string gstrCALL, gstrDEFAULT, gstrEARLYFINISH, gstrELSE, gstrELSEIF, gstrENDIF, gstrGO, gstrIF, gstrKILL,
+    gstrNOOP, gstrSET, gstrSORT, gstrJUMP, gstrJUMPN, gstrSUBMIT;
 
 inline std::string gstrCheck, gstrCombo, gstrCommand, gstrDCombo, gstrDList, gstrDone, gstrInfo, gstrList,
     gstrMultiList, gstrNumBox, gstrNumSlide, gstrRadio, gstrRealNumBox, gstrSlide, gstrStringBox, gstrTextArea;

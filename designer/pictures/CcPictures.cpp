@@ -1,6 +1,5 @@
 #include "pictures/CcPictures.h"
 
-
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/CommonDialogs.h"
@@ -145,7 +144,8 @@ void CcPictures::ImportOne(const std::string& folder, const std::string& file,
                            const std::shared_ptr<ledgro::PictureObject>& picture) {
   std::string pic = BeforeDot(file);
   if (pic.empty() || !NameProblem(pic).empty()) {
-    forms::MsgBox(file + " cannot be imported: " + NameProblem(pic.empty() ? std::string() : pic), forms::vbExclamation);
+    forms::MsgBox(file + " cannot be imported: " + NameProblem(pic.empty() ? std::string() : pic),
+                  forms::vbExclamation);
     return;
   }
   // Never over a picture already stored: the next free name.
@@ -214,7 +214,8 @@ void CcPictures::Export(const std::string& name, const std::string& folder) {
     Trap(kExport, [&] {
       const std::string file = BeforeDot(n) + ".jpg";
       if (file.find_first_of("/\\") != std::string::npos || n.find("..") != std::string::npos)
-        automation::Raise(automation::errBadFileName, "", "A picture named " + n + " is not written outside its folder.");
+        automation::Raise(automation::errBadFileName, "",
+                          "A picture named " + n + " is not written outside its folder.");
       std::shared_ptr<ledgro::PictureObject> stored = LoadPicture(n);
       std::string target;
       if (!folder.empty()) {

@@ -15,7 +15,7 @@
 namespace forms {
 class CommandBars;
 class MDIForm;
-}
+}  // namespace forms
 
 namespace designer {
 

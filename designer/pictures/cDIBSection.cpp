@@ -149,10 +149,8 @@ std::unique_ptr<cDIBSection> cDIBSection::Resample(int32_t newHeight, int32_t ne
   if (bits_.empty()) return nullptr;
   auto target = std::make_unique<cDIBSection>();
   if (!target->Create(newWidth, newHeight)) return nullptr;
-  if (newWidth == width_ && newHeight == height_)
-    target->bits_ = bits_;
-  else
-    ResampleInto(*target);
+  if (newWidth == width_ && newHeight == height_) target->bits_ = bits_;
+  else ResampleInto(*target);
   return target;
 }
 

@@ -30,8 +30,7 @@ StretchedSize StretchedBox(int32_t width, int32_t height) {
   return {w * scale, h * scale};
 }
 
-frmPicPreview::frmPicPreview(bool& stretched, std::function<void(const std::string&)> closing,
-                             forms::CommandBars* bars)
+frmPicPreview::frmPicPreview(bool& stretched, std::function<void(const std::string&)> closing, forms::CommandBars* bars)
     : stretched_(stretched), closing_(std::move(closing)), bars_(bars) {
   imgDisplay = Add<forms::Image>("imgDisplay");
   chkStretch = Add<forms::CheckBox>("chkStretch");
@@ -48,9 +47,7 @@ frmPicPreview::frmPicPreview(bool& stretched, std::function<void(const std::stri
   KeyPress.connect([this](int16_t&) { CloseWindow(); });
 }
 
-void frmPicPreview::CloseWindow() {
-  Unload();
-}
+void frmPicPreview::CloseWindow() { Unload(); }
 
 void frmPicPreview::Form_Load() {
   loading_ = true;
@@ -111,8 +108,8 @@ void frmPicPreview::Layout() {
     imgDisplay->Move(50, 50, w - 120, h - close - chk - 100 - kBottom);
   } else {
     const auto picture = imgDisplay->Picture();
-    const StretchedSize box = picture ? StretchedBox(picture->WidthPixels(), picture->HeightPixels())
-                                      : StretchedSize{kBoxWidth, kBoxHeight};
+    const StretchedSize box =
+        picture ? StretchedBox(picture->WidthPixels(), picture->HeightPixels()) : StretchedSize{kBoxWidth, kBoxHeight};
     // Centred by its new size, so that one run places it.
     imgDisplay->Move((w - 120) / 2 - box.width / 2, (h - close - chk - kBottom) / 2 - box.height / 2, box.width,
                      box.height);

@@ -115,10 +115,8 @@ void CvPreview::UpdateHeading(CmDecisionItem* decision) {
     return;
   }
   f.Heading->Move(2880, 240, 4935, 1215);
-  if (f.Heading->Visible())
-    f.ControlPort->Move(2880, 1560, 4935, 2615);
-  else
-    f.ControlPort->Move(2880, 240, 4935, 4095);
+  if (f.Heading->Visible()) f.ControlPort->Move(2880, 1560, 4935, 2615);
+  else f.ControlPort->Move(2880, 240, 4935, 4095);
 }
 
 void CvPreview::UpdatePicture(CmDecisionItem* decision) {

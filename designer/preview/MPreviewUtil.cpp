@@ -198,10 +198,8 @@ void UpdateDefault(CmDecisionItem* decision, forms::UserControl& control) {
       case ctlTextArea:
       case ctlMultiList: control.Call("SetSelectedOption", value); break;
       case ctlCheck:
-        if (value.empty())
-          control.Call("SetSelectedOption", false);
-        else if (IsOnText(value))
-          control.Call("SetSelectedOption", true);
+        if (value.empty()) control.Call("SetSelectedOption", false);
+        else if (IsOnText(value)) control.Call("SetSelectedOption", true);
         break;
       case ctlCommand:
         if (!value.empty() && IsOnText(value)) control.Call("SetClicked");

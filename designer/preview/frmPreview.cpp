@@ -39,8 +39,8 @@ frmPreview::frmPreview(forms::CommandBars& bars) : bars_(bars) {
   Adopt(ControlPort);
   ControlPort->InitNew();
   ControlPort->Move(2880, 1560, 4935, 2615);
-  for (forms::UserControl* part : {static_cast<forms::UserControl*>(Heading.get()),
-                                   static_cast<forms::UserControl*>(ControlPort.get())}) {
+  for (forms::UserControl* part :
+       {static_cast<forms::UserControl*>(Heading.get()), static_cast<forms::UserControl*>(ControlPort.get())}) {
     part->setBackColor(forms::vbButtonFace);
     part->setForeColor(forms::vbButtonText);
   }

@@ -123,9 +123,8 @@ void CvProject::NewProj(const std::string& name) {
   NodePtr root;
   Step("NewProj", [&] { root = mtvwTreeView->Nodes().Add(nullptr, std::nullopt, "", mstrName, Image(1)); });
   if (!root) return;
-  Step("NewProj", [&] {
-    mnodDecisionTree = mtvwTreeView->Nodes().Add(root, forms::tvwChild, "", Res(kDecisionTree), Image(13));
-  });
+  Step("NewProj",
+       [&] { mnodDecisionTree = mtvwTreeView->Nodes().Add(root, forms::tvwChild, "", Res(kDecisionTree), Image(13)); });
   Step("NewProj", [&] { root->setExpanded(true); });
 }
 
@@ -276,8 +275,7 @@ void CvProject::WriteList(keepsack::CKeepsack& bag, const Folder& folder, const 
     for (NodePtr child = folder.node->Child(); child; child = child->Next()) {
       ++n;
       const std::string text = child->Text();
-      Step("IClassPersistable_WriteProperties",
-           [&] { bag.WriteProperty(entry + std::to_string(n), Variant(text)); });
+      Step("IClassPersistable_WriteProperties", [&] { bag.WriteProperty(entry + std::to_string(n), Variant(text)); });
     }
   Step("IClassPersistable_WriteProperties", [&] { bag.WriteProperty(count, Variant(n)); });
 }
@@ -334,10 +332,8 @@ void CvProject::OnMouseUp(int16_t button, float x, float y) {
     if (!node || node->Children() > 0 || !node->Previous() || !node->Parent()) return;
     NodePtr parent = node->Parent();
     if (!host_) return;
-    if (parent == pictures_->node)
-      host_->ShowPopup("mnuProjPicPopup");
-    else if (parent == criteria_->node)
-      host_->ShowPopup("mnuProjCLPopup");
+    if (parent == pictures_->node) host_->ShowPopup("mnuProjPicPopup");
+    else if (parent == criteria_->node) host_->ShowPopup("mnuProjCLPopup");
   });
 }
 
@@ -354,15 +350,11 @@ void CvProject::OnDblClick() {
     if (node->Text() != mstrActiveNode || !parent) return;
     const bool add = !node->Previous();
     if (parent == pictures_->node) {
-      if (add)
-        host_->ImportPictures();
-      else
-        host_->ViewPicture(node->Text());
+      if (add) host_->ImportPictures();
+      else host_->ViewPicture(node->Text());
     } else if (parent == criteria_->node || parent == external_->node) {
-      if (add)
-        host_->NewList(parent == criteria_->node ? int16_t(kAddCriteriaList) : int16_t(kAddExternalCL));
-      else
-        host_->EditList(node->Text());
+      if (add) host_->NewList(parent == criteria_->node ? int16_t(kAddCriteriaList) : int16_t(kAddExternalCL));
+      else host_->EditList(node->Text());
     }
   });
 }
@@ -376,15 +368,11 @@ void CvProject::OnKeyUp(int16_t keyCode) {
   if (!parent || !node->Previous()) return;
   const bool del = keyCode == forms::vbKeyDelete;
   if (parent == pictures_->node) {
-    if (del)
-      host_->RemovePicture(node->Text());
-    else
-      host_->ImportPictures();
+    if (del) host_->RemovePicture(node->Text());
+    else host_->ImportPictures();
   } else if (parent == criteria_->node || parent == external_->node) {
-    if (del)
-      host_->DeleteList(node->Text());
-    else
-      host_->NewList(0);
+    if (del) host_->DeleteList(node->Text());
+    else host_->NewList(0);
   }
 }
 
@@ -392,23 +380,57 @@ void CvProject::OnKeyUp(int16_t keyCode) {
 
 const automation::MemberTable& CvProject::Members() const {
   using T = CvProject;
-  using automation::Args;
   using automation::Arg;
-  using automation::CStr;
+  using automation::Args;
   using automation::CBool;
+  using automation::CStr;
   static const automation::MemberTable table =
       automation::MemberBuilder<T>()
-          .method("Show", 1, [](T& s, Args&) { s.Show(); return Variant(); })
-          .method("Hide", 2, [](T& s, Args&) { s.Hide(); return Variant(); })
-          .method("AddPicture", 3, [](T& s, Args& a) { s.AddPicture(CStr(Arg(a, 0)), CBool(Arg(a, 1))); return Variant(); })
+          .method("Show", 1,
+                  [](T& s, Args&) {
+                    s.Show();
+                    return Variant();
+                  })
+          .method("Hide", 2,
+                  [](T& s, Args&) {
+                    s.Hide();
+                    return Variant();
+                  })
+          .method("AddPicture", 3,
+                  [](T& s, Args& a) {
+                    s.AddPicture(CStr(Arg(a, 0)), CBool(Arg(a, 1)));
+                    return Variant();
+                  })
           .method("AddCriteriaList", 4,
-                  [](T& s, Args& a) { s.AddCriteriaList(CStr(Arg(a, 0)), CBool(Arg(a, 1))); return Variant(); })
+                  [](T& s, Args& a) {
+                    s.AddCriteriaList(CStr(Arg(a, 0)), CBool(Arg(a, 1)));
+                    return Variant();
+                  })
           .method("AddExternalCL", 5,
-                  [](T& s, Args& a) { s.AddExternalCL(CStr(Arg(a, 0)), CBool(Arg(a, 1))); return Variant(); })
-          .method("Refresh", 6, [](T& s, Args&) { s.Refresh(); return Variant(); })
-          .method("Clear", 7, [](T& s, Args&) { s.Clear(); return Variant(); })
-          .method("NewProj", 8, [](T& s, Args& a) { s.NewProj(CStr(Arg(a, 0))); return Variant(); })
-          .method("RenameFile", 9, [](T& s, Args& a) { s.RenameFile(CStr(Arg(a, 0))); return Variant(); })
+                  [](T& s, Args& a) {
+                    s.AddExternalCL(CStr(Arg(a, 0)), CBool(Arg(a, 1)));
+                    return Variant();
+                  })
+          .method("Refresh", 6,
+                  [](T& s, Args&) {
+                    s.Refresh();
+                    return Variant();
+                  })
+          .method("Clear", 7,
+                  [](T& s, Args&) {
+                    s.Clear();
+                    return Variant();
+                  })
+          .method("NewProj", 8,
+                  [](T& s, Args& a) {
+                    s.NewProj(CStr(Arg(a, 0)));
+                    return Variant();
+                  })
+          .method("RenameFile", 9,
+                  [](T& s, Args& a) {
+                    s.RenameFile(CStr(Arg(a, 0)));
+                    return Variant();
+                  })
           .method("PicExists", 10, [](T& s, Args& a) { return Variant(s.PicExists(CStr(Arg(a, 0)))); })
           .method("CLExists", 11, [](T& s, Args& a) { return Variant(s.CLExists(CStr(Arg(a, 0)))); })
           .method("ExternalCLExists", 12, [](T& s, Args& a) { return Variant(s.ExternalCLExists(CStr(Arg(a, 0)))); })
@@ -416,7 +438,11 @@ const automation::MemberTable& CvProject::Members() const {
           .get("CriteriaListCount", 14, [](T& s, Args&) { return Variant(s.CriteriaListCount()); })
           .get("ExternalCLCount", 15, [](T& s, Args&) { return Variant(s.ExternalCLCount()); })
           .get("ActiveNode", 16, [](T& s, Args&) { return Variant(s.ActiveNode()); })
-          .let("ActiveNode", 16, [](T& s, Args& a) { s.setActiveNode(CStr(a.back())); return Variant(); })
+          .let("ActiveNode", 16,
+               [](T& s, Args& a) {
+                 s.setActiveNode(CStr(a.back()));
+                 return Variant();
+               })
           .get("Visible", 17, [](T& s, Args&) { return Variant(s.Visible()); })
           .build();
   return table;

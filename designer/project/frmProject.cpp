@@ -51,8 +51,7 @@ void frmProject::Form_Resize() {
 
 void frmProject::Form_Unload(int16_t& cancel) {
   Form::Form_Unload(cancel);
-  if (!cancel && bars_)
-    PassOver([&] { bars_->Bands(kBand).Tools().Item(kTool).setCustom(nullptr); });
+  if (!cancel && bars_) PassOver([&] { bars_->Bands(kBand).Tools().Item(kTool).setCustom(nullptr); });
 }
 
 }  // namespace designer

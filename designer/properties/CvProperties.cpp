@@ -66,8 +66,7 @@ std::string RowText(CmDecisionItem& d, int32_t row) {
       return text;
     }
     case rowPicture: return d.Picture();
-    case rowControlCaption:
-      return d.intControl() == ctlInfo || d.intControl() == ctlDone ? std::string() : d.Caption();
+    case rowControlCaption: return d.intControl() == ctlInfo || d.intControl() == ctlDone ? std::string() : d.Caption();
     case rowMinimum: return d.Min();
     case rowMaximum: return d.Max();
     case rowDefaultValue: {
@@ -158,8 +157,7 @@ std::string CvProperties::RowValue(int32_t row) const {
   return value;
 }
 
-void CvProperties::AddProperty(const std::string& caption, int32_t row, const std::string& value,
-                               int16_t position) {
+void CvProperties::AddProperty(const std::string& caption, int32_t row, const std::string& value, int16_t position) {
   const std::string source = Src("AddProperty");
   try {
     mlvwProp->ListItems().Add(position < 1 ? 0 : position, caption, caption);
@@ -268,8 +266,7 @@ void CvProperties::LoadProperties() {
     // 3 is the desktop file for a calling application: it acts as 2.
     if (target == 0 || target == 1)
       AddProperty(Caption(rowHelpURL), rowHelpURL, RowText(*d, rowHelpURL), kHelpPosition);
-    if (target == 0 || target >= 2)
-      AddProperty(Caption(rowHelpID), rowHelpID, RowText(*d, rowHelpID), kHelpPosition);
+    if (target == 0 || target >= 2) AddProperty(Caption(rowHelpID), rowHelpID, RowText(*d, rowHelpID), kHelpPosition);
   });
   for (int32_t row : {rowLeft, rowTop, rowSize}) step([&] { SetRowValue(row, RowText(*d, row)); });
   step([&] { LoadHeading(d->Heading()); });
@@ -283,9 +280,9 @@ void CvProperties::LoadProperties() {
 void CvProperties::LoadInputInterfaces() {
   PassOver([&] {
     maeeEdit->Clear();
-    for (const std::string* name : {&gstrCheck, &gstrCombo, &gstrDCombo, &gstrCommand, &gstrDone, &gstrInfo,
-                                    &gstrList, &gstrDList, &gstrMultiList, &gstrNumBox, &gstrRealNumBox,
-                                    &gstrRadio, &gstrStringBox})
+    for (const std::string* name :
+         {&gstrCheck, &gstrCombo, &gstrDCombo, &gstrCommand, &gstrDone, &gstrInfo, &gstrList, &gstrDList,
+          &gstrMultiList, &gstrNumBox, &gstrRealNumBox, &gstrRadio, &gstrStringBox})
       maeeEdit->AddItem(*name);
     const int32_t target = host_.FileType();
     if (target == 2 || target == 3)

@@ -35,7 +35,9 @@ std::string Res(int32_t n) { return resources::LoadResString(n); }
 void Message(int32_t n) { forms::MsgBox(Res(n), forms::vbOKOnly, forms::TheApp().Title()); }
 
 // Both texts read as numbers, the first below the second.
-bool Below(const std::string& a, const std::string& b) { return automation::CDbl(Variant(a)) < automation::CDbl(Variant(b)); }
+bool Below(const std::string& a, const std::string& b) {
+  return automation::CDbl(Variant(a)) < automation::CDbl(Variant(b));
+}
 
 int32_t RowNumber(const forms::ListItem& item) { return int32_t(std::stol(item.Tag())); }
 
@@ -94,8 +96,7 @@ void CvProperties::ItemSelect(int16_t position) {
   Trap(kItemSelect, [&] { mlvwProp->setSelectedItem(item); });
   Trap(kItemSelect, [&] {
     const int32_t range = std::abs(mlvwProp->HScrollMax() - mlvwProp->HScrollMin());
-    mlngHScroll = range == 0 ? 0
-                             : int32_t(std::lround(double(mlvwProp->Width()) * mlvwProp->HScrollPos() / range));
+    mlngHScroll = range == 0 ? 0 : int32_t(std::lround(double(mlvwProp->Width()) * mlvwProp->HScrollPos() / range));
   });
   const float L = mlvwProp->Left(), T = mlvwProp->Top(), W = mlvwProp->Width();
   const float r = item->Top(), h = item->Height(), H = float(mlngHScroll);
@@ -190,8 +191,8 @@ void CvProperties::SetUpRow(int32_t row, const std::shared_ptr<CmDecisionItem>& 
         e.AddButton("drop", kDrop);
         e.AddItem(Res(code == ctlCheck ? 8080 : 8082));
         e.AddItem(Res(code == ctlCheck ? 8081 : 8083));
-      } else if (code == ctlRadio || code == ctlList || code == ctlMultiList || code == ctlDList ||
-                 code == ctlCombo || code == ctlDCombo || code == ctlSlide) {
+      } else if (code == ctlRadio || code == ctlList || code == ctlMultiList || code == ctlDList || code == ctlCombo ||
+                 code == ctlDCombo || code == ctlSlide) {
         e.AddButton("drop", kDrop);
         if (d->OptsAndActs())
           for (const auto& entry : *d->OptsAndActs()) {
@@ -280,8 +281,7 @@ void CvProperties::maeeEdit_Click() {
       maeeEdit->setText(RowText(*d, rowDisplayedControls));
     } else {
       ChangeProperty(row, Variant(maeeEdit->Text()));
-      if (row == rowInputInterface && selected->SubItems(1) == ControlIntToStr(ctlCheck))
-        LoadOptionsAndActions();
+      if (row == rowInputInterface && selected->SubItems(1) == ControlIntToStr(ctlCheck)) LoadOptionsAndActions();
     }
   });
   mblnSelecting = false;

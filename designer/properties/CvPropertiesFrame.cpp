@@ -63,10 +63,8 @@ bool CvProperties::Visible() const {
 
 void CvProperties::Resize(int32_t width, int32_t height) {
   Trap(Src("Resize"), [&] {
-    if (width == 0 || height == 0)
-      frmProperties_->Resize();
-    else
-      frmProperties_->Move(frmProperties_->Left(), frmProperties_->Top(), float(width), float(height));
+    if (width == 0 || height == 0) frmProperties_->Resize();
+    else frmProperties_->Move(frmProperties_->Left(), frmProperties_->Top(), float(width), float(height));
   });
 }
 
@@ -131,16 +129,16 @@ void CvProperties::mTab_Click() {
       TabStep([&] {
         std::shared_ptr<forms::ListItem> selected = mlvwProp->SelectedItem();
         if (!selected) return;
-        if (selected->Tag() == std::to_string(rowBuild))
-          selected->setSubItems(1, "");
-        else
-          maeeEdit->setText(selected->SubItems(1));
+        if (selected->Tag() == std::to_string(rowBuild)) selected->setSubItems(1, "");
+        else maeeEdit->setText(selected->SubItems(1));
       });
       TabStep([&] { ItemSelect(mintCurrentRow); });
       TabStep([&] { txtSpace->setVisible(false); });
       break;
     case 2:
-      TabStep([&] { hide({mlvwProp.get(), maeeEdit.get(), txtSpace.get(), mtvwOptions.get(), mcmdAdd.get(), mcmdRemove.get()}); });
+      TabStep([&] {
+        hide({mlvwProp.get(), maeeEdit.get(), txtSpace.get(), mtvwOptions.get(), mcmdAdd.get(), mcmdRemove.get()});
+      });
       TabStep([&] {
         if (windowVisible) hook.setHookEnabled(false);
       });
@@ -213,10 +211,8 @@ void CvProperties::mTab_KeyDown(int16_t& keyCode, int16_t shift) {
 }
 
 void CvProperties::KeyDown(int16_t& keyCode, int16_t shift) {
-  if (mrtbHeading->Visible())
-    mrtbHeading_KeyDown(keyCode, shift);
-  else if (maeeEdit->Visible())
-    maeeEdit_KeyDown(keyCode, shift);
+  if (mrtbHeading->Visible()) mrtbHeading_KeyDown(keyCode, shift);
+  else if (maeeEdit->Visible()) maeeEdit_KeyDown(keyCode, shift);
 }
 
 void CvProperties::ICcrpTimerNotify_Timer() {

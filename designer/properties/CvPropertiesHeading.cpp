@@ -22,7 +22,8 @@ void CvProperties::ConnectHeadingAndOptions() {
   mrtbHeading->KeyDown.connect([this](int16_t& k, int16_t s) { mrtbHeading_KeyDown(k, s); });
   mrtbHeading->MouseDown.connect([this](int16_t, int16_t, float, float) { mrtbHeading_MouseDown(); });
   mrtbHeading->SelChange.connect([this] { mrtbHeading_SelChange(); });
-  mtvwOptions->AfterLabelEdit.connect([this](int16_t& cancel, std::string& text) { mtvwOptions_AfterLabelEdit(cancel, text); });
+  mtvwOptions->AfterLabelEdit.connect(
+      [this](int16_t& cancel, std::string& text) { mtvwOptions_AfterLabelEdit(cancel, text); });
   mtvwOptions->Collapse.connect([this](forms::Node& node) { mtvwOptions_Collapse(node); });
   mtvwOptions->KeyDown.connect([this](int16_t& k, int16_t s) { mtvwOptions_KeyDown(k, s); });
   mtvwOptions->MouseDown.connect([this](int16_t, int16_t, float, float) { mtvwOptions_MouseDown(); });

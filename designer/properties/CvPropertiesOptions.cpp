@@ -144,12 +144,10 @@ void CvProperties::mtvwOptions_KeyDown(int16_t& keyCode, int16_t) {
       std::shared_ptr<forms::Node> selected = mtvwOptions->SelectedItem();
       const int32_t index = selected ? selected->Index() : 0;
       if (line.empty()) return;
-      if (line[0] == '!')
-        MTreeViewUtil::AddAction(mtvwOptions.get(), line, index);
+      if (line[0] == '!') MTreeViewUtil::AddAction(mtvwOptions.get(), line, index);
       else if (line[0] == '?')
         MTreeViewUtil::AddHelp(mtvwOptions.get(), line, index ? std::optional<int32_t>(index) : std::nullopt);
-      else
-        MTreeViewUtil::AddOption(mtvwOptions.get(), line, index);
+      else MTreeViewUtil::AddOption(mtvwOptions.get(), line, index);
       if (d) {
         AssignTree(d);
         Relink(d, kKeyDown);

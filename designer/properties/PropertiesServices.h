@@ -12,7 +12,7 @@
 namespace forms {
 class CommandBars;
 class Form;
-}
+}  // namespace forms
 
 namespace designer {
 

@@ -23,22 +23,22 @@ constexpr int32_t kApply = 13009, kAdd = 13002, kRemove = 13003;
 frmProperties::frmProperties(forms::CommandBars* bars) : bars_(bars) {
   setName("frmProperties");
   PlaceAll(*this, {
-      {TabStrip1, "TabStrip1", 75, 75, 3975, 4815},
-      {lvwProp, "lvwProp", 200, 470, 3615, 4215},
-  });
+                      {TabStrip1, "TabStrip1", 75, 75, 3975, 4815},
+                      {lvwProp, "lvwProp", 200, 470, 3615, 4215},
+                  });
   TabStrip1->setTabs(3);
   lvwProp->setView(forms::lvwReport);
   lvwProp->ColumnHeaders().Add(0, "", "Property", 1767);
   lvwProp->ColumnHeaders().Add(0, "", "Value", 1767);
   PlaceAll(*this, {
-      {txtSpace, "txtSpace", 0, 0, 495, 285},
-      {aeeEdit, "aeeEdit", 0, 0, 1800, 240},
-      {rtbHeading, "rtbHeading", 210, 465, 3615, 4215},
-      {tvwOptions, "tvwOptions", 200, 470, 3615, 4215},
-      {cmdApply, "cmdApply", 0, 0, 840, 360},
-      {cmdAdd, "cmdAdd", 0, 0, 1215, 375},
-      {cmdRemove, "cmdRemove", 0, 0, 1215, 375},
-  });
+                      {txtSpace, "txtSpace", 0, 0, 495, 285},
+                      {aeeEdit, "aeeEdit", 0, 0, 1800, 240},
+                      {rtbHeading, "rtbHeading", 210, 465, 3615, 4215},
+                      {tvwOptions, "tvwOptions", 200, 470, 3615, 4215},
+                      {cmdApply, "cmdApply", 0, 0, 840, 360},
+                      {cmdAdd, "cmdAdd", 0, 0, 1215, 375},
+                      {cmdRemove, "cmdRemove", 0, 0, 1215, 375},
+                  });
   txtSpace->setTabStop(false);
   aeeEdit->setAllowTyping(false);
   aeeEdit->setSorted(true);
@@ -97,8 +97,7 @@ void frmProperties::Form_Resize() {
     rtbHeading->Move(rtbHeading->Left(), rtbHeading->Top(), std::fabs(W - 425), std::fabs(H - 755));
     cmdAdd->Move(W / 2 - cmdAdd->Width() - 50, H - cmdAdd->Height() - 210);
     cmdRemove->Move(W / 2 + 100, H - cmdRemove->Height() - 210);
-    tvwOptions->Move(tvwOptions->Left(), tvwOptions->Top(), std::fabs(W - 425),
-                     std::fabs(H - cmdAdd->Height() - 755));
+    tvwOptions->Move(tvwOptions->Left(), tvwOptions->Top(), std::fabs(W - 425), std::fabs(H - cmdAdd->Height() - 755));
   }
   const float column = std::max(0.0f, lvwProp->Width() / 2 - 40);
   for (const auto& c : lvwProp->ColumnHeaders().All()) c->setWidth(column);

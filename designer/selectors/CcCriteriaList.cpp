@@ -160,7 +160,8 @@ void CcCriteriaList::NewList(int16_t kind) {
   });
   Trap(source, [&] { Tree().AddCriteriaList(name, true); });
   Trap(source, [&] { MarkDirty(); });
-  Trap(source, [&] { Record(kCreated, Variant(name), Variant(std::string()), Variant(int16_t(1)), Variant(int16_t(0))); });
+  Trap(source,
+       [&] { Record(kCreated, Variant(name), Variant(std::string()), Variant(int16_t(1)), Variant(int16_t(0))); });
 }
 
 void CcCriteriaList::EditList(const std::string& given) {

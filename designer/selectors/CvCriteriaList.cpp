@@ -29,8 +29,7 @@ const std::string kSave = kClass + "Save";
 constexpr const char* kPlaceholder = "ADD SOLUTION SET SELECTOR";
 
 // Undo kinds of the structure edits.
-constexpr int16_t kColumnInserted = 14, kRowInserted = 15, kColumnDeleted = 17, kRowDeleted = 18,
-                  kColumnRenamed = 19;
+constexpr int16_t kColumnInserted = 14, kRowInserted = 15, kColumnDeleted = 17, kRowDeleted = 18, kColumnRenamed = 19;
 constexpr int16_t kCellEdited = 16;
 constexpr forms::OleColor kCurrentBack = 0xFF8080, kCellBack = 0xFFFFFF;  // RGB (128, 128, 255), white
 
@@ -119,7 +118,8 @@ std::string RowText(lexicor::CToken& token, int32_t fields) {
   std::string row;
   for (int32_t f = 1; f <= fields; ++f) {
     std::string value = token.FieldValue(f);
-    std::replace_if(value.begin(), value.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        value.begin(), value.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     row += value;
     row += '\t';
   }
@@ -185,7 +185,8 @@ void CvCriteriaList::RenameColumn(const std::string& newName) {
   const std::string source = kClass + "RenameColumn";
   forms::FlexGrid& grid = Grid();
   std::string name = newName, old;
-  if (name.empty()) Trap(source, [&] { name = forms::InputBox(Res(10909), Res(10910), grid.TextMatrix(0, grid.Col())); });
+  if (name.empty())
+    Trap(source, [&] { name = forms::InputBox(Res(10909), Res(10910), grid.TextMatrix(0, grid.Col())); });
   Trap(source, [&] { old = grid.TextMatrix(0, grid.Col()); });
   if (name.empty()) {
     Trap(source, [&] { grid.Refresh(); });
@@ -234,7 +235,8 @@ void CvCriteriaList::DeleteColumn() {
   Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusNone); });
   Trap(source, [&] { grid.setHighLight(forms::FlexGrid::flexHighlightNever); });
   std::string cells;
-  Trap(source, [&] { cells = UndoCells(grid.Rows(), [&](int32_t k) -> const std::string& { return grid.TextMatrix(k, c); }); });
+  Trap(source,
+       [&] { cells = UndoCells(grid.Rows(), [&](int32_t k) -> const std::string& { return grid.TextMatrix(k, c); }); });
   Trap(source, [&] { grid.RemoveCol(c); });
   Trap(source, [&] { grid.setRow(std::min(r, grid.Rows() - 1)); });
   Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusHeavy); });
@@ -259,7 +261,9 @@ void CvCriteriaList::DeleteRow() {
   if (grid.Rows() - grid.FixedRows() <= 1) return;
   const int32_t row = grid.Row();
   std::string cells;
-  Trap(source, [&] { cells = UndoCells(grid.Cols(), [&](int32_t k) -> const std::string& { return grid.TextMatrix(row, k); }); });
+  Trap(source, [&] {
+    cells = UndoCells(grid.Cols(), [&](int32_t k) -> const std::string& { return grid.TextMatrix(row, k); });
+  });
   // Its own index: undo puts an item back below the row above it.
   if (!Trap(source, [&] { grid.RemoveItem(row); })) return;
   mDirty = true;
@@ -283,7 +287,6 @@ void CvCriteriaList::Copy() {
   Trap(source, [&] { forms::Clipboard::SetText(Grid().Clip()); });
   Trap(source, [&] { EnablePaste(); });
 }
-
 
 void CvCriteriaList::Delete() {
   const std::string source = kClass + "Delete";
@@ -515,9 +518,7 @@ void CvCriteriaList::GridEdit(int16_t keyAscii) {
     }
     // Backspace, and the Delete key as the grid's key handler and the
     // block commands pass it; a typed full stop (46 too) is text.
-    case forms::vbKeyBack:
-      Trap(source, [&] { grid.setText(""); });
-      return;
+    case forms::vbKeyBack: Trap(source, [&] { grid.setText(""); }); return;
     default:
       // Other control characters (Escape, Ctrl+letters) are no text.
       if (keyAscii >= 0 && keyAscii < 32) return;
@@ -622,7 +623,8 @@ void CvCriteriaList::Commit(bool spellCheck) {
   forms::TextBox& box = mForm->txtEdit();
   if (!box.Visible()) return;
   std::string text = box.Text();
-  if (spellCheck) PassOver([&] {
+  if (spellCheck)
+    PassOver([&] {
       CvCriteriaListManager* manager = Manager();
       ISelectorShell* shell = SelectorParts().shell;
       if (manager && shell && manager->AutoSpellCheck()) text = shell->SpellCheck(text);

@@ -102,8 +102,7 @@ void CvCriteriaListManager::Rename(const std::string& oldName, const std::string
   auto it = Find(oldName);
   if (it == mViews.end()) automation::Raise(5, kClass + "Rename");
   auto other = Find(newName);
-  if (other != mViews.end() && other != it)
-    automation::Raise(457, kClass + "Rename");
+  if (other != mViews.end() && other != it) automation::Raise(457, kClass + "Rename");
   it->first = newName;
 }
 

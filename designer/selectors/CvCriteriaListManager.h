@@ -11,9 +11,7 @@
 
 #include "model/SelectorServices.h"
 
-namespace designer {
-
-}  // namespace designer
+namespace designer {}  // namespace designer
 
 #include "selectors/CvCriteriaList.h"
 

@@ -63,8 +63,7 @@ struct Loaded {
   ~Loaded() {
     try {
       files.CloseLoadedFile();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   ledgro::CFilesIO& files;
 };

@@ -17,13 +17,13 @@ frmCLType::frmCLType() {
   lblDescription->setAutoSize(true);
   frameCLType = Place<forms::Frame>(*this, "frameCLType", 120, 2040, kDescriptionWidth, 1035);
   PlaceAll(*frameCLType, {
-      {optCL, "optCL", 240, 300, 3855, 300},
-      {optExternal, "optExternal", 240, 630, 3855, 300},
-  });
+                             {optCL, "optCL", 240, 300, 3855, 300},
+                             {optExternal, "optExternal", 240, 630, 3855, 300},
+                         });
   PlaceAll(*this, {
-      {cmdOK, "cmdOK", 2040, 3180, 1095, 375},
-      {cmdCancel, "cmdCancel", 3360, 3180, 1095, 375},
-  });
+                      {cmdOK, "cmdOK", 2040, 3180, 1095, 375},
+                      {cmdCancel, "cmdCancel", 3360, 3180, 1095, 375},
+                  });
   cmdOK->setDefault(true);
   cmdCancel->setCancel(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });

@@ -20,9 +20,9 @@ constexpr const char* kLoadData = "frmExternalDB.LoadData";
 constexpr const char* kScratch = "~Apply";
 
 bool SameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
-                                                std::tolower(static_cast<unsigned char>(y)); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 std::string NameOf(const std::string& path) { return path.substr(std::string(kExternalStorage).size()); }
@@ -71,10 +71,10 @@ frmExternalDB::frmExternalDB(IExternalSelectorHost& host) : host_(host) {
   });
   frameUsedFields = Place<forms::Frame>(*this, "frameUsedFields", 120, top + 60, 5295, 2535);
   PlaceAll(*frameUsedFields, {
-      {lstUsedField, "lstUsedField", 120, 300, 3735, 2055},
-      {cmdAdd, "cmdAdd", 3975, 300, 1095, 375},
-      {cmdRemove, "cmdRemove", 3975, 780, 1095, 375},
-  });
+                                 {lstUsedField, "lstUsedField", 120, 300, 3735, 2055},
+                                 {cmdAdd, "cmdAdd", 3975, 300, 1095, 375},
+                                 {cmdRemove, "cmdRemove", 3975, 780, 1095, 375},
+                             });
   const float buttons = top + 60 + 2535 + 180;
   cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 1920, buttons, 1095, 375);
   cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 3120, buttons, 1095, 375);
@@ -97,8 +97,8 @@ void frmExternalDB::Form_Load() {
   Trap("frmExternalDB.Form_Load", [&] {
     setCaption(LoadResString(10930));
     int32_t id = 10931;
-    for (auto* l : {&lblTableName, &lblDBName, &lblDBServer, &lblDBPort, &lblDriver, &lblDriverLocation, &lblUser,
-                    &lblPassword})
+    for (auto* l :
+         {&lblTableName, &lblDBName, &lblDBServer, &lblDBPort, &lblDriver, &lblDriverLocation, &lblUser, &lblPassword})
       (*l)->setCaption(LoadResString(id++));
     frameUsedFields->setCaption(LoadResString(10939));
     cmdAdd->setCaption(LoadResString(13002));
@@ -113,8 +113,8 @@ void frmExternalDB::Form_Load() {
 
 void frmExternalDB::Reset() {
   filling_ = true;
-  for (auto* t : {&txtTableName, &txtDBName, &txtDBServer, &txtDBPort, &txtDriver, &txtDriverLocation, &txtUser,
-                  &txtPassword})
+  for (auto* t :
+       {&txtTableName, &txtDBName, &txtDBServer, &txtDBPort, &txtDriver, &txtDriverLocation, &txtUser, &txtPassword})
     (*t)->setText("");
   filling_ = false;
   lstUsedField->Clear();
@@ -162,25 +162,28 @@ void frmExternalDB::LoadData(const std::string& path) {
     passwordEdited_ = false;
     for (const std::string& field : settings->fields) lstUsedField->AddItem(field);
     if (password.form == PasswordForm::Foreign)
-      Warn("The stored password was protected by another user or on another computer and cannot be read here. "
-           "Please type the password again.");
+      Warn(
+          "The stored password was protected by another user or on another computer and cannot be read here. "
+          "Please type the password again.");
   });
   filling_ = false;
 }
 
 bool frmExternalDB::Refused() {
   const std::pair<forms::Label*, forms::TextBox*> names[] = {{lblTableName.get(), txtTableName.get()},
-                                                              {lblDBName.get(), txtDBName.get()}};
+                                                             {lblDBName.get(), txtDBName.get()}};
   for (auto [label, box] : names)
     if (box->Text().empty()) {
       Warn("Please enter the " + FieldName(*label) + ".");
       return true;
     }
-  const std::pair<forms::Label*, forms::TextBox*> settings[] = {
-      {lblTableName.get(), txtTableName.get()}, {lblDBName.get(), txtDBName.get()},
-      {lblDBServer.get(), txtDBServer.get()},   {lblDBPort.get(), txtDBPort.get()},
-      {lblDriver.get(), txtDriver.get()},       {lblDriverLocation.get(), txtDriverLocation.get()},
-      {lblUser.get(), txtUser.get()}};
+  const std::pair<forms::Label*, forms::TextBox*> settings[] = {{lblTableName.get(), txtTableName.get()},
+                                                                {lblDBName.get(), txtDBName.get()},
+                                                                {lblDBServer.get(), txtDBServer.get()},
+                                                                {lblDBPort.get(), txtDBPort.get()},
+                                                                {lblDriver.get(), txtDriver.get()},
+                                                                {lblDriverLocation.get(), txtDriverLocation.get()},
+                                                                {lblUser.get(), txtUser.get()}};
   for (auto [label, box] : settings)
     if (std::string problem = SettingProblem(FieldName(*label), box->Text()); !problem.empty()) {
       Warn(problem);
@@ -277,7 +280,8 @@ bool frmExternalDB::Apply() {
     mOldDBName = database;
     streamPath_ = path;
     storedPasswordLine_ = settings.lines[7];
-    storedPasswordForm_ = storedPasswordLine_.empty() ? PasswordForm::Empty : ReadPasswordLine(storedPasswordLine_).form;
+    storedPasswordForm_ =
+        storedPasswordLine_.empty() ? PasswordForm::Empty : ReadPasswordLine(storedPasswordLine_).form;
     passwordEdited_ = false;
     if (noKeyring)
       Warn("The password was not stored: no keyring is available to protect it. The other settings were stored.");

@@ -86,12 +86,20 @@ const std::map<std::string, int16_t>& Docks() {
 }
 
 const std::map<std::string, int16_t>& Keys() {
-  static const std::map<std::string, int16_t> keys = {
-      {"new", forms::skNew},     {"open", forms::skOpen},           {"save", forms::skSave},
-      {"print", forms::skPrint}, {"close", forms::skClose},         {"undo", forms::skUndo},
-      {"redo", forms::skRedo},   {"cut", forms::skCut},             {"copy", forms::skCopy},
-      {"paste", forms::skPaste}, {"selectall", forms::skSelectAll}, {"find", forms::skFind},
-      {"findnext", forms::skFindNext}, {"replace", forms::skReplace}};
+  static const std::map<std::string, int16_t> keys = {{"new", forms::skNew},
+                                                      {"open", forms::skOpen},
+                                                      {"save", forms::skSave},
+                                                      {"print", forms::skPrint},
+                                                      {"close", forms::skClose},
+                                                      {"undo", forms::skUndo},
+                                                      {"redo", forms::skRedo},
+                                                      {"cut", forms::skCut},
+                                                      {"copy", forms::skCopy},
+                                                      {"paste", forms::skPaste},
+                                                      {"selectall", forms::skSelectAll},
+                                                      {"find", forms::skFind},
+                                                      {"findnext", forms::skFindNext},
+                                                      {"replace", forms::skReplace}};
   return keys;
 }
 
@@ -133,16 +141,11 @@ BandSpec ParseBand(const std::vector<std::string>& w, size_t line) {
 void ApplyToolWord(ToolSpec& tool, const std::string& word, size_t line) {
   auto [key, value] = Split(word);
   if (key.empty()) {
-    if (auto type = ToolTypes().find(value); type != ToolTypes().end())
-      tool.type = type->second;
-    else if (value == "hidden")
-      tool.visible = false;
-    else if (value == "disabled")
-      tool.enabled = false;
-    else if (value == "checked")
-      tool.checked = true;
-    else
-      BadLine(line, "\"" + word + "\" is not a value of a tool");
+    if (auto type = ToolTypes().find(value); type != ToolTypes().end()) tool.type = type->second;
+    else if (value == "hidden") tool.visible = false;
+    else if (value == "disabled") tool.enabled = false;
+    else if (value == "checked") tool.checked = true;
+    else BadLine(line, "\"" + word + "\" is not a value of a tool");
   } else if (key == "name" && !value.empty()) {
     tool.name = value;
   } else if (key == "caption") {
@@ -175,8 +178,7 @@ std::vector<ToolSpec> ParseTools(const std::vector<std::string>& w, size_t line,
     tool.type = forms::cbSeparator;
   } else if (Number(head, first)) {
     last = first;
-  } else if (dash != std::string::npos && Number(head.substr(0, dash), first) &&
-             Number(head.substr(dash + 1), last)) {
+  } else if (dash != std::string::npos && Number(head.substr(0, dash), first) && Number(head.substr(dash + 1), last)) {
     if (last < first) BadLine(line, "the range " + head + " runs backwards");
   } else if (head.find('=') == std::string::npos && head.find('"') == std::string::npos) {
     tool.name = head;

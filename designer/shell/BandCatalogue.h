@@ -23,7 +23,7 @@ struct ToolSpec {
   int16_t type = 0;  // forms::ToolTypes
   bool visible = true, enabled = true, checked = false;
   std::optional<std::string> caption, category, description;
-  std::string opens;    // the band the tool opens, "" for none
+  std::string opens;  // the band the tool opens, "" for none
   std::optional<float> width;
   std::string picture;  // the bitmap of its design picture, "" for none
   int16_t key = 0;      // forms::StandardKeys

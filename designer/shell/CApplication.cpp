@@ -33,12 +33,13 @@ T& Root(const std::shared_ptr<T>& root) {
 void Ignore(const std::function<void()>& step) {
   try {
     step();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 // Closes the loaded stream of a failed step; its own failure is the step's.
-void CloseQuietly(IDesignStreams& streams) { Ignore([&] { streams.CloseLoadedFile(); }); }
+void CloseQuietly(IDesignStreams& streams) {
+  Ignore([&] { streams.CloseLoadedFile(); });
+}
 
 // Makes the stream the loaded one, empty and new.
 void LoadEmpty(IDesignStreams& streams, const std::string& path) {
@@ -97,9 +98,7 @@ const std::array<Maker, 12> kClasses = {
       const auto& model = app.ModelRoot();
       return model && model->Document() ? model->Document()->Object() : nullptr;
     },
-    [](CApplication& app) -> automation::ObjectPtr {
-      return app.ModelRoot() ? app.ModelRoot()->Decisions() : nullptr;
-    },
+    [](CApplication& app) -> automation::ObjectPtr { return app.ModelRoot() ? app.ModelRoot()->Decisions() : nullptr; },
     [](CApplication&) -> automation::ObjectPtr { return std::make_shared<CmDecisionItem>(); },
     [](CApplication&) -> automation::ObjectPtr { return std::make_shared<CmNameLookUp>(); },
     [](CApplication& app) { return ViewPart(app, &IViewRoot::Object); },
@@ -131,9 +130,7 @@ CApplication::~CApplication() {
 
 CmDecisionManager* CApplication::Decisions() { return model_ ? model_->Decisions().get() : nullptr; }
 IDocument* CApplication::Document() { return model_ ? model_->Document().get() : nullptr; }
-IUndo* CApplication::Undo() {
-  return controller_ && controller_->Edit() ? controller_->Edit()->Undo() : nullptr;
-}
+IUndo* CApplication::Undo() { return controller_ && controller_->Edit() ? controller_->Edit()->Undo() : nullptr; }
 IView* CApplication::View() { return view_ ? view_->AsView() : nullptr; }
 IDecisionBuilder* CApplication::DecisionBuilder() {
   return controller_ && controller_->DecisionBuilder() ? controller_->DecisionBuilder()->Builder() : nullptr;

@@ -41,7 +41,8 @@ void CModel::Clear() {
 }
 
 void CModel::WriteProperties(keepsack::CKeepsack& bag) {
-  Trap(kWriteSource, [&] { bag.WriteProperty("DecisionManager", automation::Variant(automation::ObjectPtr(decisions_))); });
+  Trap(kWriteSource,
+       [&] { bag.WriteProperty("DecisionManager", automation::Variant(automation::ObjectPtr(decisions_))); });
   Trap(kWriteSource, [&] { bag.WriteProperty("Document", automation::Variant(ObjectOf(document_))); });
 }
 

@@ -89,7 +89,6 @@ ManagerSelection& Manager() {
   return manager;
 }
 
-
 // The View-menu tool of each band that the View menu switches.
 int32_t ViewTool(const std::string& band) {
   static const std::pair<const char*, int32_t> table[] = {{"barDecisionTree", tools::kDecisionTreeBar},
@@ -156,23 +155,35 @@ class ToolChanging {
 class BandChildViews : public IBandCanvas, public IBandPanes {
  public:
   explicit BandChildViews(const CView& view) : view_(view) {}
-  bool Loaded() const override { return Ask(false, [&] { return view_.DecisionTree().mblnLoaded; }); }
+  bool Loaded() const override {
+    return Ask(false, [&] { return view_.DecisionTree().mblnLoaded; });
+  }
   bool Disabled() const override { return false; }
   int32_t EntitySize() const override { return 0; }
   int32_t Control() const override { return 0; }
-  bool PopupMenu() const override { return Ask(false, [&] { return view_.DecisionTree().mblnPopupMenu; }); }
+  bool PopupMenu() const override {
+    return Ask(false, [&] { return view_.DecisionTree().mblnPopupMenu; });
+  }
   void setPopupMenu(bool v) override {
     Ask(false, [&] { return view_.DecisionTree().mblnPopupMenu = v; });
   }
   void FocusEditor() override {}
-  int32_t CriteriaListCount() const override { return Ask(0, [&] { return view_.Project().CriteriaListCount(); }); }
-  int32_t PicturesCount() const override { return Ask(0, [&] { return view_.Project().PicturesCount(); }); }
+  int32_t CriteriaListCount() const override {
+    return Ask(0, [&] { return view_.Project().CriteriaListCount(); });
+  }
+  int32_t PicturesCount() const override {
+    return Ask(0, [&] { return view_.Project().PicturesCount(); });
+  }
   // The project explorer shows in its pane, which shows with its band.
   bool ProjectVisible() const override {
     return Ask(false, [&] { return view_.ActiveBar().Bands("barProject").Visible(); });
   }
-  bool PropertiesVisible() const override { return Ask(false, [&] { return view_.Properties().Visible(); }); }
-  bool CtlPreviewVisible() const override { return Ask(false, [&] { return view_.CtlPreview().Visible(); }); }
+  bool PropertiesVisible() const override {
+    return Ask(false, [&] { return view_.Properties().Visible(); });
+  }
+  bool CtlPreviewVisible() const override {
+    return Ask(false, [&] { return view_.CtlPreview().Visible(); });
+  }
   std::shared_ptr<forms::Control> PreviewWindow() override {
     return Ask(std::shared_ptr<forms::Control>(), [&] { return view_.Preview().Window(); });
   }
@@ -238,7 +249,8 @@ void CView::ShowToolBar(const std::string& band) {
     Trap(kSource, [&] { Unhost(*mAB, "barPreview", "frmPreview"); });
     // The canvas view shows the pane when its window opens.
     if (!services_.canvas->Loaded()) return;
-    Trap(kSource, [&] { mAB->Bands("barPreview").Tools().Item("frmPreview").setCustom(services_.panes->PreviewWindow()); });
+    Trap(kSource,
+         [&] { mAB->Bands("barPreview").Tools().Item("frmPreview").setCustom(services_.panes->PreviewWindow()); });
   }
   // The input-interface preview's window goes back into its tool.
   if (band == "barCtlPreview" && ctlPreview_)
@@ -318,10 +330,8 @@ void CView::CallToolID(int16_t id) { mAB->ToolClick(mAB->Tools().Item(std::to_st
 void CView::DisableTools() {
   disabledTools_ = std::make_unique<std::vector<forms::Tool*>>();
   for (const auto& t : mAB->Tools()) {
-    if (t->Enabled())
-      t->setEnabled(false);
-    else
-      disabledTools_->push_back(t.get());
+    if (t->Enabled()) t->setEnabled(false);
+    else disabledTools_->push_back(t.get());
   }
 }
 

@@ -34,8 +34,7 @@ bool Ignored(int32_t number) {
     case 364:   // the object was unloaded
     case 2006:  // the command bars' own
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -126,8 +125,7 @@ void CView::mAB_ToolClick(forms::Tool& tool) {
   std::shared_ptr<automation::Dispatch> keep;
   try {
     keep = shared_from_this();
-  } catch (const std::bad_weak_ptr&) {
-  }
+  } catch (const std::bad_weak_ptr&) {}
   bool refused = false;
   Step([&] { refused = dispatch_.document && dispatch_.document->Busy(); });
   if (refused) return;
@@ -246,9 +244,11 @@ void CView::EditTool(int32_t n) {
 }
 
 void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
-  const bool toggles = tools::kViewToggles.Holds(n) || n == tools::kControlValuesWindow || n == tools::kSelectorValuesWindow;
+  const bool toggles =
+      tools::kViewToggles.Holds(n) || n == tools::kControlValuesWindow || n == tools::kSelectorValuesWindow;
   bool checked = false;
-  if (toggles) Step([&] {
+  if (toggles)
+    Step([&] {
       tool.setChecked(!tool.Checked());
       checked = tool.Checked();
     });
@@ -256,10 +256,8 @@ void CView::ViewMenuTool(forms::Tool& tool, int32_t n) {
   const auto panes = [&]() -> IDispatchPanes& { return Wired(dispatch_.panes); };
   const auto band = [&](const char* name) {
     Step([&] {
-      if (checked)
-        ShowToolBar(name);
-      else
-        HideToolBar(name);
+      if (checked) ShowToolBar(name);
+      else HideToolBar(name);
     });
   };
   switch (n) {
@@ -362,10 +360,8 @@ void CView::ValuesTool(forms::Tool& tool, int32_t n, bool checked) {
   if (!running) return Step([&] { tool.setEnabled(false); });
   Step([&] { tool.setEnabled(true); });
   Step([&] {
-    if (decisions)
-      checked ? test().ShowDecisionValues() : test().HideDecisionValues();
-    else
-      checked ? test().ShowCLValues() : test().HideCLValues();
+    if (decisions) checked ? test().ShowDecisionValues() : test().HideDecisionValues();
+    else checked ? test().ShowCLValues() : test().HideCLValues();
   });
 }
 
@@ -480,9 +476,7 @@ void CView::ProjectTool(int32_t n) {
   };
   switch (n) {
     case tools::kOpenDecisionTree: return openCanvas();
-    case tools::kStopTest:
-      Step([&] { test().StopWizard(); });
-      return runAndStop(false, true);
+    case tools::kStopTest: Step([&] { test().StopWizard(); }); return runAndStop(false, true);
     case tools::kRunTest: {
       runAndStop(true, false);
       bool running = false;

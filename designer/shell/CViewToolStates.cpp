@@ -53,10 +53,8 @@ void OpenTools(forms::Band& band, bool documentOpen, bool spareShared, Step&& st
   for (const auto& t : band.Tools()) {
     forms::Tool& tool = *t;
     if (spareShared && Shared(tool)) continue;
-    if (documentOpen)
-      step([&] { tool.setEnabled(true); });
-    else if (!AlwaysAvailable(tool.ToolID()))
-      step([&] { tool.setEnabled(false); });
+    if (documentOpen) step([&] { tool.setEnabled(true); });
+    else if (!AlwaysAvailable(tool.ToolID())) step([&] { tool.setEnabled(false); });
   }
 }
 
@@ -75,10 +73,8 @@ void CView::UpdateAllBands() {
     for (const auto& t : band.Tools()) {
       forms::Tool& tool = *t;
       source = "CView.UpdateAllBands; Band=" + band.Name() + "; Tool=" + std::to_string(tool.ToolID());
-      if (open)
-        step([&] { tool.setEnabled(true); });
-      else if (!AlwaysAvailable(tool.ToolID()))
-        step([&] { tool.setEnabled(false); });
+      if (open) step([&] { tool.setEnabled(true); });
+      else if (!AlwaysAvailable(tool.ToolID())) step([&] { tool.setEnabled(false); });
     }
   }
   if (open)

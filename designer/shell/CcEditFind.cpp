@@ -76,10 +76,8 @@ std::string WriteLine(const StoredLine& line) {
   std::string out;
   for (size_t k = 0; k < line.fields.size(); ++k) {
     const std::string& f = line.fields[k];
-    if (line.quoted[k] || f.find_first_of(",\t") != std::string::npos)
-      out += '"' + f + '"';
-    else
-      out += f;
+    if (line.quoted[k] || f.find_first_of(",\t") != std::string::npos) out += '"' + f + '"';
+    else out += f;
     if (k < line.separators.size()) out += line.separators[k];
   }
   return out;
@@ -139,8 +137,8 @@ int32_t CcEdit::Area() const { return Need(findPane_.get()).cboArea->ListIndex()
 int32_t CcEdit::Hit(const std::string& text, int32_t start) const {
   if (s_.findText.empty()) return 0;
   const frmFind& pane = Need(findPane_.get());
-  return std::max(0, designer::Find(text, s_.findText, pane.chkWhole->Value() != 0, pane.chkMatchCase->Value() != 0,
-                                    start));
+  return std::max(
+      0, designer::Find(text, s_.findText, pane.chkWhole->Value() != 0, pane.chkMatchCase->Value() != 0, start));
 }
 
 std::string CcEdit::ReplaceData(const std::string& text, int32_t position) {
@@ -390,13 +388,12 @@ bool CcEdit::FindInDT() {
             // Through the manager's rename, so the index and the label follow.
             auto other = decisions->Exists(Variant(v)) ? decisions->Item(Variant(v)) : nullptr;
             if (v.empty() || (other && other.get() != &item))
-              automation::Raise(automation::errDuplicateKey, "CcEdit.FindInDT",
-                                "The name \"" + v + "\" cannot be given to control " +
-                                    std::to_string(item.intID()) + ".");
+              automation::Raise(
+                  automation::errDuplicateKey, "CcEdit.FindInDT",
+                  "The name \"" + v + "\" cannot be given to control " + std::to_string(item.intID()) + ".");
             if (IApplication* app = Application(); app && app->PropertyEdit())
               app->PropertyEdit()->Rename(item.strID(), v, item.intID());
-            else
-              decisions->Rename(item.strID(), v, item.intID());
+            else decisions->Rename(item.strID(), v, item.intID());
           });
     field([&] { return item.Picture(); }, [&](const std::string& v) { item.setPicture(v); });
     field([&] { return std::to_string(item.rvqHelpID()); },
@@ -440,10 +437,8 @@ bool CcEdit::FindInDT() {
           break;
         }
       } else if (auto item = decisions->Item(number)) {
-        if (!s_.replaceAll)
-          hit = holds(*item);
-        else if (replaceIn(*item))
-          result = true;
+        if (!s_.replaceAll) hit = holds(*item);
+        else if (replaceIn(*item)) result = true;
       }
     }
     if (hit) {

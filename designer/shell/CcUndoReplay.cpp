@@ -363,8 +363,7 @@ void CcUndo::ExecuteCommand(const std::shared_ptr<CcUndoItem>& item, bool redo) 
     inverse->Category = InverseKind(item->Category);
   });
   Replay(*item);
-  if (inverse)
-    Trap(kSource, [&] { (redo ? undo_ : redo_)->Push(Variant(inverse)); });
+  if (inverse) Trap(kSource, [&] { (redo ? undo_ : redo_)->Push(Variant(inverse)); });
 }
 
 void CcUndo::Replay(const CcUndoItem& item) {

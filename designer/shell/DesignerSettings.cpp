@@ -219,7 +219,6 @@ void CopyChoices(const From& f, To& t) {
 void DesignerSettings::ToPrint(CcFilePrint& print) { CopyChoices(*host_->FilePrint(), print); }
 void DesignerSettings::FromPrint(const CcFilePrint& print) { CopyChoices(print, *host_->FilePrint()); }
 
-
 void DesignerSettings::ShowOptions() {
   ICanvasSettings* settings = host_->DecisionTree();
   // Apply redraws the canvas with the new settings; without a canvas they are only kept.

@@ -68,9 +68,8 @@ void DockPanes(CView& view, DesignerParts* parts) {
     project.Dock(view.ActiveBar());
     project.setHost(&parts->pictureParts);
   });
-  PassOver([&] {
-    dynamic_cast<ProgramPictures&>(view.Pictures()).manager.Attach(&view.MainWindow(), &view.ActiveBar());
-  });
+  PassOver(
+      [&] { dynamic_cast<ProgramPictures&>(view.Pictures()).manager.Attach(&view.MainWindow(), &view.ActiveBar()); });
 }
 
 // The canvas window in the main window, with the canvas settings.
@@ -147,7 +146,9 @@ DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->controlWizard = std::make_unique<ControlWizardParts>(*parts_);
   parts_->wizardParts = std::make_unique<WizardParts>(*parts_);
   WizardParts* wizards = parts_->wizardParts.get();
-  parts_->propertiesDialog.actionWizard = [wizards](IDecisionProperties& caller) { wizards->StartActionWizard(caller); };
+  parts_->propertiesDialog.actionWizard = [wizards](IDecisionProperties& caller) {
+    wizards->StartActionWizard(caller);
+  };
 }
 
 void DesignerWiring::setRuntimeWatch(RuntimeWatch watch) { parts_->testParts->watch = std::move(watch); }
@@ -229,7 +230,8 @@ StartUpServices DesignerWiring::Services() {
     return std::shared_ptr<IControllerFile>(std::shared_ptr<IControllerFile>(), parts);
   };
   m.Controller.Edit = [parts] {
-    return parts->edit = std::make_shared<CcEdit>(EditServices{}, [parts] { return std::make_shared<SpellForEdit>(*parts); });
+    return parts->edit =
+               std::make_shared<CcEdit>(EditServices{}, [parts] { return std::make_shared<SpellForEdit>(*parts); });
   };
   m.Controller.ActionBuilder = [parts] {
     return std::make_shared<WizardParts::Command<CcActionBuilder>>(parts->wizardParts->action);

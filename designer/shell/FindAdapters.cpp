@@ -28,8 +28,7 @@ struct Unfiltered {
   ~Unfiltered() {
     try {
       files.CloseLoadedFile();
-    } catch (...) {
-    }
+    } catch (...) {}
     files.setFilterQuotes(filter);
   }
   ledgro::CFilesIO& files;
@@ -45,8 +44,7 @@ std::vector<std::string> StoredSelectors::Names() {
   std::vector<std::string> out;
   if (!names.IsArray()) return out;
   const automation::SafeArray& array = names.Array();
-  for (size_t k = 0; k < array.Size(); ++k)
-    out.push_back(automation::CStr(array.At({array.LBound() + int32_t(k)})));
+  for (size_t k = 0; k < array.Size(); ++k) out.push_back(automation::CStr(array.At({array.LBound() + int32_t(k)})));
   return out;
 }
 

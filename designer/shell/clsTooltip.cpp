@@ -46,8 +46,7 @@ template <class F>
 void Step(F&& f) {
   try {
     f();
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 // The control's window handle, or nothing for a control without a window.
@@ -217,10 +216,8 @@ void clsTooltip::UpdateTool(const std::shared_ptr<Dispatch>& ToolObj, const Tool
   Step([&] {
     if (!u.TOOLTIPTEXT) return;
     std::string text = automation::CStr(*u.TOOLTIPTEXT);
-    if (text.empty())
-      tool->text.reset();  // asks each time
-    else
-      tool->text = std::move(text);
+    if (text.empty()) tool->text.reset();  // asks each time
+    else tool->text = std::move(text);
   });
   Step([&] {
     if (u.CenteredTooltip) tool->centered = CBool(*u.CenteredTooltip);
@@ -263,12 +260,9 @@ void clsTooltip::RemoveTool(const std::shared_ptr<Dispatch>& ToolObj) {
   forms::ToolKey key;
   Step([&] { key.owner = OwnerOf(*ToolObj); });
   clsTTipItem* item = itemOf(ToolObj.get());
-  if (std::optional<int32_t> hWnd = WindowOf(*ToolObj))
-    key.id = *hWnd;
-  else if (item)
-    key.id = item->ID;
-  else
-    return;
+  if (std::optional<int32_t> hWnd = WindowOf(*ToolObj)) key.id = *hWnd;
+  else if (item) key.id = item->ID;
+  else return;
   if (RouteOf(key) == this) {
     w->DelTool(key);
     SetRoute(key, nullptr);

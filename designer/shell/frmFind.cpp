@@ -22,21 +22,21 @@ frmFind::frmFind(forms::CommandBars& bars) : bars_(bars) {
   setBorderStyle(0);
   setClientSize(5190, 2400);
   PlaceAll(*this, {
-      {lblFind, "lblFind", 75, 195, 855, 255},
-      {txtFind, "txtFind", 960, 195, 2640, 285},
-      {lblReplace, "lblReplace", 75, 540, 855, 255},
-      {txtReplace, "txtReplace", 960, 540, 2640, 285},
-      {lblDirection, "lblDirection", 75, 870, 855, 255},
-      {cboSearch, "cboSearch", 960, 870, 2655, 315},
-      {lblArea, "lblArea", 75, 1200, 855, 255},
-      {cboArea, "cboArea", 960, 1200, 2655, 315},
-      {chkWhole, "chkWhole", 930, 1575, 2655, 315},
-      {chkMatchCase, "chkMatchCase", 930, 1965, 2655, 315},
-      {cmdFindNext, "cmdFindNext", 3720, 120, 1365, 375},
-      {cmdCancel, "cmdCancel", 3720, 600, 1365, 375},
-      {cmdReplace, "cmdReplace", 3720, 1080, 1365, 375},
-      {cmdReplaceAll, "cmdReplaceAll", 3720, 1560, 1365, 375},
-  });
+                      {lblFind, "lblFind", 75, 195, 855, 255},
+                      {txtFind, "txtFind", 960, 195, 2640, 285},
+                      {lblReplace, "lblReplace", 75, 540, 855, 255},
+                      {txtReplace, "txtReplace", 960, 540, 2640, 285},
+                      {lblDirection, "lblDirection", 75, 870, 855, 255},
+                      {cboSearch, "cboSearch", 960, 870, 2655, 315},
+                      {lblArea, "lblArea", 75, 1200, 855, 255},
+                      {cboArea, "cboArea", 960, 1200, 2655, 315},
+                      {chkWhole, "chkWhole", 930, 1575, 2655, 315},
+                      {chkMatchCase, "chkMatchCase", 930, 1965, 2655, 315},
+                      {cmdFindNext, "cmdFindNext", 3720, 120, 1365, 375},
+                      {cmdCancel, "cmdCancel", 3720, 600, 1365, 375},
+                      {cmdReplace, "cmdReplace", 3720, 1080, 1365, 375},
+                      {cmdReplaceAll, "cmdReplaceAll", 3720, 1560, 1365, 375},
+                  });
   cboSearch->setStyle(kDropDownList);
   cboArea->setStyle(kDropDownList);
   int16_t tab = 0;
@@ -78,7 +78,8 @@ void frmFind::Form_Load() {
   cmdCancel->setCaption(LoadResString(13001));
   cmdReplace->setCaption(LoadResString(13202));
   cmdReplaceAll->setCaption(LoadResString(13203));
-  bars_.Bands("barFind").Tools().Item("frmFind").setCustom(std::static_pointer_cast<forms::Control>(shared_from_this()));
+  bars_.Bands("barFind").Tools().Item("frmFind").setCustom(
+      std::static_pointer_cast<forms::Control>(shared_from_this()));
   Timer1->setEnabled(true);
   Form::Form_Load();
 }

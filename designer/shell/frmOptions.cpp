@@ -17,14 +17,22 @@ struct Swatch {
   int32_t red, green, blue;
 };
 constexpr Swatch kSwatches[] = {
-    {"miClrBlack", "Black", 0, 0, 0},           {"miClrGray50", "Gray 50%", 128, 128, 128},
-    {"miClrDarkRed", "Dark Red", 128, 0, 0},    {"miClrDarkYellow", "Dark Yellow", 128, 128, 0},
-    {"miClrGreen", "Green", 0, 128, 0},         {"miClrTeal", "Teal", 0, 128, 128},
-    {"miClrDarkBlue", "Dark Blue", 0, 0, 128},  {"miClrViolet", "Violet", 128, 0, 128},
-    {"miClrWhite", "White", 255, 255, 255},     {"miClrGray25", "Gray 25%", 192, 192, 192},
-    {"miClrRed", "Red", 255, 0, 0},             {"miClrYellow", "Yellow", 255, 255, 0},
-    {"miClrBrightGreen", "Bright Green", 0, 255, 0}, {"miClrTurquoise", "Turquoise", 0, 248, 255},
-    {"miClrBlue", "Blue", 0, 0, 255},           {"miClrPink", "Pink", 255, 0, 255},
+    {"miClrBlack", "Black", 0, 0, 0},
+    {"miClrGray50", "Gray 50%", 128, 128, 128},
+    {"miClrDarkRed", "Dark Red", 128, 0, 0},
+    {"miClrDarkYellow", "Dark Yellow", 128, 128, 0},
+    {"miClrGreen", "Green", 0, 128, 0},
+    {"miClrTeal", "Teal", 0, 128, 128},
+    {"miClrDarkBlue", "Dark Blue", 0, 0, 128},
+    {"miClrViolet", "Violet", 128, 0, 128},
+    {"miClrWhite", "White", 255, 255, 255},
+    {"miClrGray25", "Gray 25%", 192, 192, 192},
+    {"miClrRed", "Red", 255, 0, 0},
+    {"miClrYellow", "Yellow", 255, 255, 0},
+    {"miClrBrightGreen", "Bright Green", 0, 255, 0},
+    {"miClrTurquoise", "Turquoise", 0, 248, 255},
+    {"miClrBlue", "Blue", 0, 0, 255},
+    {"miClrPink", "Pink", 255, 0, 255},
 };
 
 constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; }
@@ -64,13 +72,13 @@ frmOptions::frmOptions(ICanvasSettings& canvas, std::function<void()> refresh)
   page.setBorderStyle(0);
   page.Move(285, 645, 5010, 2865);
   PlaceAll(page, {
-      {lblGridSpacing, "lblGridSpacing", 120, 300, 1335, 255},
-      {txtGridSpacing, "txtGridSpacing", 1500, 270, 855, 315},
-      {lblSnapDistance, "lblSnapDistance", 120, 780, 1335, 255},
-      {txtSnapDistance, "txtSnapDistance", 1500, 750, 855, 315},
-      {chkToolTip, "chkToolTip", 120, 1380, 2400, 315},
-      {frameColors, "frameColors", 2640, 60, 2250, 2700},
-  });
+                     {lblGridSpacing, "lblGridSpacing", 120, 300, 1335, 255},
+                     {txtGridSpacing, "txtGridSpacing", 1500, 270, 855, 315},
+                     {lblSnapDistance, "lblSnapDistance", 120, 780, 1335, 255},
+                     {txtSnapDistance, "txtSnapDistance", 1500, 750, 855, 315},
+                     {chkToolTip, "chkToolTip", 120, 1380, 2400, 315},
+                     {frameColors, "frameColors", 2640, 60, 2250, 2700},
+                 });
   std::shared_ptr<forms::Label>* labels[] = {&lblBackGround, &lblEntityColor, &lblLinkColor,
                                              &lblGroupColor, &lblGrid,        &lblText};
   const char* labelNames[] = {"lblBackGround", "lblEntityColor", "lblLinkColor", "lblGroupColor", "lblGrid", "lblText"};
@@ -89,10 +97,10 @@ frmOptions::frmOptions(ICanvasSettings& canvas, std::function<void()> refresh)
   txtGridSpacing->KeyPress.connect(digits);
   txtSnapDistance->KeyPress.connect(digits);
   PlaceAll(*this, {
-      {cmdOK, "cmdOK", 1680, 3840, 1170, 390},
-      {cmdCancel, "cmdCancel", 2940, 3840, 1170, 390},
-      {cmdApply, "cmdApply", 4200, 3840, 1170, 390},
-  });
+                      {cmdOK, "cmdOK", 1680, 3840, 1170, 390},
+                      {cmdCancel, "cmdCancel", 2940, 3840, 1170, 390},
+                      {cmdApply, "cmdApply", 4200, 3840, 1170, 390},
+                  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdApply->Click.connect([this] { cmdApply_Click(); });

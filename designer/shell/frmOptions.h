@@ -36,8 +36,8 @@ class frmOptions : public forms::Form {
   void cmdOK_Click();
   void cmdCancel_Click();
   // Where pcbColor_Click opens the popup (screen twips).
-  static void PopupPoint(const forms::Control& frame, const forms::Control& box, const forms::Form& dialog,
-                         int32_t& x, int32_t& y);
+  static void PopupPoint(const forms::Control& frame, const forms::Control& box, const forms::Form& dialog, int32_t& x,
+                         int32_t& y);
 
   std::shared_ptr<forms::TabStrip> tabOptions;
   std::unique_ptr<forms::ControlArray<forms::Frame>> frameTab;

@@ -21,32 +21,32 @@ int16_t Tick(bool on) { return on ? 1 : 0; }
 frmPreferences::frmPreferences(PreferencesServices services) : s_(std::move(services)) {
   DesignDialog(*this, "frmPreferences", 3, 4935, 4500);
   PlaceAll(*this, {
-      {TabStrip1, "TabStrip1", 120, 120, 4695, 3855},
-      {frameGeneral, "frameGeneral", 240, 600, 4455, 3255},
-  });
+                      {TabStrip1, "TabStrip1", 120, 120, 4695, 3855},
+                      {frameGeneral, "frameGeneral", 240, 600, 4455, 3255},
+                  });
   TabStrip1->setTabs(1);
   frameGeneral->setBorderStyle(0);
   PlaceAll(*frameGeneral, {
-      {chkDTEditor, "chkDTEditor", 120, 60, 4215, 315},
-      {frameDecisionBuilder, "frameDecisionBuilder", 120, 480, 4215, 1095},
-  });
+                              {chkDTEditor, "chkDTEditor", 120, 60, 4215, 315},
+                              {frameDecisionBuilder, "frameDecisionBuilder", 120, 480, 4215, 1095},
+                          });
   PlaceAll(*frameDecisionBuilder, {
-      {chkDecisionBuilder, "chkDecisionBuilder", 120, 270, 3975, 315},
-      {cboDecision, "cboDecision", 120, 660, 2895, 315},
-      {cmdDecisionBuilder, "cmdDecisionBuilder", 3120, 630, 975, 345},
-  });
+                                      {chkDecisionBuilder, "chkDecisionBuilder", 120, 270, 3975, 315},
+                                      {cboDecision, "cboDecision", 120, 660, 2895, 315},
+                                      {cmdDecisionBuilder, "cmdDecisionBuilder", 3120, 630, 975, 345},
+                                  });
   cboDecision->setStyle(2);
   frameSpellCheck = Place<forms::Frame>(*frameGeneral, "frameSpellCheck", 120, 1680, 4215, 1455);
   PlaceAll(*frameSpellCheck, {
-      {chkSpellCheckProp, "chkSpellCheckProp", 120, 300, 3975, 315},
-      {chkSpellCheckCL, "chkSpellCheckCL", 120, 660, 3975, 315},
-      {chkSpellCheckCompile, "chkSpellCheckCompile", 120, 1020, 3975, 315},
-  });
+                                 {chkSpellCheckProp, "chkSpellCheckProp", 120, 300, 3975, 315},
+                                 {chkSpellCheckCL, "chkSpellCheckCL", 120, 660, 3975, 315},
+                                 {chkSpellCheckCompile, "chkSpellCheckCompile", 120, 1020, 3975, 315},
+                             });
   PlaceAll(*this, {
-      {cmdOK, "cmdOK", 1440, 4050, 1095, 375},
-      {cmdCancel, "cmdCancel", 2580, 4050, 1095, 375},
-      {cmdApply, "cmdApply", 3720, 4050, 1095, 375},
-  });
+                      {cmdOK, "cmdOK", 1440, 4050, 1095, 375},
+                      {cmdCancel, "cmdCancel", 2580, 4050, 1095, 375},
+                      {cmdApply, "cmdApply", 3720, 4050, 1095, 375},
+                  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdApply->Click.connect([this] { cmdApply_Click(); });
@@ -107,7 +107,8 @@ void frmPreferences::cmdOK_Click() {
 void frmPreferences::cmdCancel_Click() { Unload(); }
 
 void frmPreferences::cmdDecisionBuilder_Click() {
-  if (CmDecisionManager* decisions = ApplicationDecisions()) decisions->SetSelectedDecision(Variant(cboDecision->Text()));
+  if (CmDecisionManager* decisions = ApplicationDecisions())
+    decisions->SetSelectedDecision(Variant(cboDecision->Text()));
   if (s_.startWizard) s_.startWizard();
 }
 

@@ -121,8 +121,8 @@ void frmQTD::GTMsgHook1_Message(int32_t message) {
   IApplication* app = Application();
   if (!app) return;
   // The first running one, in this order; a command object not made yet runs nothing.
-  for (IWizardCommand* wizard : {static_cast<IWizardCommand*>(app->DecisionBuilder()), app->ActionBuilder(),
-                                 app->GettingStarted()}) {
+  for (IWizardCommand* wizard :
+       {static_cast<IWizardCommand*>(app->DecisionBuilder()), app->ActionBuilder(), app->GettingStarted()}) {
     if (wizard && wizard->Running()) {
       wizard->ShowWizard();
       return;

@@ -36,42 +36,42 @@ frmTestModeOptions::frmTestModeOptions(TestModeOptions& options, bool& testCance
   frameStep = page("frameStep");
 
   PlaceAll(*frameTestMode, {
-      {lblTestModeDescription, "lblTestModeDescription", 120, 120, 4530, 1335},
-      {frameMode, "frameMode", 120, 1560, 4530, 1185},
-  });
+                               {lblTestModeDescription, "lblTestModeDescription", 120, 120, 4530, 1335},
+                               {frameMode, "frameMode", 120, 1560, 4530, 1185},
+                           });
   lblTestModeDescription->setWordWrap(true);
   PlaceAll(*frameMode, {
-      {optTestNormal, "optTestNormal", 240, 300, 3000, 315},
-      {optStep, "optStep", 240, 720, 3000, 315},
-  });
+                           {optTestNormal, "optTestNormal", 240, 300, 3000, 315},
+                           {optStep, "optStep", 240, 720, 3000, 315},
+                       });
 
   frameDebugSettings = Place<forms::Frame>(*frameDebug, "frameDebugSettings", 120, 120, 4530, 1305);
   PlaceAll(*frameDebugSettings, {
-      {chkShowDValues, "chkShowDValues", 240, 360, 4170, 315},
-      {chkShowCLValues, "chkShowCLValues", 240, 780, 4170, 315},
-  });
+                                    {chkShowDValues, "chkShowDValues", 240, 360, 4170, 315},
+                                    {chkShowCLValues, "chkShowCLValues", 240, 780, 4170, 315},
+                                });
 
   frameStart = Place<forms::Frame>(*frameStep, "frameStart", 0, 0, 2535, 2865);
   PlaceAll(*frameStart, {
-      {optStartFirst, "optStartFirst", 120, 300, 2295, 315},
-      {optStartSelected, "optStartSelected", 120, 660, 2295, 315},
-      {optStartDecision, "optStartDecision", 120, 1020, 2295, 315},
-      {lstDecision, "lstDecision", 120, 1380, 2295, 1365},
-  });
+                            {optStartFirst, "optStartFirst", 120, 300, 2295, 315},
+                            {optStartSelected, "optStartSelected", 120, 660, 2295, 315},
+                            {optStartDecision, "optStartDecision", 120, 1020, 2295, 315},
+                            {lstDecision, "lstDecision", 120, 1380, 2295, 1365},
+                        });
   frameReference = Place<forms::Frame>(*frameStep, "frameReference", 2655, 0, 2115, 1185);
   PlaceAll(*frameReference, {
-      {optUseDefault, "optUseDefault", 120, 300, 1875, 315},
-      {optAskValues, "optAskValues", 120, 720, 1875, 315},
-  });
+                                {optUseDefault, "optUseDefault", 120, 300, 1875, 315},
+                                {optAskValues, "optAskValues", 120, 720, 1875, 315},
+                            });
   for (auto* opt : {optStartFirst.get(), optStartSelected.get(), optStartDecision.get()})
     opt->Click.connect([this] { lstDecision->setEnabled(optStartDecision->Value()); });
 
   PlaceAll(*this, {
-      {chkAskTestMode, "chkAskTestMode", 120, 4050, 5295, 315},
-      {cmdOK, "cmdOK", 2040, 4470, 1095, 375, "OK"},
-      {cmdCancel, "cmdCancel", 3180, 4470, 1095, 375, "Cancel"},
-      {cmdApply, "cmdApply", 4320, 4470, 1095, 375, "Apply"},
-  });
+                      {chkAskTestMode, "chkAskTestMode", 120, 4050, 5295, 315},
+                      {cmdOK, "cmdOK", 2040, 4470, 1095, 375, "OK"},
+                      {cmdCancel, "cmdCancel", 3180, 4470, 1095, 375, "Cancel"},
+                      {cmdApply, "cmdApply", 4320, 4470, 1095, 375, "Apply"},
+                  });
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdCancel->Click.connect([this] { cmdCancel_Click(); });
   cmdApply->Click.connect([this] { cmdApply_Click(); });
@@ -104,7 +104,9 @@ void frmTestModeOptions::Form_Load() {
   chkShowCLValues->setValue(options_.AutoShowCLValues ? 1 : 0);
   chkAskTestMode->setValue(options_.ShowTestModeDlg ? 1 : 0);
   (options_.StepThrough ? optStep : optTestNormal)->setValue(true);
-  (options_.StartFromSelected ? optStartSelected : options_.StartFromFirst ? optStartFirst : optStartDecision)
+  (options_.StartFromSelected ? optStartSelected
+   : options_.StartFromFirst  ? optStartFirst
+                              : optStartDecision)
       ->setValue(true);
   lstDecision->setEnabled(optStartDecision->Value());
 

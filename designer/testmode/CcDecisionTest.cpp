@@ -288,8 +288,9 @@ const automation::MemberTable& CcDecisionTest::Members() const {
                       for (size_t i = 0; i < array.Size(); ++i) tags.push_back(automation::CStr(array.Data()[i]));
                     }
                     std::string reply = a.size() > 3 ? automation::CStr(a.at(3)) : std::string();
-                    const bool result = self.HandleEvent(automation::CLng(a.at(0)), tags,
-                                                         a.size() > 2 ? automation::CStr(a.at(2)) : std::string(), reply);
+                    const bool result =
+                        self.HandleEvent(automation::CLng(a.at(0)), tags,
+                                         a.size() > 2 ? automation::CStr(a.at(2)) : std::string(), reply);
                     if (a.size() > 3) a[3] = Variant(reply);
                     return Variant(result);
                   })
@@ -298,8 +299,16 @@ const automation::MemberTable& CcDecisionTest::Members() const {
                     self.StartWizard(automation::CBool(a.at(0)), a.size() > 1 ? a.at(1) : Variant());
                     return Variant();
                   })
-          .method("StopWizard", 3, [](CcDecisionTest& self, Args&) { self.StopWizard(); return Variant(); })
-          .method("Run", 4, [](CcDecisionTest& self, Args&) { self.Run(); return Variant(); })
+          .method("StopWizard", 3,
+                  [](CcDecisionTest& self, Args&) {
+                    self.StopWizard();
+                    return Variant();
+                  })
+          .method("Run", 4,
+                  [](CcDecisionTest& self, Args&) {
+                    self.Run();
+                    return Variant();
+                  })
           .get("Running", 5, [](CcDecisionTest& self, Args&) { return Variant(self.Running()); })
           .build();
   return t;

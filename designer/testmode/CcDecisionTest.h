@@ -17,7 +17,7 @@
 namespace forms {
 class ComboBox;
 class ListItem;
-}
+}  // namespace forms
 
 namespace designer {
 

@@ -228,9 +228,13 @@ bool CcDecisionTest::SkipDecision(const std::shared_ptr<CmDecisionItem>& item) {
   Trap("CcDecisionTest.SkipDecision", [&] {
     if (!HasOptions(item)) {
       switch (item->intControl()) {
-        case ctlRadio: case ctlList: case ctlMultiList: case ctlDList: case ctlCombo: case ctlDCombo: case ctlSlide:
-          skip = true;
-          break;
+        case ctlRadio:
+        case ctlList:
+        case ctlMultiList:
+        case ctlDList:
+        case ctlCombo:
+        case ctlDCombo:
+        case ctlSlide: skip = true; break;
         default: break;
       }
       return;

@@ -224,7 +224,9 @@ void CcDecisionTest::HideCLValues() {
   Trap(source, [&] { host_.RecalcLayout(); });
 }
 
-void CcDecisionTest::mcboCL_Click() { Trap("CcDecisionTest.mcboCL_Click", [&] { ListCLItems(); }); }
+void CcDecisionTest::mcboCL_Click() {
+  Trap("CcDecisionTest.mcboCL_Click", [&] { ListCLItems(); });
+}
 
 void CcDecisionTest::ListCLItems() {
   forms::ComboBox* combo = host_.CLCombo();

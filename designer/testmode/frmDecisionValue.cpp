@@ -25,9 +25,7 @@ bool IsText(int16_t code) {
 }
 
 // The bound of the decision, or the kind's own limit when it is empty.
-double Bound(const std::string& text, double open) {
-  return text.empty() ? open : automation::CDbl(Variant(text));
-}
+double Bound(const std::string& text, double open) { return text.empty() ? open : automation::CDbl(Variant(text)); }
 
 }  // namespace
 
@@ -46,9 +44,9 @@ double frmDecisionValue::OpenMax(int16_t code) {
 frmDecisionValue::frmDecisionValue() {
   DesignDialog(*this, "frmDecisionValue", 3, 3810, 2745);
   PlaceAll(*this, {
-      {lblDescription, "lblDescription", 120, 120, 3570, 615},
-      {lblID, "lblID", 120, 840, 1800, 255},
-  });
+                      {lblDescription, "lblDescription", 120, 120, 3570, 615},
+                      {lblID, "lblID", 120, 840, 1800, 255},
+                  });
   lblDescription->setWordWrap(true);
   lblIntID = Place<forms::Label>(*this, "lblIntID", kInputLeft, 840, 1650, 255);
   lblName = Place<forms::Label>(*this, "lblName", 120, 1200, 1800, 255);
@@ -63,9 +61,9 @@ frmDecisionValue::frmDecisionValue() {
   NumBox1 = Place<pagewell::NumBox>(*this, "NumBox1", kInputLeft, kHidden, 1650, 315);
   RealNumBox1 = Place<pagewell::RealNumBox>(*this, "RealNumBox1", kInputLeft, kHidden, 1650, 315);
   PlaceAll(*this, {
-      {cmdOK, "cmdOK", 420, 2280, 1095, 375, "OK"},
-      {cmdDefault, "cmdDefault", 2145, 2280, 1095, 375, "Reset"},
-  });
+                      {cmdOK, "cmdOK", 420, 2280, 1095, 375, "OK"},
+                      {cmdDefault, "cmdDefault", 2145, 2280, 1095, 375, "Reset"},
+                  });
   cmdOK->setDefault(true);
   cmdOK->Click.connect([this] { cmdOK_Click(); });
   cmdDefault->Click.connect([this] { cmdDefault_Click(); });
@@ -141,8 +139,9 @@ void frmDecisionValue::SetDecision(const std::shared_ptr<CmDecisionItem>& decisi
   std::vector<std::string> lines;
   for (const auto& e : *decision->OptsAndActs()) lines.push_back(EntryText(e.item));
   SetOptions(lines);
-  for (forms::Control* input : {static_cast<forms::Control*>(txtString.get()), static_cast<forms::Control*>(cboOption.get()),
-                                static_cast<forms::Control*>(NumBox1.get()), static_cast<forms::Control*>(RealNumBox1.get())})
+  for (forms::Control* input :
+       {static_cast<forms::Control*>(txtString.get()), static_cast<forms::Control*>(cboOption.get()),
+        static_cast<forms::Control*>(NumBox1.get()), static_cast<forms::Control*>(RealNumBox1.get())})
     input->setTop(kHidden);
   cboOption->Clear();
   if (IsBoolean(type_)) {
@@ -176,16 +175,11 @@ void frmDecisionValue::SetDecision(const std::shared_ptr<CmDecisionItem>& decisi
 
 void frmDecisionValue::cmdOK_Click() {
   if (decision_) {
-    if (IsBoolean(type_))
-      value_ = Variant(cboOption->Text() == "TRUE");
-    else if (type_ == ctlNumBox)
-      value_ = Variant(NumBox1->Value());
-    else if (IsReal(type_))
-      value_ = Variant(RealNumBox1->Value());
-    else if (IsText(type_))
-      value_ = Variant(txtString->Text());
-    else
-      value_ = Variant(cboOption->Text());
+    if (IsBoolean(type_)) value_ = Variant(cboOption->Text() == "TRUE");
+    else if (type_ == ctlNumBox) value_ = Variant(NumBox1->Value());
+    else if (IsReal(type_)) value_ = Variant(RealNumBox1->Value());
+    else if (IsText(type_)) value_ = Variant(txtString->Text());
+    else value_ = Variant(cboOption->Text());
   }
   Hide();
   options_.clear();

@@ -41,7 +41,8 @@ void frmDecisionValues::Form_Load() {
 void frmDecisionValues::Fit() {
   lvwDecisions->Move(0, 0, ScaleWidth(), ScaleHeight());
   const int32_t n = lvwDecisions->ColumnHeaders().Count();
-  for (int32_t i = 1; i <= n; ++i) lvwDecisions->ColumnHeaders().Item(i)->setWidth(std::max(0.0f, ScaleWidth() / 3 - 30));
+  for (int32_t i = 1; i <= n; ++i)
+    lvwDecisions->ColumnHeaders().Item(i)->setWidth(std::max(0.0f, ScaleWidth() / 3 - 30));
 }
 
 void frmDecisionValues::Form_Resize() {

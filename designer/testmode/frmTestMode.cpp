@@ -41,20 +41,20 @@ float CaptionHeight(const forms::OptionButton& option) {
 frmTestMode::frmTestMode(CcDecisionTest& test) : test_(test) {
   DesignDialog(*this, "frmTestMode", 3, kClientWidth, kClientHeight);
   PlaceAll(*this, {
-      {lblDescription, "lblDescription", 120, 120, 5370, 1095},
-      {optRun, "optRun", 120, 1260, 5370, 315},
-  });
+                      {lblDescription, "lblDescription", 120, 120, 5370, 1095},
+                      {optRun, "optRun", 120, 1260, 5370, 315},
+                  });
   lblDescription->setWordWrap(true);
   optStep = Place<forms::OptionButton>(*this, "optStep", 120, 1620, 5370, kStepHeight);
   frameStep = Place<forms::Frame>(*this, "frameStep", 120, kFrameTop, 5370, 2340);
   PlaceAll(*frameStep, {
-      {lstDecision, "lstDecision", 120, 300, 5130, 1035},
-      {frameValues, "frameValues", 120, 1440, 5130, 780},
-  });
+                           {lstDecision, "lstDecision", 120, 300, 5130, 1035},
+                           {frameValues, "frameValues", 120, 1440, 5130, 780},
+                       });
   PlaceAll(*frameValues, {
-      {optUseDefault, "optUseDefault", 120, 240, 4890, 255},
-      {optPromptUser, "optPromptUser", 120, 495, 4890, 255},
-  });
+                             {optUseDefault, "optUseDefault", 120, 240, 4890, 255},
+                             {optPromptUser, "optPromptUser", 120, 495, 4890, 255},
+                         });
   cmdOK = Place<forms::CommandButton>(*this, "cmdOK", 3120, kButtonsTop, 1095, 375);
   cmdCancel = Place<forms::CommandButton>(*this, "cmdCancel", 4395, kButtonsTop, 1095, 375);
   optRun->Click.connect([this] { ChooseStep(false); });

@@ -28,17 +28,13 @@ std::string Op(const char* name) { return std::string("CcActionBuilder.") + name
 
 std::optional<std::string> InputTypeFor(int16_t code, InputTypeUse use) {
   switch (code) {
-    case ctlNumBox:
-      return "integer";
+    case ctlNumBox: return "integer";
     case ctlRealNumBox:
-    case ctlNumSlide:
-      return "real";
+    case ctlNumSlide: return "real";
     case ctlStringBox:
-    case ctlTextArea:
-      return use == InputTypeUse::SetupInputType ? "options" : "string";
+    case ctlTextArea: return use == InputTypeUse::SetupInputType ? "options" : "string";
     case ctlInfo:
-    case ctlDone:
-      return use == InputTypeUse::SetDecisionValue ? "options" : "none";
+    case ctlDone: return use == InputTypeUse::SetDecisionValue ? "options" : "none";
     case ctlRadio:
     case ctlCheck:
     case ctlList:
@@ -47,8 +43,7 @@ std::optional<std::string> InputTypeFor(int16_t code, InputTypeUse use) {
     case ctlCombo:
     case ctlDCombo:
     case ctlSlide:
-    case ctlCommand:
-      return "options";
+    case ctlCommand: return "options";
     default:
       if (use == InputTypeUse::Start) return std::nullopt;
       return "options";
@@ -57,7 +52,9 @@ std::optional<std::string> InputTypeFor(int16_t code, InputTypeUse use) {
 
 CcActionBuilder::CcActionBuilder(IActionBuilderHost& host) : host_(host) {}
 
-CcActionBuilder::~CcActionBuilder() { PassOver([&] { AbortRun(); }); }
+CcActionBuilder::~CcActionBuilder() {
+  PassOver([&] { AbortRun(); });
+}
 
 bool CcActionBuilder::FromDialog() const { return mfrmCaller && mfrmCaller->Name() == kDecisionPropertiesName; }
 
@@ -98,8 +95,8 @@ void CcActionBuilder::StartWizard(std::shared_ptr<IActionCaller> caller) {
     PassOver([&] { AbortRun(); });
     ReleaseRun();
     const std::string text = !mstrError.empty() ? mstrError : failure;
-    forms::MsgBox(text.empty() ? "The wizard ended while it started." : text,
-                  forms::vbOKOnly | forms::vbExclamation, kWizardErrorTitle);
+    forms::MsgBox(text.empty() ? "The wizard ended while it started." : text, forms::vbOKOnly | forms::vbExclamation,
+                  kWizardErrorTitle);
     return;
   }
   mblnRunning = true;
@@ -127,8 +124,7 @@ void CcActionBuilder::StopWizard() {
 
 void CcActionBuilder::RuntimeLost() {
   WizardEnded();
-  forms::MsgBox("The Action Wizard ended unexpectedly.",
-                forms::vbOKOnly | forms::vbExclamation, kWizardErrorTitle);
+  forms::MsgBox("The Action Wizard ended unexpectedly.", forms::vbOKOnly | forms::vbExclamation, kWizardErrorTitle);
 }
 
 void CcActionBuilder::ShowWizard() {
@@ -166,17 +162,10 @@ bool CcActionBuilder::HandleEvent(int32_t vEventMask, const std::vector<std::str
         WizardEnded();
         ReleaseRun();
         break;
-      case wevError:
-        mstrError = rparam;
-        break;
-      case wevFillList:
-        rparam = FillList();
-        break;
-      case wevCallApp:
-        CallApp(automation::UCase(vparam));
-        break;
-      default:
-        break;
+      case wevError: mstrError = rparam; break;
+      case wevFillList: rparam = FillList(); break;
+      case wevCallApp: CallApp(automation::UCase(vparam)); break;
+      default: break;
     }
   });
   return false;

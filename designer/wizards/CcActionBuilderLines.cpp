@@ -88,8 +88,9 @@ void CcActionBuilder::SaveAction() {
   if (!newCL.empty()) {
     std::vector<std::string> names;
     Trap(kHandleEvent, [&] { names = host_.SelectorNames(); });
-    const bool exists = std::any_of(names.begin(), names.end(),
-                                    [&](const std::string& n) { return automation::UCase(n) == automation::UCase(newCL); });
+    const bool exists = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+      return automation::UCase(n) == automation::UCase(newCL);
+    });
     if (!exists) {
       if (const std::string problem = SelectorNameProblem(newCL); !problem.empty()) {
         // Refused: nothing of this action is saved.

@@ -68,8 +68,9 @@ std::vector<std::string> GroupOf(const CmDecisionItem& item) {
 // An answer refused for rule text gets a message; nothing is added.
 bool Accepted(const Variant& answer, std::string& text) {
   if (RuleText(answer, text)) return !text.empty();
-  forms::MsgBox("\"" + text + "\" holds a TAB or a line break, which a line of the design cannot hold. Nothing was added.",
-                forms::vbOKOnly | forms::vbExclamation, kTitle);
+  forms::MsgBox(
+      "\"" + text + "\" holds a TAB or a line break, which a line of the design cannot hold. Nothing was added.",
+      forms::vbOKOnly | forms::vbExclamation, kTitle);
   return false;
 }
 
@@ -94,7 +95,9 @@ bool RuleText(const Variant& answer, std::string& text) {
 
 CcDecisionBuilder::CcDecisionBuilder(IDecisionBuilderHost& host) : host_(host) {}
 
-CcDecisionBuilder::~CcDecisionBuilder() { PassOver([&] { AbortRun(); }); }
+CcDecisionBuilder::~CcDecisionBuilder() {
+  PassOver([&] { AbortRun(); });
+}
 
 void CcDecisionBuilder::StartWizard(forms::Form* parent) {
   if (Runtime()) StopWizard();
@@ -184,27 +187,20 @@ bool CcDecisionBuilder::HandleEvent(int32_t vEventMask, const std::vector<std::s
                                     std::string& rparam) {
   const std::string id = automation::UCase(vparam);
   switch (vEventMask) {
-    case wevButtonNext:
-      Trap(kEvent, [&] { StartPageStep(); });
-      break;
+    case wevButtonNext: Trap(kEvent, [&] { StartPageStep(); }); break;
     case wevAbort:
       Trap(kEvent, [&] { StartPageStep(); });
       Trap(kEvent, [&] { WizardEnded(); });
       Trap(kEvent, [&] { host_.RefreshCanvas(false); });
       ReleaseRun();
       break;
-    case wevCallApp:
-      CallApp(id);
-      break;
-    case wevFillList:
-      FillList(id, rparam);
-      break;
+    case wevCallApp: CallApp(id); break;
+    case wevFillList: FillList(id, rparam); break;
     case wevError:
       // Kept for a start that fails; the runtime handles the error itself.
       if (starting_) startError_ = rparam;
       break;
-    default:
-      break;
+    default: break;
   }
   return false;
 }

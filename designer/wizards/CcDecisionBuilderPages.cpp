@@ -206,12 +206,13 @@ void CcDecisionBuilder::SaveCurrDecision() {
   // Nothing of the design changes for a name or number another decision has.
   std::shared_ptr<CmDecisionItem> filed;
   if (!isNew && decisions->Exists(Variant(item.intID()))) filed = decisions->Item(Variant(item.intID()));
-  const bool nameTaken = decisions->Exists(Variant(item.strID())) &&
-                         (!filed || decisions->Item(Variant(item.strID())) != filed);
+  const bool nameTaken =
+      decisions->Exists(Variant(item.strID())) && (!filed || decisions->Item(Variant(item.strID())) != filed);
   if (nameTaken || (isNew && decisions->Exists(Variant(item.intID())))) {
-    ReportError(automation::Error(automation::errInvalidCall, kSave,
-                                  "The name \"" + item.strID() + "\" belongs to another control. The control was not saved."),
-                kSave);
+    ReportError(
+        automation::Error(automation::errInvalidCall, kSave,
+                          "The name \"" + item.strID() + "\" belongs to another control. The control was not saved."),
+        kSave);
     return;
   }
 

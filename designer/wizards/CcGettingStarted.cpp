@@ -11,7 +11,9 @@ constexpr const char* kSource = "CcGettingStarted";
 
 CcGettingStarted::CcGettingStarted(IGettingStartedHost& host) : host_(host) {}
 
-CcGettingStarted::~CcGettingStarted() { PassOver([&] { AbortRun(); }); }
+CcGettingStarted::~CcGettingStarted() {
+  PassOver([&] { AbortRun(); });
+}
 
 void CcGettingStarted::StartWizard() {
   error_.clear();
@@ -20,9 +22,8 @@ void CcGettingStarted::StartWizard() {
   toolsDisabled_ = true;
   std::string failure;
   try {
-    IWizardRuntime& runtime =
-        CreateRun([this] { return host_.CreateRuntime(); }, WizardFile(host_.ProgramFolder(), kGettingStartedFile),
-                  kGettingStartedMask);
+    IWizardRuntime& runtime = CreateRun([this] { return host_.CreateRuntime(); },
+                                        WizardFile(host_.ProgramFolder(), kGettingStartedFile), kGettingStartedMask);
     runtime.StartWizard();
     if (error_.empty() && Runtime()) Runtime()->NextPage(false);
   } catch (const automation::Error& e) {

@@ -19,11 +19,13 @@ void ClientWizardRuntime::Later(std::function<void()> f) {
   const int fd = fds[0];
   // The watch's holder lives until f has run.
   auto held = std::make_shared<std::shared_ptr<void>>();
-  *held = watch_(fd, [] { return false; }, [held, fd, f = std::move(f)]() mutable {
-    auto keep = std::move(*held);
-    f();
-    ::close(fd);
-  });
+  *held = watch_(
+      fd, [] { return false; },
+      [held, fd, f = std::move(f)]() mutable {
+        auto keep = std::move(*held);
+        f();
+        ::close(fd);
+      });
 }
 
 void ClientWizardRuntime::setRulesFile(const std::string& path) { runtime_.setRulesFile(path); }

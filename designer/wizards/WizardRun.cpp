@@ -45,8 +45,9 @@ const automation::MemberTable& RunListener::Members() const {
                       for (size_t i = 0; i < array.Size(); ++i) tags.push_back(automation::CStr(array.Data()[i]));
                     }
                     std::string reply = a.size() > 3 ? automation::CStr(a.at(3)) : std::string();
-                    const bool result = run->HandleEvent(automation::CLng(a.at(0)), tags,
-                                                         a.size() > 2 ? automation::CStr(a.at(2)) : std::string(), reply);
+                    const bool result =
+                        run->HandleEvent(automation::CLng(a.at(0)), tags,
+                                         a.size() > 2 ? automation::CStr(a.at(2)) : std::string(), reply);
                     if (a.size() > 3) a[3] = Variant(reply);
                     return Variant(result);
                   })
@@ -56,8 +57,7 @@ const automation::MemberTable& RunListener::Members() const {
 
 }  // namespace
 
-IWizardRuntime& WizardRun::CreateRun(const WizardRuntimeFactory& factory, const std::string& rulesFile,
-                                     int32_t mask) {
+IWizardRuntime& WizardRun::CreateRun(const WizardRuntimeFactory& factory, const std::string& rulesFile, int32_t mask) {
   if (runtime_) {
     try {
       AbortRun();

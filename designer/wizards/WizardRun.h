@@ -22,8 +22,8 @@ class WizardRun : public automation::Dispatch {
  public:
   // The listener call of the runtime; rparam is the reply. The answer is
   // the runtime's veto.
-  virtual bool HandleEvent(int32_t vEventMask, const std::vector<std::string>& aryDecisions,
-                           const std::string& vparam, std::string& rparam) = 0;
+  virtual bool HandleEvent(int32_t vEventMask, const std::vector<std::string>& aryDecisions, const std::string& vparam,
+                           std::string& rparam) = 0;
 
   // Whether the runtime is the one of the run under way.
   bool IsRunOf(const IWizardRuntime* runtime) const { return runtime && runtime == runtime_.get(); }

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t start = nul == std::string_view::npos ? input.size() : nul + 1; start < input.size();) {
     size_t end = input.find('\n', start);
     if (end == std::string_view::npos) end = input.size();
-    source.decisions.push_back({std::string(input.substr(start, end - start)), int16_t(type % 16),
+    source.decisions.push_back({std::string(input.substr(start, end - start)),
+                                int16_t(type % 16),
                                 {"^Fruits", "^fruits", "^Missing", "^10", "!GO x", "^"}});
     ++type;
     start = end + 1;

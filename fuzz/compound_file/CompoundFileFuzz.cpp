@@ -36,8 +36,7 @@ size_t Walk(const std::shared_ptr<structured::Storage>& root) {
         (void)s->UserProperties().Name(i);
         (void)s->UserProperties().Value(i);
       }
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
     for (const ElementStat& e : s->Elements()) {
       ++elements;
       (void)Root::FileTimeToDate(e.created);
@@ -48,13 +47,11 @@ size_t Walk(const std::shared_ptr<structured::Storage>& root) {
       }
       auto stream = s->OpenStream(e.name, STGM_READ | STGM_SHARE_EXCLUSIVE);
       char buf[4096];
-      while (stream->Read(buf, sizeof buf) > 0) {
-      }
+      while (stream->Read(buf, sizeof buf) > 0) {}
       try {
         stream->Seek(0, 0);
         (void)stream->LoadPicture();
-      } catch (const automation::Error&) {
-      }
+      } catch (const automation::Error&) {}
     }
   }
   return elements;
@@ -72,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StringSink sink;
     detail::CompoundWriter(*tree).WriteTo(sink);
     if (Walk(detail::OpenImage(sink.bytes)) != elements) __builtin_trap();
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   return 0;
 }

@@ -67,8 +67,7 @@ void Exercise(CDrwEntities& entities) {
       e.SegmentCrosses(s);
       auto segs = e.GetSegments();
       for (const auto& seg : *segs) seg.item->HitTest(*MakePt(0, 0), 3);
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
     tree.AddEntity(n.item);
   }
   try {
@@ -76,8 +75,7 @@ void Exercise(CDrwEntities& entities) {
       auto c = n.item->CenterPt();
       tree.EntityAtPt(c->x(), c->y());
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   CView all;
   all.Set(-35000, -35000, 35000, 35000);
   tree.EntitiesInView(all);
@@ -106,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           __builtin_trap();
         }
       }
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
   }
   Dismantle(lookup->made);
   return 0;

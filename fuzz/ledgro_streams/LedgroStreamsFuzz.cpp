@@ -28,8 +28,7 @@ void ReadStream(ledgro::CFilesIO& files, const std::string& path) {
     files.Load(path);
     for (int32_t k = 1, n = files.GetNumLines(); k <= n; ++k) (void)files.GetLineByNum(k);
     (void)files.GetLineByByte(0);
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   try {
     files.SeekInFile(0);
     for (int guard = 0; !files.EOFStream() && guard < 100000; ++guard) (void)files.GetLine();
@@ -37,8 +36,7 @@ void ReadStream(ledgro::CFilesIO& files, const std::string& path) {
     files.GetFromFile(text, 0);
     automation::Variant number(int32_t(0));
     files.GetFromFile(number, 0);
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   files.CloseLoadedFile();
 }
 
@@ -56,7 +54,8 @@ void Walk(ledgro::CFilesIO& files, const std::string& storage, int depth) {
   if (streams.IsArray())
     for (const automation::Variant& name : streams.Array().Data()) ReadStream(files, storage + "\\" + name.String());
   if (storages.IsArray())
-    for (const automation::Variant& name : storages.Array().Data()) Walk(files, storage + "\\" + name.String(), depth + 1);
+    for (const automation::Variant& name : storages.Array().Data())
+      Walk(files, storage + "\\" + name.String(), depth + 1);
 }
 
 }  // namespace
@@ -74,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Walk(*doc->CFilesIO(), "", 0);
       (void)doc->CImagesIO()->EnumStreams();
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   return 0;
 }

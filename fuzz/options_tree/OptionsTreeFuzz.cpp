@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2: tv::AddAction(&tree, "!ENDIF", number); break;
       case 3: tv::AddAction(&tree, "!ELSE", number); break;
       case 4: tv::AddHelp(&tree, "h", number); break;
-      case 5: case 6: {
+      case 5:
+      case 6: {
         uint8_t(ops[i]) % 7 == 5 ? tv::MoveNodeUp(&tree) : tv::MoveNodeDown(&tree);
         if (tree.Nodes().Count() != count) std::abort();
         tv::EnableUp(&tree);

@@ -119,8 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } catch (const automation::Error&) {
         __builtin_trap();
       }
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
   }
   for (const ObjectPtr& o : factory->made) roots.push_back(Variant(o));
   Dismantle(std::move(roots));

@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   designer::cDIBSection dib;
   // Sizes straight from the input: refused past the limits, nothing allocated.
   if (size >= 8) {
-    const int32_t w = int32_t(uint32_t(data[size - 8]) | uint32_t(data[size - 7]) << 8 | uint32_t(data[size - 6]) << 16 |
-                              uint32_t(data[size - 5]) << 24);
-    const int32_t h = int32_t(uint32_t(data[size - 4]) | uint32_t(data[size - 3]) << 8 | uint32_t(data[size - 2]) << 16 |
-                              uint32_t(data[size - 1]) << 24);
+    const int32_t w = int32_t(uint32_t(data[size - 8]) | uint32_t(data[size - 7]) << 8 |
+                              uint32_t(data[size - 6]) << 16 | uint32_t(data[size - 5]) << 24);
+    const int32_t h = int32_t(uint32_t(data[size - 4]) | uint32_t(data[size - 3]) << 8 |
+                              uint32_t(data[size - 2]) << 16 | uint32_t(data[size - 1]) << 24);
     const bool sides = w > 0 && h > 0 && w <= designer::cDIBSection::kMaxSide && h <= designer::cDIBSection::kMaxSide;
     const int64_t need = sides ? ((int64_t(w) * 3 + 3) & ~int64_t(3)) * h : 0;
     const bool past = !sides || need > designer::cDIBSection::kMaxBytes;

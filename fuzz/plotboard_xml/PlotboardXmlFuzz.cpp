@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     pb->SaveToXML();
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   Dismantle(*pb);
   pb->Terminate();
   return 0;

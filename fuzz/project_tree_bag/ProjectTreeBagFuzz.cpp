@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in.setContents(out.Contents());
   in.Restore("Project");
   Check(*again);
-  for (auto folder : {designer::ProjectFolder::Pictures, designer::ProjectFolder::CriteriaLists,
-                      designer::ProjectFolder::ExternalCL})
+  for (auto folder :
+       {designer::ProjectFolder::Pictures, designer::ProjectFolder::CriteriaLists, designer::ProjectFolder::ExternalCL})
     if (again->Names(folder) != tree->Names(folder)) std::abort();
   return 0;
 }

@@ -57,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ::shutdown(sv[1], SHUT_WR);
   std::thread drain([fd = sv[1]] {
     char buf[65536];
-    while (::recv(fd, buf, sizeof buf, 0) > 0) {
-    }
+    while (::recv(fd, buf, sizeof buf, 0) > 0) {}
   });
   auto connection = remote::Connection::Adopt(sv[0], "Fuzz");
   auto served = std::make_shared<Served>();

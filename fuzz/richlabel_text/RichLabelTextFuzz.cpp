@@ -32,19 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     label.Move(0, 0, float(width) * 15, float(height) * 15);
     label.Load(bag);
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   try {
     label.Refresh();
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   try {
     label.setText(text + "<B>\t<I>x");
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   try {
     label.setMultiLine(!label.MultiLine());
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   return 0;
 }

@@ -41,12 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : lines) {
       try {
         list->Kill(line);
-      } catch (const automation::Error&) {
-      }
+      } catch (const automation::Error&) {}
       try {
         list->Sort(line);
-      } catch (const automation::Error&) {
-      }
+      } catch (const automation::Error&) {}
     }
     try {
       (void)lists->GetList(list->Name()->Value() + ":" + (list->ColumnCount() > 1 ? list->Criteria(1) : "x"));

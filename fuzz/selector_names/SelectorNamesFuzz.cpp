@@ -21,9 +21,7 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::set<std::string> taken = {"CARS", "CARS1", "EXTERNAL1", "SSS1"};
-  const designer::NameTaken isTaken = [&](const std::string& n) {
-    return taken.count(automation::UCase(n)) > 0;
-  };
+  const designer::NameTaken isTaken = [&](const std::string& n) { return taken.count(automation::UCase(n)) > 0; };
 
   const std::string problem = designer::NameProblem(text, isTaken);
   if (problem.empty()) {

@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)t.Mid(1, 1);
     t.Refresh(1);
     (void)t.GetKey();
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 
   lexicor::CToken expr;
   expr.setValue(line);

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double v = automation::Val(text);
     (void)v;
     if (numeric) (void)automation::CStr(automation::CDbl(text));
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   return 0;
 }

@@ -94,22 +94,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decisions.push_back(item);
         try {
           gApp->decisions.add(item);
-        } catch (const automation::Error&) {
-        }
+        } catch (const automation::Error&) {}
         break;
       }
-      case '^': case '!': case '?':
+      case '^':
+      case '!':
+      case '?':
         if (d) d->OptsAndActs()->Add(automation::Variant(line));
         break;
-      case 'C': if (d) d->setCaption(rest); break;
-      case 'H': if (d) d->setHeading(rest); break;
-      case 'P': if (d) d->setPicture(rest); break;
-      case 'G': if (d) d->Group()->Add(automation::Variant(rest)); break;
-      case 'F': if (d) d->setDefaultValue(automation::Variant(rest)); break;
-      case 'M': if (d) d->setMin(rest); break;
-      case 'X': if (d) d->setMax(rest); break;
-      case 'S': in.selectors.push_back({rest, {}}); in.withSelectors = true; break;
-      case 'L': if (!in.selectors.empty()) in.selectors.back().lines.push_back(rest); break;
+      case 'C':
+        if (d) d->setCaption(rest);
+        break;
+      case 'H':
+        if (d) d->setHeading(rest);
+        break;
+      case 'P':
+        if (d) d->setPicture(rest);
+        break;
+      case 'G':
+        if (d) d->Group()->Add(automation::Variant(rest));
+        break;
+      case 'F':
+        if (d) d->setDefaultValue(automation::Variant(rest));
+        break;
+      case 'M':
+        if (d) d->setMin(rest);
+        break;
+      case 'X':
+        if (d) d->setMax(rest);
+        break;
+      case 'S':
+        in.selectors.push_back({rest, {}});
+        in.withSelectors = true;
+        break;
+      case 'L':
+        if (!in.selectors.empty()) in.selectors.back().lines.push_back(rest);
+        break;
       case 'T': in.title = rest; break;
       case 'E': in.templ = rest; break;
       case 'I': in.imagePath = rest; break;
@@ -125,8 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& item : decisions) {
     try {
       gApp->decisions.Remove(automation::Variant(int32_t(item->intID())));
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
   }
   return 0;
 }

@@ -50,8 +50,7 @@ void CDrwEntities::Remove(const Variant& index) {
     auto entity = mCol_.Item(index);
     mCol_.Remove(index);
     if (releasesOwner_) entity->PlotboardParent().clear();
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 const CDrwEntityPtr& CDrwEntities::AddDirect(const CDrwEntityPtr& entity, const std::string& key) {

@@ -24,8 +24,7 @@ template <class F>
 void Quietly(F&& step) {
   try {
     step();
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 std::vector<int32_t> Ids(const CDrwEntities& col) {
@@ -38,8 +37,7 @@ std::vector<int32_t> Ids(const CDrwEntities& col) {
 }
 }  // namespace
 
-CDrwEntity::CDrwEntity()
-    : links_(std::make_shared<CDrwEntities>()), parents_(std::make_shared<CDrwEntities>()) {}
+CDrwEntity::CDrwEntity() : links_(std::make_shared<CDrwEntities>()), parents_(std::make_shared<CDrwEntities>()) {}
 
 bool CDrwEntity::MoveEntity(const CPtPtr& distance) {
   auto* control = owner_.controlOrNull();
@@ -156,8 +154,7 @@ const CPts& CDrwEntity::Points() const {
   return *pts_;
 }
 
-void CDrwEntity::Draw(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot,
-                      float rotation) {
+void CDrwEntity::Draw(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation) {
   owner_.control().DrawPoly(entity, drawStyle, distance, pivot, rotation, 0);
 }
 

@@ -117,13 +117,29 @@ const automation::MemberTable& CPt::Members() const {
   static const automation::MemberTable t =
       automation::MemberBuilder<CPt>()
           .get("Selected", 1, [](CPt& p, Args&) { return Variant(p.Selected()); })
-          .let("Selected", 1, [](CPt& p, Args& a) { p.setSelected(automation::CBool(Arg(a, 0))); return Variant(); })
+          .let("Selected", 1,
+               [](CPt& p, Args& a) {
+                 p.setSelected(automation::CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("x", 2, [](CPt& p, Args&) { return Variant(p.x()); })
-          .let("x", 2, [](CPt& p, Args& a) { p.setx(CLng(Arg(a, 0))); return Variant(); })
+          .let("x", 2,
+               [](CPt& p, Args& a) {
+                 p.setx(CLng(Arg(a, 0)));
+                 return Variant();
+               })
           .get("y", 3, [](CPt& p, Args&) { return Variant(p.y()); })
-          .let("y", 3, [](CPt& p, Args& a) { p.sety(CLng(Arg(a, 0))); return Variant(); })
+          .let("y", 3,
+               [](CPt& p, Args& a) {
+                 p.sety(CLng(Arg(a, 0)));
+                 return Variant();
+               })
           .get("Z", 4, [](CPt& p, Args&) { return Variant(p.Z()); })
-          .let("Z", 4, [](CPt& p, Args& a) { p.setZ(CLng(Arg(a, 0))); return Variant(); })
+          .let("Z", 4,
+               [](CPt& p, Args& a) {
+                 p.setZ(CLng(Arg(a, 0)));
+                 return Variant();
+               })
           .method("Draw", 5,
                   [](CPt& p, Args& a) {
                     const Variant& v = Arg(a, 0);

@@ -221,9 +221,7 @@ std::span<CQuadTree::Record> CQuadTree::Records(uint64_t changes) const {
   if (count > kNearRecords) farRecords_ = std::make_unique<Record[]>(count);
   records = count <= kNearRecords ? nearRecords_ : farRecords_.get();
   recordCount_ = 0;
-  entities_->ForEachRaw([&](CDrwEntity& e) {
-    records[recordCount_++] = Record{0, 0, 0, 0, &e, e.ZOrder(), e.ID()};
-  });
+  entities_->ForEachRaw([&](CDrwEntity& e) { records[recordCount_++] = Record{0, 0, 0, 0, &e, e.ZOrder(), e.ID()}; });
   recordsChanges_ = changes;
   membersOrder_ = OrderRevision();
   boxesGeometry_ = kStale;
@@ -262,8 +260,7 @@ std::span<const CQuadTree::Record> CQuadTree::HitBoxes(uint64_t changes) const {
       } else {
         b = Bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // never hit
       }
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
     r.minX = b.minX;
     r.minY = b.minY;
     r.maxX = b.maxX;

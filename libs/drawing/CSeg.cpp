@@ -63,8 +63,8 @@ struct XY {
 };
 }  // namespace
 
-bool CSeg::SegsCrossing(const CPt& a1, const CPt& a2, const CPt& b1, const CPt& b2, float& x, float& y,
-                        float* z1, float* z2) const {
+bool CSeg::SegsCrossing(const CPt& a1, const CPt& a2, const CPt& b1, const CPt& b2, float& x, float& y, float* z1,
+                        float* z2) const {
   float sf = 0, tf = 0;
   if (!Crossing(a1, a2, b1, b2, x, y, sf, tf)) return false;
   if (z1) *z1 = sf * float(SubL(a2.Z(), a1.Z())) + float(a1.Z());

@@ -21,8 +21,8 @@ class CSeg : public automation::Dispatch, public keepsack::IClassPersistable {
   // segments never cross). On a crossing sets x, y and, when given, the Z of
   // the crossing along each segment. Products are taken in 64 bits; the
   // differences of the ends raise 6 when they leave the Long range.
-  bool SegsCrossing(const CPt& a1, const CPt& a2, const CPt& b1, const CPt& b2, float& x, float& y,
-                    float* z1 = nullptr, float* z2 = nullptr) const;
+  bool SegsCrossing(const CPt& a1, const CPt& a2, const CPt& b1, const CPt& b2, float& x, float& y, float* z1 = nullptr,
+                    float* z2 = nullptr) const;
   // True when ID2 is 0; the answer is kept and persisted as "Exterior".
   bool Exterior();
   bool Selected() const { return selected_; }

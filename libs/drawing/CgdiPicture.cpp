@@ -43,19 +43,14 @@ void CgdiPicture::Draw(const std::shared_ptr<gdi::Bitmap>& hBitmap, RECT& rect, 
   std::shared_ptr<gdi::Bitmap> before = memory->SelectBitmap(hBitmap);
   const int32_t width = SubL(r.right, r.left), height = SubL(r.top, r.bottom);
   switch (imageType) {
-    case itStretched:
-      dc->StretchBlt(r.left, r.bottom, width, height, memory.get(), 0, 0, bw, bh, gdi::SRCCOPY);
-      break;
+    case itStretched: dc->StretchBlt(r.left, r.bottom, width, height, memory.get(), 0, 0, bw, bh, gdi::SRCCOPY); break;
     case itClipped: {
       const int32_t w = MinLong(bw, AbsL(width)), h = MinLong(bh, AbsL(height));
       dc->BitBlt(r.left, SubL(r.bottom, h), w, h, memory.get(), 0, 0, gdi::SRCCOPY);
       break;
     }
-    case itPattern:
-      Tile(*dc, *memory, bw, bh, r);
-      break;
-    default:
-      break;
+    case itPattern: Tile(*dc, *memory, bw, bh, r); break;
+    default: break;
   }
   memory->SelectBitmap(before);
 }

@@ -17,8 +17,7 @@ class CgdiPrimitive {
   // order of the values); then the primitive counts as connected, also when
   // it already had a wrapper (which is not initialised again). A failing
   // InitDC is notified; drawing then raises 17 "ChDC not initialized".
-  virtual void Init(gdi::DeviceContext* hdc, int32_t lMaxX, int32_t lMaxY, int32_t lMinX, int32_t lMinY,
-                    int32_t& hwnd);
+  virtual void Init(gdi::DeviceContext* hdc, int32_t lMaxX, int32_t lMaxY, int32_t lMinX, int32_t lMinY, int32_t& hwnd);
   const ChDCPtr& hdc() const { return wrapper_; }
   // Shares the given wrapper; connected exactly when it is something.
   void sethdc(ChDCPtr wrapper);

@@ -9,8 +9,7 @@ namespace {
 constexpr int32_t kMarkerPixels = 6;
 }  // namespace
 
-void CgdiPt::Init(gdi::DeviceContext* hdc, int32_t lMaxX, int32_t lMaxY, int32_t lMinX, int32_t lMinY,
-                  int32_t& hwnd) {
+void CgdiPt::Init(gdi::DeviceContext* hdc, int32_t lMaxX, int32_t lMaxY, int32_t lMinX, int32_t lMinY, int32_t& hwnd) {
   CgdiPrimitive::Init(hdc, lMaxX, lMaxY, lMinX, lMinY, hwnd);
   wrapper_->setDrawStyle(gdi::PS_SOLID);
   wrapper_->setDrawMode(gdi::R2_COPYPEN);

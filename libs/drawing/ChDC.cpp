@@ -49,7 +49,8 @@ namespace {
 
 // Private, so used only here: inline in every member that checks.
 [[gnu::always_inline]] inline void ChDC::CheckInit() const {
-  if (!initialised_) [[unlikely]] RaiseNotInitialised();
+  if (!initialised_) [[unlikely]]
+    RaiseNotInitialised();
 }
 
 // Scales into temporaries first, so that an overflow changes nothing.
@@ -64,8 +65,7 @@ void ChDC::SetScaleFactor(int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t l
   minX_ = minX, maxX_ = maxX, minY_ = minY, maxY_ = maxY;
 }
 
-void ChDC::InitDC(gdi::DeviceContext* hdc, int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY,
-                  int32_t& hwnd) {
+void ChDC::InitDC(gdi::DeviceContext* hdc, int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY, int32_t& hwnd) {
   try {
     if (!hdc) Raise(automation::errCantPerform, kInitSource, "Could not save Device Context.");
     const double oldFactor = scaleFactor_;
@@ -160,10 +160,8 @@ void ChDC::Cls() {
   const gdi::Rect area{minX_, maxY_, maxX_, minY_};
   if (!dc->FillRect(area, brush_ ? *brush_ : dc->GetBrush())) Notify("Error in Cls", forms::vbOKOnly);
   PopProperties();
-  if (hadFill)
-    setFillColor(uint32_t(fill));
-  else
-    fillColorSet_ = false;
+  if (hadFill) setFillColor(uint32_t(fill));
+  else fillColorSet_ = false;
 }
 
 uint32_t ChDC::SysColorToRGB(uint32_t& color) const {
@@ -212,12 +210,9 @@ int32_t ChDC::FillStyle() {
   CheckInit();
   if (!fillStyleSet_) {
     const gdi::Brush& brush = dc_->GetBrush();
-    if (brush.style == gdi::BS_NULL)
-      fillCode_ = 7;
-    else if (brush.style == gdi::BS_HATCHED && brush.hatch >= 0 && brush.hatch <= 5)
-      fillCode_ = brush.hatch;
-    else
-      fillCode_ = 6;
+    if (brush.style == gdi::BS_NULL) fillCode_ = 7;
+    else if (brush.style == gdi::BS_HATCHED && brush.hatch >= 0 && brush.hatch <= 5) fillCode_ = brush.hatch;
+    else fillCode_ = 6;
     fillStyleSet_ = true;
   }
   return kStyleOfCode[size_t(fillCode_)];
@@ -283,9 +278,8 @@ std::shared_ptr<forms::Font> ChDC::Font() {
   const gdi::Font& f = dc_->GetFont();
   forms::FontSpec font;
   font.name = f.name;
-  font.size = f.height != 0
-                  ? float(std::fabs(double(f.height) * 72.0 / dc_->GetDeviceCaps(gdi::LOGPIXELSY)))
-                  : float(f.size);
+  font.size =
+      f.height != 0 ? float(std::fabs(double(f.height) * 72.0 / dc_->GetDeviceCaps(gdi::LOGPIXELSY))) : float(f.size);
   font.bold = f.bold;
   font.italic = f.italic;
   font.underline = f.underline;
@@ -329,10 +323,8 @@ void ChDC::SelectPen() {
   const gdi::Pen pen{DrawStyle(), DrawWidth(), ForeColor()};
   pen_ = pen;
   // The context keeps the first pen it had, for the release.
-  if (!previousPen_)
-    previousPen_ = dc_->SelectPen(pen);
-  else if (!(dc_->GetPen() == pen))
-    dc_->SelectPen(pen);
+  if (!previousPen_) previousPen_ = dc_->SelectPen(pen);
+  else if (!(dc_->GetPen() == pen)) dc_->SelectPen(pen);
 }
 
 void ChDC::SelectBrush() {
@@ -356,10 +348,8 @@ void ChDC::SelectBrush() {
       break;
   }
   brush_ = brush;
-  if (!previousBrush_)
-    previousBrush_ = dc_->SelectBrush(brush);
-  else if (!(dc_->GetBrush() == brush))
-    dc_->SelectBrush(brush);
+  if (!previousBrush_) previousBrush_ = dc_->SelectBrush(brush);
+  else if (!(dc_->GetBrush() == brush)) dc_->SelectBrush(brush);
 }
 
 void ChDC::SelectFont() {

@@ -129,8 +129,8 @@ bool CDrwEntity::RectToPoly() {
   type_ = dePolygon;
   setpts(std::make_shared<CPts>());
   const bool clockwise = a.x() >= b.x();
-  const int32_t corners[4][2] = {{L, clockwise ? T : B}, {R, clockwise ? T : B}, {R, clockwise ? B : T},
-                                 {L, clockwise ? B : T}};
+  const int32_t corners[4][2] = {
+      {L, clockwise ? T : B}, {R, clockwise ? T : B}, {R, clockwise ? B : T}, {L, clockwise ? B : T}};
   for (const auto& c : corners) pts_->Add(c[0], c[1]);
   return true;
 }

@@ -78,12 +78,9 @@ void Arrowhead(const ChDCPtr& wrapper, gdi::Point pt1, gdi::Point pt2, gdi::Poin
   const int32_t dx = SubL(pt2.x, pt1.x), dy = SubL(pt2.y, pt1.y);
   const double a0 = dx == 0 ? kPi / 2 : std::atan(std::fabs(double(dy) / double(dx)));
   double a = a0;
-  if (dx < 0 && dy > 0)
-    a = kPi - a0;
-  else if ((dx < 0 && dy == 0) || (dx <= 0 && dy < 0))
-    a = a0 + kPi;
-  else if (dx > 0 && dy < 0)
-    a = 2 * kPi - a0;
+  if (dx < 0 && dy > 0) a = kPi - a0;
+  else if ((dx < 0 && dy == 0) || (dx <= 0 && dy < 0)) a = a0 + kPi;
+  else if (dx > 0 && dy < 0) a = 2 * kPi - a0;
   auto corner = [&](double angle) {
     return gdi::Point{ToLong(tip.x - size * std::cos(angle)), ToLong(tip.y - size * std::sin(angle))};
   };

@@ -27,8 +27,8 @@ class IPlotboard {
   virtual ~IPlotboard() = default;
   // Draws the entity in the style, displaced by distance or turned about pivot
   // by rotation degrees when these are given.
-  virtual void DrawPoly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot,
-                        float rotation, int32_t fillStyle) = 0;
+  virtual void DrawPoly(CDrwEntity& entity, int32_t drawStyle, const CPt* distance, const CPt* pivot, float rotation,
+                        int32_t fillStyle) = 0;
   // Draws a point marker, in the highlight colour when highlight is true.
   virtual void DrawPoint(CPt& point, bool highlight) = 0;
   // Draws one line in world coordinates (width 0 means 1; mode 7 is XOR).

@@ -45,9 +45,7 @@ double Divide(double a, double b) {
 }
 
 // The nearest multiple of step, halves upwards: floor((v + step / 2) / step) x step.
-int32_t SnapToStep(int32_t v, int16_t step) {
-  return ToLong(std::floor((double(v) + step / 2.0) / step) * step);
-}
+int32_t SnapToStep(int32_t v, int16_t step) { return ToLong(std::floor((double(v) + step / 2.0) / step) * step); }
 
 bool IsMoveMode(int32_t mode) { return mode == emRotateAll || mode == emMoveAll || mode == emMoveEntity; }
 
@@ -491,12 +489,9 @@ PointL Plotboard::SnapPoint(int32_t x, int32_t y) const {
         if (std::llabs(int64_t(y) - p.y()) < snapY_ && std::llabs(int64_t(x) - p.x()) < snapX_) return {p.x(), p.y()};
       }
       break;
-    case asLeftRight:
-      return {nearestEdge(x, true, snapX_), grid(y, snapY_)};
-    case asTopBottom:
-      return {grid(x, snapX_), nearestEdge(y, false, snapY_)};
-    default:
-      break;
+    case asLeftRight: return {nearestEdge(x, true, snapX_), grid(y, snapY_)};
+    case asTopBottom: return {grid(x, snapX_), nearestEdge(y, false, snapY_)};
+    default: break;
   }
   return {grid(x, snapX_), grid(y, snapY_)};
 }
@@ -776,10 +771,8 @@ void Plotboard::AddEntitySteps(int32_t& lngID, std::string& strName, bool doNotU
   if (!doNotUpdate) UpdateCanvas();
   entityJustDrawn_.reset();
   // Valid extents only grow by the new entity's points.
-  if (first || extentsStale_)
-    ComputeExtents();
-  else
-    ExtendExtents(*e);
+  if (first || extentsStale_) ComputeExtents();
+  else ExtendExtents(*e);
 }
 
 void Plotboard::DeleteEntity(int32_t lngID) {
@@ -1013,10 +1006,8 @@ bool Plotboard::BuildSegments() {
       std::vector<CSeg*> fresh;
       for (const auto& edge : *edges) {
         auto known = first.find(KeyOfEdge(*edge.item->Pt1(), *edge.item->Pt2()));
-        if (known != first.end())
-          known->second->setID2(edge.item->ID1());
-        else
-          fresh.push_back(edge.item.get());
+        if (known != first.end()) known->second->setID2(edge.item->ID1());
+        else fresh.push_back(edge.item.get());
       }
       // Added after the comparison: an entity's edges never match each other.
       for (CSeg* edge : fresh) {
@@ -1131,8 +1122,7 @@ void Plotboard::Refresh(bool doNotFill) {
         DrawPoint(*n.item->DaylRefPt(2), false);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (editMode_ == emSelectSeg && segmentSelected_ && selectedSegment_) {
     CSeg& s = *selectedSegment_;
@@ -1159,16 +1149,12 @@ ViewBox FitThumbnail(ViewBox v, float q, float target) {
   };
   int32_t w = SubL(v.maxX, v.minX), h = SubL(v.maxY, v.minY);
   const float r = float(Divide(w, h));
-  if (q > r)
-    widen(ToLong(double(q) * h) / 2, true);
-  else if (q < r)
-    widen(ToLong(Divide(w, q)) / 2, false);
+  if (q > r) widen(ToLong(double(q) * h) / 2, true);
+  else if (q < r) widen(ToLong(Divide(w, q)) / 2, false);
   w = SubL(v.maxX, v.minX);
   h = SubL(v.maxY, v.minY);
-  if (q > target)
-    widen(ToLong(Divide(w, target)) / 2, false);
-  else if (q < target)
-    widen(ToLong(double(target) * h) / 2, true);
+  if (q > target) widen(ToLong(Divide(w, target)) / 2, false);
+  else if (q < target) widen(ToLong(double(target) * h) / 2, true);
   return v;
 }
 }  // namespace

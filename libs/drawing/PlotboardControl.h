@@ -357,8 +357,7 @@ class Plotboard : public forms::UserControl,
   void DrawGridAndAxes();
   // Paints the world rectangle into another device context; the view comes
   // back however the redraw ends.
-  void DrawOnDC(gdi::DeviceContext* lDC, int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY,
-                int32_t lhWnd = 0);
+  void DrawOnDC(gdi::DeviceContext* lDC, int32_t lMinX, int32_t lMaxX, int32_t lMinY, int32_t lMaxY, int32_t lhWnd = 0);
   // Paints the whole drawing, without grid, axes or marks, into another
   // device context whose width-to-height ratio is sngTar; the view, the
   // flags and the selection and highlight marks come back however the
@@ -458,8 +457,7 @@ class Plotboard : public forms::UserControl,
   void AddEntitySteps(int32_t& lngID, std::string& strName, bool doNotUpdate);
   // Sets or flips a flag of the entity, keeps its collection and redraws;
   // the mode test is the caller's.
-  bool MarkEntity(const CDrwEntityPtr& e, bool hilight, bool toggle, bool value, bool noMoveToTop,
-                  bool noUpdateCanvas);
+  bool MarkEntity(const CDrwEntityPtr& e, bool hilight, bool toggle, bool value, bool noMoveToTop, bool noUpdateCanvas);
   void UnmarkAll(bool hilight);
   // Grows the extents by an entity's points (they are valid and include the others).
   void ExtendExtents(CDrwEntity& e);

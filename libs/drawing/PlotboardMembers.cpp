@@ -145,8 +145,7 @@ const automation::MemberTable& Plotboard::Members() const {
                                       CInt(OptArg(a, 2, int16_t(forms::vbTwips))));
                     })
           .sub("Refresh", Method(37), [](T& c, Args& a) { c.Refresh(CBool(OptArg(a, 0, false))); })
-          .function("EntityAtPt", Method(39),
-                    [](T& c, Args& a) { return Variant(c.EntityAtPt(*Obj<CPt>(Arg(a, 0)))); })
+          .function("EntityAtPt", Method(39), [](T& c, Args& a) { return Variant(c.EntityAtPt(*Obj<CPt>(Arg(a, 0)))); })
           .sub("UpdateCanvas", Method(40), [](T& c, Args&) { c.UpdateCanvas(); })
           .sub("UpdateQuadtree", Method(41), [](T& c, Args&) { c.UpdateQuadtree(); })
           .sub("ChangedPts", Method(42), [](T& c, Args& a) { c.ChangedPts(Obj<CDrwEntity>(Arg(a, 0))); })
@@ -157,113 +156,154 @@ const automation::MemberTable& Plotboard::Members() const {
                     [](T& c, Args& a) { return c.MoveEntity(Obj<CDrwEntity>(Arg(a, 0)), Obj<CPt>(Arg(a, 1))); })
           .function("CreateNewEntity", Method(48), [](T& c, Args&) { return Variant(c.CreateNewEntity()); })
           // Properties
-          .prop("EditMode", Prop(0), [](T& c) { return c.EditMode(); },
-                [](T& c, const Variant& v) { c.setEditMode(CLng(v)); })
+          .prop(
+              "EditMode", Prop(0), [](T& c) { return c.EditMode(); },
+              [](T& c, const Variant& v) { c.setEditMode(CLng(v)); })
           .function("Picture", Prop(1), [](T& c, Args& a) { return Variant(c.Picture(CSng(Arg(a, 0)))); })
           .readonly("CurrentX", Prop(2), [](T& c) { return c.CurrentX(); })
           .readonly("CurrentY", Prop(3), [](T& c) { return c.CurrentY(); })
-          .prop("FillColor", Prop(4), [](T& c) { return c.FillColor(); },
-                [](T& c, const Variant& v) { c.setFillColor(Colour(v)); })
+          .prop(
+              "FillColor", Prop(4), [](T& c) { return c.FillColor(); },
+              [](T& c, const Variant& v) { c.setFillColor(Colour(v)); })
           .readonly("hwnd", Prop(5), [](T& c) { return c.hWnd(); })
           .readonly("MouseIcon", Prop(6), [](T& c) { return Variant(c.MouseIcon()); })
           .setref("MouseIcon", Prop(6),
-                  [](T& c, const Variant& v) {
-                    c.setMouseIcon(v.IsNothing() ? nullptr : Obj<forms::Picture>(v));
-                  })
-          .prop("MousePointer", Prop(7), [](T& c) { return c.MousePointer(); },
-                [](T& c, const Variant& v) { c.setMousePointer(CInt(v)); })
-          .prop("SnapToGrid", Prop(8), [](T& c) { return c.SnapToGrid(); },
-                [](T& c, const Variant& v) { c.setSnapToGrid(CBool(v)); })
-          .prop("SnapX", Prop(9), [](T& c) { return c.SnapX(); }, [](T& c, const Variant& v) { c.setSnapX(CInt(v)); })
-          .prop("SnapY", Prop(10), [](T& c) { return c.SnapY(); }, [](T& c, const Variant& v) { c.setSnapY(CInt(v)); })
-          .prop("GridDraw", Prop(11), [](T& c) { return c.GridDraw(); },
-                [](T& c, const Variant& v) { c.setGridDraw(CBool(v)); })
-          .prop("GridX", Prop(12), [](T& c) { return c.GridX(); }, [](T& c, const Variant& v) { c.setGridX(CInt(v)); })
-          .prop("GridY", Prop(13), [](T& c) { return c.GridY(); }, [](T& c, const Variant& v) { c.setGridY(CInt(v)); })
-          .prop("ColorFillFixed", Prop(14), [](T& c) { return c.ColorFillFixed(); },
-                [](T& c, const Variant& v) { c.setColorFillFixed(Colour(v)); })
-          .prop("ColorFill", Prop(15), [](T& c) { return c.ColorFill(); },
-                [](T& c, const Variant& v) { c.setColorFill(Colour(v)); })
-          .prop("ColorOutline", Prop(16), [](T& c) { return c.ColorOutline(); },
-                [](T& c, const Variant& v) { c.setColorOutline(Colour(v)); })
-          .prop("ColorGrid", Prop(17), [](T& c) { return c.ColorGrid(); },
-                [](T& c, const Variant& v) { c.setColorGrid(Colour(v)); })
-          .prop("ColorAxis", Prop(18), [](T& c) { return c.ColorAxis(); },
-                [](T& c, const Variant& v) { c.setColorAxis(Colour(v)); })
-          .prop("ColorHighlightSegment", Prop(19), [](T& c) { return c.ColorHighlightSegment(); },
-                [](T& c, const Variant& v) { c.setColorHighlightSegment(Colour(v)); })
-          .prop("ColorHighlightFill", Prop(20), [](T& c) { return c.ColorHighlightFill(); },
-                [](T& c, const Variant& v) { c.setColorHighlightFill(Colour(v)); })
-          .prop("MinX", Prop(21), [](T& c) { return c.MinX(); }, [](T& c, const Variant& v) { c.setMinX(CLng(v)); })
-          .prop("MinY", Prop(22), [](T& c) { return c.MinY(); }, [](T& c, const Variant& v) { c.setMinY(CLng(v)); })
-          .prop("MaxX", Prop(23), [](T& c) { return c.MaxX(); }, [](T& c, const Variant& v) { c.setMaxX(CLng(v)); })
-          .prop("MaxY", Prop(24), [](T& c) { return c.MaxY(); }, [](T& c, const Variant& v) { c.setMaxY(CLng(v)); })
+                  [](T& c, const Variant& v) { c.setMouseIcon(v.IsNothing() ? nullptr : Obj<forms::Picture>(v)); })
+          .prop(
+              "MousePointer", Prop(7), [](T& c) { return c.MousePointer(); },
+              [](T& c, const Variant& v) { c.setMousePointer(CInt(v)); })
+          .prop(
+              "SnapToGrid", Prop(8), [](T& c) { return c.SnapToGrid(); },
+              [](T& c, const Variant& v) { c.setSnapToGrid(CBool(v)); })
+          .prop(
+              "SnapX", Prop(9), [](T& c) { return c.SnapX(); }, [](T& c, const Variant& v) { c.setSnapX(CInt(v)); })
+          .prop(
+              "SnapY", Prop(10), [](T& c) { return c.SnapY(); }, [](T& c, const Variant& v) { c.setSnapY(CInt(v)); })
+          .prop(
+              "GridDraw", Prop(11), [](T& c) { return c.GridDraw(); },
+              [](T& c, const Variant& v) { c.setGridDraw(CBool(v)); })
+          .prop(
+              "GridX", Prop(12), [](T& c) { return c.GridX(); }, [](T& c, const Variant& v) { c.setGridX(CInt(v)); })
+          .prop(
+              "GridY", Prop(13), [](T& c) { return c.GridY(); }, [](T& c, const Variant& v) { c.setGridY(CInt(v)); })
+          .prop(
+              "ColorFillFixed", Prop(14), [](T& c) { return c.ColorFillFixed(); },
+              [](T& c, const Variant& v) { c.setColorFillFixed(Colour(v)); })
+          .prop(
+              "ColorFill", Prop(15), [](T& c) { return c.ColorFill(); },
+              [](T& c, const Variant& v) { c.setColorFill(Colour(v)); })
+          .prop(
+              "ColorOutline", Prop(16), [](T& c) { return c.ColorOutline(); },
+              [](T& c, const Variant& v) { c.setColorOutline(Colour(v)); })
+          .prop(
+              "ColorGrid", Prop(17), [](T& c) { return c.ColorGrid(); },
+              [](T& c, const Variant& v) { c.setColorGrid(Colour(v)); })
+          .prop(
+              "ColorAxis", Prop(18), [](T& c) { return c.ColorAxis(); },
+              [](T& c, const Variant& v) { c.setColorAxis(Colour(v)); })
+          .prop(
+              "ColorHighlightSegment", Prop(19), [](T& c) { return c.ColorHighlightSegment(); },
+              [](T& c, const Variant& v) { c.setColorHighlightSegment(Colour(v)); })
+          .prop(
+              "ColorHighlightFill", Prop(20), [](T& c) { return c.ColorHighlightFill(); },
+              [](T& c, const Variant& v) { c.setColorHighlightFill(Colour(v)); })
+          .prop(
+              "MinX", Prop(21), [](T& c) { return c.MinX(); }, [](T& c, const Variant& v) { c.setMinX(CLng(v)); })
+          .prop(
+              "MinY", Prop(22), [](T& c) { return c.MinY(); }, [](T& c, const Variant& v) { c.setMinY(CLng(v)); })
+          .prop(
+              "MaxX", Prop(23), [](T& c) { return c.MaxX(); }, [](T& c, const Variant& v) { c.setMaxX(CLng(v)); })
+          .prop(
+              "MaxY", Prop(24), [](T& c) { return c.MaxY(); }, [](T& c, const Variant& v) { c.setMaxY(CLng(v)); })
           .readonly("ExMinX", Prop(25), [](T& c) { return c.ExMinX(); })
           .readonly("ExMinY", Prop(26), [](T& c) { return c.ExMinY(); })
           .readonly("ExMaxX", Prop(27), [](T& c) { return c.ExMaxX(); })
           .readonly("ExMaxY", Prop(28), [](T& c) { return c.ExMaxY(); })
           .readonly("EntityJustDrawn", Prop(29), [](T& c) { return Variant(c.EntityJustDrawn()); })
-          .prop("AdditionalSnap", Prop(30), [](T& c) { return c.AdditionalSnap(); },
-                [](T& c, const Variant& v) { c.setAdditionalSnap(CLng(v)); })
+          .prop(
+              "AdditionalSnap", Prop(30), [](T& c) { return c.AdditionalSnap(); },
+              [](T& c, const Variant& v) { c.setAdditionalSnap(CLng(v)); })
           .readonly("Vertices", Prop(31), [](T& c) { return Variant(c.Vertices()); })
           .setref("Vertices", Prop(31), [](T& c, const Variant& v) { c.setVertices(Obj<CVertices>(v)); })
           .readonly("Segments", Prop(32), [](T& c) { return Variant(c.Segments()); })
           .setref("Segments", Prop(32), [](T& c, const Variant& v) { c.setSegments(Obj<CSegs>(v)); })
-          .prop("DrawDaylRefPt", Prop(33), [](T& c) { return c.DrawDaylRefPt(); },
-                [](T& c, const Variant& v) { c.setDrawDaylRefPt(CBool(v)); })
-          .prop("SnapAngle", Prop(34), [](T& c) { return c.SnapAngle(); },
-                [](T& c, const Variant& v) { c.setSnapAngle(CInt(v)); })
+          .prop(
+              "DrawDaylRefPt", Prop(33), [](T& c) { return c.DrawDaylRefPt(); },
+              [](T& c, const Variant& v) { c.setDrawDaylRefPt(CBool(v)); })
+          .prop(
+              "SnapAngle", Prop(34), [](T& c) { return c.SnapAngle(); },
+              [](T& c, const Variant& v) { c.setSnapAngle(CInt(v)); })
           .readonly("Entities", Prop(35), [](T& c) { return Variant(c.Entities()); })
           .setref("Entities", Prop(35), [](T& c, const Variant& v) { c.setEntities(Obj<CDrwEntities>(v)); })
-          .prop("BackColor", Prop(36), [](T& c) { return int32_t(c.BackColor()); },
-                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(Colour(v))); })
-          .prop("ForeColor", Prop(37), [](T& c) { return int32_t(c.ForeColor()); },
-                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(Colour(v))); })
-          .prop("ColorText", Prop(38), [](T& c) { return c.ColorText(); },
-                [](T& c, const Variant& v) { c.setColorText(Colour(v)); })
-          .prop("Enabled", Prop(39), [](T& c) { return c.Enabled(); },
-                [](T& c, const Variant& v) { c.setEnabled(CBool(v)); })
-          .prop("BorderStyle", Prop(40), [](T& c) { return c.BorderStyle(); },
-                [](T& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
+          .prop(
+              "BackColor", Prop(36), [](T& c) { return int32_t(c.BackColor()); },
+              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(Colour(v))); })
+          .prop(
+              "ForeColor", Prop(37), [](T& c) { return int32_t(c.ForeColor()); },
+              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(Colour(v))); })
+          .prop(
+              "ColorText", Prop(38), [](T& c) { return c.ColorText(); },
+              [](T& c, const Variant& v) { c.setColorText(Colour(v)); })
+          .prop(
+              "Enabled", Prop(39), [](T& c) { return c.Enabled(); },
+              [](T& c, const Variant& v) { c.setEnabled(CBool(v)); })
+          .prop(
+              "BorderStyle", Prop(40), [](T& c) { return c.BorderStyle(); },
+              [](T& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
           .readonly("Width", Prop(41), [](T& c) { return ToLong(c.Width()); })
           .readonly("Height", Prop(42), [](T& c) { return ToLong(c.Height()); })
-          .prop("ProportionResize", Prop(43), [](T& c) { return c.ProportionResize(); },
-                [](T& c, const Variant& v) { c.setProportionResize(CBool(v)); })
-          .prop("ScaleWidth", Prop(44), [](T& c) { return c.ScaleWidth(); },
-                [](T& c, const Variant& v) { c.setScaleWidth(CSng(v)); })
-          .prop("ScaleHeight", Prop(45), [](T& c) { return c.ScaleHeight(); },
-                [](T& c, const Variant& v) { c.setScaleHeight(CSng(v)); })
-          .prop("ScaleLeft", Prop(46), [](T& c) { return c.ScaleLeft(); },
-                [](T& c, const Variant& v) { c.setScaleLeft(CSng(v)); })
-          .prop("ScaleTop", Prop(47), [](T& c) { return c.ScaleTop(); },
-                [](T& c, const Variant& v) { c.setScaleTop(CSng(v)); })
-          .prop("Orthogonal", Prop(48), [](T& c) { return c.Orthogonal(); },
-                [](T& c, const Variant& v) { c.setOrthogonal(CBool(v)); })
-          .prop("VertTree", Prop(49), [](T& c) { return c.VertTree(); },
-                [](T& c, const Variant& v) { c.setVertTree(CBool(v)); })
-          .prop("AxisDraw", Prop(50), [](T& c) { return c.AxisDraw(); },
-                [](T& c, const Variant& v) { c.setAxisDraw(CBool(v)); })
+          .prop(
+              "ProportionResize", Prop(43), [](T& c) { return c.ProportionResize(); },
+              [](T& c, const Variant& v) { c.setProportionResize(CBool(v)); })
+          .prop(
+              "ScaleWidth", Prop(44), [](T& c) { return c.ScaleWidth(); },
+              [](T& c, const Variant& v) { c.setScaleWidth(CSng(v)); })
+          .prop(
+              "ScaleHeight", Prop(45), [](T& c) { return c.ScaleHeight(); },
+              [](T& c, const Variant& v) { c.setScaleHeight(CSng(v)); })
+          .prop(
+              "ScaleLeft", Prop(46), [](T& c) { return c.ScaleLeft(); },
+              [](T& c, const Variant& v) { c.setScaleLeft(CSng(v)); })
+          .prop(
+              "ScaleTop", Prop(47), [](T& c) { return c.ScaleTop(); },
+              [](T& c, const Variant& v) { c.setScaleTop(CSng(v)); })
+          .prop(
+              "Orthogonal", Prop(48), [](T& c) { return c.Orthogonal(); },
+              [](T& c, const Variant& v) { c.setOrthogonal(CBool(v)); })
+          .prop(
+              "VertTree", Prop(49), [](T& c) { return c.VertTree(); },
+              [](T& c, const Variant& v) { c.setVertTree(CBool(v)); })
+          .prop(
+              "AxisDraw", Prop(50), [](T& c) { return c.AxisDraw(); },
+              [](T& c, const Variant& v) { c.setAxisDraw(CBool(v)); })
           .readonly("Font", Prop(51), [](T& c) { return Variant(c.Font()); })
           .setref("Font", Prop(51), [](T& c, const Variant& v) { c.setFont(*Obj<forms::Font>(v)); })
-          .prop("FontBold", Prop(52), [](T& c) { return c.FontBold(); },
-                [](T& c, const Variant& v) { c.setFontBold(CBool(v)); })
-          .prop("FontItalic", Prop(53), [](T& c) { return c.FontItalic(); },
-                [](T& c, const Variant& v) { c.setFontItalic(CBool(v)); })
-          .prop("FontUnderline", Prop(54), [](T& c) { return c.FontUnderline(); },
-                [](T& c, const Variant& v) { c.setFontUnderline(CBool(v)); })
+          .prop(
+              "FontBold", Prop(52), [](T& c) { return c.FontBold(); },
+              [](T& c, const Variant& v) { c.setFontBold(CBool(v)); })
+          .prop(
+              "FontItalic", Prop(53), [](T& c) { return c.FontItalic(); },
+              [](T& c, const Variant& v) { c.setFontItalic(CBool(v)); })
+          .prop(
+              "FontUnderline", Prop(54), [](T& c) { return c.FontUnderline(); },
+              [](T& c, const Variant& v) { c.setFontUnderline(CBool(v)); })
           .readonly("SelectedEntities", Prop(55), [](T& c) { return Variant(c.SelectedEntities()); })
           .readonly("HilightedEntities", Prop(56), [](T& c) { return Variant(c.HilightedEntities()); })
-          .prop("FixedRectWidth", Prop(57), [](T& c) { return c.FixedRectWidth(); },
-                [](T& c, const Variant& v) { c.setFixedRectWidth(CLng(v)); })
-          .prop("FixedRectHeight", Prop(58), [](T& c) { return c.FixedRectHeight(); },
-                [](T& c, const Variant& v) { c.setFixedRectHeight(CLng(v)); })
+          .prop(
+              "FixedRectWidth", Prop(57), [](T& c) { return c.FixedRectWidth(); },
+              [](T& c, const Variant& v) { c.setFixedRectWidth(CLng(v)); })
+          .prop(
+              "FixedRectHeight", Prop(58), [](T& c) { return c.FixedRectHeight(); },
+              [](T& c, const Variant& v) { c.setFixedRectHeight(CLng(v)); })
           .indexed(
               "FixedStretchedRect", Prop(59), [](T& c, Args& a) { return c.FixedStretchedRect(CInt(Arg(a, 0))); },
               [](T& c, Args& a) { c.setFixedStretchedRect(CInt(Arg(a, 0)), CLng(Arg(a, 1))); })
-          .prop("MouseDown", Prop(61), [](T& c) { return c.MouseDownFlag(); },
-                [](T& c, const Variant& v) { c.setMouseDownFlag(CBool(v)); })
-          .prop("FirstPointEntered", Prop(62), [](T& c) { return c.FirstPointEntered(); },
-                [](T& c, const Variant& v) { c.setFirstPointEntered(CBool(v)); })
+          .prop(
+              "MouseDown", Prop(61), [](T& c) { return c.MouseDownFlag(); },
+              [](T& c, const Variant& v) { c.setMouseDownFlag(CBool(v)); })
+          .prop(
+              "FirstPointEntered", Prop(62), [](T& c) { return c.FirstPointEntered(); },
+              [](T& c, const Variant& v) { c.setFirstPointEntered(CBool(v)); })
           .readonly("Object", Prop(63), [](T& c) { return Variant(c.shared_from_this()); })
           .inherit(forms::UserControl::Members())
           .build();

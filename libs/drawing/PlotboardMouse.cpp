@@ -34,8 +34,7 @@ bool Inside(CDrwEntity& e, const CPt& p) {
   for (int32_t i = 1, j = n; i <= n; j = i++) {
     const CPt& a = pts.PointAt(i);
     const CPt& b = pts.PointAt(j);
-    if ((a.y() > y) != (b.y() > y) && x < double(b.x() - a.x()) * (y - a.y()) / double(b.y() - a.y()) + a.x())
-      in = !in;
+    if ((a.y() > y) != (b.y() > y) && x < double(b.x() - a.x()) * (y - a.y()) / double(b.y() - a.y()) + a.x()) in = !in;
   }
   return in;
 }
@@ -62,9 +61,7 @@ void Plotboard::setEditMode(int32_t v) {
   switch (v) {
     case emRectangle:
     case emFixedRectangle:
-    case emFixedStretchedRect:
-      ShowCursorPicture(0), mousePointer_ = AddRect, Hint("Drag to form the rectangle");
-      break;
+    case emFixedStretchedRect: ShowCursorPicture(0), mousePointer_ = AddRect, Hint("Drag to form the rectangle"); break;
     case emPolygon: ShowCursorPicture(1), mousePointer_ = AddPoly, Hint("Click for each polygon vertex"); break;
     case emAddLink:
       Hint("Click on any entity and draw a new link to another entity");
@@ -595,10 +592,8 @@ CVertexPtr Plotboard::VertexAtPt(int32_t x, int32_t y, int32_t pixelTolerance) c
 
 void Plotboard::DrawMovableEntities(int32_t drawStyle, const CPt* pivot, float rotation) {
   for (const auto& n : *entities_) {
-    if (n.item->Moveable())
-      DrawPoly(*n.item, drawStyle, nullptr, pivot, pivot ? rotation : 0);
-    else
-      DrawPoly(*n.item, dsSolid);
+    if (n.item->Moveable()) DrawPoly(*n.item, drawStyle, nullptr, pivot, pivot ? rotation : 0);
+    else DrawPoly(*n.item, dsSolid);
   }
 }
 
@@ -698,8 +693,7 @@ void Plotboard::RedrawEntitiesInView(bool exceptSelected, const CDrwEntity* exce
 void Plotboard::DrawDragGhost() {
   if (currentEntity_->Selected())
     for (const auto& n : *selected_) DrawPoly(*n.item, dsNotXOR);
-  else
-    DrawPoly(*currentEntity_, dsNotXOR);
+  else DrawPoly(*currentEntity_, dsNotXOR);
 }
 
 void Plotboard::MoveEntityDrag(PointL pt) {
@@ -718,16 +712,13 @@ void Plotboard::MoveEntityDrag(PointL pt) {
   const bool selection = currentEntity_->Selected();
   if (selection)
     for (const auto& n : *selected_) shift(*n.item);
-  else
-    shift(*currentEntity_);
+  else shift(*currentEntity_);
   DrawDragGhost();
   // The links go over the saved canvas, so the next move leaves them behind.
   if (painter_) {
     painter_->SaveCanvas();
-    if (selection)
-      painter_->SomeLinks(IPlotboardPainter::LinkSet::Selection, *selected_, nullptr, LinkSettingsNow());
-    else
-      painter_->SomeLinks(IPlotboardPainter::LinkSet::Entity, *entities_, currentEntity_.get(), LinkSettingsNow());
+    if (selection) painter_->SomeLinks(IPlotboardPainter::LinkSet::Selection, *selected_, nullptr, LinkSettingsNow());
+    else painter_->SomeLinks(IPlotboardPainter::LinkSet::Entity, *entities_, currentEntity_.get(), LinkSettingsNow());
   }
   dragFirstMove_ = false;
   UpdateCanvas();
@@ -765,12 +756,9 @@ void Plotboard::DaylPress(PointL pt, int32_t x, int32_t y) {
   // Without an entity there is no reference point to pick.
   if (!currentEntity_ || !currentEntity_->pts()) return;
   anchorX_ = pt.x, anchorY_ = pt.y;
-  if (HitDaylRefPtAt(1, x, y))
-    daylRefPtIndex_ = 1;
-  else if (HitDaylRefPtAt(2, x, y))
-    daylRefPtIndex_ = 2;
-  else
-    daylRefPtIndex_ = 0;
+  if (HitDaylRefPtAt(1, x, y)) daylRefPtIndex_ = 1;
+  else if (HitDaylRefPtAt(2, x, y)) daylRefPtIndex_ = 2;
+  else daylRefPtIndex_ = 0;
   if (daylRefPtIndex_) {
     setFirstPointEntered(true);
     anchorX_ = x, anchorY_ = y;

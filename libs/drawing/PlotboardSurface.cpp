@@ -106,15 +106,9 @@ void PlotboardSurface::Poly(CDrwEntity& e, int32_t drawStyle, const CPt* distanc
                    : e.Moveable()     ? board_.ColorFill()
                                       : board_.ColorFillFixed();
     switch (drawStyle) {
-      case dsSolid:
-        dc->setDrawMode(kCopyPen);
-        break;
-      case dsNotXOR:
-        dc->setDrawMode(kNotXorPen);
-        break;
-      case dsXOR:
-        dc->setDrawMode(kXorPen);
-        break;
+      case dsSolid: dc->setDrawMode(kCopyPen); break;
+      case dsNotXOR: dc->setDrawMode(kNotXorPen); break;
+      case dsXOR: dc->setDrawMode(kXorPen); break;
       case dsOutline:
         dc->setDrawMode(kCopyPen);
         dc->setFillStyle(kHollowFill);
@@ -123,8 +117,7 @@ void PlotboardSurface::Poly(CDrwEntity& e, int32_t drawStyle, const CPt* distanc
         dc->setDrawMode(kCopyPen);
         fill = board_.ColorOutline();
         break;
-      default:
-        break;
+      default: break;
     }
     dc->setFillColor(Rgb(fill));
     dc->setDrawStyle(e.Selected() ? kDottedPen : kSolidPen);

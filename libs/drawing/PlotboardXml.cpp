@@ -258,7 +258,8 @@ void Plotboard::ReadProperties(keepsack::CKeepsack& ABag) {
       if (!ok) automation::Raise(automation::errInvalidProperty);
     });
   };
-  for (const auto& colour : {std::pair{"BackColor", d.backColor}, {"ForeColor", d.foreColor}, {"FillColor", d.fillColor}})
+  for (const auto& colour :
+       {std::pair{"BackColor", d.backColor}, {"ForeColor", d.foreColor}, {"FillColor", d.fillColor}})
     ReadKey(colour.first, [&] { forms::TranslateColor(forms::OleColor(colour.second)); });
   surfaceKey("FillStyle", d.fillStyle >= 0 && d.fillStyle <= 7);
   surfaceKey("ScaleHeight", d.scaleHeight != 0);

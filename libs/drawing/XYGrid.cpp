@@ -155,7 +155,9 @@ bool XYGrid::DeleteRow() {
   return false;
 }
 
-bool XYGrid::IsNumberKey(int16_t keyAscii) { return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '.'; }
+bool XYGrid::IsNumberKey(int16_t keyAscii) {
+  return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '.';
+}
 
 void XYGrid::EditCell(int16_t keyAscii) {
   if (keyAscii > 32 || keyAscii < 0) {

@@ -94,22 +94,14 @@ void ctrlNorthArrow::pic_MouseDown(int16_t button, int16_t shift, float x, float
     lin_->setX2(x2);
     lin_->setY2(y2);
   };
-  if (x > cx && y < cy)
-    turn(90 - deg, cx + c, cy - s);
-  else if (y == cy && x > cx)
-    turn(90, cx + len, cy);
-  else if (x > cx && y > cy)
-    turn(90 + deg, cx + c, cy + s);
-  else if (x == cx && y > cy)
-    turn(180, cx, cy + len);
-  else if (x < cx && y > cy)
-    turn(270 - deg, cx - c, cy + s);
-  else if (y == cy && x < cx)
-    turn(270, cx - len, cy);
-  else if (x < cx && y < cy)
-    turn(270 + deg, cx - c, cy - s);
-  else if (x == cx && y < cy)
-    turn(0, cx, cy - len);
+  if (x > cx && y < cy) turn(90 - deg, cx + c, cy - s);
+  else if (y == cy && x > cx) turn(90, cx + len, cy);
+  else if (x > cx && y > cy) turn(90 + deg, cx + c, cy + s);
+  else if (x == cx && y > cy) turn(180, cx, cy + len);
+  else if (x < cx && y > cy) turn(270 - deg, cx - c, cy + s);
+  else if (y == cy && x < cx) turn(270, cx - len, cy);
+  else if (x < cx && y < cy) turn(270 + deg, cx - c, cy - s);
+  else if (x == cx && y < cy) turn(0, cx, cy - len);
   msngAzimuth_ -= float(mintAzmNorth_);
   if (msngAzimuth_ < 0) msngAzimuth_ += 360;
   MouseDown(button, shift, x, y);
@@ -144,7 +136,8 @@ void ctrlNorthArrow::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("Enabled", pic_->Enabled(), true);
   // The container's font is the default: a font equal to it is left out.
   auto ambient = Container() ? Container()->Font() : nullptr;
-  if (!ambient || !(pic_->Font()->Spec() == ambient->Spec())) bag.WriteProperty("Font", automation::Variant(pic_->Font()));
+  if (!ambient || !(pic_->Font()->Spec() == ambient->Spec()))
+    bag.WriteProperty("Font", automation::Variant(pic_->Font()));
   bag.WriteProperty("BorderStyle", pic_->BorderStyle(), int16_t(0));
   bag.WriteProperty("Azimuth", msngAzimuth_, 0.0f);
   bag.WriteProperty("Size", mintSize_, kDefaultSize);

@@ -48,8 +48,7 @@ class CaptionedFields : public InputControl {
   // first is field 0 (or its name), label caption label 0; elementWidth
   // the element width before any is set.
   template <class First>
-  CaptionedFields(std::string className, First&& first, std::shared_ptr<glowtag::UGlowtag> label,
-                  int16_t elementWidth)
+  CaptionedFields(std::string className, First&& first, std::shared_ptr<glowtag::UGlowtag> label, int16_t elementWidth)
       : InputControl(std::move(className)),
         fields_(*this, std::forward<First>(first)),
         ugtCaption_(*this, std::move(label)),

@@ -110,12 +110,9 @@ std::string Check::Action() const {
 
 void Check::setAction(const std::string& a) {
   Trap("Pagewell::Check.action(Let)", Pass::Plain, [&] {
-    if (!mblnOptionSet)
-      Append(mstrAction, a);
-    else if (mblnCurrentOption)
-      Append(mstrCheckedAction, a);
-    else
-      Append(mstrUncheckedAction, a);
+    if (!mblnOptionSet) Append(mstrAction, a);
+    else if (mblnCurrentOption) Append(mstrCheckedAction, a);
+    else Append(mstrUncheckedAction, a);
   });
 }
 
@@ -158,9 +155,8 @@ bool Check::GetSelectedOption() const {
 }
 
 std::string Check::GetSelectedAction() const {
-  return Trap("Pagewell::Check.GetSelectedAction", Pass::Plain, [&] {
-    return JoinActions(mstrAction, chk_->Value() == 1 ? mstrCheckedAction : mstrUncheckedAction);
-  });
+  return Trap("Pagewell::Check.GetSelectedAction", Pass::Plain,
+              [&] { return JoinActions(mstrAction, chk_->Value() == 1 ? mstrCheckedAction : mstrUncheckedAction); });
 }
 
 void Check::UserControl_WriteProperties(forms::PropertyBag& bag) {
@@ -199,15 +195,16 @@ const automation::MemberTable& Check::Members() const {
     forms::Members<T> m;
     AddKindHead(m, 0x68030009, true);
     return m
-        .prop("Caption", 0x68030006, [](T& c) { return c.Caption(); },
-              [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+        .prop(
+            "Caption", 0x68030006, [](T& c) { return c.Caption(); },
+            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
         .readonly("DesiredWidth", 0x68030005, [](T& c) { return c.DesiredWidth(); })
         .readonly("Bottom", 0x68030004, [](T& c) { return c.Bottom(); })
         .readonly("Right", 0x68030003, [](T& c) { return c.Right(); })
-        .prop("Value", 0x68030002, [](T& c) { return c.Value(); },
-              [](T& c, const Variant& v) { c.setValue(CBool(v)); })
-        .prop("Action", 0x68030001, [](T& c) { return c.Action(); },
-              [](T& c, const Variant& v) { c.setAction(CStr(v)); })
+        .prop(
+            "Value", 0x68030002, [](T& c) { return c.Value(); }, [](T& c, const Variant& v) { c.setValue(CBool(v)); })
+        .prop(
+            "Action", 0x68030001, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
         .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
         .sub("Clear", 0x6003000A, [](T& c, Args&) { c.Clear(); })
         .sub("AddHelp", 0x6003000B, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })

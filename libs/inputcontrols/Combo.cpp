@@ -28,8 +28,7 @@ std::shared_ptr<forms::ComboBox> NewListField() {
 
 }  // namespace
 
-Combo::Combo()
-    : CaptionedFields("Combo", NewListField(), NewCaptionLabel("ugtCaption", 0, 0, 884, 255), 0) {
+Combo::Combo() : CaptionedFields("Combo", NewListField(), NewCaptionLabel("ugtCaption", 0, 0, 884, 255), 0) {
   Move(0, 0, 2600, 365);
   fields_.OnLoad = [](forms::ComboBox& c) {
     c.Clear();
@@ -64,14 +63,21 @@ void Combo::UserControl_Initialize() {
 }
 
 Combo::Layout Combo::LayoutNow() const {
-  Layout l{Width(), Height(), mintCaptionWidth, mintFieldWidth, mintMaxItemWidth, mintMaxCaptionWidth,
-           Font()->Spec(), ugtCaption_(0).ToolTipText(), {}};
+  Layout l{Width(),
+           Height(),
+           mintCaptionWidth,
+           mintFieldWidth,
+           mintMaxItemWidth,
+           mintMaxCaptionWidth,
+           Font()->Spec(),
+           ugtCaption_(0).ToolTipText(),
+           {}};
   l.rows.reserve(size_t(mintUpper) + 1);
   for (int16_t i = 0; i <= mintUpper; ++i) {
     const forms::ComboBox& f = fields_(i);
     const glowtag::UGlowtag& c = ugtCaption_(i);
-    l.rows.push_back({f.Left(), f.Top(), f.Width(), f.Height(), c.Left(), c.Top(), c.Width(), c.Height(), c.Text(),
-                      c.AutoSize()});
+    l.rows.push_back(
+        {f.Left(), f.Top(), f.Width(), f.Height(), c.Left(), c.Top(), c.Width(), c.Height(), c.Text(), c.AutoSize()});
   }
   return l;
 }
@@ -103,10 +109,8 @@ void Combo::UserControl_Resize() {
     for (int16_t i = 0; i <= mintUpper; ++i) {
       forms::ComboBox& field = fields_(i);
       glowtag::UGlowtag& label = ugtCaption_(i);
-      if (!label.Text().empty())
-        PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
-      else
-        field.Move(0, field.Top(), w);
+      if (!label.Text().empty()) PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
+      else field.Move(0, field.Top(), w);
       y = Int(y + field.Height() + 50);
     }
     setHeight(y);
@@ -279,10 +283,8 @@ void Combo::AddItem(int16_t idx, const std::string& vNewData) {
     }
     if (list.List(0).empty()) {
       // The first entry of a list box is chosen from the start.
-      if (list.ListCount() == 0)
-        list.AddItem(vNewData);
-      else
-        list.setList(0, vNewData);
+      if (list.ListCount() == 0) list.AddItem(vNewData);
+      else list.setList(0, vNewData);
       list.setListIndex(0);
       mblnItemAdded = true;
       return;
@@ -368,30 +370,40 @@ const automation::MemberTable& Combo::Members() const {
   static const automation::MemberTable table =
       forms::Members<T>()
           .readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); })
-          .prop("ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
-                [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-          .prop("ElementWidth", 0x6803000D, [](T& c) { return c.ElementWidth(); },
-                [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
-          .indexed("Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
-                   [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
+          .prop(
+              "ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
+              [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+          .prop(
+              "ElementWidth", 0x6803000D, [](T& c) { return c.ElementWidth(); },
+              [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
+          .indexed(
+              "Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
+              [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
           .readonly("DesiredWidth", 0x6803000B, [](T& c) { return c.DesiredWidth(); })
-          .prop("CaptionWidth", 0x6803000A, [](T& c) { return c.CaptionWidth(); },
-                [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
-          .prop("FieldWidth", 0x68030009, [](T& c) { return c.FieldWidth(); },
-                [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
+          .prop(
+              "CaptionWidth", 0x6803000A, [](T& c) { return c.CaptionWidth(); },
+              [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
+          .prop(
+              "FieldWidth", 0x68030009, [](T& c) { return c.FieldWidth(); },
+              [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
           .function("Bottom", 0x68030008, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
           .function("Right", 0x68030007, [=](T& c, Args& a) { return c.Right(idx(a)); })
-          .prop("ArrayCount", 0x68030006, [](T& c) { return c.ArrayCount(); },
-                [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
+          .prop(
+              "ArrayCount", 0x68030006, [](T& c) { return c.ArrayCount(); },
+              [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
           .readonly("IsEmpty", 0x68030005, [](T& c) { return c.IsEmpty(); })
-          .indexed("Selected", 0x68030004, [=](T& c, Args& a) { return c.Selected(idx(a)); },
-                   [=](T& c, Args& a) { c.setSelected(idx(a), value(a)); })
-          .indexed("Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a), idx(a, 1)); },
-                   [=](T& c, Args& a) { c.setAction(idx(a), idx(a, 1), value(a)); })
-          .prop("ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
-                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-          .prop("BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
-                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+          .indexed(
+              "Selected", 0x68030004, [=](T& c, Args& a) { return c.Selected(idx(a)); },
+              [=](T& c, Args& a) { c.setSelected(idx(a), value(a)); })
+          .indexed(
+              "Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a), idx(a, 1)); },
+              [=](T& c, Args& a) { c.setAction(idx(a), idx(a, 1), value(a)); })
+          .prop(
+              "ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
+              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+          .prop(
+              "BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
+              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
           .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
           .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
           .sub("AddItem", 0x60030011, [=](T& c, Args& a) { c.AddItem(idx(a), CStr(Arg(a, 1))); })

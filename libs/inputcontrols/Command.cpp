@@ -84,12 +84,9 @@ std::string Command::Action() const {
 
 void Command::setAction(const std::string& a) {
   Trap("Pagewell::Command.Action(Let)", Pass::WithHelp, [&] {
-    if (!mblnOptionSet)
-      Append(mstrAction, a);
-    else if (mblnCurrentOption)
-      Append(mstrPushedAction, a);
-    else
-      Append(mstrNotPushedAction, a);
+    if (!mblnOptionSet) Append(mstrAction, a);
+    else if (mblnCurrentOption) Append(mstrPushedAction, a);
+    else Append(mstrNotPushedAction, a);
   });
 }
 
@@ -202,11 +199,12 @@ const automation::MemberTable& Command::Members() const {
     forms::Members<T> m;
     AddKindHead(m, 0x68030006, true);
     return m
-        .prop("Caption", 0x68030003, [](T& c) { return c.Caption(); },
-              [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+        .prop(
+            "Caption", 0x68030003, [](T& c) { return c.Caption(); },
+            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
         .readonly("DesiredWidth", 0x68030002, [](T& c) { return c.DesiredWidth(); })
-        .prop("Action", 0x68030001, [](T& c) { return c.Action(); },
-              [](T& c, const Variant& v) { c.setAction(CStr(v)); })
+        .prop(
+            "Action", 0x68030001, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
         .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
         .sub("SetSelectionOption", 0x60030007, [](T& c, Args& a) { c.SetSelectionOption(CBool(Arg(a, 0))); })
         .function("GetSelectedOption", 0x60030008, [](T& c, Args&) { return c.GetSelectedOption(); })

@@ -86,16 +86,13 @@ std::string ContinuousSlide::FormatPosition(int32_t position) const {
   return position < 0 ? "-" + text : text;
 }
 
-float ContinuousSlide::CurrentValue() const {
-  return automation::CSng(Variant(FormatPosition(Slide_->Value())));
-}
+float ContinuousSlide::CurrentValue() const { return automation::CSng(Variant(FormatPosition(Slide_->Value()))); }
 
 void ContinuousSlide::TickCaption() {
-  Trap("Pagewell::ContinuousSlide.TickCaption(Let)", Pass::WithHelp,
-       [&] {
-         ugtTickCaption_->setText(FormatPosition(Slide_->Value()));
-         if (!mblnPainting) PlaceCaptions();
-       });
+  Trap("Pagewell::ContinuousSlide.TickCaption(Let)", Pass::WithHelp, [&] {
+    ugtTickCaption_->setText(FormatPosition(Slide_->Value()));
+    if (!mblnPainting) PlaceCaptions();
+  });
 }
 
 void ContinuousSlide::setMinCaption(const std::string& text) {
@@ -213,10 +210,8 @@ void ContinuousSlide::AddOption(float vMin, float vMax) {
 
 void ContinuousSlide::AddAction(const std::string& vData) {
   Trap("Pagewell::ContinuousSlide.AddAction", Pass::WithHelp, [&] {
-    if (mblnOptionSet)
-      Append(mudtRange[size_t(mintRangeUpper)].strAction, vData);
-    else
-      Append(mstrAction, vData);
+    if (mblnOptionSet) Append(mudtRange[size_t(mintRangeUpper)].strAction, vData);
+    else Append(mstrAction, vData);
   });
 }
 
@@ -282,10 +277,8 @@ std::string ContinuousSlide::GetSelectedAction() const {
     std::string chosen;
     for (const auto& r : mudtRange) {
       if (!(r.sngMin <= v && v <= r.sngMax)) continue;
-      if (chosen.empty())
-        chosen = r.strAction;
-      else
-        chosen += "," + r.strAction;
+      if (chosen.empty()) chosen = r.strAction;
+      else chosen += "," + r.strAction;
     }
     return JoinActions(mstrAction, chosen);
   });
@@ -296,10 +289,8 @@ void ContinuousSlide::ShowHelp() {
   std::string help;
   for (const auto& r : mudtRange) {
     if (!(r.sngMin <= v && v <= r.sngMax)) continue;
-    if (help.empty())
-      help = r.strHelp;
-    else if (!r.strHelp.empty())
-      help += "," + r.strHelp;
+    if (help.empty()) help = r.strHelp;
+    else if (!r.strHelp.empty()) help += "," + r.strHelp;
   }
   // The balloon stands over the thumb; a slider without a span has it at its left end.
   const double span = double(Slide_->Max()) - double(Slide_->Min());
@@ -362,20 +353,26 @@ const automation::MemberTable& ContinuousSlide::Members() const {
     forms::Members<T> m;
     AddKindHead(m, 0x6803000D);
     return m
-        .prop("Caption", 0x6803000A, [](T& c) { return c.Caption(); },
-              [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+        .prop(
+            "Caption", 0x6803000A, [](T& c) { return c.Caption(); },
+            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
         .readonly("DesiredWidth", 0x68030009, [](T& c) { return c.DesiredWidth(); })
-        .prop("Min", 0x68030008, [](T& c) { return c.Min(); }, [](T& c, const Variant& v) { c.setMin(CInt(v)); })
-        .prop("Max", 0x68030007, [](T& c) { return c.Max(); }, [](T& c, const Variant& v) { c.setMax(CInt(v)); })
-        .prop("DefaultMin", 0x68030006, [](T& c) { return c.DefaultMin(); },
-              [](T& c, const Variant& v) { c.setDefaultMin(CSng(v)); })
-        .prop("DefaultMax", 0x68030005, [](T& c) { return c.DefaultMax(); },
-              [](T& c, const Variant& v) { c.setDefaultMax(CSng(v)); })
-        .prop("Action", 0x68030002, [](T& c) { return c.Action(); },
-              [](T& c, const Variant& v) { c.setAction(CStr(v)); })
+        .prop(
+            "Min", 0x68030008, [](T& c) { return c.Min(); }, [](T& c, const Variant& v) { c.setMin(CInt(v)); })
+        .prop(
+            "Max", 0x68030007, [](T& c) { return c.Max(); }, [](T& c, const Variant& v) { c.setMax(CInt(v)); })
+        .prop(
+            "DefaultMin", 0x68030006, [](T& c) { return c.DefaultMin(); },
+            [](T& c, const Variant& v) { c.setDefaultMin(CSng(v)); })
+        .prop(
+            "DefaultMax", 0x68030005, [](T& c) { return c.DefaultMax(); },
+            [](T& c, const Variant& v) { c.setDefaultMax(CSng(v)); })
+        .prop(
+            "Action", 0x68030002, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
         .readonly("Show", 0x68030001, [](T& c) { return c.Show(); })
-        .prop("DecimalPlace", 0x68030000, [](T& c) { return c.DecimalPlace(); },
-              [](T& c, const Variant& v) { c.setDecimalPlace(CInt(v)); })
+        .prop(
+            "DecimalPlace", 0x68030000, [](T& c) { return c.DecimalPlace(); },
+            [](T& c, const Variant& v) { c.setDecimalPlace(CInt(v)); })
         .sub("Clear", 0x6003000E, [](T& c, Args&) { c.Clear(); })
         .sub("SetCaption", 0x6003001B, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
         .sub("SetDecimalPlace", 0x6003000F, [](T& c, Args& a) { c.SetDecimalPlace(CInt(Arg(a, 0))); })

@@ -18,9 +18,9 @@ using automation::Variant;
 
 namespace {
 
-constexpr const char* kKindClass[kKinds] = {"Check", "Combo",  "Command",    "ContinuousSlide",
-                                            "List",  "MultiList", "NumBox",  "Radio",
-                                            "RealNumBox", "Slide", "StringBox", "TextArea"};
+constexpr const char* kKindClass[kKinds] = {"Check",      "Combo",     "Command",   "ContinuousSlide",
+                                            "List",       "MultiList", "NumBox",    "Radio",
+                                            "RealNumBox", "Slide",     "StringBox", "TextArea"};
 
 enum Kind : int16_t {
   kCheck = 0,
@@ -214,10 +214,8 @@ void ControlPort::ConnectEvents(forms::UserControl& control) {
 void ControlPort::List(const Variant& control) {
   const int16_t id = CtlIdOf(control);
   if (id < 0 || id >= kKinds) automation::Raise(automation::errSubscript);
-  if (id == kCommand)
-    Commands()->Add(control);
-  else
-    Visibles()->Add(control);
+  if (id == kCommand) Commands()->Add(control);
+  else Visibles()->Add(control);
   ++mintShown[size_t(id)];
 }
 
@@ -239,10 +237,8 @@ Variant ControlPort::GetControl(int16_t idx) {
 }
 
 void ControlPort::SetAction(const std::string& newAction) {
-  if (mstrPageAction.empty())
-    mstrPageAction = newAction;
-  else
-    mstrPageAction += "," + newAction;
+  if (mstrPageAction.empty()) mstrPageAction = newAction;
+  else mstrPageAction += "," + newAction;
 }
 
 void ControlPort::ShowControls() {
@@ -291,10 +287,8 @@ std::string ControlPort::GetSelectedActions() {
     std::string actions;
     for (auto& e : *all) {
       const std::string a = automation::CStr(Obj(e.item).Call("GetSelectedAction"));
-      if (actions.empty())
-        actions = a;
-      else
-        actions += "," + a;
+      if (actions.empty()) actions = a;
+      else actions += "," + a;
     }
     return actions;
   });
@@ -413,8 +407,8 @@ bool ControlPort::Position() {
     ScrollBar_->setValue(value);
     return true;
   } catch (const automation::Error& e) {
-    throw automation::Error(e.Number(), e.Source() + "|Pagewell2.ControlPort::Position", e.Description(),
-                            e.HelpFile(), e.HelpContext());
+    throw automation::Error(e.Number(), e.Source() + "|Pagewell2.ControlPort::Position", e.Description(), e.HelpFile(),
+                            e.HelpContext());
   }
 }
 
@@ -459,8 +453,7 @@ void ControlPort::PositionLeft() {
     auto visible = Visibles();
     if (visible->Count() == 0) return;
     const float w = Width();
-    const int16_t allowance =
-        InputControl::Int(Allowance(mlngStackBottom + mlngCommandHeight > Height()));
+    const int16_t allowance = InputControl::Int(Allowance(mlngStackBottom + mlngCommandHeight > Height()));
     int32_t R = 0, F = 0, N = 0;
     int16_t C = 0, T = 0;
     bool numericField = false, caption = false;
@@ -517,10 +510,8 @@ void ControlPort::PositionLeft() {
           Obj(e.item).Let("FieldWidth", Variant(T));
           Obj(e.item).Let("CaptionWidth", Variant(C));
         }
-        if (IsNumeric(id) && float(N) < c.Width())
-          N = Lng(c.Width());
-        else if (float(R) < c.Width())
-          R = Lng(c.Width());
+        if (IsNumeric(id) && float(N) < c.Width()) N = Lng(c.Width());
+        else if (float(R) < c.Width()) R = Lng(c.Width());
       }
     }
     R = std::max(R, N);
@@ -528,12 +519,10 @@ void ControlPort::PositionLeft() {
     for (auto& e : *visible) {
       forms::Control& c = Ctl(e.item);
       const int16_t id = CtlIdOf(e.item);
-      if (IsNumeric(id) && allowance + N < w)
-        c.Move(w / 2 - float(N) / 2 - allowance, c.Top(), float(N));
+      if (IsNumeric(id) && allowance + N < w) c.Move(w / 2 - float(N) / 2 - allowance, c.Top(), float(N));
       else if (w - 100 - allowance > float(mlngColumnWidth))
         c.Move(w / 2 - float(mlngColumnWidth - allowance) / 2, c.Top(), float(mlngColumnWidth - allowance));
-      else
-        c.Move(50, c.Top(), w - 100 - allowance);
+      else c.Move(50, c.Top(), w - 100 - allowance);
     }
     ScrollArea_->setWidth(w - allowance);
   });
@@ -705,10 +694,8 @@ void ControlPort::UserControl_Resize() {
     Viewport_->Move(0, 0, w - allowance, h);
     bool changed = false;
     if (h != float(mlngLastHeight)) {
-      if (mlngStackBottom + mlngCommandHeight <= h)
-        PositionTop();
-      else
-        PositionStack();
+      if (mlngStackBottom + mlngCommandHeight <= h) PositionTop();
+      else PositionStack();
       mlngLastHeight = Lng(h);
       ResetScrollBar();
       changed = true;
@@ -772,18 +759,19 @@ const automation::MemberTable& ControlPort::Members() const {
     collection(&T::mcolCtl, 0x40030000, "mcolCtl", m);
     collection(&T::mcolCtlVisible, 0x40030001, "mcolCtlVisible", m);
     collection(&T::mcolCtlCommand, 0x40030002, "mcolCtlCommand", m);
-    m.prop("Border", 0x68030005, [](T& c) { return c.Border(); },
-           [](T& c, const Variant& v) { c.setBorder(CBool(v)); })
+    m.prop(
+         "Border", 0x68030005, [](T& c) { return c.Border(); }, [](T& c, const Variant& v) { c.setBorder(CBool(v)); })
         .readonly("Bottom", 0x68030004, [](T& c) { return c.Bottom(); })
         .readonly("NewEnum", automation::DISPID_NEWENUM, [](T& c) { return Variant(c.Visibles()); })
         .readonly("CommandControls", 0x68030002, [](T& c) { return Variant(c.CommandControls()); })
-        .prop("BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
-              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-        .prop("ForeColor", 0x68030000, [](T& c) { return int32_t(c.ForeColor()); },
-              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+        .prop(
+            "BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
+            [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+        .prop(
+            "ForeColor", 0x68030000, [](T& c) { return int32_t(c.ForeColor()); },
+            [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
         .sub("ResetScrollBar", 0x6003000C, [](T& c, Args&) { c.ResetScrollBar(); })
-        .function("GetNewControl", 0x60030006,
-                  [](T& c, Args& a) { return Variant(c.GetNewControl(CInt(Arg(a, 0)))); })
+        .function("GetNewControl", 0x60030006, [](T& c, Args& a) { return Variant(c.GetNewControl(CInt(Arg(a, 0)))); })
         .sub("AddControl", 0x60030007,
              [](T& c, Args& a) { c.AddControl(Arg(a, 0), CBool(OptArg(a, 1, Variant(true)))); })
         .sub("AddControlIdx", 0x60030008,

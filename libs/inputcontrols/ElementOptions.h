@@ -31,10 +31,8 @@ class ElementOptions : public Base {
   // The first option takes element 0; each further one a new element.
   void AddOption(const std::string& vData) {
     Base::Trap(this->Source("AddOption").c_str(), pass_, [&] {
-      if (mblnFirstFree)
-        mblnFirstFree = false;
-      else
-        setArrayCount(Base::Int(Upper() + 2));
+      if (mblnFirstFree) mblnFirstFree = false;
+      else setArrayCount(Base::Int(Upper() + 2));
       setCaption(Upper(), vData);
       mblnOptionSet = true;
     });

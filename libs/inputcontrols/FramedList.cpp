@@ -78,9 +78,7 @@ bool FramedList::IsEmpty() const {
   return Trap(Source("IsEmpty").c_str(), pass_, [&] { return List_->ListCount() == 0; });
 }
 
-std::string FramedList::ActionSource(const char* accessor) const {
-  return Source((actionMember_ + accessor).c_str());
-}
+std::string FramedList::ActionSource(const char* accessor) const { return Source((actionMember_ + accessor).c_str()); }
 
 std::string FramedList::Action(int16_t& idx) {
   return Trap(ActionSource("(Get)").c_str(), pass_, [&] { return RowAction(idx); });

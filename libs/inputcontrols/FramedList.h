@@ -119,17 +119,21 @@ automation::MemberTable FramedList::ListMembers(automation::DispId addCaption, a
   using automation::Variant;
   forms::Members<T> m;
   AddKindHead(m, 0x6803000D);
-  m.prop("ElementHeight", 0x6803000A, [](T& c) { return c.ElementHeight(); },
-            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-      .prop("ElementWidth", 0x68030009, [](T& c) { return c.ElementWidth(); },
-            [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
+  m.prop(
+       "ElementHeight", 0x6803000A, [](T& c) { return c.ElementHeight(); },
+       [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+      .prop(
+          "ElementWidth", 0x68030009, [](T& c) { return c.ElementWidth(); },
+          [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
       .readonly("Bottom", 0x68030008, [](T& c) { return c.Bottom(); })
       .readonly("Right", 0x68030007, [](T& c) { return c.Right(); })
-      .prop("Caption", 0x68030006, [](T& c) { return c.Caption(); },
-            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+      .prop(
+          "Caption", 0x68030006, [](T& c) { return c.Caption(); },
+          [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
       .readonly("DesiredWidth", 0x68030005, [](T& c) { return c.DesiredWidth(); })
-      .prop("Selected", 0x68030004, [](T& c) { return c.Selected(); },
-            [](T& c, const Variant& v) { c.setSelected(CStr(v)); })
+      .prop(
+          "Selected", 0x68030004, [](T& c) { return c.Selected(); },
+          [](T& c, const Variant& v) { c.setSelected(CStr(v)); })
       .readonly("IsEmpty", 0x68030003, [](T& c) { return c.IsEmpty(); })
       .readonly("ItemCount", 0x68030002, [](T& c) { return c.ItemCount(); })
       .indexed(
@@ -149,8 +153,9 @@ automation::MemberTable FramedList::ListMembers(automation::DispId addCaption, a
       .sub("AddItem", 0x6003000E, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
       .sub("RemoveItem", 0x6003000F, [](T& c, Args& a) { c.RemoveItem(CInt(Arg(a, 0))); });
   AddClearAndAddMembers(m);
-  m.sub("AddCaption", addCaption, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-      .sub("AddHelp", addHelp, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); });
+  m.sub("AddCaption", addCaption, [](T& c, Args& a) {
+     c.AddCaption(CStr(Arg(a, 0)));
+   }).sub("AddHelp", addHelp, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); });
   AddSelectionMembers(m);
   return m.inherit(forms::UserControl::Members()).build();
 }

@@ -100,10 +100,8 @@ void Heading::setCaption(int16_t idx, const std::string& vData) {
     // one.
     if (HeadingItem* entry = EntryOfLabel(idx)) {
       if (entry->Positioned) {
-        if (entry == &mItems[size_t(mLastItem)])
-          ResizeLast();
-        else
-          Reposition();
+        if (entry == &mItems[size_t(mLastItem)]) ResizeLast();
+        else Reposition();
       }
     } else {
       Append(ItemType::Text, idx);
@@ -286,8 +284,8 @@ bool Heading::LaidOut(int16_t idx, float top, float width) {
 void Heading::RememberLayout(int16_t idx) {
   const glowtag::UGlowtag& label = ugtText(idx);
   if (laidOut_.size() <= size_t(idx)) laidOut_.resize(size_t(idx) + 1);
-  laidOut_[size_t(idx)] = LabelLayout{label.Text(),  label.Font()->Spec(), label.ForeColor(), label.BackColor(),
-                                      label.Left(),  label.Top(),          label.Width(),     label.Height()};
+  laidOut_[size_t(idx)] = LabelLayout{label.Text(), label.Font()->Spec(), label.ForeColor(), label.BackColor(),
+                                      label.Left(), label.Top(),          label.Width(),     label.Height()};
 }
 
 void Heading::ResizeLast() {
@@ -421,10 +419,12 @@ const automation::MemberTable& Heading::Members() const {
               "Caption", 0x68030005, [](T& c, Args& a) { return c.Caption(CInt(Arg(a, 0))); },
               [](T& c, Args& a) { c.setCaption(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
           .readonly("TotalHeight", 0x68030004, [](T& c) { return c.TotalHeight(); })
-          .prop("BackColor", 0x68030003, [](T& c) { return int32_t(c.BackColor()); },
-                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-          .prop("ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
-                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+          .prop(
+              "BackColor", 0x68030003, [](T& c) { return int32_t(c.BackColor()); },
+              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+          .prop(
+              "ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
+              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
           .setref("ScrollBottom", 0x68030001, [](T& c, const Variant& v) { c.setScrollBottom(CBool(v)); })
           .readonly("Blank", 0x68030000, [](T& c) { return c.Blank(); })
           .sub("ResetScrollBar", 0x60030006, [](T& c, Args&) { c.ResetScrollBar(); })
@@ -436,10 +436,9 @@ const automation::MemberTable& Heading::Members() const {
           .function("Reposition", 0x6003000A, [](T& c, Args&) { return c.Reposition(); })
           .sub("ResizeLast", 0x6003000B, [](T& c, Args&) { c.ResizeLast(); })
           .function("AddText", 0x6003000C,
-                    [](T& c, Args& a) { return c.AddText(CStr(OptArg(a, 0, Variant(std::string()))));})
+                    [](T& c, Args& a) { return c.AddText(CStr(OptArg(a, 0, Variant(std::string())))); })
           .function("AddList", 0x6003000D, [](T& c, Args&) { return Variant(c.AddList()); })
-          .sub("AddListItem", 0x6003000E,
-               [](T& c, Args& a) { c.AddListItem(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
+          .sub("AddListItem", 0x6003000E, [](T& c, Args& a) { c.AddListItem(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
           .sub("AddItem", 0x6003000F, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
           .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
           .inherit(forms::UserControl::Members())

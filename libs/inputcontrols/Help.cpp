@@ -12,10 +12,8 @@ Help::Help() : mfrmHelp(std::make_shared<frmHelp>()) {
 Help::~Help() { mfrmHelp->Unload(); }
 
 void Help::setVisible(bool v) {
-  if (v)
-    mfrmHelp->Show();
-  else
-    mfrmHelp->Hide();
+  if (v) mfrmHelp->Show();
+  else mfrmHelp->Hide();
 }
 
 int32_t Help::Height() const { return automation::CLng(automation::Variant(mfrmHelp->Height())); }

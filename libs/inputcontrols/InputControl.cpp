@@ -5,10 +5,8 @@
 namespace pagewell {
 
 void InputControl::Append(std::string& list, const std::string& item, const char* sep) {
-  if (list.empty())
-    list = item;
-  else
-    list += sep + item;
+  if (list.empty()) list = item;
+  else list += sep + item;
 }
 
 std::string InputControl::JoinActions(const std::string& general, const std::string& chosen) {
@@ -21,7 +19,7 @@ int16_t InputControl::Int(double v) { return automation::CInt(automation::Varian
 int32_t InputControl::Lng(double v) { return automation::CLng(automation::Variant(v)); }
 
 std::shared_ptr<glowtag::UGlowtag> InputControl::NewCaptionLabel(const std::string& name, float left, float top,
-                                                                  float width, float height) {
+                                                                 float width, float height) {
   auto label = std::make_shared<glowtag::UGlowtag>();
   label->setName(name);
   label->InitNew();
@@ -49,10 +47,8 @@ void InputControl::PlaceCaptionedField(forms::Control& field, glowtag::UGlowtag&
                                        int16_t maxCaption) {
   field.Move(w - s + 50, field.Top(), s - 150);
   label.setWidth(maxCaption);
-  if (label.Width() + s + 50 > w)
-    label.Move(50, label.Top(), w - s - 50);
-  else
-    label.setLeft(w - s - label.Width() - 50);
+  if (label.Width() + s + 50 > w) label.Move(50, label.Top(), w - s - 50);
+  else label.setLeft(w - s - label.Width() - 50);
   label.Refresh();
 }
 

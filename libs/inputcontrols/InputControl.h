@@ -16,14 +16,14 @@
 
 // Declares what each kind defines for itself: its member table and the user
 // control's four handlers. Leaves the class in its protected section.
-#define PAGEWELL_KIND_HANDLERS                                        \
- public:                                                              \
-  const automation::MemberTable& Members() const override;            \
-                                                                      \
- protected:                                                           \
-  void UserControl_Initialize() override;                             \
-  void UserControl_Resize() override;                                 \
-  void UserControl_ReadProperties(forms::PropertyBag& bag) override;  \
+#define PAGEWELL_KIND_HANDLERS                                       \
+ public:                                                             \
+  const automation::MemberTable& Members() const override;           \
+                                                                     \
+ protected:                                                          \
+  void UserControl_Initialize() override;                            \
+  void UserControl_Resize() override;                                \
+  void UserControl_ReadProperties(forms::PropertyBag& bag) override; \
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
 
 namespace pagewell {
@@ -68,8 +68,8 @@ class InputControl : public forms::UserControl {
 
   // A caption label as placed at design time: single line, no auto-size,
   // button text on button face. Not yet in any container.
-  static std::shared_ptr<glowtag::UGlowtag> NewCaptionLabel(const std::string& name, float left, float top,
-                                                            float width, float height);
+  static std::shared_ptr<glowtag::UGlowtag> NewCaptionLabel(const std::string& name, float left, float top, float width,
+                                                            float height);
   // The caption pattern: auto-size on, the text, auto-size off, so the label
   // keeps the drawn size of the text.
   static void ShowCaption(glowtag::UGlowtag& label, const std::string& text);
@@ -136,8 +136,7 @@ class InputControl : public forms::UserControl {
     Trap(Source("ArrayCount(Let)").c_str(), Pass::Plain, [&] {
       const int16_t u = Int(n - 1);
       if (u == upper) return;
-      if (u < upper)
-        ShrinkTo(first, second, upper, u);
+      if (u < upper) ShrinkTo(first, second, upper, u);
       else
         for (int16_t i = Int(upper + 1); i <= u; ++i) load(i);
       upper = u;

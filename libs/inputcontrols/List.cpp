@@ -50,10 +50,8 @@ void List::UserControl_Initialize() {
 }
 
 void List::FillFirst(const std::string& text) {
-  if (List_->ListCount() == 0)
-    List_->AddItem(text);
-  else
-    List_->setList(0, text);
+  if (List_->ListCount() == 0) List_->AddItem(text);
+  else List_->setList(0, text);
   List_->setListIndex(0);
 }
 
@@ -95,10 +93,8 @@ void List::setSelected(const std::string& value) {
 
 void List::AddItem(const std::string& vNewData) {
   Trap("Pagewell::List.AddItem", Pass::Plain, [&] {
-    if (!List_->List(0).empty())
-      List_->AddItem(vNewData);
-    else
-      FillFirst(vNewData);
+    if (!List_->List(0).empty()) List_->AddItem(vNewData);
+    else FillFirst(vNewData);
     const int32_t w = TextWidthTwips(*hDC(), vNewData);
     if (w + 200 + 350 > Width()) {
       setWidth(float(w) + 550);

@@ -15,12 +15,14 @@ void AddKindHead(forms::Members<T>& m, automation::DispId ctlId, bool foreFirst 
   using automation::Variant;
   m.readonly("CtlID", ctlId, [](T& c) { return c.CtlID(); });
   const auto back = [&](automation::DispId id) {
-    m.prop("BackColor", id, [](T& c) { return int32_t(c.BackColor()); },
-           [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); });
+    m.prop(
+        "BackColor", id, [](T& c) { return int32_t(c.BackColor()); },
+        [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); });
   };
   const auto fore = [&](automation::DispId id) {
-    m.prop("ForeColor", id, [](T& c) { return int32_t(c.ForeColor()); },
-           [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); });
+    m.prop(
+        "ForeColor", id, [](T& c) { return int32_t(c.ForeColor()); },
+        [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); });
   };
   if (foreFirst) {
     fore(ctlId - 1);

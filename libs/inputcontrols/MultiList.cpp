@@ -74,10 +74,8 @@ void MultiList::Paint() {
   Trap("Pagewell::MultiList.Paint", Pass::WithHelp, [&] {
     if (mblnPainting) return;
     if (List_->ListCount() == 0 || List_->List(0).empty() || List_->ListIndex() < 0) {
-      if (List_->ListCount() == 0)
-        List_->AddItem("");
-      else
-        List_->setList(0, "");
+      if (List_->ListCount() == 0) List_->AddItem("");
+      else List_->setList(0, "");
       List_->setSelected(0, true);
     }
     List_->Refresh();
@@ -89,10 +87,8 @@ void MultiList::UserControl_Resize() {
   Trap("Pagewell::MultiList.UserControl_Resize", Pass::WithHelp, [&] {
     if (mblnPainting) return;
     Painting guard(*this);
-    if (Height() < 1335)
-      setHeight(1335);
-    else if (Height() > 1920)
-      setHeight(1920);
+    if (Height() < 1335) setHeight(1335);
+    else if (Height() > 1920) setHeight(1920);
     // The list starts below the caption, which stands on the frame's top edge.
     const float top = ugtCaption_->Text().empty() ? kListTop : std::max(kListTop, ugtCaption_->Height());
     List_->Move(100, top, Width() - 200, Height() - 100 - top);
@@ -103,9 +99,7 @@ void MultiList::UserControl_Resize() {
 }
 
 void MultiList::setCaption(const std::string& text) {
-  Trap("Pagewell::MultiList.Caption(Let)", Pass::WithHelp, [&] {
-    ShowListCaption(text);
-  });
+  Trap("Pagewell::MultiList.Caption(Let)", Pass::WithHelp, [&] { ShowListCaption(text); });
 }
 
 void MultiList::setSelected(const std::string& text) {
@@ -125,10 +119,8 @@ void MultiList::setSelected(const std::string& text) {
 void MultiList::AddItem(const std::string& vNewData) {
   Trap("Pagewell::MultiList.AddItem", Pass::WithHelp, [&] {
     if (List_->ListCount() == 0 || List_->List(0).empty()) {
-      if (List_->ListCount() == 0)
-        List_->AddItem(vNewData);
-      else
-        List_->setList(0, vNewData);
+      if (List_->ListCount() == 0) List_->AddItem(vNewData);
+      else List_->setList(0, vNewData);
       List_->setListIndex(0);
       mblnHasItems = true;
     } else {
@@ -147,10 +139,8 @@ void MultiList::AddItem(const std::string& vNewData) {
 // it is the only row.
 void MultiList::RemoveItem(int16_t idx) {
   try {
-    if (idx == 0 && List_->ListCount() == 1)
-      List_->setList(0, "");
-    else
-      List_->RemoveItem(idx);
+    if (idx == 0 && List_->ListCount() == 1) List_->setList(0, "");
+    else List_->RemoveItem(idx);
     const size_t count = size_t(List_->ListCount());
     mstrItemActions.resize(std::max(mstrItemActions.size(), count + 2));
     for (size_t i = size_t(std::max<int16_t>(idx, 0)); i < count; ++i) mstrItemActions[i] = mstrItemActions[i + 1];

@@ -20,10 +20,8 @@ constexpr int16_t kElementHeight = 265;
 
 template <class N>
 N ToNumber(const Variant& v) {
-  if constexpr (std::is_same_v<N, float>)
-    return automation::CSng(v);
-  else
-    return automation::CLng(v);
+  if constexpr (std::is_same_v<N, float>) return automation::CSng(v);
+  else return automation::CLng(v);
 }
 }  // namespace
 
@@ -37,8 +35,8 @@ NumberBox<N>::NumberBox(const char* kind, const char* field) : InputControl(kind
   // Single-line, as every input control's caption: it takes the width of its
   // text, which widens the control, where a wrapped one would lose its second
   // line under the row's height.
-  ugtCaption_ = NewCaptionLabel("ugtCaption", kDesignedFieldWidth + kUpDownWidth + 100, 0, kDesignedCaptionWidth,
-                                kElementHeight);
+  ugtCaption_ =
+      NewCaptionLabel("ugtCaption", kDesignedFieldWidth + kUpDownWidth + 100, 0, kDesignedCaptionWidth, kElementHeight);
   Adopt(ugtCaption_);
   {
     Painting designed(*this);
@@ -175,10 +173,8 @@ N NumberBox<N>::ActionMin(int16_t& idx) const {
 template <class N>
 void NumberBox<N>::setActionMin(int16_t& idx, N v) {
   Trap(Source("ActionMin(Let)").c_str(), Pass::Plain, [&] {
-    if (idx < 0 || idx > mintActionCount)
-      idx = mintActionCount;
-    else
-      mRanges[size_t(idx)].Min = v;
+    if (idx < 0 || idx > mintActionCount) idx = mintActionCount;
+    else mRanges[size_t(idx)].Min = v;
   });
 }
 
@@ -196,10 +192,8 @@ N NumberBox<N>::ActionMax(int16_t& idx) const {
 template <class N>
 void NumberBox<N>::setActionMax(int16_t& idx, N v) {
   Trap(Source("ActionMax(Let)").c_str(), Pass::Plain, [&] {
-    if (idx < 0 || idx > mintActionCount)
-      idx = mintActionCount;
-    else
-      mRanges[size_t(idx)].Max = v;
+    if (idx < 0 || idx > mintActionCount) idx = mintActionCount;
+    else mRanges[size_t(idx)].Max = v;
   });
 }
 
@@ -422,29 +416,35 @@ const automation::MemberTable& NumberBox<N>::Members() const {
     forms::Members<T> m;
     AddKindHead(m, 0x68030011);
     return m
-        .prop("ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
-              [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-        .prop("Caption", 0x6803000D, [](T& c) { return c.Caption(); },
-              [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+        .prop(
+            "ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
+            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+        .prop(
+            "Caption", 0x6803000D, [](T& c) { return c.Caption(); },
+            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
         .readonly("DesiredWidth", 0x6803000C, [](T& c) { return c.DesiredWidth(); })
         .readonly("Bottom", 0x6803000B, [](T& c) { return c.Bottom(); })
         .readonly("Right", 0x6803000A, [](T& c) { return c.Right(); })
-        .prop("DefaultMin", 0x68030009, [](T& c) { return c.DefaultMin(); },
-              [](T& c, const Variant& v) { c.setDefaultMin(ToNumber<N>(v)); })
-        .prop("DefaultMax", 0x68030008, [](T& c) { return c.DefaultMax(); },
-              [](T& c, const Variant& v) { c.setDefaultMax(ToNumber<N>(v)); })
-        .prop("Min", 0x68030007, [](T& c) { return c.Min(); },
-              [](T& c, const Variant& v) { c.setMin(ToNumber<N>(v)); })
-        .prop("Max", 0x68030006, [](T& c) { return c.Max(); },
-              [](T& c, const Variant& v) { c.setMax(ToNumber<N>(v)); })
-        .prop("FieldWidth", 0x68030005, [](T& c) { return c.FieldWidth(); },
-              [](T& c, const Variant& v) { c.setFieldWidth(CLng(v)); })
-        .prop("Value", 0x68030004, [](T& c) { return c.Value(); },
-              [](T& c, const Variant& v) { c.setValue(ToNumber<N>(v)); })
+        .prop(
+            "DefaultMin", 0x68030009, [](T& c) { return c.DefaultMin(); },
+            [](T& c, const Variant& v) { c.setDefaultMin(ToNumber<N>(v)); })
+        .prop(
+            "DefaultMax", 0x68030008, [](T& c) { return c.DefaultMax(); },
+            [](T& c, const Variant& v) { c.setDefaultMax(ToNumber<N>(v)); })
+        .prop(
+            "Min", 0x68030007, [](T& c) { return c.Min(); }, [](T& c, const Variant& v) { c.setMin(ToNumber<N>(v)); })
+        .prop(
+            "Max", 0x68030006, [](T& c) { return c.Max(); }, [](T& c, const Variant& v) { c.setMax(ToNumber<N>(v)); })
+        .prop(
+            "FieldWidth", 0x68030005, [](T& c) { return c.FieldWidth(); },
+            [](T& c, const Variant& v) { c.setFieldWidth(CLng(v)); })
+        .prop(
+            "Value", 0x68030004, [](T& c) { return c.Value(); },
+            [](T& c, const Variant& v) { c.setValue(ToNumber<N>(v)); })
         .indexed("ActionMin", 0x68030003, limit(&T::ActionMin), setLimit(&T::setActionMin))
         .indexed("ActionMax", 0x68030002, limit(&T::ActionMax), setLimit(&T::setActionMax))
-        .prop("Action", 0x68030001, [](T& c) { return c.Action(); },
-              [](T& c, const Variant& v) { c.setAction(CStr(v)); })
+        .prop(
+            "Action", 0x68030001, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
         .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
         .sub("Clear", 0x60030012, [](T& c, Args&) { c.Clear(); })
         .sub("SetSelectedOption", 0x60030013, [](T& c, Args& a) { c.SetSelectedOption(ToNumber<N>(Arg(a, 0))); })

@@ -272,7 +272,8 @@ void Radio::UserControl_ReadProperties(forms::PropertyBag& bag) {
   Frame_->Move(0, 0, frameWidth, frameHeight);
   setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(0)))));
   setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(0)))));
-  for (int16_t i = 0; i <= mintUpper; ++i) optRadio_(i).setTag(CStr(bag.ReadProperty("Action" + std::to_string(i), "")));
+  for (int16_t i = 0; i <= mintUpper; ++i)
+    optRadio_(i).setTag(CStr(bag.ReadProperty("Action" + std::to_string(i), "")));
 }
 
 const automation::MemberTable& Radio::Members() const {
@@ -289,19 +290,24 @@ const automation::MemberTable& Radio::Members() const {
     forms::Members<T> m;
     AddKindHead(m, 0x6803000C);
     return m
-        .prop("ElementHeight", 0x68030009, [](T& c) { return c.ElementHeight(); },
-              [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-        .indexed("Caption", 0x68030008, [=](T& c, Args& a) { return c.Caption(idx(a)); },
-                 [=](T& c, Args& a) { c.setCaption(idx(a), CStr(last(a))); })
+        .prop(
+            "ElementHeight", 0x68030009, [](T& c) { return c.ElementHeight(); },
+            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+        .indexed(
+            "Caption", 0x68030008, [=](T& c, Args& a) { return c.Caption(idx(a)); },
+            [=](T& c, Args& a) { c.setCaption(idx(a), CStr(last(a))); })
         .readonly("DesiredWidth", 0x68030007, [](T& c) { return c.DesiredWidth(); })
         .function("Bottom", 0x68030006, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
         .function("Right", 0x68030005, [=](T& c, Args& a) { return c.Right(idx(a)); })
-        .prop("ArrayCount", 0x68030004, [](T& c) { return c.ArrayCount(); },
-              [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
-        .indexed("Value", 0x68030003, [=](T& c, Args& a) { return c.Value(idx(a)); },
-                 [=](T& c, Args& a) { c.setValue(idx(a), CBool(last(a))); })
-        .indexed("Action", 0x68030002, [=](T& c, Args& a) { return c.Action(idx(a)); },
-                 [=](T& c, Args& a) { c.setAction(idx(a), CStr(last(a))); })
+        .prop(
+            "ArrayCount", 0x68030004, [](T& c) { return c.ArrayCount(); },
+            [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
+        .indexed(
+            "Value", 0x68030003, [=](T& c, Args& a) { return c.Value(idx(a)); },
+            [=](T& c, Args& a) { c.setValue(idx(a), CBool(last(a))); })
+        .indexed(
+            "Action", 0x68030002, [=](T& c, Args& a) { return c.Action(idx(a)); },
+            [=](T& c, Args& a) { c.setAction(idx(a), CStr(last(a))); })
         .readonly("Show", 0x68030001, [](T& c) { return c.Show(); })
         .sub("Clear", 0x6003000D, [](T& c, Args&) { c.Clear(); })
         .sub("SetSelectedOption", 0x6003000E, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })

@@ -137,13 +137,9 @@ void Slide::setEndCaption(glowtag::UGlowtag& label, const std::string& text, con
   });
 }
 
-void Slide::setMinCaption(const std::string& text) {
-  setEndCaption(*ugtMin_, text, "Pagewell::Slide.MinCaption(Let)");
-}
+void Slide::setMinCaption(const std::string& text) { setEndCaption(*ugtMin_, text, "Pagewell::Slide.MinCaption(Let)"); }
 
-void Slide::setMaxCaption(const std::string& text) {
-  setEndCaption(*ugtMax_, text, "Pagewell::Slide.MaxCaption(Let)");
-}
+void Slide::setMaxCaption(const std::string& text) { setEndCaption(*ugtMax_, text, "Pagewell::Slide.MaxCaption(Let)"); }
 
 void Slide::setTickCaption(int16_t idx, const std::string& text) {
   Trap("Pagewell::Slide.TickCaption(Let)", Pass::WithHelp, [&] {
@@ -232,10 +228,8 @@ bool Slide::Snap() {
 }
 
 void Slide::ShowHelp() {
-  if (Slide_->Value() >= Slide_->Max())
-    Slide_->setValue(Slide_->Max());
-  else if (!mblnMouseDown && !Snap())
-    return;
+  if (Slide_->Value() >= Slide_->Max()) Slide_->setValue(Slide_->Max());
+  else if (!mblnMouseDown && !Snap()) return;
   const int16_t k = TickAt(Slide_->Value());
   const std::string& help = mstrTickHelp[size_t(k)];
   float x = 0;
@@ -261,10 +255,8 @@ void Slide::OnScroll() {
 
 void Slide::OnChange() {
   if (mintNumTicks == 0 || mintNumTicks == 1 || mblnMouseDown) return;
-  if (Slide_->Value() >= Slide_->Max())
-    Slide_->setValue(Slide_->Max());
-  else if (!Snap())
-    return;
+  if (Slide_->Value() >= Slide_->Max()) Slide_->setValue(Slide_->Max());
+  else if (!Snap()) return;
   ShowHelp();
   FocusSlider();
 }
@@ -310,11 +302,13 @@ const automation::MemberTable& Slide::Members() const {
     forms::Members<T> m;
     AddKindHead(m, 0x6803000C);
     return m
-        .prop("Caption", 0x68030009, [](T& c) { return c.Caption(); },
-              [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
+        .prop(
+            "Caption", 0x68030009, [](T& c) { return c.Caption(); },
+            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
         .readonly("DesiredWidth", 0x68030008, [](T& c) { return c.DesiredWidth(); })
-        .prop("NumTicks", 0x68030007, [](T& c) { return c.NumTicks(); },
-              [](T& c, const Variant& v) { c.setNumTicks(CInt(v)); })
+        .prop(
+            "NumTicks", 0x68030007, [](T& c) { return c.NumTicks(); },
+            [](T& c, const Variant& v) { c.setNumTicks(CInt(v)); })
         .indexed(
             "Action", 0x68030001, [](T& c, Args& a) { return c.Action(CInt(Arg(a, 0))); },
             [](T& c, Args& a) { c.setAction(CInt(Arg(a, 0)), CStr(Arg(a, a.size() - 1))); })

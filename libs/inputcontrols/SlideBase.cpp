@@ -20,8 +20,7 @@ class Track : public forms::Slider {
 
 }  // namespace
 
-SlideBase::SlideBase(const std::string& className, bool continuous)
-    : InputControl(className), continuous_(continuous) {
+SlideBase::SlideBase(const std::string& className, bool continuous) : InputControl(className), continuous_(continuous) {
   vseFrame_ = Add<forms::Frame>("vseFrame");
   vseFrame_->Move(0, 0, 4455, 1215);
   Slide_ = Add<Track>("Slide", *this);
@@ -95,20 +94,14 @@ void SlideBase::PlaceCaptions() {
   if (w < 100) return;
   const float lblLeft = lblTickCaption_->Left();
   const float lblWidth = lblTickCaption_->Width();
-  if (ugtTickCaption_->Width() > lblWidth)
-    ugtTickCaption_->Move(lblLeft, 820, lblWidth);
-  else
-    ugtTickCaption_->Move(lblLeft + (lblWidth - ugtTickCaption_->Width()) / 2, 820);
+  if (ugtTickCaption_->Width() > lblWidth) ugtTickCaption_->Move(lblLeft, 820, lblWidth);
+  else ugtTickCaption_->Move(lblLeft + (lblWidth - ugtTickCaption_->Width()) / 2, 820);
 
-  if (ugtMin_->Width() > w / 3 - 240)
-    ugtMin_->Move(240, 800, std::max(0.0f, w / 3 - 240));
-  else
-    ugtMin_->Move((w / 3 - ugtMin_->Width()) / 2, 800);
+  if (ugtMin_->Width() > w / 3 - 240) ugtMin_->Move(240, 800, std::max(0.0f, w / 3 - 240));
+  else ugtMin_->Move((w / 3 - ugtMin_->Width()) / 2, 800);
 
-  if (ugtMax_->Width() > w / 3 - 480)
-    ugtMax_->Move(2 * w / 3 + 360, 800, std::max(0.0f, w / 3 - 480));
-  else
-    ugtMax_->Move(w - (w / 3 + ugtMax_->Width()) / 2, 800);
+  if (ugtMax_->Width() > w / 3 - 480) ugtMax_->Move(2 * w / 3 + 360, 800, std::max(0.0f, w / 3 - 480));
+  else ugtMax_->Move(w - (w / 3 + ugtMax_->Width()) / 2, 800);
 }
 
 void SlideBase::Paint() {

@@ -73,10 +73,8 @@ void StringBox::UserControl_Resize() {
     for (int16_t i = 0; i <= mintUpper; ++i) {
       forms::TextBox& field = fields_(i);
       glowtag::UGlowtag& label = ugtCaption_(i);
-      if (!label.Text().empty())
-        PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
-      else
-        field.Move(0, field.Top(), w, mintElementHeight);
+      if (!label.Text().empty()) PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
+      else field.Move(0, field.Top(), w, mintElementHeight);
       y = Int(y + field.Height() + 50);
     }
     setHeight(y);
@@ -150,9 +148,7 @@ void StringBox::setArrayCount(int16_t n) {
         label.setVisible(false);
         field.setTag("");
       },
-      [&] {
-        Paint();
-      });
+      [&] { Paint(); });
 }
 
 std::string StringBox::Value(int16_t idx) const {
@@ -260,35 +256,46 @@ const automation::MemberTable& StringBox::Members() const {
   static const automation::MemberTable table = [=, this] {
     forms::Members<T> m;
     m.readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); })
-        .prop("ElementWidth", 0x6803000E, [](T& c) { return c.ElementWidth(); },
-              [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
-        .prop("ElementHeight", 0x6803000D, [](T& c) { return c.ElementHeight(); },
-              [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-        .indexed("Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
-                 [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
-        .prop("CaptionWidth", 0x6803000B, [](T& c) { return c.CaptionWidth(); },
-              [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
-        .prop("FieldWidth", 0x6803000A, [](T& c) { return c.FieldWidth(); },
-              [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
+        .prop(
+            "ElementWidth", 0x6803000E, [](T& c) { return c.ElementWidth(); },
+            [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
+        .prop(
+            "ElementHeight", 0x6803000D, [](T& c) { return c.ElementHeight(); },
+            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
+        .indexed(
+            "Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
+            [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
+        .prop(
+            "CaptionWidth", 0x6803000B, [](T& c) { return c.CaptionWidth(); },
+            [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
+        .prop(
+            "FieldWidth", 0x6803000A, [](T& c) { return c.FieldWidth(); },
+            [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
         .readonly("DesiredWidth", 0x68030009, [](T& c) { return c.DesiredWidth(); })
-        .prop("Text", 0x68030008, [](T& c) { return c.Text(); },
-              [](T& c, const Variant& v) { c.setText(CStr(v)); })
+        .prop(
+            "Text", 0x68030008, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); })
         .function("Bottom", 0x68030007, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
         .function("Right", 0x68030006, [=](T& c, Args& a) { return c.Right(idx(a)); })
-        .prop("ArrayCount", 0x68030005, [](T& c) { return c.ArrayCount(); },
-              [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
-        .indexed("Value", 0x68030004, [=](T& c, Args& a) { return c.Value(idx(a)); },
-                 [=](T& c, Args& a) { c.setValue(idx(a), value(a)); })
-        .indexed("Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a)); },
-                 [=](T& c, Args& a) { c.setAction(idx(a), value(a)); })
-        .prop("ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
-              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-        .prop("BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
-              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+        .prop(
+            "ArrayCount", 0x68030005, [](T& c) { return c.ArrayCount(); },
+            [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
+        .indexed(
+            "Value", 0x68030004, [=](T& c, Args& a) { return c.Value(idx(a)); },
+            [=](T& c, Args& a) { c.setValue(idx(a), value(a)); })
+        .indexed(
+            "Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a)); },
+            [=](T& c, Args& a) { c.setAction(idx(a), value(a)); })
+        .prop(
+            "ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
+            [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+        .prop(
+            "BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
+            [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
         .readonly("Show", 0x68030000, [](T& c) { return c.Show(); });
     AddClearAndAddMembers(m);
-    m.sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-        .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); });
+    m.sub("AddHelp", 0x60030013, [](T& c, Args& a) {
+       c.AddHelp(CStr(Arg(a, 0)));
+     }).sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); });
     AddSelectionMembers(m);
     return m.inherit(forms::UserControl::Members()).build();
   }();

@@ -95,9 +95,7 @@ std::string Attribute(xmlNodePtr node, const char* name) {
   return out;
 }
 
-bool IsElement(xmlNodePtr n, const char* name) {
-  return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(name));
-}
+bool IsElement(xmlNodePtr n, const char* name) { return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(name)); }
 
 xmlNodePtr FirstChild(xmlNodePtr parent, const char* name) {
   for (xmlNodePtr c = parent->children; c; c = c->next)
@@ -385,8 +383,7 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
 void CKeepsack::WriteProperty(const std::string& sName, const Variant& vData, const Variant& vDefault) {
   if (!d_->doc) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
   try {
-    if (!vData.IsObject() && !vDefault.IsMissing() && Own([&] { return automation::Equals(vData, vDefault); }))
-      return;
+    if (!vData.IsObject() && !vDefault.IsMissing() && Own([&] { return automation::Equals(vData, vDefault); })) return;
     d_->AddProperty(*this, sName, vData);
   } catch (...) {
     automation::PassOn("CKeepsack.WriteProperty");
@@ -464,10 +461,8 @@ void CKeepsack::Impl::AddClass(CKeepsack& bag, xmlNodePtr prop, const ObjectPtr&
     throw;
   }
   Enter inside(*this, cls);
-  if (persistable)
-    persistable->WriteProperties(bag);
-  else
-    WriteItems(bag, object, id == kDictionaryId);
+  if (persistable) persistable->WriteProperties(bag);
+  else WriteItems(bag, object, id == kDictionaryId);
 }
 
 void CKeepsack::Impl::WriteItems(CKeepsack& bag, const ObjectPtr& object, bool dictionary) {
@@ -683,8 +678,8 @@ void CKeepsack::setContents(const std::string& text) {
 // ---- late binding ----
 
 const automation::MemberTable& CKeepsack::Members() const {
-  using automation::Args;
   using automation::Arg;
+  using automation::Args;
   using automation::OptArg;
   auto object = [](const Variant& v) {
     if (!v.IsObject()) automation::Raise(automation::errTypeMismatch);

@@ -178,10 +178,8 @@ void UGlowtag::Refresh() {
 
 void UGlowtag::Draw() {
   if (mDrawing) return;
-  if (mMultiLine)
-    DrawMultiLine();
-  else
-    DrawSingleLine();
+  if (mMultiLine) DrawMultiLine();
+  else DrawSingleLine();
 }
 
 // --- markup ---------------------------------------------------------------
@@ -352,10 +350,8 @@ void UGlowtag::DrawMultiLine(bool mayRepeat) {
           int32_t lo = 0, hi = restLength;
           while (lo < hi) {
             const int32_t mid = lo + (hi - lo + 1) / 2;
-            if (restWidth(mid) < available)
-              lo = mid;
-            else
-              hi = mid - 1;
+            if (restWidth(mid) < available) lo = mid;
+            else hi = mid - 1;
           }
           const int32_t fits = lo;
           const int32_t b = FindBreakBefore(Characters(chars).subspan(size_t(position) - 1), fits);
@@ -430,30 +426,40 @@ const automation::MemberTable& UGlowtag::Members() const {
   static const automation::MemberTable table =
       forms::Members<T>()
           .sub("Refresh", dispidRefresh, [](T& c, automation::Args&) { c.Refresh(); })
-          .prop("LeftMargin", dispidLeftMargin, [](T& c) { return c.LeftMargin(); },
-                [](T& c, const Variant& v) { c.setLeftMargin(CInt(v)); })
-          .prop("RightMargin", dispidRightMargin, [](T& c) { return c.RightMargin(); },
-                [](T& c, const Variant& v) { c.setRightMargin(CInt(v)); })
-          .prop("TopMargin", dispidTopMargin, [](T& c) { return c.TopMargin(); },
-                [](T& c, const Variant& v) { c.setTopMargin(CInt(v)); })
-          .prop("BottomMargin", dispidBottomMargin, [](T& c) { return c.BottomMargin(); },
-                [](T& c, const Variant& v) { c.setBottomMargin(CInt(v)); })
-          .prop("MultiLine", dispidMultiLine, [](T& c) { return c.MultiLine(); },
-                [](T& c, const Variant& v) { c.setMultiLine(CBool(v)); })
-          .prop("AutoSize", dispidAutoSize, [](T& c) { return c.AutoSize(); },
-                [](T& c, const Variant& v) { c.setAutoSize(CBool(v)); })
-          .prop("Text", dispidText, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); })
-          .prop("BackColor", dispidBackColor, [](T& c) { return int32_t(c.BackColor()); },
-                [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-          .prop("ForeColor", dispidForeColor, [](T& c) { return int32_t(c.ForeColor()); },
-                [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
+          .prop(
+              "LeftMargin", dispidLeftMargin, [](T& c) { return c.LeftMargin(); },
+              [](T& c, const Variant& v) { c.setLeftMargin(CInt(v)); })
+          .prop(
+              "RightMargin", dispidRightMargin, [](T& c) { return c.RightMargin(); },
+              [](T& c, const Variant& v) { c.setRightMargin(CInt(v)); })
+          .prop(
+              "TopMargin", dispidTopMargin, [](T& c) { return c.TopMargin(); },
+              [](T& c, const Variant& v) { c.setTopMargin(CInt(v)); })
+          .prop(
+              "BottomMargin", dispidBottomMargin, [](T& c) { return c.BottomMargin(); },
+              [](T& c, const Variant& v) { c.setBottomMargin(CInt(v)); })
+          .prop(
+              "MultiLine", dispidMultiLine, [](T& c) { return c.MultiLine(); },
+              [](T& c, const Variant& v) { c.setMultiLine(CBool(v)); })
+          .prop(
+              "AutoSize", dispidAutoSize, [](T& c) { return c.AutoSize(); },
+              [](T& c, const Variant& v) { c.setAutoSize(CBool(v)); })
+          .prop(
+              "Text", dispidText, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); })
+          .prop(
+              "BackColor", dispidBackColor, [](T& c) { return int32_t(c.BackColor()); },
+              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
+          .prop(
+              "ForeColor", dispidForeColor, [](T& c) { return int32_t(c.ForeColor()); },
+              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
           .readonly("Font", dispidFont, [](T& c) { return Variant(c.Font()); })
-          .setref("Font", dispidFont,
-                  [](T& c, const Variant& v) { c.setFont(*automation::ObjectAs<forms::Font>(v)); })
-          .prop("TabStop", dispidTabStop, [](T& c) { return c.TabStop(); },
-                [](T& c, const Variant& v) { c.setTabStop(CInt(v)); })
-          .prop("Border", dispidBorder, [](T& c) { return c.Border(); },
-                [](T& c, const Variant& v) { c.setBorder(CBool(v)); })
+          .setref("Font", dispidFont, [](T& c, const Variant& v) { c.setFont(*automation::ObjectAs<forms::Font>(v)); })
+          .prop(
+              "TabStop", dispidTabStop, [](T& c) { return c.TabStop(); },
+              [](T& c, const Variant& v) { c.setTabStop(CInt(v)); })
+          .prop(
+              "Border", dispidBorder, [](T& c) { return c.Border(); },
+              [](T& c, const Variant& v) { c.setBorder(CBool(v)); })
           .inherit(forms::UserControl::Members())
           .build();
   return table;

@@ -105,9 +105,7 @@ class UGlowtag : public forms::UserControl {
   void UserControl_MouseMove(int16_t button, int16_t shift, float x, float y) override {
     MouseMove(button, shift, x, y);
   }
-  void UserControl_MouseUp(int16_t button, int16_t shift, float x, float y) override {
-    MouseUp(button, shift, x, y);
-  }
+  void UserControl_MouseUp(int16_t button, int16_t shift, float x, float y) override { MouseUp(button, shift, x, y); }
 
  private:
   using Characters = std::span<const std::string_view>;

@@ -72,7 +72,9 @@ int CQuickSort::CompareKey(int k, const Item& a, const Item& b) const {
   return descending_[size_t(k)] ? -r : r;
 }
 
-int CQuickSort::CompareItems(int32_t i, int32_t j) const { return CompareRecords(items_[size_t(i)], items_[size_t(j)]); }
+int CQuickSort::CompareItems(int32_t i, int32_t j) const {
+  return CompareRecords(items_[size_t(i)], items_[size_t(j)]);
+}
 
 int CQuickSort::CompareRecords(const Item& a, const Item& b) const {
   int r = CompareKey(0, a, b);
@@ -139,7 +141,8 @@ const automation::MemberTable& CQuickSort::Members() const {
       automation::MemberBuilder<CQuickSort>()
           .method("AddItem", 1,
                   [](Q& q, Args& a) {
-                    q.AddItem(CLng(OptArg(a, 0, int32_t(0))), OptArg(a, 1, Variant("")), CByte(OptArg(a, 2, uint8_t(0))));
+                    q.AddItem(CLng(OptArg(a, 0, int32_t(0))), OptArg(a, 1, Variant("")),
+                              CByte(OptArg(a, 2, uint8_t(0))));
                     return Variant();
                   })
           .method("SetItem", 2,
@@ -152,17 +155,41 @@ const automation::MemberTable& CQuickSort::Members() const {
                     q.SortOrder(CBool(Arg(a, 0)), CBool(OptArg(a, 1, false)), CBool(OptArg(a, 2, false)));
                     return Variant();
                   })
-          .method("Clear", 4, [](Q& q, Args&) { q.Clear(); return Variant(); })
-          .method("Sort", 5, [](Q& q, Args&) { q.Sort(); return Variant(); })
+          .method("Clear", 4,
+                  [](Q& q, Args&) {
+                    q.Clear();
+                    return Variant();
+                  })
+          .method("Sort", 5,
+                  [](Q& q, Args&) {
+                    q.Sort();
+                    return Variant();
+                  })
           .get("Count", 6, [](Q& q, Args&) { return Variant(q.Count()); })
           .get("AssocKey", 7, [](Q& q, Args& a) { return Variant(q.AssocKey(CLng(Arg(a, 0)))); })
-          .let("AssocKey", 7, [](Q& q, Args& a) { q.setAssocKey(CLng(Arg(a, 0)), CLng(Arg(a, 1))); return Variant(); })
+          .let("AssocKey", 7,
+               [](Q& q, Args& a) {
+                 q.setAssocKey(CLng(Arg(a, 0)), CLng(Arg(a, 1)));
+                 return Variant();
+               })
           .get("SortKey1", 8, [](Q& q, Args& a) { return q.SortKey1(CLng(Arg(a, 0))); })
-          .let("SortKey1", 8, [](Q& q, Args& a) { q.setSortKey1(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+          .let("SortKey1", 8,
+               [](Q& q, Args& a) {
+                 q.setSortKey1(CLng(Arg(a, 0)), Arg(a, 1));
+                 return Variant();
+               })
           .get("SortKey2", 9, [](Q& q, Args& a) { return q.SortKey2(CLng(Arg(a, 0))); })
-          .let("SortKey2", 9, [](Q& q, Args& a) { q.setSortKey2(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+          .let("SortKey2", 9,
+               [](Q& q, Args& a) {
+                 q.setSortKey2(CLng(Arg(a, 0)), Arg(a, 1));
+                 return Variant();
+               })
           .get("SortKey3", 10, [](Q& q, Args& a) { return q.SortKey3(CLng(Arg(a, 0))); })
-          .let("SortKey3", 10, [](Q& q, Args& a) { q.setSortKey3(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+          .let("SortKey3", 10,
+               [](Q& q, Args& a) {
+                 q.setSortKey3(CLng(Arg(a, 0)), Arg(a, 1));
+                 return Variant();
+               })
           .method("SetSortType", 11,
                   [](Q& q, Args& a) {
                     q.SetSortType(CByte(Arg(a, 0)), CBool(OptArg(a, 1, false)), CBool(OptArg(a, 2, false)),

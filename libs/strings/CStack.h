@@ -62,14 +62,26 @@ automation::MemberBuilder<S> StackMembers() {
   using automation::CLng;
   using automation::Variant;
   automation::MemberBuilder<S> b;
-  b.method("Push", 1, [](S& s, Args& a) { s.Push(Arg(a, 0)); return Variant(); })
+  b.method("Push", 1,
+           [](S& s, Args& a) {
+             s.Push(Arg(a, 0));
+             return Variant();
+           })
       .method("Pop", 2, [](S& s, Args&) { return s.Pop(); })
       .method("Top", automation::DISPID_VALUE, [](S& s, Args&) { return s.Top(); })
       .get("Peek", 3, [](S& s, Args& a) { return s.Peek(CLng(Arg(a, 0))); })
-      .let("Peek", 3, [](S& s, Args& a) { s.setPeek(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+      .let("Peek", 3,
+           [](S& s, Args& a) {
+             s.setPeek(CLng(Arg(a, 0)), Arg(a, 1));
+             return Variant();
+           })
       .method("IsEmpty", 4, [](S& s, Args&) { return Variant(s.IsEmpty()); })
       .get("Size", 5, [](S& s, Args&) { return Variant(s.Size()); })
-      .method("Invert", 6, [](S& s, Args&) { s.Invert(); return Variant(); })
+      .method("Invert", 6,
+              [](S& s, Args&) {
+                s.Invert();
+                return Variant();
+              })
       .method("Copy", 7, [](S& s, Args&) { return Variant(s.Copy()); });
   return b;
 }

@@ -17,7 +17,9 @@ namespace {
 
 constexpr const char* kSource = "CString";
 
-[[noreturn]] void RaiseInvalidStart() { automation::Raise(automation::errInvalidCall, kSource, "Invalid starting position"); }
+[[noreturn]] void RaiseInvalidStart() {
+  automation::Raise(automation::errInvalidCall, kSource, "Invalid starting position");
+}
 [[noreturn]] void RaiseInvalidLength() { automation::Raise(automation::errInvalidCall, kSource, "Invalid length"); }
 
 // The single-byte text of a value: a CString's own bytes, otherwise its text.
@@ -123,7 +125,8 @@ void CString::Reserve(int32_t n) {
 }
 
 void CString::Assign(std::string_view bytes) {
-  if (bytes.size() > size_t(std::numeric_limits<int32_t>::max() - 1)) automation::Raise(automation::errOverflow, kSource);
+  if (bytes.size() > size_t(std::numeric_limits<int32_t>::max() - 1))
+    automation::Raise(automation::errOverflow, kSource);
   int32_t n = int32_t(bytes.size());
   if (n > capacity_) capacity_ = n;
   if (buf_.size() < bytes.size()) {
@@ -549,53 +552,171 @@ const automation::MemberTable& CString::Members() const {
   using S = CString;
   static const automation::MemberTable t =
       automation::MemberBuilder<CString>()
-          .method("SetBufferSize", 1, [](S& s, Args& a) { s.SetBufferSize(CLng(Arg(a, 0)), CBool(OptArg(a, 1, false))); return Variant(); })
-          .method("Compact", 2, [](S& s, Args&) { s.Compact(); return Variant(); })
-          .method("Clear", 3, [](S& s, Args&) { s.Clear(); return Variant(); })
+          .method("SetBufferSize", 1,
+                  [](S& s, Args& a) {
+                    s.SetBufferSize(CLng(Arg(a, 0)), CBool(OptArg(a, 1, false)));
+                    return Variant();
+                  })
+          .method("Compact", 2,
+                  [](S& s, Args&) {
+                    s.Compact();
+                    return Variant();
+                  })
+          .method("Clear", 3,
+                  [](S& s, Args&) {
+                    s.Clear();
+                    return Variant();
+                  })
           .method("Copy", 4, [](S& s, Args&) { return Variant(s.Copy()); })
-          .method("Apd", 5, [](S& s, Args& a) { s.Apd(Arg(a, 0)); return SelfOf(s); })
-          .method("Append", 6, [](S& s, Args& a) { s.Append(Arg(a, 0)); return SelfOf(s); })
-          .method("DeleteChars", 7, [](S& s, Args& a) { s.DeleteChars(CLng(Arg(a, 0)), OptLong(a, 1)); return SelfOf(s); })
-          .method("StripParens", 8, [](S& s, Args&) { s.StripParens(); return SelfOf(s); })
+          .method("Apd", 5,
+                  [](S& s, Args& a) {
+                    s.Apd(Arg(a, 0));
+                    return SelfOf(s);
+                  })
+          .method("Append", 6,
+                  [](S& s, Args& a) {
+                    s.Append(Arg(a, 0));
+                    return SelfOf(s);
+                  })
+          .method("DeleteChars", 7,
+                  [](S& s, Args& a) {
+                    s.DeleteChars(CLng(Arg(a, 0)), OptLong(a, 1));
+                    return SelfOf(s);
+                  })
+          .method("StripParens", 8,
+                  [](S& s, Args&) {
+                    s.StripParens();
+                    return SelfOf(s);
+                  })
           .method("GetStripQuotes", 9, [](S& s, Args&) { return Variant(s.GetStripQuotes()); })
           .method("StripQuotes", 10, [](S& s, Args&) { return Variant(s.StripQuotes()); })
           .method("AddQuotes", 11, [](S& s, Args&) { return Variant(s.AddQuotes()); })
           .method("GetFirstWord", 12, [](S& s, Args&) { return Variant(s.GetFirstWord()); })
-          .method("StripFirstWord", 13, [](S& s, Args&) { s.StripFirstWord(); return SelfOf(s); })
-          .method("StripTrailingCommas", 14, [](S& s, Args&) { s.StripTrailingCommas(); return SelfOf(s); })
-          .method("StripTrailingChars", 15, [](S& s, Args& a) { s.StripTrailingChars(*ObjectAs<CString>(Arg(a, 0))); return SelfOf(s); })
+          .method("StripFirstWord", 13,
+                  [](S& s, Args&) {
+                    s.StripFirstWord();
+                    return SelfOf(s);
+                  })
+          .method("StripTrailingCommas", 14,
+                  [](S& s, Args&) {
+                    s.StripTrailingCommas();
+                    return SelfOf(s);
+                  })
+          .method("StripTrailingChars", 15,
+                  [](S& s, Args& a) {
+                    s.StripTrailingChars(*ObjectAs<CString>(Arg(a, 0)));
+                    return SelfOf(s);
+                  })
           .method("IsValidVariable", 16, [](S& s, Args&) { return Variant(s.IsValidVariable()); })
-          .method("UCase", 17, [](S& s, Args&) { s.UCase(); return SelfOf(s); })
-          .method("LCase", 18, [](S& s, Args&) { s.LCase(); return SelfOf(s); })
-          .method("LTrim", 19, [](S& s, Args&) { s.LTrim(); return SelfOf(s); })
-          .method("LTrimE", 20, [](S& s, Args&) { s.LTrimE(); return SelfOf(s); })
-          .method("RTrim", 21, [](S& s, Args&) { s.RTrim(); return SelfOf(s); })
-          .method("RTrimE", 22, [](S& s, Args&) { s.RTrimE(); return SelfOf(s); })
-          .method("Trim", 23, [](S& s, Args&) { s.Trim(); return SelfOf(s); })
-          .method("TrimeE", 24, [](S& s, Args&) { s.TrimeE(); return SelfOf(s); })
-          .method("Replace", 25, [](S& s, Args& a) { s.Replace(CStr(Arg(a, 0)), CLng(Arg(a, 1)), OptLong(a, 2)); return SelfOf(s); })
-          .method("Reverse", 26, [](S& s, Args&) { s.Reverse(); return SelfOf(s); })
+          .method("UCase", 17,
+                  [](S& s, Args&) {
+                    s.UCase();
+                    return SelfOf(s);
+                  })
+          .method("LCase", 18,
+                  [](S& s, Args&) {
+                    s.LCase();
+                    return SelfOf(s);
+                  })
+          .method("LTrim", 19,
+                  [](S& s, Args&) {
+                    s.LTrim();
+                    return SelfOf(s);
+                  })
+          .method("LTrimE", 20,
+                  [](S& s, Args&) {
+                    s.LTrimE();
+                    return SelfOf(s);
+                  })
+          .method("RTrim", 21,
+                  [](S& s, Args&) {
+                    s.RTrim();
+                    return SelfOf(s);
+                  })
+          .method("RTrimE", 22,
+                  [](S& s, Args&) {
+                    s.RTrimE();
+                    return SelfOf(s);
+                  })
+          .method("Trim", 23,
+                  [](S& s, Args&) {
+                    s.Trim();
+                    return SelfOf(s);
+                  })
+          .method("TrimeE", 24,
+                  [](S& s, Args&) {
+                    s.TrimeE();
+                    return SelfOf(s);
+                  })
+          .method("Replace", 25,
+                  [](S& s, Args& a) {
+                    s.Replace(CStr(Arg(a, 0)), CLng(Arg(a, 1)), OptLong(a, 2));
+                    return SelfOf(s);
+                  })
+          .method("Reverse", 26,
+                  [](S& s, Args&) {
+                    s.Reverse();
+                    return SelfOf(s);
+                  })
           .method("TruncAtNull", 27, [](S& s, Args&) { return Variant(s.TruncAtNull()); })
           .method("Asc", 28, [](S& s, Args&) { return Variant(s.Asc()); })
-          .method("Instr", 29, [](S& s, Args& a) { return Variant(s.Instr(Arg(a, 0), CLng(OptArg(a, 1, int32_t(1))))); })
-          .method("Find", 30, [](S& s, Args& a) { return Variant(s.Find(CStr(Arg(a, 0)), CLng(OptArg(a, 1, int32_t(1))))); })
+          .method("Instr", 29,
+                  [](S& s, Args& a) { return Variant(s.Instr(Arg(a, 0), CLng(OptArg(a, 1, int32_t(1))))); })
+          .method("Find", 30,
+                  [](S& s, Args& a) { return Variant(s.Find(CStr(Arg(a, 0)), CLng(OptArg(a, 1, int32_t(1))))); })
           .method("GetVarName", 31, [](S& s, Args&) { return Variant(s.GetVarName()); })
-          .method("GetListRef", 32, [](S& s, Args&) { s.GetListRef(); return SelfOf(s); })
+          .method("GetListRef", 32,
+                  [](S& s, Args&) {
+                    s.GetListRef();
+                    return SelfOf(s);
+                  })
           .method("Compare", 33, [](S& s, Args& a) { return Variant(s.Compare(*ObjectAs<CString>(Arg(a, 0)))); })
           .get("Value", automation::DISPID_VALUE, [](S& s, Args&) { return Variant(s.Value()); })
-          .let("Value", automation::DISPID_VALUE, [](S& s, Args& a) { s.setValue(CStr(Arg(a, 0))); return Variant(); })
-          .set("Value", automation::DISPID_VALUE, [](S& s, Args& a) { s.setValue(*ObjectAs<CString>(Arg(a, 0))); return Variant(); })
+          .let("Value", automation::DISPID_VALUE,
+               [](S& s, Args& a) {
+                 s.setValue(CStr(Arg(a, 0)));
+                 return Variant();
+               })
+          .set("Value", automation::DISPID_VALUE,
+               [](S& s, Args& a) {
+                 s.setValue(*ObjectAs<CString>(Arg(a, 0)));
+                 return Variant();
+               })
           .get("Char", 34, [](S& s, Args& a) { return Variant(s.Char(CLng(Arg(a, 0)))); })
-          .let("Char", 34, [](S& s, Args& a) { s.setChar(CLng(Arg(a, 0)), automation::CByte(Arg(a, 1))); return Variant(); })
+          .let("Char", 34,
+               [](S& s, Args& a) {
+                 s.setChar(CLng(Arg(a, 0)), automation::CByte(Arg(a, 1)));
+                 return Variant();
+               })
           .method("StrPtr", 35, [](S& s, Args&) { return Variant(double(reinterpret_cast<uintptr_t>(s.StrPtr()))); })
           .get("Length", 36, [](S& s, Args&) { return Variant(s.Length()); })
-          .let("Length", 36, [](S& s, Args& a) { s.setLength(CLng(Arg(a, 0))); return Variant(); })
+          .let("Length", 36,
+               [](S& s, Args& a) {
+                 s.setLength(CLng(Arg(a, 0)));
+                 return Variant();
+               })
           .get("Left", 37, [](S& s, Args& a) { return Variant(s.Left(CLng(Arg(a, 0)))); })
-          .let("Left", 37, [](S& s, Args& a) { s.setLeft(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
-          .set("Left", 37, [](S& s, Args& a) { s.setLeft(CLng(Arg(a, 0)), *ObjectAs<CString>(Arg(a, 1))); return Variant(); })
+          .let("Left", 37,
+               [](S& s, Args& a) {
+                 s.setLeft(CLng(Arg(a, 0)), Arg(a, 1));
+                 return Variant();
+               })
+          .set("Left", 37,
+               [](S& s, Args& a) {
+                 s.setLeft(CLng(Arg(a, 0)), *ObjectAs<CString>(Arg(a, 1)));
+                 return Variant();
+               })
           .get("Right", 38, [](S& s, Args& a) { return Variant(s.Right(CLng(Arg(a, 0)))); })
-          .let("Right", 38, [](S& s, Args& a) { s.setRight(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
-          .set("Right", 38, [](S& s, Args& a) { s.setRight(CLng(Arg(a, 0)), *ObjectAs<CString>(Arg(a, 1))); return Variant(); })
+          .let("Right", 38,
+               [](S& s, Args& a) {
+                 s.setRight(CLng(Arg(a, 0)), Arg(a, 1));
+                 return Variant();
+               })
+          .set("Right", 38,
+               [](S& s, Args& a) {
+                 s.setRight(CLng(Arg(a, 0)), *ObjectAs<CString>(Arg(a, 1)));
+                 return Variant();
+               })
           .get("Mid", 39, [](S& s, Args& a) { return Variant(s.Mid(CLng(Arg(a, 0)), OptLong(a, 1))); })
           .let("Mid", 39,
                [](S& s, Args& a) {
@@ -611,7 +732,8 @@ const automation::MemberTable& CString::Members() const {
                  return Variant();
                })
           .method("StripQuoteEscapes", 40, [](S& s, Args&) { return Variant(s.StripQuoteEscapes()); })
-          .method("StripChars", 41, [](S& s, Args& a) { return Variant(s.StripChars(CLng(Arg(a, 0)), CLng(Arg(a, 1)))); })
+          .method("StripChars", 41,
+                  [](S& s, Args& a) { return Variant(s.StripChars(CLng(Arg(a, 0)), CLng(Arg(a, 1)))); })
           .build();
   return t;
 }

@@ -111,7 +111,9 @@ bool Matches(const Variant& a, const Variant& b) {
 // Comparison for "<", "<=", ">", ">=": texts by their single-byte codes.
 automation::Ordering Order(const Variant& a0, const Variant& b0) {
   const double *x = a0.If<double>(), *y = b0.If<double>();
-  if (x && y) return *x < *y ? automation::Ordering::Less : (*x > *y ? automation::Ordering::Greater : automation::Ordering::Equal);
+  if (x && y)
+    return *x < *y ? automation::Ordering::Less
+                   : (*x > *y ? automation::Ordering::Greater : automation::Ordering::Equal);
   const Variant a = automation::DefaultValue(a0), b = automation::DefaultValue(b0);
   if (a.IsString() && b.IsString()) {
     int c = ToAnsi(a.String()).compare(ToAnsi(b.String()));
@@ -125,12 +127,12 @@ Variant Truth(bool b) { return Variant(int16_t(b ? 1 : 0)); }
 // "+", "-" and "*" of two Integers or two Doubles as the platform computes
 // them, without its conversions; false for any other pair.
 bool QuickArithmetic(char op, const Variant& a, const Variant& b, Variant& r) {
-  if (const int16_t *x = a.If<int16_t>(), *y = b.If<int16_t>(); x && y) {
+  if (const int16_t* x = a.If<int16_t>(), *y = b.If<int16_t>(); x && y) {
     int32_t v = op == '-' ? *x - *y : (op == '*' ? *x * *y : *x + *y);
     r = (v >= -32768 && v <= 32767) ? Variant(int16_t(v)) : Variant(v);
     return true;
   }
-  if (const double *x = a.If<double>(), *y = b.If<double>(); x && y) {
+  if (const double* x = a.If<double>(), *y = b.If<double>(); x && y) {
     double v = op == '-' ? *x - *y : (op == '*' ? *x * *y : *x + *y);
     if (!std::isfinite(v)) return false;
     r = Variant(v);
@@ -142,10 +144,15 @@ bool QuickArithmetic(char op, const Variant& a, const Variant& b, Variant& r) {
 int Precedence(std::string_view token) {
   if (token.size() == 1) {
     switch (token[0]) {
-      case '|': case '&': return 1;
-      case '=': case '<': case '>': return 2;
-      case '+': case '-': return 3;
-      case '*': case '/': return 4;
+      case '|':
+      case '&': return 1;
+      case '=':
+      case '<':
+      case '>': return 2;
+      case '+':
+      case '-': return 3;
+      case '*':
+      case '/': return 4;
       case '^': return 5;
       default: return 0;
     }
@@ -175,9 +182,9 @@ Variant CallGet(const Variant& target, std::string_view member, Args args = {}) 
 }  // namespace
 
 int32_t FunctionNameLength(std::string_view text) {
-  static constexpr std::string_view names[] = {"ABS(", "ATN(", "COS(", "EXP(", "INT(", "LOG(", "SIN(", "SQR(",
-                                               "TAN(", "ARCC(", "ARCS(", "CEIL(", "FRAC(", "LOG10(", "FLOOR(",
-                                               "CLCOUNT("};
+  static constexpr std::string_view names[] = {"ABS(",  "ATN(",   "COS(",   "EXP(",    "INT(",  "LOG(",
+                                               "SIN(",  "SQR(",   "TAN(",   "ARCC(",   "ARCS(", "CEIL(",
+                                               "FRAC(", "LOG10(", "FLOOR(", "CLCOUNT("};
   if (text.size() < 4 || !IsLetter(static_cast<unsigned char>(text[0]))) return 0;
   char head[8];
   const size_t n = std::min(text.size(), sizeof head);
@@ -314,7 +321,8 @@ bool CToken::FilterChanges(std::string_view field) const {
     const std::string_view esc = fsEscape_->Bytes(), fs = fs_->Bytes();
     for (size_t p = field.find(esc); p != std::string_view::npos; p = field.find(esc, p + 1)) {
       const std::string_view after = field.substr(p + esc.size());
-      if (multiCharFS_ ? after.substr(0, fs.size()) == fs : (!after.empty() && fs.find(after[0]) != std::string_view::npos))
+      if (multiCharFS_ ? after.substr(0, fs.size()) == fs
+                       : (!after.empty() && fs.find(after[0]) != std::string_view::npos))
         return true;
     }
   }
@@ -825,8 +833,10 @@ namespace {
     case F::Sin: r = std::sin(x); break;
     case F::Tan: r = std::tan(x); break;
     case F::Exp: r = std::exp(x); break;
-    case F::Int: case F::Floor: r = std::floor(x); break;
-    case F::Log: case F::Log10:
+    case F::Int:
+    case F::Floor: r = std::floor(x); break;
+    case F::Log:
+    case F::Log10:
       if (x <= 0) return automation::errInvalidCall;
       r = f == F::Log ? std::log(x) : std::log(x) / std::log(10.0);
       break;
@@ -834,7 +844,8 @@ namespace {
       if (x < 0) return automation::errInvalidCall;
       r = std::sqrt(x);
       break;
-    case F::Arcc: case F::Arcs: {
+    case F::Arcc:
+    case F::Arcs: {
       if (std::fabs(x) >= 1) return automation::errDivisionByZero;
       double root = std::sqrt(1 - x * x);
       r = f == F::Arcc ? std::atan(-x / root) + 2 * std::atan(1.0) : std::atan(x / root);
@@ -861,10 +872,10 @@ double MathFunction(CToken::Function f, double x) {
 CToken::Function FunctionOf(std::string_view upperName) {
   using F = CToken::Function;
   static constexpr std::pair<std::string_view, F> names[] = {
-      {"ABS", F::Abs},   {"ATN", F::Atn},   {"COS", F::Cos},   {"SIN", F::Sin},     {"TAN", F::Tan},
-      {"EXP", F::Exp},   {"INT", F::Int},   {"LOG", F::Log},   {"SQR", F::Sqr},     {"ARCC", F::Arcc},
-      {"ARCS", F::Arcs}, {"CEIL", F::Ceil}, {"FRAC", F::Frac}, {"LOG10", F::Log10}, {"FLOOR", F::Floor},
-      {"CLCOUNT", F::ClCount}};
+      {"ABS", F::Abs},   {"ATN", F::Atn},     {"COS", F::Cos},     {"SIN", F::Sin},
+      {"TAN", F::Tan},   {"EXP", F::Exp},     {"INT", F::Int},     {"LOG", F::Log},
+      {"SQR", F::Sqr},   {"ARCC", F::Arcc},   {"ARCS", F::Arcs},   {"CEIL", F::Ceil},
+      {"FRAC", F::Frac}, {"LOG10", F::Log10}, {"FLOOR", F::Floor}, {"CLCOUNT", F::ClCount}};
   for (const auto& [name, f] : names)
     if (name == upperName) return f;
   return F::None;
@@ -888,10 +899,10 @@ Variant CToken::EvalFunction(Function f, const Variant& arg) {
 
 struct CToken::Prepared {
   enum Kind { Negate, Binary, Function, Number, Literal, ListRef, Operand } kind = Operand;
-  char op = 0;             // Binary: the operator, 'n' for "<>", 'l' for "<=", 'g' for ">="
+  char op = 0;  // Binary: the operator, 'n' for "<>", 'l' for "<=", 'g' for ">="
   CToken::Function function = CToken::Function::None;
-  std::string text;        // the token; a function's upper-case name; a literal's inner text
-  std::string lookedUp;    // Literal and Operand: the text as a look-up gives it back
+  std::string text;      // the token; a function's upper-case name; a literal's inner text
+  std::string lookedUp;  // Literal and Operand: the text as a look-up gives it back
   double number = 0;
   bool reference = false;  // Operand: a decision reference
   bool keyFailed = false;
@@ -918,10 +929,34 @@ struct CToken::Program {
     // push before it, from number or a decision's value; a Pair takes both
     // operands from decisions and pushes the result.
     enum Code : uint8_t {
-      Number, Decision, Negate, Function,
-      Add, AddNumber, AddDecision, AddPair, Subtract, SubtractNumber, SubtractDecision, SubtractPair,
-      Multiply, MultiplyNumber, MultiplyDecision, MultiplyPair, Divide, DivideNumber, DivideDecision, DividePair,
-      Power, PowerNumber, PowerDecision, PowerPair, Compare, CompareNumber, CompareDecision, ComparePair,
+      Number,
+      Decision,
+      Negate,
+      Function,
+      Add,
+      AddNumber,
+      AddDecision,
+      AddPair,
+      Subtract,
+      SubtractNumber,
+      SubtractDecision,
+      SubtractPair,
+      Multiply,
+      MultiplyNumber,
+      MultiplyDecision,
+      MultiplyPair,
+      Divide,
+      DivideNumber,
+      DivideDecision,
+      DividePair,
+      Power,
+      PowerNumber,
+      PowerDecision,
+      PowerPair,
+      Compare,
+      CompareNumber,
+      CompareDecision,
+      ComparePair,
       End  // after the last step
     } code;
     CToken::Function function;
@@ -943,7 +978,7 @@ struct CToken::Program {
   std::vector<int32_t> stepOf;
   bool stepsReady = false;
   bool stepsUsable = false;
-  bool stepsTruth = false;  // the steps end in a comparison
+  bool stepsTruth = false;     // the steps end in a comparison
   bool stepsCallFree = false;  // every load reads cells
 };
 
@@ -1048,9 +1083,11 @@ bool IsComparison(char op) { return op == '=' || op == 'n' || op == '<' || op ==
 bool NumberOperation(char op, double a, double b, double& number, int& truth) {
   truth = -1;
   switch (op) {
-    case '+': case '|': number = a + b; return std::isfinite(number);
+    case '+':
+    case '|': number = a + b; return std::isfinite(number);
     case '-': number = a - b; return std::isfinite(number);
-    case '*': case '&': number = a * b; return std::isfinite(number);
+    case '*':
+    case '&': number = a * b; return std::isfinite(number);
     case '/':
       if (b == 0) return false;
       number = a / b;
@@ -1074,9 +1111,11 @@ Variant Operation(char op, const Variant& a, const Variant& b) {
   const char quick = op == '|' ? '+' : (op == '&' ? '*' : op);
   if ((quick == '+' || quick == '-' || quick == '*') && QuickArithmetic(quick, a, b, r)) return r;
   switch (op) {
-    case '+': case '|': return automation::Add(a, b);
+    case '+':
+    case '|': return automation::Add(a, b);
     case '-': return automation::Sub(a, b);
-    case '*': case '&': return automation::Mul(a, b);
+    case '*':
+    case '&': return automation::Mul(a, b);
     case '/': return automation::Div(a, b);
     case '^': return automation::Pow(a, b);
     case '=': return Truth(Matches(a, b));
@@ -1197,9 +1236,11 @@ void CToken::Compile(Program& program) {
         if (depth < 2) return;
         int code;
         switch (t.op) {
-          case '+': case '|': code = Step::Add; break;
+          case '+':
+          case '|': code = Step::Add; break;
           case '-': code = Step::Subtract; break;
-          case '*': case '&': code = Step::Multiply; break;
+          case '*':
+          case '&': code = Step::Multiply; break;
           case '/': code = Step::Divide; break;
           case '^': code = Step::Power; break;
           default:
@@ -1303,14 +1344,14 @@ double CToken::RunSteps(const Program& program) {
   // without a number reads as NaN.
   bool finite = true;
   // Each step jumps straight to the next one's code, in the order of Code.
-  static constexpr void* kCode[] = {
-      &&Number, &&Decision, &&Negate, &&Function,
-      &&Add, &&AddNumber, &&AddDecision, &&AddPair,
-      &&Subtract, &&SubtractNumber, &&SubtractDecision, &&SubtractPair,
-      &&Multiply, &&MultiplyNumber, &&MultiplyDecision, &&MultiplyPair,
-      &&Divide, &&DivideNumber, &&DivideDecision, &&DividePair,
-      &&Power, &&PowerNumber, &&PowerDecision, &&PowerPair,
-      &&Compare, &&CompareNumber, &&CompareDecision, &&ComparePair, &&End};
+  static constexpr void* kCode[] = {&&Number,   &&Decision,       &&Negate,           &&Function,
+                                    &&Add,      &&AddNumber,      &&AddDecision,      &&AddPair,
+                                    &&Subtract, &&SubtractNumber, &&SubtractDecision, &&SubtractPair,
+                                    &&Multiply, &&MultiplyNumber, &&MultiplyDecision, &&MultiplyPair,
+                                    &&Divide,   &&DivideNumber,   &&DivideDecision,   &&DividePair,
+                                    &&Power,    &&PowerNumber,    &&PowerDecision,    &&PowerPair,
+                                    &&Compare,  &&CompareNumber,  &&CompareDecision,  &&ComparePair,
+                                    &&End};
   static_assert(sizeof kCode / sizeof kCode[0] == Step::End + 1);
   const Step* step = program.steps.data();
 #define PW_NEXT goto* kCode[(++step)->code]
@@ -1330,21 +1371,21 @@ double CToken::RunSteps(const Program& program) {
   top = Comparison(step->op, a, b);
   // The four forms of an operation: both operands from the stack, the right
   // one a number, the right one a decision, both decisions.
-#define PW_FORMS(Name, Form, Check)                                    \
-  Name : {                                                             \
-    const double a = below[--n];                                       \
-    Form(Name, a, top, Check) PW_NEXT;                                 \
-  }                                                                    \
-  Name##Number : Form(Name, top, step->number, Check) PW_NEXT;         \
-  Name##Decision : {                                                   \
-    const double b = NumberOf(loads[step->right]);                     \
-    Form(Name, top, b, Check) PW_NEXT;                                 \
-  }                                                                    \
-  Name##Pair : {                                                       \
-    below[n++] = top;                                                  \
-    const double a = NumberOf(loads[step->value]);                     \
-    const double b = NumberOf(loads[step->right]);                     \
-    Form(Name, a, b, Check) PW_NEXT;                                   \
+#define PW_FORMS(Name, Form, Check)                            \
+  Name : {                                                     \
+    const double a = below[--n];                               \
+    Form(Name, a, top, Check) PW_NEXT;                         \
+  }                                                            \
+  Name##Number : Form(Name, top, step->number, Check) PW_NEXT; \
+  Name##Decision : {                                           \
+    const double b = NumberOf(loads[step->right]);             \
+    Form(Name, top, b, Check) PW_NEXT;                         \
+  }                                                            \
+  Name##Pair : {                                               \
+    below[n++] = top;                                          \
+    const double a = NumberOf(loads[step->value]);             \
+    const double b = NumberOf(loads[step->right]);             \
+    Form(Name, a, b, Check) PW_NEXT;                           \
   }
   goto* kCode[step->code];
 Number:
@@ -1529,9 +1570,9 @@ class Depth {
 
 inline const CToken::Program* CToken::Ready(bool LookupVars, const CStack* stack) const {
   const Program* p = last_;
-  if (p && LookupVars && stack && p->stack == stack && p->stamp == stack->Stamp() && p->stepsReady &&
-      p->stepsUsable && p->stepsCallFree && p->replaced.empty() && p->bound && decisionHost_ &&
-      p->host == decisionHost_ && p->hostStamp == (stampCell_ ? **stampCell_ : decisionHost_->DecisionStamp()))
+  if (p && LookupVars && stack && p->stack == stack && p->stamp == stack->Stamp() && p->stepsReady && p->stepsUsable &&
+      p->stepsCallFree && p->replaced.empty() && p->bound && decisionHost_ && p->host == decisionHost_ &&
+      p->hostStamp == (stampCell_ ? **stampCell_ : decisionHost_->DecisionStamp()))
     return p;
   return nullptr;
 }
@@ -1641,7 +1682,11 @@ const automation::MemberTable& CToken::Members() const {
   using T = CToken;
   static const automation::MemberTable t =
       automation::MemberBuilder<CToken>()
-          .method("Clear", 1, [](T& s, Args&) { s.Clear(); return Variant(); })
+          .method("Clear", 1,
+                  [](T& s, Args&) {
+                    s.Clear();
+                    return Variant();
+                  })
           .method("Tokenize", 2, [](T& s, Args&) { return Variant(s.Tokenize()); })
           .method("TokenizeExpr", 3, [](T& s, Args&) { return Variant(s.TokenizeExpr()); })
           .method("GetKey", 4, [](T& s, Args& a) { return s.GetKey(OptLong(a, 0, 0)); })
@@ -1670,11 +1715,19 @@ const automation::MemberTable& CToken::Members() const {
                     s.InsertField(automation::ObjectAs<CString>(Arg(a, 0)), CLng(Arg(a, 1)));
                     return Variant();
                   })
-          .method("DeleteField", 9, [](T& s, Args& a) { s.DeleteField(CLng(Arg(a, 0))); return Variant(); })
+          .method("DeleteField", 9,
+                  [](T& s, Args& a) {
+                    s.DeleteField(CLng(Arg(a, 0)));
+                    return Variant();
+                  })
           .method("ChangeDelimiterChar", 10,
                   [](T& s, Args& a) { return Variant(s.ChangeDelimiterChar(Arg(a, 0), OptLong(a, 1, 0))); })
           .method("GetDelimiterAt", 11, [](T& s, Args& a) { return Variant(s.GetDelimiterAt(CLng(Arg(a, 0)))); })
-          .method("Refresh", 12, [](T& s, Args& a) { s.Refresh(OptLong(a, 0, -1)); return Variant(); })
+          .method("Refresh", 12,
+                  [](T& s, Args& a) {
+                    s.Refresh(OptLong(a, 0, -1));
+                    return Variant();
+                  })
           .set("Model", 13,
                [](T& s, Args& a) {
                  const Variant& m = Arg(a, 0);
@@ -1683,24 +1736,58 @@ const automation::MemberTable& CToken::Members() const {
                  return Variant();
                })
           .get("FS", 14, [](T& s, Args&) { return Variant(s.FS()); })
-          .let("FS", 14, [](T& s, Args& a) { s.setFS(Arg(a, 0)); return Variant(); })
+          .let("FS", 14,
+               [](T& s, Args& a) {
+                 s.setFS(Arg(a, 0));
+                 return Variant();
+               })
           .set("FS", 14,
-               [](T& s, Args& a) { s.setFS(OptionObject(Arg(a, 0))); return Variant(); })
+               [](T& s, Args& a) {
+                 s.setFS(OptionObject(Arg(a, 0)));
+                 return Variant();
+               })
           .get("MultiCharFS", 15, [](T& s, Args&) { return Variant(s.MultiCharFS()); })
-          .let("MultiCharFS", 15, [](T& s, Args& a) { s.setMultiCharFS(CBool(Arg(a, 0))); return Variant(); })
+          .let("MultiCharFS", 15,
+               [](T& s, Args& a) {
+                 s.setMultiCharFS(CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("NF", 16, [](T& s, Args&) { return Variant(s.NF()); })
           .get("Value", automation::DISPID_VALUE, [](T& s, Args&) { return Variant(s.Value()); })
-          .let("Value", automation::DISPID_VALUE, [](T& s, Args& a) { s.setValue(CStr(Arg(a, 0))); return Variant(); })
+          .let("Value", automation::DISPID_VALUE,
+               [](T& s, Args& a) {
+                 s.setValue(CStr(Arg(a, 0)));
+                 return Variant();
+               })
           .get("MatchQuotes", 17, [](T& s, Args&) { return Variant(s.MatchQuotes()); })
-          .let("MatchQuotes", 17, [](T& s, Args& a) { s.setMatchQuotes(CBool(Arg(a, 0))); return Variant(); })
+          .let("MatchQuotes", 17,
+               [](T& s, Args& a) {
+                 s.setMatchQuotes(CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("FilterQuotes", 18, [](T& s, Args&) { return Variant(s.FilterQuotes()); })
-          .let("FilterQuotes", 18, [](T& s, Args& a) { s.setFilterQuotes(CBool(Arg(a, 0))); return Variant(); })
+          .let("FilterQuotes", 18,
+               [](T& s, Args& a) {
+                 s.setFilterQuotes(CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("QuoteEscape", 19, [](T& s, Args&) { return Variant(s.QuoteEscape()); })
-          .let("QuoteEscape", 19, [](T& s, Args& a) { s.setQuoteEscape(Arg(a, 0)); return Variant(); })
+          .let("QuoteEscape", 19,
+               [](T& s, Args& a) {
+                 s.setQuoteEscape(Arg(a, 0));
+                 return Variant();
+               })
           .set("QuoteEscape", 19,
-               [](T& s, Args& a) { s.setQuoteEscape(OptionObject(Arg(a, 0))); return Variant(); })
+               [](T& s, Args& a) {
+                 s.setQuoteEscape(OptionObject(Arg(a, 0)));
+                 return Variant();
+               })
           .get("F", 20, [](T& s, Args& a) { return Variant(s.F(CLng(Arg(a, 0)))); })
-          .let("F", 20, [](T& s, Args& a) { s.setF(CLng(Arg(a, 0)), Arg(a, 1)); return Variant(); })
+          .let("F", 20,
+               [](T& s, Args& a) {
+                 s.setF(CLng(Arg(a, 0)), Arg(a, 1));
+                 return Variant();
+               })
           .set("F", 20,
                [](T& s, Args& a) {
                  s.setF(CLng(Arg(a, 0)), *automation::ObjectAs<CString>(Arg(a, 1)));
@@ -1714,27 +1801,60 @@ const automation::MemberTable& CToken::Members() const {
                  return Variant();
                })
           .get("Left", 22, [](T& s, Args& a) { return Variant(s.Left(CLng(Arg(a, 0)))); })
-          .let("Left", 22, [](T& s, Args& a) { s.setLeft(CLng(Arg(a, 0)), CStr(Arg(a, 1))); return Variant(); })
+          .let("Left", 22,
+               [](T& s, Args& a) {
+                 s.setLeft(CLng(Arg(a, 0)), CStr(Arg(a, 1)));
+                 return Variant();
+               })
           .get("Right", 23, [](T& s, Args& a) { return Variant(s.Right(CLng(Arg(a, 0)))); })
-          .let("Right", 23, [](T& s, Args& a) { s.setRight(CLng(Arg(a, 0)), CStr(Arg(a, 1))); return Variant(); })
+          .let("Right", 23,
+               [](T& s, Args& a) {
+                 s.setRight(CLng(Arg(a, 0)), CStr(Arg(a, 1)));
+                 return Variant();
+               })
           .get("CharAt", 24, [](T& s, Args& a) { return Variant(s.CharAt(CLng(Arg(a, 0)))); })
-          .let("CharAt", 24, [](T& s, Args& a) { s.setCharAt(CLng(Arg(a, 0)), CStr(Arg(a, 1))); return Variant(); })
+          .let("CharAt", 24,
+               [](T& s, Args& a) {
+                 s.setCharAt(CLng(Arg(a, 0)), CStr(Arg(a, 1)));
+                 return Variant();
+               })
           .get("PosAt", 25, [](T& s, Args& a) { return Variant(s.PosAt(CLng(Arg(a, 0)))); })
           .get("FieldAt", 26, [](T& s, Args& a) { return Variant(s.FieldAt(CLng(Arg(a, 0)))); })
           .get("StripTrailingDelimiters", 27, [](T& s, Args&) { return Variant(s.StripTrailingDelimiters()); })
           .let("StripTrailingDelimiters", 27,
-               [](T& s, Args& a) { s.setStripTrailingDelimiters(CBool(Arg(a, 0))); return Variant(); })
+               [](T& s, Args& a) {
+                 s.setStripTrailingDelimiters(CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("NewLineAsFS", 28, [](T& s, Args&) { return Variant(s.NewLineAsFS()); })
-          .let("NewLineAsFS", 28, [](T& s, Args& a) { s.setNewLineAsFS(CBool(Arg(a, 0))); return Variant(); })
+          .let("NewLineAsFS", 28,
+               [](T& s, Args& a) {
+                 s.setNewLineAsFS(CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("FilterQuoteEscapes", 29, [](T& s, Args&) { return Variant(s.FilterQuoteEscapes()); })
           .let("FilterQuoteEscapes", 29,
-               [](T& s, Args& a) { s.setFilterQuoteEscapes(CBool(Arg(a, 0))); return Variant(); })
+               [](T& s, Args& a) {
+                 s.setFilterQuoteEscapes(CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("FilterFSEscape", 30, [](T& s, Args&) { return Variant(s.FilterFSEscape()); })
-          .let("FilterFSEscape", 30, [](T& s, Args& a) { s.setFilterFSEscape(CBool(Arg(a, 0))); return Variant(); })
+          .let("FilterFSEscape", 30,
+               [](T& s, Args& a) {
+                 s.setFilterFSEscape(CBool(Arg(a, 0)));
+                 return Variant();
+               })
           .get("FSEscape", 31, [](T& s, Args&) { return Variant(s.FSEscape()); })
-          .let("FSEscape", 31, [](T& s, Args& a) { s.setFSEscape(Arg(a, 0)); return Variant(); })
+          .let("FSEscape", 31,
+               [](T& s, Args& a) {
+                 s.setFSEscape(Arg(a, 0));
+                 return Variant();
+               })
           .set("FSEscape", 31,
-               [](T& s, Args& a) { s.setFSEscape(OptionObject(Arg(a, 0))); return Variant(); })
+               [](T& s, Args& a) {
+                 s.setFSEscape(OptionObject(Arg(a, 0)));
+                 return Variant();
+               })
           .build();
   return t;
 }

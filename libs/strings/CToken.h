@@ -157,8 +157,25 @@ class CToken : public automation::Dispatch {
   // A token of a postfix stack, classified once.
   struct Prepared;
   struct Program;
-  enum class Function : uint8_t { None, Abs, Atn, Cos, Sin, Tan, Exp, Int, Log, Sqr, Arcc, Arcs, Ceil, Frac, Log10,
-                                  Floor, ClCount };
+  enum class Function : uint8_t {
+    None,
+    Abs,
+    Atn,
+    Cos,
+    Sin,
+    Tan,
+    Exp,
+    Int,
+    Log,
+    Sqr,
+    Arcc,
+    Arcs,
+    Ceil,
+    Frac,
+    Log10,
+    Floor,
+    ClCount
+  };
 
  private:
   // A value of the evaluation: a Double kept as such, or any other Variant.
@@ -215,15 +232,15 @@ class CToken : public automation::Dispatch {
   bool newLineAsFS_ = false;
   automation::ObjectPtr model_;
   std::string postfix_;
-  IDecisionHost* decisionHost_ = nullptr;  // model_ when it binds decisions
+  IDecisionHost* decisionHost_ = nullptr;       // model_ when it binds decisions
   const uint64_t* const* stampCell_ = nullptr;  // its StampCell
   std::vector<std::shared_ptr<Program>> programs_;
-  Program* last_ = nullptr;  // the one Prepare gave last, one of programs_
-  size_t nextProgram_ = 0;  // the one to replace when all are in use
+  Program* last_ = nullptr;                        // the one Prepare gave last, one of programs_
+  size_t nextProgram_ = 0;                         // the one to replace when all are in use
   std::vector<std::shared_ptr<Program>> retired_;  // replaced during an evaluation
   std::vector<Slot> slots_;
   std::vector<size_t> replacedAt_;  // EvalWith's token indexes
-  int depth_ = 0;  // evaluations under way
+  int depth_ = 0;                   // evaluations under way
 };
 
 // The length of the function name when text starts with a function name and

@@ -55,22 +55,21 @@ void Collection::Remove(const Variant& index) { items_.erase(items_.begin() + st
 void Collection::Clear() { items_.clear(); }
 
 const MemberTable& Collection::Members() const {
-  static const MemberTable t =
-      MemberBuilder<Collection>()
-          .get("Item", DISPID_VALUE, [](Collection& c, Args& a) { return c.Item(Arg(a, 0)); })
-          .method("Add", 1,
-                  [](Collection& c, Args& a) {
-                    c.Add(Arg(a, 0), OptArg(a, 1, Variant::Missing()), OptArg(a, 2, Variant::Missing()),
-                          OptArg(a, 3, Variant::Missing()));
-                    return Variant();
-                  })
-          .get("Count", 2, [](Collection& c, Args&) { return Variant(c.Count()); })
-          .method("Remove", 3,
-                  [](Collection& c, Args& a) {
-                    c.Remove(Arg(a, 0));
-                    return Variant();
-                  })
-          .build();
+  static const MemberTable t = MemberBuilder<Collection>()
+                                   .get("Item", DISPID_VALUE, [](Collection& c, Args& a) { return c.Item(Arg(a, 0)); })
+                                   .method("Add", 1,
+                                           [](Collection& c, Args& a) {
+                                             c.Add(Arg(a, 0), OptArg(a, 1, Variant::Missing()),
+                                                   OptArg(a, 2, Variant::Missing()), OptArg(a, 3, Variant::Missing()));
+                                             return Variant();
+                                           })
+                                   .get("Count", 2, [](Collection& c, Args&) { return Variant(c.Count()); })
+                                   .method("Remove", 3,
+                                           [](Collection& c, Args& a) {
+                                             c.Remove(Arg(a, 0));
+                                             return Variant();
+                                           })
+                                   .build();
   return t;
 }
 

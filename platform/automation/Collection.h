@@ -16,8 +16,8 @@ class Collection : public Dispatch {
 
   // before and after are a position (number) or a key (text); giving both is
   // error 5, an unknown position 9, an unknown key 5; a duplicate key 457.
-  void Add(const Variant& item, const Variant& key = Variant::Missing(),
-           const Variant& before = Variant::Missing(), const Variant& after = Variant::Missing());
+  void Add(const Variant& item, const Variant& key = Variant::Missing(), const Variant& before = Variant::Missing(),
+           const Variant& after = Variant::Missing());
   // Add of an item at the end without a key, which never fails.
   void Append(Variant item) { items_.push_back(Entry{std::move(item), {}, false}); }
   void Reserve(size_t n) { items_.reserve(n); }

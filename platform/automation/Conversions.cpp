@@ -41,8 +41,7 @@ Parse ParseRadix(std::string_view digits, int radix, double& out) {
   }
   if (v <= 0xFFFF && ((radix == 16 && digits.size() <= 4) || (radix == 8 && v <= 0xFFFF)))
     out = double(int16_t(uint16_t(v)));
-  else
-    out = double(int32_t(uint32_t(v)));
+  else out = double(int32_t(uint32_t(v)));
   return Parse::Ok;
 }
 
@@ -289,10 +288,8 @@ double RoundHalfEven(double x) {
     const double t = double(int64_t(x));
     const double f = x - t;
     double r = t;
-    if (f > 0.5 || (f == 0.5 && int64_t(t) % 2 != 0))
-      r = t + 1;
-    else if (f < -0.5 || (f == -0.5 && int64_t(t) % 2 != 0))
-      r = t - 1;
+    if (f > 0.5 || (f == 0.5 && int64_t(t) % 2 != 0)) r = t + 1;
+    else if (f < -0.5 || (f == -0.5 && int64_t(t) % 2 != 0)) r = t - 1;
     return r == 0 ? std::copysign(0.0, x) : r;
   }
   double r = std::nearbyint(x);  // the default rounding mode rounds halves to even
@@ -508,7 +505,9 @@ Variant RoundKeepingType(const Variant& v0, F f) {
   const auto& s = v.storage();
   switch (s.index()) {
     case 0: return Variant(int16_t(0));
-    case 2: case 3: case 13: return v;
+    case 2:
+    case 3:
+    case 13: return v;
     case 11: return Variant(int16_t(std::get<bool>(s) ? -1 : 0));
     case 4: return Variant(float(f(std::get<float>(s))));
     case 5: return Variant(f(std::get<double>(s)));
@@ -521,8 +520,12 @@ Variant RoundKeepingType(const Variant& v0, F f) {
 }
 }  // namespace
 
-Variant Int(const Variant& v) { return RoundKeepingType(v, [](double x) { return std::floor(x); }); }
-Variant Fix(const Variant& v) { return RoundKeepingType(v, [](double x) { return std::trunc(x); }); }
+Variant Int(const Variant& v) {
+  return RoundKeepingType(v, [](double x) { return std::floor(x); });
+}
+Variant Fix(const Variant& v) {
+  return RoundKeepingType(v, [](double x) { return std::trunc(x); });
+}
 
 Variant Add(const Variant& a0, const Variant& b0) {
   Variant heldA, heldB;
@@ -531,7 +534,8 @@ Variant Add(const Variant& a0, const Variant& b0) {
   if (a.IsString() && b.IsString()) return Variant(a.String() + b.String());
   if (a.IsString() && b.IsEmpty()) return a;
   if (b.IsString() && a.IsEmpty()) return b;
-  return Arith(a, b, [](double x, double y) { return x + y; }, false);
+  return Arith(
+      a, b, [](double x, double y) { return x + y; }, false);
 }
 
 Variant Concat(const Variant& a, const Variant& b) {
@@ -540,11 +544,13 @@ Variant Concat(const Variant& a, const Variant& b) {
 }
 
 Variant Sub(const Variant& a, const Variant& b) {
-  return Arith(a, b, [](double x, double y) { return x - y; }, true);
+  return Arith(
+      a, b, [](double x, double y) { return x - y; }, true);
 }
 
 Variant Mul(const Variant& a, const Variant& b) {
-  return Arith(a, b, [](double x, double y) { return x * y; }, false);
+  return Arith(
+      a, b, [](double x, double y) { return x * y; }, false);
 }
 
 Variant Div(const Variant& a0, const Variant& b0) {

@@ -58,7 +58,7 @@ Variant Mul(const Variant& a, const Variant& b);
 Variant Div(const Variant& a, const Variant& b);     // "/"
 Variant IntDiv(const Variant& a, const Variant& b);  // "\"
 Variant Mod(const Variant& a, const Variant& b);
-Variant Pow(const Variant& a, const Variant& b);     // "^"
+Variant Pow(const Variant& a, const Variant& b);  // "^"
 Variant Neg(const Variant& a);
 Variant Not(const Variant& a);
 

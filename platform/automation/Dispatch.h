@@ -66,10 +66,18 @@ template <class T>
 class MemberBuilder {
  public:
   using Fn = std::function<Variant(T&, Args&)>;
-  MemberBuilder& method(std::string name, DispId id, Fn f) { return add(std::move(name), id, MemberKind::Method, std::move(f)); }
-  MemberBuilder& get(std::string name, DispId id, Fn f) { return add(std::move(name), id, MemberKind::PropertyGet, std::move(f)); }
-  MemberBuilder& let(std::string name, DispId id, Fn f) { return add(std::move(name), id, MemberKind::PropertyLet, std::move(f)); }
-  MemberBuilder& set(std::string name, DispId id, Fn f) { return add(std::move(name), id, MemberKind::PropertySet, std::move(f)); }
+  MemberBuilder& method(std::string name, DispId id, Fn f) {
+    return add(std::move(name), id, MemberKind::Method, std::move(f));
+  }
+  MemberBuilder& get(std::string name, DispId id, Fn f) {
+    return add(std::move(name), id, MemberKind::PropertyGet, std::move(f));
+  }
+  MemberBuilder& let(std::string name, DispId id, Fn f) {
+    return add(std::move(name), id, MemberKind::PropertyLet, std::move(f));
+  }
+  MemberBuilder& set(std::string name, DispId id, Fn f) {
+    return add(std::move(name), id, MemberKind::PropertySet, std::move(f));
+  }
   // Keeps the members of a base class's table.
   MemberBuilder& inherit(const MemberTable& base) {
     for (const auto& m : base.members()) table_.add(m);
@@ -79,9 +87,8 @@ class MemberBuilder {
 
  private:
   MemberBuilder& add(std::string name, DispId id, MemberKind kind, Fn f) {
-    table_.add(Member{std::move(name), id, kind, [f = std::move(f)](Dispatch& self, Args& a) {
-                        return f(static_cast<T&>(self), a);
-                      }});
+    table_.add(Member{std::move(name), id, kind,
+                      [f = std::move(f)](Dispatch& self, Args& a) { return f(static_cast<T&>(self), a); }});
     return *this;
   }
   MemberTable table_;

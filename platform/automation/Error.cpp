@@ -81,8 +81,7 @@ std::string StandardDescription(int32_t number) {
   return it == texts.end() ? "Application-defined or object-defined error" : it->second;
 }
 
-Error::Error(int32_t number, std::string source, std::string description, std::string helpFile,
-             int32_t helpContext)
+Error::Error(int32_t number, std::string source, std::string description, std::string helpFile, int32_t helpContext)
     : number_(number),
       source_(std::move(source)),
       description_(description.empty() ? StandardDescription(number) : std::move(description)),

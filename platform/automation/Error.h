@@ -55,8 +55,8 @@ std::string StandardDescription(int32_t number);
 class Error : public std::exception {
  public:
   // An empty description takes the standard text of the number.
-  explicit Error(int32_t number, std::string source = {}, std::string description = {},
-                 std::string helpFile = {}, int32_t helpContext = 0);
+  explicit Error(int32_t number, std::string source = {}, std::string description = {}, std::string helpFile = {},
+                 int32_t helpContext = 0);
 
   int32_t Number() const { return number_; }
   const std::string& Source() const { return source_; }
@@ -83,8 +83,7 @@ class Error : public std::exception {
   int32_t helpContext_;
 };
 
-[[noreturn]] void Raise(int32_t number, const std::string& source = {},
-                        const std::string& description = {});
+[[noreturn]] void Raise(int32_t number, const std::string& source = {}, const std::string& description = {});
 
 // Rethrows the error in flight with "|" and ownSource appended to its source.
 // Any other exception becomes error 51 "Internal error" with that source.

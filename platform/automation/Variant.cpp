@@ -24,9 +24,9 @@ SafeArray& Variant::Array() {
 }
 
 uint16_t Variant::VarType() const {
-  static constexpr uint16_t types[] = {vbEmpty,  vbNull,   vbInteger, vbLong,    vbSingle,
-                                       vbDouble, vbCurrency, vbDate,  vbString,  vbObject,
-                                       vbError,  vbBoolean, vbDecimal, vbByte,   vbArray};
+  static constexpr uint16_t types[] = {vbEmpty,  vbNull,     vbInteger, vbLong,   vbSingle,
+                                       vbDouble, vbCurrency, vbDate,    vbString, vbObject,
+                                       vbError,  vbBoolean,  vbDecimal, vbByte,   vbArray};
   if (IsArray()) return uint16_t(vbArray | Array().ElementType());
   return types[v_.index()];
 }
@@ -53,7 +53,14 @@ std::string Variant::TypeName() const {
 
 bool Variant::IsNumberType() const {
   switch (v_.index()) {
-    case 2: case 3: case 4: case 5: case 6: case 11: case 12: case 13: return true;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 11:
+    case 12:
+    case 13: return true;
     default: return false;
   }
 }

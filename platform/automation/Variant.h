@@ -123,11 +123,12 @@ class Variant {
   const SafeArray& Array() const;
   SafeArray& Array();
   template <class T>
-  const T* If() const { return std::get_if<T>(&v_); }
+  const T* If() const {
+    return std::get_if<T>(&v_);
+  }
 
-  using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date,
-                               std::string, ObjectPtr, ErrorValue, bool, Decimal, uint8_t,
-                               std::unique_ptr<SafeArray>>;
+  using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date, std::string,
+                               ObjectPtr, ErrorValue, bool, Decimal, uint8_t, std::unique_ptr<SafeArray>>;
   const Storage& storage() const { return v_; }
 
  private:
@@ -191,7 +192,8 @@ class SafeArray {
 inline Variant::~Variant() {
   constexpr auto owns = []<size_t... I>(std::index_sequence<I...>) {
     return ((uint32_t(!std::is_trivially_destructible_v<std::variant_alternative_t<I, Storage>>) << I) | ...);
-  }(std::make_index_sequence<std::variant_size_v<Storage>>());
+  }
+  (std::make_index_sequence<std::variant_size_v<Storage>>());
   static_assert(std::variant_size_v<Storage> < 32);
   const size_t i = v_.index();
   if (i < std::variant_size_v<Storage> && ((owns >> i) & 1)) v_.~Storage();
@@ -207,8 +209,7 @@ Variant::Storage Variant::Copy(const Storage& s) {
   using T = std::variant_alternative_t<I, Storage>;
   if constexpr (std::is_same_v<T, std::unique_ptr<SafeArray>>)
     return Storage(std::in_place_index<I>, std::make_unique<SafeArray>(*std::get<I>(s)));
-  else
-    return Storage(std::in_place_index<I>, *std::get_if<I>(&s));
+  else return Storage(std::in_place_index<I>, *std::get_if<I>(&s));
 }
 
 }  // namespace automation

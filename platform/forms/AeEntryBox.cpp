@@ -194,8 +194,9 @@ const automation::MemberTable& AeEntryBox::Members() const {
   static const automation::MemberTable table =
       forms::Members<AeEntryBox>()
           .inherit(Control::Members())
-          .prop("Text", 0, [](AeEntryBox& c) { return Variant(c.Text()); },
-                [](AeEntryBox& c, const Variant& v) { c.setText(CStr(v)); })
+          .prop(
+              "Text", 0, [](AeEntryBox& c) { return Variant(c.Text()); },
+              [](AeEntryBox& c, const Variant& v) { c.setText(CStr(v)); })
           .readonly("ListCount", 1, [](AeEntryBox& c) { return c.ListCount(); })
           .sub("Clear", 2, [](AeEntryBox& c, automation::Args&) { c.Clear(); })
           .sub("AddItem", 3, [](AeEntryBox& c, automation::Args& a) { c.AddItem(CStr(automation::Arg(a, 0))); })

@@ -41,13 +41,15 @@ const automation::MemberTable& App::Members() const {
       forms::Members<App>()
           .readonly("Path", 1, [](App& a) { return a.Path(); })
           .readonly("EXEName", 2, [](App& a) { return a.EXEName(); })
-          .prop("Title", 3, [](App& a) { return a.Title(); }, [](App& a, const Variant& v) { a.setTitle(CStr(v)); })
+          .prop(
+              "Title", 3, [](App& a) { return a.Title(); }, [](App& a, const Variant& v) { a.setTitle(CStr(v)); })
           .readonly("Major", 4, [](App& a) { return a.Major(); })
           .readonly("Minor", 5, [](App& a) { return a.Minor(); })
           .readonly("Revision", 6, [](App& a) { return a.Revision(); })
           .readonly("StartMode", 7, [](App& a) { return a.StartMode(); })
-          .prop("HelpFile", 8, [](App& a) { return a.HelpFile(); },
-                [](App& a, const Variant& v) { a.setHelpFile(CStr(v)); })
+          .prop(
+              "HelpFile", 8, [](App& a) { return a.HelpFile(); },
+              [](App& a, const Variant& v) { a.setHelpFile(CStr(v)); })
           .build();
   return table;
 }

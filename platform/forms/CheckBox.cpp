@@ -45,18 +45,21 @@ void CheckBox::CopySettingsFrom(const Control& other) {
 const automation::MemberTable& CheckBox::Members() const {
   using automation::CInt;
   using automation::CStr;
-  static const automation::MemberTable table =
-      forms::Members<CheckBox>()
-          .inherit(Control::Members())
-          .prop("Value", 0, [](CheckBox& c) { return c.Value(); },
-                [](CheckBox& c, const Variant& v) { c.setValue(CInt(v)); })
-          .prop("Caption", 1, [](CheckBox& c) { return c.Caption(); },
-                [](CheckBox& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .prop("Alignment", 2, [](CheckBox& c) { return c.Alignment(); },
-                [](CheckBox& c, const Variant& v) { c.setAlignment(CInt(v)); })
-          .prop("Style", 3, [](CheckBox& c) { return c.Style(); },
-                [](CheckBox& c, const Variant& v) { c.setStyle(CInt(v)); })
-          .build();
+  static const automation::MemberTable table = forms::Members<CheckBox>()
+                                                   .inherit(Control::Members())
+                                                   .prop(
+                                                       "Value", 0, [](CheckBox& c) { return c.Value(); },
+                                                       [](CheckBox& c, const Variant& v) { c.setValue(CInt(v)); })
+                                                   .prop(
+                                                       "Caption", 1, [](CheckBox& c) { return c.Caption(); },
+                                                       [](CheckBox& c, const Variant& v) { c.setCaption(CStr(v)); })
+                                                   .prop(
+                                                       "Alignment", 2, [](CheckBox& c) { return c.Alignment(); },
+                                                       [](CheckBox& c, const Variant& v) { c.setAlignment(CInt(v)); })
+                                                   .prop(
+                                                       "Style", 3, [](CheckBox& c) { return c.Style(); },
+                                                       [](CheckBox& c, const Variant& v) { c.setStyle(CInt(v)); })
+                                                   .build();
   return table;
 }
 

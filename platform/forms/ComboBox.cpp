@@ -123,8 +123,9 @@ const automation::MemberTable& ComboBox::Members() const {
   static const automation::MemberTable table =
       forms::Members<ComboBox>()
           .inherit(Control::Members())
-          .prop("Text", 0, [](ComboBox& c) { return c.Text(); },
-                [](ComboBox& c, const Variant& v) { c.setText(CStr(v)); })
+          .prop(
+              "Text", 0, [](ComboBox& c) { return c.Text(); },
+              [](ComboBox& c, const Variant& v) { c.setText(CStr(v)); })
           .sub("AddItem", 1,
                [](ComboBox& c, Args& a) {
                  Variant i = automation::OptArg(a, 1);
@@ -133,15 +134,19 @@ const automation::MemberTable& ComboBox::Members() const {
           .sub("RemoveItem", 2, [](ComboBox& c, Args& a) { c.RemoveItem(CLng(Arg(a, 0))); })
           .sub("Clear", 3, [](ComboBox& c, Args&) { c.Clear(); })
           .readonly("ListCount", 4, [](ComboBox& c) { return c.ListCount(); })
-          .indexed("List", 5, [](ComboBox& c, Args& a) { return c.List(CLng(Arg(a, 0))); },
-                   [](ComboBox& c, Args& a) { c.setList(CLng(Arg(a, 0)), CStr(Arg(a, 1))); })
-          .indexed("ItemData", 6, [](ComboBox& c, Args& a) { return c.ItemData(CLng(Arg(a, 0))); },
-                   [](ComboBox& c, Args& a) { c.setItemData(CLng(Arg(a, 0)), CLng(Arg(a, 1))); })
-          .prop("ListIndex", 8, [](ComboBox& c) { return c.ListIndex(); },
-                [](ComboBox& c, const Variant& v) { c.setListIndex(CLng(v)); })
+          .indexed(
+              "List", 5, [](ComboBox& c, Args& a) { return c.List(CLng(Arg(a, 0))); },
+              [](ComboBox& c, Args& a) { c.setList(CLng(Arg(a, 0)), CStr(Arg(a, 1))); })
+          .indexed(
+              "ItemData", 6, [](ComboBox& c, Args& a) { return c.ItemData(CLng(Arg(a, 0))); },
+              [](ComboBox& c, Args& a) { c.setItemData(CLng(Arg(a, 0)), CLng(Arg(a, 1))); })
+          .prop(
+              "ListIndex", 8, [](ComboBox& c) { return c.ListIndex(); },
+              [](ComboBox& c, const Variant& v) { c.setListIndex(CLng(v)); })
           .readonly("NewIndex", 10, [](ComboBox& c) { return c.NewIndex(); })
-          .prop("Style", 11, [](ComboBox& c) { return c.Style(); },
-                [](ComboBox& c, const Variant& v) { c.setStyle(CInt(v)); })
+          .prop(
+              "Style", 11, [](ComboBox& c) { return c.Style(); },
+              [](ComboBox& c, const Variant& v) { c.setStyle(CInt(v)); })
           .build();
   return table;
 }

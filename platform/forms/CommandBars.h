@@ -30,8 +30,21 @@ enum DockingAreas : int16_t { cbDockTop = 0, cbDockBottom = 1, cbDockLeft = 2, c
 enum ToolTypes : int16_t { cbButton = 0, cbSeparator = 1, cbLabel = 2, cbComboBox = 4, cbCustom = 6 };
 // The desktop's standard keys of common commands, which a tool can answer to.
 enum StandardKeys : int16_t {
-  skNone = 0, skNew, skOpen, skSave, skPrint, skClose, skUndo, skRedo,
-  skCut, skCopy, skPaste, skSelectAll, skFind, skFindNext, skReplace,
+  skNone = 0,
+  skNew,
+  skOpen,
+  skSave,
+  skPrint,
+  skClose,
+  skUndo,
+  skRedo,
+  skCut,
+  skCopy,
+  skPaste,
+  skSelectAll,
+  skFind,
+  skFindNext,
+  skReplace,
   skLast = skReplace
 };
 // The colour of an icon's pixels that are not drawn.

@@ -65,14 +65,18 @@ const automation::MemberTable& CommandButton::Members() const {
   static const automation::MemberTable table =
       forms::Members<CommandButton>()
           .inherit(Control::Members())
-          .prop("Caption", 0, [](CommandButton& c) { return c.Caption(); },
-                [](CommandButton& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .prop("Default", 1, [](CommandButton& c) { return c.Default(); },
-                [](CommandButton& c, const Variant& v) { c.setDefault(CBool(v)); })
-          .prop("Cancel", 2, [](CommandButton& c) { return c.Cancel(); },
-                [](CommandButton& c, const Variant& v) { c.setCancel(CBool(v)); })
-          .prop("Value", 3, [](CommandButton& c) { return c.Value(); },
-                [](CommandButton& c, const Variant& v) { c.setValue(CBool(v)); })
+          .prop(
+              "Caption", 0, [](CommandButton& c) { return c.Caption(); },
+              [](CommandButton& c, const Variant& v) { c.setCaption(CStr(v)); })
+          .prop(
+              "Default", 1, [](CommandButton& c) { return c.Default(); },
+              [](CommandButton& c, const Variant& v) { c.setDefault(CBool(v)); })
+          .prop(
+              "Cancel", 2, [](CommandButton& c) { return c.Cancel(); },
+              [](CommandButton& c, const Variant& v) { c.setCancel(CBool(v)); })
+          .prop(
+              "Value", 3, [](CommandButton& c) { return c.Value(); },
+              [](CommandButton& c, const Variant& v) { c.setValue(CBool(v)); })
           .build();
   return table;
 }

@@ -77,7 +77,7 @@ struct ColorDialogAnswer {
 
 struct FontDialogRequest {
   FontSpec font;
-  int32_t height = 0;     // logical height in pixels (negative: character height)
+  int32_t height = 0;  // logical height in pixels (negative: character height)
   int32_t weight = 400;
   int32_t pointSize = 0;  // tenths of a point
   uint32_t color = 0;
@@ -88,12 +88,12 @@ struct FontDialogRequest {
 };
 struct FontDialogAnswer {
   bool ok = false;
-  FontSpec font;          // face, italic, underline, strike-out
+  FontSpec font;  // face, italic, underline, strike-out
   int32_t weight = 400;
   int32_t pointSize = 0;  // tenths of a point
   uint32_t color = 0;
   int32_t flags = 0;
-  int32_t fontType = 0;   // BOLD_FONTTYPE &H100, ...
+  int32_t fontType = 0;  // BOLD_FONTTYPE &H100, ...
 };
 
 // What the printer is set to after the print and page-setup dialogs.

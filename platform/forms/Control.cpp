@@ -218,10 +218,8 @@ void Control::ZOrder(int16_t position) {
   if (it == sib.end()) return;
   auto self = *it;
   sib.erase(it);
-  if (position == 0)
-    sib.push_back(self);
-  else
-    sib.insert(sib.begin(), self);
+  if (position == 0) sib.push_back(self);
+  else sib.insert(sib.begin(), self);
   container_->Changed();
 }
 
@@ -282,46 +280,64 @@ const automation::MemberTable& Control::Members() const {
   using automation::CStr;
   static const automation::MemberTable table =
       forms::Members<Control>()
-          .prop("Left", 0x80010100, [](Control& c) { return c.Left(); },
-                [](Control& c, const Variant& v) { c.setLeft(CSng(v)); })
-          .prop("Top", 0x80010101, [](Control& c) { return c.Top(); },
-                [](Control& c, const Variant& v) { c.setTop(CSng(v)); })
-          .prop("Width", 0x80010102, [](Control& c) { return c.Width(); },
-                [](Control& c, const Variant& v) { c.setWidth(CSng(v)); })
-          .prop("Height", 0x80010103, [](Control& c) { return c.Height(); },
-                [](Control& c, const Variant& v) { c.setHeight(CSng(v)); })
-          .prop("Visible", 0x80010104, [](Control& c) { return c.Visible(); },
-                [](Control& c, const Variant& v) { c.setVisible(CBool(v)); })
-          .prop("Enabled", 0x80010105, [](Control& c) { return c.Enabled(); },
-                [](Control& c, const Variant& v) { c.setEnabled(CBool(v)); })
-          .prop("Tag", 0x80010106, [](Control& c) { return c.Tag(); },
-                [](Control& c, const Variant& v) { c.setTag(CStr(v)); })
-          .prop("ToolTipText", 0x80010107, [](Control& c) { return c.ToolTipText(); },
-                [](Control& c, const Variant& v) { c.setToolTipText(CStr(v)); })
-          .prop("TabStop", 0x80010108, [](Control& c) { return c.TabStop(); },
-                [](Control& c, const Variant& v) { c.setTabStop(CBool(v)); })
-          .prop("TabIndex", 0x80010109, [](Control& c) { return c.TabIndex(); },
-                [](Control& c, const Variant& v) { c.setTabIndex(CInt(v)); })
-          .prop("MousePointer", 0x8001010A, [](Control& c) { return c.MousePointer(); },
-                [](Control& c, const Variant& v) { c.setMousePointer(CInt(v)); })
-          .prop("ForeColor", 0x8001010B, [](Control& c) { return int32_t(c.ForeColor()); },
-                [](Control& c, const Variant& v) { c.setForeColor(OleColor(CLng(v))); })
-          .prop("BackColor", 0x8001010C, [](Control& c) { return int32_t(c.BackColor()); },
-                [](Control& c, const Variant& v) { c.setBackColor(OleColor(CLng(v))); })
+          .prop(
+              "Left", 0x80010100, [](Control& c) { return c.Left(); },
+              [](Control& c, const Variant& v) { c.setLeft(CSng(v)); })
+          .prop(
+              "Top", 0x80010101, [](Control& c) { return c.Top(); },
+              [](Control& c, const Variant& v) { c.setTop(CSng(v)); })
+          .prop(
+              "Width", 0x80010102, [](Control& c) { return c.Width(); },
+              [](Control& c, const Variant& v) { c.setWidth(CSng(v)); })
+          .prop(
+              "Height", 0x80010103, [](Control& c) { return c.Height(); },
+              [](Control& c, const Variant& v) { c.setHeight(CSng(v)); })
+          .prop(
+              "Visible", 0x80010104, [](Control& c) { return c.Visible(); },
+              [](Control& c, const Variant& v) { c.setVisible(CBool(v)); })
+          .prop(
+              "Enabled", 0x80010105, [](Control& c) { return c.Enabled(); },
+              [](Control& c, const Variant& v) { c.setEnabled(CBool(v)); })
+          .prop(
+              "Tag", 0x80010106, [](Control& c) { return c.Tag(); },
+              [](Control& c, const Variant& v) { c.setTag(CStr(v)); })
+          .prop(
+              "ToolTipText", 0x80010107, [](Control& c) { return c.ToolTipText(); },
+              [](Control& c, const Variant& v) { c.setToolTipText(CStr(v)); })
+          .prop(
+              "TabStop", 0x80010108, [](Control& c) { return c.TabStop(); },
+              [](Control& c, const Variant& v) { c.setTabStop(CBool(v)); })
+          .prop(
+              "TabIndex", 0x80010109, [](Control& c) { return c.TabIndex(); },
+              [](Control& c, const Variant& v) { c.setTabIndex(CInt(v)); })
+          .prop(
+              "MousePointer", 0x8001010A, [](Control& c) { return c.MousePointer(); },
+              [](Control& c, const Variant& v) { c.setMousePointer(CInt(v)); })
+          .prop(
+              "ForeColor", 0x8001010B, [](Control& c) { return int32_t(c.ForeColor()); },
+              [](Control& c, const Variant& v) { c.setForeColor(OleColor(CLng(v))); })
+          .prop(
+              "BackColor", 0x8001010C, [](Control& c) { return int32_t(c.BackColor()); },
+              [](Control& c, const Variant& v) { c.setBackColor(OleColor(CLng(v))); })
           .readonly("Name", 0x8001010D, [](Control& c) { return c.Name(); })
           .readonly("Index", 0x8001010E, [](Control& c) { return c.Index(); })
           .readonly("hWnd", 0x8001010F, [](Control& c) { return c.hWnd(); })
           .readonly("Font", 0x80010110, [](Control& c) { return Variant(c.Font()); })
-          .prop("FontName", 0x80010111, [](Control& c) { return c.FontName(); },
-                [](Control& c, const Variant& v) { c.setFontName(CStr(v)); })
-          .prop("FontSize", 0x80010112, [](Control& c) { return c.FontSize(); },
-                [](Control& c, const Variant& v) { c.setFontSize(CSng(v)); })
-          .prop("FontBold", 0x80010113, [](Control& c) { return c.FontBold(); },
-                [](Control& c, const Variant& v) { c.setFontBold(CBool(v)); })
-          .prop("FontItalic", 0x80010114, [](Control& c) { return c.FontItalic(); },
-                [](Control& c, const Variant& v) { c.setFontItalic(CBool(v)); })
-          .prop("FontUnderline", 0x80010115, [](Control& c) { return c.FontUnderline(); },
-                [](Control& c, const Variant& v) { c.setFontUnderline(CBool(v)); })
+          .prop(
+              "FontName", 0x80010111, [](Control& c) { return c.FontName(); },
+              [](Control& c, const Variant& v) { c.setFontName(CStr(v)); })
+          .prop(
+              "FontSize", 0x80010112, [](Control& c) { return c.FontSize(); },
+              [](Control& c, const Variant& v) { c.setFontSize(CSng(v)); })
+          .prop(
+              "FontBold", 0x80010113, [](Control& c) { return c.FontBold(); },
+              [](Control& c, const Variant& v) { c.setFontBold(CBool(v)); })
+          .prop(
+              "FontItalic", 0x80010114, [](Control& c) { return c.FontItalic(); },
+              [](Control& c, const Variant& v) { c.setFontItalic(CBool(v)); })
+          .prop(
+              "FontUnderline", 0x80010115, [](Control& c) { return c.FontUnderline(); },
+              [](Control& c, const Variant& v) { c.setFontUnderline(CBool(v)); })
           .sub("Move", 0x80010116,
                [](Control& c, Args& a) {
                  auto opt = [&](size_t i) -> std::optional<float> {

@@ -52,7 +52,7 @@ class DirListBox : public Control {
  private:
   void load(std::string path);
   std::string path_;
-  std::vector<std::string> ancestors_;  // full paths, the root first, Path last
+  std::vector<std::string> ancestors_;   // full paths, the root first, Path last
   std::vector<std::string> subfolders_;  // names
   int32_t listIndex_ = -1;
   uint64_t revision_ = 0;

@@ -54,8 +54,12 @@ void FlexGrid::Resize(int32_t rows, int32_t cols) {
   rowHeights_.resize(size_t(rows), kDefaultRowHeight);
   fixedRows_ = std::min(fixedRows_, rows);
   fixedCols_ = std::min(fixedCols_, cols);
-  const auto inRows = [&](int32_t v) { return std::clamp(v, std::min(fixedRows_, std::max(rows - 1, 0)), std::max(rows - 1, 0)); };
-  const auto inCols = [&](int32_t v) { return std::clamp(v, std::min(fixedCols_, std::max(cols - 1, 0)), std::max(cols - 1, 0)); };
+  const auto inRows = [&](int32_t v) {
+    return std::clamp(v, std::min(fixedRows_, std::max(rows - 1, 0)), std::max(rows - 1, 0));
+  };
+  const auto inCols = [&](int32_t v) {
+    return std::clamp(v, std::min(fixedCols_, std::max(cols - 1, 0)), std::max(cols - 1, 0));
+  };
   row_ = inRows(row_), rowSel_ = inRows(rowSel_);
   col_ = inCols(col_), colSel_ = inCols(colSel_);
   LayoutChanged();
@@ -332,7 +336,8 @@ void FlexGrid::UserMouseMove(int16_t button, int16_t shift, float x, float y) {
 
 void FlexGrid::UserType(const std::string& text) {
   if (!Enabled()) return;
-  ForEachTyped(text, [this](int16_t k) { UserKeyPress(k); }, [this](const std::string& ch) { KeyPressText(ch); });
+  ForEachTyped(
+      text, [this](int16_t k) { UserKeyPress(k); }, [this](const std::string& ch) { KeyPressText(ch); });
 }
 
 int16_t FlexGrid::UserKeyDown(int16_t keyCode, int16_t shift) {

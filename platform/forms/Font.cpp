@@ -53,18 +53,41 @@ const automation::MemberTable& Font::Members() const {
   static const automation::MemberTable table =
       automation::MemberBuilder<Font>()
           .get("Name", 0, [](Font& f, Args&) { return Variant(f.Name()); })
-          .let("Name", 0, [](Font& f, Args& a) { f.setName(CStr(a.back())); return Variant(); })
+          .let("Name", 0,
+               [](Font& f, Args& a) {
+                 f.setName(CStr(a.back()));
+                 return Variant();
+               })
           .get("Size", 2, [](Font& f, Args&) { return Variant(f.Size()); })
-          .let("Size", 2, [](Font& f, Args& a) { f.setSize(CSng(a.back())); return Variant(); })
+          .let("Size", 2,
+               [](Font& f, Args& a) {
+                 f.setSize(CSng(a.back()));
+                 return Variant();
+               })
           .get("Bold", 3, [](Font& f, Args&) { return Variant(f.Bold()); })
-          .let("Bold", 3, [](Font& f, Args& a) { f.setBold(CBool(a.back())); return Variant(); })
+          .let("Bold", 3,
+               [](Font& f, Args& a) {
+                 f.setBold(CBool(a.back()));
+                 return Variant();
+               })
           .get("Italic", 4, [](Font& f, Args&) { return Variant(f.Italic()); })
-          .let("Italic", 4, [](Font& f, Args& a) { f.setItalic(CBool(a.back())); return Variant(); })
+          .let("Italic", 4,
+               [](Font& f, Args& a) {
+                 f.setItalic(CBool(a.back()));
+                 return Variant();
+               })
           .get("Underline", 5, [](Font& f, Args&) { return Variant(f.Underline()); })
-          .let("Underline", 5, [](Font& f, Args& a) { f.setUnderline(CBool(a.back())); return Variant(); })
+          .let("Underline", 5,
+               [](Font& f, Args& a) {
+                 f.setUnderline(CBool(a.back()));
+                 return Variant();
+               })
           .get("Strikethrough", 6, [](Font& f, Args&) { return Variant(f.Strikethrough()); })
           .let("Strikethrough", 6,
-               [](Font& f, Args& a) { f.setStrikethrough(CBool(a.back())); return Variant(); })
+               [](Font& f, Args& a) {
+                 f.setStrikethrough(CBool(a.back()));
+                 return Variant();
+               })
           .build();
   return table;
 }

@@ -185,10 +185,8 @@ void Form::Show(int16_t modal, Form* owner) {
   }
   Form_Activate();
   if (!modal) return;
-  if (Modal())
-    Modal()(*this);
-  else if (auto* ws = CurrentWindowSystem())
-    ws->RunModal(*this);
+  if (Modal()) Modal()(*this);
+  else if (auto* ws = CurrentWindowSystem()) ws->RunModal(*this);
 }
 
 void Form::Hide() {
@@ -223,10 +221,8 @@ CommandButton* Form::CancelButton() const { return FindButton(*this, false); }
 
 bool Form::HandleDialogKey(int16_t keyCode) {
   CommandButton* b = nullptr;
-  if (keyCode == vbKeyReturn)
-    b = DefaultButton();
-  else if (keyCode == vbKeyEscape)
-    b = CancelButton();
+  if (keyCode == vbKeyReturn) b = DefaultButton();
+  else if (keyCode == vbKeyEscape) b = CancelButton();
   if (!b) return false;
   // A button on a hidden page (or in a disabled frame) is not on offer.
   for (const Control* c = b; c && c != this; c = c->Container())
@@ -242,17 +238,19 @@ const automation::MemberTable& Form::Members() const {
   static const automation::MemberTable table =
       forms::Members<Form>()
           .inherit(Control::Members())
-          .prop("Caption", 0, [](Form& f) { return f.Caption(); },
-                [](Form& f, const Variant& v) { f.setCaption(CStr(v)); })
+          .prop(
+              "Caption", 0, [](Form& f) { return f.Caption(); },
+              [](Form& f, const Variant& v) { f.setCaption(CStr(v)); })
           .readonly("ScaleWidth", 1, [](Form& f) { return f.ScaleWidth(); })
           .readonly("ScaleHeight", 2, [](Form& f) { return f.ScaleHeight(); })
-          .sub("Show", 3,
-               [](Form& f, Args& a) { f.Show(CInt(automation::OptArg(a, 0, Variant(int16_t(0))))); })
+          .sub("Show", 3, [](Form& f, Args& a) { f.Show(CInt(automation::OptArg(a, 0, Variant(int16_t(0))))); })
           .sub("Hide", 4, [](Form& f, Args&) { f.Hide(); })
-          .prop("KeyPreview", 5, [](Form& f) { return f.KeyPreview(); },
-                [](Form& f, const Variant& v) { f.setKeyPreview(CBool(v)); })
-          .prop("WindowState", 7, [](Form& f) { return f.WindowState(); },
-                [](Form& f, const Variant& v) { f.setWindowState(CInt(v)); })
+          .prop(
+              "KeyPreview", 5, [](Form& f) { return f.KeyPreview(); },
+              [](Form& f, const Variant& v) { f.setKeyPreview(CBool(v)); })
+          .prop(
+              "WindowState", 7, [](Form& f) { return f.WindowState(); },
+              [](Form& f, const Variant& v) { f.setWindowState(CInt(v)); })
           .readonly("MDIChild", 8, [](Form& f) { return f.MDIChild(); })
           .readonly("ActiveControl", 6,
                     [](Form& f) {

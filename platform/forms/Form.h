@@ -122,7 +122,7 @@ class Form : public Control {
   bool HandleDialogKey(int16_t keyCode);
 
   automation::Event<> LoadEvent;
-  automation::Event<int16_t&> UnloadEvent;  // Cancel
+  automation::Event<int16_t&> UnloadEvent;           // Cancel
   automation::Event<int16_t&, int16_t> QueryUnload;  // Cancel, UnloadMode
   automation::Event<> Activate;
   automation::Event<> Deactivate;

@@ -73,12 +73,9 @@ int16_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& ti
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
   InputBoxRequest r{prompt, title, defaultText};
   InputBoxAnswer a;
-  if (inputBoxHook)
-    a = inputBoxHook(r);
-  else if (windowSystem)
-    a = windowSystem->ShowInputBox(r);
-  else
-    a = {true, defaultText};
+  if (inputBoxHook) a = inputBoxHook(r);
+  else if (windowSystem) a = windowSystem->ShowInputBox(r);
+  else a = {true, defaultText};
   return a.ok ? a.text : std::string();
 }
 

@@ -83,7 +83,15 @@ enum UnloadMode : int16_t {
 };
 
 // Mouse pointers.
-enum : int16_t { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeAll = 5, vbHourglass = 11, vbCustom = 99 };
+enum : int16_t {
+  vbDefault = 0,
+  vbArrow = 1,
+  vbCrosshair = 2,
+  vbIbeam = 3,
+  vbSizeAll = 5,
+  vbHourglass = 11,
+  vbCustom = 99
+};
 
 // An OLE colour: an RGB value &H00BBGGRR, or a system colour &H800000nn.
 using OleColor = uint32_t;
@@ -133,8 +141,7 @@ void SetInputBoxHook(InputBoxHook hook);
 // window system the default button is the answer.
 int16_t MsgBox(const std::string& prompt, int32_t buttons = vbOKOnly, const std::string& title = {});
 // The text entered, or "" when the box was cancelled.
-std::string InputBox(const std::string& prompt, const std::string& title = {},
-                     const std::string& defaultText = {});
+std::string InputBox(const std::string& prompt, const std::string& title = {}, const std::string& defaultText = {});
 
 // Lets the window system handle what is waiting; returns the number of
 // loaded forms.

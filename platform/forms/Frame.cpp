@@ -27,14 +27,15 @@ void Frame::CopySettingsFrom(const Control& other) {
 const automation::MemberTable& Frame::Members() const {
   using automation::CInt;
   using automation::CStr;
-  static const automation::MemberTable table =
-      forms::Members<Frame>()
-          .inherit(Control::Members())
-          .prop("Caption", 0, [](Frame& c) { return c.Caption(); },
-                [](Frame& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .prop("BorderStyle", 1, [](Frame& c) { return c.BorderStyle(); },
-                [](Frame& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
-          .build();
+  static const automation::MemberTable table = forms::Members<Frame>()
+                                                   .inherit(Control::Members())
+                                                   .prop(
+                                                       "Caption", 0, [](Frame& c) { return c.Caption(); },
+                                                       [](Frame& c, const Variant& v) { c.setCaption(CStr(v)); })
+                                                   .prop(
+                                                       "BorderStyle", 1, [](Frame& c) { return c.BorderStyle(); },
+                                                       [](Frame& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
+                                                   .build();
   return table;
 }
 

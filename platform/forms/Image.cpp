@@ -41,8 +41,9 @@ const automation::MemberTable& Image::Members() const {
                   [](Image& c, const Variant& v) {
                     c.setPicture(v.IsNothing() ? nullptr : automation::ObjectAs<forms::Picture>(v));
                   })
-          .prop("Stretch", 1, [](Image& c) { return c.Stretch(); },
-                [](Image& c, const Variant& v) { c.setStretch(CBool(v)); })
+          .prop(
+              "Stretch", 1, [](Image& c) { return c.Stretch(); },
+              [](Image& c, const Variant& v) { c.setStretch(CBool(v)); })
           .build();
   return table;
 }

@@ -73,22 +73,27 @@ const automation::MemberTable& Label::Members() const {
   using automation::CBool;
   using automation::CInt;
   using automation::CStr;
-  static const automation::MemberTable table =
-      forms::Members<Label>()
-          .inherit(Control::Members())
-          .prop("Caption", 0, [](Label& c) { return c.Caption(); },
-                [](Label& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .prop("Alignment", 1, [](Label& c) { return c.Alignment(); },
-                [](Label& c, const Variant& v) { c.setAlignment(CInt(v)); })
-          .prop("AutoSize", 2, [](Label& c) { return c.AutoSize(); },
-                [](Label& c, const Variant& v) { c.setAutoSize(CBool(v)); })
-          .prop("WordWrap", 3, [](Label& c) { return c.WordWrap(); },
-                [](Label& c, const Variant& v) { c.setWordWrap(CBool(v)); })
-          .prop("BackStyle", 4, [](Label& c) { return c.BackStyle(); },
-                [](Label& c, const Variant& v) { c.setBackStyle(CInt(v)); })
-          .prop("BorderStyle", 5, [](Label& c) { return c.BorderStyle(); },
-                [](Label& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
-          .build();
+  static const automation::MemberTable table = forms::Members<Label>()
+                                                   .inherit(Control::Members())
+                                                   .prop(
+                                                       "Caption", 0, [](Label& c) { return c.Caption(); },
+                                                       [](Label& c, const Variant& v) { c.setCaption(CStr(v)); })
+                                                   .prop(
+                                                       "Alignment", 1, [](Label& c) { return c.Alignment(); },
+                                                       [](Label& c, const Variant& v) { c.setAlignment(CInt(v)); })
+                                                   .prop(
+                                                       "AutoSize", 2, [](Label& c) { return c.AutoSize(); },
+                                                       [](Label& c, const Variant& v) { c.setAutoSize(CBool(v)); })
+                                                   .prop(
+                                                       "WordWrap", 3, [](Label& c) { return c.WordWrap(); },
+                                                       [](Label& c, const Variant& v) { c.setWordWrap(CBool(v)); })
+                                                   .prop(
+                                                       "BackStyle", 4, [](Label& c) { return c.BackStyle(); },
+                                                       [](Label& c, const Variant& v) { c.setBackStyle(CInt(v)); })
+                                                   .prop(
+                                                       "BorderStyle", 5, [](Label& c) { return c.BorderStyle(); },
+                                                       [](Label& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
+                                                   .build();
   return table;
 }
 

@@ -38,16 +38,23 @@ const automation::MemberTable& Line::Members() const {
   static const automation::MemberTable table =
       forms::Members<Line>()
           .inherit(Control::Members())
-          .prop("X1", 0, [](Line& c) { return c.X1(); }, [](Line& c, const Variant& v) { c.setX1(CSng(v)); })
-          .prop("Y1", 1, [](Line& c) { return c.Y1(); }, [](Line& c, const Variant& v) { c.setY1(CSng(v)); })
-          .prop("X2", 2, [](Line& c) { return c.X2(); }, [](Line& c, const Variant& v) { c.setX2(CSng(v)); })
-          .prop("Y2", 3, [](Line& c) { return c.Y2(); }, [](Line& c, const Variant& v) { c.setY2(CSng(v)); })
-          .prop("BorderColor", 4, [](Line& c) { return int32_t(c.BorderColor()); },
-                [](Line& c, const Variant& v) { c.setBorderColor(OleColor(CLng(v))); })
-          .prop("BorderWidth", 5, [](Line& c) { return c.BorderWidth(); },
-                [](Line& c, const Variant& v) { c.setBorderWidth(CInt(v)); })
-          .prop("BorderStyle", 6, [](Line& c) { return c.BorderStyle(); },
-                [](Line& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
+          .prop(
+              "X1", 0, [](Line& c) { return c.X1(); }, [](Line& c, const Variant& v) { c.setX1(CSng(v)); })
+          .prop(
+              "Y1", 1, [](Line& c) { return c.Y1(); }, [](Line& c, const Variant& v) { c.setY1(CSng(v)); })
+          .prop(
+              "X2", 2, [](Line& c) { return c.X2(); }, [](Line& c, const Variant& v) { c.setX2(CSng(v)); })
+          .prop(
+              "Y2", 3, [](Line& c) { return c.Y2(); }, [](Line& c, const Variant& v) { c.setY2(CSng(v)); })
+          .prop(
+              "BorderColor", 4, [](Line& c) { return int32_t(c.BorderColor()); },
+              [](Line& c, const Variant& v) { c.setBorderColor(OleColor(CLng(v))); })
+          .prop(
+              "BorderWidth", 5, [](Line& c) { return c.BorderWidth(); },
+              [](Line& c, const Variant& v) { c.setBorderWidth(CInt(v)); })
+          .prop(
+              "BorderStyle", 6, [](Line& c) { return c.BorderStyle(); },
+              [](Line& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
           .build();
   return table;
 }

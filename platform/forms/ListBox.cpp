@@ -53,10 +53,8 @@ void ListBox::AddItem(const std::string& item, int32_t index) {
 
 void ListBox::RemoveItem(int32_t index) {
   items_.Remove(index);
-  if (listIndex_ == index)
-    listIndex_ = -1;
-  else if (listIndex_ > index)
-    --listIndex_;
+  if (listIndex_ == index) listIndex_ = -1;
+  else if (listIndex_ > index) --listIndex_;
   if (anchor_ >= index) anchor_ = anchor_ == index ? -1 : anchor_ - 1;
   newIndex_ = -1;
   clampTop();
@@ -103,8 +101,7 @@ void ListBox::showEntry(int32_t index) {
 void ListBox::setSelected(int32_t index, bool v) {
   auto& item = items_.At(index);
   if (l_.multiSelect == 0) {
-    if (v)
-      setListIndex(index);
+    if (v) setListIndex(index);
     else if (item.selected) {
       item.selected = false;
       ++selectionRevision_;
@@ -201,10 +198,8 @@ bool ListBox::UserNavigate(int16_t keyCode, int16_t shift) {
     case vbKeyPageDown: to = at + page; break;
     case vbKeySpace:
       if (!Enabled() || at < 0 || at >= count) return true;
-      if (l_.multiSelect == 1)
-        setSelected(at, !items_.At(at).selected);
-      else if (l_.multiSelect == 2)
-        UserSelect(at, int16_t(shift & vbCtrlMask));
+      if (l_.multiSelect == 1) setSelected(at, !items_.At(at).selected);
+      else if (l_.multiSelect == 2) UserSelect(at, int16_t(shift & vbCtrlMask));
       return true;
     default: return false;
   }
@@ -253,23 +248,30 @@ const automation::MemberTable& ListBox::Members() const {
           .sub("RemoveItem", 2, [](ListBox& c, Args& a) { c.RemoveItem(CLng(Arg(a, 0))); })
           .sub("Clear", 3, [](ListBox& c, Args&) { c.Clear(); })
           .readonly("ListCount", 4, [](ListBox& c) { return c.ListCount(); })
-          .indexed("List", 5, [](ListBox& c, Args& a) { return c.List(CLng(Arg(a, 0))); },
-                   [](ListBox& c, Args& a) { c.setList(CLng(Arg(a, 0)), CStr(Arg(a, 1))); })
-          .indexed("ItemData", 6, [](ListBox& c, Args& a) { return c.ItemData(CLng(Arg(a, 0))); },
-                   [](ListBox& c, Args& a) { c.setItemData(CLng(Arg(a, 0)), CLng(Arg(a, 1))); })
-          .indexed("Selected", 7, [](ListBox& c, Args& a) { return c.Selected(CLng(Arg(a, 0))); },
-                   [](ListBox& c, Args& a) { c.setSelected(CLng(Arg(a, 0)), CBool(Arg(a, 1))); })
-          .prop("ListIndex", 8, [](ListBox& c) { return c.ListIndex(); },
-                [](ListBox& c, const Variant& v) { c.setListIndex(CLng(v)); })
-          .prop("TopIndex", 9, [](ListBox& c) { return c.TopIndex(); },
-                [](ListBox& c, const Variant& v) { c.setTopIndex(CLng(v)); })
+          .indexed(
+              "List", 5, [](ListBox& c, Args& a) { return c.List(CLng(Arg(a, 0))); },
+              [](ListBox& c, Args& a) { c.setList(CLng(Arg(a, 0)), CStr(Arg(a, 1))); })
+          .indexed(
+              "ItemData", 6, [](ListBox& c, Args& a) { return c.ItemData(CLng(Arg(a, 0))); },
+              [](ListBox& c, Args& a) { c.setItemData(CLng(Arg(a, 0)), CLng(Arg(a, 1))); })
+          .indexed(
+              "Selected", 7, [](ListBox& c, Args& a) { return c.Selected(CLng(Arg(a, 0))); },
+              [](ListBox& c, Args& a) { c.setSelected(CLng(Arg(a, 0)), CBool(Arg(a, 1))); })
+          .prop(
+              "ListIndex", 8, [](ListBox& c) { return c.ListIndex(); },
+              [](ListBox& c, const Variant& v) { c.setListIndex(CLng(v)); })
+          .prop(
+              "TopIndex", 9, [](ListBox& c) { return c.TopIndex(); },
+              [](ListBox& c, const Variant& v) { c.setTopIndex(CLng(v)); })
           .readonly("NewIndex", 10, [](ListBox& c) { return c.NewIndex(); })
           .readonly("SelCount", 11, [](ListBox& c) { return c.SelCount(); })
           .readonly("Text", 0, [](ListBox& c) { return c.Text(); })
-          .prop("MultiSelect", 12, [](ListBox& c) { return c.MultiSelect(); },
-                [](ListBox& c, const Variant& v) { c.setMultiSelect(CInt(v)); })
-          .prop("IntegralHeight", 13, [](ListBox& c) { return c.IntegralHeight(); },
-                [](ListBox& c, const Variant& v) { c.setIntegralHeight(CBool(v)); })
+          .prop(
+              "MultiSelect", 12, [](ListBox& c) { return c.MultiSelect(); },
+              [](ListBox& c, const Variant& v) { c.setMultiSelect(CInt(v)); })
+          .prop(
+              "IntegralHeight", 13, [](ListBox& c) { return c.IntegralHeight(); },
+              [](ListBox& c, const Variant& v) { c.setIntegralHeight(CBool(v)); })
           .build();
   return table;
 }

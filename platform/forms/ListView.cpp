@@ -49,10 +49,8 @@ bool ListItem::Selected() const { return view_ && view_->SelectedItem().get() ==
 
 void ListItem::setSelected(bool v) {
   if (!view_) return;
-  if (v)
-    view_->setSelectedItem(shared_from_this());
-  else if (Selected())
-    view_->setSelectedItem(nullptr);
+  if (v) view_->setSelectedItem(shared_from_this());
+  else if (Selected()) view_->setSelectedItem(nullptr);
 }
 
 std::shared_ptr<ColumnHeader> ColumnHeaders::Add(int32_t index, const std::string& key, const std::string& text,

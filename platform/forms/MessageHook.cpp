@@ -79,8 +79,7 @@ bool MessageHook::WatchesScroll(const Control& control) const {
 void SendScrollMessage(const Control& control, int32_t message, int32_t wParam) {
   const auto hooks = Hooks();
   for (MessageHook* h : hooks)
-    if (std::find(Hooks().begin(), Hooks().end(), h) != Hooks().end() && h->HookEnabled() &&
-        h->WatchesScroll(control))
+    if (std::find(Hooks().begin(), Hooks().end(), h) != Hooks().end() && h->HookEnabled() && h->WatchesScroll(control))
       h->ScrollMessage(message, wParam);
 }
 
@@ -89,8 +88,9 @@ const automation::MemberTable& MessageHook::Members() const {
   static const automation::MemberTable table =
       forms::Members<MessageHook>()
           .inherit(Control::Members())
-          .prop("HookEnabled", 0, [](MessageHook& c) { return c.HookEnabled(); },
-                [](MessageHook& c, const Variant& v) { c.setHookEnabled(CBool(v)); })
+          .prop(
+              "HookEnabled", 0, [](MessageHook& c) { return c.HookEnabled(); },
+              [](MessageHook& c, const Variant& v) { c.setHookEnabled(CBool(v)); })
           .readonly("Count", 1, [](MessageHook& c) { return c.Count(); })
           .sub("Clear", 2, [](MessageHook& c, automation::Args&) { c.Clear(); })
           .build();

@@ -13,7 +13,13 @@ namespace forms {
 
 class Form;
 
-enum WindowMessage : int32_t { WM_ACTIVATE = 6, WM_SHOWWINDOW = 24, WM_ACTIVATEAPP = 28, WM_HSCROLL = 276, WM_VSCROLL = 277 };
+enum WindowMessage : int32_t {
+  WM_ACTIVATE = 6,
+  WM_SHOWWINDOW = 24,
+  WM_ACTIVATEAPP = 28,
+  WM_HSCROLL = 276,
+  WM_VSCROLL = 277
+};
 // The request of a scroll message (the low word of its first parameter)
 // while the thumb is dragged.
 constexpr int32_t SB_THUMBTRACK = 5;
@@ -47,7 +53,7 @@ class MessageHook : public Control {
  private:
   bool on_ = true;
   bool watchesParent_ = true;
-  std::vector<int32_t> watched_;  // window handles, which are never reused
+  std::vector<int32_t> watched_;   // window handles, which are never reused
   std::vector<int32_t> scrolled_;  // window handles of the controls
 };
 

@@ -57,14 +57,15 @@ void OptionButton::CopySettingsFrom(const Control& other) {
 const automation::MemberTable& OptionButton::Members() const {
   using automation::CBool;
   using automation::CStr;
-  static const automation::MemberTable table =
-      forms::Members<OptionButton>()
-          .inherit(Control::Members())
-          .prop("Value", 0, [](OptionButton& c) { return c.Value(); },
-                [](OptionButton& c, const Variant& v) { c.setValue(CBool(v)); })
-          .prop("Caption", 1, [](OptionButton& c) { return c.Caption(); },
-                [](OptionButton& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .build();
+  static const automation::MemberTable table = forms::Members<OptionButton>()
+                                                   .inherit(Control::Members())
+                                                   .prop(
+                                                       "Value", 0, [](OptionButton& c) { return c.Value(); },
+                                                       [](OptionButton& c, const Variant& v) { c.setValue(CBool(v)); })
+                                                   .prop(
+                                                       "Caption", 1, [](OptionButton& c) { return c.Caption(); },
+                                                       [](OptionButton& c, const Variant& v) { c.setCaption(CStr(v)); })
+                                                   .build();
   return table;
 }
 

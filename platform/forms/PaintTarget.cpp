@@ -27,8 +27,8 @@ void PaintTarget::Clear() {
 std::shared_ptr<Picture> PaintTarget::Snapshot(int32_t width, int32_t height) {
   width = std::max(0, width), height = std::max(0, height);
   const uint32_t back = Background();
-  const uint32_t argb = 0xFF000000u | (uint32_t(gdi::RedOf(back)) << 16) | (uint32_t(gdi::GreenOf(back)) << 8) |
-                        gdi::BlueOf(back);
+  const uint32_t argb =
+      0xFF000000u | (uint32_t(gdi::RedOf(back)) << 16) | (uint32_t(gdi::GreenOf(back)) << 8) | gdi::BlueOf(back);
   return std::make_shared<Picture>(width, height, std::vector<uint32_t>(size_t(width) * size_t(height), argb));
 }
 

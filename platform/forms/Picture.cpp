@@ -35,8 +35,6 @@ PictureDecoder& Decoder() {
 
 void SetPictureDecoder(PictureDecoder decoder) { Decoder() = std::move(decoder); }
 
-std::shared_ptr<Picture> DecodePicture(const std::string& bytes) {
-  return Decoder() ? Decoder()(bytes) : nullptr;
-}
+std::shared_ptr<Picture> DecodePicture(const std::string& bytes) { return Decoder() ? Decoder()(bytes) : nullptr; }
 
 }  // namespace forms

@@ -58,10 +58,12 @@ const automation::MemberTable& PictureBox::Members() const {
                   [](PictureBox& c, const Variant& v) {
                     c.setPicture(v.IsNothing() ? nullptr : automation::ObjectAs<forms::Picture>(v));
                   })
-          .prop("BorderStyle", 1, [](PictureBox& c) { return c.BorderStyle(); },
-                [](PictureBox& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
-          .prop("AutoSize", 2, [](PictureBox& c) { return c.AutoSize(); },
-                [](PictureBox& c, const Variant& v) { c.setAutoSize(CBool(v)); })
+          .prop(
+              "BorderStyle", 1, [](PictureBox& c) { return c.BorderStyle(); },
+              [](PictureBox& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
+          .prop(
+              "AutoSize", 2, [](PictureBox& c) { return c.AutoSize(); },
+              [](PictureBox& c, const Variant& v) { c.setAutoSize(CBool(v)); })
           .readonly("ScaleWidth", 3, [](PictureBox& c) { return c.ScaleWidth(); })
           .readonly("ScaleHeight", 4, [](PictureBox& c) { return c.ScaleHeight(); })
           .sub("Cls", 5, [](PictureBox& c, automation::Args&) { c.Cls(); })

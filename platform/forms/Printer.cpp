@@ -231,31 +231,42 @@ const automation::MemberTable& Printer::Members() const {
   using automation::Variant;
   static const automation::MemberTable table =
       forms::Members<Printer>()
-          .prop("Copies", 1, [](Printer& p) { return p.Copies(); },
-                [](Printer& p, const Variant& v) { p.setCopies(CInt(v)); })
-          .prop("Orientation", 2, [](Printer& p) { return p.Orientation(); },
-                [](Printer& p, const Variant& v) { p.setOrientation(CInt(v)); })
-          .prop("PaperSize", 3, [](Printer& p) { return p.PaperSize(); },
-                [](Printer& p, const Variant& v) { p.setPaperSize(CInt(v)); })
-          .prop("PrintQuality", 4, [](Printer& p) { return p.PrintQuality(); },
-                [](Printer& p, const Variant& v) { p.setPrintQuality(CInt(v)); })
-          .prop("ScaleMode", 5, [](Printer& p) { return p.ScaleMode(); },
-                [](Printer& p, const Variant& v) { p.setScaleMode(CInt(v)); })
-          .prop("CurrentX", 6, [](Printer& p) { return p.CurrentX(); },
-                [](Printer& p, const Variant& v) { p.setCurrentX(CSng(v)); })
-          .prop("CurrentY", 7, [](Printer& p) { return p.CurrentY(); },
-                [](Printer& p, const Variant& v) { p.setCurrentY(CSng(v)); })
-          .prop("FontBold", 8, [](Printer& p) { return p.FontBold(); },
-                [](Printer& p, const Variant& v) { p.setFontBold(CBool(v)); })
-          .prop("FontName", 9, [](Printer& p) { return p.FontName(); },
-                [](Printer& p, const Variant& v) { p.setFontName(CStr(v)); })
-          .prop("FontSize", 10, [](Printer& p) { return p.FontSize(); },
-                [](Printer& p, const Variant& v) { p.setFontSize(CSng(v)); })
+          .prop(
+              "Copies", 1, [](Printer& p) { return p.Copies(); },
+              [](Printer& p, const Variant& v) { p.setCopies(CInt(v)); })
+          .prop(
+              "Orientation", 2, [](Printer& p) { return p.Orientation(); },
+              [](Printer& p, const Variant& v) { p.setOrientation(CInt(v)); })
+          .prop(
+              "PaperSize", 3, [](Printer& p) { return p.PaperSize(); },
+              [](Printer& p, const Variant& v) { p.setPaperSize(CInt(v)); })
+          .prop(
+              "PrintQuality", 4, [](Printer& p) { return p.PrintQuality(); },
+              [](Printer& p, const Variant& v) { p.setPrintQuality(CInt(v)); })
+          .prop(
+              "ScaleMode", 5, [](Printer& p) { return p.ScaleMode(); },
+              [](Printer& p, const Variant& v) { p.setScaleMode(CInt(v)); })
+          .prop(
+              "CurrentX", 6, [](Printer& p) { return p.CurrentX(); },
+              [](Printer& p, const Variant& v) { p.setCurrentX(CSng(v)); })
+          .prop(
+              "CurrentY", 7, [](Printer& p) { return p.CurrentY(); },
+              [](Printer& p, const Variant& v) { p.setCurrentY(CSng(v)); })
+          .prop(
+              "FontBold", 8, [](Printer& p) { return p.FontBold(); },
+              [](Printer& p, const Variant& v) { p.setFontBold(CBool(v)); })
+          .prop(
+              "FontName", 9, [](Printer& p) { return p.FontName(); },
+              [](Printer& p, const Variant& v) { p.setFontName(CStr(v)); })
+          .prop(
+              "FontSize", 10, [](Printer& p) { return p.FontSize(); },
+              [](Printer& p, const Variant& v) { p.setFontSize(CSng(v)); })
           .readonly("ScaleWidth", 11, [](Printer& p) { return p.ScaleWidth(); })
           .readonly("ScaleHeight", 12, [](Printer& p) { return p.ScaleHeight(); })
           .readonly("DeviceName", 13, [](Printer& p) { return p.DeviceName(); })
           .readonly("Page", 14, [](Printer& p) { return p.Page(); })
-          .sub("Print", 15, [](Printer& p, automation::Args& a) { p.Print(CStr(automation::OptArg(a, 0, Variant(std::string()))));  })
+          .sub("Print", 15,
+               [](Printer& p, automation::Args& a) { p.Print(CStr(automation::OptArg(a, 0, Variant(std::string())))); })
           .sub("NewPage", 16, [](Printer& p, automation::Args&) { p.NewPage(); })
           .sub("EndDoc", 17, [](Printer& p, automation::Args&) { p.EndDoc(); })
           .sub("KillDoc", 18, [](Printer& p, automation::Args&) { p.KillDoc(); })

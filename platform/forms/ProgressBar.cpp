@@ -26,14 +26,15 @@ void ProgressBar::CopySettingsFrom(const Control& other) {
 const automation::MemberTable& ProgressBar::Members() const {
   using automation::CInt;
   using automation::CStr;
-  static const automation::MemberTable table =
-      forms::Members<ProgressBar>()
-          .inherit(Control::Members())
-          .prop("Value", 0, [](ProgressBar& c) { return c.Value(); },
-                [](ProgressBar& c, const Variant& v) { c.setValue(CInt(v)); })
-          .prop("Text", 1, [](ProgressBar& c) { return c.Text(); },
-                [](ProgressBar& c, const Variant& v) { c.setText(CStr(v)); })
-          .build();
+  static const automation::MemberTable table = forms::Members<ProgressBar>()
+                                                   .inherit(Control::Members())
+                                                   .prop(
+                                                       "Value", 0, [](ProgressBar& c) { return c.Value(); },
+                                                       [](ProgressBar& c, const Variant& v) { c.setValue(CInt(v)); })
+                                                   .prop(
+                                                       "Text", 1, [](ProgressBar& c) { return c.Text(); },
+                                                       [](ProgressBar& c, const Variant& v) { c.setText(CStr(v)); })
+                                                   .build();
   return table;
 }
 

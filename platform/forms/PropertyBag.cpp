@@ -31,8 +31,7 @@ bool PropertyBag::Contains(const std::string& name) const { return find(name) < 
 Variant PropertyBag::ReadProperty(const std::string& name, const Variant& defaultValue) const {
   size_t i = find(name);
   if (i < items_.size()) return items_[i].second;
-  if (defaultValue.IsMissing())
-    automation::Raise(327, "", "Data value named '" + name + "' not found");
+  if (defaultValue.IsMissing()) automation::Raise(327, "", "Data value named '" + name + "' not found");
   return defaultValue;
 }
 
@@ -42,10 +41,8 @@ void PropertyBag::WriteProperty(const std::string& name, const Variant& value, c
     if (i < items_.size()) items_.erase(items_.begin() + std::ptrdiff_t(i));
     return;
   }
-  if (i < items_.size())
-    items_[i].second = value;
-  else
-    items_.emplace_back(name, value);
+  if (i < items_.size()) items_[i].second = value;
+  else items_.emplace_back(name, value);
 }
 
 const automation::MemberTable& PropertyBag::Members() const {

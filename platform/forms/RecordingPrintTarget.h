@@ -15,14 +15,13 @@ namespace forms {
 class RecordingPrintTarget : public PrintTarget {
  public:
   struct Document {
-    DeviceMode mode;                                  // as the document began
+    DeviceMode mode;                                    // as the document began
     std::vector<std::vector<gdi::RecordedCall>> pages;  // the calls drawn on each page
     bool finished = false;
     bool aborted = false;
   };
 
-  explicit RecordingPrintTarget(PrinterDevice device = {}, int32_t dotsPerInch = 96,
-                                gdi::Size page = {816, 1056});
+  explicit RecordingPrintTarget(PrinterDevice device = {}, int32_t dotsPerInch = 96, gdi::Size page = {816, 1056});
 
   gdi::RecordingDeviceContext* DC() override { return &dc_; }
   int32_t DotsPerInch() const override { return dotsPerInch_; }
@@ -55,8 +54,8 @@ class RecordingPrintTarget : public PrintTarget {
                        gdi::DrawTextParams* params = nullptr) override;
     bool BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const gdi::DeviceContext* source, int32_t sx,
                 int32_t sy, uint32_t rop) override;
-    bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, const gdi::DeviceContext* source,
-                    int32_t sx, int32_t sy, int32_t sourceWidth, int32_t sourceHeight, uint32_t rop) override;
+    bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, const gdi::DeviceContext* source, int32_t sx,
+                    int32_t sy, int32_t sourceWidth, int32_t sourceHeight, uint32_t rop) override;
     bool PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop) override;
 
    protected:

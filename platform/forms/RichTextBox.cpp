@@ -269,7 +269,8 @@ int16_t RichTextBox::UserKeyPress(int16_t keyAscii) {
 
 void RichTextBox::UserType(const std::string& text) {
   if (!Enabled()) return;
-  ForEachTyped(text, [this](int16_t k) { UserKeyPress(k); }, [this](const std::string& ch) { setSelText(ch); });
+  ForEachTyped(
+      text, [this](int16_t k) { UserKeyPress(k); }, [this](const std::string& ch) { setSelText(ch); });
 }
 
 const automation::MemberTable& RichTextBox::Members() const {
@@ -279,23 +280,30 @@ const automation::MemberTable& RichTextBox::Members() const {
   static const automation::MemberTable table =
       forms::Members<RichTextBox>()
           .inherit(Control::Members())
-          .prop("Text", 0, [](RichTextBox& c) { return c.Text(); },
-                [](RichTextBox& c, const Variant& v) { c.setText(CStr(v)); })
+          .prop(
+              "Text", 0, [](RichTextBox& c) { return c.Text(); },
+              [](RichTextBox& c, const Variant& v) { c.setText(CStr(v)); })
           .readonly("TextRTF", 1, [](RichTextBox& c) { return c.TextRTF(); })
-          .prop("SelStart", 2, [](RichTextBox& c) { return c.SelStart(); },
-                [](RichTextBox& c, const Variant& v) { c.setSelStart(CLng(v)); })
-          .prop("SelLength", 3, [](RichTextBox& c) { return c.SelLength(); },
-                [](RichTextBox& c, const Variant& v) { c.setSelLength(CLng(v)); })
-          .prop("SelText", 4, [](RichTextBox& c) { return c.SelText(); },
-                [](RichTextBox& c, const Variant& v) { c.setSelText(CStr(v)); })
-          .prop("SelBold", 5, [](RichTextBox& c) { return c.SelBoldMixed() ? Variant::Null() : Variant(c.SelBold()); },
-                [](RichTextBox& c, const Variant& v) { c.setSelBold(CBool(v)); })
-          .prop("SelItalic", 6,
-                [](RichTextBox& c) { return c.SelItalicMixed() ? Variant::Null() : Variant(c.SelItalic()); },
-                [](RichTextBox& c, const Variant& v) { c.setSelItalic(CBool(v)); })
-          .prop("SelUnderline", 7,
-                [](RichTextBox& c) { return c.SelUnderlineMixed() ? Variant::Null() : Variant(c.SelUnderline()); },
-                [](RichTextBox& c, const Variant& v) { c.setSelUnderline(CBool(v)); })
+          .prop(
+              "SelStart", 2, [](RichTextBox& c) { return c.SelStart(); },
+              [](RichTextBox& c, const Variant& v) { c.setSelStart(CLng(v)); })
+          .prop(
+              "SelLength", 3, [](RichTextBox& c) { return c.SelLength(); },
+              [](RichTextBox& c, const Variant& v) { c.setSelLength(CLng(v)); })
+          .prop(
+              "SelText", 4, [](RichTextBox& c) { return c.SelText(); },
+              [](RichTextBox& c, const Variant& v) { c.setSelText(CStr(v)); })
+          .prop(
+              "SelBold", 5, [](RichTextBox& c) { return c.SelBoldMixed() ? Variant::Null() : Variant(c.SelBold()); },
+              [](RichTextBox& c, const Variant& v) { c.setSelBold(CBool(v)); })
+          .prop(
+              "SelItalic", 6,
+              [](RichTextBox& c) { return c.SelItalicMixed() ? Variant::Null() : Variant(c.SelItalic()); },
+              [](RichTextBox& c, const Variant& v) { c.setSelItalic(CBool(v)); })
+          .prop(
+              "SelUnderline", 7,
+              [](RichTextBox& c) { return c.SelUnderlineMixed() ? Variant::Null() : Variant(c.SelUnderline()); },
+              [](RichTextBox& c, const Variant& v) { c.setSelUnderline(CBool(v)); })
           .function("Find", 8,
                     [](RichTextBox& c, automation::Args& a) {
                       const Variant start = automation::OptArg(a, 1), end = automation::OptArg(a, 2);

@@ -51,8 +51,9 @@ const automation::MemberTable& Screen::Members() const {
           .readonly("TwipsPerPixelY", 2, [](Screen& s) { return s.TwipsPerPixelY(); })
           .readonly("Width", 3, [](Screen& s) { return s.Width(); })
           .readonly("Height", 4, [](Screen& s) { return s.Height(); })
-          .prop("MousePointer", 5, [](Screen& s) { return s.MousePointer(); },
-                [](Screen& s, const Variant& v) { s.setMousePointer(CInt(v)); })
+          .prop(
+              "MousePointer", 5, [](Screen& s) { return s.MousePointer(); },
+              [](Screen& s, const Variant& v) { s.setMousePointer(CInt(v)); })
           .build();
   return table;
 }

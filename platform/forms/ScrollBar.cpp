@@ -84,16 +84,19 @@ const automation::MemberTable& ScrollBar::Members() const {
   static const automation::MemberTable table =
       forms::Members<ScrollBar>()
           .inherit(Control::Members())
-          .prop("Value", 0, [](ScrollBar& c) { return c.Value(); },
-                [](ScrollBar& c, const Variant& v) { c.setValue(CInt(v)); })
-          .prop("Min", 1, [](ScrollBar& c) { return c.Min(); },
-                [](ScrollBar& c, const Variant& v) { c.setMin(CInt(v)); })
-          .prop("Max", 2, [](ScrollBar& c) { return c.Max(); },
-                [](ScrollBar& c, const Variant& v) { c.setMax(CInt(v)); })
-          .prop("SmallChange", 3, [](ScrollBar& c) { return c.SmallChange(); },
-                [](ScrollBar& c, const Variant& v) { c.setSmallChange(CInt(v)); })
-          .prop("LargeChange", 4, [](ScrollBar& c) { return c.LargeChange(); },
-                [](ScrollBar& c, const Variant& v) { c.setLargeChange(CInt(v)); })
+          .prop(
+              "Value", 0, [](ScrollBar& c) { return c.Value(); },
+              [](ScrollBar& c, const Variant& v) { c.setValue(CInt(v)); })
+          .prop(
+              "Min", 1, [](ScrollBar& c) { return c.Min(); }, [](ScrollBar& c, const Variant& v) { c.setMin(CInt(v)); })
+          .prop(
+              "Max", 2, [](ScrollBar& c) { return c.Max(); }, [](ScrollBar& c, const Variant& v) { c.setMax(CInt(v)); })
+          .prop(
+              "SmallChange", 3, [](ScrollBar& c) { return c.SmallChange(); },
+              [](ScrollBar& c, const Variant& v) { c.setSmallChange(CInt(v)); })
+          .prop(
+              "LargeChange", 4, [](ScrollBar& c) { return c.LargeChange(); },
+              [](ScrollBar& c, const Variant& v) { c.setLargeChange(CInt(v)); })
           .build();
   return table;
 }

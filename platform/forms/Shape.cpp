@@ -46,20 +46,27 @@ const automation::MemberTable& Shape::Members() const {
   static const automation::MemberTable table =
       forms::Members<Shape>()
           .inherit(Control::Members())
-          .prop("Shape", 0, [](Shape& c) { return c.ShapeKind(); },
-                [](Shape& c, const Variant& v) { c.setShape(CInt(v)); })
-          .prop("BorderColor", 1, [](Shape& c) { return int32_t(c.BorderColor()); },
-                [](Shape& c, const Variant& v) { c.setBorderColor(OleColor(CLng(v))); })
-          .prop("BorderWidth", 2, [](Shape& c) { return c.BorderWidth(); },
-                [](Shape& c, const Variant& v) { c.setBorderWidth(CInt(v)); })
-          .prop("BorderStyle", 3, [](Shape& c) { return c.BorderStyle(); },
-                [](Shape& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
-          .prop("FillColor", 4, [](Shape& c) { return int32_t(c.FillColor()); },
-                [](Shape& c, const Variant& v) { c.setFillColor(OleColor(CLng(v))); })
-          .prop("FillStyle", 5, [](Shape& c) { return c.FillStyle(); },
-                [](Shape& c, const Variant& v) { c.setFillStyle(CInt(v)); })
-          .prop("BackStyle", 6, [](Shape& c) { return c.BackStyle(); },
-                [](Shape& c, const Variant& v) { c.setBackStyle(CInt(v)); })
+          .prop(
+              "Shape", 0, [](Shape& c) { return c.ShapeKind(); },
+              [](Shape& c, const Variant& v) { c.setShape(CInt(v)); })
+          .prop(
+              "BorderColor", 1, [](Shape& c) { return int32_t(c.BorderColor()); },
+              [](Shape& c, const Variant& v) { c.setBorderColor(OleColor(CLng(v))); })
+          .prop(
+              "BorderWidth", 2, [](Shape& c) { return c.BorderWidth(); },
+              [](Shape& c, const Variant& v) { c.setBorderWidth(CInt(v)); })
+          .prop(
+              "BorderStyle", 3, [](Shape& c) { return c.BorderStyle(); },
+              [](Shape& c, const Variant& v) { c.setBorderStyle(CInt(v)); })
+          .prop(
+              "FillColor", 4, [](Shape& c) { return int32_t(c.FillColor()); },
+              [](Shape& c, const Variant& v) { c.setFillColor(OleColor(CLng(v))); })
+          .prop(
+              "FillStyle", 5, [](Shape& c) { return c.FillStyle(); },
+              [](Shape& c, const Variant& v) { c.setFillStyle(CInt(v)); })
+          .prop(
+              "BackStyle", 6, [](Shape& c) { return c.BackStyle(); },
+              [](Shape& c, const Variant& v) { c.setBackStyle(CInt(v)); })
           .build();
   return table;
 }

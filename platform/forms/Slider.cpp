@@ -106,22 +106,29 @@ const automation::MemberTable& Slider::Members() const {
   static const automation::MemberTable table =
       forms::Members<Slider>()
           .inherit(Control::Members())
-          .prop("Value", 0, [](Slider& c) { return c.Value(); },
-                [](Slider& c, const Variant& v) { c.setValue(CLng(v)); })
-          .prop("Min", 1, [](Slider& c) { return c.Min(); }, [](Slider& c, const Variant& v) { c.setMin(CLng(v)); })
-          .prop("Max", 2, [](Slider& c) { return c.Max(); }, [](Slider& c, const Variant& v) { c.setMax(CLng(v)); })
-          .prop("TickFrequency", 3, [](Slider& c) { return c.TickFrequency(); },
-                [](Slider& c, const Variant& v) { c.setTickFrequency(CLng(v)); })
-          .prop("SmallChange", 4, [](Slider& c) { return c.SmallChange(); },
-                [](Slider& c, const Variant& v) { c.setSmallChange(CLng(v)); })
-          .prop("LargeChange", 5, [](Slider& c) { return c.LargeChange(); },
-                [](Slider& c, const Variant& v) { c.setLargeChange(CLng(v)); })
-          .prop("Text", 6, [](Slider& c) { return c.Text(); },
-                [](Slider& c, const Variant& v) { c.setText(CStr(v)); })
-          .prop("Orientation", 7, [](Slider& c) { return c.Orientation(); },
-                [](Slider& c, const Variant& v) { c.setOrientation(CInt(v)); })
-          .prop("TickStyle", 8, [](Slider& c) { return c.TickStyle(); },
-                [](Slider& c, const Variant& v) { c.setTickStyle(CInt(v)); })
+          .prop(
+              "Value", 0, [](Slider& c) { return c.Value(); }, [](Slider& c, const Variant& v) { c.setValue(CLng(v)); })
+          .prop(
+              "Min", 1, [](Slider& c) { return c.Min(); }, [](Slider& c, const Variant& v) { c.setMin(CLng(v)); })
+          .prop(
+              "Max", 2, [](Slider& c) { return c.Max(); }, [](Slider& c, const Variant& v) { c.setMax(CLng(v)); })
+          .prop(
+              "TickFrequency", 3, [](Slider& c) { return c.TickFrequency(); },
+              [](Slider& c, const Variant& v) { c.setTickFrequency(CLng(v)); })
+          .prop(
+              "SmallChange", 4, [](Slider& c) { return c.SmallChange(); },
+              [](Slider& c, const Variant& v) { c.setSmallChange(CLng(v)); })
+          .prop(
+              "LargeChange", 5, [](Slider& c) { return c.LargeChange(); },
+              [](Slider& c, const Variant& v) { c.setLargeChange(CLng(v)); })
+          .prop(
+              "Text", 6, [](Slider& c) { return c.Text(); }, [](Slider& c, const Variant& v) { c.setText(CStr(v)); })
+          .prop(
+              "Orientation", 7, [](Slider& c) { return c.Orientation(); },
+              [](Slider& c, const Variant& v) { c.setOrientation(CInt(v)); })
+          .prop(
+              "TickStyle", 8, [](Slider& c) { return c.TickStyle(); },
+              [](Slider& c, const Variant& v) { c.setTickStyle(CInt(v)); })
           .build();
   return table;
 }

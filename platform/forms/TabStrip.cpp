@@ -110,12 +110,14 @@ const automation::MemberTable& TabStrip::Members() const {
   static const automation::MemberTable table =
       forms::Members<TabStrip>()
           .inherit(Control::Members())
-          .prop("Tab", 0, [](TabStrip& c) { return c.Tab(); },
-                [](TabStrip& c, const Variant& v) { c.setTab(CInt(v)); })
-          .prop("Tabs", 1, [](TabStrip& c) { return c.Tabs(); },
-                [](TabStrip& c, const Variant& v) { c.setTabs(CInt(v)); })
-          .indexed("TabCaption", 2, [](TabStrip& c, Args& a) { return c.TabCaption(CInt(Arg(a, 0))); },
-                   [](TabStrip& c, Args& a) { c.setTabCaption(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
+          .prop(
+              "Tab", 0, [](TabStrip& c) { return c.Tab(); }, [](TabStrip& c, const Variant& v) { c.setTab(CInt(v)); })
+          .prop(
+              "Tabs", 1, [](TabStrip& c) { return c.Tabs(); },
+              [](TabStrip& c, const Variant& v) { c.setTabs(CInt(v)); })
+          .indexed(
+              "TabCaption", 2, [](TabStrip& c, Args& a) { return c.TabCaption(CInt(Arg(a, 0))); },
+              [](TabStrip& c, Args& a) { c.setTabCaption(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
           .build();
   return table;
 }

@@ -156,9 +156,7 @@ std::string TextBox::GetLine(int32_t line) const {
   return text;
 }
 
-int32_t TextBox::LineLength(int32_t charIndex) const {
-  return int32_t(CharCount(GetLine(LineFromChar(charIndex))));
-}
+int32_t TextBox::LineLength(int32_t charIndex) const { return int32_t(CharCount(GetLine(LineFromChar(charIndex)))); }
 
 bool TextBox::SetTabStops(int16_t n) {
   if (n < 1) return false;
@@ -302,24 +300,32 @@ const automation::MemberTable& TextBox::Members() const {
   static const automation::MemberTable table =
       forms::Members<TextBox>()
           .inherit(Control::Members())
-          .prop("Text", 0, [](TextBox& c) { return c.Text(); },
-                [](TextBox& c, const Variant& v) { c.setText(CStr(v)); })
-          .prop("SelStart", 1, [](TextBox& c) { return c.SelStart(); },
-                [](TextBox& c, const Variant& v) { c.setSelStart(CLng(v)); })
-          .prop("SelLength", 2, [](TextBox& c) { return c.SelLength(); },
-                [](TextBox& c, const Variant& v) { c.setSelLength(CLng(v)); })
-          .prop("SelText", 3, [](TextBox& c) { return c.SelText(); },
-                [](TextBox& c, const Variant& v) { c.setSelText(CStr(v)); })
-          .prop("MaxLength", 4, [](TextBox& c) { return c.MaxLength(); },
-                [](TextBox& c, const Variant& v) { c.setMaxLength(CLng(v)); })
-          .prop("Locked", 5, [](TextBox& c) { return c.Locked(); },
-                [](TextBox& c, const Variant& v) { c.setLocked(CBool(v)); })
-          .prop("MultiLine", 6, [](TextBox& c) { return c.MultiLine(); },
-                [](TextBox& c, const Variant& v) { c.setMultiLine(CBool(v)); })
-          .prop("PasswordChar", 7, [](TextBox& c) { return c.PasswordChar(); },
-                [](TextBox& c, const Variant& v) { c.setPasswordChar(CStr(v)); })
-          .prop("Alignment", 8, [](TextBox& c) { return c.Alignment(); },
-                [](TextBox& c, const Variant& v) { c.setAlignment(CInt(v)); })
+          .prop(
+              "Text", 0, [](TextBox& c) { return c.Text(); }, [](TextBox& c, const Variant& v) { c.setText(CStr(v)); })
+          .prop(
+              "SelStart", 1, [](TextBox& c) { return c.SelStart(); },
+              [](TextBox& c, const Variant& v) { c.setSelStart(CLng(v)); })
+          .prop(
+              "SelLength", 2, [](TextBox& c) { return c.SelLength(); },
+              [](TextBox& c, const Variant& v) { c.setSelLength(CLng(v)); })
+          .prop(
+              "SelText", 3, [](TextBox& c) { return c.SelText(); },
+              [](TextBox& c, const Variant& v) { c.setSelText(CStr(v)); })
+          .prop(
+              "MaxLength", 4, [](TextBox& c) { return c.MaxLength(); },
+              [](TextBox& c, const Variant& v) { c.setMaxLength(CLng(v)); })
+          .prop(
+              "Locked", 5, [](TextBox& c) { return c.Locked(); },
+              [](TextBox& c, const Variant& v) { c.setLocked(CBool(v)); })
+          .prop(
+              "MultiLine", 6, [](TextBox& c) { return c.MultiLine(); },
+              [](TextBox& c, const Variant& v) { c.setMultiLine(CBool(v)); })
+          .prop(
+              "PasswordChar", 7, [](TextBox& c) { return c.PasswordChar(); },
+              [](TextBox& c, const Variant& v) { c.setPasswordChar(CStr(v)); })
+          .prop(
+              "Alignment", 8, [](TextBox& c) { return c.Alignment(); },
+              [](TextBox& c, const Variant& v) { c.setAlignment(CInt(v)); })
           .sub("Undo", 9, [](TextBox& c, automation::Args&) { c.Undo(); })
           .build();
   return table;

@@ -39,12 +39,12 @@ void Timer::CopySettingsFrom(const Control& other) {
 
 const automation::MemberTable& Timer::Members() const {
   using automation::CLng;
-  static const automation::MemberTable table =
-      forms::Members<Timer>()
-          .inherit(Control::Members())
-          .prop("Interval", 0, [](Timer& c) { return c.Interval(); },
-                [](Timer& c, const Variant& v) { c.setInterval(CLng(v)); })
-          .build();
+  static const automation::MemberTable table = forms::Members<Timer>()
+                                                   .inherit(Control::Members())
+                                                   .prop(
+                                                       "Interval", 0, [](Timer& c) { return c.Interval(); },
+                                                       [](Timer& c, const Variant& v) { c.setInterval(CLng(v)); })
+                                                   .build();
   return table;
 }
 

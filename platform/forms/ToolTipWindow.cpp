@@ -63,10 +63,8 @@ std::vector<std::string> WrapText(const gdi::TextMetrics& metrics, const gdi::Fo
     size_t end = text.find('\n', pos);
     std::string para = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     if (!para.empty() && para.back() == '\r') para.pop_back();
-    if (width < 1)
-      lines.push_back(std::move(para));
-    else
-      WrapParagraph(metrics, font, para, width, lines);
+    if (width < 1) lines.push_back(std::move(para));
+    else WrapParagraph(metrics, font, para, width, lines);
     if (end == std::string::npos) break;
     pos = end + 1;
   }

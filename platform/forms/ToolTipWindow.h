@@ -37,8 +37,13 @@ enum ToolTipIcon : int32_t { TTI_NONE = 0, TTI_INFO = 1, TTI_WARNING = 2, TTI_ER
 // Flags of the window's text drawing that a tool's Alignment adds.
 enum : int32_t { DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8 };
 // Animation flags of a tool's show mode.
-enum : int32_t { AW_HOR_POSITIVE = 0x1, AW_HOR_NEGATIVE = 0x2, AW_VER_POSITIVE = 0x4, AW_VER_NEGATIVE = 0x8,
-                 AW_CENTER = 0x10 };
+enum : int32_t {
+  AW_HOR_POSITIVE = 0x1,
+  AW_HOR_NEGATIVE = 0x2,
+  AW_VER_POSITIVE = 0x4,
+  AW_VER_NEGATIVE = 0x8,
+  AW_CENTER = 0x10
+};
 
 // A tool is named by its owner window and its identifier.
 struct ToolKey {
@@ -62,10 +67,10 @@ struct ToolTipTool {
   int32_t icon = TTI_NONE;  // 0 to 3
   // The animation with which a rectangular tip opens; 0 none.
   int16_t showMode = 0;
-  int32_t margin = 0;      // pixels between the edge and the text, on all sides
-  int16_t alignment = 0;   // DT_ flags added to the text's drawing
-  int32_t width = 0;       // wrap width in pixels; below 1 the lines are as long as the text
-  bool centered = false;   // the tip is centred below the tool, not at the pointer
+  int32_t margin = 0;        // pixels between the edge and the text, on all sides
+  int16_t alignment = 0;     // DT_ flags added to the text's drawing
+  int32_t width = 0;         // wrap width in pixels; below 1 the lines are as long as the text
+  bool centered = false;     // the tip is centred below the tool, not at the pointer
   bool transparent = false;  // the mouse reaches the window under the tip
   ToolTipTool();
 };
@@ -76,8 +81,8 @@ struct ShownTip {
   std::string title;  // trimmed; "" shows neither title nor icon
   int32_t icon = TTI_NONE;
   std::vector<std::string> lines;
-  gdi::Size size;       // the whole tip, margins and frame included
-  gdi::Rect textRect;   // where the lines go, in the tip
+  gdi::Size size;      // the whole tip, margins and frame included
+  gdi::Rect textRect;  // where the lines go, in the tip
   int32_t titleHeight = 0;
   bool balloon = false, centered = false, transparent = false;
   uint32_t backColor = 0, foreColor = 0;

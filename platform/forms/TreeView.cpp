@@ -100,20 +100,16 @@ void Node::setExpanded(bool v) {
   if (!tree_) return;
   TreeView& tree = *tree_;
   tree.stateChanged();
-  if (v)
-    tree.Expand(*this);
-  else
-    tree.Collapse(*this);
+  if (v) tree.Expand(*this);
+  else tree.Collapse(*this);
 }
 
 bool Node::Selected() const { return tree_ && tree_->selected_.lock().get() == this; }
 
 void Node::setSelected(bool v) {
   if (!tree_) return;
-  if (v)
-    tree_->setSelectedItem(shared_from_this());
-  else if (Selected())
-    tree_->setSelectedItem(nullptr);
+  if (v) tree_->setSelectedItem(shared_from_this());
+  else if (Selected()) tree_->setSelectedItem(nullptr);
 }
 
 std::shared_ptr<Node> TreeNodes::Add(const std::shared_ptr<Node>& relative, std::optional<int16_t> relationship,
@@ -133,10 +129,10 @@ std::shared_ptr<Node> TreeNodes::Add(const std::shared_ptr<Node>& relative, std:
     } else {
       node->parent_ = relative->parent_;
       list = relative->siblings();
-      before = how == tvwFirst   ? list->First()
-               : how == tvwLast  ? nullptr
-               : how == tvwNext  ? relative->next_
-                                 : relative.get();
+      before = how == tvwFirst  ? list->First()
+               : how == tvwLast ? nullptr
+               : how == tvwNext ? relative->next_
+                                : relative.get();
     }
   }
   all_.Insert(all_.Count() + 1, node);

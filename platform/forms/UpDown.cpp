@@ -96,16 +96,23 @@ const automation::MemberTable& UpDown::Members() const {
   static const automation::MemberTable table =
       forms::Members<UpDown>()
           .inherit(Control::Members())
-          .prop("Value", 0, [](UpDown& c) { return c.Value(); }, [](UpDown& c, const Variant& v) { c.setValue(CLng(v)); })
-          .prop("Min", 1, [](UpDown& c) { return c.Min(); }, [](UpDown& c, const Variant& v) { c.setMin(CLng(v)); })
-          .prop("Max", 2, [](UpDown& c) { return c.Max(); }, [](UpDown& c, const Variant& v) { c.setMax(CLng(v)); })
-          .prop("Increment", 3, [](UpDown& c) { return c.Increment(); },
-                [](UpDown& c, const Variant& v) { c.setIncrement(CLng(v)); })
-          .prop("Wrap", 4, [](UpDown& c) { return c.Wrap(); }, [](UpDown& c, const Variant& v) { c.setWrap(CBool(v)); })
-          .prop("BuddyProperty", 5, [](UpDown& c) { return c.BuddyProperty(); },
-                [](UpDown& c, const Variant& v) { c.setBuddyProperty(CStr(v)); })
-          .prop("SyncBuddy", 6, [](UpDown& c) { return c.SyncBuddy(); },
-                [](UpDown& c, const Variant& v) { c.setSyncBuddy(CBool(v)); })
+          .prop(
+              "Value", 0, [](UpDown& c) { return c.Value(); }, [](UpDown& c, const Variant& v) { c.setValue(CLng(v)); })
+          .prop(
+              "Min", 1, [](UpDown& c) { return c.Min(); }, [](UpDown& c, const Variant& v) { c.setMin(CLng(v)); })
+          .prop(
+              "Max", 2, [](UpDown& c) { return c.Max(); }, [](UpDown& c, const Variant& v) { c.setMax(CLng(v)); })
+          .prop(
+              "Increment", 3, [](UpDown& c) { return c.Increment(); },
+              [](UpDown& c, const Variant& v) { c.setIncrement(CLng(v)); })
+          .prop(
+              "Wrap", 4, [](UpDown& c) { return c.Wrap(); }, [](UpDown& c, const Variant& v) { c.setWrap(CBool(v)); })
+          .prop(
+              "BuddyProperty", 5, [](UpDown& c) { return c.BuddyProperty(); },
+              [](UpDown& c, const Variant& v) { c.setBuddyProperty(CStr(v)); })
+          .prop(
+              "SyncBuddy", 6, [](UpDown& c) { return c.SyncBuddy(); },
+              [](UpDown& c, const Variant& v) { c.setSyncBuddy(CBool(v)); })
           .readonly("BuddyControl", 7,
                     [](UpDown& c) {
                       auto b = c.buddy_.lock();

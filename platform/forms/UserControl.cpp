@@ -184,8 +184,14 @@ void UserControl::applyDrawing() {
   gdi::DeviceContext& dc = *target_->DC();
   appliedFore_ = ForeColor();
   dc.SelectPen({drawStyle_, drawWidth_, TranslateColor(ForeColor())});
-  static constexpr int32_t kHatchOfStyle[8] = {0, 0, gdi::HS_HORIZONTAL, gdi::HS_VERTICAL, gdi::HS_BDIAGONAL,
-                                               gdi::HS_FDIAGONAL, gdi::HS_CROSS, gdi::HS_DIAGCROSS};
+  static constexpr int32_t kHatchOfStyle[8] = {0,
+                                               0,
+                                               gdi::HS_HORIZONTAL,
+                                               gdi::HS_VERTICAL,
+                                               gdi::HS_BDIAGONAL,
+                                               gdi::HS_FDIAGONAL,
+                                               gdi::HS_CROSS,
+                                               gdi::HS_DIAGCROSS};
   const uint32_t fill = TranslateColor(fillColor_);
   dc.SelectBrush(fillStyle_ == 0   ? gdi::Brush::Solid(fill)
                  : fillStyle_ == 1 ? gdi::Brush::Hollow()

@@ -101,12 +101,12 @@ void ValueEditor::OnResize() {
 const automation::MemberTable& ValueEditor::Members() const {
   using automation::CStr;
   using automation::Variant;
-  static const automation::MemberTable table =
-      forms::Members<ValueEditor>()
-          .inherit(Control::Members())
-          .prop("Text", 0, [](ValueEditor& c) { return Variant(c.Text()); },
-                [](ValueEditor& c, const Variant& v) { c.setText(CStr(v)); })
-          .build();
+  static const automation::MemberTable table = forms::Members<ValueEditor>()
+                                                   .inherit(Control::Members())
+                                                   .prop(
+                                                       "Text", 0, [](ValueEditor& c) { return Variant(c.Text()); },
+                                                       [](ValueEditor& c, const Variant& v) { c.setText(CStr(v)); })
+                                                   .build();
   return table;
 }
 

@@ -22,7 +22,9 @@ class Bitmap {
   uint32_t* Data() { return pixels_.data(); }
   const uint32_t* Data() const { return pixels_.data(); }
 
-  static uint32_t ToPixel(Color c) { return 0xFF000000u | (uint32_t(RedOf(c)) << 16) | (uint32_t(GreenOf(c)) << 8) | BlueOf(c); }
+  static uint32_t ToPixel(Color c) {
+    return 0xFF000000u | (uint32_t(RedOf(c)) << 16) | (uint32_t(GreenOf(c)) << 8) | BlueOf(c);
+  }
   static Color ToColor(uint32_t p) { return Rgb(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)); }
 
  private:

@@ -25,11 +25,13 @@ double RoundAway(double x) {
 
 int32_t MulDiv(int64_t v, int64_t num, int64_t den) {
   const double r = RoundAway(double(v) * double(num) / double(den));
-  return int32_t(std::clamp(r, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
+  return int32_t(
+      std::clamp(r, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
 }
 
 int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp(v, int64_t(std::numeric_limits<int32_t>::min()), int64_t(std::numeric_limits<int32_t>::max())));
+  return int32_t(
+      std::clamp(v, int64_t(std::numeric_limits<int32_t>::min()), int64_t(std::numeric_limits<int32_t>::max())));
 }
 
 int32_t Add(int32_t a, int32_t b) { return Clamp32(int64_t(a) + b); }
@@ -175,10 +177,10 @@ Point DeviceContext::LPtoDP(Point p) const {
   if (Extents()) {
     // The usual case, without the range checks that results under 2^30
     // do not need: the same rounding as MulDiv's, then Add's sum.
-    const double x = double(int64_t(p.x) - state_.windowOrg.x) * double(state_.viewportExt.cx) /
-                     double(state_.windowExt.cx);
-    const double y = double(int64_t(p.y) - state_.windowOrg.y) * double(state_.viewportExt.cy) /
-                     double(state_.windowExt.cy);
+    const double x =
+        double(int64_t(p.x) - state_.windowOrg.x) * double(state_.viewportExt.cx) / double(state_.windowExt.cx);
+    const double y =
+        double(int64_t(p.y) - state_.windowOrg.y) * double(state_.viewportExt.cy) / double(state_.windowExt.cy);
     constexpr double kSmall = 1073741824.0;
     if (std::fabs(x) < kSmall && std::fabs(y) < kSmall)
       return {Clamp32(int64_t(RoundAway(x)) + state_.viewportOrg.x),
@@ -346,8 +348,8 @@ constexpr size_t kLayoutLimit = 1 << 14;
 
 }  // namespace
 
-void DeviceContext::Layout(const Font& font, std::string_view text, const Rect& box, uint32_t format,
-                           int32_t tabLength, std::optional<Point> origin) {
+void DeviceContext::Layout(const Font& font, std::string_view text, const Rect& box, uint32_t format, int32_t tabLength,
+                           std::optional<Point> origin) {
   // A layout starting at the current position depends on more than the box.
   if (origin) {
     ownLayout_ = LayoutText(metrics_, font, text, box, format, tabLength, origin);
@@ -375,8 +377,8 @@ void DeviceContext::Layout(const Font& font, std::string_view text, const Rect& 
   nextLayout_ = at + 1;
   std::array<LaidOut, 2>& laidOut = layouts_[at].laidOut;
   auto fits = [&](const LaidOut& l) {
-    return !l.layout.lines.empty() && l.format == format && l.tabLength == tabLength &&
-           l.box.Width() == box.Width() && l.box.Height() == box.Height();
+    return !l.layout.lines.empty() && l.format == format && l.tabLength == tabLength && l.box.Width() == box.Width() &&
+           l.box.Height() == box.Height();
   };
   if (!fits(laidOut[0])) {
     std::swap(laidOut[0], laidOut[1]);
@@ -422,8 +424,8 @@ std::shared_ptr<Bitmap> DeviceContext::SelectBitmap(std::shared_ptr<Bitmap> bitm
   return std::exchange(bitmap_, std::move(bitmap));
 }
 
-bool DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source,
-                           int32_t sx, int32_t sy, uint32_t rop) {
+bool DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source, int32_t sx,
+                           int32_t sy, uint32_t rop) {
   return Transfer(x, y, width, height, source, sx, sy, width, height, rop, true);
 }
 

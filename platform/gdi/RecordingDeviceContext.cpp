@@ -147,8 +147,7 @@ bool RecordingDeviceContext::GetTextExtentExPoint(std::string_view text, int32_t
   return DeviceContext::GetTextExtentExPoint(text, maxExtent, fit, extents, size);
 }
 
-int32_t RecordingDeviceContext::DrawTextEx(std::string_view text, Rect& rect, uint32_t format,
-                                           DrawTextParams* params) {
+int32_t RecordingDeviceContext::DrawTextEx(std::string_view text, Rect& rect, uint32_t format, DrawTextParams* params) {
   RecordedCall& call = Record("DrawTextEx", {format});
   call.text = text;
   call.rect = rect;
@@ -189,7 +188,8 @@ bool RecordingDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t width, int
   RecordedCall& call = Record("StretchBlt", {x, y, width, height, sx, sy, sourceWidth, sourceHeight, rop});
   call.source = source;
   if (source) call.bitmap = source->GetBitmap();
-  return (call.returned = DeviceContext::StretchBlt(x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, rop));
+  return (call.returned =
+              DeviceContext::StretchBlt(x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, rop));
 }
 
 bool RecordingDeviceContext::PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop) {

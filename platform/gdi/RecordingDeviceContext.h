@@ -21,15 +21,15 @@ struct RecordedCall {
   Rect result;                // the rectangle after the call (text measured with DT_CALCRECT)
   uint32_t format = 0;        // text format flags
   bool hasParams = false;
-  DrawTextParams params;      // as passed
-  int64_t returned = 0;       // the call's result
-  std::vector<TextLine> lines;  // text as laid out, device pixels
-  Pen pen;                    // argument of SelectPen
-  Brush brush;                // argument of SelectBrush and FillRect
-  Font font;                  // argument of SelectFont
+  DrawTextParams params;                  // as passed
+  int64_t returned = 0;                   // the call's result
+  std::vector<TextLine> lines;            // text as laid out, device pixels
+  Pen pen;                                // argument of SelectPen
+  Brush brush;                            // argument of SelectBrush and FillRect
+  Font font;                              // argument of SelectFont
   const DeviceContext* source = nullptr;  // of a transfer
   std::shared_ptr<Bitmap> bitmap;         // selected by SelectBitmap, or in the source of a transfer
-  DcState state;              // the state when the call came, before it acts
+  DcState state;                          // the state when the call came, before it acts
 };
 
 class RecordingDeviceContext : public DeviceContext {
@@ -70,8 +70,8 @@ class RecordingDeviceContext : public DeviceContext {
   int32_t DrawTextEx(std::string_view text, Rect& rect, uint32_t format, DrawTextParams* params = nullptr) override;
   std::unique_ptr<DeviceContext> CreateCompatibleDC() const override;
   std::shared_ptr<Bitmap> SelectBitmap(std::shared_ptr<Bitmap> bitmap) override;
-  bool BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source, int32_t sx,
-              int32_t sy, uint32_t rop) override;
+  bool BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source, int32_t sx, int32_t sy,
+              uint32_t rop) override;
   bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DeviceContext* source, int32_t sx,
                   int32_t sy, int32_t sourceWidth, int32_t sourceHeight, uint32_t rop) override;
   bool PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop) override;

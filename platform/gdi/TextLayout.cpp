@@ -130,10 +130,10 @@ TextLayout LayoutText(const TextMetrics& metrics, const Font& font, std::string_
     paragraphs.push_back({start, chars.size(), std::nullopt});
   }
 
-  const LineMeasure measure(metrics, font, (format & DT_EXPANDTABS) != 0,
-                            int32_t(std::min<int64_t>(int64_t(std::max(tabLength, 1)) *
-                                                          std::max(metrics.AverageCharWidth(font), 1),
-                                                      int64_t(1) << 27)));
+  const LineMeasure measure(
+      metrics, font, (format & DT_EXPANDTABS) != 0,
+      int32_t(std::min<int64_t>(int64_t(std::max(tabLength, 1)) * std::max(metrics.AverageCharWidth(font), 1),
+                                int64_t(1) << 27)));
   const int32_t startX = origin ? origin->x : box.left;
   const int32_t available = box.right - startX;
 

@@ -35,12 +35,12 @@ struct TextLine {
 struct TextLayout {
   std::vector<TextLine> lines;
   int32_t lineHeight = 0;
-  Rect bounds;    // the rectangle the text needs
-  Rect clip;      // drawing stays inside it unless `clipped` is false
+  Rect bounds;  // the rectangle the text needs
+  Rect clip;    // drawing stays inside it unless `clipped` is false
   bool clipped = true;
-  int32_t endX = 0;       // x after the last character of the last line
-  int32_t height = 0;     // the result of the drawing call
-  uint32_t processed = 0; // characters up to the first line not shown
+  int32_t endX = 0;        // x after the last character of the last line
+  int32_t height = 0;      // the result of the drawing call
+  uint32_t processed = 0;  // characters up to the first line not shown
   // What a painting context keeps with a layout it has drawn (its shaped
   // glyphs); dropped with the layout, kept when the layout is moved.
   mutable std::shared_ptr<const void> painted;

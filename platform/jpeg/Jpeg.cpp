@@ -78,7 +78,8 @@ Result SaveBottomUpBgr(const BottomUpBgr& image, const std::string& path, int32_
       if (fd >= 0) ::close(fd);
       return {kFileError + e, false};
     }
-    int32_t code = image.bits || image.width <= 0 || image.height <= 0 ? Encode(image, file, quality) : kFileError + EFAULT;
+    int32_t code =
+        image.bits || image.width <= 0 || image.height <= 0 ? Encode(image, file, quality) : kFileError + EFAULT;
     if (std::fflush(file) != 0 && code == 0) code = kFileError + errno;
     if (code == 0 && existed) {
       // Passed over when it fails: the picture is written all the same.

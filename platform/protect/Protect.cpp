@@ -71,8 +71,8 @@ std::optional<std::string> Protect(const std::string& bytes) {
   auto* out = reinterpret_cast<unsigned char*>(sealed.data());
   std::copy(kMagic, kMagic + kMagicSize, sealed.begin());
   randombytes_buf(out + kMagicSize, kNonceSize);
-  if (crypto_secretbox_easy(out + kMagicSize + kNonceSize, Bytes(bytes), bytes.size(), out + kMagicSize,
-                            Bytes(*key)) != 0)
+  if (crypto_secretbox_easy(out + kMagicSize + kNonceSize, Bytes(bytes), bytes.size(), out + kMagicSize, Bytes(*key)) !=
+      0)
     return std::nullopt;
   sodium_memzero(key->data(), key->size());
   return sealed;
@@ -85,9 +85,9 @@ std::optional<std::string> Unprotect(const std::string& sealed) {
   if (!key) return std::nullopt;
   const auto* in = Bytes(sealed);
   std::string bytes(sealed.size() - kMagicSize - kNonceSize - kMacSize, '\0');
-  const int failed = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(bytes.data()),
-                                                in + kMagicSize + kNonceSize, sealed.size() - kMagicSize - kNonceSize,
-                                                in + kMagicSize, Bytes(*key));
+  const int failed =
+      crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(bytes.data()), in + kMagicSize + kNonceSize,
+                                 sealed.size() - kMagicSize - kNonceSize, in + kMagicSize, Bytes(*key));
   sodium_memzero(key->data(), key->size());
   if (failed != 0) return std::nullopt;
   return bytes;

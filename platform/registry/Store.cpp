@@ -21,10 +21,8 @@ Reporter& CurrentReporter() {
 }
 
 void Report(const std::string& message) {
-  if (CurrentReporter())
-    CurrentReporter()(message);
-  else
-    std::fprintf(stderr, "%s\n", message.c_str());
+  if (CurrentReporter()) CurrentReporter()(message);
+  else std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 std::string Folder(const std::string& path) {
@@ -93,8 +91,7 @@ class FileLock {
   explicit FileLock(const std::string& path) {
     fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
   }
   ~FileLock() {
     if (fd_ >= 0) ::close(fd_);

@@ -32,7 +32,8 @@ namespace {
   using automation::ErrorNumber;
   int n = 75;
   if (ec == std::errc::no_such_file_or_directory) n = automation::errFileNotFound;
-  else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) n = automation::errPermissionDenied;
+  else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+    n = automation::errPermissionDenied;
   else if (ec == std::errc::file_exists) n = automation::errFileExists;
   else if (ec == std::errc::not_a_directory) n = automation::errPathNotFound;
   else if (ec == std::errc::no_space_on_device || ec.value() == EDQUOT) n = 61;
@@ -112,7 +113,8 @@ bool FolderExists(const std::string& path) {
 }
 
 std::string ReadBinaryFile(const std::string& path) {
-  if (!FileExists(path)) Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + path);
+  if (!FileExists(path))
+    Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + path);
   std::ifstream in(path, std::ios::binary);
   if (!in) RaiseFor(std::error_code(errno, std::generic_category()), path);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -234,7 +236,8 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes, FileMode
 void WriteTextFile(const std::string& path, const std::string& text) { WriteFileAtomic(path, EncodeText(text)); }
 
 void CopyFile(const std::string& source, const std::string& destination, bool overwrite, FileMode mode) {
-  if (!FileExists(source)) Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + source);
+  if (!FileExists(source))
+    Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + source);
   if (!overwrite && fs::exists(destination))
     Raise(automation::errFileExists, "scripting", automation::StandardDescription(58) + ": " + destination);
   const std::string bytes = ReadBinaryFile(source);
@@ -251,14 +254,16 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
 }
 
 void DeleteFile(const std::string& path) {
-  if (!FileExists(path)) Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + path);
+  if (!FileExists(path))
+    Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + path);
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) RaiseFor(ec, path);
 }
 
 void CreateFolder(const std::string& path) {
-  if (fs::exists(path)) Raise(automation::errFileExists, "scripting", automation::StandardDescription(58) + ": " + path);
+  if (fs::exists(path))
+    Raise(automation::errFileExists, "scripting", automation::StandardDescription(58) + ": " + path);
   CheckParent(path);
   std::error_code ec;
   fs::create_directory(path, ec);
@@ -319,13 +324,12 @@ std::string UnescapeMountField(const std::string& field) {
 
 bool KernelFileSystem(const std::string& type, const std::string& point) {
   static const std::set<std::string> kinds = {
-      "proc",      "sysfs",     "devpts",  "devtmpfs", "cgroup", "cgroup2",    "securityfs", "debugfs",
-      "tracefs",   "pstore",    "bpf",     "configfs", "mqueue", "hugetlbfs",  "fusectl",    "autofs",
-      "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",  "ramfs",  "selinuxfs", "overlay_internal"};
+      "proc",        "sysfs",    "devpts",     "devtmpfs", "cgroup", "cgroup2",   "securityfs",      "debugfs",
+      "tracefs",     "pstore",   "bpf",        "configfs", "mqueue", "hugetlbfs", "fusectl",         "autofs",
+      "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",     "ramfs",  "selinuxfs", "overlay_internal"};
   if (kinds.count(type)) return true;
   for (const char* system : {"/proc", "/sys", "/dev", "/run"})
-    if (point == system || point.rfind(std::string(system) + "/", 0) == 0)
-      return point.rfind("/run/media/", 0) != 0;
+    if (point == system || point.rfind(std::string(system) + "/", 0) == 0) return point.rfind("/run/media/", 0) != 0;
   return false;
 }
 }  // namespace

@@ -86,8 +86,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     ::_exit(0);
   }
   int status = 0;
-  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -117,8 +116,7 @@ std::string SpawnAndRead(const std::vector<std::string>& argv) {
   ::close(out[0]);
   if (rc != 0) return {};
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   return text;
@@ -138,10 +136,10 @@ bool IsDocument(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) return false;
-  static const char* const kRunnable[] = {".desktop", ".sh",  ".bash", ".csh", ".zsh", ".py",  ".pl",   ".rb",
-                                          ".jar",     ".exe", ".com",  ".bat", ".cmd", ".msi", ".appimage",
-                                          ".run",     ".bin", ".deb",  ".rpm", ".flatpakref", ".snap", ".vbs",
-                                          ".ps1",     ".js",  ".scr",  ".pif", ".lnk"};
+  static const char* const kRunnable[] = {".desktop",  ".sh",  ".bash", ".csh", ".zsh", ".py",         ".pl",
+                                          ".rb",       ".jar", ".exe",  ".com", ".bat", ".cmd",        ".msi",
+                                          ".appimage", ".run", ".bin",  ".deb", ".rpm", ".flatpakref", ".snap",
+                                          ".vbs",      ".ps1", ".js",   ".scr", ".pif", ".lnk"};
   const std::string ext = Lower(fs::path(path).extension().string());
   return std::find_if(std::begin(kRunnable), std::end(kRunnable), [&](const char* k) { return ext == k; }) ==
          std::end(kRunnable);

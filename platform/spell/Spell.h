@@ -41,7 +41,7 @@ void SetSpellingDialog(SpellingDialog dialog);
 void SetSpellingHook(SpellingDialog hook);
 
 struct CheckedText {
-  std::string text;  // with the changes made
+  std::string text;       // with the changes made
   bool completed = true;  // the check ran to the end of the text
 };
 // Checks the text word by word, asking the dialog about each word the

@@ -15,13 +15,24 @@ constexpr uint32_t kHeaderDifat = 109;
 constexpr uint32_t kEntrySize = 128;
 
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Get32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
-void Put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-void Put32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-void Put64(uint8_t* p, uint64_t v) { for (int i = 0; i < 8; ++i) p[i] = uint8_t(v >> (8 * i)); }
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+void Put64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = uint8_t(v >> (8 * i));
+}
 
-[[noreturn]] void Corrupt(const std::string& what) { RaiseStorage(STG_E_DOCFILECORRUPT, "Root::OpenCompoundFile", what); }
+[[noreturn]] void Corrupt(const std::string& what) {
+  RaiseStorage(STG_E_DOCFILECORRUPT, "Root::OpenCompoundFile", what);
+}
 
 uint32_t Ceil(uint64_t n, uint64_t unit) { return uint32_t((n + unit - 1) / unit); }
 
@@ -156,7 +167,8 @@ class Reader {
       visited[id] = true;
       const uint8_t* e = &dir_[size_t(id) * kEntrySize];
       uint8_t type = e[0x42];
-      if (type != uint8_t(NodeKind::Storage) && type != uint8_t(NodeKind::Stream)) Corrupt("a directory entry has a bad type");
+      if (type != uint8_t(NodeKind::Storage) && type != uint8_t(NodeKind::Stream))
+        Corrupt("a directory entry has a bad type");
       uint16_t nameBytes = Get16(e + 0x40);
       if (nameBytes < 4 || nameBytes > 64 || nameBytes % 2 != 0 || Get16(e + nameBytes - 2) != 0)
         Corrupt("a directory entry has a bad name");
@@ -177,7 +189,8 @@ class Reader {
         uint32_t start = Get32(e + 0x74);
         bool mini = size < kMiniStreamCutoff;
         // Chains are followed, and checked, when the stream is read.
-        uint64_t room = mini ? uint64_t(miniSectors_) * kMiniSectorSize : uint64_t(map_->sectorCount) * map_->sectorSize;
+        uint64_t room =
+            mini ? uint64_t(miniSectors_) * kMiniSectorSize : uint64_t(map_->sectorCount) * map_->sectorSize;
         if (size > room) Corrupt("a stream is larger than the file");
         node->data = size == 0 ? std::make_shared<StreamData>() : StreamData::InChain(shared, start, mini, size);
       }
@@ -267,7 +280,8 @@ CompoundWriter::CompoundWriter(const Node& root) {
     fat = f;
     difat = d;
   }
-  if (data + fat + difat >= kMaxRegSect) RaiseStorage(STG_E_MEDIUMFULL, "Storage::Commit", "the file would be too large");
+  if (data + fat + difat >= kMaxRegSect)
+    RaiseStorage(STG_E_MEDIUMFULL, "Storage::Commit", "the file would be too large");
   fatCount_ = uint32_t(fat);
   difatCount_ = uint32_t(difat);
   totalSectors_ = uint32_t(data + fat + difat);
@@ -292,7 +306,8 @@ CompoundWriter::CompoundWriter(const Node& root) {
   for (Entry& e : entries_)
     if (!e.node->IsStorage() && e.size > 0 && !e.mini) e.start = chain(Ceil(e.size, 512));
   difat_.assign(size_t(difatCount_) * 128, kFreeSect);
-  for (uint32_t k = 0; k < difatCount_; ++k) difat_[k * 128 + 127] = k + 1 == difatCount_ ? kEndOfChain : fatCount_ + k + 1;
+  for (uint32_t k = 0; k < difatCount_; ++k)
+    difat_[k * 128 + 127] = k + 1 == difatCount_ ? kEndOfChain : fatCount_ + k + 1;
   for (uint32_t k = kHeaderDifat; k < fatCount_; ++k) {
     uint32_t i = k - kHeaderDifat;
     difat_[(i / 127) * 128 + i % 127] = fatSectors_[k];

@@ -21,7 +21,9 @@ std::string DocumentSummaryInformation::Company() const {
 
 void DocumentSummaryInformation::setCompany(const std::string& v) { section_.Set(kCompany, detail::TextValue(v)); }
 
-void DocumentSummaryInformation::Load(const std::string& bytes) { section_ = detail::TakeSection(bytes, detail::kFmtidDocSummary); }
+void DocumentSummaryInformation::Load(const std::string& bytes) {
+  section_ = detail::TakeSection(bytes, detail::kFmtidDocSummary);
+}
 
 std::string DocumentSummaryInformation::SaveOver(const std::string& existing) const {
   return detail::PutSection(existing, section_, 0);

@@ -22,9 +22,11 @@ uint32_t SectorMap::Next(uint32_t sector) const {
     uint32_t at = fatSectors[page];
     std::vector<uint8_t> buf(sectorSize, 0);
     uint64_t off = SectorOffset(at), size = source->Size();
-    if (at >= sectorCount || off > size) RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "a FAT sector is out of range");
+    if (at >= sectorCount || off > size)
+      RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "a FAT sector is out of range");
     size_t avail = size_t(std::min<uint64_t>(sectorSize, size - off));
-    if (!source->ReadAt(off, buf.data(), avail)) RaiseStorage(STG_E_READFAULT, "Stream::Read", "the FAT cannot be read");
+    if (!source->ReadAt(off, buf.data(), avail))
+      RaiseStorage(STG_E_READFAULT, "Stream::Read", "the FAT cannot be read");
     auto entries = std::make_unique<uint32_t[]>(perPage);
     for (uint32_t i = 0; i < perPage; ++i)
       entries[i] = uint32_t(buf[4 * i]) | uint32_t(buf[4 * i + 1]) << 8 | uint32_t(buf[4 * i + 2]) << 16 |
@@ -96,7 +98,8 @@ void StreamData::Read(uint64_t pos, char* out, size_t n) const {
     if (mini_) {
       uint64_t inMini = uint64_t(chain_[index]) * kMiniSectorSize + within;
       uint64_t sec = inMini / m.sectorSize;
-      if (sec >= m.miniStream.size()) RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "the mini stream is too short");
+      if (sec >= m.miniStream.size())
+        RaiseStorage(STG_E_DOCFILECORRUPT, "Stream::Read", "the mini stream is too short");
       fileOffset = m.SectorOffset(m.miniStream[sec]) + inMini % m.sectorSize;
     } else {
       fileOffset = m.SectorOffset(chain_[index]) + within;
@@ -225,11 +228,19 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
     unsigned char c = in[i];
     uint32_t cp;
     int extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else return false;
+    if (c < 0x80) {
+      cp = c;
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else return false;
     if (i + size_t(extra) >= in.size() && extra > 0) return false;  // cut short
     for (int k = 1; k <= extra; ++k) {
       unsigned char d = in[i + k];

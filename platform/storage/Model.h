@@ -50,11 +50,11 @@ constexpr uint64_t kMiniStreamCutoff = 4096;
 struct SectorMap {
   std::shared_ptr<const ByteSource> source;
   uint32_t sectorSize = 512;
-  uint32_t sectorCount = 0;           // sectors after the header
-  std::vector<uint32_t> fatSectors;   // where the FAT lies
+  uint32_t sectorCount = 0;          // sectors after the header
+  std::vector<uint32_t> fatSectors;  // where the FAT lies
   mutable std::vector<std::unique_ptr<uint32_t[]>> fatPages;
   std::vector<uint32_t> miniFat;
-  std::vector<uint32_t> miniStream;   // sectors of the mini stream, in order
+  std::vector<uint32_t> miniStream;  // sectors of the mini stream, in order
   uint64_t SectorOffset(uint32_t sector) const { return uint64_t(sector + 1) * sectorSize; }
   // The FAT entry of sector (kFreeSect past the end of the FAT).
   uint32_t Next(uint32_t sector) const;
@@ -67,7 +67,8 @@ class StreamData {
  public:
   StreamData() = default;
   explicit StreamData(std::string bytes) : bytes_(std::move(bytes)), loaded_(true) {}
-  static std::shared_ptr<StreamData> InChain(std::shared_ptr<const SectorMap> map, uint32_t start, bool mini, uint64_t size);
+  static std::shared_ptr<StreamData> InChain(std::shared_ptr<const SectorMap> map, uint32_t start, bool mini,
+                                             uint64_t size);
 
   uint64_t Size() const { return loaded_ ? bytes_.size() : size_; }
   // Copies n bytes from pos (pos + n <= Size()).
@@ -111,7 +112,7 @@ struct Node {
   std::u16string name;
   Clsid clsid{};
   uint32_t stateBits = 0;
-  int64_t created = 0;   // file times, 100 ns since 1601 UTC
+  int64_t created = 0;  // file times, 100 ns since 1601 UTC
   int64_t modified = 0;
   bool removed = false;  // destroyed or replaced in its parent
   std::map<std::u16string, std::shared_ptr<Node>, NameLess> children;
@@ -129,7 +130,6 @@ struct Node {
 std::shared_ptr<Node> CloneTree(const Node& node);
 // Marks every node below node (and node itself) as removed.
 void MarkRemoved(Node& node);
-
 
 // UTF-8 and UTF-16; false for text that is not valid.
 bool Utf8ToUtf16(std::string_view in, std::u16string& out);

@@ -21,7 +21,16 @@ namespace structured {
 
 class Picture {
  public:
-  enum class Format : uint16_t { None = 0, Bitmap = 1, Metafile = 2, Icon = 3, EnhMetafile = 4, Jpeg = 5, Gif = 6, Png = 7 };
+  enum class Format : uint16_t {
+    None = 0,
+    Bitmap = 1,
+    Metafile = 2,
+    Icon = 3,
+    EnhMetafile = 4,
+    Jpeg = 5,
+    Gif = 6,
+    Png = 7
+  };
 
   Picture() = default;
   Picture(Format format, std::string data, int32_t width = 0, int32_t height = 0)

@@ -122,9 +122,7 @@ PropertyValue ParseValue(Cursor c, uint16_t codePage) {
       v.text = FromUtf16(c.Bytes(size_t(n) * 2));
       break;
     }
-    default:
-      v.text = std::string(c.b.substr(start, c.end - start));
-      return v;
+    default: v.text = std::string(c.b.substr(start, c.end - start)); return v;
   }
   v.type = type;
   return v;
@@ -148,8 +146,13 @@ void ParseDictionary(Cursor c, Section& s) {
   s.hasDictionary = true;
 }
 
-void Put16(std::string& o, uint16_t v) { o.push_back(char(v & 0xFF)); o.push_back(char(v >> 8)); }
-void Put32(std::string& o, uint32_t v) { for (int i = 0; i < 4; ++i) o.push_back(char((v >> (8 * i)) & 0xFF)); }
+void Put16(std::string& o, uint16_t v) {
+  o.push_back(char(v & 0xFF));
+  o.push_back(char(v >> 8));
+}
+void Put32(std::string& o, uint32_t v) {
+  for (int i = 0; i < 4; ++i) o.push_back(char((v >> (8 * i)) & 0xFF));
+}
 void Pad4(std::string& o) { o.append((4 - o.size() % 4) % 4, '\0'); }
 
 std::string ValueBytes(const PropertyValue& v, uint16_t codePage) {
@@ -162,9 +165,15 @@ std::string ValueBytes(const PropertyValue& v, uint16_t codePage) {
   Put16(o, v.type);
   Put16(o, 0);
   switch (v.type) {
-    case PT_I2: Put16(o, uint16_t(v.integer)); Put16(o, 0); break;
+    case PT_I2:
+      Put16(o, uint16_t(v.integer));
+      Put16(o, 0);
+      break;
     case PT_I4: Put32(o, uint32_t(v.integer)); break;
-    case PT_BOOL: Put16(o, v.integer ? 0xFFFF : 0); Put16(o, 0); break;
+    case PT_BOOL:
+      Put16(o, v.integer ? 0xFFFF : 0);
+      Put16(o, 0);
+      break;
     case PT_R8: {
       uint64_t bits;
       std::memcpy(&bits, &v.real, 8);
@@ -172,7 +181,10 @@ std::string ValueBytes(const PropertyValue& v, uint16_t codePage) {
       Put32(o, uint32_t(bits >> 32));
       break;
     }
-    case PT_FILETIME: Put32(o, uint32_t(uint64_t(v.integer))); Put32(o, uint32_t(uint64_t(v.integer) >> 32)); break;
+    case PT_FILETIME:
+      Put32(o, uint32_t(uint64_t(v.integer)));
+      Put32(o, uint32_t(uint64_t(v.integer) >> 32));
+      break;
     case PT_LPSTR: {
       std::string s = Encode(v.text, codePage);
       Put32(o, uint32_t(s.size()));

@@ -47,7 +47,8 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 std::shared_ptr<Storage> Root::OpenCompoundFile(const std::string& path, uint32_t mode) {
   detail::Mode m = detail::ParseMode(mode, true, "Root::OpenCompoundFile");
-  if (m.create || m.convert) RaiseStorage(STG_E_INVALIDFLAG, "Root::OpenCompoundFile", "create or convert when opening");
+  if (m.create || m.convert)
+    RaiseStorage(STG_E_INVALIDFLAG, "Root::OpenCompoundFile", "create or convert when opening");
   std::shared_ptr<detail::FileHandle> file = detail::FileHandle::Open(path, mode);
   std::shared_ptr<Node> tree = ReadTree(file);
   auto state = std::make_shared<detail::RootState>();

@@ -24,15 +24,25 @@ Mode ParseMode(uint32_t mode, bool root, const char* member) {
   bool bad = (mode & ~known) != 0 || access == 3 || share > STGM_SHARE_DENY_NONE ||
              ((mode & STGM_CREATE) && (mode & STGM_CONVERT)) || (!root && (mode & STGM_CONVERT));
   if (bad) RaiseStorage(STG_E_INVALIDFLAG, member, "mode " + std::to_string(mode));
-  return Mode{mode, access != STGM_WRITE, access != STGM_READ, (mode & STGM_TRANSACTED) != 0,
-              (mode & STGM_CREATE) != 0, (mode & STGM_CONVERT) != 0};
+  return Mode{mode,
+              access != STGM_WRITE,
+              access != STGM_READ,
+              (mode & STGM_TRANSACTED) != 0,
+              (mode & STGM_CREATE) != 0,
+              (mode & STGM_CONVERT) != 0};
 }
 
 bool SharingConflicts(uint32_t held, uint32_t wanted) {
   auto reads = [](uint32_t m) { return (m & 3) != STGM_WRITE; };
   auto writes = [](uint32_t m) { return (m & 3) != STGM_READ; };
-  auto deniesRead = [](uint32_t m) { uint32_t s = m & 0x70; return s == STGM_SHARE_EXCLUSIVE || s == STGM_SHARE_DENY_READ; };
-  auto deniesWrite = [](uint32_t m) { uint32_t s = m & 0x70; return s == STGM_SHARE_EXCLUSIVE || s == STGM_SHARE_DENY_WRITE; };
+  auto deniesRead = [](uint32_t m) {
+    uint32_t s = m & 0x70;
+    return s == STGM_SHARE_EXCLUSIVE || s == STGM_SHARE_DENY_READ;
+  };
+  auto deniesWrite = [](uint32_t m) {
+    uint32_t s = m & 0x70;
+    return s == STGM_SHARE_EXCLUSIVE || s == STGM_SHARE_DENY_WRITE;
+  };
   return (deniesRead(held) && reads(wanted)) || (deniesWrite(held) && writes(wanted)) ||
          (deniesRead(wanted) && reads(held)) || (deniesWrite(wanted) && writes(held));
 }
@@ -98,8 +108,7 @@ Storage::~Storage() {
   if (!parent_ && !transacted_ && writes_ && root_ && !root_->path.empty() && root_->changes != root_->savedChanges) {
     try {
       WriteRootFile();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
 }
 
@@ -367,7 +376,9 @@ int64_t Storage::Created() const {
   if (!parent_ && StatFile(root_->path, st)) {
     struct statx sx;
     if (::statx(AT_FDCWD, root_->path.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME)) {
-      struct timespec ts{sx.stx_btime.tv_sec, long(sx.stx_btime.tv_nsec)};
+      struct timespec ts {
+        sx.stx_btime.tv_sec, long(sx.stx_btime.tv_nsec)
+      };
       return FileTimeOf(ts);
     }
     return FileTimeOf(st.st_mtim);
@@ -417,7 +428,9 @@ void Storage::PutStreamBytes(const std::string& name, const std::string& bytes) 
 
 namespace {
 const char kSummaryStream[] = "\x05SummaryInformation";
-const char kDocSummaryStream[] = "\x05" "DocumentSummaryInformation";
+const char kDocSummaryStream[] =
+    "\x05"
+    "DocumentSummaryInformation";
 }  // namespace
 
 void Storage::ReadSummaryInfo() {

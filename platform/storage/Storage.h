@@ -31,8 +31,8 @@ enum ElementType : int32_t { ElementEnd = 0, ElementStorage = 1, ElementStream =
 struct ElementStat {
   std::string name;
   ElementType type = ElementEnd;
-  uint64_t size = 0;      // streams
-  int64_t created = 0;    // file times, 0 when the file keeps none
+  uint64_t size = 0;    // streams
+  int64_t created = 0;  // file times, 0 when the file keeps none
   int64_t modified = 0;
   int64_t accessed = 0;
   std::array<uint8_t, 16> clsid{};
@@ -110,8 +110,8 @@ class Storage : public std::enable_shared_from_this<Storage> {
   void Touch();
   std::shared_ptr<detail::Node> Child(const std::string& name, const char* member, std::u16string* key = nullptr) const;
   // The child to open, or a new one in its place.
-  std::shared_ptr<detail::Node> Place(const std::string& name, detail::NodeKind kind, const detail::Mode& m, bool create,
-                                      const char* member);
+  std::shared_ptr<detail::Node> Place(const std::string& name, detail::NodeKind kind, const detail::Mode& m,
+                                      bool create, const char* member);
   std::shared_ptr<Storage> OpenOne(const std::string& name, uint32_t mode, bool create);
   std::shared_ptr<Stream> OpenStreamAs(const std::string& name, uint32_t mode, bool create);
   void WriteRootFile();

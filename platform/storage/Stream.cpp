@@ -167,7 +167,8 @@ std::shared_ptr<const std::string> Stream::ReadBytes(int64_t first, int64_t last
   Check("Stream::ReadBytes");
   int64_t size = int64_t(Size());
   if (first < 0 || last < first - 1 || last >= size)
-    RaiseStorage(STG_E_INVALIDPARAMETER, "Stream::ReadBytes", "bytes " + std::to_string(first) + " to " + std::to_string(last));
+    RaiseStorage(STG_E_INVALIDPARAMETER, "Stream::ReadBytes",
+                 "bytes " + std::to_string(first) + " to " + std::to_string(last));
   try {
     auto copy = std::make_shared<std::string>(size_t(last - first + 1), '\0');
     node_->data->Read(uint64_t(first), copy->data(), copy->size());

@@ -60,7 +60,9 @@ int32_t SummaryInformation::EditTime() const {
   return seconds > 2147483647 ? 2147483647 : int32_t(seconds < 0 ? 0 : seconds);
 }
 
-void SummaryInformation::setEditTime(int32_t seconds) { setTime(10, int64_t(seconds < 0 ? 0 : seconds) * kTicksPerSecond); }
+void SummaryInformation::setEditTime(int32_t seconds) {
+  setTime(10, int64_t(seconds < 0 ? 0 : seconds) * kTicksPerSecond);
+}
 
 void SummaryInformation::StatsOnCreate() {
   int64_t now = detail::FileTimeNow();

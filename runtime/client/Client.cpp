@@ -60,7 +60,9 @@ int32_t DecisionItemM::intIdentifier() const { return automation::CLng(Get("intI
 std::string DecisionItemM::strIdentifier() const { return automation::CStr(Get("strIdentifier")); }
 
 int32_t DecisionsM::Count() const { return automation::CLng(Get("Count")); }
-std::shared_ptr<DecisionItemM> DecisionsM::Item(const Variant& key) const { return Wrap<DecisionItemM>(Get("Item", {key})); }
+std::shared_ptr<DecisionItemM> DecisionsM::Item(const Variant& key) const {
+  return Wrap<DecisionItemM>(Get("Item", {key}));
+}
 bool DecisionsM::ExistItem(const Variant& key) const { return automation::CBool(Call("ExistItem", {key})); }
 
 std::vector<std::string> KillListManager::GetList(const std::string& Name) const {

@@ -17,13 +17,14 @@ using testing::Caught;
 class ActionTest : public testing::WizardTest {
  protected:
   void SetUp() override {
-    Wizard(30, {{1, "1,,X,,,,NUMBOX,$x,^0-99"},
-                {2, "2,,A,,,,NUMBOX,$a,^0-99"},
-                {3, "3,,B,,,,NUMBOX,$b,^0-99"},
-                {4, "4,,Name,,,,STRINGBOX"},
-                {5, "5,,Color,,,,STRINGBOX"},
-                {6, "6,,Next,,,,STRINGBOX"},
-                {7, "7,,T,,,,STRINGBOX"}},
+    Wizard(30,
+           {{1, "1,,X,,,,NUMBOX,$x,^0-99"},
+            {2, "2,,A,,,,NUMBOX,$a,^0-99"},
+            {3, "3,,B,,,,NUMBOX,$b,^0-99"},
+            {4, "4,,Name,,,,STRINGBOX"},
+            {5, "5,,Color,,,,STRINGBOX"},
+            {6, "6,,Next,,,,STRINGBOX"},
+            {7, "7,,T,,,,STRINGBOX"}},
            {{"Cars", "Name,Price\r\nFord,25000\r\nAudi,40000\r\nSaab,30000\r\nFiat,10000\r\n"}});
   }
   std::string IfBlock(const std::string& actions) {
@@ -94,15 +95,9 @@ TEST_F(ActionTest, TheLastGoChoosesTheNextGroup) {
   EXPECT_EQ(rules.ActionParser("!IF 1=2,!GO 3,!ELSE,!GO 4,!ENDIF,!SET X=1"), 4);
   EXPECT_EQ(Value("X"), "1");
   const std::pair<std::string, int16_t> cases[] = {
-      {"!GO 3,!GO 5", 5},
-      {"!SET X=2", -1},
-      {"!GO 5,!SET [[A]]=1", 5},
-      {"!go color", 5},
-      {"!GO G12", 12},
-      {"!GO I40", -1},
-      {"GO 7", 7},
-      {"!GO [[Next]]", 6},
-      {"!NOOP 3,!JUMP 4,!ELSE,!GO", -1},
+      {"!GO 3,!GO 5", 5}, {"!SET X=2", -1},    {"!GO 5,!SET [[A]]=1", 5},
+      {"!go color", 5},   {"!GO G12", 12},     {"!GO I40", -1},
+      {"GO 7", 7},        {"!GO [[Next]]", 6}, {"!NOOP 3,!JUMP 4,!ELSE,!GO", -1},
       {"\"!GO 9\"", 9},
   };
   for (const auto& [actions, expected] : cases) EXPECT_EQ(rules.ActionParser(actions), expected) << actions;

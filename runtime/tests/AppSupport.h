@@ -34,15 +34,14 @@ class FakeControl : public automation::Dispatch {
   const automation::MemberTable& Members() const override {
     using automation::Args;
     using automation::Variant;
-    static const automation::MemberTable t =
-        automation::MemberBuilder<FakeControl>()
-            .get("Tag", 1, [](FakeControl& c, Args&) { return Variant(c.tag); })
-            .method("SetSelectedOption", 2,
-                    [](FakeControl& c, Args& a) {
-                      c.shown = automation::Arg(a, 0);
-                      return Variant();
-                    })
-            .build();
+    static const automation::MemberTable t = automation::MemberBuilder<FakeControl>()
+                                                 .get("Tag", 1, [](FakeControl& c, Args&) { return Variant(c.tag); })
+                                                 .method("SetSelectedOption", 2,
+                                                         [](FakeControl& c, Args& a) {
+                                                           c.shown = automation::Arg(a, 0);
+                                                           return Variant();
+                                                         })
+                                                 .build();
     return t;
   }
 };
@@ -144,8 +143,8 @@ class ErrorDialogs {
     forms::SetModalHook([this](forms::Form& f) {
       auto* e = dynamic_cast<frmError*>(&f);
       ASSERT_NE(e, nullptr) << "a modal form that is no error dialog";
-      ShownError s{e->lblError->Caption(), e->lblDescription->Caption(), e->lblComments->Caption(), {},
-                   e->cmdRetry->Enabled()};
+      ShownError s{
+          e->lblError->Caption(), e->lblDescription->Caption(), e->lblComments->Caption(), {}, e->cmdRetry->Enabled()};
       for (int32_t i = 0; i < e->lstStack->ListCount(); ++i) s.stack.push_back(e->lstStack->List(i));
       shown.push_back(s);
       if (this->answer == 3) e->cmdAbort->UserClick();
@@ -264,8 +263,8 @@ class ServedWizardTest : public ::testing::Test {
   void SetUp() override {
     app = Application::Create();
     listener = std::make_shared<Listener>();
-    app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage | rvEventID::Abort |
-                                     rvEventID::CallApp | rvEventID::Error);
+    app->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage | rvEventID::Abort | rvEventID::CallApp |
+                                     rvEventID::Error);
   }
   void TearDown() override {
     if (app->Controller()) app->AbortWizard();

@@ -193,8 +193,7 @@ TEST_F(CycleQtTest, IgnoringTheCycleShowsTheLastGoodPageAgain) {
   Told told(kAnswerIgnore);
   ClickOn(*form().cmdNav[frmView::NavNext]);
   ASSERT_EQ(told.messages.size(), 1u);
-  EXPECT_EQ(told.messages[0],
-            "Error DT7: The wizard's decisions lead back to decision 2 without showing a page.");
+  EXPECT_EQ(told.messages[0], "Error DT7: The wizard's decisions lead back to decision 2 without showing a page.");
   QApplication::processEvents();
   EXPECT_EQ(app->Model()->CurrentDecision(), 1);
   EXPECT_EQ(ShownButtons(), std::vector<std::string>{"Go round"});

@@ -77,8 +77,7 @@ class BuilderTest : public testing::WizardTest {
   }
   // Builds the page of decision n, the only decision of a wizard of n
   // decisions given by its line.
-  void Build(int n, const std::string& line,
-             const std::vector<std::pair<std::string, std::string>>& selectors = {}) {
+  void Build(int n, const std::string& line, const std::vector<std::pair<std::string, std::string>>& selectors = {}) {
     Rewizard(n, {{n, line}}, selectors);
     Page(n);
   }
@@ -153,10 +152,10 @@ TEST_F(BuilderTest, NumSlideRangesGiveDecimalPlacesAndPositions) {
 TEST_F(BuilderTest, NumSlideLaterRangesAreOptionsWithTheirActionsAndHelp) {
   host().factory = {};
   Build(1, "1,,N,,,,NUMSLIDE,$Speed,!G,?lost,^0-10,^0-5,!A,?why,^-3");
-  EXPECT_EQ(Fake().calls, (std::vector<std::string>{"Clear", "Caption=Speed", "AddAction \"!G\"", "AddHelp lost",
-                                                    "SetDecimalPlace 0", "Min=0", "Max=10", "AddOption 0, 5",
-                                                    "AddAction \"!A\"", "AddHelp why", "AddOption -32767, 3",
-                                                    "SetSlideValue 0", "GetSelectedOption"}));
+  EXPECT_EQ(Fake().calls,
+            (std::vector<std::string>{"Clear", "Caption=Speed", "AddAction \"!G\"", "AddHelp lost", "SetDecimalPlace 0",
+                                      "Min=0", "Max=10", "AddOption 0, 5", "AddAction \"!A\"", "AddHelp why",
+                                      "AddOption -32767, 3", "SetSlideValue 0", "GetSelectedOption"}));
   EXPECT_EQ(host().Tags(), std::vector<std::string>{"N"});
 }
 
@@ -302,8 +301,7 @@ TEST_F(BuilderTest, StringBoxAndTextArea) {
 
   host().factory = {};
   Build(2, "2,,Notes,,,,TEXTAREA,$Notes,^ignored,!GO 3");
-  EXPECT_EQ(Fake().calls,
-            (std::vector<std::string>{"Clear", "SetCaption Notes", "AddAction \"!GO 3\"", "Text="}));
+  EXPECT_EQ(Fake().calls, (std::vector<std::string>{"Clear", "SetCaption Notes", "AddAction \"!GO 3\"", "Text="}));
   EXPECT_EQ(run.services->navDefaults, (std::vector<std::pair<int16_t, bool>>{{3, false}}));
   Stored("Notes", Variant("some text"), 2);
   D("Notes")->setSetAs(1);
@@ -388,8 +386,7 @@ TEST_F(BuilderTest, StoredOptionsAreRestoredOrReported) {
     if (*c.source) {
       ASSERT_EQ(handled().size(), 1u) << c.keyword;
       EXPECT_EQ(handled()[0].Source(), c.source);
-      EXPECT_EQ(handled()[0].Description(),
-                "Cannot set Decision: 12 (Colour) because the option Mauve was not found.");
+      EXPECT_EQ(handled()[0].Description(), "Cannot set Decision: 12 (Colour) because the option Mauve was not found.");
     } else {
       EXPECT_TRUE(handled().empty()) << c.keyword;
     }
@@ -496,10 +493,9 @@ TEST_F(BuilderTest, APageOfEveryKindGivesEachStoredAnswerBack) {
             {16, "16,,About,,,,INFO,!GO 15"}},
            {{"Paint", "Name,Colour\r\np1,A\r\np2,b\r\np3,a\r\n"}});
   const std::pair<const char*, Variant> stored[] = {
-      {"Agree", Variant(true)},  {"Car", Variant("Fiat")},    {"Tint", Variant("b")},
-      {"Size", Variant("M")},    {"Who", Variant("p2")},      {"Colour", Variant("blue")},
-      {"Level", Variant("High")}, {"Speed", Variant(2.5f)},   {"Name", Variant("Ann")},
-      {"Many", Variant("b")},    {"Age", Variant(42)},        {"Price", Variant("3.5")},
+      {"Agree", Variant(true)},   {"Car", Variant("Fiat")},    {"Tint", Variant("b")},     {"Size", Variant("M")},
+      {"Who", Variant("p2")},     {"Colour", Variant("blue")}, {"Level", Variant("High")}, {"Speed", Variant(2.5f)},
+      {"Name", Variant("Ann")},   {"Many", Variant("b")},      {"Age", Variant(42)},       {"Price", Variant("3.5")},
       {"Notes", Variant("hello")}};
   for (const auto& [name, value] : stored) Stored(Variant(name), value, 2);
   Page(1);
@@ -533,18 +529,17 @@ TEST_F(BuilderTest, ThePageHostOfTheLibraryTakesEveryKind) {
   auto port = std::make_shared<pagewell::ControlPort>();
   port->Move(0, 0, 6000, 4000);
   run.services->realPageHost = port;
-  Rewizard(6,
-           {{1, "1,\"2,3,4,5\",Agree,,,Everything,CHECK,$Agree,^TRUE"},
-            {2, "2,,Car,,,,COMBO,$Car,^Ford,^Fiat"},
-            {3, "3,,Level,,,,SLIDE,^Low,^Mid,^High"},
-            {4, "4,,Age,,,,NUMBOX,^1-99"},
-            {5, "5,,Notes,,,,TEXTAREA,$Notes"},
-            {6, "6,,End,,,,DONE"}});
+  Rewizard(6, {{1, "1,\"2,3,4,5\",Agree,,,Everything,CHECK,$Agree,^TRUE"},
+               {2, "2,,Car,,,,COMBO,$Car,^Ford,^Fiat"},
+               {3, "3,,Level,,,,SLIDE,^Low,^Mid,^High"},
+               {4, "4,,Age,,,,NUMBOX,^1-99"},
+               {5, "5,,Notes,,,,TEXTAREA,$Notes"},
+               {6, "6,,End,,,,DONE"}});
   const std::pair<const char*, Variant> stored[] = {{"Agree", Variant(true)},
-                                                     {"Car", Variant("Fiat")},
-                                                     {"Level", Variant("High")},
-                                                     {"Age", Variant(42)},
-                                                     {"Notes", Variant("hello")}};
+                                                    {"Car", Variant("Fiat")},
+                                                    {"Level", Variant("High")},
+                                                    {"Age", Variant(42)},
+                                                    {"Notes", Variant("hello")}};
   for (const auto& [name, value] : stored) Stored(Variant(name), value, 2);
   Page(1);
   EXPECT_TRUE(handled().empty());

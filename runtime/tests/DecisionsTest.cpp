@@ -61,14 +61,10 @@ TEST(DecisionItemM, ChangingTheKindConvertsTheValue) {
     Variant read;
   };
   const Case cases[] = {
-      {0, Variant("12"), 2, Variant(12.0f)},
-      {0, Variant("12"), 1, Variant(int16_t(12))},
-      {0, Variant("  "), 2, Variant(0.0f)},
-      {1, Variant(true), 2, Variant(1.0f)},
-      {1, Variant(true), 0, Variant("True")},
-      {1, Variant(false), 0, Variant("False")},
-      {2, Variant(2.5f), 1, Variant(int16_t(2))},
-      {2, Variant(3.5f), 1, Variant(int16_t(4))},
+      {0, Variant("12"), 2, Variant(12.0f)},      {0, Variant("12"), 1, Variant(int16_t(12))},
+      {0, Variant("  "), 2, Variant(0.0f)},       {1, Variant(true), 2, Variant(1.0f)},
+      {1, Variant(true), 0, Variant("True")},     {1, Variant(false), 0, Variant("False")},
+      {2, Variant(2.5f), 1, Variant(int16_t(2))}, {2, Variant(3.5f), 1, Variant(int16_t(4))},
       {2, Variant(1.25f), 0, Variant("1.25")},
   };
   for (const Case& c : cases) {
@@ -203,12 +199,9 @@ TEST(DecisionsM, InTestModeTheListenerSuppliesTheDecision) {
     Variant read;
   };
   const Case cases[] = {
-      {"Check", "True", 1, Variant(int16_t(1))},
-      {"COMMAND", "", 1, Variant(int16_t(0))},
-      {"NumBox", "12.5", 2, Variant(12.0f)},
-      {"REALNUMBOX", "2.5", 2, Variant(2.5f)},
-      {"NUMSLIDE", "", 2, Variant(0.0f)},
-      {"LIST", "Red", 0, Variant("Red")},
+      {"Check", "True", 1, Variant(int16_t(1))}, {"COMMAND", "", 1, Variant(int16_t(0))},
+      {"NumBox", "12.5", 2, Variant(12.0f)},     {"REALNUMBOX", "2.5", 2, Variant(2.5f)},
+      {"NUMSLIDE", "", 2, Variant(0.0f)},        {"LIST", "Red", 0, Variant("Red")},
       {"STRINGBOX", "", 0, Variant("")},
   };
   for (const Case& c : cases) {

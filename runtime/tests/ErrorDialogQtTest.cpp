@@ -62,9 +62,9 @@ class ErrorDialogQtTest : public PageWindowQtTest {
     });
     look.start(50);
     rescue.start(3000);
-    return HandleError(app->apartment(), automation::Error(9, "Runvale.Controller::NextPage", "Subscript out of range"));
+    return HandleError(app->apartment(),
+                       automation::Error(9, "Runvale.Controller::NextPage", "Subscript out of range"));
   }
-
 };
 
 TEST_F(ErrorDialogQtTest, TheDialogOpensCentredOverThePageWindowTitledAsItsTitle) {

@@ -58,7 +58,8 @@ TEST_F(ErrorHandlingTest, TheDialogFollowsTheErrorsClass) {
     EXPECT_EQ(dialogs.shown[0].title, c.title);
     EXPECT_EQ(dialogs.shown[0].description, "what went wrong");
     EXPECT_EQ(dialogs.shown[0].comment, c.comment);
-    EXPECT_EQ(dialogs.shown[0].stack, (std::vector<std::string>{"Calling Application", "Runvale.Controller::NextPage"}));
+    EXPECT_EQ(dialogs.shown[0].stack,
+              (std::vector<std::string>{"Calling Application", "Runvale.Controller::NextPage"}));
     EXPECT_TRUE(dialogs.shown[0].retryEnabled);
     EXPECT_EQ(forms::BeepCount(), before + 1);
     EXPECT_TRUE(apartment().LoadedForms().size() == 1) << "the dialog is unloaded";

@@ -38,9 +38,7 @@ class ExampleTest : public ServedWizardTest {
     ASSERT_NE(control, nullptr);
     control->Call("SetSelectedOption", value);
   }
-  std::string Value(const std::string& name) {
-    return CStr(app->Model()->Decisions()->Item(Variant(name))->Data());
-  }
+  std::string Value(const std::string& name) { return CStr(app->Model()->Decisions()->Item(Variant(name))->Data()); }
   std::vector<std::string> Trips() {
     std::vector<std::string> names;
     auto list = app->Model()->KillList()->GetList("Trips");
@@ -56,7 +54,7 @@ class ExampleTest : public ServedWizardTest {
 
 TEST_F(ExampleTest, RunsFromTheFirstPageToTheEndAndBackAgain) {
   ErrorDialogs dialogs(3);
-  const std::vector<std::string> all = {"Algarve coast",    "Alpine ski week",  "Baltic city break",
+  const std::vector<std::string> all = {"Algarve coast",     "Alpine ski week",  "Baltic city break",
                                         "Canary winter sun", "Highland walking", "Riviera weekend"};
   ASSERT_EQ(Trips(), all);
   EXPECT_EQ(view().Form().Caption(), "Holiday planner");

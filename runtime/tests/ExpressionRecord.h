@@ -186,14 +186,16 @@ class ExpressionRecorder {
 
   void Start() {
     run_ = Running();
-    const char* lines[] = {
-        "1,,Age,,,,NUMBOX,&42",       "2,,Color,,,,LIST,&Red",      "3,,Colors,,,,LIST,&Red|Green",
-        "4,,Name,,,,STRINGBOX,&Ann Lee", "5,,Flag,,,,CHECK,&True",  "6,,Off,,,,CHECK",
-        "7,,Zero,,,,NUMBOX,&0",       "8,,Neg,,,,REALNUMBOX,&-2.5", "9,,Small,,,,REALNUMBOX,&0.5",
-        "10,,Unset,,,,LIST",          "11,,NumText,,,,LIST,&17",    "12,,Quoted,,,,LIST,&\"\"\"hi\"\"\"",
-        "13,,Spaced,,,,LIST,& 5 ",    "14,,Big,,,,REALNUMBOX,&1E30", "15,,Word,,,,LIST,&red|blue",
-        "16,,Budget,,,,NUMBOX,&30000", "17,,,,,,CHECK,&True",       "18,,Lower,,,,NUMSLIDE,^1-9",
-        "19,,Ref,,,,LIST,&[[Age]]",   "20,,Half,,,,LIST,&\"x"};
+    const char* lines[] = {"1,,Age,,,,NUMBOX,&42",         "2,,Color,,,,LIST,&Red",
+                           "3,,Colors,,,,LIST,&Red|Green", "4,,Name,,,,STRINGBOX,&Ann Lee",
+                           "5,,Flag,,,,CHECK,&True",       "6,,Off,,,,CHECK",
+                           "7,,Zero,,,,NUMBOX,&0",         "8,,Neg,,,,REALNUMBOX,&-2.5",
+                           "9,,Small,,,,REALNUMBOX,&0.5",  "10,,Unset,,,,LIST",
+                           "11,,NumText,,,,LIST,&17",      "12,,Quoted,,,,LIST,&\"\"\"hi\"\"\"",
+                           "13,,Spaced,,,,LIST,& 5 ",      "14,,Big,,,,REALNUMBOX,&1E30",
+                           "15,,Word,,,,LIST,&red|blue",   "16,,Budget,,,,NUMBOX,&30000",
+                           "17,,,,,,CHECK,&True",          "18,,Lower,,,,NUMSLIDE,^1-9",
+                           "19,,Ref,,,,LIST,&[[Age]]",     "20,,Half,,,,LIST,&\"x"};
     std::string text = "Wizard\r\nBEGIN\r\n";
     for (const char* l : lines) text += std::string(l) + "\r\n";
     run_.document().AddStream(Model::kRulesStream, text + "\r\n");

@@ -94,15 +94,14 @@ class FakeControl : public automation::Dispatch {
     using automation::Args;
     using automation::Variant;
     using C = FakeControl;
-    static const automation::MemberTable t =
-        automation::MemberBuilder<C>()
-            .get("Tag", 5, [](C& c, Args&) { return Variant(c.tag); })
-            .let("Tag", 5,
-                 [](C& c, Args& a) {
-                   c.tag = automation::CStr(a.at(0));
-                   return Variant();
-                 })
-            .build();
+    static const automation::MemberTable t = automation::MemberBuilder<C>()
+                                                 .get("Tag", 5, [](C& c, Args&) { return Variant(c.tag); })
+                                                 .let("Tag", 5,
+                                                      [](C& c, Args& a) {
+                                                        c.tag = automation::CStr(a.at(0));
+                                                        return Variant();
+                                                      })
+                                                 .build();
     return t;
   }
   automation::Variant Record(std::string call) {

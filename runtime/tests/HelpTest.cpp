@@ -85,10 +85,12 @@ TEST_F(HelpTest, TextContextsOpenAddressesAndDocumentsOfTheWizardsFolder) {
   fs::create_symlink(scratch / "secret.txt", scratch / "wizard/secret.txt");
   fs::create_symlink(scratch.path, scratch / "wizard/up");
   boxes.shown.clear();
-  for (const char* outside : {"../missing.htm", "secret.txt", "up/secret.txt", "up/missing.htm"}) Help(Variant(outside));
+  for (const char* outside : {"../missing.htm", "secret.txt", "up/secret.txt", "up/missing.htm"})
+    Help(Variant(outside));
   EXPECT_EQ(launched.size(), 3u);
   ASSERT_EQ(boxes.shown.size(), 4u);
-  for (const auto& shown : boxes.shown) EXPECT_NE(shown.prompt.find("cannot be shown"), std::string::npos) << shown.prompt;
+  for (const auto& shown : boxes.shown)
+    EXPECT_NE(shown.prompt.find("cannot be shown"), std::string::npos) << shown.prompt;
 }
 
 TEST_F(HelpTest, TheWizardsHelpFileIsExtractedPrivatelyWhileItRuns) {

@@ -56,7 +56,9 @@ TEST_F(KillListManagerTest, LoadsEveryStreamOfDatabasesInOrder) {
 TEST_F(KillListManagerTest, SkipsEmptyLinesAndReadsLinesThatBeginBeyondAscii) {
   run.document().streams.clear();
   run.document().AddStream("\\Databases\\A",
-                           "Name,Price,,\r\n,,,\r\n\t\t\r\n\r\n\x01\x02" "Ford,1,,\r\n\xC3\x89p\xC3\xA9" "e,2\r\n"
+                           "Name,Price,,\r\n,,,\r\n\t\t\r\n\r\n\x01\x02"
+                           "Ford,1,,\r\n\xC3\x89p\xC3\xA9"
+                           "e,2\r\n"
                            "\xC5\xA0koda,3\r\n\xE6\x9D\xB1\xE4\xBA\xAC,4\r\n");
   // A criteria line that begins with a letter beyond ASCII is the criteria line.
   run.document().AddStream("\\Databases\\B", "\xC3\x96l,Preis\r\nFord,1\r\n");
@@ -64,8 +66,10 @@ TEST_F(KillListManagerTest, SkipsEmptyLinesAndReadsLinesThatBeginBeyondAscii) {
   auto a = lists().Item(1), b = lists().Item(2);
   EXPECT_EQ(a->ColumnCount(), 2);
   EXPECT_EQ(a->Criteria(1), "Price");
-  EXPECT_EQ(Texts(a->FillList()),
-            Strings({"Ford", "\xC3\x89p\xC3\xA9" "e", "\xC5\xA0koda", "\xE6\x9D\xB1\xE4\xBA\xAC"}));
+  EXPECT_EQ(Texts(a->FillList()), Strings({"Ford",
+                                           "\xC3\x89p\xC3\xA9"
+                                           "e",
+                                           "\xC5\xA0koda", "\xE6\x9D\xB1\xE4\xBA\xAC"}));
   EXPECT_EQ(automation::CStr(a->Item(Variant("Price"), 1)), "1");
   EXPECT_EQ(automation::CStr(a->Item(Variant("Price"), 4)), "4");
   EXPECT_EQ(b->Criteria(0), "\xC3\x96l");

@@ -347,7 +347,8 @@ TEST_F(KillListTest, AnAddedItemHasRoomForTenMoreColumns) {
 // halves of the code page give an item of the fields that a tokenizer of
 // separators tab and comma gives them.
 TEST_F(KillListTest, AddItemSplitsAsTheLineTokenizer) {
-  const std::vector<std::string> pieces = {",", "\t", "\"", "\\", " ", "a", "Bc", "12", "\xC3\xA9", "\xE2\x82\xAC", ",,", "\"\""};
+  const std::vector<std::string> pieces = {",",  "\t", "\"",       "\\",           " ",  "a",
+                                           "Bc", "12", "\xC3\xA9", "\xE2\x82\xAC", ",,", "\"\""};
   uint32_t seed = 12345;
   auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   KillList list;

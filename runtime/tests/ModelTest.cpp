@@ -175,8 +175,8 @@ TEST_F(ModelTest, InitShowsItsProgressAndLoadsTheLists) {
   Rules(text);
   run.document().AddStream("\\Databases\\Cars", "Name,Price\r\nFord,25000\r\n");
   run.model().Init();
-  const std::vector<std::string> expected = {
-      "Initializing (47%)...", "Initializing (94%)...", "Loading lists...", "Initializing CriteriaList Cars...", ""};
+  const std::vector<std::string> expected = {"Initializing (47%)...", "Initializing (94%)...", "Loading lists...",
+                                             "Initializing CriteriaList Cars...", ""};
   EXPECT_EQ(run.services->statuses, expected);
   EXPECT_EQ(run.model().KillList()->Count(), 1);
 }
@@ -313,10 +313,10 @@ class ByName : public automation::Dispatch {
 TEST_F(ModelTest, CriteriaWithNumbersGivenAsNumbersGiveWhatTheirTextsGive) {
   Rules("BEGIN\r\n1,,A,,,,NUMBOX,$a,^4-9\r\n2,,Colour,,,,LIST,^Red,^Blue\r\n\r\n");
   run.model().Init();
-  const char* const criteria[] = {"PRICE > 25000",          "25000 < PRICE",         "PRICE = 30000",
-                                  "PRICE <> 30000",         "PRICE * 2 - [[A]] >= 100", "[[A]] <= PRICE / 4",
-                                  "(PRICE > 1) + 1",        "PRICE / 0 > 1",         "PRICE ^ 0.5 <= 200",
-                                  "PRICE - [[Colour]] > 1", "PRICE + 1",             "ABS(PRICE) > 2 * [[A]]"};
+  const char* const criteria[] = {
+      "PRICE > 25000",      "25000 < PRICE",         "PRICE = 30000", "PRICE <> 30000",     "PRICE * 2 - [[A]] >= 100",
+      "[[A]] <= PRICE / 4", "(PRICE > 1) + 1",       "PRICE / 0 > 1", "PRICE ^ 0.5 <= 200", "PRICE - [[Colour]] > 1",
+      "PRICE + 1",          "ABS(PRICE) > 2 * [[A]]"};
   const char* const rows[] = {"30000", "20000", "-1.5", "0", "\"abc\"", "1e3", "25000", "0.1", "99999999999999999"};
   auto shown = [](const Variant& v) { return v.TypeName() + " " + automation::CStr(v); };
   for (const char* criterion : criteria) {

@@ -163,7 +163,8 @@ TEST_F(PageFlowTest, ACallersNextIsOneStepOfTheBackHistoryAsTheWindowsIs) {
     auto next = [&] {
       if (!way.byCaller) return Press(frmView::NavNext);
       automation::Args args{Variant(true)};
-      const bool stepped = automation::CBool(app->Controller()->Invoke("NextPage", automation::MemberKind::Method, args));
+      const bool stepped =
+          automation::CBool(app->Controller()->Invoke("NextPage", automation::MemberKind::Method, args));
       EXPECT_EQ(stepped, !veto);
     };
     auto back = [&] {
@@ -493,8 +494,7 @@ TEST_F(PageFlowTest, AGotoThatFailsRaisesToTheCallerAndKeepsThePage) {
     int32_t number;
   } calls[] = {
       {"GotoDecision(999)", [&] { app->Controller()->GotoDecision(999); }, automation::errSubscript},
-      {"GotoDecisionByStrID(\"none\")", [&] { app->Controller()->GotoDecisionByStrID("none"); },
-       DecisionsM::kNotFound},
+      {"GotoDecisionByStrID(\"none\")", [&] { app->Controller()->GotoDecisionByStrID("none"); }, DecisionsM::kNotFound},
   };
   for (const auto& c : calls) {
     SCOPED_TRACE(c.call);

@@ -36,8 +36,8 @@ class FakePart : public forms::UserControl {
   bool IsHost() const { return ClassName() == "ControlPort"; }
 
  protected:
-  bool InvokeDynamic(std::string_view name, automation::DispId id, automation::MemberKind kind,
-                     automation::Args& args, automation::Variant& result) override {
+  bool InvokeDynamic(std::string_view name, automation::DispId id, automation::MemberKind kind, automation::Args& args,
+                     automation::Variant& result) override {
     using automation::Variant;
     std::string member = automation::UCase(std::string(name));
     // The rules interpreter reaches the host's page-building members by id.
@@ -66,8 +66,8 @@ class FakePart : public forms::UserControl {
 
   bool Host(const std::string& member, automation::Args& args, automation::Variant& result) {
     using automation::Variant;
-    static const char* const kinds[] = {"Check",    "Combo", "Command",    "ContinuousSlide", "List",      "MultiList",
-                                        "NumBox",   "Radio", "RealNumBox", "Slide",           "StringBox", "TextArea"};
+    static const char* const kinds[] = {"Check",  "Combo", "Command",    "ContinuousSlide", "List",      "MultiList",
+                                        "NumBox", "Radio", "RealNumBox", "Slide",           "StringBox", "TextArea"};
     if (member == "MCOLCTL") {
       result = Variant(handed);
     } else if (member == "MCOLCTLVISIBLE") {

@@ -113,8 +113,8 @@ TEST_F(PageTest, CommandInfoDoneAndOtherKeywords) {
   ASSERT_EQ(host().page.size(), 1u);
   const auto& button = *host().page[0];
   EXPECT_EQ(button.kind, int16_t(RulesInterpreterC::ControlID::CommandButton));
-  EXPECT_EQ(button.calls, (std::vector<std::string>{"Clear", "Caption=Press me", "AddOption Yes",
-                                                    "AddAction \"!GO 5\"", "AddAction \"!SET [[A]]=1\""}));
+  EXPECT_EQ(button.calls, (std::vector<std::string>{"Clear", "Caption=Press me", "AddOption Yes", "AddAction \"!GO 5\"",
+                                                    "AddAction \"!SET [[A]]=1\""}));
   EXPECT_EQ(button.tag, "Go");
 
   rules.InterpretGroup(2);

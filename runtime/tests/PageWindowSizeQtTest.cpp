@@ -84,7 +84,6 @@ class PageWindowSizeQtTest : public PageWindowQtTest {
       EXPECT_LE(c.Left() + c.Width(), host().Width() - bar.Width()) << c.Name();
     }
   }
-
 };
 
 TEST_F(PageWindowSizeQtTest, ThePersonSizesTheWindowDownToItsDesignedSizeAndThePageFollows) {
@@ -94,9 +93,8 @@ TEST_F(PageWindowSizeQtTest, ThePersonSizesTheWindowDownToItsDesignedSizeAndTheP
   EXPECT_GT(window()->maximumWidth(), 2000) << "the window is not fixed at its size";
   EXPECT_GT(window()->maximumHeight(), 2000);
   ExpectLaidOutFor(designed);
-  const float columnBefore = dynamic_cast<forms::Control&>(
-                                 *std::dynamic_pointer_cast<View>(app->View())->VisibleControls().front())
-                                 .Width();
+  const float columnBefore =
+      dynamic_cast<forms::Control&>(*std::dynamic_pointer_cast<View>(app->View())->VisibleControls().front()).Width();
 
   ASSERT_TRUE(host().ScrollBar().Visible()) << "the page is taller than the window as designed";
 

@@ -30,25 +30,36 @@ namespace {
 using namespace runvale::apptesting;
 using automation::Variant;
 
-const std::string kTitle = "Urlop \xE2\x80\x93 \xC5\x81\xC3\xB3" "d\xC5\xBA \xC2\xB7 \xE5\x81\x87\xE6\x9C\x9F \xF0\x9F\x8C\x8D "
-                           "\xD7\x97\xD7\x95\xD7\xA4\xD7\xA9\xD7\x94 \xD8\xB9\xD8\xB7\xD9\x84\xD8\xA9";
-const std::string kWelcome = "Witaj w \xC5\x81odzi! \xE6\xAC\xA2\xE8\xBF\x8E \xF0\x9F\x8F\x96 \xD7\x91\xD7\xA8\xD7\x95\xD7\x9B\xD7\x99\xD7\x9D "
-                             "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
-const std::string kBeach = "Pla\xC5\xBC" "a \xC2\xB7 \xE6\xB5\xB7\xE6\xBB\xA9 \xF0\x9F\x8C\x8A \xD7\x97\xD7\x95\xD7\xA3 "
-                           "\xD8\xB4\xD8\xA7\xD8\xB7\xD8\xA6";
-const std::string kSpring = "Wiosna \xC5\x9Bwi\xC4\x99ta";                                     // Polish
-const std::string kSummer = "\xE5\xA4\x8F\xE5\xA4\xA9 \xF0\x9F\x8C\x9E";                       // CJK, emoji
+const std::string kTitle =
+    "Urlop \xE2\x80\x93 \xC5\x81\xC3\xB3"
+    "d\xC5\xBA \xC2\xB7 \xE5\x81\x87\xE6\x9C\x9F \xF0\x9F\x8C\x8D "
+    "\xD7\x97\xD7\x95\xD7\xA4\xD7\xA9\xD7\x94 \xD8\xB9\xD8\xB7\xD9\x84\xD8\xA9";
+const std::string kWelcome =
+    "Witaj w \xC5\x81odzi! \xE6\xAC\xA2\xE8\xBF\x8E \xF0\x9F\x8F\x96 \xD7\x91\xD7\xA8\xD7\x95\xD7\x9B\xD7\x99\xD7\x9D "
+    "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+const std::string kBeach =
+    "Pla\xC5\xBC"
+    "a \xC2\xB7 \xE6\xB5\xB7\xE6\xBB\xA9 \xF0\x9F\x8C\x8A \xD7\x97\xD7\x95\xD7\xA3 "
+    "\xD8\xB4\xD8\xA7\xD8\xB7\xD8\xA6";
+const std::string kSpring = "Wiosna \xC5\x9Bwi\xC4\x99ta";                                        // Polish
+const std::string kSummer = "\xE5\xA4\x8F\xE5\xA4\xA9 \xF0\x9F\x8C\x9E";                          // CJK, emoji
 const std::string kWinter = "\xD7\x97\xD7\x95\xD7\xA8\xD7\xA3 \xD8\xB4\xD8\xAA\xD8\xA7\xD8\xA1";  // Hebrew, Arabic
-const std::string kNameCaption = "Imi\xC4\x99 \xC2\xB7 \xE5\x90\x8D\xE5\x89\x8D \xC2\xB7 \xD7\xA9\xD7\x9D \xC2\xB7 \xD8\xA7\xD8\xB3\xD9\x85";
+const std::string kNameCaption =
+    "Imi\xC4\x99 \xC2\xB7 \xE5\x90\x8D\xE5\x89\x8D \xC2\xB7 \xD7\xA9\xD7\x9D \xC2\xB7 \xD8\xA7\xD8\xB3\xD9\x85";
 // Typed one character to a key event, as the window system sends them.
-const std::string kName = "Zo\xC3\xAB \xC5\x81ukasz \xE6\x9D\x8E \xF0\x9F\x99\x82 \xD7\x93\xD7\xA0\xD7\x94 \xD9\x84\xD9\x8A\xD9\x84\xD9\x89";
+const std::string kName =
+    "Zo\xC3\xAB \xC5\x81ukasz \xE6\x9D\x8E \xF0\x9F\x99\x82 \xD7\x93\xD7\xA0\xD7\x94 \xD9\x84\xD9\x8A\xD9\x84\xD9\x89";
 // The answer that page 4 gives page 5 beforehand.
-const std::string kDefault = "Ewa \xE7\x8E\x8B \xF0\x9F\x8C\xB8 \xD7\xA8\xD7\x95\xD7\xAA \xD8\xB3\xD9\x84\xD9\x85\xD9\x89";
+const std::string kDefault =
+    "Ewa \xE7\x8E\x8B \xF0\x9F\x8C\xB8 \xD7\xA8\xD7\x95\xD7\xAA \xD8\xB3\xD9\x84\xD9\x85\xD9\x89";
 // Two trips of the selector, the two left for a weekend at a beach.
-const std::string kBaltic = "Gda\xC5\x84sk \xE6\xB3\xA2\xE7\xBD\x97\xE7\x9A\x84\xE6\xB5\xB7 \xE2\x9A\x93 "
-                            "\xD7\x91\xD7\x9C\xD7\x98\xD7\x99 \xD8\xA8\xD9\x84\xD8\xB7\xD9\x8A\xD9\x82";
-const std::string kRiviera = "C\xC3\xB4te d\xE2\x80\x99" "Azur \xE8\x94\x9A\xE8\x93\x9D \xF0\x9F\x8F\x96 "
-                             "\xD7\xA8\xD7\x99\xD7\x91\xD7\x99\xD7\x99\xD7\xA8\xD7\x94 \xD8\xB1\xD9\x8A\xD9\x81\xD9\x8A\xD9\x8A\xD8\xB1\xD8\xA7";
+const std::string kBaltic =
+    "Gda\xC5\x84sk \xE6\xB3\xA2\xE7\xBD\x97\xE7\x9A\x84\xE6\xB5\xB7 \xE2\x9A\x93 "
+    "\xD7\x91\xD7\x9C\xD7\x98\xD7\x99 \xD8\xA8\xD9\x84\xD8\xB7\xD9\x8A\xD9\x82";
+const std::string kRiviera =
+    "C\xC3\xB4te d\xE2\x80\x99"
+    "Azur \xE8\x94\x9A\xE8\x93\x9D \xF0\x9F\x8F\x96 "
+    "\xD7\xA8\xD7\x99\xD7\x91\xD7\x99\xD7\x99\xD7\xA8\xD7\x94 \xD8\xB1\xD9\x8A\xD9\x81\xD9\x8A\xD9\x8A\xD8\xB1\xD8\xA7";
 
 std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes) {
   for (const auto& [from, to] : changes) {
@@ -75,7 +86,8 @@ void MakeScriptsExample(const std::string& path, const std::function<std::string
                                           {"$Nights,!GO 5", "$Nights,!DEFAULT Name=" + shown(kDefault) + ",!GO 5"}});
   std::vector<std::string> trips;
   for (std::string line : LinesOf(dir + "/Trips.csv")) {
-    for (const auto& [name, renamed] : {std::pair{std::string("Baltic city break"), kBaltic}, {"Riviera weekend", kRiviera}})
+    for (const auto& [name, renamed] :
+         {std::pair{std::string("Baltic city break"), kBaltic}, {"Riviera weekend", kRiviera}})
       if (line.rfind(name, 0) == 0) line = shown(renamed) + line.substr(name.size());
     trips.push_back(line);
   }
@@ -101,11 +113,11 @@ void MakeScriptsExample(const std::string& path, const std::function<std::string
 // What the window showed on a walk through the wizard.
 struct Walk {
   std::string title;
-  QImage heading, check;           // page 1, drawn by the page itself
+  QImage heading, check;             // page 1, drawn by the page itself
   std::vector<std::string> seasons;  // page 2
-  QImage nameBox;                  // page 5 before typing
+  QImage nameBox;                    // page 5 before typing
   std::string preset, typed;
-  QImage thanks;                   // page 6, with the answer through its reference
+  QImage thanks;  // page 6, with the answer through its reference
   std::vector<std::string> trips;
   std::string answer;
 };
@@ -173,7 +185,9 @@ class ScriptsQtTest : public forms_qt_testing::QtTest {
     walk.check = PageControl();
     // A tick, so that the trips near a beach stay.
     auto controls = std::dynamic_pointer_cast<View>(app->View())->VisibleControls();
-    if (QWidget* tick = controls.size() == 1 ? forms_qt::WidgetOf(*dynamic_cast<forms::Control&>(*controls[0]).Controls().front()) : nullptr)
+    if (QWidget* tick = controls.size() == 1
+                            ? forms_qt::WidgetOf(*dynamic_cast<forms::Control&>(*controls[0]).Controls().front())
+                            : nullptr)
       QTest::mouseClick(tick, Qt::LeftButton, Qt::NoModifier, QPoint(6, tick->height() / 2));
     Next();
     walk.seasons = Rows();

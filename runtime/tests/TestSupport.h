@@ -55,9 +55,7 @@ class WizardTest : public ::testing::Test {
   std::shared_ptr<DecisionItemM> D(const automation::Variant& key) { return run.model().Decisions()->Item(key); }
   std::string Value(const automation::Variant& key) { return automation::CStr(D(key)->Data()); }
   FakePageHost& host() { return *run.services->pageHost; }
-  std::vector<std::string> Selector(const std::string& name) {
-    return Texts(*run.model().KillList()->GetList(name));
-  }
+  std::vector<std::string> Selector(const std::string& name) { return Texts(*run.model().KillList()->GetList(name)); }
 
   Running run;
   RulesInterpreterC rules{run.services};

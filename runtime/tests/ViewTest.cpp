@@ -185,7 +185,8 @@ TEST_F(ViewTest, ShowControlPortPlacesTheHostByTheHeading) {
   EXPECT_EQ(host.Top(), 240);
   EXPECT_EQ(host.Height(), 3952);
   EXPECT_FALSE(form().Heading->Visible());
-  EXPECT_EQ(*parts.log, (std::vector<std::string>{"Heading.Blank", "ControlPort.Position", "ControlPort.ShowControls"}));
+  EXPECT_EQ(*parts.log,
+            (std::vector<std::string>{"Heading.Blank", "ControlPort.Position", "ControlPort.ShowControls"}));
   parts.log->clear();
   view().ShowControlPort();
   EXPECT_EQ(*parts.log, (std::vector<std::string>{"Heading.Blank", "ControlPort.Position", "ControlPort.ShowControls"}))
@@ -204,7 +205,8 @@ TEST_F(ViewTest, KeysOfTheWindow) {
   MessageBoxes boxes;
   help.setEnabled(true);
   view().setHelpContextID(Variant(5));
-  for (int16_t shift : {forms::vbShiftMask, forms::vbCtrlMask, forms::vbAltMask}) form().UserKeyUp(forms::vbKeyF1, shift);
+  for (int16_t shift : {forms::vbShiftMask, forms::vbCtrlMask, forms::vbAltMask})
+    form().UserKeyUp(forms::vbKeyF1, shift);
   EXPECT_TRUE(boxes.shown.empty()) << "F1 with a modifier does nothing";
   form().UserKeyUp(forms::vbKeyF1, 0);
   ASSERT_EQ(boxes.shown.size(), 1u);

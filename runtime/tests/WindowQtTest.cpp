@@ -76,10 +76,10 @@ TEST_F(WindowQtTest, TheFirstPageIsGrabbedWithEachPartInItsPlace) {
   ASSERT_TRUE(read.load(QString::fromStdString(png)));
   EXPECT_EQ(read.size(), image.size());
   // The picture, the heading, the check box and the buttons all show.
-  for (const forms::Control* part : {static_cast<forms::Control*>(form().imgMain.get()),
-                                     static_cast<forms::Control*>(form().Heading.get()),
-                                     static_cast<forms::Control*>(form().cmdNav[frmView::NavNext].get()),
-                                     static_cast<forms::Control*>(form().cmdNav[frmView::NavCancel].get())}) {
+  for (const forms::Control* part :
+       {static_cast<forms::Control*>(form().imgMain.get()), static_cast<forms::Control*>(form().Heading.get()),
+        static_cast<forms::Control*>(form().cmdNav[frmView::NavNext].get()),
+        static_cast<forms::Control*>(form().cmdNav[frmView::NavCancel].get())}) {
     const QRect r = Shown(*part);
     EXPECT_FALSE(r.isEmpty()) << part->Name();
     EXPECT_GT(Varied(read, r), 20) << part->Name();
@@ -100,7 +100,6 @@ TEST_F(WindowQtTest, EnterPressesNextAndEscPressesCancel) {
   EXPECT_EQ(listener->heard.back().data, "Cancel");
   EXPECT_EQ(app->Controller(), nullptr) << "Cancel ended the wizard";
 }
-
 
 TEST_F(WindowQtTest, DisabledButtonsAreDrawnGreyedAndTurnDarkWhenEnabled) {
   // Pixels of the caption as dark as the button text, inside the edges.
@@ -123,10 +122,8 @@ TEST_F(WindowQtTest, DisabledButtonsAreDrawnGreyedAndTurnDarkWhenEnabled) {
                         {frmView::NavFinish, false}};
   for (const Case& c : first) {
     EXPECT_EQ(form().cmdNav[size_t(c.button)]->Enabled(), c.enabled) << c.button;
-    if (c.enabled)
-      EXPECT_GT(inked(c.button), 10) << c.button;
-    else
-      EXPECT_EQ(inked(c.button), 0) << c.button;
+    if (c.enabled) EXPECT_GT(inked(c.button), 10) << c.button;
+    else EXPECT_EQ(inked(c.button), 0) << c.button;
   }
   // Next enables Back: its caption turns dark.
   Key(Qt::Key_Return);
@@ -142,8 +139,8 @@ TEST_F(WindowQtTest, ThePicturesBandIsTheGradientLightenedInEveryChannel) {
   ASSERT_TRUE(picture);
   // The band stands around a third of the picture's width; the gradient
   // runs from top to bottom, so each row is one colour beside the band.
-  const int bandX = shown.left() + (picture->WidthPixels() / 3 * shown.width() + shown.width() / 2) /
-                                       picture->WidthPixels();
+  const int bandX =
+      shown.left() + (picture->WidthPixels() / 3 * shown.width() + shown.width() / 2) / picture->WidthPixels();
   int rows = 0, clamped = 0;
   for (int y = shown.top(); y <= shown.bottom(); ++y) {
     const QColor base(image.pixel(shown.left() + 2, y)), band(image.pixel(bandX, y));

@@ -31,8 +31,7 @@ class Listener : public automation::Dispatch {
         automation::MemberBuilder<Listener>()
             .method("HandleEvent", 1,
                     [](Listener&, automation::Args& a) {
-                      std::printf("EVENT %d %s\n", int(automation::CLng(a.at(0))),
-                                  automation::CStr(a.at(2)).c_str());
+                      std::printf("EVENT %d %s\n", int(automation::CLng(a.at(0))), automation::CStr(a.at(2)).c_str());
                       std::fflush(stdout);
                       return Variant(false);
                     })
@@ -67,8 +66,8 @@ int main(int argc, char** argv) {
   try {
     auto app = runvale::client::Application::Create();
     auto listener = std::make_shared<Listener>();
-    app->RegisterEvent(listener, runvale::rvEventID::NewPage | runvale::rvEventID::ButtonNext |
-                                     runvale::rvEventID::Abort);
+    app->RegisterEvent(listener,
+                       runvale::rvEventID::NewPage | runvale::rvEventID::ButtonNext | runvale::rvEventID::Abort);
     app->setRulesFile(argv[1]);
     app->StartWizard();
     app->Controller()->NextPage();

@@ -177,7 +177,8 @@ TEST_F(CanvasView, SelectEntityMarksTheDecisionAndHighlightsItsPageSkippingDelet
   EXPECT_EQ(pb().SelectedEntities()->Count(), 1);
   EXPECT_EQ(pb().SelectedEntities()->At(1)->ID(), 1);
   std::vector<int32_t> hilighted;
-  for (int32_t k = 1; k <= pb().HilightedEntities()->Count(); ++k) hilighted.push_back(pb().HilightedEntities()->At(k)->ID());
+  for (int32_t k = 1; k <= pb().HilightedEntities()->Count(); ++k)
+    hilighted.push_back(pb().HilightedEntities()->At(k)->ID());
   std::sort(hilighted.begin(), hilighted.end());
   EXPECT_EQ(hilighted, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(Reported("CvDecisionTree.SelectEntity"), 0);
@@ -297,8 +298,10 @@ TEST_F(CanvasView, AnEntitySizeFromThePopupResizesOnlyTheSelectedDecision) {
   app.decisions.setSelected(a);
   view->mblnPopupMenu = true;
   view->setEntitySize(1155);
-  EXPECT_EQ(Points(*pb().Entities()->Item(Variant("1"))), (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {150, -150}}));
-  EXPECT_EQ(Points(*pb().Entities()->Item(Variant("2"))), (std::vector<std::pair<int32_t, int32_t>>{{200, 0}, {275, -75}}));
+  EXPECT_EQ(Points(*pb().Entities()->Item(Variant("1"))),
+            (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {150, -150}}));
+  EXPECT_EQ(Points(*pb().Entities()->Item(Variant("2"))),
+            (std::vector<std::pair<int32_t, int32_t>>{{200, 0}, {275, -75}}));
   EXPECT_FALSE(view->mblnPopupMenu);
   EXPECT_EQ(view->EntitySize(), 1154);
   EXPECT_TRUE(host.Checked("mnuDTSize", 1154));

@@ -200,9 +200,11 @@ TEST_F(TreeCommands, DeSelectHandsTheSelectionToTheNextSelectedEntityAndClearEmp
 
 TEST_F(TreeCommands, RenameRewritesReferencesTargetsHeadingsAndGroupsAndLeavesTheRest) {
   LoadCanvas();
-  AddDecision(1, "Start", 0, 0, "!GO Control2\t!go Control2\t!GO  Control2\t!GO Control2 \t^[[Control2]]\t?See [[Control2]]");
-  auto target = AddDecision(2, "Control2", 100, 0,
-                            "!SET [[Control2]]=5\t!SET Control2=5\t!IF [[Control2]] = 1\t!DEFAULT Control2\t!GO Control2");
+  AddDecision(1, "Start", 0, 0,
+              "!GO Control2\t!go Control2\t!GO  Control2\t!GO Control2 \t^[[Control2]]\t?See [[Control2]]");
+  auto target =
+      AddDecision(2, "Control2", 100, 0,
+                  "!SET [[Control2]]=5\t!SET Control2=5\t!IF [[Control2]] = 1\t!DEFAULT Control2\t!GO Control2");
   auto other = AddDecision(3, "Other", 200, 0);
   app.decisions.Item(Variant("Start"))->setHeading("See [[Control2]] and [[control2]]");
   auto group = std::make_shared<automation::Collection>();
@@ -244,9 +246,12 @@ TEST_F(TreeCommands, RenameRefusesWithTheMessageOfTheFirstRuleBrokenAndChangesNo
       {"control1", false, "The Control Name you have entered already exists, please choose another Control Name."},
       {"Control2", false, "The Control Name you have entered already exists, please choose another Control Name."},
       {"123", false, invalid + "Control Names must start with an alphabetic character."},
-      {"1abc", false, invalid + "Control Names can only contain alphanumeric characters and the underscore characer (_)."},
-      {"_a", false, invalid + "Control Names can only contain alphanumeric characters and the underscore characer (_)."},
-      {"a b", false, invalid + "Control Names can only contain alphanumeric characters and the underscore characer (_)."},
+      {"1abc", false,
+       invalid + "Control Names can only contain alphanumeric characters and the underscore characer (_)."},
+      {"_a", false,
+       invalid + "Control Names can only contain alphanumeric characters and the underscore characer (_)."},
+      {"a b", false,
+       invalid + "Control Names can only contain alphanumeric characters and the underscore characer (_)."},
       {"", false, invalid + "Control Names can only contain alphanumeric characters and the underscore characer (_)."},
       {"Fine", true,
        "You cannot change control names while testing this decision tree. If you would like to make any changes, "

@@ -21,7 +21,6 @@ namespace {
 
 using resources::LoadResString;
 
-
 // What olefile, an independent reader, lists of a compound file.
 std::string OleDump(const std::string& path) {
   std::string out;
@@ -71,8 +70,8 @@ TEST_F(DesktopFile, TheTargetKeepsAllButTheDesignerStreams) {
   ASSERT_EQ(dialogs->asked.size(), 1u);
   EXPECT_EQ(dialogs->asked[0].fileName, "Order");
   EXPECT_EQ(messages, (std::vector<std::string>{LoadResString(12513)}));
-  EXPECT_EQ(Calls("AddLog"), (std::vector<std::string>{"AddLog " + LoadResString(14009),
-                                                        "AddLog Compile completed successfully."}));
+  EXPECT_EQ(Calls("AddLog"),
+            (std::vector<std::string>{"AddLog " + LoadResString(14009), "AddLog Compile completed successfully."}));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"FileOpen " + design}));
   ExpectFlagsCleared();
 
@@ -171,9 +170,8 @@ TEST_F(DesktopFile, ACompileFailingAtEachWriteKeepsTheOlderTargetWholeWithItsMod
     // A failed reopen of the design after the copy tells the author why and
     // leaves no document; the author opens it again.
     const std::string notOpened = "The design " + design + " could not be opened: ";
-    if (std::find_if(messages.begin(), messages.end(), [&](const std::string& m) {
-          return m.rfind(notOpened, 0) == 0;
-        }) != messages.end()) {
+    if (std::find_if(messages.begin(), messages.end(),
+                     [&](const std::string& m) { return m.rfind(notOpened, 0) == 0; }) != messages.end()) {
       ASSERT_TRUE(doc.OpenDocument(design)) << "call " << n;
     }
     struct stat st {};
@@ -198,8 +196,10 @@ TEST_F(DesktopFile, TheSettingsDialogSetsStandAloneOrCalledFromTheOptions) {
     int32_t before;
     bool fromOther;
     int32_t after;
-  } cases[] = {{kFileTypeBoth, false, kFileTypeStandAlone}, {kFileTypeBoth, true, kFileTypeCalled},
-               {kFileTypeCalled, false, kFileTypeStandAlone}, {kFileTypeStandAlone, true, kFileTypeCalled}};
+  } cases[] = {{kFileTypeBoth, false, kFileTypeStandAlone},
+               {kFileTypeBoth, true, kFileTypeCalled},
+               {kFileTypeCalled, false, kFileTypeStandAlone},
+               {kFileTypeStandAlone, true, kFileTypeCalled}};
   for (const auto& c : cases) {
     doc.setFileType(c.before);
     doc.setDirty(false);

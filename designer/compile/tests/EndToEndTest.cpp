@@ -39,13 +39,13 @@ class EndToEnd : public CompileTest {
     doc.setName("Trip finder");
     auto files = doc.StorageFile()->CFilesIO();
     files->Load("\\Databases\\Trips");
-    for (const char* line : {"Name,Beach,Cold,Price", "Algarve,1,0,900", "Alps,0,1,1800", "Baltic,0,1,450",
-                             "Crete,1,0,700"})
+    for (const char* line :
+         {"Name,Beach,Cold,Price", "Algarve,1,0,900", "Alps,0,1,1800", "Baltic,0,1,450", "Crete,1,0,700"})
       files->PutLine(line);
     files->CloseLoadedFile();
     host.lists.insert("Trips");
-    auto beach = MakeDecision(1, "Beach", ctlCheck,
-                              {"^Checked", "!GO 2", "^Not Checked", "!KILL Trips:Beach = 1", "!GO 2"});
+    auto beach =
+        MakeDecision(1, "Beach", ctlCheck, {"^Checked", "!GO 2", "^Not Checked", "!KILL Trips:Beach = 1", "!GO 2"});
     beach->setHeading("Near a beach?");
     auto season = MakeDecision(2, "Season", ctlList, {"!GO 5", "^Summer", "^Winter", "!KILL Trips:Cold = 0"});
     season->setHeading("When do you travel?");
@@ -104,8 +104,7 @@ TEST_F(EndToEnd, TheCompiledDesignRunsInTheRuntime) {
   EXPECT_TRUE(view.InfoShown());
   std::vector<std::string> left;
   const auto trips = application->Model()->KillList()->GetList("Trips");
-  for (const auto& e : *trips)
-    left.push_back(automation::CStr(automation::DefaultValue(e.item)));
+  for (const auto& e : *trips) left.push_back(automation::CStr(automation::DefaultValue(e.item)));
   EXPECT_EQ(left, (std::vector<std::string>{"Baltic"}));
   press();
   EXPECT_TRUE(view.DoneShown());

@@ -21,7 +21,9 @@ class FileTypeTest : public CompileTest {
   FileTypeTest() { app.mainWindow = &main; }
   ~FileTypeTest() override { app.mainWindow = nullptr; }
 
-  std::vector<std::string> Lines(const std::string& name) { return Texts(app.decisions.Item(Variant(name))->OptsAndActs()); }
+  std::vector<std::string> Lines(const std::string& name) {
+    return Texts(app.decisions.Item(Variant(name))->OptsAndActs());
+  }
   int16_t Code(const std::string& name) { return app.decisions.Item(Variant(name))->intControl(); }
   std::vector<std::string> PaneLogs() const {
     std::vector<std::string> out;

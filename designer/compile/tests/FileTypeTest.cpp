@@ -63,8 +63,9 @@ TEST_F(FileTypeTest, TheDesktopCheckFindsJumpsInAnyCaseAndDeletesActionsOverExte
   bool remaining = false;
   EXPECT_FALSE(ChangeFileType(kFileTypeStandAlone, true, true, types, &remaining));
   EXPECT_TRUE(remaining);
-  const std::string external = "\tThe Windows Desktop Component does not allow External Solution Set Selectors\r\n"
-                               "\tThe Action has been deleted.\r\n";
+  const std::string external =
+      "\tThe Windows Desktop Component does not allow External Solution Set Selectors\r\n"
+      "\tThe Action has been deleted.\r\n";
   EXPECT_EQ(app.log.Value(), kHead + kDesktopHead +
                                  "\tThe Windows Desktop Component does not allow !JUMP\r\n"
                                  "\tSource: Pick\r\n\t!jump 3\r\n" +

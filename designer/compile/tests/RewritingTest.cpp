@@ -51,11 +51,11 @@ TEST_F(Rewriting, TruthWordsTakeTheDesktopForm) {
       {R"(!SET [[7]]=False)", "!SET [[7]]=0"},
       {R"([[8]]="Pushed")", "[[8]]=1"},
       {R"(!IF [[8]]<>"Not Pushed")", "!IF [[8]]<>0"},
-      {R"([[7]]="checked")", R"([[7]]="checked")"},                  // another letter case
+      {R"([[7]]="checked")", R"([[7]]="checked")"},                          // another letter case
       {R"([[7]]="Checked" AND [[9]]=1)", R"([[7]]="Checked" AND [[9]]=1)"},  // more text before the next separator
-      {R"([[12]]="Checked")", R"([[12]]="Checked")"},                 // a Radio
+      {R"([[12]]="Checked")", R"([[12]]="Checked")"},                        // a Radio
       {"no reference=here", "no reference=here"},
-      {R"([[99]]="Checked")", R"([[99]]="Checked")"},                 // no such decision
+      {R"([[99]]="Checked")", R"([[99]]="Checked")"},  // no such decision
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertBooleanControlRef(c.in), c.out) << c.in;
 }
@@ -63,10 +63,8 @@ TEST_F(Rewriting, TruthWordsTakeTheDesktopForm) {
 TEST_F(Rewriting, TruthWordsTakeTheWebFormAndNothingChangesInATestCompile) {
   state_.pwq = true;
   const Case web[] = {
-      {R"([[7]]="Not Checked")", R"([[7]]<>"True")"},
-      {R"([[7]]<>"False")", R"([[7]]="True")"},
-      {R"([[7]]="Checked")", R"([[7]]="True")"},
-      {R"([[7]]<>"Checked")", R"([[7]]<>"True")"},
+      {R"([[7]]="Not Checked")", R"([[7]]<>"True")"}, {R"([[7]]<>"False")", R"([[7]]="True")"},
+      {R"([[7]]="Checked")", R"([[7]]="True")"},      {R"([[7]]<>"Checked")", R"([[7]]<>"True")"},
       {R"([[8]] <>"Not Pushed")", R"([[8]]="True")"},  // the text between "]]" and "<" goes
   };
   for (const auto& c : web) EXPECT_EQ(ConvertBooleanControlRef(c.in), c.out) << c.in;
@@ -87,7 +85,7 @@ TEST_F(Rewriting, ReferencesAreRenumberedAndFalseComparisonsOfChecksTurned) {
       {R"([[12]]="FALSE")", R"([[4]]="FALSE")"},  // not a Check or Command
       {"[[Agree]]=1", "[[Agree]]=1"},             // a name outside the web compile
       {"open [[7 and more", "open [[7 and more"},
-      {"[[99]] stays", "[[99]] stays"},           // outside the table: reported
+      {"[[99]] stays", "[[99]] stays"},  // outside the table: reported
   };
   for (const auto& c : cases) EXPECT_EQ(UpdateIntIDRefs(c.in), c.out) << c.in;
   EXPECT_NE(app.log.Value(), "") << "the reference outside the table is reported";

@@ -96,14 +96,15 @@ TEST_F(Validation, DisplayedControlsPicturesAndFinishLink) {
   Add(a);
   Add(MakeDecision(2, "", ctlDone));
   const std::string bad = "Error. Invalid control reference: ";
-  const Entries common = {"Error. Invalid picture. Gone.jpg|Source: Start.Picture", bad + "Nowhere|Source: ",
-                          bad + "Nowhere|Source: Start.Displayed Controls"};
+  const Entries common = {"Error. Invalid picture. Gone.jpg|Source: Start.Picture",
+                          bad + "Nowhere|Source: ", bad + "Nowhere|Source: Start.Displayed Controls"};
   struct Target {
     bool pwq, rvq;
     Entries finish;
   } targets[] = {
       {true, false, {}},
-      {false, true,
+      {false,
+       true,
        {"Error. FinishLink reference found. The FinishLink is not available in Runvale.|Source: ",
         bad + "FinishLink|Source: Start.Displayed Controls"}},
       {false, false, {bad + "FinishLink|Source: ", bad + "FinishLink|Source: Start.Displayed Controls"}},
@@ -134,8 +135,9 @@ TEST_F(Validation, PageHeaderReferencesAreLookedUpWithTheNumberAsSource) {
   Selector("Colors", "Name,Shade\r\nRed,Dark\r\n");
   Selector("Empty", "");
   auto a = MakeDecision(1, "Start", ctlInfo, {"!GO 2"});
-  a->setHeading("[[Size]] <<Colors:Shade>> <<Colors:Tint>> <<Colors:Shade:Red>> <<Colors:Shade:Blue>> "
-                "<<Colors:Shade:Name>> <<Sizes>> [[2]] <<Empty>> <<Empty:Name>> [[open <<Colors");
+  a->setHeading(
+      "[[Size]] <<Colors:Shade>> <<Colors:Tint>> <<Colors:Shade:Red>> <<Colors:Shade:Blue>> "
+      "<<Colors:Shade:Name>> <<Sizes>> [[2]] <<Empty>> <<Empty:Name>> [[open <<Colors");
   Add(a);
   Add(MakeDecision(2, "Size", ctlDone));
   EXPECT_EQ(Run(false), (Entries{"Error. Invalid Solution Set Selector property reference: Tint|Source: 1",
@@ -154,7 +156,8 @@ TEST_F(Validation, KillAndSortNameTheirSelectorWithBlanksAroundIt) {
   Add(MakeDecision(1, "Start", ctlInfo,
                    {"!KILL Cars : Price > 100", "!SORT  Cars :Price;A", "!KILL Vans : Price > 1", "!GO 2"}));
   Add(MakeDecision(2, "End", ctlDone));
-  EXPECT_EQ(Run(false), (Entries{"Error. Invalid Solution Set Selector reference: Vans|Source: Start.Options and Actions: "}));
+  EXPECT_EQ(Run(false),
+            (Entries{"Error. Invalid Solution Set Selector reference: Vans|Source: Start.Options and Actions: "}));
 }
 
 TEST_F(Validation, NumberRanges) {
@@ -165,11 +168,22 @@ TEST_F(Validation, NumberRanges) {
   } cases[] = {
       {ctlNumSlide, "-40000", "", "", {"Error. Invalid number range. |Source: N.Minimum"}},
       {ctlNumBox, "10", "5", "", {"Error. The minimum is greater than the maximum.|Source: N"}},
-      {ctlNumBox, "1", "5", "0", {"Error. The default value is not within the minimum and maximum. |Source: N.Default Value"}},
-      {ctlNumBox, "1", "5", "9", {"Error. The default value is not within the minimum and maximum. |Source: N.Default Value"}},
+      {ctlNumBox,
+       "1",
+       "5",
+       "0",
+       {"Error. The default value is not within the minimum and maximum. |Source: N.Default Value"}},
+      {ctlNumBox,
+       "1",
+       "5",
+       "9",
+       {"Error. The default value is not within the minimum and maximum. |Source: N.Default Value"}},
       {ctlNumBox, "", "5", "9", {}},
-      {ctlRealNumBox, "x", "1e39", "", {"Error. Invalid number range. |Source: N.Minimum",
-                                        "Error. Invalid number range. |Source: N.Maximum"}},
+      {ctlRealNumBox,
+       "x",
+       "1e39",
+       "",
+       {"Error. Invalid number range. |Source: N.Minimum", "Error. Invalid number range. |Source: N.Maximum"}},
       {ctlNumBox, "1", "5", "3", {}},
   };
   for (const auto& c : cases) {
@@ -193,12 +207,12 @@ TEST_F(Validation, SetAndDefaultValuesAreCheckedAgainstTheirTarget) {
   Add(MakeDecision(3, "Colour", ctlRadio, {"^Red", "!GO 4", "^Blue", "!GO 4"}));
   Add(MakeDecision(4, "End", ctlDone));
   const std::string s = "Start" + oa;
-  EXPECT_EQ(Run(false),
-            (Entries{"Error. Invalid control value. |Source: " + s + ".!SET [[Count]]=12|This value is not within the "
-                     "minimum and maximum values. ",
-                     "Error. Invalid control value. |Source: " + s + ".Colour=Green",
-                     "Warning. Syntax error. |Source: " + s + ".!SET Colour|Invalid action statement in ",
-                     "Error. Invalid Expression.|Source: " + s + ": (1+2"}));
+  EXPECT_EQ(Run(false), (Entries{"Error. Invalid control value. |Source: " + s +
+                                     ".!SET [[Count]]=12|This value is not within the "
+                                     "minimum and maximum values. ",
+                                 "Error. Invalid control value. |Source: " + s + ".Colour=Green",
+                                 "Warning. Syntax error. |Source: " + s + ".!SET Colour|Invalid action statement in ",
+                                 "Error. Invalid Expression.|Source: " + s + ": (1+2"}));
 }
 
 TEST_F(Validation, ActionsOfOneRuntimeAndStatementsThatStandAlone) {
@@ -218,10 +232,11 @@ TEST_F(Validation, ActionsOfOneRuntimeAndStatementsThatStandAlone) {
                             w("The !LINK action is not available for the Runvale.", "!JUMP http://x"),
                             w(w5, "!SUBMIT", d5), w(w5, "!EARLYFINISH", d5)}));
   v.setCompilePWQ(true);
-  EXPECT_EQ(Run(false), (Entries{w("Blank !CALL statement in ", "!CALL"),
-                                 "Error. The !CALL Action is not available for the Webvale.|Source: Start" + oa + ".!CALL",
-                                 w("The !CALL Action is not available for the Webvale.", "!CALL tag"),
-                                 w(w5, "!SUBMIT", d5), w(w5, "!EARLYFINISH", d5)}));
+  EXPECT_EQ(Run(false),
+            (Entries{w("Blank !CALL statement in ", "!CALL"),
+                     "Error. The !CALL Action is not available for the Webvale.|Source: Start" + oa + ".!CALL",
+                     w("The !CALL Action is not available for the Webvale.", "!CALL tag"), w(w5, "!SUBMIT", d5),
+                     w(w5, "!EARLYFINISH", d5)}));
 }
 
 TEST_F(Validation, MissingGoActionsAndChoices) {
@@ -236,8 +251,8 @@ TEST_F(Validation, MissingGoActionsAndChoices) {
   Add(MakeDecision(4, "Press", ctlCommand, {"^Pushed", "?help", "!GO 1"}));
   Add(MakeDecision(5, "Alone", ctlList, {"^P", "^Q"}));
   auto w1 = [&](const std::string& d, const std::string& option) {
-    return "Warning. Missing !GO. This control has one or more options that do not have !GO actions.|Source: " + d + oa +
-           "." + option + "|You must use !GO actions to specify the next control for every scenario.";
+    return "Warning. Missing !GO. This control has one or more options that do not have !GO actions.|Source: " + d +
+           oa + "." + option + "|You must use !GO actions to specify the next control for every scenario.";
   };
   EXPECT_EQ(Run(), (Entries{w1("Start", "^B"), w1("Start", "^C"),
                             "Warning. There is no !GO action in this decision.|Source: Kind" + oa,
@@ -250,8 +265,8 @@ TEST_F(Validation, MissingGoActionsAndChoices) {
 
 TEST_F(Validation, ConditionsTheRuntimeCannotReadAreErrorsNamingTheirLine) {
   Add(MakeDecision(1, "Start", ctlInfo,
-                   {"!IF [[Budget]] >> = 3 +", "!GO 2", "!ELSEIF [[Budget]] > 3 & [[Nope]] = 1", "!GO 2",
-                    "!ELSEIF (1", "!GO 2", "!ELSE", "!IF [[2]] = 5", "!GO 2", "!ENDIF", "!ENDIF", "!GO 2"}));
+                   {"!IF [[Budget]] >> = 3 +", "!GO 2", "!ELSEIF [[Budget]] > 3 & [[Nope]] = 1", "!GO 2", "!ELSEIF (1",
+                    "!GO 2", "!ELSE", "!IF [[2]] = 5", "!GO 2", "!ENDIF", "!ENDIF", "!GO 2"}));
   Add(MakeDecision(2, "Budget", ctlNumBox, {"!GO 3"}));
   Add(MakeDecision(3, "End", ctlDone));
   const std::string s = "Start" + oa + ".";
@@ -265,8 +280,7 @@ TEST_F(Validation, ConditionsAreCheckedInDecisionsNoPathReachesToo) {
   Add(MakeDecision(1, "Start", ctlInfo, {"!GO 2"}));
   Add(MakeDecision(2, "End", ctlDone));
   Add(MakeDecision(3, "Lost", ctlInfo, {"!IF 1 +", "!GO 2", "!ENDIF"}));
-  EXPECT_EQ(Run(false),
-            (Entries{"Error. Invalid Expression.|Source: Lost" + oa + ".!IF 1 +|Invalid Expression: 1 +"}));
+  EXPECT_EQ(Run(false), (Entries{"Error. Invalid Expression.|Source: Lost" + oa + ".!IF 1 +|Invalid Expression: 1 +"}));
 }
 
 TEST_F(Validation, AGoBeforeTheFirstOptionAndAPressWithItsActionNeedNoMore) {

@@ -65,8 +65,7 @@ TEST_F(WebActions, EachActionLineBecomesItsElement) {
       // An ENDIF without its IF ends its own element.
       {"!ENDIF", "!ENDIF"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Action(c.line), "\t\t<Action>" + c.text + ";</Action>\n") << c.line;
+  for (const Case& c : cases) EXPECT_EQ(Action(c.line), "\t\t<Action>" + c.text + ";</Action>\n") << c.line;
   EXPECT_EQ(Action("!GO 7", false), "\t\t\t<Action>!GO 2;</Action>\n");
   EXPECT_EQ(Action("!NOOP"), "");
   EXPECT_EQ(Action("!noop anything"), "");
@@ -129,9 +128,9 @@ TEST_F(WebActions, CheckAndCommandOptionsReadTrueOrFalse) {
     int16_t kind;
     std::string line, text;
   } cases[] = {
-      {ctlCheck, "^Checked", "True"},     {ctlCheck, "^checked", "True"},   {ctlCheck, "^TRUE", "True"},
-      {ctlCheck, "^Not Checked", "False"}, {ctlCheck, "^false", "False"},  {ctlCheck, "^Checked ", ""},
-      {ctlCommand, "^Pushed", "True"},    {ctlCommand, "^not pushed", "False"}, {ctlCommand, "^Maybe", ""},
+      {ctlCheck, "^Checked", "True"},      {ctlCheck, "^checked", "True"},       {ctlCheck, "^TRUE", "True"},
+      {ctlCheck, "^Not Checked", "False"}, {ctlCheck, "^false", "False"},        {ctlCheck, "^Checked ", ""},
+      {ctlCommand, "^Pushed", "True"},     {ctlCommand, "^not pushed", "False"}, {ctlCommand, "^Maybe", ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GetPWQOptsAndActs({c.line}, false, c.kind), "\t\t<Option>" + c.text + "\n\t\t</Option>\n") << c.line;
@@ -141,12 +140,18 @@ TEST_F(WebActions, RangeLinesOpenSubRanges) {
   struct Case {
     std::string line, from, to;
   } cases[] = {
-      {"^1-5", "1", "5"}, {"^-10", "", "10"}, {"^5-", "5", ""}, {"^-5-10", "-5", "10"},
-      {"^7", "7", "7"},   {"^--5", "", "-5"}, {"^a'b-<c", "a&apos;b", "&lt;c"},
+      {"^1-5", "1", "5"},
+      {"^-10", "", "10"},
+      {"^5-", "5", ""},
+      {"^-5-10", "-5", "10"},
+      {"^7", "7", "7"},
+      {"^--5", "", "-5"},
+      {"^a'b-<c", "a&apos;b", "&lt;c"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(GetPWQOptsAndActs({c.line, "!GO 5"}, true, ctlNumBox),
-              "\t\t<SubRange From='" + c.from + "' To='" + c.to + "'>\n\t\t\t<Action>!GO 1;</Action>\n\t\t</SubRange>\n")
+    EXPECT_EQ(
+        GetPWQOptsAndActs({c.line, "!GO 5"}, true, ctlNumBox),
+        "\t\t<SubRange From='" + c.from + "' To='" + c.to + "'>\n\t\t\t<Action>!GO 1;</Action>\n\t\t</SubRange>\n")
         << c.line;
   EXPECT_EQ(GetPWQOptsAndActs({"!GO 7", "^1-5", "^6-9", "!GO 5"}, true, ctlRealNumBox),
             "\t\t<Action>!GO 2;</Action>\n"

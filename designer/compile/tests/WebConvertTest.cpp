@@ -26,8 +26,8 @@ TEST(WebWriters, WriteTheirPiecesExactly) {
 }
 
 TEST(WebWriters, PictureFilesStayInTheWebFilesFolder) {
-  const Case cases[] = {{"logo", "logo.jpg"},          {"a.b.png", "a.jpg"},  {"/etc/passwd", "passwd.jpg"},
-                        {"../../x", "x.jpg"},           {"..\\..\\x.gif", "x.jpg"}, {"images/", ".jpg"}};
+  const Case cases[] = {{"logo", "logo.jpg"}, {"a.b.png", "a.jpg"},       {"/etc/passwd", "passwd.jpg"},
+                        {"../../x", "x.jpg"}, {"..\\..\\x.gif", "x.jpg"}, {"images/", ".jpg"}};
   for (const Case& c : cases) EXPECT_EQ(PwqPictureFile(c.in), c.out) << c.in;
 }
 
@@ -59,9 +59,7 @@ TEST(WebWriters, PlainValuesAreMadeSafeForXml) {
 
 class WebExpr : public WebTest {
  protected:
-  WebExpr() {
-    Selector("Fruit", {"Name,Price,Colour", "Apple,3,Red", "Pear,4.5,", "Plum,2,Blue"});
-  }
+  WebExpr() { Selector("Fruit", {"Name,Price,Colour", "Apple,3,Red", "Pear,4.5,", "Plum,2,Blue"}); }
 };
 
 TEST_F(WebExpr, ConvertsToTheWebForm) {

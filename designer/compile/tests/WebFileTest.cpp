@@ -67,9 +67,9 @@ class WebFile : public WebTest {
     colour->Group()->Add(Variant("Count"));
     colour->Group()->Add(Variant("FinishLink"));
     Add(colour);
-    auto count = MakeDecision(7, "Count", ctlNumBox,
-                              {"!SET [[9]]=2", "^1-5", "!GO 9", "^6-10", "!IF [[5]]=Red", "!GO 9", "!ELSE",
-                               "!GO FinishLink", "!ENDIF"});
+    auto count = MakeDecision(
+        7, "Count", ctlNumBox,
+        {"!SET [[9]]=2", "^1-5", "!GO 9", "^6-10", "!IF [[5]]=Red", "!GO 9", "!ELSE", "!GO FinishLink", "!ENDIF"});
     count->setCaption("How many?");
     count->setMin("1");
     count->setMax("10");
@@ -181,8 +181,9 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
   EXPECT_EQ(messages.back(), LoadResString(12501) + " " + target);
   // The validation already refuses the condition the converter could not
   // write: the Log pane and the log file the message names hold it with its line.
-  const std::string log = "Error. Invalid Expression.\r\n\tSource: Done.Options and Actions: .!IF [[5]] => 3\r\n"
-                          "\tInvalid Expression: [[5]] => 3\r\n";
+  const std::string log =
+      "Error. Invalid Expression.\r\n\tSource: Done.Options and Actions: .!IF [[5]] => 3\r\n"
+      "\tInvalid Expression: [[5]] => 3\r\n";
   EXPECT_EQ(Calls("AddLog").back(), "AddLog " + log);
   EXPECT_EQ(scripting::ReadBinaryFile((state / "MyTree.log").string()), log + "\r\n");
   EXPECT_FALSE(scripting::FileExists(target));
@@ -193,7 +194,6 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
   compile.CompileToPWQ();
   EXPECT_EQ(messages.back(), LoadResString(12501) + " " + folder + "/MyTree.pwq");
   EXPECT_EQ(Calls("AddLog").back(), "AddLog " + LoadResString(14021));
-
 }
 
 TEST_F(WebFile, ACompileFailingAtEachWriteKeepsTheOlderFileWholeWithItsMode) {
@@ -320,7 +320,8 @@ TEST_F(WebFile, ThePicturesAreWrittenBesideTheFileAsJpegsOfTheirSize) {
   EXPECT_NEAR(big.b(2, 1), 0x99, 8);
   WebXml xml(Written(), kData + "/pwq.dtd");
   EXPECT_EQ(xml.errors(), "");
-  EXPECT_EQ(xml.Values("//LeftImg"), (std::vector<std::string>{"images/big.jpg", "images/big.jpg", "images/small.jpg"}));
+  EXPECT_EQ(xml.Values("//LeftImg"),
+            (std::vector<std::string>{"images/big.jpg", "images/big.jpg", "images/small.jpg"}));
   // The project tree holds no selector.
   EXPECT_TRUE(xml.Values("//CriteriaLists").empty());
   forms::SetPictureDecoder(nullptr);

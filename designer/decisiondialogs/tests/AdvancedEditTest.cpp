@@ -32,10 +32,8 @@ class AdvancedEditTest : public EditorTest {
   // other form shown modally meanwhile.
   void Run(frmAdvancedEdit& d, const std::function<void(frmAdvancedEdit&)>& act) {
     forms::SetModalHook([&](forms::Form& f) {
-      if (&f == &d)
-        act(d);
-      else if (other)
-        other(f);
+      if (&f == &d) act(d);
+      else if (other) other(f);
     });
     d.Show(forms::vbModal);
     forms::SetModalHook({});

@@ -45,9 +45,16 @@ TEST_F(CompletionTest, WordBeforeTheCaret) {
     std::string word;
   };
   const Case cases[] = {
-      {"", 0, ""},           {"!", 1, ""},            {"!G", 2, "!G"},          {"!GO ", 4, "!GO"},
-      {"!GO  ", 5, ""},      {"\t!GO ", 5, "!GO"},    {"!SET [[A]]=", 11, "[[A]]="},
-      {"!GO x", 3, "!GO"},   {"!GO x", 99, "x"},      {"\t\t", 2, ""},
+      {"", 0, ""},
+      {"!", 1, ""},
+      {"!G", 2, "!G"},
+      {"!GO ", 4, "!GO"},
+      {"!GO  ", 5, ""},
+      {"\t!GO ", 5, "!GO"},
+      {"!SET [[A]]=", 11, "[[A]]="},
+      {"!GO x", 3, "!GO"},
+      {"!GO x", 99, "x"},
+      {"\t\t", 2, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(WordBeforeCaret(c.line, c.col), c.word) << c.line << " @" << c.col;
 }

@@ -95,7 +95,7 @@ TEST_F(DecisionPropertiesQtTest, ANumSlideDecisionShowsItsTabsItsPressedTypeAndA
   Show(d);
   QTabBar& tabs = Bar(*dialog->tabProperties);
   EXPECT_EQ(TabTexts(tabs), (std::vector<std::string>{"Control Data", "Displayed Controls", "Page Header",
-                                                       "Options and Actions", "Picture", "Help"}));
+                                                      "Options and Actions", "Picture", "Help"}));
   auto* numSlide = qobject_cast<QAbstractButton*>(WidgetOf(*dialog->SSRibbon1[10]));
   ASSERT_NE(numSlide, nullptr);
   EXPECT_TRUE(numSlide->isChecked());
@@ -115,8 +115,8 @@ TEST_F(DecisionPropertiesQtTest, ANumSlideDecisionShowsItsTabsItsPressedTypeAndA
   forms_qt_testing::SaveGrab(WidgetOf(*dialog), "decision_properties_numslide.png");
 
   ClickTab(tabs, 3);
-  EXPECT_EQ(TabTexts(Bar(*dialog->tabOptions)),
-            (std::vector<std::string>{"Options and Actions Wizard", "Options", "Actions", "Input Range", "ToolTip Help"}));
+  EXPECT_EQ(TabTexts(Bar(*dialog->tabOptions)), (std::vector<std::string>{"Options and Actions Wizard", "Options",
+                                                                          "Actions", "Input Range", "ToolTip Help"}));
   ClickTab(Bar(*dialog->tabOptions), 3);
   EXPECT_TRUE(WidgetOf(*dialog->txtMin)->isVisible());
   forms_qt_testing::SaveGrab(WidgetOf(*dialog), "decision_properties_range.png");
@@ -240,10 +240,8 @@ TEST_F(DecisionPropertiesQtTest, TheNextOpenAndTheReleaseRightAfterTheCloseBoxLe
       QWidget* w = WidgetOf(*form);
       ASSERT_TRUE(w && w->isVisible());
       w->close();
-      if (release)
-        ReleaseDecisionProperties();
-      else
-        next = &DecisionProperties();
+      if (release) ReleaseDecisionProperties();
+      else next = &DecisionProperties();
     });
     held.ShowModal(nullptr);
     Settle();

@@ -172,11 +172,12 @@ TEST_F(DecisionPropertiesTest, TheCompileTargetDisablesTheDesktopTypesAndRemoves
     bool desktopTypes;
     std::vector<std::string> helpTabs;
   };
-  for (const Case& c : {Case{0, false, {"helpurl", "helpid"}}, Case{1, false, {"helpurl"}},
-                        Case{2, true, {"helpid"}}, Case{3, true, {"helpid"}}}) {
+  for (const Case& c : {Case{0, false, {"helpurl", "helpid"}}, Case{1, false, {"helpurl"}}, Case{2, true, {"helpid"}},
+                        Case{3, true, {"helpid"}}}) {
     editorApp.fileType = c.fileType;
     Open(editorApp.Add(int16_t(10 + c.fileType), "T" + std::to_string(c.fileType), 10));
-    for (int16_t type : {9, 10, 15}) EXPECT_EQ(dialog->SSRibbon1[size_t(type)]->Enabled(), c.desktopTypes) << c.fileType;
+    for (int16_t type : {9, 10, 15})
+      EXPECT_EQ(dialog->SSRibbon1[size_t(type)]->Enabled(), c.desktopTypes) << c.fileType;
     EXPECT_TRUE(dialog->SSRibbon1[0]->Enabled());
     // A decision that has such a type keeps it.
     EXPECT_EQ(dialog->mInputType, 10) << c.fileType;
@@ -210,7 +211,8 @@ TEST_F(DecisionPropertiesTest, ARenameAloneRecordsTheRenameAndOneStepWithTheOldR
   const std::string before = d->Store();
   dialog->txtName->setText("Shade");
   dialog->cmdOK_Click();
-  EXPECT_NE(std::find(editorApp.rec.calls.begin(), editorApp.rec.calls.end(), "Rename Colour Shade 1"), editorApp.rec.calls.end());
+  EXPECT_NE(std::find(editorApp.rec.calls.begin(), editorApp.rec.calls.end(), "Rename Colour Shade 1"),
+            editorApp.rec.calls.end());
   EXPECT_EQ(d->strID(), "Shade");
   auto steps = StepsOfKind(0);
   ASSERT_EQ(steps.size(), 1u);
@@ -379,8 +381,8 @@ TEST_F(DecisionPropertiesTest, TheActionWizardsOptionsAndActionsGoIntoTheTree) {
   dialog->SaveActions("!GO Page2");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"^Small"}));
   dialog->SaveActions("_PREACTION\t!SET Size = 3\t^Large\t!IF [[Age]]>18\t!GO Adult\t!ENDIF");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"!SET Size = 3", "^Small", "^Large", "!IF [[Age]]>18", "!GO Adult",
-                                               "!ENDIF"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"!SET Size = 3", "^Small", "^Large", "!IF [[Age]]>18", "!GO Adult", "!ENDIF"}));
   auto large = tv::GetNode(dialog->tvwOptions.get(), "^Large");
   ASSERT_NE(large, nullptr);
   ASSERT_EQ(large->Children(), 2);
@@ -415,9 +417,11 @@ TEST_F(DecisionPropertiesTest, EachKeywordShowsItsFieldsAndAddComposesItsLine) {
   };
 
   choose(rules::kwElse);
-  for (auto* c : {static_cast<forms::Control*>(dialog->lblParam1.get()), static_cast<forms::Control*>(dialog->lblParam2.get()),
-                  static_cast<forms::Control*>(dialog->txtParam.get()), static_cast<forms::Control*>(dialog->cboActionParam.get()),
-                  static_cast<forms::Control*>(dialog->cmdExpressionBuilder.get())})
+  for (auto* c :
+       {static_cast<forms::Control*>(dialog->lblParam1.get()), static_cast<forms::Control*>(dialog->lblParam2.get()),
+        static_cast<forms::Control*>(dialog->txtParam.get()),
+        static_cast<forms::Control*>(dialog->cboActionParam.get()),
+        static_cast<forms::Control*>(dialog->cmdExpressionBuilder.get())})
     EXPECT_FALSE(c->Visible()) << c->Name();
   select_root();
   dialog->cmdAdd_Click();
@@ -472,9 +476,11 @@ TEST_F(DecisionPropertiesTest, TheSetFieldsStartFiftyBelowTheFirstCaptionWhenThe
   Open(editorApp.Add(1, "Self", 0));
   dialog->cboAction->setListIndex(rules::kwSet - rules::kFirstKeyword);
   SelectOptionsTab("actions");
-  for (auto* c : {static_cast<forms::Control*>(dialog->lblParam1.get()), static_cast<forms::Control*>(dialog->lblParam2.get()),
-                  static_cast<forms::Control*>(dialog->txtParam.get()), static_cast<forms::Control*>(dialog->cboActionParam.get()),
-                  static_cast<forms::Control*>(dialog->cmdExpressionBuilder.get())})
+  for (auto* c :
+       {static_cast<forms::Control*>(dialog->lblParam1.get()), static_cast<forms::Control*>(dialog->lblParam2.get()),
+        static_cast<forms::Control*>(dialog->txtParam.get()),
+        static_cast<forms::Control*>(dialog->cboActionParam.get()),
+        static_cast<forms::Control*>(dialog->cmdExpressionBuilder.get())})
     EXPECT_TRUE(c->Visible()) << c->Name();
   const auto& l1 = *dialog->lblParam1;
   EXPECT_EQ(l1.Top(), dialog->cboAction->Top() + dialog->cboAction->Height() + 200);
@@ -505,7 +511,8 @@ TEST_F(DecisionPropertiesTest, TheExampleExplainsAControlAPageWouldNotShowAndSit
   // page: the example says so instead of padding it.
   const std::string none = resources::LoadResString(13242);
   const auto explained = [&] {
-    return !dialog->cpExPort->Visible() && dialog->lblInfoControl->Visible() && dialog->lblInfoControl->Caption() == none;
+    return !dialog->cpExPort->Visible() && dialog->lblInfoControl->Visible() &&
+           dialog->lblInfoControl->Caption() == none;
   };
   EXPECT_TRUE(explained());
   dialog->AddOptions(*Col({"One"}));
@@ -833,9 +840,10 @@ TEST(DecisionPropertiesRules, RangeClampTakesTheLimitFirstThenTheOtherEnd) {
     std::optional<std::string> high, low;
   };
   const std::string none = "As large as possible";
-  for (const Case& c : {Case{"5", "10", "", "10", std::nullopt}, Case{"70", "10", "50", "50", "50"},
-                        Case{"70", "60", "50", "60", "50"}, Case{"7", "", "", std::nullopt, std::nullopt},
-                        Case{"7", "x", "y", std::nullopt, std::nullopt}, Case{"", "10", "50", std::nullopt, std::nullopt}}) {
+  for (const Case& c :
+       {Case{"5", "10", "", "10", std::nullopt}, Case{"70", "10", "50", "50", "50"}, Case{"70", "60", "50", "60", "50"},
+        Case{"7", "", "", std::nullopt, std::nullopt}, Case{"7", "x", "y", std::nullopt, std::nullopt},
+        Case{"", "10", "50", std::nullopt, std::nullopt}}) {
     EXPECT_EQ(rules::ClampHigh(c.box, c.other, c.limit, none), c.high) << c.box << " " << c.other << " " << c.limit;
   }
   EXPECT_EQ(rules::ClampHigh("70", "10", none, none), std::nullopt);

@@ -88,10 +88,10 @@ TEST_F(OptionBuilderTest, TypesWithoutTheirOwnTextKeepTheDesignTextAndTheNameEnt
     EXPECT_EQ(b->txtDescription->Text(), frmOptionBuilder::kDesignDescription) << type;
     EXPECT_TRUE(b->txtNewOption->Visible()) << type;
   }
-  const std::pair<int16_t, int32_t> texts[] = {{0, 11411}, {1, 11403}, {3, 11409}, {4, 11407}, {5, 11404},
-                                               {6, 11406}, {8, 11410}, {9, 11412}, {10, 11410}, {11, 11413},
-                                               {12, 11405}};
-  for (auto [type, id] : texts) EXPECT_EQ(Open(Typed(type, {}))->txtDescription->Text(), resources::LoadResString(id)) << type;
+  const std::pair<int16_t, int32_t> texts[] = {{0, 11411}, {1, 11403}, {3, 11409},  {4, 11407},  {5, 11404}, {6, 11406},
+                                               {8, 11410}, {9, 11412}, {10, 11410}, {11, 11413}, {12, 11405}};
+  for (auto [type, id] : texts)
+    EXPECT_EQ(Open(Typed(type, {}))->txtDescription->Text(), resources::LoadResString(id)) << type;
 }
 
 TEST_F(OptionBuilderTest, WithADecisionOkRecordsOneStepAndCancelNone) {

@@ -114,7 +114,7 @@ TEST_F(ExpressionBuilderTest, InverseLeavesOnlyTheFiveInvertibleFunctionsEnabled
     if (c->Enabled()) enabled.push_back(c->Name());
   std::sort(enabled.begin(), enabled.end());
   EXPECT_EQ(enabled, (std::vector<std::string>{"chkInverse", "cmdCancel", "cmdCos", "cmdLn", "cmdOK", "cmdSin",
-                                                "cmdSqrt", "cmdTan", "txtExpr"}));
+                                               "cmdSqrt", "cmdTan", "txtExpr"}));
   b->cmdSqrt->UserClick();
   EXPECT_EQ(b->txtExpr->Text(), "^2 ");
   EXPECT_NE(b->chkInverse->Value(), 0);  // stays ticked
@@ -144,8 +144,8 @@ TEST_F(ExpressionBuilderTest, ReferencePanelsInsertControlOptionAndCellReference
     const char* decision;
     std::vector<std::string> options;
   };
-  for (const Case& c : {Case{"Answer", {"Yes", "10"}}, {"Agree", {"Checked", "Not Checked"}},
-                        {"Push", {"Pushed", "Not Pushed"}}}) {
+  for (const Case& c :
+       {Case{"Answer", {"Yes", "10"}}, {"Agree", {"Checked", "Not Checked"}}, {"Push", {"Pushed", "Not Pushed"}}}) {
     Pick(*b->cboOptionRefDecision, c.decision);
     std::vector<std::string> listed;
     for (int32_t i = 0; i < b->cboOptionRef->ListCount(); ++i) listed.push_back(b->cboOptionRef->List(i));

@@ -24,10 +24,9 @@ std::vector<std::string> Shape(const forms::TreeView& tree, bool pictures = fals
   return out;
 }
 
-const std::vector<std::string> kExample = {"!SET [[Total]] = 0", "^Yes",      "!IF [[Age]] > 18",
-                                           "!GO Adult",          "!ELSE",     "!GO Child",
-                                           "!ENDIF",             "?Choose yes to go on", "^No",
-                                           "!GO Finish"};
+const std::vector<std::string> kExample = {
+    "!SET [[Total]] = 0", "^Yes",   "!IF [[Age]] > 18",     "!GO Adult", "!ELSE",
+    "!GO Child",          "!ENDIF", "?Choose yes to go on", "^No",       "!GO Finish"};
 
 std::shared_ptr<automation::Collection> Lines(const std::vector<std::string>& lines) {
   auto c = std::make_shared<automation::Collection>();
@@ -170,9 +169,9 @@ TEST_F(TreeUtilTest, OptionsGoAfterTheOptionOrPreActionSelected) {
   EXPECT_EQ(automation::CStr(added->Image()), "option");
   EXPECT_EQ(Saved(), (std::vector<std::string>{"!SET 1", "^New", "!SET 2", "^A", "!GO X"}));
 
-  tv::AddOption(&tree, "^B", Number("!GO X"));   // after its option
-  tv::AddOption(&tree, "C", 1);                   // the root: at the end
-  tv::AddOption(&tree, "D", 0);                   // none: at the end
+  tv::AddOption(&tree, "^B", Number("!GO X"));  // after its option
+  tv::AddOption(&tree, "C", 1);                 // the root: at the end
+  tv::AddOption(&tree, "D", 0);                 // none: at the end
   EXPECT_EQ(Saved(), (std::vector<std::string>{"!SET 1", "^New", "!SET 2", "^A", "!GO X", "^B", "^C", "^D"}));
 
   Load({});
@@ -194,14 +193,24 @@ TEST_F(TreeUtilTest, ActionsGoByTheNodeSelected) {
       {"nothing selected: first under the root", {"!SET 1", "^A"}, nullptr, "GO Z", {"!GO Z", "!SET 1", "^A"}},
       {"the root: first under the root", {"!SET 1", "^A"}, "Options and Actions", "!GO Z", {"!GO Z", "!SET 1", "^A"}},
       {"an option: last child, after its help",
-       {"^A", "!GO X", "?Help", "^B"}, "^A", "!GO Z", {"^A", "!GO X", "?Help", "!GO Z", "^B"}},
+       {"^A", "!GO X", "?Help", "^B"},
+       "^A",
+       "!GO Z",
+       {"^A", "!GO X", "?Help", "!GO Z", "^B"}},
       {"ELSE with an option: after the option", {"^A", "!GO X", "^B"}, "^A", "!ELSE", {"^A", "!GO X", "!ELSE", "^B"}},
       {"ENDIF in an IF branch: after the IF", ifBlock, "!GO X", "!ENDIF", {"^A", "!IF 1", "!GO X", "!SET 2", "!ENDIF"}},
       {"a plain action: after it", ifBlock, "!GO X", "!SET 3", {"^A", "!IF 1", "!GO X", "!SET 3", "!SET 2"}},
       {"a block: its last child", ifBlock, "!IF 1", "!SET 3", {"^A", "!IF 1", "!GO X", "!SET 2", "!SET 3"}},
-      {"an ENDIF: after it", {"^A", "!IF 1", "!ENDIF", "^B"}, "!ENDIF", "!GO Q", {"^A", "!IF 1", "!ENDIF", "!GO Q", "^B"}},
+      {"an ENDIF: after it",
+       {"^A", "!IF 1", "!ENDIF", "^B"},
+       "!ENDIF",
+       "!GO Q",
+       {"^A", "!IF 1", "!ENDIF", "!GO Q", "^B"}},
       {"ENDIF with a pre-action: after it, never outside the root",
-       {"!SET 1", "^A"}, "!SET 1", "!ENDIF", {"!SET 1", "!ENDIF", "^A"}},
+       {"!SET 1", "^A"},
+       "!SET 1",
+       "!ENDIF",
+       {"!SET 1", "!ENDIF", "^A"}},
   };
   for (const auto& c : cases) {
     Load(c.lines);
@@ -222,7 +231,8 @@ TEST_F(TreeUtilTest, HelpGoesToTheOptionOnceAndNowhereElse) {
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->Text(), "?Pick A");
   EXPECT_TRUE(added->Selected());
-  EXPECT_EQ(Saved(), (std::vector<std::string>{"!SET 1", "^A", "!IF 1", "!GO X", "!ENDIF", "!GO Y", "?Pick A", "^B", "?Has"}));
+  EXPECT_EQ(Saved(),
+            (std::vector<std::string>{"!SET 1", "^A", "!IF 1", "!GO X", "!ENDIF", "!GO Y", "?Pick A", "^B", "?Has"}));
   EXPECT_EQ(tv::AddHelp(&tree, "Again", Number("^A")), nullptr);
   EXPECT_EQ(tv::AddHelp(&tree, "Second", Number("^B")), nullptr);
   EXPECT_EQ(tv::AddHelp(&tree, "Root", 1), nullptr);
@@ -258,35 +268,66 @@ TEST_F(TreeUtilTest, MovesCrossOptionsBranchesAndBlocks) {
   const std::vector<std::string> two = {"!SET 1", "^A", "!GO A1", "!GO A2", "^B", "!GO B1", "?HB"};
   const std::vector<std::string> branches = {"^A", "!IF 1", "!GO X", "!ELSE", "!GO Y", "!ENDIF", "^B"};
   const Case cases[] = {
-      {"first action of the second option up", two, "!GO B1", true,
+      {"first action of the second option up",
+       two,
+       "!GO B1",
+       true,
        {"!SET 1", "^A", "!GO A1", "!GO A2", "!GO B1", "^B", "?HB"}},
-      {"last action of an option down", two, "!GO A2", false,
+      {"last action of an option down",
+       two,
+       "!GO A2",
+       false,
        {"!SET 1", "^A", "!GO A1", "^B", "!GO A2", "!GO B1", "?HB"}},
-      {"last action of an option down into an empty one", {"^A", "!GO A1", "^B"}, "!GO A1", false,
+      {"last action of an option down into an empty one",
+       {"^A", "!GO A1", "^B"},
+       "!GO A1",
+       false,
        {"^A", "^B", "!GO A1"}},
-      {"last of the IF branch down into the ELSE", branches, "!GO X", false,
+      {"last of the IF branch down into the ELSE",
+       branches,
+       "!GO X",
+       false,
        {"^A", "!IF 1", "!ELSE", "!GO X", "!GO Y", "!ENDIF", "^B"}},
-      {"last of the last branch down after the ENDIF", branches, "!GO Y", false,
+      {"last of the last branch down after the ENDIF",
+       branches,
+       "!GO Y",
+       false,
        {"^A", "!IF 1", "!GO X", "!ELSE", "!ENDIF", "!GO Y", "^B"}},
-      {"first of the ELSE branch up into the IF", branches, "!GO Y", true,
+      {"first of the ELSE branch up into the IF",
+       branches,
+       "!GO Y",
+       true,
        {"^A", "!IF 1", "!GO X", "!GO Y", "!ELSE", "!ENDIF", "^B"}},
-      {"first of the IF branch up before the IF", branches, "!GO X", true,
+      {"first of the IF branch up before the IF",
+       branches,
+       "!GO X",
+       true,
        {"^A", "!GO X", "!IF 1", "!ELSE", "!GO Y", "!ENDIF", "^B"}},
-      {"the last pre-action down", two, "!SET 1", false,
-       {"^A", "!SET 1", "!GO A1", "!GO A2", "^B", "!GO B1", "?HB"}},
-      {"the first option up above the last pre-action", two, "^A", true,
+      {"the last pre-action down", two, "!SET 1", false, {"^A", "!SET 1", "!GO A1", "!GO A2", "^B", "!GO B1", "?HB"}},
+      {"the first option up above the last pre-action",
+       two,
+       "^A",
+       true,
        {"^A", "!GO A1", "!GO A2", "!SET 1", "^B", "!GO B1", "?HB"}},
-      {"an option down takes its actions and help", two, "^A", false,
+      {"an option down takes its actions and help",
+       two,
+       "^A",
+       false,
        {"!SET 1", "^B", "!GO B1", "?HB", "^A", "!GO A1", "!GO A2"}},
-      {"an option up changes places", two, "^B", true,
-       {"!SET 1", "^B", "!GO B1", "?HB", "^A", "!GO A1", "!GO A2"}},
+      {"an option up changes places", two, "^B", true, {"!SET 1", "^B", "!GO B1", "?HB", "^A", "!GO A1", "!GO A2"}},
       {"the last option does not move down", two, "^B", false, two},
       {"the root does not move up", two, "Options and Actions", true, two},
       {"the root does not move down", two, "Options and Actions", false, two},
       {"the first child of the root does not move up", two, "!SET 1", true, two},
-      {"an ENDIF up goes into the branch before the ELSE", branches, "!ENDIF", true,
+      {"an ENDIF up goes into the branch before the ELSE",
+       branches,
+       "!ENDIF",
+       true,
        {"^A", "!IF 1", "!GO X", "!ENDIF", "!ELSE", "!GO Y", "^B"}},
-      {"a block moves up with its branch", {"^A", "!SET 0", "!IF 1", "!GO X", "!ENDIF"}, "!IF 1", true,
+      {"a block moves up with its branch",
+       {"^A", "!SET 0", "!IF 1", "!GO X", "!ENDIF"},
+       "!IF 1",
+       true,
        {"^A", "!IF 1", "!GO X", "!SET 0", "!ENDIF"}},
   };
   for (const auto& c : cases) {
@@ -328,8 +369,11 @@ TEST_F(TreeUtilTest, TheButtonsAreEnabledByTheNeighbours) {
   const struct {
     const char* node;
     bool up, down;
-  } cases[] = {{"Options and Actions", false, false}, {"!SET 1", false, true}, {"^A", true, true},
-               {"!GO A1", true, true}, {"^B", true, false}};
+  } cases[] = {{"Options and Actions", false, false},
+               {"!SET 1", false, true},
+               {"^A", true, true},
+               {"!GO A1", true, true},
+               {"^B", true, false}};
   for (const auto& c : cases) {
     Select(c.node);
     EXPECT_EQ(tv::EnableUp(&tree), c.up) << c.node;

@@ -104,8 +104,8 @@ TEST_F(BreadthFirst, FirstPlacementHoldsAndTheStartStaysUncounted) {
 TEST_F(BreadthFirst, MoreThanTenRowsGrowTheCountsKeepingThem) {
   const int n = 15;
   for (int k = 1; k <= n; ++k)
-    Decision(app, k, "D" + std::to_string(k), k < n ? std::vector<std::string>{"D" + std::to_string(k + 1)}
-                                                    : std::vector<std::string>{});
+    Decision(app, k, "D" + std::to_string(k),
+             k < n ? std::vector<std::string>{"D" + std::to_string(k + 1)} : std::vector<std::string>{});
   Search();
   EXPECT_EQ(search.MaxDepth(), n);
   EXPECT_EQ(search.ItemsAtDepth(0), 0);

@@ -40,7 +40,6 @@ class FakeFlowHost : public IDocumentFlowHost {
   void NewCompileProject(const std::string& name) override { calls.push_back("NewCompileProject " + name); }
 };
 
-
 class DocumentFlows : public ::testing::Test, public DocumentFixture {
  protected:
   DocumentFlows() {
@@ -308,7 +307,8 @@ TEST_F(DocumentFlows, AFailedSaveKeepsDirtyTheWorkingCopyAndTheOldDesign) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].prompt,
             "An error occurred while saving the file. The Pathwise did not finish saving. Please close Pathwise "
-            "Designer. You will lose any all changes since your last save.\r\n\r\nDisk full: " + design);
+            "Designer. You will lose any all changes since your last save.\r\n\r\nDisk full: " +
+                design);
   EXPECT_EQ(messages[0].title, "");
   EXPECT_EQ(Occurrences(Log(), "CmDocument.SaveFile"), 1) << Log();
   EXPECT_NE(Log().find("Disk full"), std::string::npos) << Log();
@@ -397,9 +397,9 @@ TEST_F(DocumentFlows, AnOpenRemovesWhatKilledSavesOfThatDesignLeftAndNothingElse
     scripting::WriteFileAtomic(File(kept), "kept");
   std::filesystem::create_symlink(other, File("tree.pwv.11111111.part"));
   ASSERT_TRUE(doc.OpenDocument(design));
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"other.pwv", "other.pwv.0123abcd.part", "tree.pwv",
-                                                    "tree.pwv.0123abcd.part.old", "tree.pwv.11111111.part",
-                                                    "tree.pwv.part", "tree.tmp", "tree.txt"}));
+  EXPECT_EQ(FilesIn(dir),
+            (std::vector<std::string>{"other.pwv", "other.pwv.0123abcd.part", "tree.pwv", "tree.pwv.0123abcd.part.old",
+                                      "tree.pwv.11111111.part", "tree.pwv.part", "tree.tmp", "tree.txt"}));
   EXPECT_EQ(Log(), "");
 }
 

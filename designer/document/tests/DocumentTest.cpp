@@ -201,9 +201,9 @@ TEST_F(Document, ReOpenFileOpensAnExistingWorkingCopyWithoutOverwritingIt) {
 TEST_F(Document, ReOpenFileGivesFalseWhenTheWorkingCopyCannotBeOpened) {
   struct Case {
     const char* what;
-    const char* file;       // the design file's name
-    const char* contents;   // nullptr: no design file
-    const char* reported;   // the report expected, "" for none
+    const char* file;      // the design file's name
+    const char* contents;  // nullptr: no design file
+    const char* reported;  // the report expected, "" for none
   };
   const Case cases[] = {
       {"no design file to copy", "Gone.pwv", nullptr, "Error:53\t"},

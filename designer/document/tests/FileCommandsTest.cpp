@@ -32,7 +32,10 @@ class FakeCommandHost : public IFileCommandHost {
 
   bool DocumentDirty() override { return dirty; }
   void setDocumentDirty(bool v) override { dirty = v; }
-  void setFileType(int32_t v) override { note("FileType " + std::to_string(v)); fileType = v; }
+  void setFileType(int32_t v) override {
+    note("FileType " + std::to_string(v));
+    fileType = v;
+  }
   void setFileTypeSet(bool v) override { fileTypeSet = v; }
   bool OpenDocument(const std::string& file) override {
     note("OpenDocument " + file);
@@ -183,8 +186,8 @@ TEST_F(FileCommandsTest, SilentNewMakesAnEmptyDocumentWithoutTheDialog) {
   file.SilentNew = true;
   file.FileNew();
   EXPECT_FALSE(commands.Called("ShowOpenFile new"));
-  const std::vector<std::string> order = {"CloseDocument", "UnloadCanvas", "NewProject", "NewDocument",
-                                          "ClearModel", "ClearLog", "UpdateAllBands"};
+  const std::vector<std::string> order = {"CloseDocument", "UnloadCanvas", "NewProject",    "NewDocument",
+                                          "ClearModel",    "ClearLog",     "UpdateAllBands"};
   for (size_t k = 1; k < order.size(); ++k)
     EXPECT_LT(commands.At(order[k - 1]), commands.At(order[k])) << order[k - 1] << " before " << order[k];
   EXPECT_TRUE(Noted("Enabled mnuProject 1303 True"));
@@ -232,8 +235,8 @@ TEST_F(FileCommandsTest, OpenWithAPathShowsNoDialogAndReopensAfterClearingTheVie
   std::vector<std::string> opens;
   for (const auto& c : commands.calls)
     if (c.starts_with("OpenDocument")) opens.push_back(c);
-  EXPECT_EQ(opens, (std::vector<std::string>{"OpenDocument /srv/designs/tree.pwv",
-                                             "OpenDocument /srv/designs/tree.pwv"}));
+  EXPECT_EQ(opens,
+            (std::vector<std::string>{"OpenDocument /srv/designs/tree.pwv", "OpenDocument /srv/designs/tree.pwv"}));
   EXPECT_LT(commands.At("CloseDocument"), commands.At("UpdateAllBands"));
   EXPECT_EQ(automation::CStr(file.MRUFile(1)), "/srv/designs/tree.pwv");
   EXPECT_EQ(host.currentPath, "/srv/designs");

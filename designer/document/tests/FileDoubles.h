@@ -156,7 +156,9 @@ class FakeProject : public IProjectTree {
   void AddCriteriaList(const std::string& name, bool e) override {
     r_.note("AddCriteriaList " + name + (e ? " True" : " False"));
   }
-  void AddPicture(const std::string& name, bool e) override { r_.note("AddPicture " + name + (e ? " True" : " False")); }
+  void AddPicture(const std::string& name, bool e) override {
+    r_.note("AddPicture " + name + (e ? " True" : " False"));
+  }
 
  private:
   Calls& r_;

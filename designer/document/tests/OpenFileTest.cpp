@@ -94,8 +94,8 @@ TEST_F(OpenFileTest, TheFileTypeSelectsItsOptionAndOpenOnTheNewPageWritesTheTarg
     h.fileType = c.fileType;
     frmOpenFile d(h);
     d.Load();
-    std::string selected = std::string(d.optBoth->Value() ? "B" : "") + (d.optPWQ->Value() ? "P" : "") +
-                           (d.optRVQ->Value() ? "R" : "");
+    std::string selected =
+        std::string(d.optBoth->Value() ? "B" : "") + (d.optPWQ->Value() ? "P" : "") + (d.optRVQ->Value() ? "R" : "");
     EXPECT_EQ(selected, c.selected) << c.fileType;
     d.setNewFileMode(true);
     d.FileName = "left over";

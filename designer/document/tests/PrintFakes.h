@@ -95,8 +95,7 @@ class PrintTest : public ModelTest {
     // A section printed alone leaves the run's document open.
     try {
       printer()->KillDoc();
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
     forms::SetPrintTargetFactory(nullptr);
     forms::SetDialogService(nullptr);
   }

@@ -49,9 +49,10 @@ TEST_F(PrintSettings, TheActiveWindowPreselectsItsSection) {
                           : c.selected == "picture" ? f->framePictures.get()
                                                     : f->frameGeneral.get();
     EXPECT_EQ(f->FrontPage(), front) << c.tag;
-    EXPECT_EQ(f->TabStrip1->TabCaption(int16_t(f->TabKeys().size() - 1)),
-              c.tag == 1 ? "Decision Tree Summary" : c.tag == 2 ? "Solution Set Selectors"
-                                                   : c.tag == 3 ? "Pictures" : "General");
+    EXPECT_EQ(f->TabStrip1->TabCaption(int16_t(f->TabKeys().size() - 1)), c.tag == 1   ? "Decision Tree Summary"
+                                                                          : c.tag == 2 ? "Solution Set Selectors"
+                                                                          : c.tag == 3 ? "Pictures"
+                                                                                       : "General");
   }
 }
 

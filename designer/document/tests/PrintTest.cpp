@@ -61,20 +61,22 @@ TEST_F(PrintTest, PrintDecisionWritesTheChosenBlocksInOrder) {
        },
        d,
        "\tInput Interface = NumBox\r\n"
-       "\tDisplayed Controls = " + d->strGroup() + "\r\n"
-       "\tControl Caption = How old?\r\n"
-       "\tPicture = face.jpg\r\n"
-       "\tPage Header:\r\n\t\tYour age\r\n"
-       "\tOptions and Actions:\r\n\t\t^Young\r\n\t\t!GO A\r\n"
-       "\tDefault Value = 18\r\n"
-       "\tMinimum = 1\r\n"
-       "\tMaximum = 99\r\n"
-       "\tHelp ID = 42\r\n"
-       "\tHelp URL = help.htm\r\n"},
+       "\tDisplayed Controls = " +
+           d->strGroup() +
+           "\r\n"
+           "\tControl Caption = How old?\r\n"
+           "\tPicture = face.jpg\r\n"
+           "\tPage Header:\r\n\t\tYour age\r\n"
+           "\tOptions and Actions:\r\n\t\t^Young\r\n\t\t!GO A\r\n"
+           "\tDefault Value = 18\r\n"
+           "\tMinimum = 1\r\n"
+           "\tMaximum = 99\r\n"
+           "\tHelp ID = 42\r\n"
+           "\tHelp URL = help.htm\r\n"},
       {"a header of two lines: its text as the header editor shows it, each line in",
        [](CcFilePrint& p) { p.mblnPrint_Heading = true; }, multi, "\tPage Header:\r\n\t\tLine one\r\n\t\ttwo\r\n"},
-      {"no Minimum or Maximum for a text box",
-       [](CcFilePrint& p) { p.mblnPrint_Min = p.mblnPrint_Max = true; }, text, ""},
+      {"no Minimum or Maximum for a text box", [](CcFilePrint& p) { p.mblnPrint_Min = p.mblnPrint_Max = true; }, text,
+       ""},
       {"no options: one line, the next block on the next line",
        [](CcFilePrint& p) { p.mblnPrint_Options = p.mblnPrint_HelpID = true; }, empty,
        "\tOptions and Actions:\r\n\t\t(No Options or Actions)\r\n\tHelp ID = 0\r\n"},
@@ -123,9 +125,9 @@ TEST_F(PrintTest, SummaryPrintsABoldHeadingPerDecisionAndTwoEmptyLinesBetween) {
   EXPECT_EQ(print.PrintDTSummary(), "13");
   ASSERT_EQ(Documents().size(), 1u);
   const auto& page = Documents()[0].pages.at(0);
-  EXPECT_EQ(BoldTexts(page), (std::vector<std::pair<std::string, bool>>{
-                                 {"12:Age", true}, {"Control Caption = ", false}, {"13", true},
-                                 {"Control Caption = ", false}}));
+  EXPECT_EQ(BoldTexts(page),
+            (std::vector<std::pair<std::string, bool>>{
+                {"12:Age", true}, {"Control Caption = ", false}, {"13", true}, {"Control Caption = ", false}}));
   // Heading, caption line, two empty lines: the next heading stands four
   // lines below.
   std::vector<int64_t> tops;

@@ -25,15 +25,15 @@ TEST_F(Rebuild, RecordsAfterBeginBecomeDecisionsLevelUnderLevel) {
         Record(4, "D", "Done")});
   EXPECT_FALSE(file.Loading());
   ASSERT_EQ(app.decisions.Count(), 4);
-  EXPECT_EQ(Row({1, 2, 3, 4}),
-            std::vector<Placed>({{1, 112, 0}, {2, 338, -225}, {3, 112, -225}, {4, -112, -225}}));
+  EXPECT_EQ(Row({1, 2, 3, 4}), std::vector<Placed>({{1, 112, 0}, {2, 338, -225}, {3, 112, -225}, {4, -112, -225}}));
   auto entity = host.canvas.Of(3);
   EXPECT_EQ(entity->Label(), "C");
   ASSERT_TRUE(entity->TagVariant().IsObject());
   EXPECT_EQ(entity->TagVariant().Object(), app.decisions.Item(Variant(int16_t(3))));
-  for (const char* call : {"SetStatus Loading decision tree from rules file...", "SetStatus Loading controls from file...",
-                           "SetStatus Positioning controls...", "SetStatus Updating links...", "DrawLink 1 B",
-                           "DrawLink 1 D", "ZoomExtents", "SetProgress -1", "HideProgressBar"})
+  for (const char* call :
+       {"SetStatus Loading decision tree from rules file...", "SetStatus Loading controls from file...",
+        "SetStatus Positioning controls...", "SetStatus Updating links...", "DrawLink 1 B", "DrawLink 1 D",
+        "ZoomExtents", "SetProgress -1", "HideProgressBar"})
     EXPECT_TRUE(Noted(call)) << call;
   // The links are drawn after every entity is there, and the zoom comes last.
   auto at = [&](const std::string& c) { return std::find(app.rec.calls.begin(), app.rec.calls.end(), c); };
@@ -73,8 +73,9 @@ TEST_F(Rebuild, TheStepsAndTheDecisionsGoThroughTheFileHost) {
   EXPECT_EQ(app.decisions.Count(), 0);
   ASSERT_TRUE(other.canvas.Of(2));
   EXPECT_EQ(other.canvas.Of(2)->Label(), "B");
-  for (const char* call : {"SetStatus Loading decision tree from rules file...", "SetStatus Loading controls from file...",
-                           "SetStatus Positioning controls...", "SetStatus Updating links...", "SetProgress -1"})
+  for (const char* call :
+       {"SetStatus Loading decision tree from rules file...", "SetStatus Loading controls from file...",
+        "SetStatus Positioning controls...", "SetStatus Updating links...", "SetProgress -1"})
     EXPECT_NE(std::find(other.shown.begin(), other.shown.end(), call), other.shown.end()) << call;
   EXPECT_FALSE(Noted("SetStatus Loading decision tree from rules file..."));
   EXPECT_TRUE(messages.empty());
@@ -91,7 +92,8 @@ TEST_F(Rebuild, WithoutAnExactBeginNothingChanges) {
     messages.clear();
     Put(kRulesFileStream, text);
     file.LoadRulesFile();
-    EXPECT_EQ(messages, std::vector<std::string>({"This file is corrupt. The Pathwise Designer cannot open this file."}))
+    EXPECT_EQ(messages,
+              std::vector<std::string>({"This file is corrupt. The Pathwise Designer cannot open this file."}))
         << text;
     EXPECT_EQ(app.decisions.Count(), 1) << text;
     EXPECT_EQ(host.canvas.Entities().Count(), 1) << text;

@@ -29,7 +29,8 @@ CRegistry At(const std::string& section, const std::string& key, int32_t root = 
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 // ---- CRegistry ----
@@ -39,7 +40,7 @@ TEST_F(RegistryTest, ValuesAreStoredAsTextAndAnAbsentOneReadsAsNothing) {
     Variant value;
     std::string text;
   } cases[] = {
-      {Variant(int32_t(1)), "1"}, {Variant(int16_t(-7)), "-7"}, {Variant(true), "True"},    {Variant(false), "False"},
+      {Variant(int32_t(1)), "1"}, {Variant(int16_t(-7)), "-7"},    {Variant(true), "True"}, {Variant(false), "False"},
       {Variant(1.5f), "1.5"},     {Variant("C:\\a b"), "C:\\a b"}, {Variant(""), ""},
   };
   for (const Case& c : cases) {
@@ -193,8 +194,7 @@ TEST_F(RegistryTest, OnlyLayoutVersion151ReadsTheLayoutFile) {
   for (const Case& c : cases) {
     if (c.version == "<absent>")
       registry::Store().DeleteValue(std::string("HKEY_CURRENT_USER\\") + kRegistryRoot + "View", "LayoutVersion");
-    else
-      Store("View", "LayoutVersion", c.version);
+    else Store("View", "LayoutVersion", c.version);
     host.rec.calls.clear();
     host.bars->Bands("barFind").setVisible(false);
     host.bars->Bands("barProperties").setVisible(true);
@@ -220,10 +220,10 @@ TEST_F(RegistryTest, LoadingALayoutDetachesEightPanesAndAttachesAllTen) {
   for (const auto& call : host.rec.calls)
     if (call.starts_with("HostedPane")) asked.push_back(call);
   const std::vector<std::string> expected = {
-      "HostedPane frmThumbNail detached",     "HostedPane frmProperties detached", "HostedPane frmProject detached",
-      "HostedPane frmFind detached",          "HostedPane frmDecisionValues attached",
-      "HostedPane frmCLValues attached",      "HostedPane frmLog detached",        "HostedPane frmPreview detached",
-      "HostedPane frmCtlPreview detached",    "HostedPane ccrpProgress1 detached",
+      "HostedPane frmThumbNail detached",  "HostedPane frmProperties detached",     "HostedPane frmProject detached",
+      "HostedPane frmFind detached",       "HostedPane frmDecisionValues attached", "HostedPane frmCLValues attached",
+      "HostedPane frmLog detached",        "HostedPane frmPreview detached",        "HostedPane frmCtlPreview detached",
+      "HostedPane ccrpProgress1 detached",
   };
   EXPECT_EQ(asked, expected);
   for (const auto& [tool, pane] : host.panes)
@@ -291,13 +291,12 @@ TEST_F(RegistryTest, TheTutorialRunsUnlessTheMarkerReadsAsOne) {
   struct Case {
     std::string stored;
     bool runs;
-  } cases[] = {{"1", false}, {"01", false}, {"1.0", false}, {"0", true},       {"2", true},
-               {"abc", true}, {"", true},    {"1x", true},  {"<absent>", true}};
+  } cases[] = {{"1", false},  {"01", false}, {"1.0", false}, {"0", true},       {"2", true},
+               {"abc", true}, {"", true},    {"1x", true},   {"<absent>", true}};
   for (const Case& c : cases) {
     if (c.stored == "<absent>")
       registry::Store().DeleteValue(std::string("HKEY_CURRENT_USER\\") + kRegistryRoot, "NoGSRun");
-    else
-      Store("", "NoGSRun", c.stored);
+    else Store("", "NoGSRun", c.stored);
     EXPECT_EQ(RunGettingStarted(), c.runs) << c.stored;
   }
   EXPECT_TRUE(Reports().empty());

@@ -27,9 +27,9 @@ TEST_F(Restore, NeitherStreamStartsANewTree) {
     ASSERT_EQ(app.decisions.Count(), 1);
     ASSERT_TRUE(app.decisions.Selected());
     EXPECT_EQ(app.decisions.Selected()->strID(), "Start");
-    for (const char* call : {"Canvas.Init", "Canvas.Show", "AddNew 0 0 1 Start", "Plotboard.ZoomExtents",
-                             "Canvas.LoadSettings", "Enabled mnuProject 1303 True", "Enabled mnuProject 1302 False",
-                             "SetStatus ", "HideProgressBar"})
+    for (const char* call :
+         {"Canvas.Init", "Canvas.Show", "AddNew 0 0 1 Start", "Plotboard.ZoomExtents", "Canvas.LoadSettings",
+          "Enabled mnuProject 1303 True", "Enabled mnuProject 1302 False", "SetStatus ", "HideProgressBar"})
       EXPECT_TRUE(Noted(call)) << call;
     EXPECT_EQ(std::count(app.rec.calls.begin(), app.rec.calls.end(), "ZoomOut"), 2);
     EXPECT_EQ(Noted("CallToolID 1401"), wizard);
@@ -148,8 +148,8 @@ TEST_F(Restore, ProjectTreeListsSelectorsAndPictures) {
   std::vector<std::string> adds;
   for (const auto& c : app.rec.calls)
     if (c.rfind("Add", 0) == 0) adds.push_back(c);
-  EXPECT_EQ(adds, std::vector<std::string>({"AddCriteriaList SSS1 False", "AddCriteriaList SSS2 False",
-                                            "AddPicture logo.jpg False"}));
+  EXPECT_EQ(adds, std::vector<std::string>(
+                      {"AddCriteriaList SSS1 False", "AddCriteriaList SSS2 False", "AddPicture logo.jpg False"}));
   EXPECT_TRUE(Noted("SetStatus Loading criteria lists from file..."));
   EXPECT_TRUE(Noted("SetStatus Loading pictures from file..."));
   EXPECT_TRUE(Noted("SetProgress 50"));

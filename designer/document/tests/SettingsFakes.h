@@ -99,17 +99,17 @@ class FakeHost : public ISettingsHost {
     bars->Bands("barDecisionTree").AddTool(1060, {}, forms::cbComboBox);
     for (const char* name : {"barCriteriaList", "barStandard"}) bars->AddBand(name, forms::cbToolbar);
     int32_t id = 9100;
-    for (const auto& [band, tool] : std::vector<std::pair<std::string, std::string>>{
-             {"barThumbNail", "frmThumbNail"},
-             {"barProperties", "frmProperties"},
-             {"barProject", "frmProject"},
-             {"barFind", "frmFind"},
-             {"barDecisionValues", "frmDecisionValues"},
-             {"barCLValues", "frmCLValues"},
-             {"barLog", "frmLog"},
-             {"barPreview", "frmPreview"},
-             {"barCtlPreview", "frmCtlPreview"},
-             {"sb", "ccrpProgress1"}}) {
+    for (const auto& [band, tool] :
+         std::vector<std::pair<std::string, std::string>>{{"barThumbNail", "frmThumbNail"},
+                                                          {"barProperties", "frmProperties"},
+                                                          {"barProject", "frmProject"},
+                                                          {"barFind", "frmFind"},
+                                                          {"barDecisionValues", "frmDecisionValues"},
+                                                          {"barCLValues", "frmCLValues"},
+                                                          {"barLog", "frmLog"},
+                                                          {"barPreview", "frmPreview"},
+                                                          {"barCtlPreview", "frmCtlPreview"},
+                                                          {"sb", "ccrpProgress1"}}) {
       const bool status = band == "sb";
       auto& b = bars->AddBand(band, status ? forms::cbStatusBar : forms::cbPane);
       b.setCaption(status ? "" : band.substr(3));
@@ -211,9 +211,8 @@ template <class Base>
 class SettingsFixture : public Base {
  protected:
   SettingsFixture() {
-    dir = std::filesystem::temp_directory_path() /
-          ("pw_settings_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("pw_settings_" + std::to_string(::getpid()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "config");
     std::filesystem::create_directories(dir / "state");

@@ -24,7 +24,9 @@ class FakeGrid : public ISpellGrid {
   int32_t Rows() override { return int32_t(cells.size()); }
   int32_t Cols() override { return cells.empty() ? 0 : int32_t(cells[0].size()); }
   std::string TextMatrix(int32_t r, int32_t c) override { return cells.at(size_t(r)).at(size_t(c)); }
-  void setTextMatrix(int32_t r, int32_t c, const std::string& text) override { cells.at(size_t(r)).at(size_t(c)) = text; }
+  void setTextMatrix(int32_t r, int32_t c, const std::string& text) override {
+    cells.at(size_t(r)).at(size_t(c)) = text;
+  }
   void MarkDirty() override {
     dirty = true;
     rec_.note("Dirty " + name_);

@@ -53,8 +53,7 @@ TEST_F(StartUpQtTest, AFirstStartShowsTheProjectAndControlPreviewPanesAndHidesTh
   QApplication::processEvents();
 
   for (const char* band : {"barProject", "barCtlPreview"}) EXPECT_TRUE(dock(band)->isVisible()) << band;
-  for (const char* band : {"barProperties", "barThumbNail", "barLog"})
-    EXPECT_FALSE(dock(band)->isVisible()) << band;
+  for (const char* band : {"barProperties", "barThumbNail", "barLog"}) EXPECT_FALSE(dock(band)->isVisible()) << band;
   const auto file = std::filesystem::path(testing::TempDir()) / "designer_first_start.png";
   EXPECT_TRUE(window->grab().save(QString::fromStdString(file.string()), "PNG"));
 }

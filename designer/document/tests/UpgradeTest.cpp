@@ -111,9 +111,9 @@ TEST_F(Upgrade, SortFlagsBecomeOrderWords) {
   item->setIntID(1);
   item->setStrID("Sorted");
   item->setIntControl(ctlList);
-  for (const char* l : {"^One", "!SORT x;TRUE,false", "!sort Y;true", "!SORT z", "!SORT w; TRUE , false",
-                        "!SORT v;Descending,ascending", "!SORTED q;TRUE", "!SORT u;TRUE,maybe", "!SORT t;FALSE,",
-                        "!GO B"})
+  for (const char* l :
+       {"^One", "!SORT x;TRUE,false", "!sort Y;true", "!SORT z", "!SORT w; TRUE , false",
+        "!SORT v;Descending,ascending", "!SORTED q;TRUE", "!SORT u;TRUE,maybe", "!SORT t;FALSE,", "!GO B"})
     item->OptsAndActs()->Add(Variant(l));
   app.decisions.add(item);
   auto bare = std::make_shared<CmDecisionItem>();
@@ -122,10 +122,9 @@ TEST_F(Upgrade, SortFlagsBecomeOrderWords) {
   app.decisions.add(bare);
 
   UpdateSort();
-  EXPECT_EQ(Texts(item->OptsAndActs()),
-            V({"^One", "!SORT x;Descending,Ascending", "!sort Y;Descending", "!SORT z", "!SORT w;Descending,Ascending",
-               "!SORT v;Descending,Ascending", "!SORTED q;TRUE", "!SORT u;Descending,", "!SORT t;Ascending,",
-               "!GO B"}));
+  EXPECT_EQ(Texts(item->OptsAndActs()), V({"^One", "!SORT x;Descending,Ascending", "!sort Y;Descending", "!SORT z",
+                                           "!SORT w;Descending,Ascending", "!SORT v;Descending,Ascending",
+                                           "!SORTED q;TRUE", "!SORT u;Descending,", "!SORT t;Ascending,", "!GO B"}));
   EXPECT_EQ(messages, V({"Update !SORT complete."}));
   EXPECT_TRUE(app.dirty);
 

@@ -28,12 +28,12 @@ void ChangeEverything(Pieces& p) {
   p.compile.ImageURLSubDir = "images/";
   p.file.mblnStartDecisionBuilderOnNew = false;
   p.file.mblnDTEditorOnOpen = true;
-  for (bool* b : {&p.print.mblnPrint_strID, &p.print.mblnPrint_intID, &p.print.mblnPrint_Caption,
-                  &p.print.mblnPrint_Control, &p.print.mblnPrint_Default, &p.print.mblnPrint_Group,
-                  &p.print.mblnPrint_Heading, &p.print.mblnPrint_HelpID, &p.print.mblnPrint_HelpURL,
-                  &p.print.mblnPrint_Max, &p.print.mblnPrint_Min, &p.print.mblnPrint_Options,
-                  &p.print.mblnPrint_Picture, &p.print.mblnPrint_DTSummary, &p.print.mblnPrint_DT_Thumbnail,
-                  &p.print.mblnPrint_Left, &p.print.mblnPrint_Top, &p.print.mblnPrint_Size})
+  for (bool* b :
+       {&p.print.mblnPrint_strID, &p.print.mblnPrint_intID, &p.print.mblnPrint_Caption, &p.print.mblnPrint_Control,
+        &p.print.mblnPrint_Default, &p.print.mblnPrint_Group, &p.print.mblnPrint_Heading, &p.print.mblnPrint_HelpID,
+        &p.print.mblnPrint_HelpURL, &p.print.mblnPrint_Max, &p.print.mblnPrint_Min, &p.print.mblnPrint_Options,
+        &p.print.mblnPrint_Picture, &p.print.mblnPrint_DTSummary, &p.print.mblnPrint_DT_Thumbnail,
+        &p.print.mblnPrint_Left, &p.print.mblnPrint_Top, &p.print.mblnPrint_Size})
     *b = true;
 }
 
@@ -90,10 +90,9 @@ TEST_F(WindowSettingsTest, EverySettingComesBackAtTheNextStart) {
   EXPECT_EQ(host.frmQTD.Top(), 450);
   EXPECT_EQ(host.frmQTD.Width(), 12000);
   EXPECT_EQ(host.frmQTD.Height(), 8000);
-  EXPECT_EQ(std::vector<int32_t>({c.lineStyle, c.entitySize, c.control, c.leftClick, c.spacing, c.snapDistance,
-                                  c.back, c.entity, c.text, c.group, c.grid, c.link}),
-            std::vector<int32_t>({1152, 1155, 1141, 1010, 120, 30, 0x102030, 0xFF, 0x1, 0xFFFFFF, 0x808080,
-                                  0x00FF00}));
+  EXPECT_EQ(std::vector<int32_t>({c.lineStyle, c.entitySize, c.control, c.leftClick, c.spacing, c.snapDistance, c.back,
+                                  c.entity, c.text, c.group, c.grid, c.link}),
+            std::vector<int32_t>({1152, 1155, 1141, 1010, 120, 30, 0x102030, 0xFF, 0x1, 0xFFFFFF, 0x808080, 0x00FF00}));
   EXPECT_TRUE(c.gridLines && c.snap);
   EXPECT_FALSE(c.linkAlways);
   EXPECT_EQ(c.linkExpr, "Age > 18");
@@ -152,10 +151,10 @@ TEST_F(WindowSettingsTest, ABadValueIsReportedOnceAndKeepsItsStartValue) {
     const char* text;
     int32_t error;
   } cases[] = {
-      {"GridSpacing", "abc", 13},      {"GridSpacing", "", 13},          {"GridSpacing", "0", 380},
-      {"SnapDistance", "-5", 380},     {"BackColor", "16777216", 380},  {"TextColor", "-1", 380},
-      {"LineStyle", "1153", 380},      {"EntitySize", "1152", 380},     {"CurrentCTL", "1146", 380},
-      {"LeftClickCommand", "1012", 380}, {"GridLines", "maybe", 13},    {"WindowState", "3", 380},
+      {"GridSpacing", "abc", 13},        {"GridSpacing", "", 13},        {"GridSpacing", "0", 380},
+      {"SnapDistance", "-5", 380},       {"BackColor", "16777216", 380}, {"TextColor", "-1", 380},
+      {"LineStyle", "1153", 380},        {"EntitySize", "1152", 380},    {"CurrentCTL", "1146", 380},
+      {"LeftClickCommand", "1012", 380}, {"GridLines", "maybe", 13},     {"WindowState", "3", 380},
       {"GridSpacing", "99999999999", 6},
   };
   for (const Case& c : cases) {

@@ -167,7 +167,6 @@ class FakeMainWindow : public IMainWindow {
   forms::Label& lblTextHeight() override { return label; }
 };
 
-
 // The canvas entities, properties-window rows, previews, rename and spell
 // check that the property edit reaches, recording every call.
 class FakePropertyEdit : public IPropertyEdit, public FakeSquares {
@@ -292,9 +291,8 @@ class ModelTest : public ::testing::Test {
  protected:
   ModelTest() {
     LoadKeywords();
-    state = std::filesystem::temp_directory_path() /
-            ("pw_model_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    state = std::filesystem::temp_directory_path() / ("pw_model_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(state);
     std::filesystem::create_directories(state);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);

@@ -8,7 +8,9 @@ namespace designer::test {
 namespace {
 
 // A document as the editors write it: a font table, then the body.
-std::string Doc(const std::string& body) { return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard " + body + "\\par\r\n}"; }
+std::string Doc(const std::string& body) {
+  return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard " + body + "\\par\r\n}";
+}
 
 // No application, view or editor is set up: the conversion needs none.
 TEST(HeadingTags, RichTextBecomesTaggedTextByItsInputAlone) {

@@ -11,8 +11,7 @@ using Lines = std::vector<std::string>;
 
 class Helpers : public ModelTest {
  protected:
-  std::shared_ptr<CmDecisionItem> Add(int16_t number, const std::string& name, int16_t type = 2,
-                                      Lines lines = {}) {
+  std::shared_ptr<CmDecisionItem> Add(int16_t number, const std::string& name, int16_t type = 2, Lines lines = {}) {
     auto d = std::make_shared<CmDecisionItem>();
     d->setIntID(number);
     d->setStrID(name);
@@ -58,8 +57,8 @@ TEST_F(Helpers, DataKindsAndDefaults) {
     std::string expected;
     uint16_t varType;
   } cases[] = {
-      {7, Variant("abc"), "0", automation::vbLong},    {7, Variant("41"), "41", automation::vbLong},
-      {1, Variant("yes"), "False", automation::vbBoolean}, {12, Variant("true"), "True", automation::vbBoolean},
+      {7, Variant("abc"), "0", automation::vbLong},          {7, Variant("41"), "41", automation::vbLong},
+      {1, Variant("yes"), "False", automation::vbBoolean},   {12, Variant("true"), "True", automation::vbBoolean},
       {2, Variant(int16_t(12)), "12", automation::vbString}, {8, Variant("2.5"), "2.5", automation::vbSingle},
       {10, Variant(""), "", automation::vbString},
   };

@@ -139,8 +139,9 @@ TEST_F(Manager, LookupsFollowEveryChange) {
   check("empty", {{three, nullptr}, {threeText, nullptr}, {Variant("age"), nullptr}});
   m.add(age);
   m.add(five);
-  check("added", {{three, age}, {threeText, age}, {threeLong, age}, {Variant("AGE"), age}, {fiveId, five},
-                  {Variant("_5"), five}});
+  check(
+      "added",
+      {{three, age}, {threeText, age}, {threeLong, age}, {Variant("AGE"), age}, {fiveId, five}, {Variant("_5"), five}});
   m.Rename("Age", "Years", 3);
   check("renamed", {{three, age}, {threeText, age}, {Variant("years"), age}, {Variant("age"), nullptr}});
   m.Remove(three);
@@ -179,9 +180,10 @@ TEST_F(Manager, PersistsThroughTheBag) {
   out.Store(saved, "Decisions");
   std::string xml = out.Contents();
   EXPECT_EQ(xml.find("SETSELECTOR"), std::string::npos);
-  for (const char* key : {"AGE", "_2", "COLOR"}) EXPECT_NE(xml.find(std::string("<V>") + key + "</V>"), std::string::npos);
-  EXPECT_EQ(app.rec.calls, (Lines{"SetStatus Saving controls...", "SetProgress 33", "SetProgress 67",
-                                  "SetProgress 100", "SetProgress -1"}));
+  for (const char* key : {"AGE", "_2", "COLOR"})
+    EXPECT_NE(xml.find(std::string("<V>") + key + "</V>"), std::string::npos);
+  EXPECT_EQ(app.rec.calls, (Lines{"SetStatus Saving controls...", "SetProgress 33", "SetProgress 67", "SetProgress 100",
+                                  "SetProgress -1"}));
 
   auto restored = std::make_shared<CmDecisionManager>();
   keepsack::CKeepsack in;

@@ -66,11 +66,8 @@ TEST_F(Property, InputInterfaceKeepsOrClearsTheDefaultByFamily) {
     std::string to;
     bool kept;
   } cases[] = {
-      {ctlList, gstrRadio, true},
-      {ctlList, gstrCheck, false},
-      {ctlList, gstrNumBox, false},
-      {ctlNumBox, gstrStringBox, true},
-      {ctlCheck, gstrCommand, true},
+      {ctlList, gstrRadio, true},       {ctlList, gstrCheck, false},   {ctlList, gstrNumBox, false},
+      {ctlNumBox, gstrStringBox, true}, {ctlCheck, gstrCommand, true},
   };
   for (const auto& c : cases) {
     age->setIntControl(c.from);
@@ -122,9 +119,9 @@ TEST_F(Property, WritingTheCurrentValueRecordsNothingAndLeavesTheCanvas) {
   age->setStrGroup("Other");
   age->setCaption("How old?");
   const std::pair<int32_t, Variant> rows[] = {
-      {8001, Variant("3")},   {8002, Variant("Age")},     {8003, Variant(gstrList)},
-      {8004, Variant("Age,Other")}, {8006, Variant("How old?")}, {8010, Variant("0")},
-      {8011, Variant("250")}, {8012, Variant(int32_t(100))}, {8013, Variant("Medium")}, {8014, Variant("")},
+      {8001, Variant("3")},        {8002, Variant("Age")}, {8003, Variant(gstrList)}, {8004, Variant("Age,Other")},
+      {8006, Variant("How old?")}, {8010, Variant("0")},   {8011, Variant("250")},    {8012, Variant(int32_t(100))},
+      {8013, Variant("Medium")},   {8014, Variant("")},
   };
   for (const auto& [row, value] : rows) {
     SetProperty(age, row, value);
@@ -167,9 +164,10 @@ TEST_F(Property, DisplayedControlsHighlightTheOwnEntityThenTheShownOnes) {
   edit.bands["barCtlPreview"] = true;
   SetProperty(age, 8004, Variant("Other,Nobody"));
   EXPECT_EQ(age->strGroup(), "Other,Nobody");
-  EXPECT_EQ(app.rec.calls, (std::vector<std::string>{"DeHilightEntities", "Plotboard.HilightEntity 3 True True False False",
-                                                     "Plotboard.HilightEntity 2 False True False False",
-                                                     "UpdateCanvas", "CtlPreview.Update"}));
+  EXPECT_EQ(app.rec.calls,
+            (std::vector<std::string>{"DeHilightEntities", "Plotboard.HilightEntity 3 True True False False",
+                                      "Plotboard.HilightEntity 2 False True False False", "UpdateCanvas",
+                                      "CtlPreview.Update"}));
   ASSERT_EQ(app.undo.size(), 1u);
   EXPECT_EQ(app.undo[0].values, (std::vector<std::string>{"8004", "3", "Age,Other,Nobody", "Age"}));
 }

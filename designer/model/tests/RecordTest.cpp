@@ -100,7 +100,8 @@ TEST_F(Record, BooleanOptionsAndSort) {
   list.setIntID(6);
   list.setIntControl(2);
   SetLines(list, {"!sort List: Price; Ascending", "!SORT  List: Name, Price; descending, ascending "});
-  EXPECT_EQ(list.Store(), "6\t\t\t\t0\t\"\"\tList\t!sort List: Price; False\t\"!SORT List: Name, Price; True, False\"\t");
+  EXPECT_EQ(list.Store(),
+            "6\t\t\t\t0\t\"\"\tList\t!sort List: Price; False\t\"!SORT List: Name, Price; True, False\"\t");
   EXPECT_EQ(ConvertSortExpr("Ascending: a; Descending;"), "Ascending: a; True;");
 }
 

@@ -26,7 +26,9 @@ class Selection : public ModelTest {
     if (!m.mblnSetSelector && !m.Changing()) m.SetSelectedDecision(Variant(text));
     app.mblnToolChanging = false;
   }
-  size_t Count(const std::string& call) const { return size_t(std::count(app.rec.calls.begin(), app.rec.calls.end(), call)); }
+  size_t Count(const std::string& call) const {
+    return size_t(std::count(app.rec.calls.begin(), app.rec.calls.end(), call));
+  }
   CmDecisionManager& m = app.decisions;
   std::shared_ptr<CmDecisionItem> other = Decision(2, "Other"), age = Decision(3, "Age"), five = Decision(5);
 };
@@ -37,13 +39,27 @@ TEST_F(Selection, SelectingCommitsThePreviousEditsThenShowsTheNewDecisionEverywh
   app.preview.visible = true;
   app.ctlPreview.visible = true;
   Select(age);
-  EXPECT_EQ(app.rec.calls, (Lines{"Preview.Loading True", "SaveCurrProperty Other", "SaveHeading", "SaveOptsAndActs",
-                                  "Preview.Loading False", "Plotboard.SelectEntity 3 False False False False",
-                                  "Plotboard.HilightEntity 3 False False False False", "Selector.ListIndex 1",
-                                  "RecalcLayout", "DeHilightEntities", "DeSelectEntities", "Canvas.SelectEntity 3",
-                                  "Enabled barStandard 204 True", "Enabled barStandard 203 True",
-                                  "Enabled mnuEdit 204 True", "Enabled mnuEdit 203 True", "LoadProperties Age",
-                                  "LoadOptionsAndActions", "SetCaption Age", "Preview.Update", "CtlPreview.Update"}));
+  EXPECT_EQ(app.rec.calls, (Lines{"Preview.Loading True",
+                                  "SaveCurrProperty Other",
+                                  "SaveHeading",
+                                  "SaveOptsAndActs",
+                                  "Preview.Loading False",
+                                  "Plotboard.SelectEntity 3 False False False False",
+                                  "Plotboard.HilightEntity 3 False False False False",
+                                  "Selector.ListIndex 1",
+                                  "RecalcLayout",
+                                  "DeHilightEntities",
+                                  "DeSelectEntities",
+                                  "Canvas.SelectEntity 3",
+                                  "Enabled barStandard 204 True",
+                                  "Enabled barStandard 203 True",
+                                  "Enabled mnuEdit 204 True",
+                                  "Enabled mnuEdit 203 True",
+                                  "LoadProperties Age",
+                                  "LoadOptionsAndActions",
+                                  "SetCaption Age",
+                                  "Preview.Update",
+                                  "CtlPreview.Update"}));
   EXPECT_EQ(m.Selected(), age);
   EXPECT_EQ(app.properties.caption, "Properties Window : Age");
   EXPECT_FALSE(m.Changing());
@@ -71,12 +87,11 @@ TEST_F(Selection, SelectingNothingClearsTheMarksAndTurnsCutAndCopyOff) {
   app.selector.onShow = [&] { changingInEvent = m.Changing(); };
   app.properties.visible = true;  // commits into Age first
   Select(nullptr);
-  EXPECT_EQ(app.rec.calls,
-            (Lines{"SaveCurrProperty Age", "SaveHeading", "SaveOptsAndActs", "Preview.Loading False",
-                   "Properties.Clear", "SetCaption ", "Plotboard.SelectEntity 3 False False False True",
-                   "Plotboard.HilightEntity 3 False False False True", "Selector.ListIndex -1",
-                   "Enabled barStandard 204 False", "Enabled barStandard 203 False", "Enabled mnuEdit 204 False",
-                   "Enabled mnuEdit 203 False", "HideToolBar barFormat"}));
+  EXPECT_EQ(app.rec.calls, (Lines{"SaveCurrProperty Age", "SaveHeading", "SaveOptsAndActs", "Preview.Loading False",
+                                  "Properties.Clear", "SetCaption ", "Plotboard.SelectEntity 3 False False False True",
+                                  "Plotboard.HilightEntity 3 False False False True", "Selector.ListIndex -1",
+                                  "Enabled barStandard 204 False", "Enabled barStandard 203 False",
+                                  "Enabled mnuEdit 204 False", "Enabled mnuEdit 203 False", "HideToolBar barFormat"}));
   EXPECT_TRUE(changingInEvent);  // so the shown position cleared on the tool selects nothing
   EXPECT_EQ(m.Selected(), nullptr);
   EXPECT_EQ(app.selector.shown, -1);
@@ -93,7 +108,8 @@ TEST_F(Selection, WithTheEditorUnloadedOnlyTheEditsAreCommittedAndTheDecisionSto
   app.canvas.mblnLoaded = false;
   app.properties.visible = true;
   Select(age);
-  EXPECT_EQ(app.rec.calls, (Lines{"SaveCurrProperty Other", "SaveHeading", "SaveOptsAndActs", "Preview.Loading False"}));
+  EXPECT_EQ(app.rec.calls,
+            (Lines{"SaveCurrProperty Other", "SaveHeading", "SaveOptsAndActs", "Preview.Loading False"}));
   EXPECT_EQ(m.Selected(), age);
   EXPECT_EQ(app.selector.shown, 0);  // where the earlier selection left it
   EXPECT_FALSE(m.Changing());

@@ -27,9 +27,10 @@ TEST_F(Types, NamesCodesAndNumbers) {
   EXPECT_EQ(ControlStrToInt(""), 16);
   EXPECT_EQ(ControlIntToStr(16), "");
   EXPECT_EQ(ControlIntToStr(-1), "");
-  const char* names[] = {"Radio", "Check",  "List",      "MultiList", "dList",   "Combo", "dCombo", "NumBox",
+  const char* names[] = {"Radio",      "Check", "List",     "MultiList", "dList",   "Combo", "dCombo", "NumBox",
                          "RealNumBox", "Slide", "NumSlide", "StringBox", "Command", "Info",  "Done",   "TextArea"};
-  const int16_t numbers[] = {1141, 1130, 1136, 1138, 1137, 1131, 1132, 1139, 1142, 1143, 1140, 1144, 1133, 1135, 1134, 1145};
+  const int16_t numbers[] = {1141, 1130, 1136, 1138, 1137, 1131, 1132, 1139,
+                             1142, 1143, 1140, 1144, 1133, 1135, 1134, 1145};
   for (int16_t code = 0; code < 16; ++code) {
     EXPECT_EQ(ControlIntToStr(code), names[code]);
     EXPECT_EQ(ControlStrToInt(names[code]), code);
@@ -69,8 +70,8 @@ std::string Styled(forms::RichTextBox& box) {
   for (size_t k = 0; k < n; ++k) {
     box.setSelStart(int32_t(k));
     box.setSelLength(1);
-    std::string style = std::string(box.SelBold() ? "B" : "") + (box.SelItalic() ? "I" : "") +
-                        (box.SelUnderline() ? "U" : "");
+    std::string style =
+        std::string(box.SelBold() ? "B" : "") + (box.SelItalic() ? "I" : "") + (box.SelUnderline() ? "U" : "");
     if (style != last) out += "[" + style + "]";
     last = style;
     out += forms::CharMid(text, k, 1);
@@ -134,8 +135,8 @@ TEST_F(Types, SaveHeadingOfEditorText) {
 
 TEST_F(Types, HeadingsSurviveTheEditor) {
   forms::RichTextBox box;
-  for (const char* tagged : {"<B>Title</B>\nsecond <I>line</I>", "<U>u</U> and \\<tag> <<List>>", "a\tb",
-                             "<B>x <I>y</I></B> z"}) {
+  for (const char* tagged :
+       {"<B>Title</B>\nsecond <I>line</I>", "<U>u</U> and \\<tag> <<List>>", "a\tb", "<B>x <I>y</I></B> z"}) {
     LoadHeading(box, tagged);
     std::string saved = SaveHeading(box.TextRTF());
     forms::RichTextBox again;
@@ -148,8 +149,10 @@ TEST_F(Types, HeadingsSurviveTheEditor) {
 
 TEST_F(Types, HeadingsInEveryScriptSurviveTheEditor) {
   // Łódź, 北京, 🌍 (beyond U+FFFF), שלום, مرحبا, with styles around them.
-  const std::string tagged = "<B>\xC5\x81\xC3\xB3" "d\xC5\xBA</B> \xE5\x8C\x97\xE4\xBA\xAC <I>\xF0\x9F\x8C\x8D</I>\n"
-                             "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xE2\x82\xAC";
+  const std::string tagged =
+      "<B>\xC5\x81\xC3\xB3"
+      "d\xC5\xBA</B> \xE5\x8C\x97\xE4\xBA\xAC <I>\xF0\x9F\x8C\x8D</I>\n"
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xE2\x82\xAC";
   forms::RichTextBox box;
   LoadHeading(box, tagged);
   const std::string rtf = box.TextRTF();
@@ -168,8 +171,9 @@ TEST_F(Types, SaveHeadingOfOtherText) {
   EXPECT_EQ(SaveHeading("{\\rtf1{\\fonttbl{\\f0 A;}}\\pard \xC3\xA9t\xC3\xA9 \\b x\\b0\\par\r\n}"),
             "\xC3\xA9t\xC3\xA9 <B>x</B>");
   // Groups of the body and unknown words are passed over.
-  EXPECT_EQ(SaveHeading("{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}{\\colortbl;}\\pard{\\*\\gen x;}a\\'3c\\ulnone\\lang9 b\\par\r\n}"),
-            "a\\<b");
+  EXPECT_EQ(
+      SaveHeading("{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}{\\colortbl;}\\pard{\\*\\gen x;}a\\'3c\\ulnone\\lang9 b\\par\r\n}"),
+      "a\\<b");
 }
 
 TEST_F(Types, FindRtfWordEnd) {
@@ -177,9 +181,8 @@ TEST_F(Types, FindRtfWordEnd) {
     const char* text;
     int32_t start, end;
   } cases[] = {
-      {"\\b word", 1, 4},     {"\\b\\i x", 1, 6},  {"\\fs20x", 1, 7},  {"\\li-360 x", 1, 9},
-      {"\\li-36", 1, 7},      {"\\li-3\\b x", 1, 9}, {"\\par\n", 1, 5}, {"ab", 0, 3},
-      {"\\li-3x y", 1, 8},
+      {"\\b word", 1, 4},    {"\\b\\i x", 1, 6}, {"\\fs20x", 1, 7}, {"\\li-360 x", 1, 9}, {"\\li-36", 1, 7},
+      {"\\li-3\\b x", 1, 9}, {"\\par\n", 1, 5},  {"ab", 0, 3},      {"\\li-3x y", 1, 8},
   };
   for (const Case& c : cases) EXPECT_EQ(FindRtfWordEnd(lexicor::CString(c.text), c.start), c.end) << c.text;
 }

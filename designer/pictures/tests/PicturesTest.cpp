@@ -58,8 +58,9 @@ class PicturesApp : public test::FakeApp {
   void AddCommand(int16_t kind, const automation::Variant& a, const automation::Variant& b,
                   const automation::Variant& c, const automation::Variant& d) override {
     objects.push_back(b);
-    undo.push_back({kind, {automation::CStr(a), b.IsObject() ? "<object>" : automation::CStr(b), automation::CStr(c),
-                           automation::CStr(d)}});
+    undo.push_back({kind,
+                    {automation::CStr(a), b.IsObject() ? "<object>" : automation::CStr(b), automation::CStr(c),
+                     automation::CStr(d)}});
   }
 };
 
@@ -229,7 +230,8 @@ TEST_F(PicturesTest, PicksFromTheListAreCaptionedWithTheCommand) {
 TEST_F(PicturesTest, ExportWritesUprightJpegsNamedBeforeTheFirstDot) {
   File("Photo.bmp", "BMPIX53");
   pictures.add("Photo.bmp");
-  host.document.CImagesIO()->Store(ledgro::PictureObject(structured::Picture(structured::Picture::Format::Bitmap, "BMPIX44")), "a.b");
+  host.document.CImagesIO()->Store(
+      ledgro::PictureObject(structured::Picture(structured::Picture::Format::Bitmap, "BMPIX44")), "a.b");
   host.project.AddPicture("a.b", false);
   fs::create_directory(dir / "site");
   std::ofstream(dir / "site" / "Photo.jpg") << "older";
@@ -263,8 +265,10 @@ TEST_F(PicturesTest, ExportWithTheDialogOffersTheNameAndGoesOnAfterACancel) {
 }
 
 TEST_F(PicturesTest, AFailedOrUnsafeExportIsReportedAndWritesNothing) {
-  host.document.CImagesIO()->Store(ledgro::PictureObject(structured::Picture(structured::Picture::Format::Bitmap, "bad")), "Broken");
-  host.document.CImagesIO()->Store(ledgro::PictureObject(structured::Picture(structured::Picture::Format::Bitmap, "BMPIX22")), "x..y");
+  host.document.CImagesIO()->Store(
+      ledgro::PictureObject(structured::Picture(structured::Picture::Format::Bitmap, "bad")), "Broken");
+  host.document.CImagesIO()->Store(
+      ledgro::PictureObject(structured::Picture(structured::Picture::Format::Bitmap, "BMPIX22")), "x..y");
   fs::create_directory(dir / "site");
   std::ofstream(dir / "site" / "Broken.jpg") << "older";
   pictures.Export("Broken", (dir / "site" / "").string());
@@ -292,7 +296,8 @@ TEST_F(PicturesTest, RenameRecordsNewAndOldNamesAndRefusesUnsafeOrTakenNames) {
   EXPECT_EQ(papp.undo[0].kind, 9);
   EXPECT_EQ(papp.undo[0].values[2], "Brand");
   EXPECT_EQ(papp.undo[0].values[3], "Logo");
-  for (const char* bad : {"face", "a/b", "a\\b", "a:b", "a!b", "a..b", "tab\there", "12345678901234567890123456789012"}) {
+  for (const char* bad :
+       {"face", "a/b", "a\\b", "a:b", "a!b", "a..b", "tab\there", "12345678901234567890123456789012"}) {
     messages.clear();
     pictures.Rename("Brand", bad);
     EXPECT_EQ(messages.size(), 1u) << bad;

@@ -15,7 +15,8 @@ class Store : public IPictureStore {
   std::shared_ptr<ledgro::PictureObject> Load(const std::string& name) override {
     auto it = bytes.find(name);
     if (it == bytes.end()) return nullptr;
-    return std::make_shared<ledgro::PictureObject>(structured::Picture(structured::Picture::Format::Bitmap, it->second));
+    return std::make_shared<ledgro::PictureObject>(
+        structured::Picture(structured::Picture::Format::Bitmap, it->second));
   }
 };
 
@@ -23,7 +24,8 @@ class ViewersTest : public test::ModelTest {
  protected:
   ViewersTest() {
     store.bytes = {{"Logo", "BM logo"}, {"Face", "BM face"}, {"Map", "BM map"}};
-    forms::SetPictureDecoder([](const std::string& b) { return std::make_shared<forms::Picture>(10, int32_t(b.size())); });
+    forms::SetPictureDecoder(
+        [](const std::string& b) { return std::make_shared<forms::Picture>(10, int32_t(b.size())); });
   }
   ~ViewersTest() override {
     manager.Clear();

@@ -41,7 +41,8 @@ class FakeShell : public IPreviewShell {
     main.setClientSize(12000, 7000);
     bars = main.Add<forms::CommandBars>("abQTD");
     int32_t id = 9100;
-    for (const auto& [band, tool] : {std::pair{"barPreview", "frmPreview"}, std::pair{"barCtlPreview", "frmCtlPreview"}}) {
+    for (const auto& [band, tool] :
+         {std::pair{"barPreview", "frmPreview"}, std::pair{"barCtlPreview", "frmCtlPreview"}}) {
       auto& b = bars->AddBand(band, forms::cbPane);
       b.setDockingArea(forms::cbDockLeft);
       b.AddTool(id++, tool, forms::cbCustom);
@@ -71,7 +72,8 @@ class FakePictures : public IPictureStore {
     return it == stored.end() ? nullptr : it->second;
   }
   void Store(const std::string& name, const std::string& pngBytes) {
-    stored[name] = std::make_shared<ledgro::PictureObject>(structured::Picture(structured::Picture::Format::Png, pngBytes));
+    stored[name] =
+        std::make_shared<ledgro::PictureObject>(structured::Picture(structured::Picture::Format::Png, pngBytes));
   }
   std::map<std::string, std::shared_ptr<ledgro::PictureObject>> stored;
   std::vector<std::string> asked;

@@ -77,7 +77,8 @@ TEST_F(PreviewTest, ANumSlideCountsInStepsOfItsLastDecimalPlace) {
   struct Case {
     const char *min, *max;
     int16_t low, high, places;
-  } cases[] = {{"0", "100", 0, 100, 0}, {"0.5", "2.25", 50, 225, 2}, {"1.5", "3", 15, 30, 1}, {"", "", -32767, 32767, 0}};
+  } cases[] = {
+      {"0", "100", 0, 100, 0}, {"0.5", "2.25", 50, 225, 2}, {"1.5", "3", 15, 30, 1}, {"", "", -32767, 32767, 0}};
   int16_t number = 10;
   for (const Case& c : cases) {
     auto d = Typed(number, "Slide" + std::to_string(number), ctlNumSlide, {}, {}, c.min, c.max);

@@ -128,8 +128,11 @@ TEST_F(PreviewQtTest, ThePagePreviewStandsAsTheLayoutSaysAndNextClosesIt) {
   EXPECT_EQ(In(pane, *f.Heading), Px(2880, 240, 4935, 1215));
   EXPECT_EQ(In(pane, *f.ControlPort), Px(2880, 1560, 4935, 2615));
   const std::pair<forms::CommandButton*, std::pair<int, const char*>> buttons[] = {
-      {f.cmdHelp.get(), {600, "Help"}},   {f.cmdCancel.get(), {2829, "Cancel"}}, {f.cmdBack.get(), {4046, "Back"}},
-      {f.cmdNext.get(), {5188, "Next"}}, {f.cmdFinish.get(), {6405, "Finish"}}};
+      {f.cmdHelp.get(), {600, "Help"}},
+      {f.cmdCancel.get(), {2829, "Cancel"}},
+      {f.cmdBack.get(), {4046, "Back"}},
+      {f.cmdNext.get(), {5188, "Next"}},
+      {f.cmdFinish.get(), {6405, "Finish"}}};
   for (const auto& [button, where] : buttons) {
     auto* b = qobject_cast<QPushButton*>(forms_qt::WidgetOf(*button));
     ASSERT_TRUE(b) << where.second;

@@ -55,8 +55,9 @@ TEST_F(CtlPreviewTest, StatusTextsSayWhyNothingIsShownCentredInTheWindow) {
   one->setGroup(Col({"A"}));
   Add({info, bare, emptyA, emptyB, two, one});
   const std::pair<std::shared_ptr<CmDecisionItem>, const char*> cases[] = {
-      {info, "The Info and Done controls show a page of text taken from the Page Header. Please see the Page Header "
-             "to see what will be displayed."},
+      {info,
+       "The Info and Done controls show a page of text taken from the Page Header. Please see the Page Header "
+       "to see what will be displayed."},
       {bare, "There are no items to display. Please add options in the Options and Actions property."},
       {two, "There are no visible controls to display."},
       {one, "There are no items to display. Please add options in the Options and Actions property."}};
@@ -156,9 +157,10 @@ TEST_F(PagePreviewTest, NothingSelectedHidesEverythingAndASelectionBringsItBack)
   Add({d});
   app.decisions.setSelected(d);
   view.Update();
-  for (forms::Control* c : {static_cast<forms::Control*>(pane().imgMain.get()), static_cast<forms::Control*>(pane().cmdHelp.get()),
-                            static_cast<forms::Control*>(pane().cmdFinish.get()), static_cast<forms::Control*>(pane().Line1[1].get()),
-                            static_cast<forms::Control*>(pane().Heading.get()), static_cast<forms::Control*>(&host())})
+  for (forms::Control* c :
+       {static_cast<forms::Control*>(pane().imgMain.get()), static_cast<forms::Control*>(pane().cmdHelp.get()),
+        static_cast<forms::Control*>(pane().cmdFinish.get()), static_cast<forms::Control*>(pane().Line1[1].get()),
+        static_cast<forms::Control*>(pane().Heading.get()), static_cast<forms::Control*>(&host())})
     EXPECT_TRUE(c->Visible()) << c->Name();
   EXPECT_EQ(pane().Heading->Caption(0), "Choose a drink");
   EXPECT_EQ(pane().Heading->Top(), 240);

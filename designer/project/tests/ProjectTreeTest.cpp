@@ -45,8 +45,8 @@ TEST_F(ProjectTreeTest, FoldersGoBehindTheNodeTheyAreMadeAfter) {
   project.AddCriteriaList("Trips", false);
   project.AddExternalCL("Remote", true);
   project.AddPicture("Logo", false);
-  EXPECT_EQ(Children(Root()), (Strings{"Decision Tree", "External Solution Set Selectors", "Solution Set Selectors",
-                                       "Pictures"}));
+  EXPECT_EQ(Children(Root()),
+            (Strings{"Decision Tree", "External Solution Set Selectors", "Solution Set Selectors", "Pictures"}));
   EXPECT_EQ(Children(project.GetPicturesNode()), (Strings{"Add Picture", "Logo"}));
   EXPECT_EQ(Children(project.GetCriteriaListsNode()), (Strings{"Add Solution Set Selector", "Trips"}));
   EXPECT_EQ(Children(project.GetExternalCLNode()), (Strings{"Add External Solution Set Selector", "Remote"}));
@@ -172,7 +172,6 @@ std::shared_ptr<CvProject> Restored(const std::string& contents) {
   bag.Restore("Project");
   return fresh;
 }
-
 
 TEST_F(ProjectTreeTest, TheStoredTreeHoldsEachFolderWithItsAddEntryAndReadsBack) {
   auto p = std::make_shared<CvProject>();
@@ -360,10 +359,17 @@ TEST_F(ProjectEventsTest, DeleteAndInsertActOnItemsOnly) {
     int16_t key;
     Strings calls;
   } cases[] = {
-      {9, 46, {}}, {8, 46, {}}, {0, 46, {}}, {1, 45, {}},
-      {10, 46, {"RemovePicture Logo"}}, {10, 45, {"ImportPictures"}},
-      {7, 46, {"DeleteList Trips"}}, {7, 45, {"NewList 0"}},
-      {4, 46, {"DeleteList Remote"}}, {6, 46, {}}, {10, 13, {}},
+      {9, 46, {}},
+      {8, 46, {}},
+      {0, 46, {}},
+      {1, 45, {}},
+      {10, 46, {"RemovePicture Logo"}},
+      {10, 45, {"ImportPictures"}},
+      {7, 46, {"DeleteList Trips"}},
+      {7, 45, {"NewList 0"}},
+      {4, 46, {"DeleteList Remote"}},
+      {6, 46, {}},
+      {10, 13, {}},
   };
   for (const Case& c : cases) {
     project.Tree().setSelectedItem(At(c.row));

@@ -6,9 +6,18 @@
 namespace designer::test {
 namespace {
 
-const std::vector<std::string> kRadioRows = {"Build",   "Input Interface", "ID",      "Control Name",
-                                             "Displayed Controls", "Control Caption", "Picture", "Default Value",
-                                             "Help ID", "Left", "Top", "Size"};
+const std::vector<std::string> kRadioRows = {"Build",
+                                             "Input Interface",
+                                             "ID",
+                                             "Control Name",
+                                             "Displayed Controls",
+                                             "Control Caption",
+                                             "Picture",
+                                             "Default Value",
+                                             "Help ID",
+                                             "Left",
+                                             "Top",
+                                             "Size"};
 
 class FindTest : public PartsTest {
  protected:

@@ -121,7 +121,7 @@ TEST_F(FrameTest, TheEditorFollowsTheListsScrolling) {
   auto d = Add(1, "Q1", ctlNumBox);
   Select(d);
   W().setClientSize(4125, 2000);  // the rows do not fit: the hook is on
-  Click("Picture");  // row 7
+  Click("Picture");               // row 7
   ASSERT_TRUE(W().GTMsgHook1->HookEnabled());
   ASSERT_TRUE(Editor().Visible());
   // Arrows or a page move the editor with its row.
@@ -151,9 +151,9 @@ TEST_F(FrameTest, ShowAndHideSwitchTheBands) {
   EXPECT_TRUE(view->Shown());
   view->Hide();
   EXPECT_FALSE(view->Shown());
-  EXPECT_EQ(Bands(), (std::vector<std::string>{"HideToolBar barFormat", "ShowToolBar barProperties",
-                                               "HideToolBar barFormat", "HideToolBar barProperties",
-                                               "HideToolBar barFormat"}));
+  EXPECT_EQ(Bands(),
+            (std::vector<std::string>{"HideToolBar barFormat", "ShowToolBar barProperties", "HideToolBar barFormat",
+                                      "HideToolBar barProperties", "HideToolBar barFormat"}));
 }
 
 TEST_F(FrameTest, TheTimerIsMadeStoppedAndItsTickReopensTheEditor) {

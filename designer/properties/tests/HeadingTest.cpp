@@ -23,7 +23,8 @@ TEST_F(PartsTest, AHeaderGoesThroughTheStoredFormUnchanged) {
       {"Your <B>age</B> please", {"Your |", "age|b", " please|"}},
       {"1 \\< 2 <I><U>and</U></I>", {"1 < 2 |", "and|iu"}},
       {"tab\there\nline two", {"tab\there\r\nline two|"}},
-      {"caf\xC3\xA9 <B>\xE2\x82\xAC 5</B> \xF0\x9F\x98\x80", {"caf\xC3\xA9 |", "\xE2\x82\xAC 5|b", " \xF0\x9F\x98\x80|"}},
+      {"caf\xC3\xA9 <B>\xE2\x82\xAC 5</B> \xF0\x9F\x98\x80",
+       {"caf\xC3\xA9 |", "\xE2\x82\xAC 5|b", " \xF0\x9F\x98\x80|"}},
   };
   for (const auto& c : cases) {
     Header(c.stored);

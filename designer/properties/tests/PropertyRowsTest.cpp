@@ -3,9 +3,20 @@
 namespace designer::test {
 namespace {
 
-const std::vector<std::string> kDesktopNumBox = {
-    "Build",     "Input Interface", "ID",      "Control Name", "Displayed Controls", "Control Caption", "Picture",
-    "Default Value", "Help ID",     "Left",    "Top",          "Size",               "Minimum",         "Maximum"};
+const std::vector<std::string> kDesktopNumBox = {"Build",
+                                                 "Input Interface",
+                                                 "ID",
+                                                 "Control Name",
+                                                 "Displayed Controls",
+                                                 "Control Caption",
+                                                 "Picture",
+                                                 "Default Value",
+                                                 "Help ID",
+                                                 "Left",
+                                                 "Top",
+                                                 "Size",
+                                                 "Minimum",
+                                                 "Maximum"};
 
 TEST_F(PropertiesTest, ADesktopNumBoxShowsItsRowsInOrderAndLoadingTwiceDuplicatesNothing) {
   auto d = Add(4, "Age", ctlNumBox);
@@ -68,9 +79,8 @@ TEST_F(PropertiesTest, DefaultValuesOfCheckAndCommandShowTheirWords) {
     int16_t control;
     const char* stored;
     const char* shown;
-  } cases[] = {{ctlCheck, "True", "Checked"},     {ctlCheck, "False", "Not Checked"},
-               {ctlCommand, "True", "Pushed"},    {ctlCommand, "False", "Not Pushed"},
-               {ctlCheck, "true", "true"},        {ctlRadio, "True", "True"}};
+  } cases[] = {{ctlCheck, "True", "Checked"},       {ctlCheck, "False", "Not Checked"}, {ctlCommand, "True", "Pushed"},
+               {ctlCommand, "False", "Not Pushed"}, {ctlCheck, "true", "true"},         {ctlRadio, "True", "True"}};
   int16_t n = 1;
   for (const Case& c : cases) {
     auto d = Add(n, "D" + std::to_string(n), c.control);

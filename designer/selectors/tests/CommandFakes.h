@@ -18,7 +18,9 @@ namespace designer::test {
 struct FakeTree : ISelectorTree, ISelectorShell {
   // ISelectorTree
   int16_t CriteriaListCount() override { return int16_t(internal.size()); }
-  bool CLExists(const std::string& n) override { return std::find(internal.begin(), internal.end(), n) != internal.end(); }
+  bool CLExists(const std::string& n) override {
+    return std::find(internal.begin(), internal.end(), n) != internal.end();
+  }
   bool ExternalCLExists(const std::string& n) override {
     return std::find(external.begin(), external.end(), n) != external.end();
   }

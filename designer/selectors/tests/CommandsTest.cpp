@@ -53,8 +53,8 @@ TEST_F(CommandsTest, NewProposesTheFirstFreeNumberAndRecordsTheCreation) {
     prompts.clear();
     w.commands.NewList(18);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], "What would you like to call this new Solution Set Selector?|Solution Set Selector Name|" +
-                              c.proposal);
+    EXPECT_EQ(prompts[0],
+              "What would you like to call this new Solution Set Selector?|Solution Set Selector Name|" + c.proposal);
   }
   EXPECT_EQ(w.manager.Count(), 0) << "a cancelled name changes nothing";
   EXPECT_EQ(w.app.TopStep(), "<none>");

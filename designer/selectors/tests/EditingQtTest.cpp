@@ -196,16 +196,16 @@ TEST_F(EditingQtTest, TheKeysMoveTheCurrentCellAndAddRowsOnlyDownwards) {
     bool open;  // pressed in the open box
     int32_t toRow, toCol, rows, cols;
   } cases[] = {
-      {1, 0, Qt::Key_Up, Qt::NoModifier, false, 1, 0, 4, 3},         // Up on row 1 stays
+      {1, 0, Qt::Key_Up, Qt::NoModifier, false, 1, 0, 4, 3},  // Up on row 1 stays
       {1, 0, Qt::Key_Up, Qt::NoModifier, true, 1, 0, 4, 3},
       {2, 1, Qt::Key_Up, Qt::NoModifier, true, 1, 1, 4, 3},
-      {3, 0, Qt::Key_Down, Qt::NoModifier, true, 4, 0, 5, 3},        // the last row: one more, moved into
+      {3, 0, Qt::Key_Down, Qt::NoModifier, true, 4, 0, 5, 3},  // the last row: one more, moved into
       {3, 0, Qt::Key_Return, Qt::NoModifier, false, 4, 0, 5, 3},
       {1, 1, Qt::Key_Tab, Qt::NoModifier, false, 1, 2, 4, 3},
-      {1, 2, Qt::Key_Tab, Qt::NoModifier, false, 2, 0, 4, 3},        // last column: next row's column 0
-      {3, 2, Qt::Key_Tab, Qt::NoModifier, false, 3, 2, 4, 3},        // bottom-right stays
-      {2, 0, Qt::Key_Backtab, Qt::ShiftModifier, false, 1, 2, 4, 3}, // row 2 column 0: row 1's last column
-      {1, 0, Qt::Key_Backtab, Qt::ShiftModifier, false, 1, 0, 4, 3}, // row 1 column 0 stays
+      {1, 2, Qt::Key_Tab, Qt::NoModifier, false, 2, 0, 4, 3},         // last column: next row's column 0
+      {3, 2, Qt::Key_Tab, Qt::NoModifier, false, 3, 2, 4, 3},         // bottom-right stays
+      {2, 0, Qt::Key_Backtab, Qt::ShiftModifier, false, 1, 2, 4, 3},  // row 2 column 0: row 1's last column
+      {1, 0, Qt::Key_Backtab, Qt::ShiftModifier, false, 1, 0, 4, 3},  // row 1 column 0 stays
       {1, 1, Qt::Key_Tab, Qt::NoModifier, true, 1, 2, 4, 3},
       {2, 0, Qt::Key_Backtab, Qt::ShiftModifier, true, 1, 2, 4, 3},
   };

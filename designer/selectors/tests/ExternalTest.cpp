@@ -60,7 +60,8 @@ TEST_F(External, OkStoresTenLinesAndTheTreeEntryAndARenameMovesBoth) {
   d->txtUser->setText("ann");
   d->cmdOK_Click();
   EXPECT_FALSE(d->Loaded());
-  EXPECT_EQ(host.Text(kOrders), "Orders\r\nSales\r\ndb.example\r\n5432\r\npg\r\n/usr/lib/pg.so\r\nann\r\n\r\nId\r\nPrice\r\n");
+  EXPECT_EQ(host.Text(kOrders),
+            "Orders\r\nSales\r\ndb.example\r\n5432\r\npg\r\n/usr/lib/pg.so\r\nann\r\n\r\nId\r\nPrice\r\n");
   EXPECT_TRUE(host.dirty);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Add Sales.Orders True"}));
   EXPECT_EQ(prompts, (std::vector<std::string>(2, "Enter Field Name|Accessible Field")));
@@ -147,9 +148,8 @@ TEST_F(External, ABlobOfAnotherKeyShowsEmptyAsksAgainAndStaysUnlessEdited) {
   ASSERT_TRUE(d->Apply());
   EXPECT_EQ(host.Text(kOrders), stored);
   // The old platform's blobs are kept the same way.
-  const std::string foreign =
-      protect::ToBase64(std::string("\x01\x00\x00\x00\xD0\x8C\x9D\xDF\x01\x15\xD1\x11\x8C\x7A\x00\xC0\x4F\xC2\x97\xEB", 20) +
-                        "blob");
+  const std::string foreign = protect::ToBase64(
+      std::string("\x01\x00\x00\x00\xD0\x8C\x9D\xDF\x01\x15\xD1\x11\x8C\x7A\x00\xC0\x4F\xC2\x97\xEB", 20) + "blob");
   host.Put(kItems, "Items\r\nSales\r\n\r\n\r\n\r\n\r\n\r\n" + foreign + "\r\n");
   d = Open(kItems);
   EXPECT_EQ(d->txtPassword->Text(), "");

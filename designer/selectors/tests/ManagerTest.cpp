@@ -90,7 +90,8 @@ TEST_F(ManagerTest, ClearSavesEveryChangedEditorAndEmptiesTheRegistry) {
   Open("B");
   Open("C");
   m.Clear();
-  for (const char* name : {"A", "B", "C"}) EXPECT_NE(app.Stream(name).find(std::string(name) + " item"), std::string::npos) << name;
+  for (const char* name : {"A", "B", "C"})
+    EXPECT_NE(app.Stream(name).find(std::string(name) + " item"), std::string::npos) << name;
   EXPECT_EQ(m.Count(), 0);
   EXPECT_EQ(m.ActiveList(), nullptr);
   m.Clear();

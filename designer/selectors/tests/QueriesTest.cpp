@@ -35,7 +35,7 @@ TEST_F(QueriesTest, CLFieldExistsTrimsBlanksAndComparesInCapitals) {
   struct Case {
     const char* field;
     bool found;
-  } cases[] = {{"Price", true}, {"price ", true}, {"MAKE", true}, {"Size, m", true},
+  } cases[] = {{"Price", true}, {"price ", true},       {"MAKE", true}, {"Size, m", true},
                {"Ford", false}, {"caf\xc3\xa9", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(CLFieldExists("Cars", c.field), c.found) << c.field;
   EXPECT_EQ(app.doc->CFilesIO()->LoadedPath(), "");
@@ -49,13 +49,12 @@ TEST_F(QueriesTest, GetCLFieldTypeIsTwoForNumbersAndEmptiesAndZeroForText) {
     const char* field;
     int16_t type;
   } cases[] = {
-      {"Price", 2},  // numbers with sign, exponent and blanks
-      {"price", 2},  // capitals on both sides
-      {"Make", 0},
-      {"Kind", 0},    // text in the first item only
-      {"Empty", 2},   // all cells empty
-      {" Size", 2},   // blanks kept on both sides
-      {"Size", 0},    // no such column: blanks are not removed
+      {"Price", 2},               // numbers with sign, exponent and blanks
+      {"price", 2},               // capitals on both sides
+      {"Make", 0},  {"Kind", 0},  // text in the first item only
+      {"Empty", 2},               // all cells empty
+      {" Size", 2},               // blanks kept on both sides
+      {"Size", 0},                // no such column: blanks are not removed
   };
   for (const Case& c : cases) EXPECT_EQ(GetCLFieldType("Cars", c.field), c.type) << c.field;
   EXPECT_EQ(app.doc->CFilesIO()->LoadedPath(), "");

@@ -4,7 +4,6 @@
 // replays its steps on the active view through a small adapter.
 #pragma once
 
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,7 +25,6 @@
 #include "shell/SelectorViewEditor.h"
 
 namespace designer::test {
-
 
 class FakeApp : public IApplication,
                 public IView,

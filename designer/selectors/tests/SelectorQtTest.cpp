@@ -106,7 +106,8 @@ TEST_F(SelectorQtTest, ADragSelectsABlockThatCopyAndPasteMoveIntoASecondView) {
   EXPECT_EQ(u->model()->index(3, 2).data().toString(), "20") << "the second view shows the pasted block";
   EXPECT_EQ(w.Grid().Rows(), 10);
   EXPECT_TRUE(w.Dirty());
-  window->grab().save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "selector-drag.png").string()), "PNG");
+  window->grab().save(
+      QString::fromStdString((std::filesystem::path(testing::TempDir()) / "selector-drag.png").string()), "PNG");
   forms_qt::WidgetOf(w.EditorForm())
       ->grab()
       .save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "selector-paste.png").string()), "PNG");

@@ -44,7 +44,8 @@ TEST_F(WindowsQtTest, TwoEditorsInTheMainWindowEditRenameAndCloseEachOnItsOwn) {
                     table->visualRect(table->model()->index(0, 0)).center());
   QApplication::processEvents();
   const QImage shot = forms_qt_testing::SaveGrab(main, "selector-two-editors.png");
-  const QPoint cell = table->viewport()->mapTo(main, table->visualRect(table->model()->index(0, 0)).center() + QPoint(20, 0));
+  const QPoint cell =
+      table->viewport()->mapTo(main, table->visualRect(table->model()->index(0, 0)).center() + QPoint(20, 0));
   EXPECT_EQ(shot.pixelColor(cell), QColor(128, 128, 255)) << "the current cell is highlighted";
   auto* title = qobject_cast<QLabel*>(forms_qt::WidgetOf(cars->EditorForm().SSTitle()));
   ASSERT_TRUE(title);

@@ -47,9 +47,8 @@ class ApplicationQtTest : public forms_qt_testing::QtTest {
   void SetUp() override {
     QtTest::SetUp();
     LoadKeywords();
-    state = std::filesystem::temp_directory_path() /
-            ("pw_appqt_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    state = std::filesystem::temp_directory_path() / ("pw_appqt_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(state);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
 

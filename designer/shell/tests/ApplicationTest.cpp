@@ -45,9 +45,8 @@ class Application : public ::testing::Test {
  protected:
   Application() {
     LoadKeywords();
-    state = std::filesystem::temp_directory_path() /
-            ("pw_app_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    state = std::filesystem::temp_directory_path() / ("pw_app_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(state);
     std::filesystem::create_directories(state);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
@@ -175,11 +174,12 @@ TEST_F(Application, TheCanvasLayoutIsStoredOnlyWhenTheCanvasIsLoadedAndChanged) 
   struct Case {
     bool loaded, dirty, written;
   };
-  for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, false, false},
-                       Case{true, true, true}}) {
+  for (const Case c :
+       {Case{false, false, false}, Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
     StartWithDesign();
     FakeCanvas& canvas = parts.view->canvas;
-    canvas.entities.AddDirect(Entity(1, Variant(automation::ObjectPtr(app->Decisions()->Item(Variant(int16_t(1)))))), "1");
+    canvas.entities.AddDirect(Entity(1, Variant(automation::ObjectPtr(app->Decisions()->Item(Variant(int16_t(1)))))),
+                              "1");
     canvas.loaded = c.loaded;
     canvas.dirty = c.dirty;
     Stream(kPlotboardPath) = "old layout";
@@ -372,7 +372,8 @@ TEST_F(Application, BadDesignDataIsReportedAndBlocksSavingOverTheFile) {
     EXPECT_NE(Log().find("Error:17\tSource:CApplication.SaveDevData\tDescription:The design data of this file could "
                          "not be read; saving would overwrite it."),
               std::string::npos)
-        << c.name << "\n" << Log();
+        << c.name << "\n"
+        << Log();
 
     app->Model().Clear();
     EXPECT_TRUE(app->SaveDevData()) << c.name;

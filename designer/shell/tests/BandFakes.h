@@ -82,7 +82,7 @@ struct FakeBands : IBandDocument, IBandSelection, IBandCanvas, IBandPanes, IBand
   bool running = false;
   int16_t undo = 0, redo = 0;
   bool spell = false;
-  const bool* toolChanging = nullptr;  // the view root's flag, read while selecting
+  const bool* toolChanging = nullptr;       // the view root's flag, read while selecting
   const bool* modelToolChanging = nullptr;  // the flag the decision manager reads
 
   int32_t openError = 0;  // raised by Open when set
@@ -138,9 +138,8 @@ inline void InstallChecksumDecoder() {
 class BandsTest : public ::testing::Test {
  protected:
   BandsTest() {
-    state = std::filesystem::temp_directory_path() /
-            ("pw_bands_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    state = std::filesystem::temp_directory_path() / ("pw_bands_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(state);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     SetApplication(&app);

@@ -51,9 +51,7 @@ struct ShownBands {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
   }
   forms_qt::CommandBarsMirror& Mirror() const { return *MirrorOfBars(view->ActiveBar()); }
-  forms::Tool& Tool(const char* band, const char* key) const {
-    return view->ActiveBar().Bands(band).Tools().Item(key);
-  }
+  forms::Tool& Tool(const char* band, const char* key) const { return view->ActiveBar().Bands(band).Tools().Item(key); }
 };
 
 TEST_F(BandsQtTest, TheStandardToolbarShowsTheToolsIconsAndTexts) {

@@ -24,19 +24,14 @@ std::string Listing(const forms::Band& band) {
   std::string out;
   for (const auto& t : band.Tools()) {
     if (!out.empty()) out += ' ';
-    if (t->Name() == "miSep")
-      out += '/';
-    else if (t->Name() == "miSEP")
-      out += "//";
-    else
-      out += t->ToolID() >= kFirstNamedTool ? t->Name() : std::to_string(t->ToolID());
+    if (t->Name() == "miSep") out += '/';
+    else if (t->Name() == "miSEP") out += "//";
+    else out += t->ToolID() >= kFirstNamedTool ? t->Name() : std::to_string(t->ToolID());
   }
   return out;
 }
 
-std::vector<uint32_t> BitmapPixels(int32_t n) {
-  return forms::DecodePicture(resources::LoadResPicture(n))->Pixels();
-}
+std::vector<uint32_t> BitmapPixels(int32_t n) { return forms::DecodePicture(resources::LoadResPicture(n))->Pixels(); }
 
 TEST(BandCatalogue, ReadsBandsToolsRangesSeparatorsAndDesignValues) {
   const auto bands = ParseBandCatalogue(
@@ -130,71 +125,172 @@ TEST(BandCatalogue, TheNamedToolNumbersAreTheToolsTheBandsPlace) {
     int32_t id;
     const char* caption;
   };
-  const Case cases[] = {
-      {t::kFileNew, "&New..."}, {t::kFileOpen, "&Open..."}, {t::kFileClose, "&Close"}, {t::kFileSave, "&Save"},
-      {t::kFileSaveAs, "S&ave as..."}, {t::kFilePrint, "&Print..."}, {t::kFilePrintPreview, "Print Pre&view"},
-      {t::kFilePageSetup, "Page Setup..."}, {t::kFileExit, "E&xit"}, {t::kFileProperties, "File Properties"},
-      {t::kImportPicture, "Import Picture..."}, {t::kImportTree, "Import Decision Tree..."},
-      {t::kExportTree, "Export Decision Tree..."}, {t::kRecentFiles, "Recent Files"},
-      {t::kUpdateCheckControls, "Update Check Controls"}, {t::kUpdateCommandControls, "Update Command Controls"},
-      {t::kDeleteFinishLink, "Delete FinishLink from Model"}, {t::kUpdateSortOrder, "Update !Sort Order"},
-      {t::kUndo, "&Undo"}, {t::kRedo, "&Redo"}, {t::kCut, "Cu&t"}, {t::kCopy, "&Copy"}, {t::kPaste, "&Paste"},
-      {t::kClear, "C&lear"}, {t::kSelectAll, "Select &All"}, {t::kDeSelectAll, "&DeSelect All"},
-      {t::kFind, "Find..."}, {t::kFindNext, "Find Next"}, {t::kReplace, "Replace..."},
-      {t::kPreferences, "Preferences..."}, {t::kSpellCheck, "&Spell Check..."},
-      {t::kSpellCheckSelected, "Spell Check Selected Control..."}, {t::kStandardBar, "&Standard Toolbar"},
-      {t::kDecisionTreeBar, "&Decision Tree Toolbar"}, {t::kSelectorBar, "Solution Set Sele&ctor Toolbar"},
-      {t::kStatusBar, "Stat&us Bar"}, {t::kProjectExplorer, "P&roject Explorer"},
-      {t::kPropertiesWindow, "&Properties Window"}, {t::kThumbNailWindow, "&ThumbNail Window"},
-      {t::kLogWindow, "&Log Window"}, {t::kPreviewWindow, "Pr&eview Window"}, {t::kPanScreen, "P&an Screen"},
-      {t::kZoomIn, "Zoom &In"}, {t::kZoomOut, "Zoom &Out"}, {t::kRestoreView, "Restore &View"},
-      {t::kControlPreview, "Input Interface Preview"}, {t::kZoom25, "Zoom &25%"}, {t::kZoom50, "Zoom &50%"},
-      {t::kZoom75, "Zoom &75%"}, {t::kZoom100, "Zoom &100%"}, {t::kRefresh, "&Refresh"}, {t::kOptions, "&Options"},
-      {t::kControlValuesWindow, "Control Values Window"},
-      {t::kSelectorValuesWindow, "Solution Set Selector Values Window"}, {t::kBold, "&Bold"},
-      {t::kItalic, "&Italic"}, {t::kUnderline, "&Underline"}, {t::kTileHorizontally, "Tile &Horizontally"},
-      {t::kTileVertically, "Tile &Vertically"}, {t::kCascade, "&Cascade"}, {t::kArrangeIcons, "&Arrange Icons"},
-      {t::kHelpContents, "&Contents..."}, {t::kHelpIndex, "&Index..."},
-      {t::kNewSelector, "&New Solution Set Selector"}, {t::kEditSelector, "&Edit Solution Set Selector"},
-      {t::kDeleteSelector, "&Delete Solution Set Selector"}, {t::kRenameProperty, "Re&name Property Name"},
-      {t::kInsertProperty, "Insert &Property"}, {t::kDeleteProperty, "De&lete Property"},
-      {t::kInsertItem, "&Insert Item"}, {t::kDeleteItem, "De&lete Item"},
-      {t::kRenameSelector, "&Rename Solution Set Selector"},
-      {t::kImportSelectorFile, "I&mport Solution Set Selector..."},
-      {t::kExportSelectorFile, "E&xport Solution Set Selector..."}, {t::kSelectControl, "Select Control"},
-      {t::kAddControl, "Add Control"}, {t::kTreePan, "Pan Screen"}, {t::kMoveControl, "Move Control"},
-      {t::kMoveAllControls, "Move All Controls"}, {t::kDeleteControl, "Delete Control"},
-      {t::kTreeZoomIn, "Zoom In"}, {t::kTreeZoomOut, "Zoom Out"}, {t::kAddLink, "Add Link"},
-      {t::kMultiSelect, "MultiSelect"}, {t::kTreeRestoreView, "Restore Previous View"},
-      {t::kZoomExtents, "Zoom Extents"}, {t::kDeleteDecision, "Delete"}, {t::kRunFromHere, "Run From This Control..."},
-      {t::kAddNewControl, "Add New Control"}, {t::kShowGridLines, "Show/Hide Grid Lines"},
-      {t::kSnapToGrid, "Snap To Grid"}, {t::kOpenDecisionTree, "Open &Decision Tree"}, {t::kStopTest, "&Stop"},
-      {t::kRunTest, "&Run..."}, {t::kProjectImportPicture, "Import &Picture..."},
-      {t::kViewPicture, "&View Picture..."}, {t::kRemovePicture, "&Remove Picture..."},
-      {t::kProjectExportPicture, "&Export Picture..."}, {t::kRenamePicture, "Re&name Picture..."},
-      {t::kTestOptions, "Test &Options..."}, {t::kCompileToRVQ, "Make Pathwise File for Windows..."},
-      {t::kCompileToPWQ, "Make Pathwise File for the Web..."}, {t::kWebSettings, "Web Server Component Settings..."},
-      {t::kFileType, "Pathwise File Type..."}, {t::kDesktopSettings, "Windows Desktop Component Settings..."},
-      {t::kActionWizard, "Action Wizard..."}, {t::kControlWizard, "Control Wizard..."},
-      {t::kGettingStarted, "Getting Started Wizard..."}, {t::kFileMenu, "&File"}, {t::kImportMenu, "Import"},
-      {t::kExportMenu, "Export"}, {t::kCompileMenu, "Make Pathwise File..."}, {t::kEditMenu, "&Edit"},
-      {t::kViewMenu, "&View"}, {t::kInsertMenu, "&Insert"}, {t::kFormatMenu, "F&ormat"}, {t::kWindowMenu, "&Window"},
-      {t::kHelpMenu, "&Help"}, {t::kHelpWizardsMenu, "Help &Wizards"}, {t::kSelectorMenu, "&Solution Set Selector"},
-      {t::kDecisionTreeMenu, "&Decision Tree"}, {t::kProjectMenu, "&Project"},
-      {t::kControlKindsMenu, "Input Interface"}, {t::kLineStyleMenu, "Line Style"}, {t::kSizeMenu, "Size"},
-      {t::kInsertDate, "&Date"}, {t::kInsertTime, "&Time"}, {t::kInsertPicture, "&Picture"}, {t::kFont, "&Font"},
-      {t::kFontName, "Font &Name"}, {t::kFontSize, "Font &Size"}, {t::kColor, "C&olor"}, {t::kParagraph, "&Paragraph"},
-      {t::kAlignLeft, "&Left"}, {t::kAlignCenter, "&Center"}, {t::kAlignRight, "&Right"}, {t::kBullets, "Bu&llets"},
-      {t::kTabs, "&Tabs"}, {t::kWindowList, "WindowList"}, {t::kHelpSearch, "&Search..."},
-      {t::kWhatsThis, "What's This?"}, {t::kControlSelector, "Control Selector"}, {t::kCheckKind, "Check"},
-      {t::kComboKind, "Combo"}, {t::kDComboKind, "dCombo"}, {t::kCommandKind, "Command"}, {t::kDoneKind, "Done"},
-      {t::kInfoKind, "Info"}, {t::kListKind, "List"}, {t::kDListKind, "dList"}, {t::kMultiListKind, "MultiList"},
-      {t::kNumBoxKind, "NumBox"}, {t::kNumSlideKind, "NumSlide"}, {t::kRadioKind, "Radio"},
-      {t::kRealNumBoxKind, "RealNumBox"}, {t::kSlideKind, "Slide"}, {t::kStringBoxKind, "StringBox"},
-      {t::kTextAreaKind, "TextArea"}, {t::kStraightLines, "Straight Lines"},
-      {t::kHorizontalLines, "Orthogonal Horizontal Lines"}, {t::kVerticalLines, "Orthogonal Vertical Lines"},
-      {t::kSmall, "Small"}, {t::kMedium, "Medium"}, {t::kLarge, "Large"},
-      {t::kControlBarTools.first, "Check Box"}, {t::kControlBarTools.last, "TextArea"}};
+  const Case cases[] = {{t::kFileNew, "&New..."},
+                        {t::kFileOpen, "&Open..."},
+                        {t::kFileClose, "&Close"},
+                        {t::kFileSave, "&Save"},
+                        {t::kFileSaveAs, "S&ave as..."},
+                        {t::kFilePrint, "&Print..."},
+                        {t::kFilePrintPreview, "Print Pre&view"},
+                        {t::kFilePageSetup, "Page Setup..."},
+                        {t::kFileExit, "E&xit"},
+                        {t::kFileProperties, "File Properties"},
+                        {t::kImportPicture, "Import Picture..."},
+                        {t::kImportTree, "Import Decision Tree..."},
+                        {t::kExportTree, "Export Decision Tree..."},
+                        {t::kRecentFiles, "Recent Files"},
+                        {t::kUpdateCheckControls, "Update Check Controls"},
+                        {t::kUpdateCommandControls, "Update Command Controls"},
+                        {t::kDeleteFinishLink, "Delete FinishLink from Model"},
+                        {t::kUpdateSortOrder, "Update !Sort Order"},
+                        {t::kUndo, "&Undo"},
+                        {t::kRedo, "&Redo"},
+                        {t::kCut, "Cu&t"},
+                        {t::kCopy, "&Copy"},
+                        {t::kPaste, "&Paste"},
+                        {t::kClear, "C&lear"},
+                        {t::kSelectAll, "Select &All"},
+                        {t::kDeSelectAll, "&DeSelect All"},
+                        {t::kFind, "Find..."},
+                        {t::kFindNext, "Find Next"},
+                        {t::kReplace, "Replace..."},
+                        {t::kPreferences, "Preferences..."},
+                        {t::kSpellCheck, "&Spell Check..."},
+                        {t::kSpellCheckSelected, "Spell Check Selected Control..."},
+                        {t::kStandardBar, "&Standard Toolbar"},
+                        {t::kDecisionTreeBar, "&Decision Tree Toolbar"},
+                        {t::kSelectorBar, "Solution Set Sele&ctor Toolbar"},
+                        {t::kStatusBar, "Stat&us Bar"},
+                        {t::kProjectExplorer, "P&roject Explorer"},
+                        {t::kPropertiesWindow, "&Properties Window"},
+                        {t::kThumbNailWindow, "&ThumbNail Window"},
+                        {t::kLogWindow, "&Log Window"},
+                        {t::kPreviewWindow, "Pr&eview Window"},
+                        {t::kPanScreen, "P&an Screen"},
+                        {t::kZoomIn, "Zoom &In"},
+                        {t::kZoomOut, "Zoom &Out"},
+                        {t::kRestoreView, "Restore &View"},
+                        {t::kControlPreview, "Input Interface Preview"},
+                        {t::kZoom25, "Zoom &25%"},
+                        {t::kZoom50, "Zoom &50%"},
+                        {t::kZoom75, "Zoom &75%"},
+                        {t::kZoom100, "Zoom &100%"},
+                        {t::kRefresh, "&Refresh"},
+                        {t::kOptions, "&Options"},
+                        {t::kControlValuesWindow, "Control Values Window"},
+                        {t::kSelectorValuesWindow, "Solution Set Selector Values Window"},
+                        {t::kBold, "&Bold"},
+                        {t::kItalic, "&Italic"},
+                        {t::kUnderline, "&Underline"},
+                        {t::kTileHorizontally, "Tile &Horizontally"},
+                        {t::kTileVertically, "Tile &Vertically"},
+                        {t::kCascade, "&Cascade"},
+                        {t::kArrangeIcons, "&Arrange Icons"},
+                        {t::kHelpContents, "&Contents..."},
+                        {t::kHelpIndex, "&Index..."},
+                        {t::kNewSelector, "&New Solution Set Selector"},
+                        {t::kEditSelector, "&Edit Solution Set Selector"},
+                        {t::kDeleteSelector, "&Delete Solution Set Selector"},
+                        {t::kRenameProperty, "Re&name Property Name"},
+                        {t::kInsertProperty, "Insert &Property"},
+                        {t::kDeleteProperty, "De&lete Property"},
+                        {t::kInsertItem, "&Insert Item"},
+                        {t::kDeleteItem, "De&lete Item"},
+                        {t::kRenameSelector, "&Rename Solution Set Selector"},
+                        {t::kImportSelectorFile, "I&mport Solution Set Selector..."},
+                        {t::kExportSelectorFile, "E&xport Solution Set Selector..."},
+                        {t::kSelectControl, "Select Control"},
+                        {t::kAddControl, "Add Control"},
+                        {t::kTreePan, "Pan Screen"},
+                        {t::kMoveControl, "Move Control"},
+                        {t::kMoveAllControls, "Move All Controls"},
+                        {t::kDeleteControl, "Delete Control"},
+                        {t::kTreeZoomIn, "Zoom In"},
+                        {t::kTreeZoomOut, "Zoom Out"},
+                        {t::kAddLink, "Add Link"},
+                        {t::kMultiSelect, "MultiSelect"},
+                        {t::kTreeRestoreView, "Restore Previous View"},
+                        {t::kZoomExtents, "Zoom Extents"},
+                        {t::kDeleteDecision, "Delete"},
+                        {t::kRunFromHere, "Run From This Control..."},
+                        {t::kAddNewControl, "Add New Control"},
+                        {t::kShowGridLines, "Show/Hide Grid Lines"},
+                        {t::kSnapToGrid, "Snap To Grid"},
+                        {t::kOpenDecisionTree, "Open &Decision Tree"},
+                        {t::kStopTest, "&Stop"},
+                        {t::kRunTest, "&Run..."},
+                        {t::kProjectImportPicture, "Import &Picture..."},
+                        {t::kViewPicture, "&View Picture..."},
+                        {t::kRemovePicture, "&Remove Picture..."},
+                        {t::kProjectExportPicture, "&Export Picture..."},
+                        {t::kRenamePicture, "Re&name Picture..."},
+                        {t::kTestOptions, "Test &Options..."},
+                        {t::kCompileToRVQ, "Make Pathwise File for Windows..."},
+                        {t::kCompileToPWQ, "Make Pathwise File for the Web..."},
+                        {t::kWebSettings, "Web Server Component Settings..."},
+                        {t::kFileType, "Pathwise File Type..."},
+                        {t::kDesktopSettings, "Windows Desktop Component Settings..."},
+                        {t::kActionWizard, "Action Wizard..."},
+                        {t::kControlWizard, "Control Wizard..."},
+                        {t::kGettingStarted, "Getting Started Wizard..."},
+                        {t::kFileMenu, "&File"},
+                        {t::kImportMenu, "Import"},
+                        {t::kExportMenu, "Export"},
+                        {t::kCompileMenu, "Make Pathwise File..."},
+                        {t::kEditMenu, "&Edit"},
+                        {t::kViewMenu, "&View"},
+                        {t::kInsertMenu, "&Insert"},
+                        {t::kFormatMenu, "F&ormat"},
+                        {t::kWindowMenu, "&Window"},
+                        {t::kHelpMenu, "&Help"},
+                        {t::kHelpWizardsMenu, "Help &Wizards"},
+                        {t::kSelectorMenu, "&Solution Set Selector"},
+                        {t::kDecisionTreeMenu, "&Decision Tree"},
+                        {t::kProjectMenu, "&Project"},
+                        {t::kControlKindsMenu, "Input Interface"},
+                        {t::kLineStyleMenu, "Line Style"},
+                        {t::kSizeMenu, "Size"},
+                        {t::kInsertDate, "&Date"},
+                        {t::kInsertTime, "&Time"},
+                        {t::kInsertPicture, "&Picture"},
+                        {t::kFont, "&Font"},
+                        {t::kFontName, "Font &Name"},
+                        {t::kFontSize, "Font &Size"},
+                        {t::kColor, "C&olor"},
+                        {t::kParagraph, "&Paragraph"},
+                        {t::kAlignLeft, "&Left"},
+                        {t::kAlignCenter, "&Center"},
+                        {t::kAlignRight, "&Right"},
+                        {t::kBullets, "Bu&llets"},
+                        {t::kTabs, "&Tabs"},
+                        {t::kWindowList, "WindowList"},
+                        {t::kHelpSearch, "&Search..."},
+                        {t::kWhatsThis, "What's This?"},
+                        {t::kControlSelector, "Control Selector"},
+                        {t::kCheckKind, "Check"},
+                        {t::kComboKind, "Combo"},
+                        {t::kDComboKind, "dCombo"},
+                        {t::kCommandKind, "Command"},
+                        {t::kDoneKind, "Done"},
+                        {t::kInfoKind, "Info"},
+                        {t::kListKind, "List"},
+                        {t::kDListKind, "dList"},
+                        {t::kMultiListKind, "MultiList"},
+                        {t::kNumBoxKind, "NumBox"},
+                        {t::kNumSlideKind, "NumSlide"},
+                        {t::kRadioKind, "Radio"},
+                        {t::kRealNumBoxKind, "RealNumBox"},
+                        {t::kSlideKind, "Slide"},
+                        {t::kStringBoxKind, "StringBox"},
+                        {t::kTextAreaKind, "TextArea"},
+                        {t::kStraightLines, "Straight Lines"},
+                        {t::kHorizontalLines, "Orthogonal Horizontal Lines"},
+                        {t::kVerticalLines, "Orthogonal Vertical Lines"},
+                        {t::kSmall, "Small"},
+                        {t::kMedium, "Medium"},
+                        {t::kLarge, "Large"},
+                        {t::kControlBarTools.first, "Check Box"},
+                        {t::kControlBarTools.last, "TextArea"}};
   for (const Case& c : cases) {
     EXPECT_TRUE(placed.count(c.id)) << c.id << " " << c.caption;
     EXPECT_EQ(resources::LoadResString(c.id), c.caption) << c.id;
@@ -209,14 +305,55 @@ TEST(BandCatalogue, TheNamedToolNumbersAreTheToolsTheBandsPlace) {
 TEST_F(BandsTest, TheDesignBandsStandInTheControlsOrderWithTheirTools) {
   std::vector<std::string> names;
   for (const auto& b : Bars().AllBands()) names.push_back(b->Name());
-  const std::vector<std::string> expected = {
-      "mnuChildDoc", "mnuFile", "mnuEdit", "mnuView", "mnuInsert", "mnuFormat", "mnuHelp", "barStandard",
-      "barFormat", "sb", "mnuContext", "mnuWindow", "barTaskbar", "mnuMain", "mnuPreview", "barCriteriaList",
-      "barDecisionTree", "mnuCriteria", "mnuCriteriaListMain", "barDTLine", "barDTSize", "barControls",
-      "mnuDecisionTree", "mnuDecisionTreeMain", "mnuControls", "mnuDTLine", "mnuDTSize", "barProject", "mnuZoom",
-      "mnuZoomScreen", "barProperties", "barThumbNail", "mnuProject", "mnuProjPicPopup", "mnuProjCLPopup",
-      "mnuCompile", "barDecisionValues", "barFind", "mnuDTEntityPopup", "mnuDTPopup", "mnuUpdate", "mnuImport",
-      "mnuExport", "mnuRecent", "barCLValues", "barLog", "barPreview", "barCtlPreview", "mnuWizards"};
+  const std::vector<std::string> expected = {"mnuChildDoc",
+                                             "mnuFile",
+                                             "mnuEdit",
+                                             "mnuView",
+                                             "mnuInsert",
+                                             "mnuFormat",
+                                             "mnuHelp",
+                                             "barStandard",
+                                             "barFormat",
+                                             "sb",
+                                             "mnuContext",
+                                             "mnuWindow",
+                                             "barTaskbar",
+                                             "mnuMain",
+                                             "mnuPreview",
+                                             "barCriteriaList",
+                                             "barDecisionTree",
+                                             "mnuCriteria",
+                                             "mnuCriteriaListMain",
+                                             "barDTLine",
+                                             "barDTSize",
+                                             "barControls",
+                                             "mnuDecisionTree",
+                                             "mnuDecisionTreeMain",
+                                             "mnuControls",
+                                             "mnuDTLine",
+                                             "mnuDTSize",
+                                             "barProject",
+                                             "mnuZoom",
+                                             "mnuZoomScreen",
+                                             "barProperties",
+                                             "barThumbNail",
+                                             "mnuProject",
+                                             "mnuProjPicPopup",
+                                             "mnuProjCLPopup",
+                                             "mnuCompile",
+                                             "barDecisionValues",
+                                             "barFind",
+                                             "mnuDTEntityPopup",
+                                             "mnuDTPopup",
+                                             "mnuUpdate",
+                                             "mnuImport",
+                                             "mnuExport",
+                                             "mnuRecent",
+                                             "barCLValues",
+                                             "barLog",
+                                             "barPreview",
+                                             "barCtlPreview",
+                                             "mnuWizards"};
   EXPECT_EQ(names, expected);
 
   struct Case {
@@ -227,15 +364,18 @@ TEST_F(BandsTest, TheDesignBandsStandInTheControlsOrderWithTheirTools) {
        "101 102 103 / 104 105 / 106 107 108 114 / 1323 140 / 120 130 miFMRUSep 150 / 109 miUpdateSep miFileUpdate"},
       {"mnuEdit", "201 202 / 203 204 205 / 206 207 208 / 209 210 211 / 213 / 212"},
       {"mnuView", "301 302 303 304 / 305 306 307 308 309 314 / 350 351 / 310 miVZoom / 330 / 340"},
-      {"barStandard", "101 102 104 / 106 107 108 / 330 / 1303 1302 / 201 202 / 203 204 205 / 209 210 211 / 121 901 "
-                      "401 402 403 / 701 704"},
+      {"barStandard",
+       "101 102 104 / 106 107 108 / 330 / 1303 1302 / 201 202 / 203 204 205 / 209 210 211 / 121 901 "
+       "401 402 403 / 701 704"},
       {"sb", "miStatus ccrpProgress1 tInsertStatus tCAPSStatus tNUMStatus tDate"},
       {"barCriteriaList", "901 912 902 903 // 904 905 906 // 907 908 // 913 914"},
-      {"barDecisionTree", "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 // 1020 1021 // 1030 1031 1032 1033 "
-                          "1034 1035 1036 1037 1038 1039 1040 1041 1042 1043 1044 1045 1050 1051 1052 1053 1054 "
-                          "1055 1101 1102 / 1060"},
-      {"mnuDecisionTree", "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 // 1020 1021 // 1900 1901 1902 1101 "
-                          "1102 / 1060"},
+      {"barDecisionTree",
+       "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 // 1020 1021 // 1030 1031 1032 1033 "
+       "1034 1035 1036 1037 1038 1039 1040 1041 1042 1043 1044 1045 1050 1051 1052 1053 1054 "
+       "1055 1101 1102 / 1060"},
+      {"mnuDecisionTree",
+       "1001 1010 1002 1009 1003 1004 1005 1006 1007 1008 // 1020 1021 // 1900 1901 1902 1101 "
+       "1102 / 1060"},
       {"mnuMain", "100 200 300 1300 600 700"},
       {"mnuCriteriaListMain", "100 200 300 1300 900 600 700"},
       {"mnuDecisionTreeMain", "100 200 300 1300 1000 600 700"},
@@ -282,9 +422,9 @@ TEST_F(BandsTest, LoadResourcesGivesEveryToolItsTextsAndIcon) {
     const char* band;
     const char* tool;
     int32_t bitmap;
-  } icons[] = {{"mnuFile", "101", 101},     {"mnuControls", "1130", 1030}, {"barControls", "1145", 1045},
-               {"mnuView", "310", 1003},    {"mnuZoom", "311", 1007},      {"mnuZoom", "312", 1008},
-               {"mnuZoom", "313", 1020},    {"barDTLine", "1150", 1050},   {"mnuDTSize", "1155", 1055},
+  } icons[] = {{"mnuFile", "101", 101},          {"mnuControls", "1130", 1030}, {"barControls", "1145", 1045},
+               {"mnuView", "310", 1003},         {"mnuZoom", "311", 1007},      {"mnuZoom", "312", 1008},
+               {"mnuZoom", "313", 1020},         {"barDTLine", "1150", 1050},   {"mnuDTSize", "1155", 1055},
                {"barDecisionTree", "1030", 1030}};
   for (const Icon& i : icons) {
     forms::Tool& t = Tool(i.band, i.tool);
@@ -344,8 +484,7 @@ TEST_F(BandsTest, EnableToolsKeepsDisabledWhatDisableToolsFoundDisabled) {
   view->DisableTools();
   for (const auto& t : Bars().Tools()) EXPECT_FALSE(t->Enabled()) << t->ToolID();
   view->EnableTools();
-  for (const auto& t : Bars().Tools())
-    EXPECT_EQ(t->Enabled(), t->ToolID() != 201 && t->ToolID() != 202) << t->ToolID();
+  for (const auto& t : Bars().Tools()) EXPECT_EQ(t->Enabled(), t->ToolID() != 201 && t->ToolID() != 202) << t->ToolID();
   EXPECT_FALSE(Tool("barStandard", "201").Enabled());
 
   // Alone it enables everything; the remembered set is gone.
@@ -372,10 +511,9 @@ TEST_F(BandsTest, ShowAndHideToolBarSwitchTheBandAndItsViewMenuCheck) {
   struct Case {
     const char* band;
     const char* viewTool;  // nullptr: the band has none
-  } cases[] = {{"barDecisionTree", "302"}, {"barCriteriaList", "303"}, {"sb", "304"},
-               {"barProject", "305"},      {"barProperties", "306"},   {"barThumbNail", "307"},
-               {"barLog", "308"},          {"barCtlPreview", "314"},   {"barStandard", nullptr},
-               {"barFormat", nullptr}};
+  } cases[] = {{"barDecisionTree", "302"}, {"barCriteriaList", "303"}, {"sb", "304"},     {"barProject", "305"},
+               {"barProperties", "306"},   {"barThumbNail", "307"},    {"barLog", "308"}, {"barCtlPreview", "314"},
+               {"barStandard", nullptr},   {"barFormat", nullptr}};
   for (const Case& c : cases) {
     view->HideToolBar(c.band);
     EXPECT_FALSE(Band(c.band).Visible()) << c.band;
@@ -424,9 +562,11 @@ TEST_F(BandsTest, ClosingAPaneUnchecksTheViewToolOfTheSwitchedPanesOnly) {
     const char* band;
     const char* viewTool;
     bool checkedAfter;
-  } cases[] = {{"barProject", "305", false},     {"barProperties", "306", false}, {"barThumbNail", "307", false},
-               {"barLog", "308", false},         {"barPreview", "309", false},    {"barCriteriaList", "303", true},
-               {"barDecisionTree", "302", true}, {"sb", "304", true},             {"barCtlPreview", "314", true}};
+  } cases[] = {{"barProject", "305", false},     {"barProperties", "306", false},
+               {"barThumbNail", "307", false},   {"barLog", "308", false},
+               {"barPreview", "309", false},     {"barCriteriaList", "303", true},
+               {"barDecisionTree", "302", true}, {"sb", "304", true},
+               {"barCtlPreview", "314", true}};
   for (const Case& c : cases) {
     Band(c.band).setVisible(true);
     Tool("mnuView", c.viewTool).setChecked(true);
@@ -487,9 +627,7 @@ TEST_F(BandsTest, ChoosingInTheControlSelectorSelectsTheDecisionWithTheFlagSet) 
   struct Case {
     bool setting, changing, disabled;
     std::vector<std::string> calls;
-  } cases[] = {{true, false, false, {}},
-               {false, true, false, {"FocusEditor"}},
-               {false, false, true, {}}};
+  } cases[] = {{true, false, false, {}}, {false, true, false, {"FocusEditor"}}, {false, false, true, {}}};
   for (const Case& c : cases) {
     fake.rec.calls.clear();
     fake.settingSelector = c.setting;

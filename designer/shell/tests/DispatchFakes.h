@@ -47,9 +47,7 @@ class FakeCommands : public IDispatchDocument,
   int16_t updated = 0;
   bool startFromFirst = true, startFromSelected = false, stepThrough = false;
   std::function<void()> onExit;
-  DispatchServices All() {
-    return {this, this, this, this, this, this, this, this, this, this};
-  }
+  DispatchServices All() { return {this, this, this, this, this, this, this, this, this, this}; }
 
   bool Busy() const override { return busy; }
   // File
@@ -157,19 +155,17 @@ class FakeCommands : public IDispatchDocument,
   void DeleteColumn() override { c_.call("DeleteColumn"); }
   void InsertRow() override { c_.call("InsertRow"); }
   void DeleteRow() override { c_.call("DeleteRow"); }
-  void RenameList(const std::string& a, const std::string& b) override { c_.call("RenameList [" + a + "] [" + b + "]"); }
+  void RenameList(const std::string& a, const std::string& b) override {
+    c_.call("RenameList [" + a + "] [" + b + "]");
+  }
   void Import(const std::string& f) override { c_.call("ImportList [" + f + "]"); }
   void Export(const std::string& n) override { c_.call("ExportList [" + n + "]"); }
   // Pictures
   void add(const std::string& f) override { c_.call("AddPicture [" + f + "]"); }
   void View(const std::string& n) override { c_.call("ViewPicture [" + n + "]"); }
   void Remove(const std::string& n) override { c_.call("RemovePicture [" + n + "]"); }
-  void Export(const std::string& n, const std::string& f) override {
-    c_.call("ExportPicture [" + n + "] [" + f + "]");
-  }
-  void Rename(const std::string& a, const std::string& b) override {
-    c_.call("RenamePicture [" + a + "] [" + b + "]");
-  }
+  void Export(const std::string& n, const std::string& f) override { c_.call("ExportPicture [" + n + "] [" + f + "]"); }
+  void Rename(const std::string& a, const std::string& b) override { c_.call("RenamePicture [" + a + "] [" + b + "]"); }
   // Dialogs
   void ShowPreferences() override { c_.call("ShowPreferences"); }
   void ShowSpellCheck() override { c_.call("ShowSpellCheck"); }

@@ -35,9 +35,10 @@ class DispatchTest : public ::testing::Test, public viewtest::ViewHarness {
   DispatchTest() {
     // Numbers the catalogue has no tool of, on a band of their own.
     std::vector<BandSpec> bands = DesignBands();
-    bands.push_back(ParseBandCatalogue("band barOther toolbar hidden\n"
-                                       "  115\n  122\n  131\n  132\n  450\n  850\n  909-911\n  915\n"
-                                       "  1250\n  1310\n")[0]);
+    bands.push_back(
+        ParseBandCatalogue("band barOther toolbar hidden\n"
+                           "  115\n  122\n  131\n  132\n  450\n  850\n  909-911\n  915\n"
+                           "  1250\n  1310\n")[0]);
     Make(Factories({}, bands));
     view->LoadResources();
     view->setDispatchServices(commands.All());
@@ -154,8 +155,8 @@ TEST_F(DispatchTest, Error91IsPassedOverAndOtherErrorsAreReportedWhileTheStepsGo
   dapp.errors.setValue("");
   for (int16_t n : {101, 201, 305, 309, 330, 504, 701, 901, 1003, 1303, 1400}) Fire(n);
   for (int16_t n : {101, 201, 1003}) Fire(n);
-  for (const char* piece : {"file", "edit", "pane", "decision tree", "dialog", "Solution Set Selector", "test",
-                            "wizard"}) {
+  for (const char* piece :
+       {"file", "edit", "pane", "decision tree", "dialog", "Solution Set Selector", "test", "wizard"}) {
     const std::string line = std::string("Description:The ") + piece + " commands are not available.";
     const size_t at = Errors().find(line);
     EXPECT_NE(at, std::string::npos) << piece << "\n" << Errors();
@@ -166,15 +167,33 @@ TEST_F(DispatchTest, Error91IsPassedOverAndOtherErrorsAreReportedWhileTheStepsGo
 
 TEST_F(DispatchTest, FileAndEditToolsReachTheirCommands) {
   const std::vector<std::pair<int16_t, std::string>> table = {
-      {101, "FileNew"},       {102, "FileOpen "},          {103, "FileClose"},
-      {104, "FileSave"},      {105, "FileSaveAs"},         {106, "PrintFile"},
-      {107, "FilePrintPreview"}, {108, "FilePageSetup"},   {114, "ShowPropertiesForm"},
-      {121, "AddPicture []"}, {122, "ImportList []"},      {131, "ExportPicture [] []"},
-      {132, "ExportList []"}, {183, "UpdateSort"},         {201, "UndoCommand"},
-      {202, "RedoCommand"},   {203, "Cut"},                {204, "Copy"},
-      {205, "Paste"},         {206, "Clear"},              {207, "SelectAll"},
-      {208, "DeSelectAll"},   {209, "Find"},               {210, "FindNext"},
-      {211, "Replace"},       {212, "ShowPreferences"},    {213, "ShowSpellCheck"},
+      {101, "FileNew"},
+      {102, "FileOpen "},
+      {103, "FileClose"},
+      {104, "FileSave"},
+      {105, "FileSaveAs"},
+      {106, "PrintFile"},
+      {107, "FilePrintPreview"},
+      {108, "FilePageSetup"},
+      {114, "ShowPropertiesForm"},
+      {121, "AddPicture []"},
+      {122, "ImportList []"},
+      {131, "ExportPicture [] []"},
+      {132, "ExportList []"},
+      {183, "UpdateSort"},
+      {201, "UndoCommand"},
+      {202, "RedoCommand"},
+      {203, "Cut"},
+      {204, "Copy"},
+      {205, "Paste"},
+      {206, "Clear"},
+      {207, "SelectAll"},
+      {208, "DeSelectAll"},
+      {209, "Find"},
+      {210, "FindNext"},
+      {211, "Replace"},
+      {212, "ShowPreferences"},
+      {213, "ShowSpellCheck"},
   };
   for (const auto& [n, call] : table) {
     calls.calls.clear();
@@ -254,10 +273,9 @@ TEST_F(DispatchTest, UpgradeAndFinishLinkToolsSayWhatTheyDid) {
   Fire(182);
   EXPECT_FALSE(dapp.decisions.Exists(Variant("FinishLink")));
   EXPECT_TRUE(dapp.decisions.Exists(Variant("Start")));
-  EXPECT_EQ(messages, (std::vector<std::string>{"3 Check controls have been updated.",
-                                                "0 Command controls have been updated.",
-                                                "There is no FinishLink in the Model.",
-                                                "The FinishLink has been removed from the Model"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "3 Check controls have been updated.", "0 Command controls have been updated.",
+                          "There is no FinishLink in the Model.", "The FinishLink has been removed from the Model"}));
   EXPECT_EQ(calls.calls, (std::vector<std::string>{"UpdateControls 1", "UpdateControls 12"}));
 }
 
@@ -288,8 +306,10 @@ TEST_F(DispatchTest, ViewTogglesFlipTheirToolShowOrHideAndRecalculate) {
   EXPECT_TRUE(Tool("mnuView", 301).Checked());
 
   const std::vector<std::pair<int16_t, std::vector<std::string>>> panes = {
-      {305, {"ShowProject", "HideProject"}},       {306, {"ShowProperties", "HideProperties"}},
-      {307, {"ShowThumbNail", "HideThumbNail"}},   {314, {"ShowCtlPreview", "HideCtlPreview"}},
+      {305, {"ShowProject", "HideProject"}},
+      {306, {"ShowProperties", "HideProperties"}},
+      {307, {"ShowThumbNail", "HideThumbNail"}},
+      {314, {"ShowCtlPreview", "HideCtlPreview"}},
   };
   for (const auto& [n, expected] : panes) {
     calls.calls.clear();
@@ -300,8 +320,8 @@ TEST_F(DispatchTest, ViewTogglesFlipTheirToolShowOrHideAndRecalculate) {
   }
   calls.calls.clear();
   for (int16_t n : {313, 320, 321, 322, 323, 340}) Fire(n);
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"RestoreView", "Zoom 25", "Zoom 50", "Zoom 75", "Zoom 100",
-                                                   "ShowOptions"}));
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"RestoreView", "Zoom 25", "Zoom 50", "Zoom 75", "Zoom 100", "ShowOptions"}));
 }
 
 TEST_F(DispatchTest, PreviewStaysDisabledWithTheCanvasUnloaded) {
@@ -394,8 +414,7 @@ TEST_F(DispatchTest, FormatToolsActOnlyOnAShownHeaderEditor) {
 }
 
 TEST_F(DispatchTest, HelpSelectorAndWindowTools) {
-  for (int16_t n : {701, 702, 703, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915})
-    Fire(n);
+  for (int16_t n : {701, 702, 703, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915}) Fire(n);
   EXPECT_EQ(calls.calls,
             (std::vector<std::string>{"OpenHelp help/p3.htm", "OpenHelp help/book1.htm", "NewList", "EditList []",
                                       "DeleteList []", "RenameColumn", "InsertColumn", "DeleteColumn", "InsertRow",
@@ -422,9 +441,9 @@ TEST_F(DispatchTest, DecisionTreeToolsSetTheCanvasAndRecalculate) {
   auto age = Add(7, "Age");
   dapp.decisions.setSelected(age);
   Fire(1022);
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"LeftClickCommand 1003", "LineStyle 1150", "Refresh 0",
-                                                   "Control 1131", "EntitySize 1155", "AddNew 40 -70 1 []",
-                                                   "Remove 7"}));
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"LeftClickCommand 1003", "LineStyle 1150", "Refresh 0", "Control 1131",
+                                      "EntitySize 1155", "AddNew 40 -70 1 []", "Remove 7"}));
   EXPECT_EQ(Errors(), "");
 }
 
@@ -459,8 +478,7 @@ TEST_F(DispatchTest, RunAndStopSwitchEachOther) {
 }
 
 TEST_F(DispatchTest, ProjectAndWizardTools) {
-  for (int16_t n : {1304, 1305, 1306, 1307, 1308, 1309, 1310, 1320, 1321, 1322, 1323, 1324, 1400, 1401, 1402})
-    Fire(n);
+  for (int16_t n : {1304, 1305, 1306, 1307, 1308, 1309, 1310, 1320, 1321, 1322, 1323, 1324, 1400, 1401, 1402}) Fire(n);
   EXPECT_EQ(calls.calls,
             (std::vector<std::string>{"AddPicture []", "ViewPicture []", "RemovePicture []", "ExportPicture [] []",
                                       "RenamePicture [] []", "ShowTestModeOptions", "CompileToRVQ", "CompileToPWQ",

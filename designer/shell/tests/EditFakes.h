@@ -114,7 +114,6 @@ inline std::shared_ptr<automation::Collection> Col(std::initializer_list<const c
   return c;
 }
 
-
 class FakeTools : public IEditTools {
  public:
   explicit FakeTools(Recorder& r) : r_(r) {}
@@ -237,7 +236,9 @@ class FakeSelectorEditor : public ISelectorEditor {
     if (c < 0 || c >= Cols()) automation::Raise(automation::errInvalidCall);
     col = c;
   }
-  void setTextMatrix(int32_t r, int32_t c, const std::string& text) override { cells.at(size_t(r)).at(size_t(c)) = text; }
+  void setTextMatrix(int32_t r, int32_t c, const std::string& text) override {
+    cells.at(size_t(r)).at(size_t(c)) = text;
+  }
   void InsertColumn() override {
     for (auto& line : cells) line.insert(line.begin() + col, "");
   }

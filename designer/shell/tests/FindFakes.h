@@ -69,7 +69,9 @@ class FakeFindSelector : public IFindSelector {
   void setRow(int32_t v) override { row = v; }
   void setCol(int32_t v) override { col = v; }
   std::string TextMatrix(int32_t r, int32_t c) const override { return cells.at(size_t(r)).at(size_t(c)); }
-  void setTextMatrix(int32_t r, int32_t c, const std::string& text) override { cells.at(size_t(r)).at(size_t(c)) = text; }
+  void setTextMatrix(int32_t r, int32_t c, const std::string& text) override {
+    cells.at(size_t(r)).at(size_t(c)) = text;
+  }
   void setDirty(bool v) override { dirty = v; }
   void BringToFront() override { r_.note("Editor.BringToFront " + name_); }
 

@@ -112,7 +112,8 @@ TEST_F(FindQtTest, ThePaneDocksInTheMainWindowAndTypingAFindTextEnablesFindNext)
   EXPECT_FALSE(next->isEnabled());
 
   // The band's height shows the whole pane, down to Match Case and Replace All.
-  for (const forms::Control* c : {static_cast<forms::Control*>(pane.chkMatchCase.get()), static_cast<forms::Control*>(pane.cmdReplaceAll.get())}) {
+  for (const forms::Control* c : {static_cast<forms::Control*>(pane.chkMatchCase.get()),
+                                  static_cast<forms::Control*>(pane.cmdReplaceAll.get())}) {
     QWidget* w = WidgetOf(*c);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dock->rect().contains(w->mapTo(dock, QPoint(0, w->height() - 1)))) << c->Name();

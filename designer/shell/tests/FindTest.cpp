@@ -167,8 +167,7 @@ TEST_F(Walk, NumbersWithoutADecisionAreSkippedAndNumbersAboveTheCountReached) {
   // The canvas is restored first; the properties window selects the text anew.
   EXPECT_EQ(app.rec.calls.front(), "LoadPlotboard");
   EXPECT_EQ(app.rec.calls.back(), "Canvas.BringToFront");
-  EXPECT_NE(std::find(app.rec.calls.begin(), app.rec.calls.end(), "Properties.Find cat restart"),
-            app.rec.calls.end());
+  EXPECT_NE(std::find(app.rec.calls.begin(), app.rec.calls.end(), "Properties.Find cat restart"), app.rec.calls.end());
 }
 
 TEST_F(FindTest, TheComparedFieldsIncludeTheInterfaceButNotHelpAddressOrRange) {

@@ -57,9 +57,7 @@ class MainWindowQtTest : public forms_qt_testing::QtTest, public ViewHarness {
     QtTest::TearDown();
   }
   forms_qt::CommandBarsMirror& Mirror() const { return *MirrorOfBars(view->ActiveBar()); }
-  forms::Tool& Tool(const char* band, const char* key) const {
-    return view->ActiveBar().Bands(band).Tools().Item(key);
-  }
+  forms::Tool& Tool(const char* band, const char* key) const { return view->ActiveBar().Bands(band).Tools().Item(key); }
   QMainWindow* window = nullptr;
 };
 

@@ -24,7 +24,8 @@ class MainWindowTest : public ViewRootTest {
   // The Project-menu tools the tick decides, and three it leaves alone.
   std::vector<bool> ProjectTools() const {
     std::vector<bool> states;
-    for (const char* key : {"902", "903", "1305", "1306", "914", "1307", "1308"}) states.push_back(Project(key).Enabled());
+    for (const char* key : {"902", "903", "1305", "1306", "914", "1307", "1308"})
+      states.push_back(Project(key).Enabled());
     return states;
   }
   void SetProjectTools(bool enabled) const {
@@ -134,8 +135,10 @@ TEST_F(MainWindowTest, ActivationShowingOrSwitchingBringsTheFirstRunningWizardFo
     bool control, action, tutorial;
     const char* shown;  // nullptr for none
   } cases[] = {
-      {true, true, true, "ShowWizard Control"}, {false, true, true, "ShowWizard Action"},
-      {false, false, true, "ShowWizard Tutorial"}, {false, false, false, nullptr},
+      {true, true, true, "ShowWizard Control"},
+      {false, true, true, "ShowWizard Action"},
+      {false, false, true, "ShowWizard Tutorial"},
+      {false, false, false, nullptr},
   };
   Install();
   for (const Case& c : cases) {

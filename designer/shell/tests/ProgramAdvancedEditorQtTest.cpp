@@ -72,8 +72,8 @@ TEST_F(ProgramAdvancedEditorQtTest, TheCompletionListOpensInsideTheEditorAndItsW
           const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
           EXPECT_TRUE(inside.contains(list->geometry()))
               << "list " << list->geometry().x() << "," << list->geometry().y() << " " << list->width() << "x"
-              << list->height() << " in the dialog " << inside.x() << "," << inside.y() << " " << inside.width()
-              << "x" << inside.height();
+              << list->height() << " in the dialog " << inside.x() << "," << inside.y() << " " << inside.width() << "x"
+              << inside.height();
           forms_qt_testing::SaveGrab(window, "program_completion_open.png");
 
           // A click on "GO" where the list shows it, then Return.

@@ -43,7 +43,7 @@ void ClickArrow(forms::UpDown& steps, bool up) {
   auto buttons = w->findChildren<QToolButton*>();
   ASSERT_EQ(buttons.size(), 2);
   QToolButton* arrow = buttons[up ? 0 : 1]->arrowType() == (up ? Qt::UpArrow : Qt::DownArrow) ? buttons[up ? 0 : 1]
-                                                                                               : buttons[up ? 1 : 0];
+                                                                                              : buttons[up ? 1 : 0];
   ASSERT_TRUE(arrow->isVisible() && arrow->isEnabled()) << steps.Name();
   QTest::mouseClick(arrow, Qt::LeftButton);
   QApplication::processEvents();
@@ -133,7 +133,8 @@ TEST_F(ProgramDialogsQtTest, EnterActsOnlyOnThePageInFront) {
       TypeInto(*box, box == dialog.txtCaption.get() ? "Colour" : "Colour1");
       QTest::keyClick(EditOf(*box), Qt::Key_Return);
       QApplication::processEvents();
-      EXPECT_EQ(Lines(MTreeViewUtil::SaveOptionsAndActions(dialog.tvwOptions.get())), (std::vector<std::string>{"^Red"}))
+      EXPECT_EQ(Lines(MTreeViewUtil::SaveOptionsAndActions(dialog.tvwOptions.get())),
+                (std::vector<std::string>{"^Red"}))
           << box->Name();
       EXPECT_TRUE(forms_qt::WidgetOf(dialog)->isVisible());
     }
@@ -200,7 +201,8 @@ TEST_F(ProgramDialogsQtTest, TheOptionsDialogTakesMouseClicksAndOkPaintsTheCanva
   EXPECT_FALSE(canvas->mblnToolTipPopup);
   QApplication::processEvents();
   QWidget* board = forms_qt::WidgetOf(canvas->Board());
-  const QImage shot = forms_qt_testing::SaveGrab(board, "program_options_canvas.png").convertToFormat(QImage::Format_RGB32);
+  const QImage shot =
+      forms_qt_testing::SaveGrab(board, "program_options_canvas.png").convertToFormat(QImage::Format_RGB32);
   EXPECT_GT(CountOf(shot, shot.rect(), qRgb(255, 0, 0)), shot.width() * shot.height() / 2) << "a red canvas";
   ExpectNoMessagesNorLog();
 }
@@ -263,7 +265,8 @@ TEST_F(ProgramDialogsQtTest, TheAdvancedEditorIndentsByLevelAndItsCaretKeysMoveW
     ClickWidget(*dialog.cmdOK);
   });
   EXPECT_TRUE(edited);
-  EXPECT_EQ(Lines(start->OptsAndActs()), (std::vector<std::string>{"^Red", "?Red helpMore", "^Blues", "^Green", "?Go"}));
+  EXPECT_EQ(Lines(start->OptsAndActs()),
+            (std::vector<std::string>{"^Red", "?Red helpMore", "^Blues", "^Green", "?Go"}));
   ExpectNoMessagesNorLog();
 }
 

@@ -175,11 +175,10 @@ TEST_F(ProgramFilesQtTest, SaveAsOfADesignWithATitleOfItsOwnKeepsTheTitle) {
   EXPECT_EQ(Log(), "");
 }
 
-
 TEST_F(ProgramFilesQtTest, NewAfterADesignRebuiltFromItsRulesTextStartsEmptyAndSaves) {
-  const std::string rules = MakeRulesDesign(
-      "rules.pwv", {Record(1, "Budget", "Info", "!GO Seats\t"), Record(2, "Seats", "Info", "!GO Colour\t"),
-                    Record(3, "Colour", "Done")});
+  const std::string rules =
+      MakeRulesDesign("rules.pwv", {Record(1, "Budget", "Info", "!GO Seats\t"),
+                                    Record(2, "Seats", "Info", "!GO Colour\t"), Record(3, "Colour", "Done")});
   ASSERT_TRUE(Main(Run(), rules));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   ASSERT_EQ(gApp->Decisions()->Count(), 3);
@@ -254,7 +253,6 @@ TEST_F(ProgramFilesQtTest, TheNewDialogNamesTheDesktopAndItsChoiceIsStoredAsBefo
   EXPECT_EQ(Doc().FileType(), 2);
   EXPECT_TRUE(Doc().FileTypeSet());
 }
-
 
 // Runs act on the first visible modal Qt dialog of the class within about
 // three seconds, from the event loop.
@@ -367,7 +365,6 @@ TEST_F(ProgramFilesQtTest, PrintingTheThumbnailAndSummaryGivesOneLandscapeDocume
   EXPECT_EQ(Log(), "");
 }
 
-
 TEST_F(ProgramFilesQtTest, AGoTypedBeforeItsTargetWasRenamedToItIsALinkAfterTheRenameAndAfterAReopen) {
   const std::string path = MakeDesign("links.pwv", "links");
   {
@@ -432,7 +429,6 @@ TEST_F(ProgramFilesQtTest, AGoTypedBeforeItsTargetWasRenamedToItIsALinkAfterTheR
   EXPECT_EQ(Log(), "");
 }
 
-
 TEST_F(ProgramFilesQtTest, TheOverviewShowsADesignReopenedFromTheRecentList) {
   const std::string first = MakeDesign("first.pwv", "first"), second = MakeDesign("second.pwv", "second");
   for (const std::string& path : {first, second}) {
@@ -470,7 +466,8 @@ TEST_F(ProgramFilesQtTest, TheOverviewShowsADesignReopenedFromTheRecentList) {
   QDockWidget* dock = forms_qt::MirrorOfBars(View().ActiveBar())->DockOf(View().ActiveBar().Bands("barThumbNail"));
   ASSERT_NE(dock, nullptr);
   Window()->resizeDocks({dock}, {250}, Qt::Vertical);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return forms_qt::WidgetOf(*Canvas().ThumbNail().Picture1)->height() > 100; }, 3000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return forms_qt::WidgetOf(*Canvas().ThumbNail().Picture1)->height() > 100; }, 3000));
   QApplication::processEvents();
   QWidget* picture = forms_qt::WidgetOf(*Canvas().ThumbNail().Picture1);
   ASSERT_NE(picture, nullptr);
@@ -483,7 +480,6 @@ TEST_F(ProgramFilesQtTest, TheOverviewShowsADesignReopenedFromTheRecentList) {
   EXPECT_GT(blue, 20) << "the two squares of the reopened design";
   EXPECT_EQ(Log(), "");
 }
-
 
 // The text of a stream of the design file, read on a thread of its own.
 std::string StreamText(const std::string& file, const std::string& stream) {

@@ -133,11 +133,14 @@ TEST_F(ProgramPropertiesQtTest, TypingAfterAClickOnAValueReplacesItInThatRow) {
   struct Case {
     const char* row;
     const char* typed;
-  } cases[] = {{"Control Name", "AgeGroup"}, {"Control Caption", "Choose one"}, {"Control Caption", "Round N"},
-               {"Picture", "logo"}, {"Help ID", "12"}};
+  } cases[] = {{"Control Name", "AgeGroup"},
+               {"Control Caption", "Choose one"},
+               {"Control Caption", "Round N"},
+               {"Picture", "logo"},
+               {"Help ID", "12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.row) + " <- " + c.typed);
-    
+
     ClickValue(c.row);
     ASSERT_TRUE(Editor()->isVisible());
     Type(c.typed);
@@ -268,7 +271,8 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   ASSERT_TRUE(Main(Run(), path));
   auto reopened = gApp->Decisions()->Item(Variant("B"));
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(Lines(reopened->OptsAndActs()), (std::vector<std::string>{"^Back", "!GO Begin", "!IF [[Begin]] = 1", "!ENDIF"}));
+  EXPECT_EQ(Lines(reopened->OptsAndActs()),
+            (std::vector<std::string>{"^Back", "!GO Begin", "!IF [[Begin]] = 1", "!ENDIF"}));
   EXPECT_NE(gApp->Decisions()->Item(Variant("Begin")), nullptr);
 }
 

@@ -56,8 +56,8 @@ TEST_F(ProgramQtTest, ACaptionSavedWithTheSaveButtonIsThereInTheNextRun) {
   window->resize(900, 600);
   QApplication::processEvents();
   QImage shot = window->grab().toImage();
-  ASSERT_TRUE(shot.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "pwqdesigner.png").string()),
-                        "PNG"));
+  ASSERT_TRUE(shot.save(
+      QString::fromStdString((std::filesystem::path(testing::TempDir()) / "pwqdesigner.png").string()), "PNG"));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(gApp->Log().Value(), "") << "a run without faults reports nothing";
 }
@@ -171,7 +171,6 @@ TEST_F(ProgramQtTest, OptionTreesShowTheMainWindowsOptionAndActionPictures) {
   EXPECT_EQ(tree.ImageList()->Count(), 4);
 }
 
-
 TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWindow) {
   const std::string path = MakeDesign("tree.pwv", "tree");
   {
@@ -228,13 +227,12 @@ TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWi
   const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
   auto file = std::filesystem::path(testing::TempDir()) / "program_canvas.png";
   ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
-  forms_qt::WidgetOf(canvas->EditorForm())->grab().save(
-      QString::fromStdString((std::filesystem::path(testing::TempDir()) / "program_canvas_window.png").string()));
+  forms_qt::WidgetOf(canvas->EditorForm())
+      ->grab()
+      .save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "program_canvas_window.png").string()));
   const QRgb blue = qRgb(0, 0, 255);
   EXPECT_GT(CountOf(shot, shot.rect(), blue), 3 * 400) << "three filled squares";
 }
-
-
 
 TEST_F(ProgramQtTest, TheAddLinkDialogsBuilderButtonOpensTheExpressionBuilderAndTakesItsText) {
   ASSERT_TRUE(Main(Run(), MakeDesign("link.pwv", "link")));
@@ -283,9 +281,6 @@ TEST_F(ProgramQtTest, TheAddLinkDialogsBuilderButtonOpensTheExpressionBuilderAnd
   EXPECT_NE(lines.find("[[Start]] > 3"), std::string::npos) << lines;
   EXPECT_NE(lines.find("!GO B"), std::string::npos) << lines;
 }
-
-
-
 
 TEST_F(ProgramQtTest, ADoubleClickOnADecisionOpensItsPropertiesAndOkRenamesItAndItsOwnReferences) {
   ASSERT_TRUE(Main(Run(), MakeDesign("props.pwv", "props")));
@@ -606,7 +601,8 @@ TEST_F(ProgramQtTest, ViewPictureInTheProjectMenuOffersThePicturesWithTheTreesCh
       okCaption = list->cmdOK->Caption();
       for (int32_t i = 0; i < list->List1->ListCount(); ++i) entries.push_back(list->List1->List(i));
       auto chosen = list->Selected();
-      for (int32_t i = 1; i <= chosen->Count(); ++i) picked.push_back(automation::CStr(chosen->Item(automation::Variant(i))));
+      for (int32_t i = 1; i <= chosen->Count(); ++i)
+        picked.push_back(automation::CStr(chosen->Item(automation::Variant(i))));
       forms_qt_testing::SaveGrab(dialog, "pwqdesigner_pick_picture.png");
       QTest::mouseClick(forms_qt::WidgetOf(*list->cmdOK), Qt::LeftButton);
       return;
@@ -1583,8 +1579,8 @@ TEST_F(ProgramQtTest, ThePropertiesWindowDockedInItsBandEditsTheSelectedDecision
   option.singleStep = bar->singleStep();
   const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
   QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
-  QMouseEvent drag(QEvent::MouseMove, QPointF(thumb.center() + QPoint(0, 12)), bar->mapToGlobal(thumb.center() + QPoint(0, 12)),
-                   Qt::NoButton, Qt::LeftButton, {});
+  QMouseEvent drag(QEvent::MouseMove, QPointF(thumb.center() + QPoint(0, 12)),
+                   bar->mapToGlobal(thumb.center() + QPoint(0, 12)), Qt::NoButton, Qt::LeftButton, {});
   QApplication::sendEvent(bar, &drag);
   QApplication::processEvents();
   EXPECT_GT(bar->value(), 0);

@@ -16,13 +16,13 @@ namespace {
 // Arabic), as a spreadsheet saves them: a byte-order mark first.
 const char kCarsCsv[] =
     "\xEF\xBB\xBFName,Price,Seats\r\n"
-    "\xC5\xA0koda Fabia,12500,5\r\n"                                   // Škoda Fabia
-    "Mini,14000,4\r\n"                                                 //
-    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1,8000,4\r\n"      // Ελλάδα
-    "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0,9500,5\r\n"      // Москва
-    "\xE6\x9D\xB1\xE4\xBA\xAC,10000,5\r\n"                             // 東京
-    "\xD8\xAF\xD8\xA8\xD9\x8A,11000,2\r\n"                             // دبي
-    "\xC5\xA0koda Octavia,13500,5\r\n"                                 // Škoda Octavia
+    "\xC5\xA0koda Fabia,12500,5\r\n"                               // Škoda Fabia
+    "Mini,14000,4\r\n"                                             //
+    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1,8000,4\r\n"  // Ελλάδα
+    "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0,9500,5\r\n"  // Москва
+    "\xE6\x9D\xB1\xE4\xBA\xAC,10000,5\r\n"                         // 東京
+    "\xD8\xAF\xD8\xA8\xD9\x8A,11000,2\r\n"                         // دبي
+    "\xC5\xA0koda Octavia,13500,5\r\n"                             // Škoda Octavia
     "Limo,40000,5\r\n";
 const std::string kFabia = "\xC5\xA0koda Fabia", kOctavia = "\xC5\xA0koda Octavia",
                   kHellas = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
@@ -150,8 +150,8 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
   std::vector<std::string> names = {"Name"};
   names.insert(names.end(), kAll.begin(), kAll.end());
   EXPECT_EQ(GridColumn(*editor, 0), names) << "every name, whatever its script";
-  EXPECT_EQ(GridColumn(*editor, 1), (std::vector<std::string>{"Price", "12500", "14000", "8000", "9500", "10000",
-                                                              "11000", "13500", "40000"}));
+  EXPECT_EQ(GridColumn(*editor, 1),
+            (std::vector<std::string>{"Price", "12500", "14000", "8000", "9500", "10000", "11000", "13500", "40000"}));
 
   // Help › Help Wizards › Control Wizard adds Budget, a NumBox of 5000 to
   // 60000 that Start leads to.
@@ -297,10 +297,10 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
             (std::vector<std::string>{"!KILL Cars : PRICE > [[Budget]]", "!GO Seats", "!SORT Cars:PRICE;Ascending"}));
   EXPECT_EQ(Decision("Budget")->Min(), "5000");
   EXPECT_EQ(Decision("Budget")->Max(), "60000");
-  EXPECT_EQ(LinesOf("Seats"), (std::vector<std::string>{"^2 seats", "!GO Result", "^5 seats",
-                                                        "!KILL Cars : SEATS < 5", "!GO Result"}));
-  EXPECT_EQ(LinesOf("Result"), (std::vector<std::string>{"^<<Cars>>", "!IF [[Budget]] >> = 3 +", "!GO Finish",
-                                                         "!ENDIF "}));
+  EXPECT_EQ(LinesOf("Seats"),
+            (std::vector<std::string>{"^2 seats", "!GO Result", "^5 seats", "!KILL Cars : SEATS < 5", "!GO Result"}));
+  EXPECT_EQ(LinesOf("Result"),
+            (std::vector<std::string>{"^<<Cars>>", "!IF [[Budget]] >> = 3 +", "!GO Finish", "!ENDIF "}));
 
   // The compile validates first: the log names the decision and the line.
   const std::string target = (dir / "cars.rvq").string();
@@ -347,8 +347,9 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
     ASSERT_TRUE(shown("Budget")) << ::testing::PrintToString(CurrentDecisions()) << Reports();
     EXPECT_TRUE(QTest::qWaitFor([&] { return PaneItems() == kAll; }, 5000)) << ::testing::PrintToString(PaneItems());
     // The number box where the page shows it, its default replaced.
-    ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 340 96 click 1 key End BackSpace BackSpace BackSpace "
-                              "BackSpace BackSpace type 15000"),
+    ASSERT_EQ(InWindowOf(pid,
+                         "mousemove --window $id 340 96 click 1 key End BackSpace BackSpace BackSpace "
+                         "BackSpace BackSpace type 15000"),
               0);
     ASSERT_EQ(InWindowOf(pid, "key alt+n"), 0);
     ASSERT_TRUE(shown("Seats")) << ::testing::PrintToString(CurrentDecisions()) << Reports();
@@ -379,8 +380,9 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
   EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kAll);
   ASSERT_EQ(InWindowOf(pid, "key alt+n"), 0);
   ASSERT_TRUE(on("Budget")) << PageOf(*run);
-  ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 340 96 click 1 key End BackSpace BackSpace BackSpace "
-                            "BackSpace BackSpace type 15000"),
+  ASSERT_EQ(InWindowOf(pid,
+                       "mousemove --window $id 340 96 click 1 key End BackSpace BackSpace BackSpace "
+                       "BackSpace BackSpace type 15000"),
             0);
   ASSERT_EQ(InWindowOf(pid, "key alt+n"), 0);
   ASSERT_TRUE(on("Seats")) << PageOf(*run);

@@ -56,30 +56,43 @@ TEST_F(TestRunQtTest, EverySaveKeepsTheEditsDuringAndAfterATestRunEndedInTheRunt
   EXPECT_EQ(Reports(), "");
 }
 
-
 // A selector as a spreadsheet saves it (a byte-order mark first), with names
 // that begin in five scripts beyond ASCII.
 const char kCars[] =
     "\xEF\xBB\xBFName,Price,Seats\r\n"
-    "\xC5\xA0koda Fabia,12500,5\r\n"       // Škoda
+    "\xC5\xA0koda Fabia,12500,5\r\n"  // Škoda
     "Mini,14000,4\r\n"
     "\xC5\xA0koda Octavia,13500,5\r\n"
     "Roadster,11000,2\r\n"
-    "\xC3\x89" "clair,9000,5\r\n"          // Éclair
-    "\xC3\x96lfilter,20000,5\r\n"          // Ölfilter
+    "\xC3\x89"
+    "clair,9000,5\r\n"                                             // Éclair
+    "\xC3\x96lfilter,20000,5\r\n"                                  // Ölfilter
     "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1,8000,4\r\n"  // Ελλάδα
-    "\xE6\x9D\xB1\xE4\xBA\xAC,10000,5\r\n"  // 東京
+    "\xE6\x9D\xB1\xE4\xBA\xAC,10000,5\r\n"                         // 東京
     "Limo,40000,5\r\n";
 
-const std::vector<std::string> kAllCars = {
-    "\xC5\xA0koda Fabia", "Mini",     "\xC5\xA0koda Octavia", "Roadster", "\xC3\x89" "clair", "\xC3\x96lfilter",
-    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", "\xE6\x9D\xB1\xE4\xBA\xAC", "Limo"};
+const std::vector<std::string> kAllCars = {"\xC5\xA0koda Fabia",
+                                           "Mini",
+                                           "\xC5\xA0koda Octavia",
+                                           "Roadster",
+                                           "\xC3\x89"
+                                           "clair",
+                                           "\xC3\x96lfilter",
+                                           "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+                                           "\xE6\x9D\xB1\xE4\xBA\xAC",
+                                           "Limo"};
 // Left by Budget 15000 (PRICE > [[Budget]] goes, and NAME = "Roadster").
-const std::vector<std::string> kWithinBudget = {
-    "\xC5\xA0koda Fabia", "Mini", "\xC5\xA0koda Octavia", "\xC3\x89" "clair",
-    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", "\xE6\x9D\xB1\xE4\xBA\xAC"};
+const std::vector<std::string> kWithinBudget = {"\xC5\xA0koda Fabia",
+                                                "Mini",
+                                                "\xC5\xA0koda Octavia",
+                                                "\xC3\x89"
+                                                "clair",
+                                                "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+                                                "\xE6\x9D\xB1\xE4\xBA\xAC"};
 // Left by "5 seats" after that (SEATS < 5 goes).
-const std::vector<std::string> kFiveSeats = {"\xC5\xA0koda Fabia", "\xC5\xA0koda Octavia", "\xC3\x89" "clair",
+const std::vector<std::string> kFiveSeats = {"\xC5\xA0koda Fabia", "\xC5\xA0koda Octavia",
+                                             "\xC3\x89"
+                                             "clair",
                                              "\xE6\x9D\xB1\xE4\xBA\xAC"};
 
 class SelectorRunQtTest : public TestRunQtTest {
@@ -130,7 +143,6 @@ class SelectorRunQtTest : public TestRunQtTest {
   }
   std::string path;
 };
-
 
 TEST_F(SelectorRunQtTest, AStepThroughTestAppliesEveryKillAndThePaneListsWhatIsLeftAfterEachPage) {
   // The runtime reports only the pages its user turns in its own window.
@@ -282,9 +294,10 @@ TEST_F(TestRunQtTest, TextTypedIntoASelectorCellIsKeptInEveryScript) {
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
   const char* typed[] = {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 car",  // Ελλάδα car
-                         "\xCE\x95\xCE\xBB\xE6\x9D\xB1",                           // Ελ東
-                         "Z\xC3\xBCrich \xE2\x82\xAC",                             // Zürich €
-                         "\xC3\x9C" "ber"};                                        // Über
+                         "\xCE\x95\xCE\xBB\xE6\x9D\xB1",                          // Ελ東
+                         "Z\xC3\xBCrich \xE2\x82\xAC",                            // Zürich €
+                         "\xC3\x9C"
+                         "ber"};  // Über
   for (int k = 0; k < int(std::size(typed)); ++k) {
     // A click on the cell of row k + 1, column Place, then the typing and Enter.
     const QRect cell = grid->visualRect(grid->model()->index(k, 1));
@@ -323,7 +336,8 @@ TEST_F(TestRunQtTest, ThePagePreviewShowsTheHeaderMarkupAsTheHeaderEditorDoes) {
   glowtag::UGlowtag& label = page->Pane().Heading->Label(0);
   std::vector<std::pair<std::string, bool>> runs;
   for (const auto& r : label.Runs()) runs.push_back({r.Text, r.Bold});
-  EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{{"<<Cars>> <b>Bold</b> ", false}, {"strong", true}, {"", false}}));
+  EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{
+                      {"<<Cars>> <b>Bold</b> ", false}, {"strong", true}, {"", false}}));
   forms_qt_testing::SaveGrab(forms_qt::WidgetOf(page->Pane()), "program_header_markup.png");
 }
 

@@ -40,11 +40,14 @@ class ProgramToolPicturesQtTest : public ProgramQtTest {
     if (!bars.Bands("barDecisionTree").Visible()) ClickMenuTool("&View", "mnuView", "302");
     for (const char* name : kBars) {
       QToolBar* bar = nullptr;
-      ASSERT_TRUE(QTest::qWaitFor([&] {
-        QApplication::processEvents();
-        bar = mirror->ToolBarOf(View().ActiveBar().Bands(name));
-        return bar && bar->isVisible();
-      }, 3000)) << name;
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            QApplication::processEvents();
+            bar = mirror->ToolBarOf(View().ActiveBar().Bands(name));
+            return bar && bar->isVisible();
+          },
+          3000))
+          << name;
     }
   }
 

@@ -154,13 +154,13 @@ TEST_F(ProgramWindowsQtTest, TheMenusShowTheDesktopsStandardKeys) {
     const char* tool;
     QKeySequence::StandardKey key;
   } table[] = {
-      {"mnuFile", "101", QKeySequence::New},      {"mnuFile", "102", QKeySequence::Open},
-      {"mnuFile", "103", QKeySequence::Close},    {"mnuFile", "104", QKeySequence::Save},
-      {"mnuFile", "106", QKeySequence::Print},    {"mnuEdit", "201", QKeySequence::Undo},
-      {"mnuEdit", "202", QKeySequence::Redo},     {"mnuEdit", "203", QKeySequence::Cut},
-      {"mnuEdit", "204", QKeySequence::Copy},     {"mnuEdit", "205", QKeySequence::Paste},
+      {"mnuFile", "101", QKeySequence::New},       {"mnuFile", "102", QKeySequence::Open},
+      {"mnuFile", "103", QKeySequence::Close},     {"mnuFile", "104", QKeySequence::Save},
+      {"mnuFile", "106", QKeySequence::Print},     {"mnuEdit", "201", QKeySequence::Undo},
+      {"mnuEdit", "202", QKeySequence::Redo},      {"mnuEdit", "203", QKeySequence::Cut},
+      {"mnuEdit", "204", QKeySequence::Copy},      {"mnuEdit", "205", QKeySequence::Paste},
       {"mnuEdit", "207", QKeySequence::SelectAll}, {"mnuEdit", "209", QKeySequence::Find},
-      {"mnuEdit", "210", QKeySequence::FindNext}, {"mnuEdit", "211", QKeySequence::Replace},
+      {"mnuEdit", "210", QKeySequence::FindNext},  {"mnuEdit", "211", QKeySequence::Replace},
   };
   forms::CommandBars& bars = View().ActiveBar();
   auto* mirror = forms_qt::MirrorOfBars(bars);
@@ -169,7 +169,8 @@ TEST_F(ProgramWindowsQtTest, TheMenusShowTheDesktopsStandardKeys) {
     // A desktop without a key for the command shows the caption alone.
     const QString key = QKeySequence(c.key).toString(QKeySequence::NativeText);
     const QString caption = QString::fromStdString(tool.Caption());
-    EXPECT_EQ(mirror->ActionOf(tool)->text().toStdString(), (key.isEmpty() ? caption : caption + '\t' + key).toStdString());
+    EXPECT_EQ(mirror->ActionOf(tool)->text().toStdString(),
+              (key.isEmpty() ? caption : caption + '\t' + key).toStdString());
   }
 }
 
@@ -283,13 +284,14 @@ TEST_F(ProgramWindowsQtTest, TheExpressionBuildersReferencePanelsLeaveOkAndCance
   bool shown = false;
   WhenFormShown<frmExpressionBuilder>(
       [&](frmExpressionBuilder& b) {
-        for (auto [button, panel] : {std::pair{b.cmdAddDecision, b.sspDecisionRef}, std::pair{b.cmdAddOption, b.sspOptionRef},
-                                     std::pair{b.cmdAddCL, b.sspCLRef}}) {
+        for (auto [button, panel] : {std::pair{b.cmdAddDecision, b.sspDecisionRef},
+                                     std::pair{b.cmdAddOption, b.sspOptionRef}, std::pair{b.cmdAddCL, b.sspCLRef}}) {
           if (!button->Enabled()) continue;
           ClickWidget(*button);
           QWidget* w = forms_qt::WidgetOf(*panel);
           ASSERT_TRUE(w && w->isVisible()) << button->Name();
-          const QRect ok = forms_qt::WidgetOf(*b.cmdOK)->geometry(), cancel = forms_qt::WidgetOf(*b.cmdCancel)->geometry();
+          const QRect ok = forms_qt::WidgetOf(*b.cmdOK)->geometry(),
+                      cancel = forms_qt::WidgetOf(*b.cmdCancel)->geometry();
           EXPECT_FALSE(w->geometry().intersects(ok)) << button->Name();
           EXPECT_FALSE(w->geometry().intersects(cancel)) << button->Name();
           EXPECT_LE(w->geometry().bottom(), w->parentWidget()->height()) << button->Name() << ": inside the dialog";
@@ -365,7 +367,8 @@ TEST_F(ProgramWindowsQtTest, CtrlCAndCtrlVCopyAndPasteCellsInTheSelectorGrid) {
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
   const auto clickCell = [&](int row, int column) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
     QApplication::processEvents();
   };
   clickCell(0, 1);  // Leeds

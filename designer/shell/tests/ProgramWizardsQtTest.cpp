@@ -132,11 +132,13 @@ TEST_F(ProgramWizardsQtTest, ThePictureViewerKeepsThePicturesAspectAndShowsItsTi
   ClickMenuTool("&Project", "mnuProject", "1305");
   ASSERT_TRUE(ran);
   frmPicPreview* viewer = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    for (forms::Form* f : forms::Form::LoadedForms())
-      if (auto* v = dynamic_cast<frmPicPreview*>(f); v && v->Caption() == "Photo") viewer = v;
-    return viewer && forms_qt::WidgetOf(*viewer) && forms_qt::WidgetOf(*viewer)->isVisible();
-  }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (forms::Form* f : forms::Form::LoadedForms())
+          if (auto* v = dynamic_cast<frmPicPreview*>(f); v && v->Caption() == "Photo") viewer = v;
+        return viewer && forms_qt::WidgetOf(*viewer) && forms_qt::WidgetOf(*viewer)->isVisible();
+      },
+      3000));
   QApplication::processEvents();
   QWidget* window = forms_qt::WidgetOf(*viewer);
   forms_qt_testing::SaveGrab(window, "pwqdesigner_picture_viewer.png");
@@ -189,8 +191,9 @@ TEST_F(ProgramWizardsQtTest, ExportPictureWithNoEntryClickedExportsTheFirstPictu
 }
 
 TEST_F(ProgramWizardsQtTest, ExportSelectorWithNoEntryClickedExportsTheFirstSelector) {
-  ASSERT_TRUE(Main(Run(), MakeDesign("cars.pwv", "cars", {{"Cars", "NAME,PRICE\r\nFiat,9000\r\n"},
-                                                             {"Vans", "NAME,PRICE\r\nTransit,30000\r\n"}})));
+  ASSERT_TRUE(
+      Main(Run(), MakeDesign("cars.pwv", "cars",
+                             {{"Cars", "NAME,PRICE\r\nFiat,9000\r\n"}, {"Vans", "NAME,PRICE\r\nTransit,30000\r\n"}})));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   const std::string target = (dir / "first.csv").string();
   ScriptedSaves saves({target});
@@ -268,9 +271,14 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
     const char* page;
     Variant answer;
   } rest[] = {
-      {"Caption", Variant("Budget")}, {"PicturesList", Variant()},       {"help_rvq", Variant()},
-      {"IncludeDecisionList", Variant()}, {"IncludeAvailable", Variant()}, {"IncludeThisList", Variant()},
-      {"AddLinkValue", Variant("DontLink")}, {"Save", Variant()},
+      {"Caption", Variant("Budget")},
+      {"PicturesList", Variant()},
+      {"help_rvq", Variant()},
+      {"IncludeDecisionList", Variant()},
+      {"IncludeAvailable", Variant()},
+      {"IncludeThisList", Variant()},
+      {"AddLinkValue", Variant("DontLink")},
+      {"Save", Variant()},
   };
   for (const auto& step : rest) {
     ASSERT_EQ(PageOf(), step.page) << Reports();

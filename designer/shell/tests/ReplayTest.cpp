@@ -27,8 +27,7 @@ class Replay : public UndoTest {
     return std::find(app.rec.calls.begin(), app.rec.calls.end(), call) != app.rec.calls.end();
   }
   std::string Place(const std::string& key) { return GetPtsData(app.editCanvas.EntityPts(key)); }
-  std::shared_ptr<CmDecisionItem> age = std::make_shared<CmDecisionItem>(),
-                                   other = std::make_shared<CmDecisionItem>();
+  std::shared_ptr<CmDecisionItem> age = std::make_shared<CmDecisionItem>(), other = std::make_shared<CmDecisionItem>();
 };
 
 TEST_F(Replay, APropertyStepUndoneAndRedoneLeavesTheStateAfterTheChange) {
@@ -37,7 +36,8 @@ TEST_F(Replay, APropertyStepUndoneAndRedoneLeavesTheStateAfterTheChange) {
   undo.UndoCommand();
   EXPECT_EQ(age->pwqHelpID(), "");
   EXPECT_EQ(app.decisions.Selected(), age);
-  for (const char* call : {"Canvas.BringToFront", "ShowTab 1", "SelectProperty Help URL"}) EXPECT_TRUE(Called(call)) << call;
+  for (const char* call : {"Canvas.BringToFront", "ShowTab 1", "SelectProperty Help URL"})
+    EXPECT_TRUE(Called(call)) << call;
   undo.RedoCommand();
   EXPECT_EQ(age->pwqHelpID(), "help.htm");
   EXPECT_TRUE(Called("ChangeListValue 8014 help.htm"));

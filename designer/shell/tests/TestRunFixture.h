@@ -59,8 +59,8 @@ class TestRunQtTest : public ProgramQtTest {
     const QPoint square = SelectedSquare(control, "testrun_canvas.png");
     ASSERT_FALSE(square.isNull());
     const auto dragTo = [&](QPoint to) {
-      QMouseEvent drag(QEvent::MouseMove, QPointF(to), control->mapToGlobal(QPointF(to)), Qt::NoButton,
-                       Qt::LeftButton, {});
+      QMouseEvent drag(QEvent::MouseMove, QPointF(to), control->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                       {});
       QApplication::sendEvent(control, &drag);
     };
     QTest::mousePress(control, Qt::LeftButton, {}, square);
@@ -164,7 +164,8 @@ void ChooseInCombo(QComboBox* combo, const char* entry) {
   QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(8, combo->height() / 2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()); }));
   const int row = combo->findText(entry);
-  ASSERT_GE(row, 0) << entry << " in " << combo->count() << ": " << (combo->count() ? combo->itemText(0).toStdString() : std::string());
+  ASSERT_GE(row, 0) << entry << " in " << combo->count() << ": "
+                    << (combo->count() ? combo->itemText(0).toStdString() : std::string());
   while (combo->currentIndex() < row) {
     const int before = combo->currentIndex();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

@@ -15,9 +15,8 @@ namespace designer::bandtest {
 namespace {
 
 const std::set<int32_t>& AlwaysAvailable() {
-  static const std::set<int32_t> tools = {100, 200, 300, 600, 700, 1300, 101, 102, 109, 110, 111, 112, 113,
-                                          150, 301, 302, 303, 304, 305, 306, 307, 308, 314, 340, 701, 702,
-                                          703, 704};
+  static const std::set<int32_t> tools = {100, 200, 300, 600, 700, 1300, 101, 102, 109, 110, 111, 112, 113, 150,
+                                          301, 302, 303, 304, 305, 306,  307, 308, 314, 340, 701, 702, 703, 704};
   return tools;
 }
 
@@ -43,10 +42,11 @@ TEST_F(ToolStatesTest, WithoutADocumentOnlyAlwaysAvailableToolsStayEnabledOutsid
     for (const auto& t : b->Tools()) {
       // A spared band's tool placed in another band too has its command's one state.
       const bool shared = t->Master().Placements().size() > 1;
-      const bool sparedAlone = Spared(b->Name()) && std::all_of(t->Master().Placements().begin(),
-                                                                t->Master().Placements().end(),
-                                                                [](forms::Tool* p) { return Spared(p->Parent()->Name()); });
-      const bool expected = (Spared(b->Name()) && (!shared || sparedAlone)) || AlwaysAvailable().count(t->ToolID()) != 0;
+      const bool sparedAlone =
+          Spared(b->Name()) && std::all_of(t->Master().Placements().begin(), t->Master().Placements().end(),
+                                           [](forms::Tool* p) { return Spared(p->Parent()->Name()); });
+      const bool expected =
+          (Spared(b->Name()) && (!shared || sparedAlone)) || AlwaysAvailable().count(t->ToolID()) != 0;
       EXPECT_EQ(t->Enabled(), expected) << b->Name() << " " << t->ToolID() << " " << t->Name();
     }
   // The selector menu bands are not spared.
@@ -111,9 +111,10 @@ TEST_F(ToolStatesTest, TheProjectMenuFollowsTheCountsAndTheTestRun) {
     fake.pictures = c.pictures;
     SetAll(true);
     Open("mnuProject");
-    const std::string label = std::to_string(c.open) + std::to_string(c.running) + std::to_string(c.lists) +
-                              std::to_string(c.pictures);
-    for (const char* t : {"902", "903", "914"}) EXPECT_EQ(Tool("mnuProject", t).Enabled(), c.selectorTools) << label << t;
+    const std::string label =
+        std::to_string(c.open) + std::to_string(c.running) + std::to_string(c.lists) + std::to_string(c.pictures);
+    for (const char* t : {"902", "903", "914"})
+      EXPECT_EQ(Tool("mnuProject", t).Enabled(), c.selectorTools) << label << t;
     for (const char* t : {"1305", "1307", "1306", "1308"})
       EXPECT_EQ(Tool("mnuProject", t).Enabled(), c.pictureTools) << label << t;
     EXPECT_EQ(Tool("mnuProject", "1303").Enabled(), c.run) << label;
@@ -198,9 +199,9 @@ TEST_F(ToolStatesTest, TheViewMenuChecksWhatShowsAndEnablesWhatCanShow) {
   EXPECT_TRUE(Tool("mnuView", "350").Enabled());
   EXPECT_TRUE(Tool("mnuView", "351").Enabled());
   EXPECT_TRUE(Tool("mnuView", "309").Enabled());
-  const std::pair<const char*, bool> checks[] = {{"301", true},  {"305", true},  {"306", false},
-                                                 {"314", true},  {"303", false}, {"302", true},
-                                                 {"308", true},  {"307", false}, {"304", false}};
+  const std::pair<const char*, bool> checks[] = {{"301", true}, {"305", true},  {"306", false},
+                                                 {"314", true}, {"303", false}, {"302", true},
+                                                 {"308", true}, {"307", false}, {"304", false}};
   for (auto& [tool, checked] : checks) EXPECT_EQ(Tool("mnuView", tool).Checked(), checked) << tool;
   // The preview's check is never cleared here.
   EXPECT_TRUE(Tool("mnuView", "309").Checked());

@@ -25,12 +25,16 @@ class ScaledParent : public automation::Dispatch {
         forms::Members<ScaledParent>()
             .readonly("ScaleMode", 1, [](ScaledParent&) { return int16_t(forms::vbTwips); })
             .readonly("hWnd", 2, [](ScaledParent&) { return int32_t(77); })
-            .function("ScaleX", 3, [](ScaledParent&, automation::Args& a) {
-              return float(forms::ScaleValue(automation::CSng(a[0]), automation::CInt(a[1]), automation::CInt(a[2]), true));
-            })
-            .function("ScaleY", 4, [](ScaledParent&, automation::Args& a) {
-              return float(forms::ScaleValue(automation::CSng(a[0]), automation::CInt(a[1]), automation::CInt(a[2]), false));
-            })
+            .function("ScaleX", 3,
+                      [](ScaledParent&, automation::Args& a) {
+                        return float(forms::ScaleValue(automation::CSng(a[0]), automation::CInt(a[1]),
+                                                       automation::CInt(a[2]), true));
+                      })
+            .function("ScaleY", 4,
+                      [](ScaledParent&, automation::Args& a) {
+                        return float(forms::ScaleValue(automation::CSng(a[0]), automation::CInt(a[1]),
+                                                       automation::CInt(a[2]), false));
+                      })
             .build();
     return table;
   }

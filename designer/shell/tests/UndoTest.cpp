@@ -50,8 +50,8 @@ TEST_F(Undo, EqualStatesAreDroppedExceptForTheAlwaysRecordedKinds) {
     if (kind == 12) continue;
     undo.Clear();
     Add(kind, Text("same"), Text("same"));
-    bool always = kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 10 || kind == 11 || kind == 14 ||
-                  kind == 15;
+    bool always =
+        kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 10 || kind == 11 || kind == 14 || kind == 15;
     EXPECT_EQ(undo.UndoCount(), always ? 1 : 0) << kind;
   }
   undo.Clear();

@@ -16,9 +16,7 @@ class ViewBandsTest : public ViewRootTest {
     Make(Factories());
     view->LoadResources();
   }
-  forms::Tool& Tool(const char* band, const char* key) const {
-    return view->ActiveBar().Bands(band).Tools().Item(key);
-  }
+  forms::Tool& Tool(const char* band, const char* key) const { return view->ActiveBar().Bands(band).Tools().Item(key); }
   void Open(const char* band) const { view->ActiveBar().UserOpenBand(view->ActiveBar().Bands(band)); }
 };
 

@@ -71,7 +71,10 @@ class FakePreview : public IPagePreview, public Recorded {
 };
 
 // The project explorer, persisted with its "Name".
-class FakeProject : public automation::Dispatch, public keepsack::IClassPersistable, public IProjectView, public Recorded {
+class FakeProject : public automation::Dispatch,
+                    public keepsack::IClassPersistable,
+                    public IProjectView,
+                    public Recorded {
  public:
   explicit FakeProject(Recorder& r) : Recorded(r, "Project") {}
   std::string name;
@@ -141,9 +144,8 @@ class FakeApp : public IApplication {
 class ViewHarness {
  public:
   ViewHarness() {
-    state = std::filesystem::temp_directory_path() /
-            ("pw_shell_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    state = std::filesystem::temp_directory_path() / ("pw_shell_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(state);
     std::filesystem::create_directories(state);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);

@@ -95,7 +95,8 @@ TEST_F(ViewRootTest, AFailingStepOfTheConstructionIsReportedAndTheOthersRun) {
   f.pictures = nullptr;
   view = std::make_shared<CView>(std::move(f));
   EXPECT_NE(Errors().find("Error:7\tSource:CView.Class_Initialize\t"), std::string::npos) << Errors();
-  EXPECT_EQ(rec.calls, (Calls{"new DecisionTree", "new CriteriaLists", "new Properties", "new Preview", "new CtlPreview"}));
+  EXPECT_EQ(rec.calls,
+            (Calls{"new DecisionTree", "new CriteriaLists", "new Properties", "new Preview", "new CtlPreview"}));
   EXPECT_EQ(view->ActiveBar().Bands("sb").Tools().Item("miStatus").Caption(), "Ready");
   for (auto get : {+[](CView& v) { v.Project(); }, +[](CView& v) { v.Pictures(); }}) {
     try {

@@ -87,10 +87,9 @@ TEST_F(ViewFixture, TheStatusTextTakesTheWindowsWidthLess3000AndGivesUpTheBarsWi
     bool bar;
     float status, band;
   } cases[] = {
-      {3400, false, 550, 3400},  {3550, false, 550, 3550}, {3551, false, 551, 3551},
-      {8000, false, 5000, 8000}, {8000, true, 3400, 8000},
-      {3400, true, 1050, 3400},   // |550 - 1500 - 100|, kept as the layout gives it
-      {4600.5f, true, 0, 4600},   // halves round to the even neighbour: 1600 less 1600
+      {3400, false, 550, 3400},     {3550, false, 550, 3550}, {3551, false, 551, 3551}, {8000, false, 5000, 8000},
+      {8000, true, 3400, 8000},     {3400, true, 1050, 3400},  // |550 - 1500 - 100|, kept as the layout gives it
+      {4600.5f, true, 0, 4600},                                // halves round to the even neighbour: 1600 less 1600
       {4601.5f, false, 1602, 4602},
   };
   for (const Case& c : cases) {

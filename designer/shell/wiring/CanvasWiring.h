@@ -28,7 +28,9 @@ class ProgramCanvas : public CvDecisionTree {
   class FileTree : public ITreeCommands {
    public:
     explicit FileTree(CcDecisionTree& tree) : tree_(tree) {}
-    void AddNew(int32_t x, int32_t y, uint8_t kind, const std::string& name) override { tree_.AddNew(x, y, kind, name); }
+    void AddNew(int32_t x, int32_t y, uint8_t kind, const std::string& name) override {
+      tree_.AddNew(x, y, kind, name);
+    }
     void ZoomExtents() override { tree_.ZoomExtents(); }
 
    private:

@@ -84,9 +84,9 @@ class DesignerParts : public IFileCommandHost,
 
   PictureParts pictureParts;
   PropertiesDialogParts propertiesDialog{pictureParts, [this]() -> CcDecisionTree* {
-    ProgramCanvas* c = CanvasOrNone();
-    return c ? c->Tree() : nullptr;
-  }};
+                                           ProgramCanvas* c = CanvasOrNone();
+                                           return c ? c->Tree() : nullptr;
+                                         }};
 
   // The selector editors and commands.
   ProgramSelectors selectors{[this](const std::string& text) { return spell->SpellCheck(text, false); }};

@@ -13,9 +13,7 @@ namespace designer::wiring {
 
 // ---- IDispatchDialogs ----
 
-void DesignerParts::ShowPreferences() {
-  settings.ShowPreferences();
-}
+void DesignerParts::ShowPreferences() { settings.ShowPreferences(); }
 
 void DesignerParts::ShowSpellCheck() {
   ShowModalOver(std::make_shared<frmSpellCheck>(Spelling(), *this), View().MainWindow());
@@ -33,9 +31,7 @@ void DesignerParts::ShowFileType() {
   ShowModalOver(std::make_shared<frmFileType>(Doc(), fileTypes), View().MainWindow());
 }
 
-void DesignerParts::ShowRVQCompile() {
-  ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow());
-}
+void DesignerParts::ShowRVQCompile() { ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow()); }
 
 void DesignerParts::OpenHelp(const std::string& page) {
   const std::string path = (std::filesystem::path(forms::TheApp().Path()) / page).string();

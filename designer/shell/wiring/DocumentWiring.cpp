@@ -210,11 +210,17 @@ void DesignerParts::DrawThumbnail(float ratio, gdi::DeviceContext* dc, const gdi
 
 int16_t DesignerParts::ActiveFormTag() { return int16_t(View().ActiveFormTag()); }
 
-int16_t DesignerParts::CriteriaListCount() { return Explorer([](CvProject& p) { return p.CriteriaListCount(); }); }
+int16_t DesignerParts::CriteriaListCount() {
+  return Explorer([](CvProject& p) { return p.CriteriaListCount(); });
+}
 
-int16_t DesignerParts::ExternalCLCount() { return Explorer([](CvProject& p) { return p.ExternalCLCount(); }); }
+int16_t DesignerParts::ExternalCLCount() {
+  return Explorer([](CvProject& p) { return p.ExternalCLCount(); });
+}
 
-int16_t DesignerParts::PicturesCount() { return Explorer([](CvProject& p) { return p.PicturesCount(); }); }
+int16_t DesignerParts::PicturesCount() {
+  return Explorer([](CvProject& p) { return p.PicturesCount(); });
+}
 
 std::vector<std::string> DesignerParts::CriteriaLists() {
   return Explorer([](CvProject& p) { return p.Names(ProjectFolder::CriteriaLists); });
@@ -228,7 +234,9 @@ std::vector<std::string> DesignerParts::Pictures() {
   return Explorer([](CvProject& p) { return p.Names(ProjectFolder::Pictures); });
 }
 
-bool DesignerParts::HasSelectedNode() { return Explorer([](CvProject& p) { return p.SelectedNode() != nullptr; }); }
+bool DesignerParts::HasSelectedNode() {
+  return Explorer([](CvProject& p) { return p.SelectedNode() != nullptr; });
+}
 
 std::string DesignerParts::SelectedNodeParentText() {
   return Explorer([](CvProject& p) {
@@ -237,6 +245,8 @@ std::string DesignerParts::SelectedNodeParentText() {
   });
 }
 
-std::string DesignerParts::ActiveNode() { return Explorer([](CvProject& p) { return p.ActiveNode(); }); }
+std::string DesignerParts::ActiveNode() {
+  return Explorer([](CvProject& p) { return p.ActiveNode(); });
+}
 
 }  // namespace designer::wiring

@@ -83,7 +83,8 @@ std::optional<std::vector<std::string>> PickFromProject(const std::string& capti
   if (!list->Cancelled) {
     chosen.emplace();
     auto picked = list->Selected();
-    for (int32_t i = 1; i <= picked->Count(); ++i) chosen->push_back(automation::CStr(picked->Item(automation::Variant(i))));
+    for (int32_t i = 1; i <= picked->Count(); ++i)
+      chosen->push_back(automation::CStr(picked->Item(automation::Variant(i))));
   }
   if (list->Loaded()) list->Unload();
   return chosen;

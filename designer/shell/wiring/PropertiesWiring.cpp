@@ -9,17 +9,13 @@ namespace designer::wiring {
 bool PropertyParts::BandVisible(const std::string& band) { return View().ActiveBar().Bands(band).Visible(); }
 
 void PropertyParts::UpdatePreview(bool page, PreviewPart) {
-  if (page)
-    Need(parts_.panes.preview.lock().get()).Update();
-  else
-    Need(parts_.panes.ctlPreview.lock().get()).Update();
+  if (page) Need(parts_.panes.preview.lock().get()).Update();
+  else Need(parts_.panes.ctlPreview.lock().get()).Update();
 }
 
 void PropertyParts::Rename(const std::string& oldName, const std::string& newName, int16_t number) {
-  if (ProgramCanvas* canvas = parts_.CanvasOrNone())
-    canvas->tree.Rename(oldName, newName, number);
-  else
-    Need(ApplicationDecisions()).Rename(oldName, newName, number);
+  if (ProgramCanvas* canvas = parts_.CanvasOrNone()) canvas->tree.Rename(oldName, newName, number);
+  else Need(ApplicationDecisions()).Rename(oldName, newName, number);
 }
 
 std::string PropertyParts::SpellCheck(const std::string& text, bool quitAfter) {

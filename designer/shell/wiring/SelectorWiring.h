@@ -37,7 +37,9 @@ class ExternalParts : public IExternalSelectorHost {
     project.RemoveNode(from, ProjectFolder::ExternalCL);
     project.AddExternalCL(to, true);
   }
-  void AddExternalCL(const std::string& name, bool expand) override { Need(ProjectOrNone()).AddExternalCL(name, expand); }
+  void AddExternalCL(const std::string& name, bool expand) override {
+    Need(ProjectOrNone()).AddExternalCL(name, expand);
+  }
 };
 
 // The selector editors, their commands and what they reach of the program:
@@ -45,12 +47,12 @@ class ExternalParts : public IExternalSelectorHost {
 // the document; and the selector commands as the tools and the undo replay
 // reach them.
 class ProgramSelectors : public ICriteriaListManager,
-                      public ISelectorShell,
-                      public ISelectorTree,
-                      public ISelectorServices,
-                      public ISelectorProject,
-                      public IDispatchSelectors,
-                      public IEditSelectors {
+                         public ISelectorShell,
+                         public ISelectorTree,
+                         public ISelectorServices,
+                         public ISelectorProject,
+                         public IDispatchSelectors,
+                         public IEditSelectors {
  public:
   explicit ProgramSelectors(std::function<std::string(const std::string&)> spell) : spell_(std::move(spell)) {
     SelectorParts() = {&manager, &commands, this, this};

@@ -33,7 +33,9 @@ class WizardParts : public IDispatchWizards, public IActionBuilderHost, public I
     explicit Command(std::shared_ptr<C> c) : c_(std::move(c)) {}
     bool Running() const override { return c_->Running(); }
     // The message hook's call: a runtime gone meanwhile is reported.
-    void ShowWizard() override { Trap("frmQTD.GTMsgHook1_Message", [&] { c_->ShowWizard(); }); }
+    void ShowWizard() override {
+      Trap("frmQTD.GTMsgHook1_Message", [&] { c_->ShowWizard(); });
+    }
 
    private:
     std::shared_ptr<C> c_;

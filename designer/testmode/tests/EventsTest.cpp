@@ -20,7 +20,7 @@ TEST_F(TestModeTest, GetDecisionAnswersTheRecordWithTheKeyOrTheDonePage) {
     std::string asked, name;
     int16_t kind;
   } cases[] = {
-      {"B", "B", ctlNumBox}, {"2", "B", ctlNumBox}, {"3", "_3", ctlStringBox},
+      {"B", "B", ctlNumBox}, {"2", "B", ctlNumBox},  {"3", "_3", ctlStringBox},
       {"7", "_7", ctlDone},  {"-1", "_-1", ctlDone}, {"0", "_0", ctlDone},
   };
   for (const auto& c : cases) {
@@ -57,8 +57,8 @@ TEST_F(TestModeTest, ANewPageLogsSelectsAndRecordsItsDecisionsAsCurrentAfterTurn
   runtime.page = {{"Choose", Variant(std::string("One"))}, {"Text", Variant(std::string("hi"))}};
   host.log.clear();
   Event(evNewPage, "Next");
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"B|0|Visited", "Age|30|Visited", "Choose|One|Current",
-                                              "Text|hi|Current"}));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"B|0|Visited", "Age|30|Visited", "Choose|One|Current", "Text|hi|Current"}));
   EXPECT_EQ(host.log, (std::vector<std::string>{"New Page: Choose", "\tText"}));
   EXPECT_EQ(test->PageIDs(), (std::vector<int16_t>{0, 6, 8}));
   EXPECT_TRUE(host.Called("SelectDecision 6"));
@@ -176,7 +176,8 @@ TEST_F(TestModeTest, TheRuntimesOwnErrorEndsTheTestLikeAbort) {
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(test->Running());
   Event(evError, std::to_string(int32_t(0x80040201)));
-  EXPECT_EQ(messages, std::vector<std::string>{"Invalid control reference: . Closing Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Invalid control reference: . Closing Pathwise Windows Desktop Component..."});
   EXPECT_FALSE(test->Running());
   EXPECT_TRUE(host.enabled["mnuProject 1303"]);
   EXPECT_FALSE(host.enabled["mnuProject 1302"]);
@@ -184,8 +185,7 @@ TEST_F(TestModeTest, TheRuntimesOwnErrorEndsTheTestLikeAbort) {
 
 TEST_F(TestModeTest, TheListenerIsReachedByNameWithTheReplyByReference) {
   StartStepThrough("B");
-  automation::Args args{Variant(int32_t(evGetDecision)), Variant(), Variant(std::string("7")),
-                        Variant(std::string())};
+  automation::Args args{Variant(int32_t(evGetDecision)), Variant(), Variant(std::string("7")), Variant(std::string())};
   const Variant result = host.Runtime().listener->Invoke("HandleEvent", automation::MemberKind::Method, args);
   EXPECT_FALSE(automation::CBool(result));
   EXPECT_EQ(Field(automation::CStr(args[3]), 3), "_7");

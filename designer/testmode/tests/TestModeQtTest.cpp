@@ -30,7 +30,9 @@ class TestModeQtTest : public TestModeTest {
     forms_qt::Uninstall();
   }
 
-  QTreeWidget* List() { return qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*test->DecisionValuesPane().lvwDecisions)); }
+  QTreeWidget* List() {
+    return qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*test->DecisionValuesPane().lvwDecisions));
+  }
 
   // A click on the value of a row, then the editor the timer opens over it.
   QLineEdit* EditRow(int row) {

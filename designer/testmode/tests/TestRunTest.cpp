@@ -177,7 +177,8 @@ TEST_F(TestModeTest, ARuntimeThatDiesMidRunEndsTheTestWithAMessageAndReopensTheW
   host.log.clear();
   runtime->lost();
   EXPECT_FALSE(test->Running());
-  EXPECT_EQ(messages, std::vector<std::string>{"The Pathwise Windows Desktop Component has ended. The test is stopped."});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"The Pathwise Windows Desktop Component has ended. The test is stopped."});
   EXPECT_TRUE(host.Called("OpenWorkingCopy /designs/Order.tmp"));
   EXPECT_EQ(runtime->Count("AbortWizard"), 0);
   EXPECT_TRUE(host.enabled["mnuProject 1303"]);

@@ -23,11 +23,13 @@ TEST_F(TestModeTest, ReferencesInValueTexts) {
   struct Case {
     std::string value, recorded;
   } cases[] = {
-      {"a < b", "a < b"},       {"x > 2", "x > 2"},   {"y < 1", "y < 1"},
+      {"a < b", "a < b"},
+      {"x > 2", "x > 2"},
+      {"y < 1", "y < 1"},
       {"see [note] and [list]", "see [note] and [list]"},
-      {"[[Age]] years", "42 years"},   // stored in quotes, inserted without
-      {"[[ age ]]!", "42!"},           // trimmed and upper-cased
-      {"<[[Nobody]]>", "<>"},          // no stored value: empty
+      {"[[Age]] years", "42 years"},                  // stored in quotes, inserted without
+      {"[[ age ]]!", "42!"},                          // trimmed and upper-cased
+      {"<[[Nobody]]>", "<>"},                         // no stored value: empty
       {"<<Cities>> and <<Cities:Name:1>>", " and "},  // no runtime lists here
       {"[[Age", "[[Age"},
   };

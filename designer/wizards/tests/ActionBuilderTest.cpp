@@ -45,7 +45,7 @@ TEST_F(ActionBuilderTest, AStartRegistersMask93AndSetsInputTypeFromTheSelectedDe
   struct Case {
     int16_t code;
     const char* type;
-  } cases[] = {{ctlInfo, "none"}, {ctlDone, "none"},      {ctlCheck, "options"},  {ctlNumBox, "integer"},
+  } cases[] = {{ctlInfo, "none"},     {ctlDone, "none"},       {ctlCheck, "options"},    {ctlNumBox, "integer"},
                {ctlNumSlide, "real"}, {ctlRealNumBox, "real"}, {ctlStringBox, "string"}, {ctlRadio, "options"}};
   for (const Case& c : cases) {
     app.decisions.Clear();
@@ -68,7 +68,8 @@ TEST_F(ActionBuilderTest, AMissingWizardFileShowsTheRuntimesTextAndALaterStartIs
   Add(1, "Age", ctlNumBox);
   host.prepare = [](FakeWizardRuntime& r) { r.startError = "The file /opt/pw/ActionBuilder.rvq was not found."; };
   Start();
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Error running wizard: The file /opt/pw/ActionBuilder.rvq was not found."}));
+  EXPECT_EQ(boxes,
+            (std::vector<std::string>{"Error running wizard: The file /opt/pw/ActionBuilder.rvq was not found."}));
   EXPECT_FALSE(builder->Running());
   EXPECT_FALSE(host.canvasDisabled);
   EXPECT_TRUE(Runtime().Called("AbortWizard"));
@@ -162,10 +163,9 @@ TEST_F(ActionBuilderTest, TheListsOfDecisionsOptionsAndSelectors) {
   Add(4, "Colour", ctlList);  // no options
   Start();
   EXPECT_EQ(Runtime().List("EXISTINGDECISIONS"), "Size|Colour");
-  EXPECT_EQ(Runtime().List("CHANGEDECISION"),
-            GetDecisionName("1") + "|" + GetDecisionName("2"));
-  EXPECT_EQ(Runtime().List("BRANCH"), GetDecisionName("1") + "|" + GetDecisionName("2") + "|" +
-                                          GetDecisionName("3") + "|" + GetDecisionName("4"));
+  EXPECT_EQ(Runtime().List("CHANGEDECISION"), GetDecisionName("1") + "|" + GetDecisionName("2"));
+  EXPECT_EQ(Runtime().List("BRANCH"), GetDecisionName("1") + "|" + GetDecisionName("2") + "|" + GetDecisionName("3") +
+                                          "|" + GetDecisionName("4"));
   EXPECT_EQ(Runtime().List("CL"), "");
   host.selectors = {"Trips", "Hotels"};
   EXPECT_EQ(Runtime().List("CL"), "Trips|Hotels");
@@ -332,9 +332,17 @@ class SaveTest : public ActionBuilderTest {
     age = Add(1, "Age", ctlRadio, {"^Yes", "!GO 2", "^No"});
     Add(2, "Summary", ctlInfo);
     Start();
-    Answer({{"actionKeyword", "!GO"}, {"preaction", "False"}, {"option", "Yes"}, {"when_value", "always"},
-            {"existingDecisions", ""}, {"dvalue", ""}, {"expression", ""}, {"NewCL", ""}, {"actionParam", "Summary"},
-            {"sortCL", ""}, {"subSortNum", "0"}});
+    Answer({{"actionKeyword", "!GO"},
+            {"preaction", "False"},
+            {"option", "Yes"},
+            {"when_value", "always"},
+            {"existingDecisions", ""},
+            {"dvalue", ""},
+            {"expression", ""},
+            {"NewCL", ""},
+            {"actionParam", "Summary"},
+            {"sortCL", ""},
+            {"subSortNum", "0"}});
   }
   std::shared_ptr<CmDecisionItem> age;
 };
@@ -455,13 +463,11 @@ TEST(InputTypeTest, EachPlaceHasItsColumn) {
     const char* when;
     const char* input;
     const char* value;
-  } cases[] = {{ctlRadio, "options", "options", "options", "options"},
-               {ctlCommand, "options", "options", "options", "options"},
-               {ctlNumBox, "integer", "integer", "integer", "integer"},
-               {ctlNumSlide, "real", "real", "real", "real"},
-               {ctlTextArea, "string", "string", "options", "string"},
-               {ctlDone, "none", "none", "none", "options"},
-               {99, nullptr, "options", "options", "options"}};
+  } cases[] = {
+      {ctlRadio, "options", "options", "options", "options"},  {ctlCommand, "options", "options", "options", "options"},
+      {ctlNumBox, "integer", "integer", "integer", "integer"}, {ctlNumSlide, "real", "real", "real", "real"},
+      {ctlTextArea, "string", "string", "options", "string"},  {ctlDone, "none", "none", "none", "options"},
+      {99, nullptr, "options", "options", "options"}};
   for (const Case& c : cases) {
     const auto start = InputTypeFor(c.code, U::Start);
     EXPECT_EQ(start.has_value(), c.start != nullptr) << c.code;

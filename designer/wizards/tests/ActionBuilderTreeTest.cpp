@@ -40,11 +40,31 @@ TEST_F(ActionBuilderTree, HasEveryNameTheDesignerReadsOrWritesSpeltAsItSpellsThe
   ASSERT_FALSE(tree.empty());
   // Names the designer reads and writes as spelt (the runtime matches them
   // without regard to case), then the page answers it compares upper-cased.
-  for (const char* name :
-       {"InputType", "no_available_decisions", "when_value", "changeDecision", "ExistingDecisions", "newoption",
-        "addnewoption", "new_min", "new_max", "existingDecisions", "actionKeyword", "preaction", "option", "dvalue",
-        "expression", "NewCL", "actionParam", "sortCL", "sortExpr1", "sortExpr2", "sortExpr3", "sortOrder1",
-        "sortOrder2", "sortOrder3", "subSortNum"}) {
+  for (const char* name : {"InputType",
+                           "no_available_decisions",
+                           "when_value",
+                           "changeDecision",
+                           "ExistingDecisions",
+                           "newoption",
+                           "addnewoption",
+                           "new_min",
+                           "new_max",
+                           "existingDecisions",
+                           "actionKeyword",
+                           "preaction",
+                           "option",
+                           "dvalue",
+                           "expression",
+                           "NewCL",
+                           "actionParam",
+                           "sortCL",
+                           "sortExpr1",
+                           "sortExpr2",
+                           "sortExpr3",
+                           "sortOrder1",
+                           "sortOrder2",
+                           "sortOrder3",
+                           "subSortNum"}) {
     const RulesDecision* d = Named(name);
     EXPECT_NE(d, nullptr) << "no decision " << name;
     EXPECT_TRUE((d && d->name == name) || text.find("[[" + std::string(name) + "]]") != std::string::npos)
@@ -67,16 +87,16 @@ TEST_F(ActionBuilderTree, HasEveryNameTheDesignerReadsOrWritesSpeltAsItSpellsThe
 }
 
 TEST_F(ActionBuilderTree, EveryListIsTheMainDecisionOfADynamicListPage) {
-  for (const char* id : {"WHEN", "EXISTINGDECISIONS", "DECISIONVALUEOPTIONS", "OPTION", "BRANCH", "CHANGEDECISION",
-                         "CL"}) {
+  for (const char* id :
+       {"WHEN", "EXISTINGDECISIONS", "DECISIONVALUEOPTIONS", "OPTION", "BRANCH", "CHANGEDECISION", "CL"}) {
     const RulesDecision* d = Named(id);
     ASSERT_NE(d, nullptr) << id;
     EXPECT_TRUE(d->type == "DLIST" || d->type == "DCOMBO") << id << " is " << d->type;
     // The designer names the list by the page's own decision, not an included one.
     EXPECT_FALSE(OnAPage(d->number)) << id << " is included in another page";
   }
-  const std::set<std::string> ids{"WHEN", "EXISTINGDECISIONS", "DECISIONVALUEOPTIONS", "OPTION",
-                                  "BRANCH", "CHANGEDECISION", "CL"};
+  const std::set<std::string> ids{
+      "WHEN", "EXISTINGDECISIONS", "DECISIONVALUEOPTIONS", "OPTION", "BRANCH", "CHANGEDECISION", "CL"};
   for (const auto& [n, d] : tree) {
     if (d.type != "DLIST" && d.type != "DCOMBO") continue;
     EXPECT_TRUE(ids.count(Upper(d.name))) << d.name << " asks for a list the designer does not fill";

@@ -30,11 +30,32 @@ class FakeDecisionHost : public IDecisionBuilderHost {
   WizardRuntimePtr CreateRuntime() override {
     if (makeFails) automation::Raise(automation::errCantCreate, "", "ActiveX component can't create object");
     runtime = std::make_shared<FakeWizardRuntime>();
-    for (const char* name : {"Start", "pwq_rvq", "rvq_settings", "DecisionName", "Next", "CTLType", "Heading",
-                             "Default", "Caption", "Min", "Max", "help_rvq", "help_pwq", "Picture", "PicturesList",
-                             "DecisionsExist", "AddLinkValue", "LinkTo", "LinkFrom", "modifyDecision",
-                             "IncludeDecisionList", "IntDefault", "RealDefault", "CheckDefaultValue",
-                             "OptionDefaultValue", "TextDefaultValue"})
+    for (const char* name : {"Start",
+                             "pwq_rvq",
+                             "rvq_settings",
+                             "DecisionName",
+                             "Next",
+                             "CTLType",
+                             "Heading",
+                             "Default",
+                             "Caption",
+                             "Min",
+                             "Max",
+                             "help_rvq",
+                             "help_pwq",
+                             "Picture",
+                             "PicturesList",
+                             "DecisionsExist",
+                             "AddLinkValue",
+                             "LinkTo",
+                             "LinkFrom",
+                             "modifyDecision",
+                             "IncludeDecisionList",
+                             "IntDefault",
+                             "RealDefault",
+                             "CheckDefaultValue",
+                             "OptionDefaultValue",
+                             "TextDefaultValue"})
       runtime->Decide(name);
     if (prepare) prepare(*runtime);
     return runtime;
@@ -201,7 +222,8 @@ TEST_F(DecisionBuilderTest, AStartWithASelectionEditsACopyAndLoadsItsPages) {
 TEST_F(DecisionBuilderTest, AStartThatFailsShowsTheRuntimesTextAndLeavesTheWizardIdle) {
   host.prepare = [](FakeWizardRuntime& r) { r.startError = "The file /opt/pw/DecisionBuilder.rvq was not found."; };
   Start();
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Error running wizard: The file /opt/pw/DecisionBuilder.rvq was not found."}));
+  EXPECT_EQ(boxes,
+            (std::vector<std::string>{"Error running wizard: The file /opt/pw/DecisionBuilder.rvq was not found."}));
   EXPECT_FALSE(builder->Running());
   EXPECT_FALSE(host.canvasDisabled);
   EXPECT_FALSE(Runtime().Called("NextPage False"));
@@ -580,13 +602,23 @@ TEST_F(DecisionBuilderTest, LoadDataFillsTheIncludeThisListAnewFromEveryDecision
 }
 
 TEST_F(DecisionBuilderTest, TheTypeDefaultPageFollowsTheInputType) {
-  const std::pair<int16_t, const char*> cases[] = {
-      {ctlNumBox, "IntDefault"},        {ctlRealNumBox, "RealDefault"},     {ctlNumSlide, "RealDefault"},
-      {ctlCheck, "CheckDefaultValue"},  {ctlRadio, "OptionDefaultValue"},   {ctlList, "OptionDefaultValue"},
-      {ctlMultiList, "OptionDefaultValue"}, {ctlCombo, "OptionDefaultValue"}, {ctlSlide, "OptionDefaultValue"},
-      {ctlStringBox, "TextDefaultValue"}, {ctlTextArea, "TextDefaultValue"}, {ctlDList, ""},
-      {ctlDCombo, ""},                  {ctlCommand, ""},                   {ctlInfo, ""},
-      {ctlDone, ""},                    {ctlUnknown, ""}};
+  const std::pair<int16_t, const char*> cases[] = {{ctlNumBox, "IntDefault"},
+                                                   {ctlRealNumBox, "RealDefault"},
+                                                   {ctlNumSlide, "RealDefault"},
+                                                   {ctlCheck, "CheckDefaultValue"},
+                                                   {ctlRadio, "OptionDefaultValue"},
+                                                   {ctlList, "OptionDefaultValue"},
+                                                   {ctlMultiList, "OptionDefaultValue"},
+                                                   {ctlCombo, "OptionDefaultValue"},
+                                                   {ctlSlide, "OptionDefaultValue"},
+                                                   {ctlStringBox, "TextDefaultValue"},
+                                                   {ctlTextArea, "TextDefaultValue"},
+                                                   {ctlDList, ""},
+                                                   {ctlDCombo, ""},
+                                                   {ctlCommand, ""},
+                                                   {ctlInfo, ""},
+                                                   {ctlDone, ""},
+                                                   {ctlUnknown, ""}};
   for (auto [code, page] : cases) EXPECT_EQ(TypeDefaultPage(code), page) << code;
 }
 

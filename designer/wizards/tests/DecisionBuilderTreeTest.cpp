@@ -21,12 +21,38 @@ class DecisionBuilderTree : public ::testing::Test {
 
 TEST_F(DecisionBuilderTree, HasEveryPageTheDesignerReadsOrWritesSpeltAsItSpellsThem) {
   ASSERT_FALSE(tree.empty());
-  for (const char* name :
-       {"Start", "pwq_rvq", "rvq_settings", "CTLType", "DecisionName", "Next", "Rename", "PicturesList",
-        "NewTextOption", "NewRangeMin", "NewRangeMax", "IncludeDecisionList", "IncludeAvailable", "IncludeThisList",
-        "LinkTo", "LinkFrom", "AddLinkValue", "DecisionsExist", "modifyDecision", "Heading", "Default", "Caption",
-        "Min", "Max", "help_rvq", "help_pwq", "Picture", "IntDefault", "RealDefault", "CheckDefaultValue",
-        "OptionDefaultValue", "TextDefaultValue"})
+  for (const char* name : {"Start",
+                           "pwq_rvq",
+                           "rvq_settings",
+                           "CTLType",
+                           "DecisionName",
+                           "Next",
+                           "Rename",
+                           "PicturesList",
+                           "NewTextOption",
+                           "NewRangeMin",
+                           "NewRangeMax",
+                           "IncludeDecisionList",
+                           "IncludeAvailable",
+                           "IncludeThisList",
+                           "LinkTo",
+                           "LinkFrom",
+                           "AddLinkValue",
+                           "DecisionsExist",
+                           "modifyDecision",
+                           "Heading",
+                           "Default",
+                           "Caption",
+                           "Min",
+                           "Max",
+                           "help_rvq",
+                           "help_pwq",
+                           "Picture",
+                           "IntDefault",
+                           "RealDefault",
+                           "CheckDefaultValue",
+                           "OptionDefaultValue",
+                           "TextDefaultValue"})
     EXPECT_NE(Page(name), nullptr) << name;
   std::set<std::string> seen;
   for (const auto& [n, d] : tree) EXPECT_TRUE(seen.insert(Upper(d.name)).second) << "two pages named " << d.name;
@@ -41,7 +67,7 @@ TEST_F(DecisionBuilderTree, HasEveryPageTheDesignerReadsOrWritesSpeltAsItSpellsT
 TEST_F(DecisionBuilderTree, OffersTheCompileTargetsAndLinkChoicesByTheTextsTheDesignerPresetsAndCompares) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Page("pwq_rvq")->options, (V{"Either the Web Server or Windows Desktop Component",
-                                          "Web Server Component Only", "Windows Desktop Component Only"}));
+                                         "Web Server Component Only", "Windows Desktop Component Only"}));
   EXPECT_EQ(Page("rvq_settings")->options, (V{"Stand Alone", "Called from another application"}));
   EXPECT_EQ(Page("AddLinkValue")->options, (V{"DontLink", "LinkTo", "LinkFrom"}));
   // Every type name the decision model knows, and nothing else.
@@ -61,11 +87,12 @@ TEST_F(DecisionBuilderTree, AsksForEachListTheDesignerFillsOnADynamicListPage) {
 }
 
 TEST_F(DecisionBuilderTree, SendsEveryTagTheDesignerAnswersAndNoOther) {
-  EXPECT_EQ(CallTags(tree), (std::set<std::string>{"SETFILETYPEBOTH", "SETFILETYPERVQ", "SETFILETYPEPWQ",
-                                                   "SETSTANDALONE", "SETCALLAPP", "LOADDATA", "CHECKSTRID", "SETCTL",
-                                                   "IMPORTPICTURE", "VIEWPICTURE", "ADDTEXTOPTION", "ADDNUMOPTION",
-                                                   "SAVECURRDECISION", "REMOVEINCLUDE", "ADDINCLUDE", "INCLUDETHIS",
-                                                   "REMOVETHIS", "ADDNEWDECISION", "MODIFYDECISION", "CLEAR"}));
+  EXPECT_EQ(
+      CallTags(tree),
+      (std::set<std::string>{"SETFILETYPEBOTH", "SETFILETYPERVQ", "SETFILETYPEPWQ",   "SETSTANDALONE",  "SETCALLAPP",
+                             "LOADDATA",        "CHECKSTRID",     "SETCTL",           "IMPORTPICTURE",  "VIEWPICTURE",
+                             "ADDTEXTOPTION",   "ADDNUMOPTION",   "SAVECURRDECISION", "REMOVEINCLUDE",  "ADDINCLUDE",
+                             "INCLUDETHIS",     "REMOVETHIS",     "ADDNEWDECISION",   "MODIFYDECISION", "CLEAR"}));
 }
 
 // The runtime runs a check box's actions by its state and a button's only
@@ -86,8 +113,8 @@ TEST_F(DecisionBuilderTree, ConditionsAndRequestsReadAsTheRuntimeReadsThem) {
   // A whole number's limits lead to its whole-number default.
   const RulesDecision* min = Page("Min");
   ASSERT_NE(min, nullptr);
-  EXPECT_EQ(min->actions, (std::vector<std::string>{"!IF [[CTLType]] = \"NumBox\"", "!GO 20", "!ELSE", "!GO 21",
-                                                    "!ENDIF"}));
+  EXPECT_EQ(min->actions,
+            (std::vector<std::string>{"!IF [[CTLType]] = \"NumBox\"", "!GO 20", "!ELSE", "!GO 21", "!ENDIF"}));
   EXPECT_EQ(tree.at(20).name, "IntDefault");
   EXPECT_EQ(tree.at(21).name, "RealDefault");
 }

@@ -17,7 +17,7 @@ TEST_F(GettingStartedTest, FromTheMenuItRunsTheTutorialFileAndFinishingLeavesThe
   tutorial->StartWizard();
   ASSERT_TRUE(host.runtime);
   EXPECT_EQ(host.runtime->calls, (std::vector<std::string>{"RulesFile /opt/pw/GettingStarted.rvq", "RegisterEvent 68",
-                                                          "StartWizard", "NextPage False"}));
+                                                           "StartWizard", "NextPage False"}));
   EXPECT_TRUE(tutorial->Running());
   EXPECT_EQ(host_rec.calls, (std::vector<std::string>{"DisableTools"}));
 
@@ -71,7 +71,8 @@ TEST_F(GettingStartedTest, AStartThatFailsShowsTheRuntimesTextAndGivesTheToolsBa
   };
   tutorial->setFileToOpen("0");
   tutorial->StartWizard();
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Error running wizard: The file /opt/pw/GettingStarted.rvq was not found."}));
+  EXPECT_EQ(boxes,
+            (std::vector<std::string>{"Error running wizard: The file /opt/pw/GettingStarted.rvq was not found."}));
   EXPECT_FALSE(tutorial->Running());
   EXPECT_EQ(host_rec.calls, (std::vector<std::string>{"DisableTools", "EnableTools"}));
   EXPECT_TRUE(host.runtime->Called("AbortWizard"));
@@ -104,7 +105,8 @@ TEST_F(GettingStartedTest, ARuntimeThatIsGoneEndsTheTutorialAsItsEndWould) {
   struct Case {
     const char* how;
     std::function<void(FakeWizardRuntime&)> end;
-  } cases[] = {{"found gone when shown", [&](FakeWizardRuntime& r) {
+  } cases[] = {{"found gone when shown",
+                [&](FakeWizardRuntime& r) {
                   r.gone = true;
                   tutorial->ShowWizard();
                   // Nothing ends inside the window's own event.

@@ -10,8 +10,8 @@
 namespace plotboard {
 namespace {
 
-using test::Raised;
 using test::Notes;
+using test::Raised;
 
 constexpr int32_t kWindow = 0x7E5701;
 

@@ -33,7 +33,8 @@ TEST(EntityCollection, AddStoresAValidatedCopyWithTheCollectionsOwner) {
   auto invalid = Entity(1, {{0, 0}, {10, 0}});
   EXPECT_EQ(col.Add(invalid, "1"), nullptr);
   EXPECT_EQ(col.Count(), 0);
-  EXPECT_EQ(notes.texts, std::vector<std::string>({"Drawing entity is not valid and can't be added to the collection."}));
+  EXPECT_EQ(notes.texts,
+            std::vector<std::string>({"Drawing entity is not valid and can't be added to the collection."}));
 
   auto e = Entity(7, {{0, 0}, {10, 10}});
   e->setName("seven");

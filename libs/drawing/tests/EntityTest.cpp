@@ -30,7 +30,7 @@ TEST(Entity, ValidityNeedsTwoPointsAndARectangleWithArea) {
     int32_t type;
     std::vector<std::pair<int32_t, int32_t>> points;
     bool valid;
-  } cases[] = {{0, {{0, 0}, {10, 0}}, false}, {0, {{0, 0}, {0, 10}}, false}, {0, {{0, 0}, {10, 10}}, true},
+  } cases[] = {{0, {{0, 0}, {10, 0}}, false}, {0, {{0, 0}, {0, 10}}, false},  {0, {{0, 0}, {10, 10}}, true},
                {2, {{0, 0}, {10, 10}}, true}, {3, {{0, 0}, {10, 10}}, false}, {1, {{0, 0}, {0, 0}}, true},
                {1, {{5, 5}}, false}};
   for (const auto& c : cases) {

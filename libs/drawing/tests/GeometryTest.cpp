@@ -101,8 +101,7 @@ TEST(Geometry, BoxAndCentreFollowEveryChangeOfThePointsAndTheShape) {
       {"x set by the host", [](CDrwEntity& e) { e.pts()->Item(2)->setx(30); }, {0, 0, 30, 20}, {15, 10}},
       {"y set by the host", [](CDrwEntity& e) { e.pts()->Item(1)->sety(-20); }, {0, -20, 10, 20}, {5, 0}},
       {"moved", [](CDrwEntity& e) { e.setMoveable(true), e.Translate(*MakePt(5, 5)); }, {5, 5, 15, 25}, {10, 15}},
-      {"copied into", [](CDrwEntity& e) { MakePt(-10, -10)->CopyTo(*e.pts()->Item(1)); }, {-10, -10, 10, 20},
-       {0, 5}},
+      {"copied into", [](CDrwEntity& e) { MakePt(-10, -10)->CopyTo(*e.pts()->Item(1)); }, {-10, -10, 10, 20}, {0, 5}},
       {"assigned", [](CDrwEntity& e) { *e.pts()->Item(2) = *MakePt(40, 40); }, {0, 0, 40, 40}, {20, 20}},
       {"rotated", [](CDrwEntity& e) { e.pts()->Item(2)->Rotate(*MakePt(0, 0), 90); }, {0, -10, 20, 0}, {10, -5}},
       {"a point removed and one added",
@@ -110,14 +109,21 @@ TEST(Geometry, BoxAndCentreFollowEveryChangeOfThePointsAndTheShape) {
          e.pts()->Remove(2);
          e.pts()->Add(-4, -8);
        },
-       {-4, -8, 0, 0}, {-2, -4}},
-      {"new points", [](CDrwEntity& e) { e.setpts(Entity(9, {{1, 1}, {3, 5}})->pts()); }, {1, 1, 3, 5}, {2, 3}},
+       {-4, -8, 0, 0},
+       {-2, -4}},
+      {"new points",
+       [](CDrwEntity& e) {
+         e.setpts(Entity(9, {{1, 1}, {3, 5}})->pts());
+       },
+       {1, 1, 3, 5},
+       {2, 3}},
       {"a polygon now",
        [](CDrwEntity& e) {
          e.pts()->Add(0, 40);
          e.setType_(dePolygon);
        },
-       {0, 0, 10, 40}, {5, 20}},
+       {0, 0, 10, 40},
+       {5, 20}},
   };
   for (const auto& c : cases) {
     auto e = Entity(1, {{0, 0}, {10, 20}});

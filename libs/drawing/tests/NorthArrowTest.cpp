@@ -42,9 +42,9 @@ TEST(NorthArrow, AzimuthPointsClockwiseFromNorth) {
     int16_t north;
     float azimuth, x2, y2;
   } cases[] = {
-      {0, 0, cx, cy - len},    {0, 90, cx + len, cy},  {0, 450, cx + len, cy}, {0, 810, cx + len, cy},
-      {0, 180, cx, cy + len},  {0, 270, cx - len, cy}, {90, 0, cx + len, cy},  {30, 330, cx, cy - len},
-      {0, -90, cx - len, cy},
+      {0, 0, cx, cy - len},   {0, 90, cx + len, cy},   {0, 450, cx + len, cy},
+      {0, 810, cx + len, cy}, {0, 180, cx, cy + len},  {0, 270, cx - len, cy},
+      {90, 0, cx + len, cy},  {30, 330, cx, cy - len}, {0, -90, cx - len, cy},
   };
   for (const auto& k : cases) {
     a.c->setAzmNorth(k.north);
@@ -69,13 +69,13 @@ TEST(NorthArrow, APressTurnsTheLineTowardsThePointer) {
     int16_t north;
     float x, y, azimuth, x2, y2;
   } cases[] = {
-      {0, 200, 50, 0, cx, cy - len},         // above
-      {0, 50, 200, 270, cx - len, cy},       // left
-      {0, 300, 200, 90, cx + len, cy},       // right
-      {0, 200, 390, 180, cx, cy + len},      // below
+      {0, 200, 50, 0, cx, cy - len},     // above
+      {0, 50, 200, 270, cx - len, cy},   // left
+      {0, 300, 200, 90, cx + len, cy},   // right
+      {0, 200, 390, 180, cx, cy + len},  // below
       {0, 300, 100, 45, cx + len * std::cos(0.785398f), cy - len * std::sin(0.785398f)},
       {0, 100, 300, 225, cx - len * std::cos(0.785398f), cy + len * std::sin(0.785398f)},
-      {30, 200, 50, 330, cx, cy - len},      // above, north at 30
+      {30, 200, 50, 330, cx, cy - len},  // above, north at 30
       {90, 300, 200, 0, cx + len, cy},
   };
   for (const auto& k : cases) {

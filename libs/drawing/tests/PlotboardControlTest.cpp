@@ -23,10 +23,10 @@ TEST(PlotboardControl, ANewInstanceShowsTheDefaultGridAndSelectsOnClick) {
   EXPECT_FALSE(pb->ProportionResize());
   EXPECT_EQ(pb->FixedRectWidth(), 0);
   EXPECT_EQ(pb->FixedRectHeight(), 0);
-  EXPECT_EQ(std::vector<int32_t>({pb->ColorFill(), pb->ColorFillFixed(), pb->ColorOutline(), pb->ColorGrid(),
-                                  pb->ColorAxis(), pb->ColorText(), pb->ColorHighlightSegment(),
-                                  pb->ColorHighlightFill()}),
-            std::vector<int32_t>({0xFF0000, 0x00FF00, 0, 0xFFFFFF, 0x0000FF, 0xFFFFFF, 0xFF00FF, 0x00FFFF}));
+  EXPECT_EQ(
+      std::vector<int32_t>({pb->ColorFill(), pb->ColorFillFixed(), pb->ColorOutline(), pb->ColorGrid(), pb->ColorAxis(),
+                            pb->ColorText(), pb->ColorHighlightSegment(), pb->ColorHighlightFill()}),
+      std::vector<int32_t>({0xFF0000, 0x00FF00, 0, 0xFFFFFF, 0x0000FF, 0xFFFFFF, 0xFF00FF, 0x00FFFF}));
   EXPECT_TRUE(pb->ExtentsStale());
   EXPECT_EQ(pb->AspectRatio(), 0);
   // Not loaded from a bag: resizing changes nothing.

@@ -128,9 +128,8 @@ TEST_F(PlotboardDragQtTest, TheRubberLinkFollowsThePointerAndLeavesNothingBehind
 TEST_F(PlotboardDragQtTest, AnEntityDragShowsItsGhostAndItsLinkOnlyWhereItIsNow) {
   Shown s(false);
   std::vector<std::string> moved;
-  s.pb->MoveEntityEvent.connect([&](const plotboard::CDrwEntityPtr& e, const plotboard::CPtPtr&) {
-    moved.push_back(std::to_string(e->ID()));
-  });
+  s.pb->MoveEntityEvent.connect(
+      [&](const plotboard::CDrwEntityPtr& e, const plotboard::CPtPtr&) { moved.push_back(std::to_string(e->ID())); });
   const QImage before = SaveGrab(s.w, "plotboard_drag_before.png");
   const QRgb background = before.pixel(Px(0, 150));
   ASSERT_EQ(before.pixel(Px(-100, 0)), kBlue);

@@ -188,7 +188,8 @@ TEST(PlotboardEntities, SelectingSetsOrFlipsTheFlagAndRedrawsEachTime) {
   b.pb->setEditMode(emMoveDaylRefPt);
   b.painter->calls.clear();
   EXPECT_FALSE(b.pb->HilightEntity(e1));
-  EXPECT_EQ(b.painter->calls, std::vector<std::string>({"Poly 1 0 0", "Point 0 0 hi", "Point 0 0", "Label 1", "Update"}));
+  EXPECT_EQ(b.painter->calls,
+            std::vector<std::string>({"Poly 1 0 0", "Point 0 0 hi", "Point 0 0", "Label 1", "Update"}));
   EXPECT_FALSE(b.pb->SelectEntity(nullptr));
 }
 
@@ -287,7 +288,8 @@ TEST(PlotboardEntities, VertexAndSegmentSelectionDrawTheirMarks) {
   b.painter->calls.clear();
   b.pb->SelectVertex(v);
   EXPECT_EQ(b.painter->Of("Point").size(), 5u);
-  EXPECT_EQ(b.painter->calls.back(), "Point " + std::to_string(v->Pt()->x()) + " " + std::to_string(v->Pt()->y()) + " hi");
+  EXPECT_EQ(b.painter->calls.back(),
+            "Point " + std::to_string(v->Pt()->x()) + " " + std::to_string(v->Pt()->y()) + " hi");
   EXPECT_TRUE(b.pb->VertexSelected());
   EXPECT_EQ(b.pb->SelectedVertex(), v);
 

@@ -30,9 +30,8 @@ struct Gestures : Board {
     });
     b.PanEvent.connect([this] { log.push_back("Pan"); });
     b.Zoom.connect([this] { log.push_back("Zoom"); });
-    b.DeleteEntities.connect([this](const CDrwEntitiesPtr& c, bool&) {
-      log.push_back("DeleteEntities " + std::to_string(c->Count()));
-    });
+    b.DeleteEntities.connect(
+        [this](const CDrwEntitiesPtr& c, bool&) { log.push_back("DeleteEntities " + std::to_string(c->Count())); });
     forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
       boxes.push_back(r.prompt);
       return int16_t(forms::vbOK);
@@ -127,11 +126,11 @@ TEST(PlotboardMouse, RectanglesAreDraggedCornerToCorner) {
   g.Up(-30, 40);
   EXPECT_EQ(g.Drawn(), (Points{{10, 10}, {-30, 40}}));
   EXPECT_EQ(g.pb->EntityJustDrawn()->Type_(), deRectangle);
-  EXPECT_EQ(g.log, std::vector<std::string>({"MouseDown 10,10", "MouseMove 0,20", "MouseMove -30,40",
-                                             "DrawComplete", "MouseUp -30,40"}));
+  EXPECT_EQ(g.log, std::vector<std::string>(
+                       {"MouseDown 10,10", "MouseMove 0,20", "MouseMove -30,40", "DrawComplete", "MouseUp -30,40"}));
   // Each move draws the last band again to take it away, then the new one.
-  EXPECT_EQ(g.painter->Of("Rect"), std::vector<std::string>({"Rect 10 10 0 0", "Rect 10 10 0 20",
-                                                             "Rect 10 10 0 20", "Rect 10 10 -30 40"}));
+  EXPECT_EQ(g.painter->Of("Rect"),
+            std::vector<std::string>({"Rect 10 10 0 0", "Rect 10 10 0 20", "Rect 10 10 0 20", "Rect 10 10 -30 40"}));
 }
 
 TEST(PlotboardMouse, AFixedRectangleGoesToTheQuadrantOfTheRelease) {
@@ -162,8 +161,11 @@ TEST(PlotboardMouse, AStretchedSquareTakesTheFirstSideAboveTheDistance) {
   struct Step {
     float x, y;
     const char* square;
-  } steps[] = {{20, 5, "Rect 0 0 50 50"}, {60, 5, "Rect 0 0 75 75"}, {100, 5, "Rect 0 0 150 150"},
-               {200, 5, "Rect 0 0 150 150"}, {-10, -5, "Rect 0 0 -50 -50"}};
+  } steps[] = {{20, 5, "Rect 0 0 50 50"},
+               {60, 5, "Rect 0 0 75 75"},
+               {100, 5, "Rect 0 0 150 150"},
+               {200, 5, "Rect 0 0 150 150"},
+               {-10, -5, "Rect 0 0 -50 -50"}};
   for (const auto& s : steps) {
     g.Move(s.x, s.y);
     EXPECT_EQ(g.painter->Of("Rect").back(), s.square) << s.x;
@@ -188,8 +190,8 @@ TEST(PlotboardMouse, APolygonClosesOnTheRightButtonBeforeTheHostHearsThePress) {
   g.Click(100, 100);
   g.log.clear();
   g.Down(50, 200, 2);
-  EXPECT_EQ(g.log, std::vector<std::string>({"DrawComplete", "Message Click to select a polygon or rectangle",
-                                             "MouseDown 50,200"}));
+  EXPECT_EQ(g.log, std::vector<std::string>(
+                       {"DrawComplete", "Message Click to select a polygon or rectangle", "MouseDown 50,200"}));
   EXPECT_EQ(g.Drawn(), (Points{{0, 0}, {100, 0}, {100, 100}}));
   EXPECT_EQ(g.pb->EntityJustDrawn()->Type_(), dePolygon);
   EXPECT_EQ(g.pb->EditMode(), emSelectPoly);
@@ -224,7 +226,8 @@ TEST(PlotboardMouse, ALinkIsDraggedFromOneEntityToAnother) {
     g.Move(80, 25);
     g.Up(x, y);
     EXPECT_EQ(g.Without("Mouse"),
-              x == 125 ? std::vector<std::string>({"LinkComplete 1 2"}) : std::vector<std::string>()) << x;
+              x == 125 ? std::vector<std::string>({"LinkComplete 1 2"}) : std::vector<std::string>())
+        << x;
     EXPECT_FALSE(g.pb->LinkSource());
   }
 }
@@ -239,11 +242,7 @@ TEST(PlotboardMouse, SelectionHitsOnlyTheEntityPressedAndTheRightButtonAsksForTh
     int16_t button;
     std::vector<std::string> events;
   } cases[] = {
-      {25, 125, 1, {}},
-      {25, 25, 1, {"HitPoly 1"}},
-      {25, 25, 2, {"ContextMenu 1"}},
-      {25, 125, 2, {}},
-      {300, 25, 1, {}},
+      {25, 125, 1, {}}, {25, 25, 1, {"HitPoly 1"}}, {25, 25, 2, {"ContextMenu 1"}}, {25, 125, 2, {}}, {300, 25, 1, {}},
   };
   for (const auto& c : cases) {
     g.log.clear();
@@ -426,7 +425,8 @@ TEST(PlotboardMouse, AVertexDragReportsTheVertexAndTheReleasePointOnly) {
   g.Rect(1, 0, 0, 50, 50);
   g.pb->setEditMode(emMoveVertex);
   std::vector<std::string> seen;
-  g.pb->HitVertex.connect([&](const CVertexPtr& v) { seen.push_back("Hit " + Gestures::Xy(v->Pt()->x(), v->Pt()->y())); });
+  g.pb->HitVertex.connect(
+      [&](const CVertexPtr& v) { seen.push_back("Hit " + Gestures::Xy(v->Pt()->x(), v->Pt()->y())); });
   g.pb->MoveVertex.connect([&](const CVertexPtr& v, const CPtPtr& p) {
     seen.push_back("Move " + Gestures::Xy(v->Pt()->x(), v->Pt()->y()) + " to " + Gestures::Xy(p->x(), p->y()));
   });

@@ -200,13 +200,13 @@ TEST_F(PlotboardQtTest, TheCursorPicturesComeFromTheResources) {
   for (size_t i = 0; i < pb->Images().size(); ++i) EXPECT_GT(opaque(*pb->Images()[i]), 40) << i;
   // The nine pictures differ from one another.
   for (size_t i = 0; i < 9; ++i)
-    for (size_t j = i + 1; j < 9; ++j)
-      EXPECT_NE(pb->Images()[i]->Pixels(), pb->Images()[j]->Pixels()) << i << " " << j;
+    for (size_t j = i + 1; j < 9; ++j) EXPECT_NE(pb->Images()[i]->Pixels(), pb->Images()[j]->Pixels()) << i << " " << j;
 
   pb->setMousePointer(plotboard::Delete);
   QWidget* w = forms_qt::WidgetOf(*pb);
   const QImage cursor = w->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-  cursor.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / "plotboard_cursor_delete.png").string()));
+  cursor.save(
+      QString::fromStdString((std::filesystem::path(testing::TempDir()) / "plotboard_cursor_delete.png").string()));
   ASSERT_EQ(cursor.size(), QSize(32, 32));
   const QRgb centre = cursor.pixel(16, 16);
   EXPECT_GT(qRed(centre), 200);

@@ -123,8 +123,7 @@ TEST(PlotboardView, SnapRotationTakesTheNearestStepWithinHalfOfIt) {
   struct Case {
     float in, out;
   };
-  for (Case c : {Case{7, 0}, Case{8, 15}, Case{22.5f, 0}, Case{367, 360}, Case{368, 0}, Case{400, 0},
-                 Case{-367, -360}})
+  for (Case c : {Case{7, 0}, Case{8, 15}, Case{22.5f, 0}, Case{367, 360}, Case{368, 0}, Case{400, 0}, Case{-367, -360}})
     EXPECT_EQ(b.pb->SnapRotation(c.in), c.out) << c.in;
   for (int16_t off : {0, -15}) {
     b.pb->setSnapAngle(off);

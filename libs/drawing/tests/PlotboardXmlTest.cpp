@@ -88,14 +88,41 @@ TEST(PlotboardXml, DefaultSettingsAreLeftOutButFixedRectHeightAndTheObjects) {
   source.pb->setMousePointer(1);
   const std::string xml = source.pb->SaveToXML();
   auto names = StoredNames(xml);
-  for (const char* key : {"MINX", "MINY", "MAXX", "MAXY", "BACKCOLOR", "FORECOLOR", "TEXTCOLOR", "FILLCOLOR",
-                          "FILLSTYLE", "COLORFILL", "COLORFILLFIXED", "COLOROUTLINE", "COLORGRID", "COLORAXIS",
-                          "COLORHIGHLIGHTSEGMENT", "COLORHIGHLIGHTFILL", "ADDITIONALSNAP", "SNAPANGLE", "SNAPTOGRID",
-                          "SNAPX", "SNAPY", "GRIDDRAW", "AXISDRAW", "GRIDX", "GRIDY", "MOUSEPOINTER", "BORDERSTYLE",
-                          "PROPORTIONRESIZE", "ORTHOGONAL", "VERTTREE", "FRWIDTH", "SCALEWIDTH"})
+  for (const char* key : {"MINX",
+                          "MINY",
+                          "MAXX",
+                          "MAXY",
+                          "BACKCOLOR",
+                          "FORECOLOR",
+                          "TEXTCOLOR",
+                          "FILLCOLOR",
+                          "FILLSTYLE",
+                          "COLORFILL",
+                          "COLORFILLFIXED",
+                          "COLOROUTLINE",
+                          "COLORGRID",
+                          "COLORAXIS",
+                          "COLORHIGHLIGHTSEGMENT",
+                          "COLORHIGHLIGHTFILL",
+                          "ADDITIONALSNAP",
+                          "SNAPANGLE",
+                          "SNAPTOGRID",
+                          "SNAPX",
+                          "SNAPY",
+                          "GRIDDRAW",
+                          "AXISDRAW",
+                          "GRIDX",
+                          "GRIDY",
+                          "MOUSEPOINTER",
+                          "BORDERSTYLE",
+                          "PROPORTIONRESIZE",
+                          "ORTHOGONAL",
+                          "VERTTREE",
+                          "FRWIDTH",
+                          "SCALEWIDTH"})
     EXPECT_EQ(names.count(key), 0u) << key;
-  for (const char* key : {"FRHEIGHT", "CURRENTENTITY", "ENTITIESCOLLECTION", "VERTICESCOLLECTION",
-                          "SEGMENTSCOLLECTION", "SELECTEDCOLLECTION", "HILIGHTEDCOLLECTION"})
+  for (const char* key : {"FRHEIGHT", "CURRENTENTITY", "ENTITIESCOLLECTION", "VERTICESCOLLECTION", "SEGMENTSCOLLECTION",
+                          "SELECTEDCOLLECTION", "HILIGHTEDCOLLECTION"})
     EXPECT_EQ(names.count(key), 1u) << key;
 
   // A control with other settings takes the defaults back.
@@ -163,16 +190,16 @@ TEST(PlotboardXml, SavingAndRestoringRaiseTheirOperationsInOrder) {
   source.Rect(3, 200, 0, 250, 50);
   Log saving(*source.pb);
   const std::string xml = source.pb->SaveToXML();
-  EXPECT_EQ(saving.Operations(), std::vector<std::string>({"Start Storing", "End Storing", "Start Saving",
-                                                           "End Saving"}));
+  EXPECT_EQ(saving.Operations(),
+            std::vector<std::string>({"Start Storing", "End Storing", "Start Saving", "End Saving"}));
 
   Board target;
   Log restoring(*target.pb);
   target.pb->RestoreFromXML(xml);
   // The entity collection reports its items through their owner, then the
   // control its own share.
-  EXPECT_EQ(restoring.lines, std::vector<std::string>({"Start Loading", "End Loading", "Start Restoring", "33",
-                                                       "67", "100", "33", "67", "100", "End Restoring"}));
+  EXPECT_EQ(restoring.lines, std::vector<std::string>({"Start Loading", "End Loading", "Start Restoring", "33", "67",
+                                                       "100", "33", "67", "100", "End Restoring"}));
   ASSERT_EQ(target.pb->Entities()->Count(), 3);
   for (const auto& n : *target.pb->Entities())
     EXPECT_EQ(n.item->PlotboardParent().get(), std::static_pointer_cast<automation::Dispatch>(target.pb));
@@ -271,10 +298,10 @@ TEST(PlotboardXml, BadContentNamesItsKeyAndKeepsTheDrawing) {
 
 TEST(PlotboardXml, AViewBeyondTheWorldIsClampedAndGridSettingsAreTakenAsTheyAre) {
   Kept k;
-  k.target.pb->RestoreFromXML(WithKey(k.xml,
-                                      R"(<PROP N="MINX" T="3"><V>-40000</V></PROP><PROP N="MAXX" T="3"><V>40000</V></PROP>)"
-                                      R"(<PROP N="SNAPX" T="2"><V>0</V></PROP><PROP N="GRIDY" T="2"><V>-3</V></PROP>)"
-                                      R"(<PROP N="SNAPANGLE" T="2"><V>0</V></PROP>)"));
+  k.target.pb->RestoreFromXML(
+      WithKey(k.xml, R"(<PROP N="MINX" T="3"><V>-40000</V></PROP><PROP N="MAXX" T="3"><V>40000</V></PROP>)"
+                     R"(<PROP N="SNAPX" T="2"><V>0</V></PROP><PROP N="GRIDY" T="2"><V>-3</V></PROP>)"
+                     R"(<PROP N="SNAPANGLE" T="2"><V>0</V></PROP>)"));
   EXPECT_EQ(k.target.pb->MinX(), -15000);
   EXPECT_EQ(k.target.pb->MaxX(), 15000);
   EXPECT_EQ(k.target.pb->SnapX(), 0);

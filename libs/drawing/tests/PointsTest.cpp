@@ -16,9 +16,9 @@ TEST(Points, PolarFormGivesBearingsClockwiseFromUp) {
   struct Case {
     int32_t x, y;
     float bearing, distance;
-  } cases[] = {{0, 5, 0, 5},       {5, 5, 45, 7.0711f},    {5, 0, 90, 5},       {5, -5, 135, 7.0711f},
-               {0, -5, 180, 5},    {-5, -5, 225, 7.0711f}, {-5, 0, 270, 5},     {-5, 5, 315, 7.0711f},
-               {3, 4, 36.87f, 5}};
+  } cases[] = {{0, 5, 0, 5},          {5, 5, 45, 7.0711f},   {5, 0, 90, 5},
+               {5, -5, 135, 7.0711f}, {0, -5, 180, 5},       {-5, -5, 225, 7.0711f},
+               {-5, 0, 270, 5},       {-5, 5, 315, 7.0711f}, {3, 4, 36.87f, 5}};
   CPt origin;
   for (const auto& c : cases) {
     float distance = -1, bearing = -1;
@@ -46,8 +46,11 @@ TEST(Points, RotateTurnsClockwiseAboutThePivot) {
     int32_t x, y, px, py;
     float degrees;
     int32_t ex, ey;
-  } cases[] = {{10, 0, 0, 0, 90, 0, -10},   {10, 0, 0, 0, -90, 0, 10}, {0, 10, 0, 0, 90, 10, 0},
-               {110, 100, 100, 100, 45, 107, 93}, {3, 4, 0, 0, 180, -3, -4}};
+  } cases[] = {{10, 0, 0, 0, 90, 0, -10},
+               {10, 0, 0, 0, -90, 0, 10},
+               {0, 10, 0, 0, 90, 10, 0},
+               {110, 100, 100, 100, 45, 107, 93},
+               {3, 4, 0, 0, 180, -3, -4}};
   for (const auto& c : cases) {
     auto p = MakePt(c.x, c.y, 7);
     EXPECT_TRUE(p->Rotate(*MakePt(c.px, c.py), c.degrees));

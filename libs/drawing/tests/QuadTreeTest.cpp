@@ -25,7 +25,8 @@ CDrwEntityPtr Square(int32_t id, int32_t x, int32_t y, int32_t size = 10, int32_
 
 // Splits the root once: 11 squares upper right, 10 lower left.
 void SplitOnce(CQuadTree& tree) {
-  for (int32_t i = 1; i <= 21; ++i) tree.AddEntity(i % 2 ? Square(i, 1000 + 20 * i, 1000) : Square(i, -2000 - 20 * i, -2000));
+  for (int32_t i = 1; i <= 21; ++i)
+    tree.AddEntity(i % 2 ? Square(i, 1000 + 20 * i, 1000) : Square(i, -2000 - 20 * i, -2000));
 }
 
 CView View(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) {
@@ -185,12 +186,15 @@ TEST(QuadTree, TheDrawOrderFollowsEveryChangeBetweenTwoRedraws) {
   const std::vector<Case> cases = {
       {"nothing", [](CQuadTree&, std::vector<CDrwEntityPtr>&) {}, {1, 2, 3}},
       {"a ZOrder set", [](CQuadTree&, std::vector<CDrwEntityPtr>& e) { e[0]->setZOrder(9); }, {2, 3, 1}},
-      {"moved to the top", [](CQuadTree& t, std::vector<CDrwEntityPtr>& e) {
+      {"moved to the top",
+       [](CQuadTree& t, std::vector<CDrwEntityPtr>& e) {
          CDrwEntities order;
          for (const auto& x : e) order.AddDirect(x, KeyOf(x->ID()));
          t.MoveToTop(e[1], order);
-       }, {1, 3, 2}},
-      {"one added", [](CQuadTree& t, std::vector<CDrwEntityPtr>&) { t.AddEntity(Square(4, 50, 50, 10, 0)); },
+       },
+       {1, 3, 2}},
+      {"one added",
+       [](CQuadTree& t, std::vector<CDrwEntityPtr>&) { t.AddEntity(Square(4, 50, 50, 10, 0)); },
        {1, 2, 3, 4}},
       {"one removed", [](CQuadTree& t, std::vector<CDrwEntityPtr>& e) { t.RemoveEntity(*e[2]); }, {1, 2}},
       {"an ID set", [](CQuadTree&, std::vector<CDrwEntityPtr>& e) { e[1]->setID(7); }, {1, 7, 3}},
@@ -295,7 +299,8 @@ std::vector<int32_t> LeafOrder(const CQuadTree& tree, const CView& view) {
     for (int child : {1, 0, 3, 2}) walk(*node.Child(child));
   };
   walk(tree);
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->ZOrder() < b->ZOrder(); });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a->ZOrder() < b->ZOrder(); });
   std::vector<int32_t> ids;
   std::set<int32_t> seen;
   for (const auto& e : entries)
@@ -351,8 +356,8 @@ TEST(QuadTree, ViewsAndHitsAnswerWhatTheLeavesHoldThroughEveryChange) {
   int32_t nextId = 1;
   auto make = [&] {
     const int32_t x = pick(-3000, 3000), y = pick(-3000, 3000), size = pick(0, 9) == 0 ? pick(500, 4000) : pick(1, 200);
-    const int32_t id = pick(0, 19) == 0 && !indexed.empty() ? indexed[size_t(pick(0, int32_t(indexed.size()) - 1))]->ID()
-                                                           : nextId++;
+    const int32_t id =
+        pick(0, 19) == 0 && !indexed.empty() ? indexed[size_t(pick(0, int32_t(indexed.size()) - 1))]->ID() : nextId++;
     CDrwEntityPtr e;
     switch (pick(0, 9)) {
       case 0: e = Entity(id, {{x, y}, {x + size, y}, {x, y + size}}, dePolygon); break;
@@ -460,7 +465,7 @@ TEST(QuadTree, AViewIntoAListGivesWhatTheCollectionHolds) {
   CQuadTree tree;
   SplitOnce(tree);
   tree.AddEntity(Square(50, -10, -10, 20, 5));  // in all four leaves
-  auto twin = Square(3, -2000, 2000);            // an ID a square of another leaf has
+  auto twin = Square(3, -2000, 2000);           // an ID a square of another leaf has
   twin->setZOrder(1);
   tree.AddEntity(twin);
   std::vector<CDrwEntity*> found(7, nullptr);  // emptied first
@@ -469,7 +474,8 @@ TEST(QuadTree, AViewIntoAListGivesWhatTheCollectionHolds) {
     EXPECT_EQ(IdsIn(found), IdsOf(*tree.EntitiesInView(view)));
   }
   tree.EntitiesInView(View(-35000, -35000, 35000, 35000), found);
-  EXPECT_EQ(IdsIn(found), std::vector<int32_t>({1, 3, 2, 4, 5, 50, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
+  EXPECT_EQ(IdsIn(found),
+            std::vector<int32_t>({1, 3, 2, 4, 5, 50, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
   EXPECT_EQ(found[1], twin.get());  // drawn first of the two with ID 3
 }
 

@@ -92,12 +92,11 @@ TEST(Segments, CrossingTestIncludesEndsAndRefusesParallels) {
   EXPECT_FALSE(s.SegsCrossing(*MakePt(0, 0), *MakePt(10, 0), *MakePt(3, 0), *MakePt(3, 0), x, y));
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(-1.0f, -1.0f));
   float z1 = 0;
-  EXPECT_TRUE(
-      s.SegsCrossing(*MakePt(0, 0, 0), *MakePt(10, 0, 100), *MakePt(5, -5), *MakePt(5, 5), x, y, &z1));
+  EXPECT_TRUE(s.SegsCrossing(*MakePt(0, 0, 0), *MakePt(10, 0, 100), *MakePt(5, -5), *MakePt(5, 5), x, y, &z1));
   EXPECT_FLOAT_EQ(z1, 50);
   // Coordinates near 50,000 overflowed 32-bit products.
-  EXPECT_TRUE(s.SegsCrossing(*MakePt(-50000, 0), *MakePt(50000, 0), *MakePt(46000, -50000),
-                             *MakePt(46000, 50000), x, y));
+  EXPECT_TRUE(
+      s.SegsCrossing(*MakePt(-50000, 0), *MakePt(50000, 0), *MakePt(46000, -50000), *MakePt(46000, 50000), x, y));
   EXPECT_FLOAT_EQ(x, 46000);
   // Far out, where the products come near 2^63, and just inside 2^29.
   const int32_t far = 1073741823, near = 536870911;

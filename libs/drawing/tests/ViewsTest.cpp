@@ -25,8 +25,8 @@ TEST(ZoomHistory, KeepsTheNewestFiveAndPopsNewestFirst) {
   EXPECT_EQ(views.Pop(), nullptr);
   EXPECT_EQ(views.Size(), 5);
   ASSERT_EQ(views.Slots().size(), 5u);
-  for (const auto& v : views.Slots()) EXPECT_EQ(std::vector<int32_t>({v->MinX(), v->MinY(), v->MaxX(), v->MaxY()}),
-                                                std::vector<int32_t>(4, 0));
+  for (const auto& v : views.Slots())
+    EXPECT_EQ(std::vector<int32_t>({v->MinX(), v->MinY(), v->MaxX(), v->MaxY()}), std::vector<int32_t>(4, 0));
   for (int32_t a = 1; a <= 6; ++a) views.Push(a, 10 * a, 100 * a, 1000 * a);  // A..F
   EXPECT_EQ(views.Top()->MaxY(), 6000);
   EXPECT_EQ(PopAll(views, 7), std::vector<int32_t>({6, 5, 4, 3, 2, -1, -1}));

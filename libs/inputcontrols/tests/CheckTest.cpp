@@ -42,21 +42,16 @@ TEST(Check, ActionsGoToTheGeneralTheCheckedOrTheUncheckedList) {
       {{{"action", "c"}, {"option", "TRUE"}, {"action", "a"}}, "c,a", "c"},
       // The caption turns the options on while the current one is False.
       {{{"caption", "Q"}, {"action", "a"}}, "", "a"},
-      {{{"option", "true"}, {"action", "a1"}, {"action", "a2"}, {"option", "maybe"}, {"action", "a3"}},
-       "a1,a2,a3",
-       ""},
+      {{{"option", "true"}, {"action", "a1"}, {"action", "a2"}, {"option", "maybe"}, {"action", "a3"}}, "a1,a2,a3", ""},
   };
   for (const Case& k : cases) {
     Check c;
     c.Clear();
     for (const auto& [what, text] : k.steps) {
       const std::string w = what;
-      if (w == "option")
-        c.AddOption(text);
-      else if (w == "action")
-        c.AddAction(text);
-      else
-        c.setCaption(text);
+      if (w == "option") c.AddOption(text);
+      else if (w == "action") c.AddAction(text);
+      else c.setCaption(text);
     }
     c.SetSelectedOption(true);
     EXPECT_EQ(c.GetSelectedAction(), k.checked);

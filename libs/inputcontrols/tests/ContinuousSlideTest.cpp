@@ -71,7 +71,7 @@ TEST(ContinuousSlide, FormatPositionTable) {
     int16_t decimals;
     int32_t position;
     const char* text;
-  } cases[] = {{2, 0, "0.00"}, {2, 500, "5.00"}, {0, 7, "7"},     {2, 5, "0.05"},
+  } cases[] = {{2, 0, "0.00"},   {2, 500, "5.00"}, {0, 7, "7"},   {2, 5, "0.05"},
                {1, -25, "-2.5"}, {2, -5, "-0.05"}, {0, -3, "-3"}, {3, 12345, "12.345"}};
   for (const auto& c : cases) {
     s.SetDecimalPlace(c.decimals);

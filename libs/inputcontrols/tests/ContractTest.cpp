@@ -33,7 +33,7 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"Check", 0, 0x68030009, 0x60030011},  {"Combo", 1, 0x6803000F, 0x60030019},
+    {"Check", 0, 0x68030009, 0x60030011},   {"Combo", 1, 0x6803000F, 0x60030019},
     {"Command", 2, 0x68030006, 0x60030009}, {"List", 4, 0x6803000D, 0x60030017},
     {"Radio", 7, 0x6803000C, 0x60030015},   {"StringBox", 10, 0x6803000F, 0x60030017},
 };
@@ -180,10 +180,10 @@ TEST(Contract, EachKindAnswersItsColoursAtItsOwnDispatchIds) {
     automation::DispId back, fore;
   };
   const Case cases[] = {
-      {"Check", 0x68030007, 0x68030008},      {"Command", 0x68030004, 0x68030005},
+      {"Check", 0x68030007, 0x68030008},           {"Command", 0x68030004, 0x68030005},
       {"ContinuousSlide", 0x6803000C, 0x6803000B}, {"NumBox", 0x68030010, 0x6803000F},
-      {"RealNumBox", 0x68030010, 0x6803000F}, {"Radio", 0x6803000B, 0x6803000A},
-      {"Slide", 0x6803000B, 0x6803000A},      {"List", 0x6803000C, 0x6803000B},
+      {"RealNumBox", 0x68030010, 0x6803000F},      {"Radio", 0x6803000B, 0x6803000A},
+      {"Slide", 0x6803000B, 0x6803000A},           {"List", 0x6803000C, 0x6803000B},
       {"MultiList", 0x6803000C, 0x6803000B},
   };
   for (const Case& k : cases) {
@@ -194,8 +194,10 @@ TEST(Contract, EachKindAnswersItsColoursAtItsOwnDispatchIds) {
     c->Let("BackColor", Variant(int32_t(0x00FF00)));
     c->Let("ForeColor", Variant(int32_t(0x0000FF)));
     Args none;
-    EXPECT_EQ(automation::CLng(c->Invoke(k.back, MemberKind::PropertyGet, none)), automation::CLng(c->Get("BackColor")));
-    EXPECT_EQ(automation::CLng(c->Invoke(k.fore, MemberKind::PropertyGet, none)), automation::CLng(c->Get("ForeColor")));
+    EXPECT_EQ(automation::CLng(c->Invoke(k.back, MemberKind::PropertyGet, none)),
+              automation::CLng(c->Get("BackColor")));
+    EXPECT_EQ(automation::CLng(c->Invoke(k.fore, MemberKind::PropertyGet, none)),
+              automation::CLng(c->Get("ForeColor")));
     EXPECT_NE(automation::CLng(c->Get("BackColor")), automation::CLng(c->Get("ForeColor")));
   }
 }

@@ -32,8 +32,7 @@ using pagewell_test::StandInsFor;
 
 namespace {
 
-constexpr int16_t kCheck = 0, kCommand = 2, kList = 4, kMultiList = 5, kNumBox = 6, kRealNumBox = 8,
-                  kTextArea = 11;
+constexpr int16_t kCheck = 0, kCommand = 2, kList = 4, kMultiList = 5, kNumBox = 6, kRealNumBox = 8, kTextArea = 11;
 
 std::shared_ptr<ControlPort> Host(float width, float height, std::initializer_list<int16_t> standIns = {}) {
   auto host = std::make_shared<ControlPort>(StandInsFor(standIns));
@@ -355,7 +354,6 @@ TEST(ControlPort, RealNumberBoxesComeFromThePoolAndAreReused) {
   EXPECT_TRUE(std::dynamic_pointer_cast<pagewell::MultiList>(host->GetNewControl(kMultiList)));
 }
 
-
 // A page that gives a whole-number box no range gets the template's default
 // range, on the first page and on a reused box alike, not 0 to 0.
 TEST(ControlPort, AWholeNumberBoxHandedOutTakesItsTemplatesDefaultRange) {
@@ -422,10 +420,8 @@ TEST(ControlPort, AResizeOfTheWidthAloneStacksNothingUnlessThePageHasButtons) {
     host->setWidth(5000);
     // The column is centred on the new width in either case.
     EXPECT_EQ(checks[1]->Left(), 2500 - checks[1]->Width() / 2) << withButton;
-    if (withButton)
-      EXPECT_EQ(host->StackBottom(), stackBottom + 300);
-    else
-      EXPECT_EQ(host->StackBottom(), stackBottom);
+    if (withButton) EXPECT_EQ(host->StackBottom(), stackBottom + 300);
+    else EXPECT_EQ(host->StackBottom(), stackBottom);
     // After a resize the bar stands 50 in from the right and ends 50 above the bottom.
     EXPECT_EQ(host->ScrollBar().Left(), 5000 - 255 - 50);
     EXPECT_EQ(host->ScrollBar().Height(), 3000 - 50);
@@ -493,8 +489,7 @@ TEST(ControlPort, EachMemberRaisesUnderItsOwnSource) {
   // Something that is not a control, in the collection the member walks.
   auto notAControl = [](std::shared_ptr<automation::Collection>& c) { c->Add(Variant("not a control")); };
   const Case cases[] = {
-      {"Pagewells::ControlPort.ShowControls",
-       [&](ControlPort& h) { notAControl(h.mcolCtlVisible), h.ShowControls(); }},
+      {"Pagewells::ControlPort.ShowControls", [&](ControlPort& h) { notAControl(h.mcolCtlVisible), h.ShowControls(); }},
       {"Pagewell::ControlPort.HideControls", [&](ControlPort& h) { notAControl(h.mcolCtl), h.HideControls(); }},
       {"Pagewel::ControlPort.NewCanvas", [&](ControlPort& h) { notAControl(h.mcolCtl), h.NewCanvas(); }},
       {"Pagewell::ControlPort.GetSelectedActions",
@@ -513,11 +508,30 @@ TEST(ControlPort, EachMemberRaisesUnderItsOwnSource) {
 }
 
 TEST(ControlPort, EveryKindThePoolMakesOffersThePageControlMembers) {
-  const char* common[] = {"CtlID",     "Show",          "Clear",       "Caption",          "SetCaption",
-                          "AddCaption", "AddOption",    "AddAction",   "AddHelp",          "Action",
-                          "SetSelectedOption", "GetSelectedOption", "GetSelectedAction", "DesiredWidth",
-                          "BackColor", "ForeColor",     "Tag",         "Visible",          "Left",
-                          "Top",       "Width",         "Height",      "TabIndex",         "ToolTipText",
+  const char* common[] = {"CtlID",
+                          "Show",
+                          "Clear",
+                          "Caption",
+                          "SetCaption",
+                          "AddCaption",
+                          "AddOption",
+                          "AddAction",
+                          "AddHelp",
+                          "Action",
+                          "SetSelectedOption",
+                          "GetSelectedOption",
+                          "GetSelectedAction",
+                          "DesiredWidth",
+                          "BackColor",
+                          "ForeColor",
+                          "Tag",
+                          "Visible",
+                          "Left",
+                          "Top",
+                          "Width",
+                          "Height",
+                          "TabIndex",
+                          "ToolTipText",
                           "Move"};
   const std::map<std::string, std::vector<std::string>> further = {
       {"ElementHeight", {"Combo", "List", "MultiList", "NumBox", "Radio", "RealNumBox", "StringBox"}},

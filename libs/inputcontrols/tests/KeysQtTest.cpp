@@ -65,8 +65,9 @@ void DragRows(QListWidget& w, int from, int to) {
   QWidget* v = w.viewport();
   QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, w.visualItemRect(w.item(from)).center());
   for (int row = from; row <= to; ++row) {
-    QMouseEvent move(QEvent::MouseMove, w.visualItemRect(w.item(row)).center(), v->mapToGlobal(w.visualItemRect(w.item(row)).center()),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, w.visualItemRect(w.item(row)).center(),
+                     v->mapToGlobal(w.visualItemRect(w.item(row)).center()), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(v, &move);
   }
   QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, w.visualItemRect(w.item(to)).center());
@@ -88,10 +89,10 @@ TEST_F(KeysQtTest, EveryKeyThatMovesAListsHighlightChangesItsAnswer) {
   auto list = form.Add<pagewell::List>("lst");
   list->Clear();
   list->setCaption("Destination");
-  const std::vector<std::string> entries = {"Athens", "Berlin", "Bern",  "Cairo", "Dublin", "Geneva",
-                                            "Hanoi",  "Kyiv",   "Lima",  "Lisbon", "Madrid", "Nairobi",
-                                            "Oslo",   "Paris",  "Prague", "Quito", "Riga",   "Rome",
-                                            "Seoul",  "Sofia",  "Tunis", "Vienna", "Warsaw", "Zagreb"};
+  const std::vector<std::string> entries = {"Athens", "Berlin", "Bern",   "Cairo",  "Dublin", "Geneva",
+                                            "Hanoi",  "Kyiv",   "Lima",   "Lisbon", "Madrid", "Nairobi",
+                                            "Oslo",   "Paris",  "Prague", "Quito",  "Riga",   "Rome",
+                                            "Seoul",  "Sofia",  "Tunis",  "Vienna", "Warsaw", "Zagreb"};
   for (const std::string& e : entries) {
     list->AddOption(e);
     list->AddAction("!SET D=" + e);
@@ -114,22 +115,14 @@ TEST_F(KeysQtTest, EveryKeyThatMovesAListsHighlightChangesItsAnswer) {
     std::string answer;
   };
   const Step steps[] = {
-      {Qt::Key_End, "Zagreb"},
-      {Qt::Key_Home, "Athens"},
-      {Qt::Key_PageDown, at(page)},
-      {Qt::Key_PageDown, at(2 * page)},
-      {Qt::Key_PageUp, at(page)},
-      {Qt::Key_Down, at(page + 1)},
-      {Qt::Key_Up, at(page)},
-      {Qt::Key_Right, at(page + 1)},
-      {Qt::Key_Left, at(page)},
-      {Qt::Key_PageUp, "Athens"},
-      {Qt::Key_PageUp, "Athens"},
-      {Qt::Key_B, "Berlin"},  // the next entry that begins with the letter
-      {Qt::Key_B, "Bern"},
-      {Qt::Key_B, "Berlin"},
-      {Qt::Key_V, "Vienna"},
-      {Qt::Key_PageDown, "Zagreb"},
+      {Qt::Key_End, "Zagreb"},      {Qt::Key_Home, "Athens"},
+      {Qt::Key_PageDown, at(page)}, {Qt::Key_PageDown, at(2 * page)},
+      {Qt::Key_PageUp, at(page)},   {Qt::Key_Down, at(page + 1)},
+      {Qt::Key_Up, at(page)},       {Qt::Key_Right, at(page + 1)},
+      {Qt::Key_Left, at(page)},     {Qt::Key_PageUp, "Athens"},
+      {Qt::Key_PageUp, "Athens"},   {Qt::Key_B, "Berlin"},  // the next entry that begins with the letter
+      {Qt::Key_B, "Bern"},          {Qt::Key_B, "Berlin"},
+      {Qt::Key_V, "Vienna"},        {Qt::Key_PageDown, "Zagreb"},
   };
   for (const Step& s : steps) {
     Press(w, s.key);
@@ -228,7 +221,7 @@ TEST_F(KeysQtTest, TheArrowKeysMoveARadioChoiceWithinItsGroup) {
     int16_t chosen;
   };
   const std::vector<std::string> names = {"Small", "Medium", "Large"};
-  const Step steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1},
+  const Step steps[] = {{Qt::Key_Down, 2},  {Qt::Key_Down, 0}, {Qt::Key_Up, 2},  {Qt::Key_Up, 1},
                         {Qt::Key_Right, 2}, {Qt::Key_Left, 1}, {Qt::Key_Left, 0}};
   for (const Step& s : steps) {
     Press(QApplication::focusWidget(), s.key);

@@ -44,8 +44,9 @@ TEST_F(ListScrollBarQtTest, TheLastEntryOfAListWiderThanItShowsComesWhollyIntoVi
     auto list = std::dynamic_pointer_cast<pagewell::List>(host->GetNewControl(kList));
     list->setCaption("Destination");
     for (int i = 0; i < 40; ++i)
-      list->AddItem(i == longOne ? "Entry " + std::to_string(i) + std::string(": a destination with a name far too long "
-                                                                                "for the page to show it in its column")
+      list->AddItem(i == longOne ? "Entry " + std::to_string(i) +
+                                       std::string(": a destination with a name far too long "
+                                                   "for the page to show it in its column")
                                  : "Entry " + std::to_string(i));
     host->AddControl(Variant(list));
     host->Position();

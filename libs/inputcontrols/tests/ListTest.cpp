@@ -144,8 +144,8 @@ TEST(List, PropertyBagKeysOrderAndDefaults) {
   l.Save(bag);
   std::vector<std::string> keys;
   for (const auto& [k, v] : bag.Contents()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"ElementWidth", "ListWidth", "Selected", "ForeColor",
-                                            "BackColor", "ListItem0", "ListItem1", "Action1"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"ElementWidth", "ListWidth", "Selected", "ForeColor", "BackColor",
+                                            "ListItem0", "ListItem1", "Action1"}));
 
   List d;
   d.Load(bag);

@@ -164,7 +164,8 @@ TEST(MultiList, PropertyBagWritesEachRowsTextAndActionTogether) {
   m.Save(bag);
   std::vector<std::string> keys;
   for (const auto& [k, v] : bag.Contents()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"ListWidth", "ForeColor", "BackColor", "ListItem0", "Action0", "ListItem1"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"ListWidth", "ForeColor", "BackColor", "ListItem0", "Action0", "ListItem1"}));
   MultiList copy;
   copy.Load(bag);
   EXPECT_EQ(copy.ItemCount(), 1);  // only the first row is restored

@@ -113,7 +113,7 @@ TEST_F(NumBoxQtTest, ADecimalPointIsRefusedAsItIsTypedLikeAnyOtherNonDigit) {
     const char* shown;
     int changes;
   };
-  const Key keys[] = {{"1", -1, "1", 1}, {"2", -1, "12", 2}, {".", -1, "12", 2}, {"5", -1, "125", 3},
+  const Key keys[] = {{"1", -1, "1", 1},  {"2", -1, "12", 2},  {".", -1, "12", 2},  {"5", -1, "125", 3},
                       {".", 1, "125", 3}, {",", -1, "125", 3}, {"0", -1, "1025", 4}};
   for (const Key& k : keys) {
     if (k.caret >= 0) num->Field().setSelStart(k.caret);

@@ -154,8 +154,9 @@ TEST(NumBox, KeysDoNotClampButReadingAndLeavingCheckTheRange) {
   Key(*n, forms::vbKeyUp);
   EXPECT_EQ(n->Field().Text(), "101");
   other->SetFocus();
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Invalid Value: The value you have entered is out the allowed range. "
-                                                     "Please enter a valid number"});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"Invalid Value: The value you have entered is out the allowed range. "
+                                     "Please enter a valid number"});
   EXPECT_EQ(n->Field().Text(), "101");  // left as typed
   EXPECT_EQ(n->Value(), 100);
   EXPECT_EQ(n->Field().Text(), "100");

@@ -43,10 +43,12 @@ class StandIn : public forms::UserControl {
                         if (c.failDesiredWidth) automation::Raise(c.failDesiredWidth, "StandIn.DesiredWidth");
                         return c.desiredWidth;
                       })
-            .prop("FieldWidth", 6, [](T& c) { return c.fieldWidth; },
-                  [](T& c, const Variant& v) { c.fieldWidth = automation::CLng(v); })
-            .prop("CaptionWidth", 7, [](T& c) { return c.captionWidth; },
-                  [](T& c, const Variant& v) { c.captionWidth = automation::CInt(v); })
+            .prop(
+                "FieldWidth", 6, [](T& c) { return c.fieldWidth; },
+                [](T& c, const Variant& v) { c.fieldWidth = automation::CLng(v); })
+            .prop(
+                "CaptionWidth", 7, [](T& c) { return c.captionWidth; },
+                [](T& c, const Variant& v) { c.captionWidth = automation::CInt(v); })
             .inherit(forms::UserControl::Members())
             .build();
     return table;

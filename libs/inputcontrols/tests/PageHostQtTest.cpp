@@ -77,16 +77,16 @@ TEST_F(PageHostQtTest, APageUnderItsHeadingShowsWhereTheLayoutPutIt) {
   const QImage image = Grab(window, "pagehost_page.png");
   ASSERT_FALSE(image.isNull());
 
-  const forms::Control* parts[] = {&heading->Label(0), &heading->DispListAt(0), &check->Box(),
-                                   &check->CaptionLabel(), &text->Field(0), &text->CaptionLabel(0),
-                                   &list->ListBox(), &list->CaptionLabel(), &command->Button(),
+  const forms::Control* parts[] = {&heading->Label(0),      &heading->DispListAt(0), &check->Box(),
+                                   &check->CaptionLabel(),  &text->Field(0),         &text->CaptionLabel(0),
+                                   &list->ListBox(),        &list->CaptionLabel(),   &command->Button(),
                                    &command->CaptionLabel()};
   for (const forms::Control* p : parts) {
     EXPECT_TRUE(p->Visible()) << p->Name();
     EXPECT_EQ(ShownRect(*p, window), ModelRect(*p)) << p->Name();
   }
-  const forms::Control* inked[] = {&heading->Label(0), &heading->DispListAt(0), &check->CaptionLabel(),
-                                   &text->CaptionLabel(0), &list->CaptionLabel(), &command->CaptionLabel()};
+  const forms::Control* inked[] = {&heading->Label(0),     &heading->DispListAt(0), &check->CaptionLabel(),
+                                   &text->CaptionLabel(0), &list->CaptionLabel(),   &command->CaptionLabel()};
   for (const forms::Control* p : inked) EXPECT_GT(Ink(image, ModelRect(*p)), 5) << p->Name();
   // The page fits: no scroll bar, no border.
   EXPECT_FALSE(host->ScrollBar().Visible());
@@ -186,8 +186,8 @@ TEST_F(PageHostQtTest, TabGoesThroughThePageInTheOrderItsLayoutGaveAndOnToTheBut
 
   after->SetFocus();
   QApplication::processEvents();
-  const std::vector<const forms::Control*> expected = {&check->Box(),        &budget->Field(), &text->Field(0),
-                                                       &quote->Button(),     after.get()};
+  const std::vector<const forms::Control*> expected = {&check->Box(), &budget->Field(), &text->Field(0),
+                                                       &quote->Button(), after.get()};
   for (const forms::Control* c : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();

@@ -91,18 +91,18 @@ TEST_F(PageQtTest, APageOfEveryKindShowsWhatItsLayoutPlacedAndAnswersAClick) {
   ASSERT_FALSE(image.isNull());
 
   // Every part stands where the model put it.
-  const forms::Control* parts[] = {&check->Box(),         &check->CaptionLabel(), &text->Field(0),
-                                   &text->CaptionLabel(0), &combo->Field(0),       &combo->CaptionLabel(0),
-                                   &list->ListBox(),       &list->CaptionLabel(),  &radio->Button(0),
-                                   &radio->Button(2),      &radio->OptionLabel(2), &radio->CaptionLabel(),
+  const forms::Control* parts[] = {&check->Box(),          &check->CaptionLabel(),  &text->Field(0),
+                                   &text->CaptionLabel(0), &combo->Field(0),        &combo->CaptionLabel(0),
+                                   &list->ListBox(),       &list->CaptionLabel(),   &radio->Button(0),
+                                   &radio->Button(2),      &radio->OptionLabel(2),  &radio->CaptionLabel(),
                                    &command->Button(),     &command->CaptionLabel()};
   for (const forms::Control* p : parts) EXPECT_EQ(ShownRect(*p, window), ModelRect(*p)) << p->Name();
 
   // Captions are drawn inside their labels; the lists and fields show their texts.
-  const forms::Control* inked[] = {&check->CaptionLabel(),  &text->CaptionLabel(0), &combo->CaptionLabel(0),
-                                   &list->CaptionLabel(),   &radio->OptionLabel(0), &radio->OptionLabel(2),
-                                   &radio->CaptionLabel(),  &command->CaptionLabel(), &list->ListBox(),
-                                   &text->Field(0),         &combo->Field(0)};
+  const forms::Control* inked[] = {&check->CaptionLabel(), &text->CaptionLabel(0),   &combo->CaptionLabel(0),
+                                   &list->CaptionLabel(),  &radio->OptionLabel(0),   &radio->OptionLabel(2),
+                                   &radio->CaptionLabel(), &command->CaptionLabel(), &list->ListBox(),
+                                   &text->Field(0),        &combo->Field(0)};
   for (const forms::Control* p : inked) EXPECT_GT(Ink(image, ModelRect(*p)), 5) << p->Name();
   // Nothing is drawn right of the check box's caption.
   const QRect afterCheck = ModelRect(*check);

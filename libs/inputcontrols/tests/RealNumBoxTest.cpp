@@ -26,14 +26,12 @@ TEST(RealNumBox, ClicksStepTheLastDecimalPlaceShown) {
     const char* typed;
     int direction;
     const char* shown;
-  } cases[] = {{"2.5", 1, "2.6"},  {"2.5", -1, "2.4"}, {"2.1", -1, "2.0"}, {"2.9", 1, "3.0"},
+  } cases[] = {{"2.5", 1, "2.6"},    {"2.5", -1, "2.4"},  {"2.1", -1, "2.0"},  {"2.9", 1, "3.0"},
                {"-2.9", -1, "-3.0"}, {"-2.1", 1, "-2.0"}, {"5.25", 1, "5.26"}, {"5", 1, "5.0"}};
   for (const Case& c : cases) {
     r.Field().setText(c.typed);
-    if (c.direction > 0)
-      r.Upd().UserUp();
-    else
-      r.Upd().UserDown();
+    if (c.direction > 0) r.Upd().UserUp();
+    else r.Upd().UserDown();
     EXPECT_EQ(r.Field().Text(), c.shown) << c.typed;
   }
   r.Upd().UserUp();  // after 5.0 the step is 0.1

@@ -127,7 +127,6 @@ TEST_F(SlideQtTest, AContinuousSlideAnswersTheValueUnderTheThumb) {
   form.Unload();
 }
 
-
 TEST_F(SlideQtTest, TheCaptionsOfTheTicksShowWhole) {
   forms::Form form;
   form.setClientSize(6000, 2000);
@@ -180,15 +179,13 @@ TEST_F(SlideQtTest, ArrowKeysOnAContinuousSlideStepWithinItsRangeAndShowTheValue
     int step;          // positions an arrow key moves
   };
   const Case cases[] = {
-      {0, 0, 100, 40, 10},   // ten units fit the range
-      {1, 0, 500, 200, 100}, // ten units of 0.1
-      {1, 5, 100, 50, 10},   // 0.5 to 10: ten units would pass the range
-      {0, 1, 10, 5, 1},
-      {2, 0, 500, 250, 100},
+      {0, 0, 100, 40, 10},    // ten units fit the range
+      {1, 0, 500, 200, 100},  // ten units of 0.1
+      {1, 5, 100, 50, 10},    // 0.5 to 10: ten units would pass the range
+      {0, 1, 10, 5, 1},      {2, 0, 500, 250, 100},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.decimals) + " decimals, " + std::to_string(c.min) + " to " +
-                 std::to_string(c.max));
+    SCOPED_TRACE(std::to_string(c.decimals) + " decimals, " + std::to_string(c.min) + " to " + std::to_string(c.max));
     const double unit = std::pow(10.0, c.decimals);
     auto text = [&](int position) { return QString::number(position / unit, 'f', c.decimals).toStdString(); };
     forms::Form form;

@@ -190,8 +190,7 @@ TEST(Slide, HelpOfTheTickUnderTheThumbPopsUp) {
   // Above the slider at the tick: Left + W \ NumTicks x k - (text width - 200) / 2.
   const float w = s.Slider().Width();
   const int32_t x0 = automation::CLng(Variant(w)) / 3 * 2;
-  EXPECT_EQ(b.at[0].first,
-            automation::CLng(Variant(s.Slider().Left() + float(x0) - (s.TextWidth("Why") - 200) / 2)));
+  EXPECT_EQ(b.at[0].first, automation::CLng(Variant(s.Slider().Left() + float(x0) - (s.TextWidth("Why") - 200) / 2)));
   EXPECT_EQ(b.at[0].second, automation::CLng(Variant(s.Slider().Top() - s.TextHeight("Why") - 200)));
   EXPECT_EQ(s.Slider().Text(), "Why");
 

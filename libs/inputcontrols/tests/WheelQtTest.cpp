@@ -85,8 +85,8 @@ struct TallPage {
     longList = Get<pagewell::List>(kList);
     longList->setCaption("Town");
     for (int i = 0; i < 20; ++i) longList->AddItem("Town " + std::to_string(i + 1));
-    for (auto& c : {Variant(check), Variant(shortList), Variant(text), Variant(combo), Variant(number),
-                    Variant(real), Variant(longList)})
+    for (auto& c : {Variant(check), Variant(shortList), Variant(text), Variant(combo), Variant(number), Variant(real),
+                    Variant(longList)})
       host->AddControl(c);
     for (int i = 0; i < 10; ++i) {
       last = Get<pagewell::Check>(kCheck);

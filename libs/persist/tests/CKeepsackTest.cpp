@@ -200,10 +200,10 @@ TEST_F(Bag, NothingCollectionAndDictionary) {
 
 TEST_F(Bag, DuplicateDictionaryKeysFailOnRestore) {
   bag.setClassLookup(lookup);
-  bag.setContents(Doc(
-      "<PROP N=\"\" T=\"9\"><CLASS ID=\"-3\"><RC>0</RC><ADDR>1</ADDR><PROP N=\"COUNT\" T=\"3\"><V>2</V></PROP>"
-      "<PROP N=\"KEY1\" T=\"8\"><V>k</V></PROP><PROP N=\"ITEM1\" T=\"8\"><V>1</V></PROP>"
-      "<PROP N=\"KEY2\" T=\"8\"><V>k</V></PROP><PROP N=\"ITEM2\" T=\"8\"><V>2</V></PROP></CLASS></PROP>"));
+  bag.setContents(
+      Doc("<PROP N=\"\" T=\"9\"><CLASS ID=\"-3\"><RC>0</RC><ADDR>1</ADDR><PROP N=\"COUNT\" T=\"3\"><V>2</V></PROP>"
+          "<PROP N=\"KEY1\" T=\"8\"><V>k</V></PROP><PROP N=\"ITEM1\" T=\"8\"><V>1</V></PROP>"
+          "<PROP N=\"KEY2\" T=\"8\"><V>k</V></PROP><PROP N=\"ITEM2\" T=\"8\"><V>2</V></PROP></CLASS></PROP>"));
   Error e = Raised([&] { bag.Restore(); });
   EXPECT_EQ(e.Number(), 457);
   EXPECT_EQ(e.Source(), "vmcKeepsack|CKeepsack.RestoreClass|CKeepsack.Restore");
@@ -212,10 +212,10 @@ TEST_F(Bag, DuplicateDictionaryKeysFailOnRestore) {
 // Under the leak checker: a collection that holds itself must not outlive a failed restore.
 TEST_F(Bag, FailedRestoreLeavesNoCycle) {
   bag.setClassLookup(lookup);
-  bag.setContents(Doc(
-      "<PROP N=\"\" T=\"9\"><CLASS ID=\"-2\"><RC>0</RC><ADDR>1</ADDR><PROP N=\"COUNT\" T=\"3\"><V>2</V></PROP>"
-      "<PROP N=\"ITEM1\" T=\"9\"><CLASS ID=\"-2\"><RC>1</RC><ADDR>1</ADDR></CLASS></PROP>"
-      "<PROP N=\"ITEM2\" T=\"9\"><CLASS ID=\"99\"><RC>0</RC><ADDR>2</ADDR></CLASS></PROP></CLASS></PROP>"));
+  bag.setContents(
+      Doc("<PROP N=\"\" T=\"9\"><CLASS ID=\"-2\"><RC>0</RC><ADDR>1</ADDR><PROP N=\"COUNT\" T=\"3\"><V>2</V></PROP>"
+          "<PROP N=\"ITEM1\" T=\"9\"><CLASS ID=\"-2\"><RC>1</RC><ADDR>1</ADDR></CLASS></PROP>"
+          "<PROP N=\"ITEM2\" T=\"9\"><CLASS ID=\"99\"><RC>0</RC><ADDR>2</ADDR></CLASS></PROP></CLASS></PROP>"));
   EXPECT_EQ(Raised([&] { bag.Restore(); }).Number(), 17);
 }
 
@@ -225,14 +225,10 @@ TEST_F(Bag, DefaultsDecideWhatIsWritten) {
     bool written;
   };
   const Case cases[] = {
-      {Variant(int32_t(0)), Variant(int32_t(0)), false},
-      {Variant(int16_t(3)), Variant(3.0), false},
-      {Variant("0"), Variant(int32_t(0)), true},
-      {Variant(), Variant(""), false},
-      {Variant(), Variant(int32_t(0)), false},
-      {Variant("a"), Variant("A"), true},
-      {Variant(false), Variant(int16_t(0)), false},
-      {Variant(nullptr), Variant(nullptr), true},
+      {Variant(int32_t(0)), Variant(int32_t(0)), false}, {Variant(int16_t(3)), Variant(3.0), false},
+      {Variant("0"), Variant(int32_t(0)), true},         {Variant(), Variant(""), false},
+      {Variant(), Variant(int32_t(0)), false},           {Variant("a"), Variant("A"), true},
+      {Variant(false), Variant(int16_t(0)), false},      {Variant(nullptr), Variant(nullptr), true},
   };
   for (const Case& c : cases) {
     CKeepsack b;
@@ -316,18 +312,19 @@ TEST_F(Bag, ContentsLetValidates) {
   bag.Store(n, "R");  // and straight after a Store
   EXPECT_EQ(As<Node>(bag.ReadProperty("R"))->Name.String(), "x");
 
-  for (const char* bad : {"<PERSIST><PROP N='A'><V>1</V></PROP></PERSIST>",               // no T
-                          "<PERSIST><PROP N='A' T='8'><V>1</V><V>2</V></PROP></PERSIST>",  // two values
-                          "<ROOT><PROP N='A' T='8'><V>1</V></PROP></ROOT>",
-                          "<PERSIST><PROP N='A' T='8'><V>&ext;</V></PROP></PERSIST>",
-                          "<!DOCTYPE PERSIST SYSTEM 'http://example.invalid/x.dtd'><PERSIST/>", ""}) {
+  for (const char* bad :
+       {"<PERSIST><PROP N='A'><V>1</V></PROP></PERSIST>",                // no T
+        "<PERSIST><PROP N='A' T='8'><V>1</V><V>2</V></PROP></PERSIST>",  // two values
+        "<ROOT><PROP N='A' T='8'><V>1</V></PROP></ROOT>", "<PERSIST><PROP N='A' T='8'><V>&ext;</V></PROP></PERSIST>",
+        "<!DOCTYPE PERSIST SYSTEM 'http://example.invalid/x.dtd'><PERSIST/>", ""}) {
     EXPECT_EQ(Raised([&] { bag.setContents(bad); }).Number(), 321) << bad;
     EXPECT_FALSE(bag.Initialized()) << bad;
   }
 }
 
 TEST_F(Bag, ParseErrorLinesAreTheTextsOwn) {
-  const std::string body = "<PERSIST>\r\n<PROP N='A' T='8'><V>1</V></PROP>\r\n<PROP N='B' T='8'><V>2</PROP>\r\n</PERSIST>";
+  const std::string body =
+      "<PERSIST>\r\n<PROP N='A' T='8'><V>1</V></PROP>\r\n<PROP N='B' T='8'><V>2</PROP>\r\n</PERSIST>";
   struct Case {
     std::string text;
     int line;
@@ -368,11 +365,13 @@ TEST_F(Bag, NestingIsBounded) {
   EXPECT_EQ(e.Number(), 28);
 
   std::string text;
-  for (int i = 0; i < 127; ++i) text += "<PROP N='NEXT' T='9'><CLASS ID='6'><RC>0</RC><ADDR>" + std::to_string(i + 1) + "</ADDR>";
+  for (int i = 0; i < 127; ++i)
+    text += "<PROP N='NEXT' T='9'><CLASS ID='6'><RC>0</RC><ADDR>" + std::to_string(i + 1) + "</ADDR>";
   std::string closing;
   for (int i = 0; i < 127; ++i) closing += "</CLASS></PROP>";
   EXPECT_NO_THROW(bag.setContents("<PERSIST>" + text + closing + "</PERSIST>"));
-  e = Raised([&] { bag.setContents("<PERSIST>" + text + "<PROP N='X' T='3'>\n<V>1</V></PROP>" + closing + "</PERSIST>"); });
+  e = Raised(
+      [&] { bag.setContents("<PERSIST>" + text + "<PROP N='X' T='3'>\n<V>1</V></PROP>" + closing + "</PERSIST>"); });
   EXPECT_EQ(e.Number(), 321);
   EXPECT_EQ(e.Source(), "CKeepsack.Contents[Let]");
   EXPECT_NE(e.Description().find(" on line 2 in the XML file."), std::string::npos) << e.Description();
@@ -396,24 +395,28 @@ TEST_F(Bag, RestoreErrors) {
   EXPECT_EQ(e.Source(), "CKeepsack.ReadProperty|CKeepsack.RestoreClass|CKeepsack.Restore");
 
   // A value its type cannot read.
-  bag.setContents(Doc("<PROP N=\"\" T=\"9\"><CLASS ID=\"8\"><RC>0</RC><ADDR>1</ADDR>"
-                      "<PROP N=\"VALUE\" T=\"3\"><V>abc</V></PROP></CLASS></PROP>"));
+  bag.setContents(
+      Doc("<PROP N=\"\" T=\"9\"><CLASS ID=\"8\"><RC>0</RC><ADDR>1</ADDR>"
+          "<PROP N=\"VALUE\" T=\"3\"><V>abc</V></PROP></CLASS></PROP>"));
   e = Raised([&] { bag.Restore(); });
   EXPECT_EQ(e.Number(), 13);
   EXPECT_EQ(e.Source(), "CKeepsack.ReadProperty|CKeepsack.RestoreClass|CKeepsack.Restore");
 
   // An ADDR used again for another class.
-  bag.setContents(Doc(
-      "<PROP N=\"\" T=\"9\"><CLASS ID=\"8\"><RC>0</RC><ADDR>1</ADDR>\n"
-      "<PROP N=\"VALUE\" T=\"9\">\n<CLASS ID=\"7\"><RC>1</RC><ADDR>1</ADDR></CLASS></PROP></CLASS></PROP>"));
+  bag.setContents(
+      Doc("<PROP N=\"\" T=\"9\"><CLASS ID=\"8\"><RC>0</RC><ADDR>1</ADDR>\n"
+          "<PROP N=\"VALUE\" T=\"9\">\n<CLASS ID=\"7\"><RC>1</RC><ADDR>1</ADDR></CLASS></PROP></CLASS></PROP>"));
   e = Raised([&] { bag.Restore(); });
   EXPECT_EQ(e.Number(), 321);
-  EXPECT_EQ(e.Description(), "ADDR 1 is stored with class ID 8 and referred to with class ID 7 on line 4 in the XML file.");
+  EXPECT_EQ(e.Description(),
+            "ADDR 1 is stored with class ID 8 and referred to with class ID 7 on line 4 in the XML file.");
 }
 
 TEST_F(Bag, StoreErrors) {
   struct NoMember : automation::Dispatch, IClassPersistable {
-    void WriteProperties(CKeepsack& bag) override { bag.WriteProperty("Value", Variant(shared_from_this()).Object()->Get("Missing")); }
+    void WriteProperties(CKeepsack& bag) override {
+      bag.WriteProperty("Value", Variant(shared_from_this()).Object()->Get("Missing"));
+    }
     void ReadProperties(CKeepsack&) override {}
     int32_t UCID() const override { return 9; }
   };
@@ -447,7 +450,9 @@ TEST_F(Bag, StoreErrors) {
   EXPECT_NE(bag.Contents().find("<PROP N=\"VALUE\" T=\"1\"/>"), std::string::npos) << bag.Contents();
 
   // Text that XML cannot carry is refused instead of making an unreadable document.
-  holder->Value = std::string("a\x01" "b");
+  holder->Value = std::string(
+      "a\x01"
+      "b");
   e = Raised([&] { bag.Store(holder); });
   EXPECT_EQ(e.Number(), 5);
   holder->Value = std::string("\xC3");
@@ -495,16 +500,25 @@ TEST_F(Bag, ExistingObjectIsFilledInPlace) {
 
 TEST_F(Bag, TextIsUtf8AndOldAnsiTextReads) {
   auto h = std::make_shared<Holder>();
-  h->Value = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC <&> \"q\"\r\nline";
+  h->Value =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE2\x82\xAC <&> \"q\"\r\nline";
   bag.Store(h);
   std::string text = bag.Contents();
-  EXPECT_NE(text.find("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC &lt;&amp;&gt;"), std::string::npos) << text;
+  EXPECT_NE(text.find("Gr\xC3\xBC\xC3\x9F"
+                      "e \xE2\x82\xAC &lt;&amp;&gt;"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(As<Holder>(RoundTrip(h))->Value.String(), h->Value.String());
 
   bag.setClassLookup(lookup);
-  bag.setContents("<PERSIST><PROP N='' T='9'><CLASS ID='8'><RC>0</RC><ADDR>1</ADDR>"
-                  "<PROP N='VALUE' T='8'><V>Gr\xFC\xDF" "e \x80</V></PROP></CLASS></PROP></PERSIST>");
-  EXPECT_EQ(As<Holder>(bag.Restore())->Value.String(), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+  bag.setContents(
+      "<PERSIST><PROP N='' T='9'><CLASS ID='8'><RC>0</RC><ADDR>1</ADDR>"
+      "<PROP N='VALUE' T='8'><V>Gr\xFC\xDF"
+      "e \x80</V></PROP></CLASS></PROP></PERSIST>");
+  EXPECT_EQ(As<Holder>(bag.Restore())->Value.String(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xE2\x82\xAC");
 }
 
 struct DispatchLookup : automation::Dispatch, Lookup {};

@@ -57,8 +57,7 @@ TEST(KeepsackValues, EveryKindComesBackWithItsType) {
     std::string text;
     Variant back = Back(c.value, &text);
     const std::string prop = "<PROP N=\"VALUE\" T=\"" + std::to_string(c.value.VarType()) + "\">";
-    EXPECT_NE(text.find(prop + (c.text.empty() ? "<V></V>" : "<V>" + c.text + "</V>")), std::string::npos)
-        << text;
+    EXPECT_NE(text.find(prop + (c.text.empty() ? "<V></V>" : "<V>" + c.text + "</V>")), std::string::npos) << text;
     EXPECT_EQ(back.VarType(), c.value.VarType()) << c.text;
     EXPECT_TRUE(back.storage() == c.value.storage()) << c.text << " came back as " << automation::CStr(back);
   }
@@ -85,9 +84,8 @@ TEST(KeepsackValues, ReadingByTypeNumber) {
     int type;
     int32_t number;
   };
-  const Bad bad[] = {{"abc", 3, 13}, {"1.2.3", 5, 13}, {"", 2, 13},     {"40000", 2, 6},
-                     {"256", 17, 6}, {"1,5,0", 5, 13}, {"maybe", 11, 13}, {"1999-02-30", 7, 13},
-                     {"25:00:00", 7, 13}};
+  const Bad bad[] = {{"abc", 3, 13},   {"1.2.3", 5, 13},  {"", 2, 13},           {"40000", 2, 6},    {"256", 17, 6},
+                     {"1,5,0", 5, 13}, {"maybe", 11, 13}, {"1999-02-30", 7, 13}, {"25:00:00", 7, 13}};
   for (const Bad& b : bad) {
     Error e = Raised([&] { Read(b.text, b.type); });
     EXPECT_EQ(e.Number(), b.number) << b.text;

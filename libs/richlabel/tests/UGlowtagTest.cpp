@@ -294,7 +294,7 @@ TEST(MultiLine, OnePixelWideLabelEnds) {
   // One character a line once the first line stays empty.
   EXPECT_EQ(TextsOf(LastDrawing(l.g)), (std::vector<std::string>{"a", "b", "c", " ", "d", "e"}));
   EXPECT_FLOAT_EQ(l.g.Height(), 8 * 13 * kTwips);  // the last cut breaks the line too
-  l.g.setLeftMargin(5);  // a box narrower than nothing
+  l.g.setLeftMargin(5);                            // a box narrower than nothing
   EXPECT_EQ(LastDrawing(l.g).size(), 6u);
 }
 
@@ -355,9 +355,9 @@ TEST(Properties, LetSequenceNotifiesAndColoursRedrawOnlyWhenTheyChange) {
   g.setForeColor(0x0000FF);
   g.setBackColor(0xFFFFFF);
   g.setFont(forms::Font());
-  EXPECT_EQ(changed, (std::vector<std::string>{"Text", "LeftMargin", "RightMargin", "TopMargin", "BottomMargin",
-                                               "MultiLine", "AutoSize", "TabStop", "Border", "ForeColor",
-                                               "BackColor", "Font"}));
+  EXPECT_EQ(changed,
+            (std::vector<std::string>{"Text", "LeftMargin", "RightMargin", "TopMargin", "BottomMargin", "MultiLine",
+                                      "AutoSize", "TabStop", "Border", "ForeColor", "BackColor", "Font"}));
   EXPECT_TRUE(g.Border());
   EXPECT_EQ(g.BorderStyle(), 1);
 
@@ -484,10 +484,9 @@ TEST(LateBinding, MembersByDispatchIdAndByName) {
     automation::DispId id;
     Variant value;
   } cases[] = {
-      {0x6803000B, int16_t(1)}, {0x6803000A, int16_t(2)},        {0x68030009, int16_t(3)},
-      {0x68030008, int16_t(4)}, {0x68030007, false},             {0x68030006, true},
-      {0x68030004, int32_t(0xFF)}, {0x68030003, int32_t(0xFF00)}, {0x68030001, int16_t(8)},
-      {0x68030000, true},
+      {0x6803000B, int16_t(1)}, {0x6803000A, int16_t(2)}, {0x68030009, int16_t(3)},    {0x68030008, int16_t(4)},
+      {0x68030007, false},      {0x68030006, true},       {0x68030004, int32_t(0xFF)}, {0x68030003, int32_t(0xFF00)},
+      {0x68030001, int16_t(8)}, {0x68030000, true},
   };
   for (const IdCase& c : cases) {
     automation::Args a{c.value};

@@ -111,9 +111,7 @@ bool IsUtf8(std::string_view b) { return scripting::IsValidUtf8(b.substr(AsciiPr
 
 // The text after the UTF-8 byte-order mark that a stream may begin with (a
 // spreadsheet's CSV file, imported as it is); its first line stays a line.
-std::string_view WithoutByteOrderMark(std::string_view b) {
-  return b.starts_with("\xEF\xBB\xBF") ? b.substr(3) : b;
-}
+std::string_view WithoutByteOrderMark(std::string_view b) { return b.starts_with("\xEF\xBB\xBF") ? b.substr(3) : b; }
 
 // Calls on(x) for every position x of b that holds c1 or c2, in order, as
 // long as on returns true.
@@ -191,8 +189,9 @@ void CheckElementName(const std::string& name) {
     bad = units > 31;
   }
   if (bad)
-    automation::Raise(structured::STG_E_INVALIDNAME, kProject,
-                      "The element name \"" + name + "\" is not valid: names hold 1 to 31 characters and none of \\ / : !");
+    automation::Raise(
+        structured::STG_E_INVALIDNAME, kProject,
+        "The element name \"" + name + "\" is not valid: names hold 1 to 31 characters and none of \\ / : !");
 }
 
 ElementPath SplitElementPath(const std::string& path) {
@@ -306,8 +305,7 @@ void CFilesIO::CreatePath(const std::string& storagePath) {
       bool there = false;
       try {
         there = ExistElement(*current, part, structured::ElementStorage);
-      } catch (const automation::Error&) {
-      }
+      } catch (const automation::Error&) {}
       if (!there) current->CreateStorage(part, kModeReadWrite);
       sofar += "\\" + part;
       // The storages open so far are let go of before the path is opened again.
@@ -324,8 +322,7 @@ void CFilesIO::CreatePath(const std::string& storagePath) {
 bool CFilesIO::Load(const std::string& Name) {
   try {
     CloseLoadedFile();
-    if (index_ && (!EndsWithNoCase(Name, index_->identity) || index_->document.lock() != State().document))
-      DropIndex();
+    if (index_ && (!EndsWithNoCase(Name, index_->identity) || index_->document.lock() != State().document)) DropIndex();
     return OpenLoaded(SplitElementPath(Name), true);
   } catch (automation::Error& e) {
     std::string text = LoadErrorText(e.Number());
@@ -363,8 +360,8 @@ bool CFilesIO::OpenLoaded(const ElementPath& p, bool create) {
   bool there = ExistElement(*storage, p.name, structured::ElementStream);
   if (!there && !create) return false;
   ahead_ = {};
-  stream_ = there ? storage->OpenStream(p.name, ElementMode(kModeReadWrite))
-                  : storage->CreateStream(p.name, kModeReadWrite);
+  stream_ =
+      there ? storage->OpenStream(p.name, ElementMode(kModeReadWrite)) : storage->CreateStream(p.name, kModeReadWrite);
   parent_ = storage;
   loaded_ = p;
   loadedDocument_ = State().document;
@@ -704,8 +701,7 @@ bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
       if (inRoot) {
         try {
           storage->DestroyElement(passing);
-        } catch (...) {
-        }
+        } catch (...) {}
       }
       throw;
     }
@@ -775,8 +771,8 @@ void CFilesIO::Export(const std::string& Name, const std::string& FileLocation, 
 
 namespace ledgro {
 
-using automation::Args;
 using automation::Arg;
+using automation::Args;
 using automation::OptArg;
 
 namespace {
@@ -797,7 +793,11 @@ const automation::MemberTable& CFilesIO::Members() const {
   static const automation::MemberTable table =
       automation::MemberBuilder<T>()
           .get("Dirty", 1, [](T& s, Args&) { return Variant(s.Dirty()); })
-          .let("Dirty", 1, [](T& s, Args& a) { s.setDirty(automation::CBool(a.back())); return Variant(); })
+          .let("Dirty", 1,
+               [](T& s, Args& a) {
+                 s.setDirty(automation::CBool(a.back()));
+                 return Variant();
+               })
           .method("Import", 2,
                   [=](T& s, Args& a) {
                     std::string file = text(a, 0);
@@ -805,12 +805,19 @@ const automation::MemberTable& CFilesIO::Members() const {
                     a[0] = Variant(file);
                     return Variant(ok);
                   })
-          .method("Export", 3, [=](T& s, Args& a) { s.Export(text(a, 0), text(a, 1)); return Variant(); })
-          .method("Delete", 4, [=](T& s, Args& a) { s.Delete(text(a, 0)); return Variant(); })
+          .method("Export", 3,
+                  [=](T& s, Args& a) {
+                    s.Export(text(a, 0), text(a, 1));
+                    return Variant();
+                  })
+          .method("Delete", 4,
+                  [=](T& s, Args& a) {
+                    s.Delete(text(a, 0));
+                    return Variant();
+                  })
           .method("Load", 5, [=](T& s, Args& a) { return Variant(s.Load(text(a, 0))); })
           .method("SeekInFile", 6, [=](T& s, Args& a) { return Variant(s.SeekInFile(pos(a, 0))); })
-          .method("GetLineByNum", 7,
-                  [](T& s, Args& a) { return Variant(s.GetLineByNum(automation::CLng(Arg(a, 0)))); })
+          .method("GetLineByNum", 7, [](T& s, Args& a) { return Variant(s.GetLineByNum(automation::CLng(Arg(a, 0)))); })
           .method("GetLineByByte", 8,
                   [](T& s, Args& a) { return Variant(s.GetLineByByte(automation::CLng(Arg(a, 0)))); })
           .method("GetNumLines", 9, [](T& s, Args&) { return Variant(s.GetNumLines()); })
@@ -826,15 +833,41 @@ const automation::MemberTable& CFilesIO::Members() const {
                     s.GetFromFile(a[0], pos(a, 1));
                     return Variant();
                   })
-          .method("PutInFile", 12, [=](T& s, Args& a) { s.PutInFile(Arg(a, 0), pos(a, 1)); return Variant(); })
-          .method("PutLine", 13, [=](T& s, Args& a) { s.PutLine(text(a, 0), pos(a, 1)); return Variant(); })
-          .method("CloseLoadedFile", 14, [](T& s, Args&) { s.CloseLoadedFile(); return Variant(); })
-          .method("Clear", 15, [](T& s, Args&) { s.Clear(); return Variant(); })
-          .method("Rename", 16, [=](T& s, Args& a) { s.Rename(text(a, 0), text(a, 1)); return Variant(); })
-          .method("EnumStreams", 17, [](T& s, Args& a) { return EnumArgs(a, [&](std::string& p) { return s.EnumStreams(p); }); })
-          .method("EnumStorages", 18, [](T& s, Args& a) { return EnumArgs(a, [&](std::string& p) { return s.EnumStorages(p); }); })
+          .method("PutInFile", 12,
+                  [=](T& s, Args& a) {
+                    s.PutInFile(Arg(a, 0), pos(a, 1));
+                    return Variant();
+                  })
+          .method("PutLine", 13,
+                  [=](T& s, Args& a) {
+                    s.PutLine(text(a, 0), pos(a, 1));
+                    return Variant();
+                  })
+          .method("CloseLoadedFile", 14,
+                  [](T& s, Args&) {
+                    s.CloseLoadedFile();
+                    return Variant();
+                  })
+          .method("Clear", 15,
+                  [](T& s, Args&) {
+                    s.Clear();
+                    return Variant();
+                  })
+          .method("Rename", 16,
+                  [=](T& s, Args& a) {
+                    s.Rename(text(a, 0), text(a, 1));
+                    return Variant();
+                  })
+          .method("EnumStreams", 17,
+                  [](T& s, Args& a) { return EnumArgs(a, [&](std::string& p) { return s.EnumStreams(p); }); })
+          .method("EnumStorages", 18,
+                  [](T& s, Args& a) { return EnumArgs(a, [&](std::string& p) { return s.EnumStorages(p); }); })
           .get("FilterQuotes", 19, [](T& s, Args&) { return Variant(s.FilterQuotes()); })
-          .let("FilterQuotes", 19, [](T& s, Args& a) { s.setFilterQuotes(automation::CBool(a.back())); return Variant(); })
+          .let("FilterQuotes", 19,
+               [](T& s, Args& a) {
+                 s.setFilterQuotes(automation::CBool(a.back()));
+                 return Variant();
+               })
           .get("EOFStream", 20, [](T& s, Args&) { return Variant(s.EOFStream()); })
           .get("ClassDebugID", 21, [](T& s, Args&) { return s.ClassDebugID(); })
           .build();

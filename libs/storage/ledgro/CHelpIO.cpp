@@ -50,7 +50,11 @@ const automation::MemberTable& CHelpIO::Members() const {
   static const automation::MemberTable table =
       automation::MemberBuilder<T>()
           .get("Dirty", 1, [](T& s, Args&) { return Variant(s.Dirty()); })
-          .let("Dirty", 1, [](T& s, Args& a) { s.setDirty(automation::CBool(a.back())); return Variant(); })
+          .let("Dirty", 1,
+               [](T& s, Args& a) {
+                 s.setDirty(automation::CBool(a.back()));
+                 return Variant();
+               })
           .method("Import", 2,
                   [](T& s, Args& a) {
                     std::string file = automation::CStr(automation::Arg(a, 0));
@@ -58,8 +62,16 @@ const automation::MemberTable& CHelpIO::Members() const {
                     a[0] = Variant(file);
                     return Variant(ok);
                   })
-          .method("Export", 3, [](T& s, Args& a) { s.Export(automation::CStr(automation::Arg(a, 0))); return Variant(); })
-          .method("Remove", 4, [](T& s, Args&) { s.Remove(); return Variant(); })
+          .method("Export", 3,
+                  [](T& s, Args& a) {
+                    s.Export(automation::CStr(automation::Arg(a, 0)));
+                    return Variant();
+                  })
+          .method("Remove", 4,
+                  [](T& s, Args&) {
+                    s.Remove();
+                    return Variant();
+                  })
           .get("ExistFile", 5, [](T& s, Args&) { return Variant(s.ExistFile()); })
           .get("ClassDebugID", 6, [](T& s, Args&) { return s.ClassDebugID(); })
           .build();

@@ -62,7 +62,11 @@ const automation::MemberTable& CImagesIO::Members() const {
   static const automation::MemberTable table =
       automation::MemberBuilder<T>()
           .get("Dirty", 1, [](T& s, Args&) { return Variant(s.Dirty()); })
-          .let("Dirty", 1, [](T& s, Args& a) { s.setDirty(automation::CBool(a.back())); return Variant(); })
+          .let("Dirty", 1,
+               [](T& s, Args& a) {
+                 s.setDirty(automation::CBool(a.back()));
+                 return Variant();
+               })
           .method("Store", 2,
                   [](T& s, Args& a) {
                     s.Store(*automation::ObjectAs<PictureObject>(automation::Arg(a, 0)),
@@ -79,8 +83,8 @@ const automation::MemberTable& CImagesIO::Members() const {
           .get("ClassDebugID", 6, [](T& s, Args&) { return s.ClassDebugID(); })
           .method("StoreFile", 7,
                   [](T& s, Args& a) {
-                    return Variant(s.StoreFile(automation::CStr(automation::Arg(a, 0)),
-                                               automation::CStr(automation::Arg(a, 1))));
+                    return Variant(
+                        s.StoreFile(automation::CStr(automation::Arg(a, 0)), automation::CStr(automation::Arg(a, 1))));
                   })
           .build();
   return table;

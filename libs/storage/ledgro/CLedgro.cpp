@@ -45,8 +45,7 @@ Storage* OpenDocument() { return State().document.get(); }
 bool PlausibleEditTime(const SummaryInformation& si) {
   constexpr int64_t kTicksPerSecond = 10000000;
   constexpr int64_t kUnixEpoch = 116444736000000000;  // 1970 as a file time
-  const double now =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   double longest = 50 * 365.25 * 86400;
   if (const int64_t created = si.CreateTime(); created > kUnixEpoch) {
     const double age = now - double(created - kUnixEpoch) / double(kTicksPerSecond);
@@ -99,8 +98,7 @@ void CLedgro::ReleaseBacking() {
   if (backing_ == -1) return;
   try {
     root_->ReleaseHandle(backing_);
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   backing_ = -1;
 }
 
@@ -127,8 +125,7 @@ void CLedgro::ReadOpenAppInfo() {
   if (Storage* doc = OpenDocument()) {
     try {
       ReadAppInfo(*doc);
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
   }
 }
 
@@ -386,8 +383,7 @@ void CLedgro::setAppName(const std::string& v) {
       doc->WriteSummaryInfo();
       dirty_ = true;
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 std::string CLedgro::AppVersion() {
@@ -403,13 +399,11 @@ void CLedgro::setAppVersion(const std::string& v) {
       if (versionPos_ >= 0 && versionPos_ < doc->UserProperties().Count() &&
           doc->UserProperties().Name(versionPos_) == "AppVersion")
         doc->UserProperties().SetValue(versionPos_, "AppVersion", Variant(v));
-      else
-        versionPos_ = int16_t(doc->UserProperties().Add("AppVersion", Variant(v)));
+      else versionPos_ = int16_t(doc->UserProperties().Add("AppVersion", Variant(v)));
       doc->CommitUserProperties();
       dirty_ = true;
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 bool CLedgro::Dirty() const {
@@ -431,8 +425,7 @@ std::string CLedgro::SummaryText(std::string (SummaryInformation::*get)() const)
       doc->ReadSummaryInfo();
       return (doc->SummaryInfo().*get)();
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   return {};
 }
 
@@ -446,8 +439,7 @@ void CLedgro::SetSummaryText(std::string (SummaryInformation::*get)() const,
       (doc->SummaryInfo().*set)(v);
       doc->WriteSummaryInfo();
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 std::string CLedgro::UserText(int32_t position) const {
@@ -456,8 +448,7 @@ std::string CLedgro::UserText(int32_t position) const {
       doc->ReadUserProperties();
       return automation::CStr(doc->UserProperties().Value(position));
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   return {};
 }
 
@@ -470,8 +461,7 @@ void CLedgro::SetUserText(int32_t position, const char* name, const std::string&
       doc->UserProperties().SetValue(position, name, Variant(v));
       doc->CommitUserProperties();
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 std::string CLedgro::DocTitle() const { return SummaryText(&SummaryInformation::Title); }
@@ -501,8 +491,7 @@ std::string CLedgro::DocCompany() const {
       doc->ReadDocSummaryInfo();
       return doc->DocSummaryInfo().Company();
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
   return {};
 }
 
@@ -515,8 +504,7 @@ void CLedgro::setDocCompany(const std::string& v) {
       doc->DocSummaryInfo().setCompany(v);
       doc->WriteDocSummaryInfo();
     }
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 std::string CLedgro::DocEmail() const { return UserText(Email); }
@@ -559,33 +547,92 @@ const automation::MemberTable& CLedgro::Members() const {
     b.method("NewFile", 1, [](T& s, Args&) { return Variant(s.NewFile()); })
         .method("OpenFile", 2, [=](T& s, Args& a) { return Variant(s.OpenFile(file(a))); })
         .method("SaveToPath", 3, [](T& s, Args& a) { return s.SaveToPath(automation::CStr(Arg(a, 0))); })
-        .method("SaveAsFile", 4, [](T& s, Args&) { s.SaveAsFile(); return Variant(); })
-        .method("SaveFile", 5, [](T& s, Args&) { s.SaveFile(); return Variant(); })
-        .method("CloseFile", 6, [](T& s, Args&) { s.CloseFile(); return Variant(); })
-        .method("Revert", 7, [](T& s, Args&) { s.Revert(); return Variant(); })
-        .method("EditProperties", 8, [](T& s, Args&) { s.EditProperties(); return Variant(); })
+        .method("SaveAsFile", 4,
+                [](T& s, Args&) {
+                  s.SaveAsFile();
+                  return Variant();
+                })
+        .method("SaveFile", 5,
+                [](T& s, Args&) {
+                  s.SaveFile();
+                  return Variant();
+                })
+        .method("CloseFile", 6,
+                [](T& s, Args&) {
+                  s.CloseFile();
+                  return Variant();
+                })
+        .method("Revert", 7,
+                [](T& s, Args&) {
+                  s.Revert();
+                  return Variant();
+                })
+        .method("EditProperties", 8,
+                [](T& s, Args&) {
+                  s.EditProperties();
+                  return Variant();
+                })
         .method("GetTitle", 9, [](T& s, Args&) { return Variant(s.GetTitle()); })
         .get("CHelpIO", 10, [](T& s, Args&) { return Variant(s.CHelpIO()); })
-        .set("CHelpIO", 10, [](T& s, Args& a) { s.setCHelpIO(Accessor<ledgro::CHelpIO>(a)); return Variant(); })
+        .set("CHelpIO", 10,
+             [](T& s, Args& a) {
+               s.setCHelpIO(Accessor<ledgro::CHelpIO>(a));
+               return Variant();
+             })
         .get("CObjectsIO", 11, [](T& s, Args&) { return Variant(s.CObjectsIO()); })
-        .set("CObjectsIO", 11, [](T& s, Args& a) { s.setCObjectsIO(Accessor<ledgro::CObjectsIO>(a)); return Variant(); })
+        .set("CObjectsIO", 11,
+             [](T& s, Args& a) {
+               s.setCObjectsIO(Accessor<ledgro::CObjectsIO>(a));
+               return Variant();
+             })
         .get("CFilesIO", 12, [](T& s, Args&) { return Variant(s.CFilesIO()); })
-        .set("CFilesIO", 12, [](T& s, Args& a) { s.setCFilesIO(Accessor<ledgro::CFilesIO>(a)); return Variant(); })
+        .set("CFilesIO", 12,
+             [](T& s, Args& a) {
+               s.setCFilesIO(Accessor<ledgro::CFilesIO>(a));
+               return Variant();
+             })
         .get("CImagesIO", 13, [](T& s, Args&) { return Variant(s.CImagesIO()); })
-        .set("CImagesIO", 13, [](T& s, Args& a) { s.setCImagesIO(Accessor<ledgro::CImagesIO>(a)); return Variant(); })
+        .set("CImagesIO", 13,
+             [](T& s, Args& a) {
+               s.setCImagesIO(Accessor<ledgro::CImagesIO>(a));
+               return Variant();
+             })
         .get("DialogBoxParentHwnd", 14, [](T& s, Args&) { return Variant(s.DialogBoxParentHwnd()); })
         .let("DialogBoxParentHwnd", 14,
-             [](T& s, Args& a) { s.setDialogBoxParentHwnd(automation::CLng(a.back())); return Variant(); })
+             [](T& s, Args& a) {
+               s.setDialogBoxParentHwnd(automation::CLng(a.back()));
+               return Variant();
+             })
         .get("strFilePath", 15, [](T& s, Args&) { return Variant(s.strFilePath()); })
-        .let("strFilePath", 15, [=](T& s, Args& a) { s.setstrFilePath(text(a)); return Variant(); })
+        .let("strFilePath", 15,
+             [=](T& s, Args& a) {
+               s.setstrFilePath(text(a));
+               return Variant();
+             })
         .get("strFileName", 16, [](T& s, Args&) { return Variant(s.strFileName()); })
-        .let("strFileName", 16, [=](T& s, Args& a) { s.setstrFileName(text(a)); return Variant(); })
+        .let("strFileName", 16,
+             [=](T& s, Args& a) {
+               s.setstrFileName(text(a));
+               return Variant();
+             })
         .get("AppName", 17, [](T& s, Args&) { return Variant(s.AppName()); })
-        .let("AppName", 17, [=](T& s, Args& a) { s.setAppName(text(a)); return Variant(); })
+        .let("AppName", 17,
+             [=](T& s, Args& a) {
+               s.setAppName(text(a));
+               return Variant();
+             })
         .get("AppVersion", 18, [](T& s, Args&) { return Variant(s.AppVersion()); })
-        .let("AppVersion", 18, [=](T& s, Args& a) { s.setAppVersion(text(a)); return Variant(); })
+        .let("AppVersion", 18,
+             [=](T& s, Args& a) {
+               s.setAppVersion(text(a));
+               return Variant();
+             })
         .get("Dirty", 19, [](T& s, Args&) { return Variant(s.Dirty()); })
-        .let("Dirty", 19, [](T& s, Args& a) { s.setDirty(automation::CBool(a.back())); return Variant(); })
+        .let("Dirty", 19,
+             [](T& s, Args& a) {
+               s.setDirty(automation::CBool(a.back()));
+               return Variant();
+             })
         .get("ClassDebugID", 20, [](T& s, Args&) { return s.ClassDebugID(); })
         .method("OpenFileReadOnly", 21, [=](T& s, Args& a) { return Variant(s.OpenFileReadOnly(file(a))); });
     automation::DispId id = 22;

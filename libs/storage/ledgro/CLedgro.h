@@ -108,7 +108,7 @@ class CLedgro : public automation::Dispatch {
   int32_t owner_ = 0;
   int32_t id_;
   int32_t backing_ = -1;
-  uint8_t openMode_ = 0;  // 2 read/write, 0 read-only
+  uint8_t openMode_ = 0;                    // 2 read/write, 0 read-only
   std::shared_ptr<structured::Root> root_;  // the root object the backing handle belongs to
   std::shared_ptr<ledgro::CImagesIO> images_;
   std::shared_ptr<ledgro::CFilesIO> files_;

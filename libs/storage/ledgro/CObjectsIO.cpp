@@ -12,12 +12,15 @@ CObjectsIO::CObjectsIO() : id_(NextInstance()) {}
 
 const automation::MemberTable& CObjectsIO::Members() const {
   using T = CObjectsIO;
-  static const automation::MemberTable table =
-      automation::MemberBuilder<T>()
-          .get("Dirty", 1, [](T& s, Args&) { return Variant(s.Dirty()); })
-          .let("Dirty", 1, [](T& s, Args& a) { s.setDirty(automation::CBool(a.back())); return Variant(); })
-          .get("ClassDebugID", 2, [](T& s, Args&) { return s.ClassDebugID(); })
-          .build();
+  static const automation::MemberTable table = automation::MemberBuilder<T>()
+                                                   .get("Dirty", 1, [](T& s, Args&) { return Variant(s.Dirty()); })
+                                                   .let("Dirty", 1,
+                                                        [](T& s, Args& a) {
+                                                          s.setDirty(automation::CBool(a.back()));
+                                                          return Variant();
+                                                        })
+                                                   .get("ClassDebugID", 2, [](T& s, Args&) { return s.ClassDebugID(); })
+                                                   .build();
   return table;
 }
 

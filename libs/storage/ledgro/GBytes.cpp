@@ -132,9 +132,7 @@ int16_t GBytes::LoWord(int32_t n) const { return int16_t(uint16_t(uint32_t(n) & 
 
 int16_t GBytes::HiWord(int32_t n) const { return int16_t(int32_t(uint32_t(n) & 0xFFFF0000u) / 0x10000); }
 
-int32_t GBytes::MakeDWord(int16_t wLo, int16_t wHi) const {
-  return int32_t(int64_t(wHi) * 65536 + (uint16_t(wLo)));
-}
+int32_t GBytes::MakeDWord(int16_t wLo, int16_t wHi) const { return int32_t(int64_t(wHi) * 65536 + (uint16_t(wLo))); }
 
 int32_t GBytes::Power2(int16_t i) const {
   if (i < 0 || i > 31) automation::Raise(automation::errSubscript);
@@ -297,7 +295,9 @@ const automation::MemberTable& GBytes::Members() const {
           .method("LoByte", 18, [](T& s, Args& a) { return Variant(s.LoByte(I(a, 0))); })
           .method("HiByte", 19, [](T& s, Args& a) { return Variant(s.HiByte(I(a, 0))); })
           .method("MakeWord", 20,
-                  [](T& s, Args& a) { return Variant(s.MakeWord(automation::CByte(Arg(a, 0)), automation::CByte(Arg(a, 1)))); })
+                  [](T& s, Args& a) {
+                    return Variant(s.MakeWord(automation::CByte(Arg(a, 0)), automation::CByte(Arg(a, 1))));
+                  })
           .method("MakeDWord", 21, [](T& s, Args& a) { return Variant(s.MakeDWord(I(a, 0), I(a, 1))); })
           .method("LShiftWord", 22, [](T& s, Args& a) { return Variant(s.LShiftWord(I(a, 0), I(a, 1))); })
           .method("RShiftWord", 23, [](T& s, Args& a) { return Variant(s.RShiftWord(I(a, 0), I(a, 1))); })

@@ -37,8 +37,7 @@ void SetIgnoringFailures(const std::shared_ptr<automation::Dispatch>& object, co
   if (!object) return;
   try {
     object->Let(name, std::move(value));
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 void SetPrinter(const std::shared_ptr<automation::Dispatch>& printer, const forms::DeviceMode& dm) {
@@ -392,8 +391,9 @@ const automation::MemberTable& GCommonDialog::Members() const {
                     WriteFileDialogOutputs(r, 3, a);
                     return Variant(ok);
                   })
-          .method("VBGetFileTitle", 3,
-                  [](T& s, Args& args) { return Variant(s.VBGetFileTitle(automation::CStr(automation::Arg(args, 0)))); })
+          .method(
+              "VBGetFileTitle", 3,
+              [](T& s, Args& args) { return Variant(s.VBGetFileTitle(automation::CStr(automation::Arg(args, 0)))); })
           .method("VBChooseColor", 4,
                   [](T& s, Args& args) {
                     ArgReader r{args};
@@ -468,7 +468,7 @@ const automation::MemberTable& GCommonDialog::Members() const {
                     a.DisableOrientation = r.flag(2);
                     a.DisablePaper = r.flag(3);
                     a.DisablePrinter = r.flag(4);
-                    int32_t* margins[] = {&a.LeftMargin, &a.MinLeftMargin, &a.RightMargin, &a.MinRightMargin,
+                    int32_t* margins[] = {&a.LeftMargin, &a.MinLeftMargin, &a.RightMargin,  &a.MinRightMargin,
                                           &a.TopMargin,  &a.MinTopMargin,  &a.BottomMargin, &a.MinBottomMargin};
                     for (size_t k = 0; k < 8; ++k) *margins[k] = r.number(5 + k);
                     a.Units = r.number(16, epsuInches);

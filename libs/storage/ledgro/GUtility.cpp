@@ -768,21 +768,37 @@ const automation::MemberTable& GUtility::Members() const {
   static const automation::MemberTable table =
       automation::MemberBuilder<T>()
           .get("sNullChr", 1, [](T& s, Args&) { return Variant(s.sNullChr()); })
-          .method("HourGlass", 2, [](T& s, Args& a) { s.HourGlass(Obj(a, 0)); return Variant(); })
+          .method("HourGlass", 2,
+                  [](T& s, Args& a) {
+                    s.HourGlass(Obj(a, 0));
+                    return Variant();
+                  })
           .method("IsArrayEmpty", 3, [](T& s, Args& a) { return Variant(s.IsArrayEmpty(OptArg(a, 0))); })
           .method("HasShell", 4, [](T& s, Args&) { return Variant(s.HasShell()); })
           .method("IsNT", 5, [](T& s, Args&) { return Variant(s.IsNT()); })
           .method("SwapBytes", 6, [](T&, Args&) { return Variant(); })
           .method("SwapIntegers", 7, [](T&, Args&) { return Variant(); })
           .method("SwapLongs", 8, [](T&, Args&) { return Variant(); })
-          .method("FmtHex", 9, [](T& s, Args& a) { return Variant(s.FmtHex(L(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(8)))))); })
+          .method("FmtHex", 9,
+                  [](T& s, Args& a) {
+                    return Variant(s.FmtHex(L(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(8))))));
+                  })
           .method("FmtInt", 10,
-                  [](T& s, Args& a) { return Variant(s.FmtInt(I(a, 0), I(a, 1), automation::CBool(OptArg(a, 2, Variant(true))))); })
+                  [](T& s, Args& a) {
+                    return Variant(s.FmtInt(I(a, 0), I(a, 1), automation::CBool(OptArg(a, 2, Variant(true)))));
+                  })
           .method("FmtStr", 11,
-                  [](T& s, Args& a) { return Variant(s.FmtStr(S(a, 0), I(a, 1), automation::CBool(OptArg(a, 2, Variant(true))))); })
+                  [](T& s, Args& a) {
+                    return Variant(s.FmtStr(S(a, 0), I(a, 1), automation::CBool(OptArg(a, 2, Variant(true)))));
+                  })
           .method("GetOption", 12, [](T& s, Args& a) { return Variant(s.GetOption(Arg(a, 0))); })
           .method("NormalizePath", 13, [](T& s, Args& a) { return Variant(s.NormalizePath(S(a, 0))); })
-          .method("DenormalizePath", 14, [](T& s, Args& a) { Arg(a, 0); s.DenormalizePath(a[0]); return Variant(); })
+          .method("DenormalizePath", 14,
+                  [](T& s, Args& a) {
+                    Arg(a, 0);
+                    s.DenormalizePath(a[0]);
+                    return Variant();
+                  })
           .method("ExistFile", 15, [](T& s, Args& a) { return Variant(s.ExistFile(S(a, 0))); })
           .method("ExistFileDir", 16, [](T& s, Args& a) { return Variant(s.ExistFileDir(S(a, 0))); })
           .method("Exists", 17, [](T& s, Args& a) { return Variant(s.Exists(S(a, 0))); })
@@ -795,26 +811,41 @@ const automation::MemberTable& GUtility::Members() const {
           .method("GetFileText", 20, [](T& s, Args& a) { return Variant(s.GetFileText(S(a, 0))); })
           .method("IsRTF", 21, [](T& s, Args& a) { return Variant(s.IsRTF(S(a, 0))); })
           .method("GetRandom", 22, [](T& s, Args& a) { return Variant(s.GetRandom(L(a, 0), L(a, 1))); })
-          .method("DoWaitEvents", 23, [](T& s, Args& a) { s.DoWaitEvents(L(a, 0)); return Variant(); })
+          .method("DoWaitEvents", 23,
+                  [](T& s, Args& a) {
+                    s.DoWaitEvents(L(a, 0));
+                    return Variant();
+                  })
           .method("HexDumpS", 24,
-                  [](T& s, Args& a) { return Variant(s.HexDumpS(S(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(0)))))); })
+                  [](T& s, Args& a) {
+                    return Variant(s.HexDumpS(S(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(0))))));
+                  })
           .method("HexDumpB", 25,
-                  [](T& s, Args& a) { return Variant(s.HexDumpB(S(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(0)))))); })
+                  [](T& s, Args& a) {
+                    return Variant(s.HexDumpB(S(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(0))))));
+                  })
           .method("HexDump", 27,
-                  [](T& s, Args& a) { return Variant(s.HexDump(BytesArg(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(0)))))); })
+                  [](T& s, Args& a) {
+                    return Variant(s.HexDump(BytesArg(a, 0), automation::CInt(OptArg(a, 1, Variant(int16_t(0))))));
+                  })
           .method("StrToStrB", 28, [](T& s, Args& a) { return Variant(s.StrToStrB(S(a, 0))); })
           .method("StrBToStr", 29, [](T& s, Args& a) { return Variant(s.StrBToStr(S(a, 0))); })
           .method("StrZToStr", 30, [](T& s, Args& a) { return Variant(s.StrZToStr(S(a, 0))); })
           .method("ExpandEnvStr", 31, [](T& s, Args& a) { return Variant(s.ExpandEnvStr(S(a, 0))); })
-          .method("SaveFileStr", 34, [](T& s, Args& a) { s.SaveFileStr(S(a, 0), S(a, 1)); return Variant(); })
+          .method("SaveFileStr", 34,
+                  [](T& s, Args& a) {
+                    s.SaveFileStr(S(a, 0), S(a, 1));
+                    return Variant();
+                  })
           .method("SaveFileText", 35, [](T& s, Args& a) { return Variant(s.SaveFileText(S(a, 0), S(a, 1))); })
           .method("FindString", 36,
                   [](T& s, Args& a) {
                     return Variant(s.FindString(S(a, 0), S(a, 1), automation::CLng(OptArg(a, 2, Variant(0))),
                                                 automation::CLng(OptArg(a, 3, Variant(0)))));
                   })
-          .method("CharFromStr", 37,
-                  [](T& s, Args& a) { return Variant(s.CharFromStr(S(a, 0), automation::CLng(OptArg(a, 1, Variant(1))))); })
+          .method(
+              "CharFromStr", 37,
+              [](T& s, Args& a) { return Variant(s.CharFromStr(S(a, 0), automation::CLng(OptArg(a, 1, Variant(1))))); })
           .method("CharToStr", 38,
                   [](T& s, Args& a) {
                     std::string target = S(a, 0);
@@ -835,8 +866,9 @@ const automation::MemberTable& GUtility::Members() const {
                     return Variant();
                   })
           .method("LineWrap", 41, [](T& s, Args& a) { return s.LineWrap(S(a, 0), I(a, 1)); })
-          .method("Among", 42,
-                  [](T& s, Args& a) { return Variant(s.Among(Arg(a, 0), std::vector<Variant>(a.begin() + 1, a.end()))); })
+          .method(
+              "Among", 42,
+              [](T& s, Args& a) { return Variant(s.Among(Arg(a, 0), std::vector<Variant>(a.begin() + 1, a.end()))); })
           .method("GetProc", 43, [](T& s, Args& a) { return Variant(s.GetProc(L(a, 0))); })
           .method("WordWrap", 44, [](T& s, Args& a) { return Variant(s.WordWrap(S(a, 0), L(a, 1))); })
           .method("CollectionReplace", 45,

@@ -38,27 +38,27 @@ enum ioDocUserProperties : int16_t { Email = 1, WebPage = 2, PhoneNum = 3 };
 
 // Access modes of the library.
 enum : uint32_t {
-  kModeCreate = 0x1012,          // create, share exclusive, read/write
-  kModeOpen = 0x10022,           // transacted, share deny write, read/write
-  kModeOpenReadOnly = 0x10020,   // transacted, share deny write, read
-  kModeSaveNew = 0x11022,        // transacted, create, share deny write, read/write
-  kModeTransacted = 0x10012,     // transacted, share exclusive, read/write
-  kModeTransactedRead = 0x10010, // transacted, share exclusive, read
-  kModeReadWrite = 0x12,         // share exclusive, read/write
-  kModeRead = 0x10,              // share exclusive, read
+  kModeCreate = 0x1012,           // create, share exclusive, read/write
+  kModeOpen = 0x10022,            // transacted, share deny write, read/write
+  kModeOpenReadOnly = 0x10020,    // transacted, share deny write, read
+  kModeSaveNew = 0x11022,         // transacted, create, share deny write, read/write
+  kModeTransacted = 0x10012,      // transacted, share exclusive, read/write
+  kModeTransactedRead = 0x10010,  // transacted, share exclusive, read
+  kModeReadWrite = 0x12,          // share exclusive, read/write
+  kModeRead = 0x10,               // share exclusive, read
   kModeCreateStream = 0x1012,
 };
 
 // What every object of the library in one thread shares.
 struct ThreadState {
-  std::shared_ptr<structured::Root> root;          // the component's root object
-  std::shared_ptr<structured::Storage> document;   // root storage of the open document
-  std::shared_ptr<structured::Storage> scratch;    // the candidate OpenFile looks at
-  bool readOnly = false;                           // the document was opened for reading
-  uint64_t reverts = 0;                            // bumped by every Revert of the document
+  std::shared_ptr<structured::Root> root;         // the component's root object
+  std::shared_ptr<structured::Storage> document;  // root storage of the open document
+  std::shared_ptr<structured::Storage> scratch;   // the candidate OpenFile looks at
+  bool readOnly = false;                          // the document was opened for reading
+  uint64_t reverts = 0;                           // bumped by every Revert of the document
   // Every CFilesIO of the thread (each holds the list, so it outlives the state).
   std::shared_ptr<std::vector<CFilesIO*>> files = std::make_shared<std::vector<CFilesIO*>>();
-  int32_t instances = 0;                           // the instance counter
+  int32_t instances = 0;  // the instance counter
   std::shared_ptr<GUtility> utility;
   std::shared_ptr<GBytes> bytes;
   std::shared_ptr<GCommonDialog> dialog;

@@ -88,8 +88,8 @@ frmProperties::frmProperties() {
 
   forms::Frame& g = *fraGeneral;
   lblFileTitle = Place<forms::Label>(g, "lblFileTitle", "", 840, 240, 4800, 255);
-  const char* const generalCaptions[] = {"Type:", "Location:", "Size:", "Created:", "Modified:", "Accessed:",
-                                         "Printed:"};
+  const char* const generalCaptions[] = {
+      "Type:", "Location:", "Size:", "Created:", "Modified:", "Accessed:", "Printed:"};
   const char* const generalNames[] = {"lblType",     "lblLocation", "lblSize",   "lblCreated",
                                       "lblModified", "lblAccessed", "lblPrinted"};
   std::shared_ptr<forms::Label>* generalValues[] = {&lblType,     &lblLocation, &lblSize,   &lblCreated,
@@ -106,8 +106,8 @@ frmProperties::frmProperties() {
   chkSystem = Place<forms::CheckBox>(g, "chkSystem", "System", 2900, 3720, 1300, 255);
 
   forms::Frame& s = *fraSummary;
-  const char* const summaryCaptions[] = {"&Title:",    "&Subject:",  "&Author:",    "&Company:",  "&Keywords:",
-                                         "C&omments:", "&E-mail:",   "&Web Page:", "&Phone No.:"};
+  const char* const summaryCaptions[] = {"&Title:",    "&Subject:", "&Author:",   "&Company:",  "&Keywords:",
+                                         "C&omments:", "&E-mail:",  "&Web Page:", "&Phone No.:"};
   const char* const summaryNames[] = {"txtTitle",    "txtSubject", "txtAuthor",  "txtCompany", "txtKeywords",
                                       "txtComments", "txtEmail",   "txtWebPage", "txtPhoneNum"};
   std::shared_ptr<forms::TextBox>* boxes[] = {&txtTitle,    &txtSubject, &txtAuthor,  &txtCompany, &txtKeywords,
@@ -119,10 +119,10 @@ frmProperties::frmProperties() {
   }
 
   forms::Frame& t = *fraStatistics;
-  const char* const statCaptions[] = {"Created:", "Last Saved:", "Last Printed:", "Total Edit Time:",
-                                      "Revision Number:", "Application:"};
-  const char* const statNames[] = {"lblDCreated", "lblDSaved", "lblDPrinted", "lblEditTime", "lblRevNum",
-                                   "lblApplication"};
+  const char* const statCaptions[] = {
+      "Created:", "Last Saved:", "Last Printed:", "Total Edit Time:", "Revision Number:", "Application:"};
+  const char* const statNames[] = {"lblDCreated", "lblDSaved", "lblDPrinted",
+                                   "lblEditTime", "lblRevNum", "lblApplication"};
   std::shared_ptr<forms::Label>* stats[] = {&lblDCreated, &lblDSaved, &lblDPrinted,
                                             &lblEditTime, &lblRevNum, &lblApplication};
   for (int k = 0; k < 6; ++k) {
@@ -154,11 +154,11 @@ void frmProperties::ShowPage() {
 }
 
 void frmProperties::ClearFields() {
-  for (auto* l : {&lblFileTitle, &lblType, &lblLocation, &lblSize, &lblCreated, &lblModified, &lblAccessed,
-                  &lblPrinted, &lblDCreated, &lblDSaved, &lblDPrinted, &lblEditTime, &lblRevNum, &lblApplication})
+  for (auto* l : {&lblFileTitle, &lblType, &lblLocation, &lblSize, &lblCreated, &lblModified, &lblAccessed, &lblPrinted,
+                  &lblDCreated, &lblDSaved, &lblDPrinted, &lblEditTime, &lblRevNum, &lblApplication})
     (*l)->setCaption("");
-  for (auto* t : {&txtTitle, &txtSubject, &txtAuthor, &txtCompany, &txtKeywords, &txtComments, &txtEmail,
-                  &txtWebPage, &txtPhoneNum})
+  for (auto* t : {&txtTitle, &txtSubject, &txtAuthor, &txtCompany, &txtKeywords, &txtComments, &txtEmail, &txtWebPage,
+                  &txtPhoneNum})
     (*t)->setText("");
   for (auto* c : {&chkReadOnly, &chkHidden, &chkArchive, &chkSystem}) (*c)->setValue(0);
 }
@@ -192,8 +192,7 @@ void frmProperties::ShowStatistics() {
     lblEditTime->setCaption(std::to_string(si.EditTime()));
     lblRevNum->setCaption(std::to_string(si.RevisionNumber()));
     lblApplication->setCaption(si.AppName());
-  } catch (const automation::Error&) {
-  }
+  } catch (const automation::Error&) {}
 }
 
 void frmProperties::setDocument(std::shared_ptr<CLedgro> doc) {
@@ -204,8 +203,7 @@ void frmProperties::setDocument(std::shared_ptr<CLedgro> doc) {
       storage->ReadSummaryInfo();
       storage->ReadDocSummaryInfo();
       storage->ReadUserProperties();
-    } catch (const automation::Error&) {
-    }
+    } catch (const automation::Error&) {}
   }
   CLedgro& d = *document_;
   txtTitle->setText(d.DocTitle());
@@ -241,8 +239,7 @@ void frmProperties::cmdOK_Click() {
     auto quietly = [](auto step) {
       try {
         step();
-      } catch (const automation::Error&) {
-      }
+      } catch (const automation::Error&) {}
     };
     if (storage) {
       quietly([&] { storage->ReadSummaryInfo(); });

@@ -83,7 +83,8 @@ TEST_F(FilesTest, TheLineIndexCoversEveryByte) {
 
 TEST_F(FilesTest, AByteOrderMarkAtTheStartOfAStreamIsDroppedAndItsLineKept) {
   // As a spreadsheet saves a CSV file, UTF-8 and Windows-1252 after it.
-  for (const std::string& rest : {std::string("Name,Price\r\n\xC5\xA0koda,1\r\n"), std::string("Name\r\n\x8Akoda\r\n")}) {
+  for (const std::string& rest :
+       {std::string("Name,Price\r\n\xC5\xA0koda,1\r\n"), std::string("Name\r\n\x8Akoda\r\n")}) {
     Holding("\xEF\xBB\xBF" + rest);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -94,8 +95,12 @@ TEST_F(FilesTest, AByteOrderMarkAtTheStartOfAStreamIsDroppedAndItsLineKept) {
     EXPECT_EQ(files->GetLine(), lines[1]);
   }
   // Only at the start of the stream.
-  Holding("a\r\n\xEF\xBB\xBF" "b\r\n");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"a", "\xEF\xBB\xBF" "b"}));
+  Holding(
+      "a\r\n\xEF\xBB\xBF"
+      "b\r\n");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a",
+                                               "\xEF\xBB\xBF"
+                                               "b"}));
   Holding("\xEF\xBB\xBF");
   EXPECT_EQ(files->GetLine(), "");
   EXPECT_TRUE(files->EOFStream());
@@ -167,11 +172,11 @@ TEST_F(FilesTest, TheLineIndexReadsQuotesAndEscapesAsTheSplitDoes) {
     std::string bytes;
     std::vector<std::string> lines;
   } cases[] = {
-      {"a\rb\r\nc", {"a\rb", "c"}},                                // a lone CR ends nothing
-      {"\\\"a\r\nb\"\r\nc", {"\\\"a", "b\"\r\nc"}},                 // an escaped quote opens nothing
-      {"x\"a\r\n", {"x\"a\r\n"}},                                  // a quote never closed runs to the end
-      {"\"a\"b\"c\r\nd\"\r\ne", {"\"a\"b\"c", "d\"\r\ne"}},         // only the first quote pair counts
-      {"\"a\\\"\r\n\"\r\nb", {"\"a\\\"\r\n\"", "b"}},              // an escaped quote does not close
+      {"a\rb\r\nc", {"a\rb", "c"}},                          // a lone CR ends nothing
+      {"\\\"a\r\nb\"\r\nc", {"\\\"a", "b\"\r\nc"}},          // an escaped quote opens nothing
+      {"x\"a\r\n", {"x\"a\r\n"}},                            // a quote never closed runs to the end
+      {"\"a\"b\"c\r\nd\"\r\ne", {"\"a\"b\"c", "d\"\r\ne"}},  // only the first quote pair counts
+      {"\"a\\\"\r\n\"\r\nb", {"\"a\\\"\r\n\"", "b"}},        // an escaped quote does not close
       {"a\r\n\"b\r\nc\"", {"a", "\"b\r\nc\""}},
       {"\r\n\r\n", {"", ""}},
       {std::string(40, ' ') + "\"q\r\n\"" + std::string(30, 'x') + "\r\n", {"\"q\r\n\"" + std::string(30, 'x')}},
@@ -263,28 +268,34 @@ TEST_F(FilesTest, GetLineAfterTheStreamChangedReadsItAsItNowIs) {
   struct Case {
     const char* what;
     std::function<void()> change;
-    std::string next;  // the line read next
+    std::string next;   // the line read next
     bool gone = false;  // the stream was let go of
   };
   const std::vector<Case> cases = {
-      {"written over in place by another object", [] {
+      {"written over in place by another object",
+       [] {
          CFilesIO other;
          other.Load("\\Databases\\Test");
          other.PutInFile(automation::Variant(std::string("XY")), 6);
          other.CloseLoadedFile();
-       }, "tXY"},
-      {"made longer by another object", [] {
+       },
+       "tXY"},
+      {"made longer by another object",
+       [] {
          CFilesIO other;
          other.Load("\\Databases\\Test");
          other.PutInFile(automation::Variant(std::string("!!!!!!!!!!")), 8);
          other.CloseLoadedFile();
-       }, "two!!!!!!!!!!"},
-      {"emptied by another object", [] {
+       },
+       "two!!!!!!!!!!"},
+      {"emptied by another object",
+       [] {
          CFilesIO other;
          other.Load("\\Databases\\Test");
          other.Clear();
          other.CloseLoadedFile();
-       }, ""},
+       },
+       ""},
       {"let go of by a revert of the document (last)", [this] { doc->Revert(); }, "", true},
   };
   for (const Case& c : cases) {

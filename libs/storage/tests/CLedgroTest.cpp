@@ -39,8 +39,7 @@ TEST(CLedgro, NewDocumentSavedToAPathReopensWithItsLayoutAndProperties) {
   }
   structured::Root root;
   auto file = root.OpenCompoundFile(f, kModeOpenReadOnly);
-  EXPECT_EQ(Elements(*file),
-            (std::vector<std::string>{"Help", "Images", "Settings", "Databases", "DecisionTreeData"}));
+  EXPECT_EQ(Elements(*file), (std::vector<std::string>{"Help", "Images", "Settings", "Databases", "DecisionTreeData"}));
   ASSERT_EQ(file->ReadUserProperties(), 4);
   const char* names[] = {"AppVersion", "Email", "WebPage", "PhoneNum"};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(file->UserProperties().Name(k), names[k]);
@@ -115,7 +114,10 @@ TEST(CLedgro, ANewObjectOpensReadOnlyUntilItsFirstClose) {
   EXPECT_EQ(files->GetLineByNum(2), "c,d");
   // The next OpenFile keeps the read-only mode; a CloseFile of its own ends it.
   ASSERT_TRUE(doc->OpenFile(f));
-  EXPECT_EQ(ErrorFrom([&] { files->Load("\\Databases\\List"); files->PutLine("e"); }).Number(),
+  EXPECT_EQ(ErrorFrom([&] {
+              files->Load("\\Databases\\List");
+              files->PutLine("e");
+            }).Number(),
             structured::STG_E_ACCESSDENIED);
   doc->CloseFile();
   ASSERT_TRUE(doc->OpenFile(f));

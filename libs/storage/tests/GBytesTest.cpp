@@ -89,8 +89,10 @@ TEST(GBytes, TextInAndOutOfByteArrays) {
 TEST(GBytes, TextOfEveryScriptGoesIntoByteArraysWhole) {
   // Łódź 北京 🌍 שלום مرحبا: a character outside Windows-1252 takes its UTF-8
   // bytes after the lead byte 0x81, so the array counts 52 bytes.
-  const std::string text = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\x8C\x97\xE4\xBA\xAC \xF0\x9F\x8C\x8D "
-                           "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+  const std::string text =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE5\x8C\x97\xE4\xBA\xAC \xF0\x9F\x8C\x8D "
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
   const ByteArray bytes = B().StrToBytesV(text);
   EXPECT_EQ(B().LenBytes(bytes), 52);
   EXPECT_EQ(bytes.bytes[0], 0x81);

@@ -88,9 +88,18 @@ TEST(GCommonDialog, FileDialogMembersByNameWriteTheChoiceBack) {
   using automation::Variant;
   // FileName, FileTitle, FileMustExist, MultiSelect, ReadOnly, HideReadOnly,
   // Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, Flags
-  automation::Args open{Variant(""),          Variant(""),      Variant(true),  Variant(false), Variant(false),
-                        Variant(false),       Variant("Designs|*.rvd|Wizards|*.rvq"), Variant(int32_t(1)),
-                        Variant("/home/u"),   Variant("Open"),  Variant("rvq"), Variant(int32_t(-1)),
+  automation::Args open{Variant(""),
+                        Variant(""),
+                        Variant(true),
+                        Variant(false),
+                        Variant(false),
+                        Variant(false),
+                        Variant("Designs|*.rvd|Wizards|*.rvq"),
+                        Variant(int32_t(1)),
+                        Variant("/home/u"),
+                        Variant("Open"),
+                        Variant("rvq"),
+                        Variant(int32_t(-1)),
                         Variant(int32_t(0))};
   EXPECT_TRUE(automation::CBool(cd.Invoke("VBGetOpenFileName", automation::MemberKind::Method, open)));
   ASSERT_EQ(dialogs->fileRequests.size(), 1u);
@@ -108,8 +117,8 @@ TEST(GCommonDialog, FileDialogMembersByNameWriteTheChoiceBack) {
 
   // FileName, FileTitle, OverWritePrompt, Filter, FilterIndex, InitDir, DlgTitle
   dialogs->file = {true, "/home/u/new.rvd", "new.rvd", 1, 0};
-  automation::Args save{Variant("draft.rvd"), Variant(""), Variant(true), Variant("Designs|*.rvd"),
-                        Variant(int32_t(1)), Variant("/home/u"), Variant("Save As")};
+  automation::Args save{Variant("draft.rvd"), Variant(""),        Variant(true),     Variant("Designs|*.rvd"),
+                        Variant(int32_t(1)),  Variant("/home/u"), Variant("Save As")};
   EXPECT_TRUE(automation::CBool(cd.Invoke("VBGetSaveFileName", automation::MemberKind::Method, save)));
   ASSERT_EQ(dialogs->fileRequests.size(), 2u);
   EXPECT_TRUE(dialogs->fileRequests[1].save);
@@ -320,9 +329,9 @@ TEST(GCommonDialog, EveryMarginGoesToItsOwnSideAndComesBackFromIt) {
   const forms::PageSetupRequest& sent = dialogs->pageSetupRequests.back();
   EXPECT_EQ((std::vector<int32_t>{sent.margins.left, sent.margins.top, sent.margins.right, sent.margins.bottom}),
             (std::vector<int32_t>{1000, 2000, 3000, 4000}));
-  EXPECT_EQ((std::vector<int32_t>{sent.minMargins.left, sent.minMargins.top, sent.minMargins.right,
-                                  sent.minMargins.bottom}),
-            (std::vector<int32_t>{5000, 6000, 7000, 8000}));
+  EXPECT_EQ(
+      (std::vector<int32_t>{sent.minMargins.left, sent.minMargins.top, sent.minMargins.right, sent.minMargins.bottom}),
+      (std::vector<int32_t>{5000, 6000, 7000, 8000}));
   EXPECT_EQ((std::vector<int32_t>{a.LeftMargin, a.TopMargin, a.RightMargin, a.BottomMargin}),
             (std::vector<int32_t>{11, 12, 13, 14}));
   EXPECT_EQ((std::vector<int32_t>{a.MinLeftMargin, a.MinTopMargin, a.MinRightMargin, a.MinBottomMargin}),

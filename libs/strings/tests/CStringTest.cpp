@@ -142,7 +142,8 @@ TEST(CString, Compare) {
     const char* a;
     const char* b;
     int16_t r;
-  } cases[] = {{"abc", "ABD", -1}, {"abc", "ABC", 0}, {"ab", "abc", -1}, {"abd", "abc", 1}, {"a", "[", -1}, {"{", "[", 0}};
+  } cases[] = {{"abc", "ABD", -1}, {"abc", "ABC", 0}, {"ab", "abc", -1},
+               {"abd", "abc", 1},  {"a", "[", -1},    {"{", "[", 0}};
   for (const Case& c : cases) {
     auto a = CString::New(c.a), b = CString::New(c.b);
     EXPECT_EQ(a->Compare(*b), c.r) << c.a << " " << c.b;
@@ -176,7 +177,8 @@ TEST(CString, Quoting) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"ab", "ab"}, {"\"", "\""}, {" \" ", ""}, {"  ", ""}, {"\"\"", ""}, {"\t\"a\"\r\n", "a"}, {"\"a", "\"a"}};
+  } cases[] = {{"ab", "ab"}, {"\"", "\""},         {" \" ", ""},  {"  ", ""},
+               {"\"\"", ""}, {"\t\"a\"\r\n", "a"}, {"\"a", "\"a"}};
   for (const Case& c : cases) {
     auto t = CString::New(c.in);
     t->StripQuotes();
@@ -223,7 +225,8 @@ TEST(CString, StripParensRemovesTheMatchingParenthesis) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"(abc)", "abc"}, {"((g7))", "g7"}, {"(a)b", "ab"}, {"(a(b)c)", "a(b)c"}, {"(abc", "abc"}, {"abc)", "abc)"}};
+  } cases[] = {{"(abc)", "abc"},     {"((g7))", "g7"}, {"(a)b", "ab"},
+               {"(a(b)c)", "a(b)c"}, {"(abc", "abc"},  {"abc)", "abc)"}};
   for (const Case& c : cases) {
     auto s = CString::New(c.in);
     s->StripParens();
@@ -257,8 +260,8 @@ TEST(CString, Trims) {
     std::function<void(CString&)> f;
     const char* out;
   } cases[] = {{[](CString& s) { s.LTrim(); }, "\t a \t  "},  {[](CString& s) { s.RTrim(); }, "  \t a \t"},
-               {[](CString& s) { s.Trim(); }, "\t a \t"},   {[](CString& s) { s.LTrimE(); }, "a \t  "},
-               {[](CString& s) { s.RTrimE(); }, "  \t a"},   {[](CString& s) { s.TrimeE(); }, "a"},
+               {[](CString& s) { s.Trim(); }, "\t a \t"},     {[](CString& s) { s.LTrimE(); }, "a \t  "},
+               {[](CString& s) { s.RTrimE(); }, "  \t a"},    {[](CString& s) { s.TrimeE(); }, "a"},
                {[](CString& s) { s.LCase(); }, "  \t a \t  "}};
   for (const Case& c : cases) {
     auto s = CString::New("  \t a \t  ");
@@ -304,10 +307,12 @@ TEST(CString, TextOfEveryScriptComesBackAndCountsItsBytes) {
     int32_t length;
   };
   const Case cases[] = {
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", 8},           // Łódź: Ł and ź 3 bytes each, ó one
-      {"\xE5\x8C\x97\xE4\xBA\xAC", 8},               // 北京
-      {"\xF0\x9F\x8C\x8D", 5},                         // 🌍
-      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", 12},     // שלום
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       8},                                               // Łódź: Ł and ź 3 bytes each, ó one
+      {"\xE5\x8C\x97\xE4\xBA\xAC", 8},                   // 北京
+      {"\xF0\x9F\x8C\x8D", 5},                           // 🌍
+      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", 12},          // שלום
       {"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", 15},  // مرحبا
   };
   auto whole = CString::New();
@@ -324,7 +329,11 @@ TEST(CString, TextOfEveryScriptComesBackAndCountsItsBytes) {
     EXPECT_EQ(whole->Find(c.text), at) << c.text;
   }
   EXPECT_EQ(whole->Value(), expected);
-  EXPECT_EQ(whole->Copy()->UCase().Value(), "\xC5\x81\xC3\xB3" "D\xC5\xBA" + expected.substr(7)) << "only a to z change case";
+  EXPECT_EQ(whole->Copy()->UCase().Value(),
+            "\xC5\x81\xC3\xB3"
+            "D\xC5\xBA" +
+                expected.substr(7))
+      << "only a to z change case";
   whole->Replace("caf\xC3\xA9", 1, 8);
   EXPECT_EQ(whole->Value(), "caf\xC3\xA9" + expected.substr(std::strlen(cases[0].text)));
   // Older Windows-1252 bytes read as they always did.

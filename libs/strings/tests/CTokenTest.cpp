@@ -154,9 +154,9 @@ TEST(CToken, FilteredReadsLast) {
 TEST(CToken, IndexErrors) {
   auto t = Split("a,b", {});
   for (auto f : std::vector<std::function<void()>>{[&] { t->F(3); }, [&] { t->F(0); }, [&] { t->DeleteField(5); },
-                                                  [&] { t->setF(3, Variant("x")); }, [&] { t->GetKey(4); },
-                                                  [&] { t->InsertField(CString::New("z"), 2); },
-                                                  [&] { t->ChangeDelimiterChar(Variant(";"), -1); }}) {
+                                                   [&] { t->setF(3, Variant("x")); }, [&] { t->GetKey(4); },
+                                                   [&] { t->InsertField(CString::New("z"), 2); },
+                                                   [&] { t->ChangeDelimiterChar(Variant(";"), -1); }}) {
     try {
       f();
       ADD_FAILURE();
@@ -282,9 +282,11 @@ TEST(CToken, SharedOptionObjects) {
 }
 
 TEST(CToken, FieldsInEveryScriptReadBackWhole) {
-  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA", beijing = "\xE5\x8C\x97\xE4\xBA\xAC",
-                    globe = "\xF0\x9F\x8C\x8D", shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
-                    marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+  const std::string lodz =
+                        "\xC5\x81\xC3\xB3"
+                        "d\xC5\xBA",
+                    beijing = "\xE5\x8C\x97\xE4\xBA\xAC", globe = "\xF0\x9F\x8C\x8D",
+                    shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
   Opts rules;
   rules.fs = "\t,";
   rules.filterQuotes = true;

@@ -48,8 +48,9 @@ TEST(TokenizeExpr, PostfixOrder) {
 }
 
 TEST(TokenizeExpr, SyntaxErrors) {
-  for (std::string expr : {"a => b", "a == b", "1.2.3", ".", "5 5", "5 (1)", "foo(1)", "(1, 1)", "()", "1 +", "-",
-                           "#", "", "5 <<L>>", "[[a b]]", "(1", "1)", "\"open", "<<open", "[x]"}) {
+  for (std::string expr :
+       {"a => b", "a == b", "1.2.3", ".",       "5 5",     "5 (1)", "foo(1)", "(1, 1)", "()",     "1 +",
+        "-",      "#",      "",      "5 <<L>>", "[[a b]]", "(1",    "1)",     "\"open", "<<open", "[x]"}) {
     CToken t;
     t.setValue(expr);
     try {
@@ -77,11 +78,15 @@ TEST(Eval, Arithmetic) {
     std::string expr;
     double value;
   } cases[] = {
-      {"1 + 2 * 3", 7}, {"2 ^ 3 ^ 2", 64}, {"-2 ^ 2", 4}, {"(1 + 2) * 3", 9}, {"10 / 4", 2.5}, {"7 - 2 - 1", 4},
-      {"FRAC(-2.5)", -0.5}, {"CEIL(2.1)", 3}, {"CEIL(-2.1)", -2}, {"CEIL(4)", 4}, {"FLOOR(-2.1)", -3}, {"INT(2.7)", 2},
-      {"ABS(-5)", 5}, {"SQR(16)", 4}, {"LOG10(1000)", 3}, {"EXP(0)", 1}, {"ARCS(0)", 0}, {"\"5\" + 1", 6},
-      {"1 / 0", 0}, {"LOG(0)", 0}, {"SQR(-1)", 0}, {"ARCC(1)", 0}, {"EXP(1000)", 0}, {"ABS(x)", 0}, {"\"a\" * 2", 0},
-      {"1 +", 0}, {"", 0},
+      {"1 + 2 * 3", 7},     {"2 ^ 3 ^ 2", 64},   {"-2 ^ 2", 4},
+      {"(1 + 2) * 3", 9},   {"10 / 4", 2.5},     {"7 - 2 - 1", 4},
+      {"FRAC(-2.5)", -0.5}, {"CEIL(2.1)", 3},    {"CEIL(-2.1)", -2},
+      {"CEIL(4)", 4},       {"FLOOR(-2.1)", -3}, {"INT(2.7)", 2},
+      {"ABS(-5)", 5},       {"SQR(16)", 4},      {"LOG10(1000)", 3},
+      {"EXP(0)", 1},        {"ARCS(0)", 0},      {"\"5\" + 1", 6},
+      {"1 / 0", 0},         {"LOG(0)", 0},       {"SQR(-1)", 0},
+      {"ARCC(1)", 0},       {"EXP(1000)", 0},    {"ABS(x)", 0},
+      {"\"a\" * 2", 0},     {"1 +", 0},          {"", 0},
   };
   for (const Case& c : cases) EXPECT_NEAR(D(EvalOf(c.expr)), c.value, 1e-12) << c.expr;
   EXPECT_NEAR(D(EvalOf("ARCC(0)")), 2 * std::atan(1.0), 1e-12);
@@ -93,9 +98,20 @@ TEST(Eval, ComparisonsGiveIntegers) {
   struct Case {
     std::string expr;
     int16_t value;
-  } cases[] = {{"3 > 2", 1}, {"3 > 2 & 2 > 3", 0}, {"3 > 2 | 2 > 3", 1}, {"3 > 2 | 3 > 2", 2}, {"2 <= 2", 1},
-               {"2 >= 3", 0}, {"2 <> 3", 1}, {"2 = 2.0", 1}, {"\"b\" > \"a\"", 1}, {"\"B\" < \"a\"", 1},
-               {"5 < \"a\"", 1}, {"\"red\" = \"RED | blue\"", 1}, {"\"Red\" = \"blue\"", 0}, {"2 = \"x\"", 0}};
+  } cases[] = {{"3 > 2", 1},
+               {"3 > 2 & 2 > 3", 0},
+               {"3 > 2 | 2 > 3", 1},
+               {"3 > 2 | 3 > 2", 2},
+               {"2 <= 2", 1},
+               {"2 >= 3", 0},
+               {"2 <> 3", 1},
+               {"2 = 2.0", 1},
+               {"\"b\" > \"a\"", 1},
+               {"\"B\" < \"a\"", 1},
+               {"5 < \"a\"", 1},
+               {"\"red\" = \"RED | blue\"", 1},
+               {"\"Red\" = \"blue\"", 0},
+               {"2 = \"x\"", 0}};
   for (const Case& c : cases) {
     Variant r = EvalOf(c.expr);
     EXPECT_EQ(r.VarType(), automation::vbInteger) << c.expr;
@@ -126,8 +142,8 @@ TEST(Eval, DecisionValuesThroughTheHost) {
     int16_t value;
   } cases[] = {
       {"[[Color]] = \"red|blue\"", true, 1}, {"[[Color]] <> \"Red\"", true, 0}, {"[[Age]] >= 18", true, 1},
-      {"[[Height]] > 1", true, 0},          {"[[Age]] > 1", false, 1},        {"[[Multi]] = \"green\"", true, 1},
-      {"[[(age)]] = 42", true, 0},          {"[[g2]] = 42", true, 1},         {"[[i1]] = \"RED\"", true, 1},
+      {"[[Height]] > 1", true, 0},           {"[[Age]] > 1", false, 1},         {"[[Multi]] = \"green\"", true, 1},
+      {"[[(age)]] = 42", true, 0},           {"[[g2]] = 42", true, 1},          {"[[i1]] = \"RED\"", true, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(automation::CInt(EvalOf(c.expr, c.lookup, host)), c.value) << c.expr;
   EXPECT_EQ(automation::CInt(EvalOf("[[Age]] >= 18", true)), 0);  // no host
@@ -188,8 +204,8 @@ TEST(GetKey, Keys) {
     std::string line;
     bool numeric;
     std::string key;
-  } cases[] = {{"g7", true, "7"}, {"g7x", false, "G7X"}, {"(i12) ", true, "12"}, {" (i12)", false, "(I12)"}, {"Color", false, "COLOR"},
-               {"(a b)", false, "A B"}};
+  } cases[] = {{"g7", true, "7"},          {"g7x", false, "G7X"},     {"(i12) ", true, "12"},
+               {" (i12)", false, "(I12)"}, {"Color", false, "COLOR"}, {"(a b)", false, "A B"}};
   for (const Case& c : cases) {
     CToken t;
     t.setValue(c.line);

@@ -32,21 +32,22 @@ class MemoryDecisions : public automation::Dispatch {
   std::unordered_map<std::string, size_t> byName;
 
   const automation::MemberTable& Members() const override {
-    static const automation::MemberTable t =
-        automation::MemberBuilder<MemoryDecisions>()
-            .get("Item", automation::DISPID_VALUE,
-                 [](MemoryDecisions& d, automation::Args& a) {
-                   const automation::Variant& key = automation::Arg(a, 0);
-                   if (key.IsString()) {
-                     auto it = d.byName.find(automation::UCase(key.String()));
-                     if (it == d.byName.end()) automation::Raise(automation::errElementNotFound);
-                     return automation::Variant(d.items[it->second]);
-                   }
-                   int32_t n = automation::CInt(key);
-                   if (n < 1 || size_t(n) > d.items.size()) automation::Raise(automation::errSubscript);
-                   return automation::Variant(d.items[size_t(n) - 1]);
-                 })
-            .build();
+    static const automation::MemberTable t = automation::MemberBuilder<MemoryDecisions>()
+                                                 .get("Item", automation::DISPID_VALUE,
+                                                      [](MemoryDecisions& d, automation::Args& a) {
+                                                        const automation::Variant& key = automation::Arg(a, 0);
+                                                        if (key.IsString()) {
+                                                          auto it = d.byName.find(automation::UCase(key.String()));
+                                                          if (it == d.byName.end())
+                                                            automation::Raise(automation::errElementNotFound);
+                                                          return automation::Variant(d.items[it->second]);
+                                                        }
+                                                        int32_t n = automation::CInt(key);
+                                                        if (n < 1 || size_t(n) > d.items.size())
+                                                          automation::Raise(automation::errSubscript);
+                                                        return automation::Variant(d.items[size_t(n) - 1]);
+                                                      })
+                                                 .build();
     return t;
   }
 };
@@ -112,8 +113,7 @@ class MemoryLists : public automation::Dispatch {
     using automation::Variant;
     static const automation::MemberTable t =
         automation::MemberBuilder<MemoryLists>()
-            .method("KillList", 1,
-                    [](MemoryLists& m, Args& a) { return Variant(m.Find(automation::CStr(a.at(0)))); })
+            .method("KillList", 1, [](MemoryLists& m, Args& a) { return Variant(m.Find(automation::CStr(a.at(0)))); })
             .get("GetList", 2,
                  [](MemoryLists& m, Args& a) {
                    auto list = m.Find(automation::CStr(a.at(0)));

@@ -21,7 +21,8 @@ std::string Shown(const std::vector<FieldSpan>& fields) {
 }
 
 TEST(SplitLine, LongLinesGiveTheFieldsOfTheSeparatorBySeparatorSearch) {
-  static const char* kPieces[] = {"a", "bcdefghij", ",", "\t", "\"", "\\\"", "\\", " ", "|", "\n", "x1", "0123456789abcdef"};
+  static const char* kPieces[] = {"a",  "bcdefghij", ",", "\t", "\"", "\\\"",
+                                  "\\", " ",         "|", "\n", "x1", "0123456789abcdef"};
   static const char* kSeparators[] = {",", "\t,", ", ", "|", "\t", "\t,|"};
   static const char* kEscapes[] = {"\\", "", "\\|"};
   uint32_t seed = 2027;
@@ -59,7 +60,8 @@ TEST(SplitLine, QuotesAndEscapesDecideWhereAFieldEnds) {
       {"\\\"b,c\",d", ",", {"\\\"b", "c\",d"}},
       {"a,\"b,c", ",", {"a", "\"b,c"}},
       {"a,b,,,", ",", {"a", "b"}},
-      {std::string(70, 'x') + ",\"" + std::string(70, ',') + "\"," + std::string(3, 'y'), ",",
+      {std::string(70, 'x') + ",\"" + std::string(70, ',') + "\"," + std::string(3, 'y'),
+       ",",
        {std::string(70, 'x'), "\"" + std::string(70, ',') + "\"", "yyy"}},
   };
   for (const Case& c : cases) {

@@ -102,7 +102,10 @@ std::string RunCase(int index) {
           break;
         }
         case 13: out << "=" << automation::CStr(t.GetKey(k)); break;
-        case 14: kept = t.F(k == 0 ? 1 : k); out << "=" << (kept ? kept->Value() : std::string("(none)")); break;
+        case 14:
+          kept = t.F(k == 0 ? 1 : k);
+          out << "=" << (kept ? kept->Value() : std::string("(none)"));
+          break;
         case 15:
           if (kept) kept->AppendText(",k");
           break;

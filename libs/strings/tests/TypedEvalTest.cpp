@@ -33,7 +33,7 @@ class TestDecision : public automation::Dispatch, public IBoundDecision {
   int16_t integer = 0;
   std::string text;
   Variant other;
-  bool cells = true;     // offers its cells
+  bool cells = true;      // offers its cells
   mutable int asked = 0;  // Data and NumberData calls
 
   Variant Value() const {
@@ -60,10 +60,9 @@ class TestDecision : public automation::Dispatch, public IBoundDecision {
     return {&kind, kNumber, &single, kTruth, &integer};
   }
   const automation::MemberTable& Members() const override {
-    static const automation::MemberTable t =
-        automation::MemberBuilder<TestDecision>()
-            .get("Data", 1, [](TestDecision& d, Args&) { return d.Value(); })
-            .build();
+    static const automation::MemberTable t = automation::MemberBuilder<TestDecision>()
+                                                 .get("Data", 1, [](TestDecision& d, Args&) { return d.Value(); })
+                                                 .build();
     return t;
   }
 };
@@ -141,21 +140,20 @@ std::shared_ptr<TestDecision> Other(Variant v) {
 }
 
 Decisions MakeDecisions() {
-  return {{"N", Number(2.5f)},       {"M", Number(-8)},          {"Z", Number(0)},
-          {"H", Number(0.5f)},       {"BIG", Number(3e38f)},     {"T", Truth(1)},
-          {"F", Truth(0)},           {"S", Text("Red")},         {"SN", Text("12")},
-          {"SE", Text("")},          {"SA", Text("red|blue")},   {"EMPTY", Other(Variant())},
+  return {{"N", Number(2.5f)},        {"M", Number(-8)}, {"Z", Number(0)},         {"H", Number(0.5f)},
+          {"BIG", Number(3e38f)},     {"T", Truth(1)},   {"F", Truth(0)},          {"S", Text("Red")},
+          {"SN", Text("12")},         {"SE", Text("")},  {"SA", Text("red|blue")}, {"EMPTY", Other(Variant())},
           {"D", Other(Variant(1.25))}};
 }
 
 // Operands of every kind: decisions of each kind, one the host does not
 // know, numbers and text literals.
-const char* const kOperands[] = {"[[N]]",  "[[M]]",     "[[Z]]",       "[[H]]", "[[BIG]]", "[[T]]", "[[F]]",
-                                 "[[S]]",  "[[SN]]",    "[[SE]]",      "[[SA]]", "[[EMPTY]]", "[[D]]", "[[NONE]]",
-                                 "3",      "0",         "0.5",         "\"abc\"", "\"7\"", "RED"};
+const char* const kOperands[] = {"[[N]]", "[[M]]",  "[[Z]]",  "[[H]]",   "[[BIG]]",   "[[T]]", "[[F]]",
+                                 "[[S]]", "[[SN]]", "[[SE]]", "[[SA]]",  "[[EMPTY]]", "[[D]]", "[[NONE]]",
+                                 "3",     "0",      "0.5",    "\"abc\"", "\"7\"",     "RED"};
 const char* const kOperators[] = {"+", "-", "*", "/", "^", "&", "|", "=", "<>", "<", "<=", ">", ">="};
-const char* const kFunctions[] = {"ABS", "ATN",  "COS",  "SIN",  "TAN",   "EXP",   "INT",    "LOG",
-                                  "SQR", "ARCC", "ARCS", "CEIL", "FRAC",  "LOG10", "FLOOR", "CLCOUNT"};
+const char* const kFunctions[] = {"ABS", "ATN",  "COS",  "SIN",  "TAN",  "EXP",   "INT",   "LOG",
+                                  "SQR", "ARCC", "ARCS", "CEIL", "FRAC", "LOG10", "FLOOR", "CLCOUNT"};
 
 std::string Hex(double x) {
   char bits[40];
@@ -217,13 +215,31 @@ std::vector<std::string> Expressions() {
   }
   // Longer ones: results of one operation taken further, comparisons of
   // computed values, domains and overflows reached on the way.
-  for (const char* e : {"([[N]]+[[H]])*[[T]]-[[M]]/[[N]]", "SQR([[N]]*[[N]]+[[H]]*[[H]])+ABS([[T]]-[[M]])*SIN([[H]])",
-                        "-[[N]] ^ 2", "[[M]] ^ [[H]] + 1", "[[Z]] ^ -1 - 1", "[[BIG]] ^ 10 / [[BIG]]",
-                        "1 / (1 / [[Z]])", "([[BIG]] * [[BIG]]) ^ 5 > 1", "ATN([[BIG]] ^ 20)", "[[N]] / [[Z]] > 1",
-                        "[[N]] > 1 & [[M]] < 0", "[[N]] > 1 | [[M]] < 0 | [[T]]", "[[N]] + [[N]] > [[N]] * 2",
-                        "LOG([[N]] - 2.5)", "SQR([[M]]) + 1", "ARCS([[T]]) * 2", "CEIL([[N]]) + FRAC([[M]] / 3)",
-                        "[[N]] * [[S]]", "[[N]] = [[SN]] + 1", "[[SN]] * [[N]] - [[T]]", "[[N]] + [[SE]]",
-                        "[[N]] + [[NONE]]", "([[N]] > 1) + 1", "[[N]] ^ [[N]] ^ [[H]]", "-(-[[N]]) * -[[H]]"})
+  for (const char* e : {"([[N]]+[[H]])*[[T]]-[[M]]/[[N]]",
+                        "SQR([[N]]*[[N]]+[[H]]*[[H]])+ABS([[T]]-[[M]])*SIN([[H]])",
+                        "-[[N]] ^ 2",
+                        "[[M]] ^ [[H]] + 1",
+                        "[[Z]] ^ -1 - 1",
+                        "[[BIG]] ^ 10 / [[BIG]]",
+                        "1 / (1 / [[Z]])",
+                        "([[BIG]] * [[BIG]]) ^ 5 > 1",
+                        "ATN([[BIG]] ^ 20)",
+                        "[[N]] / [[Z]] > 1",
+                        "[[N]] > 1 & [[M]] < 0",
+                        "[[N]] > 1 | [[M]] < 0 | [[T]]",
+                        "[[N]] + [[N]] > [[N]] * 2",
+                        "LOG([[N]] - 2.5)",
+                        "SQR([[M]]) + 1",
+                        "ARCS([[T]]) * 2",
+                        "CEIL([[N]]) + FRAC([[M]] / 3)",
+                        "[[N]] * [[S]]",
+                        "[[N]] = [[SN]] + 1",
+                        "[[SN]] * [[N]] - [[T]]",
+                        "[[N]] + [[SE]]",
+                        "[[N]] + [[NONE]]",
+                        "([[N]] > 1) + 1",
+                        "[[N]] ^ [[N]] ^ [[H]]",
+                        "-(-[[N]]) * -[[H]]"})
     all.push_back(e);
   // Nested to the right, so that every value waits on the stack: deeper
   // than the typed way keeps, and just within it.

@@ -137,8 +137,7 @@ void Connection::WriteObject(Writer& w, const ObjectPtr& o) {
 
 ObjectPtr Connection::ReadObject(Reader& r) {
   switch (ObjectRef(r.U8())) {
-    case ObjectRef::Nothing:
-      return nullptr;
+    case ObjectRef::Nothing: return nullptr;
     case ObjectRef::Sender: {
       uint64_t h = r.U64();
       std::string className = r.Str();
@@ -382,7 +381,8 @@ void Connection::HandleReply(Reader& r, MessageType type) {
       a.result = ReadVariant(r, *this);
       a.args = ReadArgs(r, *this);
       r.End();
-      if (a.args.size() != a.byRef) throw ProtocolError("answer with other arguments than the call passed by reference");
+      if (a.args.size() != a.byRef)
+        throw ProtocolError("answer with other arguments than the call passed by reference");
     } catch (const Error& e) {
       a.result = Variant();
       a.args.clear();

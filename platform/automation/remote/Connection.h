@@ -73,8 +73,7 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   // A call of the peer's object handle; by dispatch id when name is empty.
   // The callee's changes to the arguments passed by reference come back
   // into args; the others are sent only.
-  Variant Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args,
-               const ByRef& byRef);
+  Variant Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args, const ByRef& byRef);
   // A proxy of handle is gone.
   void ProxyReleased(uint64_t handle);
 

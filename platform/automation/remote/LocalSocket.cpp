@@ -30,8 +30,7 @@ void MakePrivateFolder(const std::string& path) {
     Raise(errno == ENOENT || errno == ENOTDIR ? errPathNotFound : errPermissionDenied, path);
   }
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-      (st.st_mode & 077) != 0)
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
     Raise(errPermissionDenied, path, "Permission denied: the folder " + path + " is not private to this user");
 }
 

@@ -85,8 +85,7 @@ ServerProcess StartServer(const std::string& program, const std::vector<std::str
   CloseFd(pair[1]);
   CloseFd(report[1]);
   if (middle > 0)
-    while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {}
 
   // The pipe ends when the server has run its program or failed to.
   pid_t server = -1;
@@ -110,8 +109,7 @@ ServerProcess StartServer(const std::string& program, const std::vector<std::str
   p.connection = Connection::Adopt(pair[0], BaseName(program));
   try {
     p.root = p.connection->TakeRoot();
-  } catch (const Error&) {
-  }
+  } catch (const Error&) {}
   if (!p.root) {
     p.connection->Close();
     Raise(errCantCreate, program);

@@ -124,12 +124,20 @@ constexpr size_t kMinVariant = 2;
 
 bool IsElementType(uint16_t t) {
   switch (t) {
-    case vbInteger: case vbLong: case vbSingle: case vbDouble: case vbCurrency: case vbDate:
-    case vbString: case vbObject: case vbError: case vbBoolean: case vbVariant: case vbDecimal:
-    case vbByte:
-      return true;
-    default:
-      return false;
+    case vbInteger:
+    case vbLong:
+    case vbSingle:
+    case vbDouble:
+    case vbCurrency:
+    case vbDate:
+    case vbString:
+    case vbObject:
+    case vbError:
+    case vbBoolean:
+    case vbVariant:
+    case vbDecimal:
+    case vbByte: return true;
+    default: return false;
   }
 }
 
@@ -137,10 +145,16 @@ bool IsElementType(uint16_t t) {
 // type that has no fixed size. Strings go there as texts.
 size_t ValueSize(uint16_t t) {
   switch (t) {
-    case vbBoolean: case vbByte: return 1;
+    case vbBoolean:
+    case vbByte: return 1;
     case vbInteger: return 2;
-    case vbLong: case vbSingle: case vbError: return 4;
-    case vbDouble: case vbCurrency: case vbDate: case vbDecimal: return 8;
+    case vbLong:
+    case vbSingle:
+    case vbError: return 4;
+    case vbDouble:
+    case vbCurrency:
+    case vbDate:
+    case vbDecimal: return 8;
     default: return 0;
   }
 }
@@ -334,7 +348,8 @@ void WriteTagged(Writer& w, const Variant& v, uint16_t flags, ObjectMarshal& obj
   w.U16(uint16_t(type | flags));
   if (type & vbArray) return WriteArray(w, v.Array(), objects);
   switch (type) {
-    case vbEmpty: case vbNull: break;
+    case vbEmpty:
+    case vbNull: break;
     case vbInteger: w.U16(uint16_t(*v.If<int16_t>())); break;
     case vbLong: w.I32(*v.If<int32_t>()); break;
     case vbSingle: w.F32(*v.If<float>()); break;

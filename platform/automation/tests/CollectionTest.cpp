@@ -27,9 +27,9 @@ TEST(Collection, OneBasedWithKeysBeforeAndAfter) {
   Collection c;
   c.Add("a", "ka");
   c.Add("c", "kc");
-  c.Add("b", Variant::Missing(), "kc");         // before by key
-  c.Add("0", Variant::Missing(), 1);            // before position 1
-  c.Add("d", "kd", Variant::Missing(), "KC");   // after by key, any case
+  c.Add("b", Variant::Missing(), "kc");        // before by key
+  c.Add("0", Variant::Missing(), 1);           // before position 1
+  c.Add("d", "kd", Variant::Missing(), "KC");  // after by key, any case
   EXPECT_EQ(Order(c), "0abcd");
   EXPECT_EQ(c.Count(), 5);
   EXPECT_EQ(CStr(c.Item(1)), "0");

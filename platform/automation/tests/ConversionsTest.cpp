@@ -129,9 +129,9 @@ TEST(Conversions, ValReadsTheLeadingNumber) {
   struct Row {
     const char* in;
     double out;
-  } rows[] = {{"12abc", 12},   {"", 0},        {"abc", 0},    {" 1 2 3", 123}, {"-3.5x", -3.5},
-              {"1e3", 1000},   {"1e", 1},      {"2.5.6", 2.5}, {"&H10", 16},   {"&HFFFF", -1},
-              {"&O17", 15},    {"  .5", 0.5},  {"+7", 7},     {"1D2", 100}};
+  } rows[] = {{"12abc", 12}, {"", 0},       {"abc", 0},     {" 1 2 3", 123}, {"-3.5x", -3.5},
+              {"1e3", 1000}, {"1e", 1},     {"2.5.6", 2.5}, {"&H10", 16},    {"&HFFFF", -1},
+              {"&O17", 15},  {"  .5", 0.5}, {"+7", 7},      {"1D2", 100}};
   for (auto r : rows) EXPECT_DOUBLE_EQ(Val(r.in), r.out) << r.in;
 }
 
@@ -139,10 +139,10 @@ TEST(Conversions, IsNumericAcceptsWholeNumbersOnly) {
   struct Row {
     Variant in;
     bool out;
-  } rows[] = {{"12", true},  {" -1.5 ", true}, {"1e5", true},  {".5", true},    {"5.", true},
-              {"1.2.3", false}, {"12abc", false}, {"", false},  {" ", false},     {".", false},
-              {"1e", false}, {"&H1F", true},   {"True", false}, {Variant(), true}, {true, true},
-              {3.0, true},   {Variant::Null(), false}, {Date{1}, false}};
+  } rows[] = {{"12", true},     {" -1.5 ", true},         {"1e5", true},   {".5", true},      {"5.", true},
+              {"1.2.3", false}, {"12abc", false},         {"", false},     {" ", false},      {".", false},
+              {"1e", false},    {"&H1F", true},           {"True", false}, {Variant(), true}, {true, true},
+              {3.0, true},      {Variant::Null(), false}, {Date{1}, false}};
   for (auto& r : rows) EXPECT_EQ(IsNumeric(r.in), r.out) << CStr(r.in.IsNull() ? Variant("Null") : r.in);
 }
 
@@ -151,9 +151,12 @@ TEST(Conversions, ParseNumberReadsEveryExponentForm) {
     const char* in;
     bool ok;
     double out;
-  } rows[] = {{"1d3", true, 1000},     {"1D3", true, 1000},     {"-2.5E+2", true, -250}, {"+.5e1", true, 5},
-              {" 7 ", true, 7},        {"1E-400", true, 0},     {"1d-400", true, 0},     {"-1D-400", true, 0},
-              {"1e400", false, 0},     {"1D400", false, 0},     {"1e+", false, 0},       {"1d3x", false, 0},
+  } rows[] = {{"1d3", true, 1000},     {"1D3", true, 1000},
+              {"-2.5E+2", true, -250}, {"+.5e1", true, 5},
+              {" 7 ", true, 7},        {"1E-400", true, 0},
+              {"1d-400", true, 0},     {"-1D-400", true, 0},
+              {"1e400", false, 0},     {"1D400", false, 0},
+              {"1e+", false, 0},       {"1d3x", false, 0},
               {"1e3.5", false, 0},     {"12345678901234567890", true, 12345678901234567890.0}};
   for (auto r : rows) {
     double x = -99;
@@ -168,8 +171,18 @@ TEST(Conversions, ParseNumberReadsEveryExponentForm) {
 // exactly, read bit for bit as the C library reads them, signs and zeros kept.
 TEST(Conversions, ParseNumberReadsDecimalsAsTheCLibrary) {
   std::mt19937_64 random(21);
-  std::vector<std::string> texts = {"0", "-0", "000123", "0.1", "-0.0", ".1", "5.", "999999999999999",
-                                    "999999999999999.9", "0.000000000000001", "123456789012.345", "9007199254740993"};
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "000123",
+                                    "0.1",
+                                    "-0.0",
+                                    ".1",
+                                    "5.",
+                                    "999999999999999",
+                                    "999999999999999.9",
+                                    "0.000000000000001",
+                                    "123456789012.345",
+                                    "9007199254740993"};
   for (int n = 0; n < 20000; ++n) {
     std::string t = n % 3 == 0 ? "-" : "";
     const size_t digits = 1 + random() % 18;

@@ -68,7 +68,10 @@ TEST(Dispatch, NamesOutsideAsciiFoldAsLCaseDoes) {
     const MemberTable& Members() const override {
       static const MemberTable t = MemberBuilder<Named>()
                                        .get("\xC3\x84nderung", 1, [](Named&, Args&) { return Variant(1); })
-                                       .get("Stra\xC3\x9F" "e", 2, [](Named&, Args&) { return Variant(2); })
+                                       .get(
+                                           "Stra\xC3\x9F"
+                                           "e",
+                                           2, [](Named&, Args&) { return Variant(2); })
                                        .get("\xCE\xA9mega", 3, [](Named&, Args&) { return Variant(3); })
                                        .build();
       return t;
@@ -79,9 +82,20 @@ TEST(Dispatch, NamesOutsideAsciiFoldAsLCaseDoes) {
     const char* name;
     int32_t member;  // 0: none
   } cases[] = {
-      {"\xC3\x84nderung", 1}, {"\xC3\xA4NDERUNG", 1}, {"\xC3\x84NDERUNG", 1}, {"aenderung", 0},
-      {"STRA\xC3\x9F" "E", 2},    {"stra\xC3\x9F" "e", 2},      {"STRASSE", 0},
-      {"\xCE\xA9MEGA", 3},      {"\xCF\x89mega", 0},        {"\xC3\x84nderun", 0},
+      {"\xC3\x84nderung", 1},
+      {"\xC3\xA4NDERUNG", 1},
+      {"\xC3\x84NDERUNG", 1},
+      {"aenderung", 0},
+      {"STRA\xC3\x9F"
+       "E",
+       2},
+      {"stra\xC3\x9F"
+       "e",
+       2},
+      {"STRASSE", 0},
+      {"\xCE\xA9MEGA", 3},
+      {"\xCF\x89mega", 0},
+      {"\xC3\x84nderun", 0},
   };
   for (const Case& c : cases) {
     const Member* m = n.Members().find(c.name, MemberKind::PropertyGet);
@@ -99,14 +113,12 @@ TEST(Dispatch, ByReferenceArguments) {
 
 TEST(Dispatch, MissingMemberRaises438) {
   auto c = std::make_shared<Counter>();
-  for (auto f : std::vector<std::function<void()>>{
-           [&] { c->Call("NoSuch"); },
-           [&] { c->Let("Name", "read only"); },
-           [&] {
-             Args a;
-             c->Invoke(77, MemberKind::PropertyGet, a);
-           },
-           [&] { c->GetIDOfName("Nope"); }}) {
+  for (auto f : std::vector<std::function<void()>>{[&] { c->Call("NoSuch"); }, [&] { c->Let("Name", "read only"); },
+                                                   [&] {
+                                                     Args a;
+                                                     c->Invoke(77, MemberKind::PropertyGet, a);
+                                                   },
+                                                   [&] { c->GetIDOfName("Nope"); }}) {
     try {
       f();
       ADD_FAILURE() << "no error";

@@ -79,7 +79,8 @@ QPixmap PixmapOf(const forms::Picture& p, forms::OleColor mask) {
 // The icon of a tool: the desktop theme's picture of its command where the
 // theme has one, else its own pictures.
 QIcon IconOf(const forms::Tool& tool) {
-  if (!tool.IconName().empty() && QIcon::hasThemeIcon(Qs(tool.IconName()))) return QIcon::fromTheme(Qs(tool.IconName()));
+  if (!tool.IconName().empty() && QIcon::hasThemeIcon(Qs(tool.IconName())))
+    return QIcon::fromTheme(Qs(tool.IconName()));
   QIcon icon;
   if (tool.Picture()) icon.addPixmap(PixmapOf(*tool.Picture(), tool.MaskColor()));
   if (tool.LargePicture()) icon.addPixmap(PixmapOf(*tool.LargePicture(), tool.MaskColor()));
@@ -279,8 +280,7 @@ void CommandBarsMirror::addBand(forms::Band& band) {
         if (syncing_ || !bars_ || !floating || !dock) return;
         Flag guard(syncing_);
         const QRect g = dock->geometry();
-        bars_->UserDockBand(*b, forms::cbFloating, 0, Twips(g.x()), Twips(g.y()), Twips(g.width()),
-                            Twips(g.height()));
+        bars_->UserDockBand(*b, forms::cbFloating, 0, Twips(g.x()), Twips(g.y()), Twips(g.width()), Twips(g.height()));
       });
       break;
     case forms::cbStatusBar:
@@ -315,10 +315,8 @@ void CommandBarsMirror::addTool(forms::Tool& tool) {
   forms::Tool* t = &tool;
   const int16_t type = tool.ControlType();
   if (band.Type() == forms::cbStatusBar || band.Type() == forms::cbPane) {
-    if (type == forms::cbCustom)
-      v.widget = new HostBox();
-    else
-      v.widget = bv.statusBar ? new StatusLabel() : new QLabel();
+    if (type == forms::cbCustom) v.widget = new HostBox();
+    else v.widget = bv.statusBar ? new StatusLabel() : new QLabel();
     if (bv.statusBar) bv.statusBar->addWidget(v.widget);
     if (bv.dock && type == forms::cbCustom && !bv.dock->widget()) bv.dock->setWidget(v.widget);
     if (!v.widget->parent()) v.widget->setParent(window_);  // a second pane tool shows nowhere
@@ -404,18 +402,15 @@ void CommandBarsMirror::syncTool(forms::Tool& tool) {
       float width = tool.Width();
       if (width <= 0)
         if (auto c = tool.Custom()) width = c->Width();
-      if (auto* panel = dynamic_cast<StatusLabel*>(v.widget.data()); panel && width > 0)
-        panel->setWant(Px(width));
-      else if (width > 0 && v.widget->width() != Px(width))
-        v.widget->setFixedWidth(Px(width));
+      if (auto* panel = dynamic_cast<StatusLabel*>(v.widget.data()); panel && width > 0) panel->setWant(Px(width));
+      else if (width > 0 && v.widget->width() != Px(width)) v.widget->setFixedWidth(Px(width));
       // While the bar shows a tool's description, Qt keeps the panels hidden
       // and shows them again when it goes; one shown now would draw over it.
       QStatusBar* statusBar = bands_[&band].statusBar;
       const bool message = statusBar && !statusBar->currentMessage().isEmpty();
       if (message && tool.Visible() && v.widget->isHidden())
         v.widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);  // Qt shows it after the message
-      else if (v.widget->isHidden() == tool.Visible())
-        v.widget->setVisible(tool.Visible());
+      else if (v.widget->isHidden() == tool.Visible()) v.widget->setVisible(tool.Visible());
     }
     v.widget->setEnabled(tool.Enabled());
   }
@@ -507,7 +502,11 @@ void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {
     QPointer<CommandBarsMirror> self(this);
     forms::Tool* t = &tool;
     QMetaObject::invokeMethod(
-        this, [self, t] { if (self && self->bars_) self->syncTool(*t); }, Qt::QueuedConnection);
+        this,
+        [self, t] {
+          if (self && self->bars_) self->syncTool(*t);
+        },
+        Qt::QueuedConnection);
     return;
   }
   if (w == v.hosted) return;
@@ -558,10 +557,8 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
       v.toolBar->setFixedHeight(row);
     }
     if (const bool line = bars_->StartsToolbarRow(band); window_->toolBarBreak(v.toolBar) != line) {
-      if (line)
-        window_->insertToolBarBreak(v.toolBar);
-      else
-        window_->removeToolBarBreak(v.toolBar);
+      if (line) window_->insertToolBarBreak(v.toolBar);
+      else window_->removeToolBarBreak(v.toolBar);
     }
     if (v.toolBar->isHidden() == shown) v.toolBar->setVisible(shown);
   } else if (v.dock) {
@@ -671,13 +668,12 @@ void CommandBarsMirror::MenuBarChanged() {
     mb->addActions(want);
   }
   if (mb->isHidden() == (band != nullptr)) mb->setVisible(band != nullptr);
-  if (const int height = Px(forms::CurrentBarMetrics().menuBar); mb->minimumHeight() != height || mb->maximumHeight() != height)
+  if (const int height = Px(forms::CurrentBarMetrics().menuBar);
+      mb->minimumHeight() != height || mb->maximumHeight() != height)
     mb->setFixedHeight(height);
 }
 
-void CommandBarsMirror::ShowPopup(forms::Band& band, float x, float y) {
-  menuFor(band)->popup(QPoint(Px(x), Px(y)));
-}
+void CommandBarsMirror::ShowPopup(forms::Band& band, float x, float y) { menuFor(band)->popup(QPoint(Px(x), Px(y))); }
 
 void CommandBarsMirror::Relayout() {
   if (!bars_) return;
@@ -721,8 +717,7 @@ bool CommandBarsMirror::eventFilter(QObject* watched, QEvent* event) {
     if (dock->isFloating()) {
       Flag guard(syncing_);
       const QRect g = dock->geometry();
-      bars_->UserDockBand(*band, forms::cbFloating, 0, Twips(g.x()), Twips(g.y()), Twips(g.width()),
-                          Twips(g.height()));
+      bars_->UserDockBand(*band, forms::cbFloating, 0, Twips(g.x()), Twips(g.y()), Twips(g.width()), Twips(g.height()));
     }
   }
   return false;

@@ -67,9 +67,9 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   };
   struct ToolView {
     QPointer<QAction> action;
-    QPointer<QAction> key;     // on the window: the placement's standard key
-    QPointer<QWidget> widget;  // status-bar label, combo box or host
-    QPointer<QWidget> hosted;  // the widget the tool hosts now
+    QPointer<QAction> key;         // on the window: the placement's standard key
+    QPointer<QWidget> widget;      // status-bar label, combo box or host
+    QPointer<QWidget> hosted;      // the widget the tool hosts now
     QPointer<QWidget> hostedHome;  // where it stood before
     std::weak_ptr<forms::Control> hostedControl;
     const void* picture = nullptr;

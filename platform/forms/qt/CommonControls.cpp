@@ -108,7 +108,11 @@ class ItemTree : public QTreeWidget {
   // After the editor has gone: the model may rebuild the rows.
   void finish(bool escaped, const QString& text) {
     QMetaObject::invokeMethod(
-        this, [this, escaped, text] { if (endEdit) endEdit(escaped, text); }, Qt::QueuedConnection);
+        this,
+        [this, escaped, text] {
+          if (endEdit) endEdit(escaped, text);
+        },
+        Qt::QueuedConnection);
   }
 };
 
@@ -282,10 +286,8 @@ QWidget* BuildListView(Mirror& mirror, QWidget* parent) {
     const auto tell = [view, bar, vertical](int32_t code) {
       forms::ListView* v = view();
       if (!v) return;
-      if (vertical)
-        v->setTopIndex(bar->value() + 1);
-      else
-        v->SetHScroll(bar->minimum(), bar->maximum(), bar->value());
+      if (vertical) v->setTopIndex(bar->value() + 1);
+      else v->SetHScroll(bar->minimum(), bar->maximum(), bar->value());
       forms::SendScrollMessage(*v, vertical ? forms::WM_VSCROLL : forms::WM_HSCROLL, code);
     };
     QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar, request, tell](int) {
@@ -452,7 +454,8 @@ void SyncEntryBox(forms::Control& c, QWidget& w) {
   }
   const int rows = std::min(box.ListCount(), 8);
   const int rowHeight = std::max(list->sizeHintForRow(0), list->fontMetrics().height());
-  list->setGeometry(QRect(w.mapToGlobal(QPoint(0, w.height())), QSize(w.width(), rows * rowHeight + 2 * list->frameWidth())));
+  list->setGeometry(
+      QRect(w.mapToGlobal(QPoint(0, w.height())), QSize(w.width(), rows * rowHeight + 2 * list->frameWidth())));
   list->show();
   list->raise();
 }
@@ -488,8 +491,8 @@ void SyncToolbar(forms::Control& c, QWidget& w) {
   bar.clear();
   if (list) bar.setIconSize(QSize(list->ImageWidth(), list->ImageHeight()));
   for (const auto& b : toolbar.Buttons().All()) {
-    QAction* action = b->Style() == forms::tbrSeparator ? bar.addSeparator()
-                                                        : bar.addAction(QString::fromStdString(b->Caption()));
+    QAction* action =
+        b->Style() == forms::tbrSeparator ? bar.addSeparator() : bar.addAction(QString::fromStdString(b->Caption()));
     action->setObjectName(QString::fromStdString(b->Key()));
     action->setToolTip(QString::fromStdString(b->ToolTipText()));
     action->setEnabled(b->Enabled());

@@ -235,13 +235,14 @@ bool GridPress(Mirror& mirror, QKeyEvent& e, int16_t) {
   auto* grid = static_cast<forms::FlexGrid*>(mirror.Model());
   if (grid && !(ShiftOf(e.modifiers()) & forms::vbCtrlMask) && Printable(e.text()))
     grid->UserType(e.text().toStdString());
-  else
-    PressCharacter(mirror, e);
+  else PressCharacter(mirror, e);
   return false;
 }
 
 }  // namespace
 
-KindTable FlexGridKinds() { return {{Is<forms::FlexGrid>, {.build = BuildGrid, .sync = SyncGrid, .keys = true, .press = GridPress}}}; }
+KindTable FlexGridKinds() {
+  return {{Is<forms::FlexGrid>, {.build = BuildGrid, .sync = SyncGrid, .keys = true, .press = GridPress}}};
+}
 
 }  // namespace forms_qt

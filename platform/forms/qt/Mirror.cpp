@@ -248,7 +248,6 @@ Mirror::Mirror(forms::Control& control, QWidget* parent) : control_(&control), p
   addChildren();
 }
 
-
 Mirror::~Mirror() {
   if (control_ && control_->View() == this) control_->setView(nullptr);
 }
@@ -294,12 +293,9 @@ void Mirror::ChildAdded(forms::Control& child) {
 
 bool Mirror::CaretPosition(int& x, int& y) const {
   QRect r;
-  if (auto* p = qobject_cast<QPlainTextEdit*>(widget_.data()))
-    r = p->cursorRect();
-  else if (auto* e = qobject_cast<QLineEdit*>(widget_.data()))
-    r = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  else
-    return false;
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget_.data())) r = p->cursorRect();
+  else if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) r = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  else return false;
   x = r.left(), y = r.top();
   return true;
 }

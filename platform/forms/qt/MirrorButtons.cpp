@@ -27,8 +27,8 @@ namespace {
 QString WrappedCaption(const QAbstractButton& b, const QString& text, const forms::Control& c,
                        QStyle::PixelMetric indicator, QStyle::PixelMetric spacing) {
   const QFontMetrics fm(b.font());
-  const int width = Px(c.Width()) - b.style()->pixelMetric(indicator, nullptr, &b) -
-                    b.style()->pixelMetric(spacing, nullptr, &b);
+  const int width =
+      Px(c.Width()) - b.style()->pixelMetric(indicator, nullptr, &b) - b.style()->pixelMetric(spacing, nullptr, &b);
   if (Px(c.Height()) < 2 * fm.lineSpacing() || width <= 0 || fm.horizontalAdvance(text) <= width) return text;
   QStringList lines;
   QString line;
@@ -154,8 +154,7 @@ void SyncFrame(forms::Control& c, QWidget& w) {
 
 KindTable ButtonKinds() {
   return {
-      {Is<forms::CommandButton>,
-       {.build = BuildCommandButton, .sync = SyncCommandButton, .event = CommandButtonEvent}},
+      {Is<forms::CommandButton>, {.build = BuildCommandButton, .sync = SyncCommandButton, .event = CommandButtonEvent}},
       {Is<forms::CheckBox>, {.build = BuildCheckBox, .sync = SyncCheckBox}},
       {Is<forms::OptionButton>, {.build = BuildOptionButton, .sync = SyncOptionButton, .event = OptionButtonEvent}},
       {Is<forms::Frame>, {.build = BuildFrame, .sync = SyncFrame}},

@@ -41,24 +41,18 @@ void DrawShape(QPainter& p, const forms::Shape& s, QRect r) {
   QPen pen(ToQColor(s.BorderColor()), s.BorderWidth());
   if (s.BorderStyle() == 0) pen.setStyle(Qt::NoPen);
   p.setPen(pen);
-  if (s.FillStyle() == 0)
-    p.setBrush(ToQColor(s.FillColor()));
-  else if (s.BackStyle() == 1)
-    p.setBrush(ToQColor(s.BackColor()));
-  else
-    p.setBrush(Qt::NoBrush);
+  if (s.FillStyle() == 0) p.setBrush(ToQColor(s.FillColor()));
+  else if (s.BackStyle() == 1) p.setBrush(ToQColor(s.BackColor()));
+  else p.setBrush(Qt::NoBrush);
   r = r.adjusted(0, 0, -1, -1);
   int k = s.ShapeKind();
   if (k == 1 || k == 3 || k == 5) {  // square kinds: centred squares
     int side = std::min(r.width(), r.height());
     r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
   }
-  if (k == 2 || k == 3)
-    p.drawEllipse(r);
-  else if (k == 4 || k == 5)
-    p.drawRoundedRect(r, 8, 8);
-  else
-    p.drawRect(r);
+  if (k == 2 || k == 3) p.drawEllipse(r);
+  else if (k == 4 || k == 5) p.drawRoundedRect(r, 8, 8);
+  else p.drawRect(r);
 }
 
 QWidget* BuildLine(Mirror& mirror, QWidget* parent) {
@@ -93,15 +87,14 @@ QWidget* BuildShape(Mirror& mirror, QWidget* parent) {
 void DrawPicture(QPainter& p, const QWidget& w, const std::shared_ptr<forms::Picture>& pic, bool stretch) {
   if (!pic) return;
   QImage img = ToQImage(*pic);
-  if (stretch)
-    p.drawImage(w.rect(), img);
-  else
-    p.drawImage(0, 0, img);
+  if (stretch) p.drawImage(w.rect(), img);
+  else p.drawImage(0, 0, img);
 }
 
 QWidget* BuildImage(Mirror& mirror, QWidget* parent) {
   return new PaintedWidget(parent, [&mirror](QPainter& p) {
-    if (auto* i = static_cast<forms::Image*>(mirror.Model())) DrawPicture(p, *mirror.Widget(), i->Picture(), i->Stretch());
+    if (auto* i = static_cast<forms::Image*>(mirror.Model()))
+      DrawPicture(p, *mirror.Widget(), i->Picture(), i->Stretch());
   });
 }
 
@@ -120,10 +113,8 @@ QWidget* BuildUserControl(Mirror& mirror, QWidget* parent) {
   return new FocusFramed<PaintedWidget>(parent, 0, [&mirror](QPainter& p) {
     auto* u = static_cast<forms::UserControl*>(mirror.Model());
     if (!u) return;
-    if (const UserControlPainter& paint = CurrentUserControlPainter())
-      paint(*u, p);
-    else
-      p.fillRect(mirror.Widget()->rect(), ToQColor(u->BackColor()));
+    if (const UserControlPainter& paint = CurrentUserControlPainter()) paint(*u, p);
+    else p.fillRect(mirror.Widget()->rect(), ToQColor(u->BackColor()));
   });
 }
 

@@ -59,7 +59,9 @@ int16_t ModelState(Qt::WindowStates s) {
 }
 
 Qt::WindowStates QtState(int16_t s) {
-  return s == forms::vbMinimized ? Qt::WindowMinimized : s == forms::vbMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+  return s == forms::vbMinimized   ? Qt::WindowMinimized
+         : s == forms::vbMaximized ? Qt::WindowMaximized
+                                   : Qt::WindowNoState;
 }
 
 // The window of a form (top-level, or inside an MDI child window; a main
@@ -184,10 +186,8 @@ void PlaceSubWindow(forms::Form& f, QMdiSubWindow& sub) {
   sub.setWindowTitle(QString::fromStdString(f.Caption()));
   if (ModelState(sub.windowState()) != f.WindowState())
     sub.setWindowState((sub.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | QtState(f.WindowState()));
-  if (f.WindowState() == forms::vbNormal)
-    sub.setGeometry(Px(f.Left()), Px(f.Top()), Px(f.Width()), Px(f.Height()));
-  else if (f.WindowState() == forms::vbMinimized && f.HasIconPosition())
-    sub.move(Px(f.IconLeft()), Px(f.IconTop()));
+  if (f.WindowState() == forms::vbNormal) sub.setGeometry(Px(f.Left()), Px(f.Top()), Px(f.Width()), Px(f.Height()));
+  else if (f.WindowState() == forms::vbMinimized && f.HasIconPosition()) sub.move(Px(f.IconLeft()), Px(f.IconTop()));
 }
 
 void PlaceForm(Mirror& mirror, forms::Control& c, QWidget& w) {

@@ -107,10 +107,8 @@ class FocusFramed : public Base {
     surface().update();
   }
   QWidget& surface() {
-    if constexpr (std::is_base_of_v<QAbstractScrollArea, Base>)
-      return *this->viewport();
-    else
-      return *this;
+    if constexpr (std::is_base_of_v<QAbstractScrollArea, Base>) return *this->viewport();
+    else return *this;
   }
 
  private:

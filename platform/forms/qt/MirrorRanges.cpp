@@ -88,9 +88,8 @@ QWidget* BuildScrollBar(Mirror& mirror, QWidget* parent) {
   QObject::connect(s, &QScrollBar::sliderReleased, &mirror, [&mirror] {
     if (auto* m = static_cast<forms::ScrollBar*>(mirror.Model())) m->UserDragEnd();
   });
-  QObject::connect(s, &QScrollBar::actionTriggered, &mirror, [&mirror, s](int action) {
-    StepAction(static_cast<forms::ScrollBar*>(mirror.Model()), s, action);
-  });
+  QObject::connect(s, &QScrollBar::actionTriggered, &mirror,
+                   [&mirror, s](int action) { StepAction(static_cast<forms::ScrollBar*>(mirror.Model()), s, action); });
   return s;
 }
 
@@ -111,9 +110,8 @@ QWidget* BuildSlider(Mirror& mirror, QWidget* parent) {
   QObject::connect(s, &QSlider::sliderMoved, &mirror, [&mirror](int v) {
     if (auto* m = static_cast<forms::Slider*>(mirror.Model())) m->UserDrag(v);
   });
-  QObject::connect(s, &QSlider::actionTriggered, &mirror, [&mirror, s](int action) {
-    StepAction(static_cast<forms::Slider*>(mirror.Model()), s, action);
-  });
+  QObject::connect(s, &QSlider::actionTriggered, &mirror,
+                   [&mirror, s](int action) { StepAction(static_cast<forms::Slider*>(mirror.Model()), s, action); });
   return s;
 }
 

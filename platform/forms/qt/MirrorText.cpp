@@ -191,8 +191,7 @@ bool RichTextKey(Mirror& mirror, QKeyEvent& e) {
     case forms::vbKeyReturn: r->UserKeyPress(code); return true;
     default: break;
   }
-  if (!(shift & forms::vbCtrlMask) && Printable(e.text()))
-    r->UserType(e.text().toStdString());
+  if (!(shift & forms::vbCtrlMask) && Printable(e.text())) r->UserType(e.text().toStdString());
   return true;
 }
 
@@ -250,14 +249,13 @@ void SyncLineEdit(const forms::TextBox& t, QLineEdit& e) {
   e.setEchoMode(t.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
   // The box shows the model's password character, not the style's.
   const QString hidden = Qs(t.PasswordChar());
-  const QString sheet =
-      hidden.isEmpty() ? QString() : QString("QLineEdit { lineedit-password-character: %1; }").arg(hidden.at(0).unicode());
+  const QString sheet = hidden.isEmpty()
+                            ? QString()
+                            : QString("QLineEdit { lineedit-password-character: %1; }").arg(hidden.at(0).unicode());
   if (e.styleSheet() != sheet) e.setStyleSheet(sheet);
   e.setAlignment(t.Alignment() == 1 ? Qt::AlignRight : t.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-  if (t.SelLength())
-    e.setSelection(t.SelStart(), t.SelLength());
-  else
-    e.setCursorPosition(t.SelStart());
+  if (t.SelLength()) e.setSelection(t.SelStart(), t.SelLength());
+  else e.setCursorPosition(t.SelStart());
 }
 
 void SyncPlainText(const forms::TextBox& t, QPlainTextEdit& p) {
@@ -275,10 +273,8 @@ void SyncPlainText(const forms::TextBox& t, QPlainTextEdit& p) {
 
 void SyncTextBox(forms::Control& c, QWidget& w) {
   auto& t = static_cast<forms::TextBox&>(c);
-  if (auto* e = qobject_cast<QLineEdit*>(&w))
-    SyncLineEdit(t, *e);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(&w))
-    SyncPlainText(t, *p);
+  if (auto* e = qobject_cast<QLineEdit*>(&w)) SyncLineEdit(t, *e);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(&w)) SyncPlainText(t, *p);
 }
 
 // A box that takes TAB as a character gets Tab alone; Ctrl+Tab and Shift+Tab move on.

@@ -34,10 +34,8 @@ void QtClipboardStore::Clear() { QApplication::clipboard()->clear(); }
 
 void QtClipboardStore::SetText(int16_t format, const std::string& text) {
   QMimeData* data = CopyOfCurrent();
-  if (format == forms::vbCFText)
-    data->setText(QString::fromStdString(text));
-  else
-    data->setData(MimeOf(format), QByteArray::fromStdString(text));
+  if (format == forms::vbCFText) data->setText(QString::fromStdString(text));
+  else data->setData(MimeOf(format), QByteArray::fromStdString(text));
   QApplication::clipboard()->setMimeData(data);
 }
 

@@ -34,10 +34,8 @@ QString Qs(const std::string& s) { return QString::fromStdString(s); }
 void BelongToOwner(QWidget& dialog, int32_t owner) {
   if (owner == -1) return;
   forms::Control* c = owner ? forms::FindControl(owner) : nullptr;
-  if (QWidget* w = c ? WidgetOf(*c) : nullptr)
-    dialog.setParent(w->window(), dialog.windowFlags());
-  else
-    BelongTo(dialog, FrontWindow());
+  if (QWidget* w = c ? WidgetOf(*c) : nullptr) dialog.setParent(w->window(), dialog.windowFlags());
+  else BelongTo(dialog, FrontWindow());
 }
 
 uint32_t ToColorRef(const QColor& c) { return gdi::Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
@@ -96,7 +94,7 @@ forms::FileDialogAnswer QtDialogService::FileDialog(const forms::FileDialogReque
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((r.flags & forms::OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
-                       : (r.flags & forms::OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                       : (r.flags & forms::OFN_FILEMUSTEXIST)  ? QFileDialog::ExistingFile
                                                                : QFileDialog::AnyFile);
   }
   if (!r.title.empty()) dialog.setWindowTitle(Qs(r.title));
@@ -223,8 +221,9 @@ forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRe
   dialog.setOption(QAbstractPrintDialog::PrintToFile,
                    noPrinter || !(r.flags & (forms::PD_HIDEPRINTTOFILE | forms::PD_DISABLEPRINTTOFILE)));
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
-  if (r.fromPage >= r.minPage && r.fromPage <= r.toPage && r.toPage <= r.maxPage) printer.setFromTo(r.fromPage, r.toPage);
-  dialog.setPrintRange((r.flags & forms::PD_PAGENUMS)   ? QAbstractPrintDialog::PageRange
+  if (r.fromPage >= r.minPage && r.fromPage <= r.toPage && r.toPage <= r.maxPage)
+    printer.setFromTo(r.fromPage, r.toPage);
+  dialog.setPrintRange((r.flags & forms::PD_PAGENUMS)    ? QAbstractPrintDialog::PageRange
                        : (r.flags & forms::PD_SELECTION) ? QAbstractPrintDialog::Selection
                                                          : QAbstractPrintDialog::AllPages);
   forms::PrintDialogAnswer a;
@@ -242,9 +241,8 @@ forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRe
     a.toPage = uint16_t(printer.toPage());
   }
   a.deviceMode = DeviceModeOf(printer);
-  a.device = printer.outputFileName().isEmpty()
-                 ? forms::PrinterDevice{printer.printerName().toStdString(), ""}
-                 : forms::PrinterDevice{"", printer.outputFileName().toStdString()};
+  a.device = printer.outputFileName().isEmpty() ? forms::PrinterDevice{printer.printerName().toStdString(), ""}
+                                                : forms::PrinterDevice{"", printer.outputFileName().toStdString()};
   return a;
 }
 

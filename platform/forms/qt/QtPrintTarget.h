@@ -49,8 +49,8 @@ class QtPrintTarget : public forms::PrintTarget, private gdi::QtPainterDeviceCon
   QPainter painter_;
   gdi::QtPainterDeviceContext dc_;
   QMarginsF defaultMargins_;  // the printer's own, in inches
-  QString file_;       // of the PDF printer
-  int documents_ = 0;  // begun
+  QString file_;              // of the PDF printer
+  int documents_ = 0;         // begun
 };
 
 }  // namespace forms_qt

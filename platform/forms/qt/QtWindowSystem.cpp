@@ -82,8 +82,8 @@ void Install() {
   if (!CurrentToolTipTracker()) new ToolTipTracker();
   if (!AppStateConnection())
     AppStateConnection() = QObject::connect(
-        qApp, &QGuiApplication::applicationStateChanged, [active = qApp->applicationState() == Qt::ApplicationActive](
-                                                              Qt::ApplicationState state) mutable {
+        qApp, &QGuiApplication::applicationStateChanged,
+        [active = qApp->applicationState() == Qt::ApplicationActive](Qt::ApplicationState state) mutable {
           if ((state == Qt::ApplicationActive) == active) return;
           active = state == Qt::ApplicationActive;
           forms::SendAppActivation();
@@ -183,10 +183,8 @@ void RoomForTitle(QDialog& box) {
   auto* row = new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(row, grid->rowCount(), 0, 1, grid->columnCount());
-  else if (QLayout* layout = box.layout())
-    layout->addItem(row);
-  else
-    delete row;
+  else if (QLayout* layout = box.layout()) layout->addItem(row);
+  else delete row;
 }
 
 }  // namespace
@@ -252,10 +250,8 @@ void QtWindowSystem::TimerChanged(forms::Timer& timer) {
     t = new QTimer();
     QObject::connect(t, &QTimer::timeout, [&timer] { timer.Fire(); });
   }
-  if (timer.Running())
-    t->start(timer.Interval());
-  else
-    t->stop();
+  if (timer.Running()) t->start(timer.Interval());
+  else t->stop();
 }
 
 void QtWindowSystem::TimerGone(forms::Timer& timer) {

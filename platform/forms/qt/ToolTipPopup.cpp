@@ -93,7 +93,7 @@ class TipPopup : public QWidget {
       int x = text.left();
       const int top = text.top() - tip.titleHeight;
       static const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
-                                                    QStyle::SP_MessageBoxCritical};
+                                                     QStyle::SP_MessageBoxCritical};
       if (tip.icon > 0) {
         style()->standardIcon(icons[tip.icon - 1]).paint(&p, QRect(x, top, 16, 16));
         x += 20;
@@ -105,7 +105,7 @@ class TipPopup : public QWidget {
     p.setFont(font);
     Qt::Alignment across = (tip.alignment & forms::DT_CENTER)  ? Qt::AlignHCenter
                            : (tip.alignment & forms::DT_RIGHT) ? Qt::AlignRight
-                                                              : Qt::AlignLeft;
+                                                               : Qt::AlignLeft;
     const int lineHeight = forms::Metrics().Height(forms::ToGdiFont(tipFont));
     for (size_t i = 0; i < tip.lines.size(); ++i)
       p.drawText(QRect(text.left(), text.top() + int(i) * lineHeight, text.width(), lineHeight), across | Qt::AlignTop,
@@ -223,14 +223,14 @@ void ToolTipTracker::hover(forms::ToolTipWindow& window, std::optional<forms::To
     return;
   }
   // Moving on from a tip that showed waits the shorter reshow time.
-  showTimer_.start(std::max(0, recentlyShown_ ? window.DelayTime(forms::TTDT_RESHOW)
-                                               : window.DelayTime(forms::TTDT_INITIAL)));
+  showTimer_.start(
+      std::max(0, recentlyShown_ ? window.DelayTime(forms::TTDT_RESHOW) : window.DelayTime(forms::TTDT_INITIAL)));
 }
 
 bool ToolTipTracker::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::Enter && type != QEvent::Leave &&
-      type != QEvent::MouseButtonPress && type != QEvent::Wheel)
+  if (type != QEvent::MouseMove && type != QEvent::Enter && type != QEvent::Leave && type != QEvent::MouseButtonPress &&
+      type != QEvent::Wheel)
     return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   forms::ToolTipWindow* window = forms::ToolTipWindow::Current();

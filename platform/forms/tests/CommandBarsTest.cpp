@@ -114,10 +114,10 @@ TEST(CommandBars, KeysFindToolsByNumberOrNameAndAMissingKeyIsError5) {
     std::string band, key;
     int32_t id;  // 0: error 5
   } cases[] = {
-      {"mnuView", "303", 303},       {"sb", "miStatus", 6200},     {"mnuView", "miVProject", 305},
-      {"mnuView", "305", 305},       {"mnuDTSize", "miSep", 6102}, {"mnuView", "0303", 0},
-      {"mnuView", " 303", 0},        {"mnuView", "303 ", 0},       {"mnuView", "99999999999", 0},
-      {"mnuView", "MIVPROJECT", 0},  {"mnuView", "", 0},           {"sb", "303", 0},
+      {"mnuView", "303", 303},      {"sb", "miStatus", 6200},     {"mnuView", "miVProject", 305},
+      {"mnuView", "305", 305},      {"mnuDTSize", "miSep", 6102}, {"mnuView", "0303", 0},
+      {"mnuView", " 303", 0},       {"mnuView", "303 ", 0},       {"mnuView", "99999999999", 0},
+      {"mnuView", "MIVPROJECT", 0}, {"mnuView", "", 0},           {"sb", "303", 0},
   };
   for (const auto& c : cases) {
     const Tools& tools = ab.Bands(c.band).Tools();

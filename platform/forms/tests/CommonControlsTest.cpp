@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::shared_ptr<Picture> Solid(uint32_t argb) { return std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, argb)); }
+std::shared_ptr<Picture> Solid(uint32_t argb) {
+  return std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, argb));
+}
 
 // A folder of the test's own, removed at the end.
 struct TempFolder {
@@ -182,7 +184,8 @@ TEST(TreeView, SiblingsStayInStepThroughRemovalsAndDeepChainsGoWithoutRecursion)
   last.reset();
   nodes.Remove(root);
   EXPECT_EQ(nodes.Count(), 0);
-  for (int i = 0; i < 200000; ++i) last = nodes.Add(last, last ? std::optional<int16_t>(tvwChild) : std::nullopt, "", "n");
+  for (int i = 0; i < 200000; ++i)
+    last = nodes.Add(last, last ? std::optional<int16_t>(tvwChild) : std::nullopt, "", "n");
 }
 
 namespace {
@@ -262,10 +265,10 @@ TEST(TreeView, RemovalsInAnyOrderLeaveNumbersKeysAndNeighboursRight) {
   for (int i = 0; i < 30; ++i) forward[size_t(i)] = i, backward[size_t(i)] = 29 - i;
   for (int i = 0; i < 15; ++i) middleOut.push_back(15 + i), middleOut.push_back(14 - i);
   const std::vector<Case> cases = {
-      {"first to last, read each time", forward, true},   {"first to last, read at the end", forward, false},
-      {"last to first, read each time", backward, true},  {"last to first, read at the end", backward, false},
-      {"shuffled, read each time", shuffled, true},       {"shuffled, read at the end", shuffled, false},
-      {"middle out, read each time", middleOut, true},    {"middle out, read at the end", middleOut, false},
+      {"first to last, read each time", forward, true},  {"first to last, read at the end", forward, false},
+      {"last to first, read each time", backward, true}, {"last to first, read at the end", backward, false},
+      {"shuffled, read each time", shuffled, true},      {"shuffled, read at the end", shuffled, false},
+      {"middle out, read each time", middleOut, true},   {"middle out, read at the end", middleOut, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -405,8 +408,14 @@ TEST(ListView, RefusesRepeatedAndNumberKeysWithoutAddingARow) {
     const char* key;
     int error;
   };
-  for (const Case& c : std::vector<Case>{{"size", 35602}, {"3", 35603}, {" 12 ", 35603}, {"1e3", 35603},
-                                         {"-2.5", 35603}, {"&H10", 35603}, {"3 x", 0}, {"Colour", 0}}) {
+  for (const Case& c : std::vector<Case>{{"size", 35602},
+                                         {"3", 35603},
+                                         {" 12 ", 35603},
+                                         {"1e3", 35603},
+                                         {"-2.5", 35603},
+                                         {"&H10", 35603},
+                                         {"3 x", 0},
+                                         {"Colour", 0}}) {
     const int32_t before = view.ListItems().Count();
     EXPECT_EQ(ErrorOf([&] { view.ListItems().Add(0, c.key, c.key); }), c.error) << c.key;
     EXPECT_EQ(view.ListItems().Count(), before + (c.error ? 0 : 1)) << c.key;
@@ -540,8 +549,7 @@ TEST(FileListBox, AFolderThatCannotBeReadShowsEmptyAndStaysUsable) {
     bool ok = false;
     try {
       ok = check();
-    } catch (...) {
-    }
+    } catch (...) {}
     _exit(ok ? 0 : 1);
   }
   int status = 0;

@@ -15,7 +15,6 @@ using namespace forms;
 
 namespace {
 
-
 // A control whose resize handler keeps its height at half its width.
 class HalfHigh : public UserControl {
  public:

@@ -53,8 +53,8 @@ TEST(Form, LoadShowHideAndUnloadWithItsModes) {
   EXPECT_FALSE(f.Loaded());
   EXPECT_FALSE(f.Visible());
   EXPECT_TRUE(Form::LoadedForms().empty());
-  EXPECT_EQ(f.log, (std::vector<std::string>{"Load", "Activate", "Activate", "QueryUnload 0", "QueryUnload 1",
-                                             "Unload"}));
+  EXPECT_EQ(f.log,
+            (std::vector<std::string>{"Load", "Activate", "Activate", "QueryUnload 0", "QueryUnload 1", "Unload"}));
 }
 
 TEST(Form, ModalShowRunsThroughTheHookAndRefusesAShownForm) {

@@ -91,11 +91,45 @@ TEST_F(PrinterTest, APageBreakTakesEffectOnlyWhenOutputFollows) {
     std::vector<size_t> pages;  // pages of each document
   } cases[] = {
       {"EndDoc alone", [](Printer& p) { p.EndDoc(); }, {}},
-      {"text, NewPage, EndDoc", [](Printer& p) { p.Print("a"); p.NewPage(); p.EndDoc(); }, {1}},
-      {"NewPage, EndDoc", [](Printer& p) { p.NewPage(); p.EndDoc(); }, {1}},
-      {"text, NewPage, text", [](Printer& p) { p.Print("a"); p.NewPage(); p.Print("b"); p.EndDoc(); }, {2}},
-      {"two breaks", [](Printer& p) { p.Print("a"); p.NewPage(); p.NewPage(); p.Print("b"); p.EndDoc(); }, {3}},
-      {"two documents", [](Printer& p) { p.Print("a"); p.NewPage(); p.EndDoc(); p.Print("b"); p.EndDoc(); }, {1, 1}},
+      {"text, NewPage, EndDoc",
+       [](Printer& p) {
+         p.Print("a");
+         p.NewPage();
+         p.EndDoc();
+       },
+       {1}},
+      {"NewPage, EndDoc",
+       [](Printer& p) {
+         p.NewPage();
+         p.EndDoc();
+       },
+       {1}},
+      {"text, NewPage, text",
+       [](Printer& p) {
+         p.Print("a");
+         p.NewPage();
+         p.Print("b");
+         p.EndDoc();
+       },
+       {2}},
+      {"two breaks",
+       [](Printer& p) {
+         p.Print("a");
+         p.NewPage();
+         p.NewPage();
+         p.Print("b");
+         p.EndDoc();
+       },
+       {3}},
+      {"two documents",
+       [](Printer& p) {
+         p.Print("a");
+         p.NewPage();
+         p.EndDoc();
+         p.Print("b");
+         p.EndDoc();
+       },
+       {1, 1}},
   };
   for (const Case& c : cases) {
     Printer p;
@@ -236,8 +270,8 @@ TEST_F(PrinterTest, DeviceSettingsHoldForTheDocumentsBegunAfterThem) {
   struct Bad {
     const char* name;
     int16_t value;
-  } bad[] = {{"Copies", 0}, {"Orientation", 3}, {"PaperSize", 0}, {"PaperSize", 42}, {"PrintQuality", -5},
-             {"PrintQuality", 0}};
+  } bad[] = {{"Copies", 0},     {"Orientation", 3},   {"PaperSize", 0},
+             {"PaperSize", 42}, {"PrintQuality", -5}, {"PrintQuality", 0}};
   for (const Bad& b : bad) EXPECT_EQ(ErrorOf([&] { d.Let(b.name, Variant(b.value)); }), 380) << b.name;
 }
 

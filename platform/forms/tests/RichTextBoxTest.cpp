@@ -75,7 +75,9 @@ TEST(RichTextBox, TypingEditsInTheInsertionStyleAndKeyEventsMaySwallowKeys) {
   box.UserKeyDown('B', vbCtrlMask);
   box.UserKeyDown('U', vbCtrlMask);  // swallowed
   box.UserType("c");
-  EXPECT_EQ(box.Text(), "aQb\r\n\xE2\x82\xAC" "c");
+  EXPECT_EQ(box.Text(),
+            "aQb\r\n\xE2\x82\xAC"
+            "c");
   auto runs = box.Runs();
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].text, "aQ");
@@ -96,15 +98,21 @@ TEST(RichTextBox, TypingEditsInTheInsertionStyleAndKeyEventsMaySwallowKeys) {
   // Backspace and Delete remove a line break whole, and a selection.
   box.setSelStart(5);  // after CR LF
   box.UserKeyPress(vbKeyBack);
-  EXPECT_EQ(box.Text(), "aQb\xE2\x82\xAC" "c");
+  EXPECT_EQ(box.Text(),
+            "aQb\xE2\x82\xAC"
+            "c");
   box.UserKeyPress(vbKeyReturn);
   box.setSelStart(3);
   box.UserKeyDown(vbKeyDelete, 0);
-  EXPECT_EQ(box.Text(), "aQb\xE2\x82\xAC" "c");
+  EXPECT_EQ(box.Text(),
+            "aQb\xE2\x82\xAC"
+            "c");
   box.setSelStart(0);
   box.setSelLength(2);
   box.UserKeyDown(vbKeyDelete, 0);
-  EXPECT_EQ(box.Text(), "b\xE2\x82\xAC" "c");
+  EXPECT_EQ(box.Text(),
+            "b\xE2\x82\xAC"
+            "c");
   box.setSelStart(0);
   size_t before = changes.size();
   box.UserKeyPress(vbKeyBack);  // nothing before the caret
@@ -112,7 +120,9 @@ TEST(RichTextBox, TypingEditsInTheInsertionStyleAndKeyEventsMaySwallowKeys) {
 
   box.setEnabled(false);
   box.UserType("x");
-  EXPECT_EQ(box.Text(), "b\xE2\x82\xAC" "c");
+  EXPECT_EQ(box.Text(),
+            "b\xE2\x82\xAC"
+            "c");
 }
 
 TEST(RichTextBox, SelChangeFollowsEveryMoveOfTheSelection) {
@@ -122,12 +132,12 @@ TEST(RichTextBox, SelChangeFollowsEveryMoveOfTheSelection) {
   box.setSelText("abc");  // the caret moves behind the text
   box.setSelStart(1);
   box.setSelLength(2);
-  box.setSelLength(2);  // no move, no event
-  box.setSelStart(1);   // the selection collapses to the caret
+  box.setSelLength(2);   // no move, no event
+  box.setSelStart(1);    // the selection collapses to the caret
   box.UserSelect(0, 3);  // one event for start and length
   box.setSelBold(true);  // a style is no move
   box.UserKeyPress(vbKeyBack);
-  box.setText("xy");  // the caret is already at the start
+  box.setText("xy");   // the caret is already at the start
   box.setSelStart(9);  // cut to the text
   EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {1, 0}, {1, 2}, {1, 0}, {0, 3}, {0, 0}, {2, 0}}));
   EXPECT_EQ(ErrorOf([&] { box.UserSelect(0, -1); }), 380);
@@ -169,7 +179,7 @@ TEST(RichTextBox, FindSelectsTheFirstHitWithoutCase) {
       {"catalog cat", "cat", 0, -1, true, 8},  // a later whole word
       {"catalog", "cat", 0, -1, true, -1},
       {"xcat cat2 (cat)", "cat", 0, -1, true, 11},
-      {"x_cat", "cat", 0, -1, true, 2},  // "_" is no letter
+      {"x_cat", "cat", 0, -1, true, 2},                                               // "_" is no letter
       {"\xC3\x89t\xC3\xA9 \xC3\xA9t\xC3\xA9", "\xC3\xA9T\xC3\x89", 1, -1, false, 4},  // positions in characters
       {"a\r\nb bb", "B", 0, -1, true, 3},
   };

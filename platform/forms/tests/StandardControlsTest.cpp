@@ -25,7 +25,6 @@
 using namespace forms;
 using automation::Variant;
 
-
 TEST(TextBox, TextFromCodeRaisesChangeOnlyWhenItDiffers) {
   TextBox t;
   std::vector<std::string> seen;
@@ -60,7 +59,7 @@ TEST(TextBox, TypingGoesThroughKeyPressWhichMaySwallowOrChangeTheKey) {
   int changes = 0;
   t.Change.connect([&] { ++changes; });
   t.KeyPress.connect([](int16_t& k) {
-    if (k == 'x') k = 0;                        // swallowed
+    if (k == 'x') k = 0;                            // swallowed
     if (k >= 'a' && k <= 'z') k = int16_t(k - 32);  // upper-cased
   });
   t.UserType("axb");
@@ -101,10 +100,10 @@ TEST(TextBox, HomeEndUpAndDownOfAMultiLineBoxMoveWithinItsLines) {
     int16_t key, shift;
     int32_t to, length;
   } cases[] = {
-      {6, vbKeyHome, 0, 4, 0},         {6, vbKeyEnd, 0, 9, 0},          {1, vbKeyEnd, 0, 2, 0},
+      {6, vbKeyHome, 0, 4, 0},         {6, vbKeyEnd, 0, 9, 0},           {1, vbKeyEnd, 0, 2, 0},
       {12, vbKeyHome, 0, 11, 0},       {6, vbKeyHome, vbCtrlMask, 0, 0}, {6, vbKeyEnd, vbCtrlMask, 12, 0},
-      {1, vbKeyDown, 0, 5, 0},         {8, vbKeyDown, 0, 12, 0},        {8, vbKeyUp, 0, 2, 0},
-      {1, vbKeyUp, 0, 1, 0},           {12, vbKeyDown, 0, 12, 0},       {6, vbKeyEnd, vbShiftMask, 6, 3},
+      {1, vbKeyDown, 0, 5, 0},         {8, vbKeyDown, 0, 12, 0},         {8, vbKeyUp, 0, 2, 0},
+      {1, vbKeyUp, 0, 1, 0},           {12, vbKeyDown, 0, 12, 0},        {6, vbKeyEnd, vbShiftMask, 6, 3},
       {6, vbKeyUp, vbShiftMask, 2, 4},
   };
   for (const auto& c : cases) {
@@ -439,8 +438,8 @@ TEST(ScrollBar, SixteenBitValuesWithChangeAndScroll) {
   s.UserStep(1, true);
   s.UserStep(-1, false);
   s.setMax(20);  // the value moves into the range
-  EXPECT_EQ(log, (std::vector<std::string>{"Change 50", "Scroll 60", "Scroll 70", "Change 70", "Change 80",
-                                           "Change 79", "Change 20"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Change 50", "Scroll 60", "Scroll 70", "Change 70", "Change 80", "Change 79",
+                                           "Change 20"}));
   EXPECT_EQ(ErrorOf([&] { s.setValue(21); }), 380);
   EXPECT_EQ(ErrorOf([&] { s.Let("Value", int32_t(40000)); }), 6);
   EXPECT_EQ(ErrorOf([&] { s.setSmallChange(0); }), 380);

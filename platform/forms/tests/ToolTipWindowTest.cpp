@@ -21,7 +21,8 @@ TEST(ToolTipWindow, WrapTextBreaksAtBlanksWithinTheWidth) {
       {"", 100, {""}},
   };
   const gdi::Font font = ToGdiFont(FontSpec());
-  for (const auto& c : cases) EXPECT_EQ(WrapText(Metrics(), font, c.text, c.width), c.lines) << c.text << " " << c.width;
+  for (const auto& c : cases)
+    EXPECT_EQ(WrapText(Metrics(), font, c.text, c.width), c.lines) << c.text << " " << c.width;
 }
 
 TEST(ToolTipWindow, AnOpeningAnimationStartsFromTheCentreOrAnEdge) {

@@ -18,7 +18,6 @@ using automation::Variant;
 
 namespace {
 
-
 // A control that stores a caption and a margin in its bag.
 class Captioned : public UserControl {
  public:

@@ -44,8 +44,8 @@ QtDeviceContext::QtDeviceContext(MemoryTag, const TextMetrics& metrics) : Device
 
 void QtDeviceContext::WrapBitmap() {
   Bitmap& bitmap = *GetBitmap();
-  own_ = QImage(reinterpret_cast<uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
-                qsizetype(bitmap.Width()) * 4, QImage::Format_RGB32);
+  own_ = QImage(reinterpret_cast<uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Width()) * 4,
+                QImage::Format_RGB32);
 }
 
 std::unique_ptr<DeviceContext> QtDeviceContext::CreateCompatibleDC() const {
@@ -96,7 +96,8 @@ void QtDeviceContext::Compose(const Rect& bounds, int32_t rop2, PaintCall paint,
   std::vector<uint32_t>* kept = nullptr;
   if (key && small && area.Width() <= kKeptFigureSide && area.Height() <= kKeptFigureSide) {
     key->width = area.Width(), key->height = area.Height();
-    for (int32_t i = 0; i < key->count; ++i) key->points[i] = {key->points[i].x - area.left, key->points[i].y - area.top};
+    for (int32_t i = 0; i < key->count; ++i)
+      key->points[i] = {key->points[i].x - area.left, key->points[i].y - area.top};
     auto found = keptFigures_.find(*key);
     if (found != keptFigures_.end()) {
       const uint32_t* from = found->second.data();
@@ -165,8 +166,7 @@ void ComposeRun(uint32_t* row, int32_t from, int32_t to, uint32_t pixel, int32_t
 }
 }  // namespace
 
-void QtDeviceContext::ComposeBox(int32_t left, int32_t top, int32_t right, int32_t bottom, Color color,
-                                 int32_t rop2) {
+void QtDeviceContext::ComposeBox(int32_t left, int32_t top, int32_t right, int32_t bottom, Color color, int32_t rop2) {
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, target_->width());
@@ -214,8 +214,8 @@ bool QtDeviceContext::PlainPen() const {
   return (style == PS_SOLID || style == PS_INSIDEFRAME) && DevicePenWidth() == 1;
 }
 
-void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool outline, PaintCall draw,
-                                  int32_t kind, const Point* points, int32_t count) {
+void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool outline, PaintCall draw, int32_t kind,
+                                  const Point* points, int32_t count) {
   const DcState& state = State();
   const Pen& pen = state.pen;
   const bool opaque = state.bkMode == OPAQUE;
@@ -230,8 +230,8 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
   // Kept only with solid or no brushes and solid pens, whose pixels move
   // with the figure (a hatch keeps to the picture's origin).
   FigureKey key;
-  const bool keep = kind != 0 && count <= kKeptFigurePoints && brush.style != BS_HATCHED &&
-                    (!stroke || style == Qt::SolidLine);
+  const bool keep =
+      kind != 0 && count <= kKeptFigurePoints && brush.style != BS_HATCHED && (!stroke || style == Qt::SolidLine);
   if (keep) {
     key.kind = kind;
     key.count = count;
@@ -240,30 +240,33 @@ void QtDeviceContext::PaintFigure(const Rect& bounds, const Brush& brush, bool o
     key.penWidth = stroke ? width : 0;
     key.brush = brush.style == BS_NULL ? Brush::Hollow() : brush;
   }
-  Compose(Inflate(bounds, width + 1), state.rop2, [&](QPainter& painter) {
-    if (brush.style != BS_NULL) {
-      if (brush.style == BS_HATCHED && opaque) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(state.bkColor));
-        draw(painter);
-      }
-      // Otherwise the outline goes on in the same call: the painter fills,
-      // then strokes.
-      const bool alone = !stroke || penGaps;
-      if (alone) painter.setPen(Qt::NoPen);
-      painter.setBrush(LayerBrush(brush.color, BrushPattern(brush)));
-      if (alone) draw(painter);
-    }
-    if (stroke) {
-      if (brush.style == BS_NULL || penGaps) painter.setBrush(Qt::NoBrush);
-      if (penGaps) {
-        painter.setPen(QPen(ToQColor(state.bkColor), width, Qt::SolidLine, cap, Qt::RoundJoin));
-        draw(painter);
-      }
-      painter.setPen(LayerPen(pen.color, width, style, cap));
-      draw(painter);
-    }
-  }, keep ? &key : nullptr);
+  Compose(
+      Inflate(bounds, width + 1), state.rop2,
+      [&](QPainter& painter) {
+        if (brush.style != BS_NULL) {
+          if (brush.style == BS_HATCHED && opaque) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToQColor(state.bkColor));
+            draw(painter);
+          }
+          // Otherwise the outline goes on in the same call: the painter fills,
+          // then strokes.
+          const bool alone = !stroke || penGaps;
+          if (alone) painter.setPen(Qt::NoPen);
+          painter.setBrush(LayerBrush(brush.color, BrushPattern(brush)));
+          if (alone) draw(painter);
+        }
+        if (stroke) {
+          if (brush.style == BS_NULL || penGaps) painter.setBrush(Qt::NoBrush);
+          if (penGaps) {
+            painter.setPen(QPen(ToQColor(state.bkColor), width, Qt::SolidLine, cap, Qt::RoundJoin));
+            draw(painter);
+          }
+          painter.setPen(LayerPen(pen.color, width, style, cap));
+          draw(painter);
+        }
+      },
+      keep ? &key : nullptr);
 }
 
 const QPen& QtDeviceContext::LayerPen(Color color, int32_t width, Qt::PenStyle style, Qt::PenCapStyle cap) {
@@ -291,16 +294,15 @@ void QtDeviceContext::PaintLine(Point from, Point to) {
   // draws it).
   if ((from.x == to.x || from.y == to.y) && PlainPen()) {
     const Rect span = Rect{from.x, from.y, to.x, to.y}.Normalized();
-    if (from.x == to.x)
-      ComposeBox(span.left, span.top, span.left + 1, span.bottom, GetPen().color, State().rop2);
-    else
-      ComposeBox(span.left, span.top, span.right, span.top + 1, GetPen().color, State().rop2);
+    if (from.x == to.x) ComposeBox(span.left, span.top, span.left + 1, span.bottom, GetPen().color, State().rop2);
+    else ComposeBox(span.left, span.top, span.right, span.top + 1, GetPen().color, State().rop2);
     return;
   }
   const QLine line(from.x, from.y, to.x, to.y);
   const Point ends[2] = {from, to};
-  PaintFigure(Rect{from.x, from.y, to.x, to.y}.Normalized(), Brush::Hollow(), true,
-              [&](QPainter& painter) { painter.drawLine(line); }, kLineFigure, ends, 2);
+  PaintFigure(
+      Rect{from.x, from.y, to.x, to.y}.Normalized(), Brush::Hollow(), true,
+      [&](QPainter& painter) { painter.drawLine(line); }, kLineFigure, ends, 2);
 }
 
 void QtDeviceContext::PaintRectangle(const Rect& rect) {
@@ -316,7 +318,8 @@ void QtDeviceContext::PaintRectangle(const Rect& rect) {
   const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
   const QRect r(rect.left + inset, rect.top + inset, rect.Width() - 1 - 2 * inset, rect.Height() - 1 - 2 * inset);
   const Point corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawRect(r); }, kRectangleFigure, corners, 2);
+  PaintFigure(
+      rect, GetBrush(), true, [&](QPainter& painter) { painter.drawRect(r); }, kRectangleFigure, corners, 2);
 }
 
 void QtDeviceContext::PaintEllipse(const Rect& rect) {
@@ -324,8 +327,8 @@ void QtDeviceContext::PaintEllipse(const Rect& rect) {
   const int32_t inset = GetPen().style == PS_INSIDEFRAME ? DevicePenWidth() / 2 : 0;
   const QRect r(rect.left + inset, rect.top + inset, rect.Width() - 1 - 2 * inset, rect.Height() - 1 - 2 * inset);
   const Point corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  PaintFigure(rect, GetBrush(), true, [&](QPainter& painter) { painter.drawEllipse(r); }, kEllipseFigure, corners,
-              2);
+  PaintFigure(
+      rect, GetBrush(), true, [&](QPainter& painter) { painter.drawEllipse(r); }, kEllipseFigure, corners, 2);
 }
 
 void QtDeviceContext::PaintPolygon(const std::vector<Point>& points) {
@@ -522,8 +525,8 @@ void QtDeviceContext::KeepMask(const TextLayout& layout, TextMask&& mask) {
 void QtDeviceContext::PaintText(const TextLayout& layout) {
   if (target_->isNull()) return;  // an empty picture has no painter
   const DcState& state = State();
-  const QRect clip = QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height())
-                         .intersected(target_->rect());
+  const QRect clip =
+      QRect(layout.clip.left, layout.clip.top, layout.clip.Width(), layout.clip.Height()).intersected(target_->rect());
   // A clip costs the painter a pass over every row of the picture; text in a
   // small box is drawn on a copy of the box at the top left of a scratch
   // picture instead, with its painter kept open. Only the box is copied
@@ -572,8 +575,9 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
       text.nextMask = text.draws > UINT32_MAX / 2 ? UINT32_MAX : text.draws * 2;
       // The mask is kept only when it gives what the painter drew.
       auto mask = TakeTextMask(layout, text);
-      if (mask) BlendTextMask(*mask, layout.clip, onPicture, state.textColor, before.data(), clip.width(),
-                              Point{clip.left(), clip.top()});
+      if (mask)
+        BlendTextMask(*mask, layout.clip, onPicture, state.textColor, before.data(), clip.width(),
+                      Point{clip.left(), clip.top()});
       bool same = bool(mask);
       for (int y = 0; y < clip.height() && same; ++y)
         same = std::equal(before.data() + y * clip.width(), before.data() + (y + 1) * clip.width(),
@@ -587,8 +591,7 @@ void QtDeviceContext::PaintText(const TextLayout& layout) {
     return;
   }
   QPainter painter(target_);
-  DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor,
-                 state.bkMode == OPAQUE, 1);
+  DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor, state.bkMode == OPAQUE, 1);
 }
 
 bool QtDeviceContext::PaintBlt(const Rect& dest, const DeviceContext* source, const Rect& sourceRect, uint32_t rop) {

@@ -77,8 +77,7 @@ class QtDeviceContext : public DeviceContext {
   class PaintCall {
    public:
     template <class F>
-      requires(!std::is_same_v<std::decay_t<F>, PaintCall>)
-    PaintCall(const F& f)  // NOLINT: made from lambdas in place
+    requires(!std::is_same_v<std::decay_t<F>, PaintCall>) PaintCall(const F& f)  // NOLINT: made from lambdas in place
         : object_(&f), call_([](const void* o, QPainter& p) { (*static_cast<const F*>(o))(p); }) {}
     void operator()(QPainter& painter) const { call_(object_, painter); }
 

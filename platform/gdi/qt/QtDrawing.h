@@ -127,9 +127,9 @@ inline void DrawTextLayout(QPainter& painter, const TextLayout& layout, const Fo
       for (const QGlyphRun& glyphs : text.runs[next++]) painter.drawGlyphRun(at, glyphs);
     }
     if (line.underlineWidth > 0) {
-      painter.fillRect(QRect(line.origin.x + line.underlineX, line.origin.y + ascent + thickness, line.underlineWidth,
-                             thickness),
-                       ToQColor(textColor));
+      painter.fillRect(
+          QRect(line.origin.x + line.underlineX, line.origin.y + ascent + thickness, line.underlineWidth, thickness),
+          ToQColor(textColor));
     }
   }
 }

@@ -36,8 +36,7 @@ std::unique_ptr<DeviceContext> QtPainterDeviceContext::CreateCompatibleDC() cons
   return QtDeviceContext(QSize(1, 1), Metrics()).CreateCompatibleDC();
 }
 
-void QtPainterDeviceContext::PaintFigure(const Brush& brush, bool outline,
-                                         const std::function<void(QPainter&)>& draw) {
+void QtPainterDeviceContext::PaintFigure(const Brush& brush, bool outline, const std::function<void(QPainter&)>& draw) {
   const DcState& state = State();
   const Pen& pen = state.pen;
   const bool stroke = outline && pen.style != PS_NULL;
@@ -100,8 +99,8 @@ void QtPainterDeviceContext::PaintText(const TextLayout& layout) {
   QPainter& painter = surface_.Painter();
   painter.save();
   // A printer's underline grows with the font.
-  DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor,
-                 state.bkMode == OPAQUE, std::max(1, layout.lineHeight / 16));
+  DrawTextLayout(painter, layout, DeviceFont(), state.textColor, state.bkColor, state.bkMode == OPAQUE,
+                 std::max(1, layout.lineHeight / 16));
   painter.restore();
 }
 

@@ -85,10 +85,8 @@ const Shaped& ShapedText(const Font& font, std::string_view text) {
   Shaped shaped = Shape(QtTextMetrics::CachedQFont(font), text);
   for (QGlyphRun& run : shaped.runs) {
     const QRawFont raw = run.rawFont();
-    if (!cache.raw)
-      cache.raw = raw;
-    else if (raw == *cache.raw)
-      run.setRawFont(*cache.raw);
+    if (!cache.raw) cache.raw = raw;
+    else if (raw == *cache.raw) run.setRawFont(*cache.raw);
   }
   return cache.texts.emplace(std::string(text), std::move(shaped)).first->second;
 }

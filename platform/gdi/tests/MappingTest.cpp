@@ -21,7 +21,7 @@ TEST(Mapping, AnisotropicMapsTheWorldOntoTheClientArea) {
     Point logical, device;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 200}},      {{1000, 500}, {400, 0}}, {{500, 250}, {200, 100}},
+      {{0, 0}, {0, 200}},       {{1000, 500}, {400, 0}}, {{500, 250}, {200, 100}},
       {{-250, 0}, {-100, 200}}, {{1, 1}, {0, 200}},      {{2, 2}, {1, 199}},  // 0.4 and 0.8 rounded to the nearest
   };
   for (const Case& c : cases) {

@@ -43,7 +43,8 @@ class QtDeviceContextTest : public ::testing::Test {
       for (int x = 0; x < expected.width(); ++x) {
         if (expected.pixel(x, y) == actual.pixel(x, y)) continue;
         return "pixel " + std::to_string(x) + ", " + std::to_string(y) + ": expected " +
-               std::to_string(expected.pixel(x, y) & 0xFFFFFF) + ", drawn " + std::to_string(actual.pixel(x, y) & 0xFFFFFF);
+               std::to_string(expected.pixel(x, y) & 0xFFFFFF) + ", drawn " +
+               std::to_string(actual.pixel(x, y) & 0xFFFFFF);
       }
     }
     return "";
@@ -61,20 +62,54 @@ TEST_F(QtDeviceContextTest, ExclusiveOrFiguresDrawnTwiceRestoreEveryPixel) {
     std::function<void(DeviceContext&)> draw;
   };
   const Case cases[] = {
-      {"thin line", R2_XORPEN, {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Hollow(), OPAQUE,
-       [](DeviceContext& dc) { dc.MoveToEx(3, 5); dc.LineTo(58, 41); }},
-      {"wide line", R2_XORPEN, {PS_SOLID, 5, Rgb(0xFF, 0x00, 0x80)}, Brush::Hollow(), OPAQUE,
-       [](DeviceContext& dc) { dc.MoveToEx(60, 3); dc.LineTo(4, 60); }},
-      {"dotted rubber band", R2_NOTXORPEN, {PS_DOT, 1, Rgb(0, 0, 0)}, Brush::Hollow(), OPAQUE,
+      {"thin line",
+       R2_XORPEN,
+       {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Hollow(),
+       OPAQUE,
        [](DeviceContext& dc) {
-         dc.MoveToEx(5, 5); dc.LineTo(50, 5); dc.LineTo(50, 50); dc.LineTo(5, 50); dc.LineTo(5, 5);
+         dc.MoveToEx(3, 5);
+         dc.LineTo(58, 41);
        }},
-      {"filled rectangle", R2_XORPEN, {PS_SOLID, 1, Rgb(1, 2, 3)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)), OPAQUE,
+      {"wide line",
+       R2_XORPEN,
+       {PS_SOLID, 5, Rgb(0xFF, 0x00, 0x80)},
+       Brush::Hollow(),
+       OPAQUE,
+       [](DeviceContext& dc) {
+         dc.MoveToEx(60, 3);
+         dc.LineTo(4, 60);
+       }},
+      {"dotted rubber band",
+       R2_NOTXORPEN,
+       {PS_DOT, 1, Rgb(0, 0, 0)},
+       Brush::Hollow(),
+       OPAQUE,
+       [](DeviceContext& dc) {
+         dc.MoveToEx(5, 5);
+         dc.LineTo(50, 5);
+         dc.LineTo(50, 50);
+         dc.LineTo(5, 50);
+         dc.LineTo(5, 5);
+       }},
+      {"filled rectangle",
+       R2_XORPEN,
+       {PS_SOLID, 1, Rgb(1, 2, 3)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       OPAQUE,
        [](DeviceContext& dc) { dc.Rectangle(8, 9, 47, 33); }},
-      {"hatched ellipse", R2_XORPEN, {PS_DASH, 1, Rgb(9, 9, 9)}, Brush::Hatched(HS_DIAGCROSS, Rgb(0x40, 0x80, 0xC0)),
-       TRANSPARENT, [](DeviceContext& dc) { dc.Ellipse(4, 6, 61, 55); }},
-      {"self-crossing polygon", R2_NOTXORPEN, {PS_SOLID, 2, Rgb(0x77, 0, 0x11)}, Brush::Solid(Rgb(0x10, 0x20, 0x30)),
-       OPAQUE, [&star](DeviceContext& dc) { dc.Polygon(star, 5); }},
+      {"hatched ellipse",
+       R2_XORPEN,
+       {PS_DASH, 1, Rgb(9, 9, 9)},
+       Brush::Hatched(HS_DIAGCROSS, Rgb(0x40, 0x80, 0xC0)),
+       TRANSPARENT,
+       [](DeviceContext& dc) { dc.Ellipse(4, 6, 61, 55); }},
+      {"self-crossing polygon",
+       R2_NOTXORPEN,
+       {PS_SOLID, 2, Rgb(0x77, 0, 0x11)},
+       Brush::Solid(Rgb(0x10, 0x20, 0x30)),
+       OPAQUE,
+       [&star](DeviceContext& dc) { dc.Polygon(star, 5); }},
   };
   for (const Case& c : cases) {
     const QImage original = Pattern(64, 64);
@@ -162,12 +197,17 @@ TEST_F(QtDeviceContextTest, ThinAxisLinesAndRectanglesCoverThePixelsQPainterDraw
     Rect r;  // a line from (left, top) to (right, bottom)
   };
   const Figure figures[] = {
-      {"line right", true, {3, 7, 40, 7}},      {"line left", true, {40, 9, 3, 9}},
-      {"line down", true, {5, 2, 5, 50}},       {"line up", true, {8, 50, 8, 2}},
-      {"line off the left", true, {-30, 4, 10, 4}}, {"line past the bottom", true, {60, 20, 60, 90}},
+      {"line right", true, {3, 7, 40, 7}},
+      {"line left", true, {40, 9, 3, 9}},
+      {"line down", true, {5, 2, 5, 50}},
+      {"line up", true, {8, 50, 8, 2}},
+      {"line off the left", true, {-30, 4, 10, 4}},
+      {"line past the bottom", true, {60, 20, 60, 90}},
       {"line past both ends", true, {-5, 63, 70, 63}},
-      {"rect 2 by 2", false, {10, 10, 12, 12}}, {"rect 3 by 5", false, {20, 30, 23, 35}},
-      {"rect 2 by 9", false, {1, 1, 3, 10}},   {"rect wide", false, {4, 40, 59, 58}},
+      {"rect 2 by 2", false, {10, 10, 12, 12}},
+      {"rect 3 by 5", false, {20, 30, 23, 35}},
+      {"rect 2 by 9", false, {1, 1, 3, 10}},
+      {"rect wide", false, {4, 40, 59, 58}},
       {"rect past the corner", false, {50, 50, 90, 80}},
   };
   const Brush brushes[] = {Brush::Solid(Rgb(0xAA, 0x55, 0x0F)), Brush::Hollow()};
@@ -251,48 +291,83 @@ TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsFo
     std::function<void(QPainter&)> reference;  // brush and pen set
   };
   const Figure figures[] = {
-      {"arrowhead, pen 3", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+      {"arrowhead, pen 3",
+       {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
        [&](DeviceContext& dc) { dc.Polygon(arrow, 3); },
-       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(40, 10), QPoint(23, 20), QPoint(23, 0)}), Qt::OddEvenFill); }},
-      {"slanted line, pen 2", {PS_SOLID, 2, Rgb(0x12, 0x34, 0x56)}, Brush::Hollow(),
+       [&](QPainter& p) {
+         p.drawPolygon(QPolygon({QPoint(40, 10), QPoint(23, 20), QPoint(23, 0)}), Qt::OddEvenFill);
+       }},
+      {"slanted line, pen 2",
+       {PS_SOLID, 2, Rgb(0x12, 0x34, 0x56)},
+       Brush::Hollow(),
        [](DeviceContext& dc) {
          dc.MoveToEx(5, 50);
          dc.LineTo(58, 31);
        },
        [](QPainter& p) { p.drawLine(5, 50, 58, 31); }},
-      {"hatched rectangle off the corner", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+      {"hatched rectangle off the corner",
+       {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
        Brush::Hatched(HS_DIAGCROSS, Rgb(0xAA, 0x55, 0x0F)),
-       [](DeviceContext& dc) { dc.Rectangle(37, 41, 75, 70); }, [](QPainter& p) { p.drawRect(QRect(37, 41, 37, 28)); }},
-      {"ellipse, pen 3", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
-       [](DeviceContext& dc) { dc.Ellipse(-9, 20, 30, 47); }, [](QPainter& p) { p.drawEllipse(QRect(-9, 20, 38, 26)); }},
+       [](DeviceContext& dc) { dc.Rectangle(37, 41, 75, 70); },
+       [](QPainter& p) { p.drawRect(QRect(37, 41, 37, 28)); }},
+      {"ellipse, pen 3",
+       {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Ellipse(-9, 20, 30, 47); },
+       [](QPainter& p) { p.drawEllipse(QRect(-9, 20, 38, 26)); }},
       // Small figures wholly on the picture, painted away from the picture's
       // own coordinates.
-      {"arrowhead inside, pen 1", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+      {"arrowhead inside, pen 1",
+       {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
        [&](DeviceContext& dc) { dc.Polygon(inside, 3); },
-       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(51, 41), QPoint(33, 51), QPoint(35, 29)}), Qt::OddEvenFill); }},
-      {"arrowhead inside, pen 3", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [&](QPainter& p) {
+         p.drawPolygon(QPolygon({QPoint(51, 41), QPoint(33, 51), QPoint(35, 29)}), Qt::OddEvenFill);
+       }},
+      {"arrowhead inside, pen 3",
+       {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
        [&](DeviceContext& dc) { dc.Polygon(inside, 3); },
-       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(51, 41), QPoint(33, 51), QPoint(35, 29)}), Qt::OddEvenFill); }},
-      {"dashed line inside", {PS_DASH, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Hollow(),
+       [&](QPainter& p) {
+         p.drawPolygon(QPolygon({QPoint(51, 41), QPoint(33, 51), QPoint(35, 29)}), Qt::OddEvenFill);
+       }},
+      {"dashed line inside",
+       {PS_DASH, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Hollow(),
        [](DeviceContext& dc) {
          dc.MoveToEx(9, 13);
          dc.LineTo(47, 27);
        },
        [](QPainter& p) { p.drawLine(9, 13, 47, 27); }},
-      {"hatched rectangle inside", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+      {"hatched rectangle inside",
+       {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
        Brush::Hatched(HS_DIAGCROSS, Rgb(0xAA, 0x55, 0x0F)),
-       [](DeviceContext& dc) { dc.Rectangle(11, 7, 30, 26); }, [](QPainter& p) { p.drawRect(QRect(11, 7, 18, 18)); }},
-      {"ellipse inside, pen 1", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
-       [](DeviceContext& dc) { dc.Ellipse(21, 5, 46, 22); }, [](QPainter& p) { p.drawEllipse(QRect(21, 5, 24, 16)); }},
+       [](DeviceContext& dc) { dc.Rectangle(11, 7, 30, 26); },
+       [](QPainter& p) { p.drawRect(QRect(11, 7, 18, 18)); }},
+      {"ellipse inside, pen 1",
+       {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Ellipse(21, 5, 46, 22); },
+       [](QPainter& p) { p.drawEllipse(QRect(21, 5, 24, 16)); }},
       // The same figures again, moved by whole pixels.
-      {"arrowhead inside, pen 3, moved", {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+      {"arrowhead inside, pen 3, moved",
+       {PS_SOLID, 3, Rgb(0x12, 0x34, 0x56)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
        [&](DeviceContext& dc) { dc.Polygon(moved, 3); },
-       [&](QPainter& p) { p.drawPolygon(QPolygon({QPoint(54, 44), QPoint(36, 54), QPoint(38, 32)}), Qt::OddEvenFill); }},
-      {"hatched rectangle inside, moved", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       [&](QPainter& p) {
+         p.drawPolygon(QPolygon({QPoint(54, 44), QPoint(36, 54), QPoint(38, 32)}), Qt::OddEvenFill);
+       }},
+      {"hatched rectangle inside, moved",
+       {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
        Brush::Hatched(HS_DIAGCROSS, Rgb(0xAA, 0x55, 0x0F)),
-       [](DeviceContext& dc) { dc.Rectangle(14, 10, 33, 29); }, [](QPainter& p) { p.drawRect(QRect(14, 10, 18, 18)); }},
-      {"ellipse inside, pen 1, moved", {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)}, Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
-       [](DeviceContext& dc) { dc.Ellipse(26, 9, 51, 26); }, [](QPainter& p) { p.drawEllipse(QRect(26, 9, 24, 16)); }},
+       [](DeviceContext& dc) { dc.Rectangle(14, 10, 33, 29); },
+       [](QPainter& p) { p.drawRect(QRect(14, 10, 18, 18)); }},
+      {"ellipse inside, pen 1, moved",
+       {PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)},
+       Brush::Solid(Rgb(0xAA, 0x55, 0x0F)),
+       [](DeviceContext& dc) { dc.Ellipse(26, 9, 51, 26); },
+       [](QPainter& p) { p.drawEllipse(QRect(26, 9, 24, 16)); }},
   };
   for (int32_t rop2 : {int32_t(R2_COPYPEN), int32_t(R2_XORPEN), int32_t(R2_NOTXORPEN)}) {
     QImage drawn = Pattern(64, 64);
@@ -312,7 +387,8 @@ TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsFo
           painter.setRenderHint(QPainter::Antialiasing, false);
           if (f.brush.style != BS_NULL) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QBrush(brushColour, f.brush.style == BS_HATCHED ? Qt::DiagCrossPattern : Qt::SolidPattern));
+            painter.setBrush(
+                QBrush(brushColour, f.brush.style == BS_HATCHED ? Qt::DiagCrossPattern : Qt::SolidPattern));
             f.reference(painter);
           }
           painter.setBrush(Qt::NoBrush);
@@ -327,7 +403,8 @@ TEST_F(QtDeviceContextTest, PaintedFiguresOneAfterAnotherShowWhatQPainterDrawsFo
             expected.setPixel(x, y, 0xFF000000u | ApplyRop2(rop2, from, expected.pixel(x, y)));
           }
         }
-        EXPECT_EQ("", FirstDifference(expected, drawn)) << f.name << ", raster operation " << rop2 << ", round " << round;
+        EXPECT_EQ("", FirstDifference(expected, drawn))
+            << f.name << ", raster operation " << rop2 << ", round " << round;
       }
     }
   }
@@ -451,8 +528,8 @@ TEST_F(QtDeviceContextTest, TextShowsThePixelsQPainterDrawsForIt) {
     Rect box;
   };
   const Case cases[] = {
-      {"E1234", 16, false, {3, 2, 90, 30}},        {"AVAWAY fi ffl", 13, false, {0, 0, 150, 30}},
-      {"E17", 24, false, {10, 4, 18, 12}},         {"Caf\xC3\xA9 \xE2\x82\xAC 5", 15, false, {2, 3, 140, 28}},
+      {"E1234", 16, false, {3, 2, 90, 30}},      {"AVAWAY fi ffl", 13, false, {0, 0, 150, 30}},
+      {"E17", 24, false, {10, 4, 18, 12}},       {"Caf\xC3\xA9 \xE2\x82\xAC 5", 15, false, {2, 3, 140, 28}},
       {"Underlined", 14, true, {1, 1, 120, 28}},
   };
   for (const Case& c : cases) {
@@ -493,13 +570,17 @@ TEST_F(QtDeviceContextTest, TextsOneAfterAnotherShowWhatQPainterDrawsForEach) {
     bool opaque;
   };
   const Case cases[] = {
-      {"E1234", {3, 2, 60, 30}, false},  {"E17", {40, 20, 52, 31}, false},
-      {"Wide label", {-6, 40, 30, 60}, false}, {"Edge", {48, 50, 90, 80}, true},
+      {"E1234", {3, 2, 60, 30}, false},
+      {"E17", {40, 20, 52, 31}, false},
+      {"Wide label", {-6, 40, 30, 60}, false},
+      {"Edge", {48, 50, 90, 80}, true},
       {"E1234", {10, 8, 40, 24}, true},
       // The same texts in boxes of the same sizes elsewhere: drawn from the
       // layouts and glyphs kept for them, moved.
-      {"E17", {2, 44, 14, 55}, false},   {"E1234", {20, 30, 77, 58}, false},
-      {"E17", {50, 2, 62, 13}, true},    {"E1234", {-30, 36, 27, 64}, false},
+      {"E17", {2, 44, 14, 55}, false},
+      {"E1234", {20, 30, 77, 58}, false},
+      {"E17", {50, 2, 62, 13}, true},
+      {"E1234", {-30, 36, 27, 64}, false},
   };
   Font font;
   font.name = "Times New Roman";
@@ -520,9 +601,9 @@ TEST_F(QtDeviceContextTest, TextsOneAfterAnotherShowWhatQPainterDrawsForEach) {
       painter.setClipRect(QRect(c.box.left, c.box.top, c.box.Width(), c.box.Height()));
       const QFontMetrics metrics(q);
       if (c.opaque) {
-        painter.fillRect(QRect(c.box.left, c.box.top, metrics.horizontalAdvance(QString::fromUtf8(c.text)),
-                               metrics.height()),
-                         QColor(0xF0, 0xE0, 0x10));
+        painter.fillRect(
+            QRect(c.box.left, c.box.top, metrics.horizontalAdvance(QString::fromUtf8(c.text)), metrics.height()),
+            QColor(0xF0, 0xE0, 0x10));
       }
       painter.setFont(q);
       painter.setPen(QColor(0x20, 0x40, 0x60));
@@ -558,8 +639,8 @@ TEST_F(QtDeviceContextTest, TextsDrawnAgainShowWhatQPainterDrawsForEach) {
       {"E1234", 16, false, {7, 30, 64, 58}, red, false, false, false},
       {"E1234", 16, false, {7, 30, 64, 58}, white, false, true, false},
       {"E1234", 16, false, {-20, 40, 37, 68}, black, false, false, false},  // off the left and bottom
-      {"E1234", 16, false, {30, -9, 87, 19}, grey, false, false, false},     // off the top and right
-      {"E1234", 16, false, {3, 2, 60, 30}, red, true, false, false},         // opaque: drawn by the painter
+      {"E1234", 16, false, {30, -9, 87, 19}, grey, false, false, false},    // off the top and right
+      {"E1234", 16, false, {3, 2, 60, 30}, red, true, false, false},        // opaque: drawn by the painter
       {"E1234", 16, false, {12, 12, 69, 40}, blue, false, false, false},
       // Wider than its box: cut at the box.
       {"Wide label", 16, false, {2, 20, 30, 40}, blue, false, false, false},
@@ -608,9 +689,9 @@ TEST_F(QtDeviceContextTest, TextsDrawnAgainShowWhatQPainterDrawsForEach) {
       painter.setClipRect(r);
       const QFontMetrics metrics(q);
       if (c.opaque) {
-        painter.fillRect(QRect(c.box.left, c.box.top, metrics.horizontalAdvance(QString::fromUtf8(c.text)),
-                               metrics.height()),
-                         ToQColor(back));
+        painter.fillRect(
+            QRect(c.box.left, c.box.top, metrics.horizontalAdvance(QString::fromUtf8(c.text)), metrics.height()),
+            ToQColor(back));
       }
       painter.setFont(q);
       painter.setPen(ToQColor(c.color));

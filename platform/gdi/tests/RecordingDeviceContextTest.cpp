@@ -229,8 +229,8 @@ TEST(RecordingDeviceContext, TextDrawnAgainInAnotherBoxIsLaidOutAsIfNew) {
 // keeps both.
 TEST(RecordingDeviceContext, TheLayoutsOfATextInTheLastTwoBoxSizesAreKept) {
   struct Probe : RecordingDeviceContext {
-    using RecordingDeviceContext::RecordingDeviceContext;
     using RecordingDeviceContext::LastTextLayout;
+    using RecordingDeviceContext::RecordingDeviceContext;
   };
   Probe dc({300, 300});
   auto draw = [&](int32_t width) {

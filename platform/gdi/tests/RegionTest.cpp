@@ -45,10 +45,10 @@ TEST(Region, TheAlternateRuleLeavesTheMiddleOfAStarOutAndWindingTakesItIn) {
   const std::vector<Point> star = {{10, 0}, {16, 18}, {0, 7}, {20, 7}, {4, 18}};
   auto alternate = Region::CreatePolygonRgn(star, ALTERNATE);
   auto winding = Region::CreatePolygonRgn(star, WINDING);
-  EXPECT_TRUE(alternate->PtInRegion(10, 3));   // a point of the star
+  EXPECT_TRUE(alternate->PtInRegion(10, 3));    // a point of the star
   EXPECT_FALSE(alternate->PtInRegion(10, 10));  // its middle
   EXPECT_TRUE(winding->PtInRegion(10, 10));
-  EXPECT_FALSE(alternate->PtInRegion(2, 16));   // between two points
+  EXPECT_FALSE(alternate->PtInRegion(2, 16));  // between two points
   EXPECT_FALSE(winding->PtInRegion(2, 16));
   EXPECT_EQ(alternate->GetRgnBox(), winding->GetRgnBox());
 }

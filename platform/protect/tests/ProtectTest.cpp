@@ -54,8 +54,8 @@ TEST_F(Protect, ABlobOfAnotherKeyAChangedOneOrNoBlobGivesNothing) {
   changed.back() ^= 1;
   std::string otherNonce = sealed;
   otherNonce[10] ^= 1;
-  for (const std::string& bad : {changed, otherNonce, sealed.substr(0, 43), std::string("PWP1"), std::string("secret"),
-                                 std::string()})
+  for (const std::string& bad :
+       {changed, otherNonce, sealed.substr(0, 43), std::string("PWP1"), std::string("secret"), std::string()})
     EXPECT_FALSE(protect::Unprotect(bad)) << bad.size();
 
   // Another user's key: the blob is in protected form but does not open here.
@@ -92,8 +92,8 @@ TEST(ProtectedForm, TheOldPlatformsBlobHeaderCountsAsProtected) {
 }
 
 TEST(Base64, EncodesAndDecodesTheStandardAlphabetAndRefusesAnythingElse) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+  const std::pair<std::string, std::string> cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
   for (const auto& [bytes, text] : cases) {
     EXPECT_EQ(protect::ToBase64(bytes), text);
     EXPECT_EQ(protect::FromBase64(text), bytes) << text;

@@ -128,10 +128,10 @@ TEST_F(FileSystemTest, LeftoversOfTheTargetAreRemovedAndNothingElse) {
   WriteTextFile(P("outside"), "kept");
   const std::vector<std::string> leftovers = {"D.pwv.0123abcd.part", "D.pwv.89ABCDEF.saving",
                                               "D.pwv.00000000.exporting", "D.pwv.0123abcd.part.fedcba98.saving"};
-  const std::vector<std::string> others = {"D.pwv.part",           "D.pwv.0123abcd.part.keep", "D.pwv.0123abcg.part",
-                                           "D.pwv.0123abc.part",   "E.pwv.0123abcd.part",      "xD.pwv.0123abcd.part",
-                                           "D.pwv.0123abcd.other", "D.tmp.0123abcd.saving",
-                                           "D.pwv.0123abcd.part.fedcba98"};
+  const std::vector<std::string> others = {
+      "D.pwv.part",           "D.pwv.0123abcd.part.keep", "D.pwv.0123abcg.part",
+      "D.pwv.0123abc.part",   "E.pwv.0123abcd.part",      "xD.pwv.0123abcd.part",
+      "D.pwv.0123abcd.other", "D.tmp.0123abcd.saving",    "D.pwv.0123abcd.part.fedcba98"};
   for (const auto& name : leftovers) WriteTextFile(P(name.c_str()), "left");
   for (const auto& name : others) WriteTextFile(P(name.c_str()), "other");
   fs::create_symlink(P("outside"), P("D.pwv.11111111.part"));

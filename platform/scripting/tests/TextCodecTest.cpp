@@ -7,10 +7,10 @@ using namespace scripting;
 TEST(TextCodec, ValidUtf8StaysAndOtherBytesAreWindows1252) {
   EXPECT_EQ(DecodeText("plain\r\n"), "plain\r\n");
   EXPECT_EQ(DecodeText("caf\xC3\xA9"), "caf\xC3\xA9");
-  EXPECT_EQ(DecodeText("caf\xE9"), "caf\xC3\xA9");            // é in 1252
+  EXPECT_EQ(DecodeText("caf\xE9"), "caf\xC3\xA9");  // é in 1252
   EXPECT_EQ(DecodeText("\x80 \x93q\x94"), "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D");
-  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));                       // overlong
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));                   // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
   EXPECT_EQ(EncodeText("caf\xC3\xA9"), "caf\xC3\xA9");
   EXPECT_EQ(EncodeAnsi("caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD"), "caf\xE9 \x80 ?");
   EXPECT_EQ(DecodeAnsi(EncodeAnsi("\xE2\x80\x9Cx\xE2\x80\x9D")), "\xE2\x80\x9Cx\xE2\x80\x9D");
@@ -22,13 +22,19 @@ TEST(TextCodec, TheSystemCodePageKeepsEveryCharacterAndWindows1252InOneByte) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80"},                                     // all in Windows-1252
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\x81\xC5\x81\xF3" "d\x81\xC5\xBA"},             // Łódź
-      {"\xE5\x8C\x97\xE4\xBA\xAC", "\x81\xE5\x8C\x97\x81\xE4\xBA\xAC"},                 // 北京
-      {"\xF0\x9F\x8C\x8D", "\x81\xF0\x9F\x8C\x8D"},                                     // 🌍
-      {"\xD7\xA9\xD7\x9C", "\x81\xD7\xA9\x81\xD7\x9C"},                                 // של
-      {"\xD9\x85\xD8\xB1", "\x81\xD9\x85\x81\xD8\xB1"},                                 // مر
-      {"\xC2\x81" "a", "\x81\xC2\x81" "a"},  // U+0081, whose byte leads the others
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80"},  // all in Windows-1252
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "\x81\xC5\x81\xF3"
+       "d\x81\xC5\xBA"},                                                 // Łódź
+      {"\xE5\x8C\x97\xE4\xBA\xAC", "\x81\xE5\x8C\x97\x81\xE4\xBA\xAC"},  // 北京
+      {"\xF0\x9F\x8C\x8D", "\x81\xF0\x9F\x8C\x8D"},                      // 🌍
+      {"\xD7\xA9\xD7\x9C", "\x81\xD7\xA9\x81\xD7\x9C"},                  // של
+      {"\xD9\x85\xD8\xB1", "\x81\xD9\x85\x81\xD8\xB1"},                  // مر
+      {"\xC2\x81"
+       "a",
+       "\x81\xC2\x81"
+       "a"},  // U+0081, whose byte leads the others
       {"", ""},
   };
   for (const Case& c : cases) {

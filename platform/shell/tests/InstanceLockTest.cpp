@@ -150,10 +150,8 @@ TEST_F(InstanceLockTest, TheRuntimeFolderIsTheUsersPrivateOne) {
   ASSERT_EQ(::lstat(fallback.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, ::geteuid());
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  if (old)
-    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_RUNTIME_DIR");
+  if (old) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 // Another user is played by a child that takes a different effective user

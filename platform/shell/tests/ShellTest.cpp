@@ -44,9 +44,15 @@ TEST_F(ShellTest, OnlyWebAddressesAreOpenedAsAddresses) {
     const char* address;
     bool web;
   } cases[] = {
-      {"http://example.org/help", true},   {"https://example.org", true},       {"HTTP://example.org", false},
-      {"mailto:a@example.org", false},     {"file:///etc/passwd", false},       {"http://", false},
-      {"http://a b", false},               {"http://a\nb", false},              {"javascript:alert(1)", false},
+      {"http://example.org/help", true},
+      {"https://example.org", true},
+      {"HTTP://example.org", false},
+      {"mailto:a@example.org", false},
+      {"file:///etc/passwd", false},
+      {"http://", false},
+      {"http://a b", false},
+      {"http://a\nb", false},
+      {"javascript:alert(1)", false},
       {"-http://example.org", false},
   };
   for (const auto& c : cases) {

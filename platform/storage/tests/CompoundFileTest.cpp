@@ -44,7 +44,7 @@ TEST(CompoundFileLayout, TinyFileHasTheHandCheckedBytes) {
   // Header, FAT, directory, mini FAT and mini stream: five sectors of 512 bytes.
   ASSERT_EQ(b.size(), 2560u);
   EXPECT_EQ(Hex(b, 0, 8), "D0CF11E0A1B11AE1");
-  EXPECT_EQ(Hex(b, 0x08, 16), std::string(32, '0'));   // class id
+  EXPECT_EQ(Hex(b, 0x08, 16), std::string(32, '0'));    // class id
   EXPECT_EQ(Hex(b, 0x18, 10), "3E000300FEFF09000600");  // minor 3E, major 3, FFFE, shift 9, mini shift 6
   EXPECT_EQ(Hex(b, 0x22, 6), "000000000000");
   EXPECT_EQ(Get32(b, 0x28), 0u);           // directory sectors: 0 in version 3
@@ -63,7 +63,9 @@ TEST(CompoundFileLayout, TinyFileHasTheHandCheckedBytes) {
   for (size_t i = 4; i < 128; ++i) ASSERT_EQ(Get32(b, 512 + 4 * i), 0xFFFFFFFFu) << i;
   // Root entry: "Root Entry", 22 bytes, type 5, black, child 1, mini stream in sector 3, 64 bytes.
   size_t e0 = 1024;
-  EXPECT_EQ(Hex(b, e0, 22), "52006F006F007400200045006E00740072007900" "0000");
+  EXPECT_EQ(Hex(b, e0, 22),
+            "52006F006F007400200045006E00740072007900"
+            "0000");
   EXPECT_EQ(Get16(b, e0 + 0x40), 22);
   EXPECT_EQ(Hex(b, e0 + 0x42, 2), "0501");
   EXPECT_EQ(Get32(b, e0 + 0x44), 0xFFFFFFFFu);
@@ -201,7 +203,8 @@ TEST(CompoundFileLayout, StreamsAroundTheMiniStreamCutoffRoundTrip) {
     // Grow the small ones past the cutoff and shrink the big ones below it.
     Root r;
     auto root = r.OpenCompoundFile(f, STGM_TRANSACTED | STGM_SHARE_DENY_WRITE | STGM_READWRITE);
-    for (size_t n : sizes) PutBytes(*root, "S" + std::to_string(n), Pattern(n < 4096 ? n + 5000 : n - 4000, unsigned(n + 1)));
+    for (size_t n : sizes)
+      PutBytes(*root, "S" + std::to_string(n), Pattern(n < 4096 ? n + 5000 : n - 4000, unsigned(n + 1)));
     for (size_t n : sizes) EXPECT_EQ(GetBytes(*root, "S" + std::to_string(n)).size(), n < 4096 ? n + 5000 : n - 4000);
     root->Commit();
     for (size_t n : sizes)
@@ -220,7 +223,10 @@ std::string Version4File() {
   std::string b(S * 7, '\0');
   const char sig[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
   std::memcpy(b.data(), sig, 8);
-  auto put16 = [&](size_t at, uint16_t v) { b[at] = char(v & 0xFF); b[at + 1] = char(v >> 8); };
+  auto put16 = [&](size_t at, uint16_t v) {
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char(v >> 8);
+  };
   put16(0x18, 0x3E);
   put16(0x1A, 4);
   put16(0x1C, 0xFFFE);

@@ -53,7 +53,8 @@ TEST(Olefile, ListsAndReadsWhatThisModuleWrites) {
     put(*basic, "DecisionTreeData\\Basic\\", "DevFile", Pattern(9000, 7));
     put(*basic, "DecisionTreeData\\Basic\\", "Empty", "");
     auto images = root->OpenStorage("Images", 0x10012);
-    for (int i = 0; i < 60; ++i) put(*images, "Images\\", "pic" + std::to_string(i), Pattern(size_t(i) * 97, unsigned(i)));
+    for (int i = 0; i < 60; ++i)
+      put(*images, "Images\\", "pic" + std::to_string(i), Pattern(size_t(i) * 97, unsigned(i)));
     images->Commit();
     root->ReadSummaryInfo();
     root->SummaryInfo().setTitle("Wizard title");

@@ -132,16 +132,17 @@ TEST(PropertySets, DamagedPropertySetsGiveClearErrors) {
   };
   std::string badOrder = good, farSection = good, manyProps = good, longText = good;
   badOrder[0] = 0;
-  farSection[44] = '\x7F';                    // section offset
+  farSection[44] = '\x7F';                          // section offset
   manyProps.replace(52, 4, "\xFF\xFF\xFF\x0F", 4);  // property count
-  longText[good.size() - 8] = '\x7F';  // a text size
+  longText[good.size() - 8] = '\x7F';               // a text size
   const std::vector<Case> cases = {{"empty", ""},
                                    {"cut short", good.substr(0, 30)},
                                    {"byte order", badOrder},
                                    {"section past the end", farSection},
                                    {"more properties than bytes", manyProps},
                                    {"text past the end", longText}};
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { SummaryInformation().Load(c.bytes); }), STG_E_DOCFILECORRUPT) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(ErrorOf([&] { SummaryInformation().Load(c.bytes); }), STG_E_DOCFILECORRUPT) << c.what;
   EXPECT_NO_THROW(SummaryInformation().Load(good));
 }
 

@@ -15,13 +15,13 @@
 namespace structured::testing {
 namespace {
 
-constexpr uint32_t kCreate = 0x1012;         // create, share exclusive, read/write
-constexpr uint32_t kOpenRW = 0x10022;        // transacted, share deny write, read/write
-constexpr uint32_t kOpenRO = 0x10020;        // transacted, share deny write, read
-constexpr uint32_t kNewFile = 0x11022;       // transacted, create, share deny write, read/write
-constexpr uint32_t kSubTransacted = 0x10012; // transacted, share exclusive, read/write
-constexpr uint32_t kSub = 0x12;              // share exclusive, read/write
-constexpr uint32_t kSubRead = 0x10;          // share exclusive, read
+constexpr uint32_t kCreate = 0x1012;          // create, share exclusive, read/write
+constexpr uint32_t kOpenRW = 0x10022;         // transacted, share deny write, read/write
+constexpr uint32_t kOpenRO = 0x10020;         // transacted, share deny write, read
+constexpr uint32_t kNewFile = 0x11022;        // transacted, create, share deny write, read/write
+constexpr uint32_t kSubTransacted = 0x10012;  // transacted, share exclusive, read/write
+constexpr uint32_t kSub = 0x12;               // share exclusive, read/write
+constexpr uint32_t kSubRead = 0x10;           // share exclusive, read
 
 std::vector<std::string> Names(Storage& s) {
   std::vector<std::string> out;
@@ -42,7 +42,8 @@ TEST(Storage, NestedStoragesRenamesDestroysAndCopiesReopenWithTheirBytes) {
   std::string f = d.File("doc.pwv");
   {
     auto root = r.CreateCompoundFile(f, kNewFile);
-    for (const char* s : {"Databases", "DecisionTreeData", "Help", "Images", "Settings"}) root->CreateStorage(s, kCreate);
+    for (const char* s : {"Databases", "DecisionTreeData", "Help", "Images", "Settings"})
+      root->CreateStorage(s, kCreate);
     auto basic = root->OpenStorage("DecisionTreeData", kSub)->CreateStorage("Basic", kCreate);
     PutBytes(*basic, "RulesFile", "BEGIN\r\n");
     PutBytes(*basic, "DevFile", Pattern(20000, 3));
@@ -157,9 +158,8 @@ TEST(Storage, AStreamInUseCeasesToExistWithItsElementOrItsStorages) {
       {"its storage reverted", [](Storage&, Storage& sub) { sub.Revert(); }, true},
       {"the stream destroyed", [](Storage&, Storage& sub) { sub.DestroyElement("in"); }, true},
       {"its storage destroyed", [](Storage& root, Storage&) { root.DestroyElement("Sub"); }, true},
-      {"another storage reverted", [](Storage& root, Storage&) {
-         root.CreateStorage("Other", kCreate)->Revert();
-       }, false},
+      {"another storage reverted", [](Storage& root, Storage&) { root.CreateStorage("Other", kCreate)->Revert(); },
+       false},
       {"another element destroyed", [](Storage& root, Storage&) { root.DestroyElement("s"); }, false},
       {"its storage committed", [](Storage&, Storage& sub) { sub.Commit(); }, false},
       {"the root committed", [](Storage& root, Storage&) { root.Commit(); }, false},
@@ -509,9 +509,11 @@ TEST(Storage, RootTimesComeFromTheFile) {
   std::string f = d.File("times.cfb");
   auto root = r.CreateCompoundFile(f, kNewFile);
   root->Commit();
-  int64_t now = int64_t(std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count()) * 10000000 +
-                116444736000000000LL;
+  int64_t now =
+      int64_t(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count()) *
+          10000000 +
+      116444736000000000LL;
   for (int64_t t : {root->Created(), root->Modified(), root->Accessed()}) EXPECT_NEAR(double(t), double(now), 6e8);
   EXPECT_EQ(root->ElementName(), f);
   auto sub = root->CreateStorage("S", kCreate);

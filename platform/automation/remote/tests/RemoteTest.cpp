@@ -225,7 +225,8 @@ TEST_F(Remote, LongTextsArriveWhole) {
     for (size_t i = 0; i < n; i += 997) s[i] = char(first + i % 23);
     return s;
   };
-  const std::string justShort = text((16 << 10) - 1, 'a'), justLong = text(16 << 10, 'b'), big = text((3 << 20) + 7, 'c');
+  const std::string justShort = text((16 << 10) - 1, 'a'), justLong = text(16 << 10, 'b'),
+                    big = text((3 << 20) + 7, 'c');
   auto array = [](std::vector<Variant> values, uint16_t type = vbVariant) {
     return Variant(SafeArray::FromVector(std::move(values), type));
   };

@@ -76,8 +76,7 @@ class TestRoot : public Dispatch {
             .get("Child", 9, [](TestRoot&, Args& a) { return Variant(std::make_shared<Child>(CLng(Arg(a, 0)))); })
             .get("TableSize", 10,
                  [](TestRoot& r, Args&) { return Variant(int32_t(r.connection.lock()->ObjectCount())); })
-            .method("Same", 11,
-                    [](TestRoot&, Args& a) { return Variant(Arg(a, 0).Object() == Arg(a, 1).Object()); })
+            .method("Same", 11, [](TestRoot&, Args& a) { return Variant(Arg(a, 0).Object() == Arg(a, 1).Object()); })
             .method("Quit", 12, [](TestRoot&, Args&) -> Variant { ::_exit(3); })
             .method("Keep", 13,
                     [](TestRoot& r, Args& a) {

@@ -140,8 +140,7 @@ struct MainWindow {
     sb.AddTool(6202, "tCAPSStatus", cbLabel).setCaption("CAPS");
     for (auto& t : ab.AllBands())
       for (auto& tool : t->Tools())
-        if (tool->Caption().empty() && tool->ControlType() != cbSeparator)
-          tool->setCaption(Caption(tool->ToolID()));
+        if (tool->Caption().empty() && tool->ControlType() != cbSeparator) tool->setCaption(Caption(tool->ToolID()));
 
     ab.ToolClick.connect([this](Tool& t) { log.push_back("click " + std::to_string(t.ToolID())); });
     ab.ComboSelChange.connect([this](Tool& t) { log.push_back("combo " + t.Text()); });
@@ -366,7 +365,8 @@ TEST_F(CommandBarsQtTest, AChildsMenuBarShowsWhileTheChildIsActive) {
 
 TEST_F(CommandBarsQtTest, AHiddenToolbarAndAMovedPaneComeBackInANewWindow) {
   const auto dir = std::filesystem::path(testing::TempDir());
-  const std::string docked = (dir / "command_bars_docked.tb2").string(), floating = (dir / "command_bars_floating.tb2").string();
+  const std::string docked = (dir / "command_bars_docked.tb2").string(),
+                    floating = (dir / "command_bars_floating.tb2").string();
   QRect floated;
   {
     MainWindow m;
@@ -526,7 +526,6 @@ TEST_F(CommandBarsQtTest, APaneStackedAtASideKeepsTheHeightItAsksForWhileTheOthe
   ASSERT_LT(total / 4, 160) << "the window is low enough to squeeze the panes";
   EXPECT_TRUE(QTest::qWaitFor([&] { return docks[1]->height() >= 158; }, 3000)) << docks[1]->height();
   for (QDockWidget* dock : {docks[0], docks[2], docks[3]}) EXPECT_GE(dock->height(), total / 8 - 2);
-
 }
 
 TEST_F(CommandBarsQtTest, TheGrabShowsMenuBarToolbarIconsPaneAndStatusBar) {

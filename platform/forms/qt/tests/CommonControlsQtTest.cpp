@@ -67,7 +67,9 @@ std::vector<std::string> Rows(const QListWidget& w) {
   return rows;
 }
 
-std::shared_ptr<Picture> Solid(uint32_t argb) { return std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, argb)); }
+std::shared_ptr<Picture> Solid(uint32_t argb) {
+  return std::make_shared<Picture>(16, 16, std::vector<uint32_t>(256, argb));
+}
 
 // Clicks the middle of a row of an item view, on its viewport. A double
 // click comes, as from the window system, after a first click.
@@ -336,9 +338,9 @@ TEST_F(CommonControlsQtTest, ATreeShowsWhatIsLeftAfterRemovalsInAnyOrderAndClick
   // Some removals with the window brought up to date after each, two in a row without.
   nodes.Remove(Variant("p6"));
   Settle();
-  EXPECT_EQ(TreeRows(t), (std::vector<std::string>{"Pictures", "\tPicture1", "\tPicture2", "\tPicture3",
-                                                   "\t\tPart of 3", "\tPicture4", "\tPicture5", "\tPicture7",
-                                                   "\tPicture8"}));
+  EXPECT_EQ(TreeRows(t),
+            (std::vector<std::string>{"Pictures", "\tPicture1", "\tPicture2", "\tPicture3", "\t\tPart of 3",
+                                      "\tPicture4", "\tPicture5", "\tPicture7", "\tPicture8"}));
   nodes.Remove(Variant("p1"));
   nodes.Remove(Variant("p8"));
   Settle();
@@ -419,8 +421,8 @@ TEST_F(CommonControlsQtTest, ATreeShowsItsNodesWithTheirPicturesAndRaisesItsEven
   Settle();
   EXPECT_TRUE(root->Expanded());
   EXPECT_TRUE(top->isExpanded());
-  EXPECT_EQ(seen, (std::vector<std::string>{"click ^Blue", "up 1", "click ^Red", "expand ^Red", "collapse Options and Actions",
-                                            "expand Options and Actions"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"click ^Blue", "up 1", "click ^Red", "expand ^Red",
+                                            "collapse Options and Actions", "expand Options and Actions"}));
 
   // Nodes removed and renamed by code leave the widget at once.
   nodes.Remove(option);

@@ -133,7 +133,8 @@ TEST_F(EntryListQtTest, TheReportListReportsFocusKeysMouseAndScrolling) {
   ASSERT_NE(list->SelectedItem(), nullptr);
   EXPECT_EQ(list->SelectedItem()->Index(), 2);
   // A row's top in the model is where Qt draws it.
-  EXPECT_EQ(t.visualItemRect(t.topLevelItem(1)).top() + t.header()->height(), int(list->ListItems().Item(Variant(2))->Top() / 15));
+  EXPECT_EQ(t.visualItemRect(t.topLevelItem(1)).top() + t.header()->height(),
+            int(list->ListItems().Item(Variant(2))->Top() / 15));
   QTest::keyRelease(&t, Qt::Key_Down);
   Settle();
   EXPECT_EQ(ups, std::vector<int16_t>{40});

@@ -51,7 +51,8 @@ struct ListForm {
 // The rows a list widget shows, each with "*" when selected.
 std::vector<std::string> Shown(const QListWidget& w) {
   std::vector<std::string> rows;
-  for (int i = 0; i < w.count(); ++i) rows.push_back(w.item(i)->text().toStdString() + (w.item(i)->isSelected() ? "*" : ""));
+  for (int i = 0; i < w.count(); ++i)
+    rows.push_back(w.item(i)->text().toStdString() + (w.item(i)->isSelected() ? "*" : ""));
   return rows;
 }
 std::vector<std::string> Held(const ListBox& l) {
@@ -71,18 +72,43 @@ struct Edit {
 TEST_F(ListMirrorTest, AListWidgetShowsTheEntriesAndSelectionAfterEveryKindOfEdit) {
   ListForm f;
   const Edit edits[] = {
-      {"added at the end", [](ListBox& l) { for (auto s : {"a", "b", "c"}) l.AddItem(s); }, {"a", "b", "c"}},
+      {"added at the end",
+       [](ListBox& l) {
+         for (auto s : {"a", "b", "c"}) l.AddItem(s);
+       },
+       {"a", "b", "c"}},
       {"chosen", [](ListBox& l) { l.setListIndex(1); }, {"a", "b*", "c"}},
       {"inserted before the chosen one", [](ListBox& l) { l.AddItem("x", 0); }, {"x", "a", "b*", "c"}},
       {"a text changed", [](ListBox& l) { l.setList(3, "C"); }, {"x", "a", "b*", "C"}},
       {"removed", [](ListBox& l) { l.RemoveItem(1); }, {"x", "b*", "C"}},
       {"unselected", [](ListBox& l) { l.setSelected(1, false); }, {"x", "b", "C"}},
-      {"cleared and filled again", [](ListBox& l) { l.Clear(); for (auto s : {"d", "e"}) l.AddItem(s); }, {"d", "e"}},
-      {"many chosen", [](ListBox& l) { l.setMultiSelect(1); l.AddItem("f"); l.setSelected(0, true); l.setSelected(2, true); },
+      {"cleared and filled again",
+       [](ListBox& l) {
+         l.Clear();
+         for (auto s : {"d", "e"}) l.AddItem(s);
+       },
+       {"d", "e"}},
+      {"many chosen",
+       [](ListBox& l) {
+         l.setMultiSelect(1);
+         l.AddItem("f");
+         l.setSelected(0, true);
+         l.setSelected(2, true);
+       },
        {"d*", "e", "f*"}},
-      {"added around the chosen ones", [](ListBox& l) { l.AddItem("g"); l.AddItem("h", 1); }, {"d*", "h", "e", "f*", "g"}},
+      {"added around the chosen ones",
+       [](ListBox& l) {
+         l.AddItem("g");
+         l.AddItem("h", 1);
+       },
+       {"d*", "h", "e", "f*", "g"}},
       {"a click of the user", [](ListBox& l) { l.UserSelect(1); }, {"d*", "h*", "e", "f*", "g"}},
-      {"sorted as added", [](ListBox& l) { l.Clear(); l.setSorted(true); for (auto s : {"m", "c", "x", "C", "a"}) l.AddItem(s); },
+      {"sorted as added",
+       [](ListBox& l) {
+         l.Clear();
+         l.setSorted(true);
+         for (auto s : {"m", "c", "x", "C", "a"}) l.AddItem(s);
+       },
        {"a", "c", "C", "m", "x"}},
   };
   for (const Edit& e : edits) {
@@ -105,10 +131,18 @@ TEST_F(ListMirrorTest, AComboBoxShowsTheEntriesAndTheChosenOneAfterEachEdit) {
     return rows;
   };
   const std::pair<std::function<void(ComboBox&)>, std::vector<std::string>> edits[] = {
-      {[](ComboBox& c) { for (auto s : {"Red", "Green", "Blue"}) c.AddItem(s); c.setListIndex(2); }, {"Red", "Green", "Blue"}},
+      {[](ComboBox& c) {
+         for (auto s : {"Red", "Green", "Blue"}) c.AddItem(s);
+         c.setListIndex(2);
+       },
+       {"Red", "Green", "Blue"}},
       {[](ComboBox& c) { c.AddItem("Black", 0); }, {"Black", "Red", "Green", "Blue"}},
       {[](ComboBox& c) { c.setList(1, "Pink"); }, {"Black", "Pink", "Green", "Blue"}},
-      {[](ComboBox& c) { c.RemoveItem(0); c.AddItem("White"); }, {"Pink", "Green", "Blue", "White"}},
+      {[](ComboBox& c) {
+         c.RemoveItem(0);
+         c.AddItem("White");
+       },
+       {"Pink", "Green", "Blue", "White"}},
   };
   for (const auto& [edit, rows] : edits) {
     edit(*f.combo);

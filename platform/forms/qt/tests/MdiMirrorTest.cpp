@@ -62,7 +62,8 @@ TEST_F(MdiMirrorTest, ArrangedChildWindowsHaveTheModelsRectangles) {
     m.main.Arrange(arrangement);
     QApplication::processEvents();
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(SubWindowOf(*m.child[i])->geometry(), m.modelRect(i)) << "arrangement " << arrangement << " child " << i;
+      EXPECT_EQ(SubWindowOf(*m.child[i])->geometry(), m.modelRect(i))
+          << "arrangement " << arrangement << " child " << i;
       EXPECT_TRUE(SubWindowOf(*m.child[i])->isVisible());
     }
   }

@@ -245,8 +245,9 @@ TEST_F(MirrorTest, GraphicalCheckBoxesInAScrolledStripStayPressed) {
   strip->Move(150, 150, 3600, 800);
   auto panel = strip->Add<PictureBox>("panel");
   panel->Move(0, 0, 16 * 900, 800);
-  static const char* names[] = {"Radio", "Check", "List", "MultiList", "dList", "Combo", "dCombo", "NumBox",
-                                "RealNumBox", "Slide", "NumSlide", "StringBox", "Command", "Info", "Done", "TextArea"};
+  static const char* names[] = {"Radio",   "Check",  "List",       "MultiList", "dList",    "Combo",
+                                "dCombo",  "NumBox", "RealNumBox", "Slide",     "NumSlide", "StringBox",
+                                "Command", "Info",   "Done",       "TextArea"};
   std::vector<std::shared_ptr<CheckBox>> types;
   std::vector<std::string> clicks;
   for (int i = 0; i < 16; ++i) {
@@ -342,7 +343,8 @@ TEST_F(MirrorTest, ClicksTypingAndSlidingRaiseTheModelsEvents) {
   // Dragging the thumb: MouseDown, Scroll while it moves, MouseUp, Change.
   auto* slider = static_cast<QSlider*>(WidgetOf(*s.slider));
   std::vector<std::string> log;
-  s.slider->MouseDown.connect([&](int16_t b, int16_t, float, float) { log.push_back("MouseDown " + std::to_string(b)); });
+  s.slider->MouseDown.connect(
+      [&](int16_t b, int16_t, float, float) { log.push_back("MouseDown " + std::to_string(b)); });
   s.slider->MouseUp.connect([&](int16_t, int16_t, float, float) { log.push_back("MouseUp"); });
   s.slider->Scroll.connect([&] { log.push_back("Scroll"); });
   s.slider->Change.connect([&] { log.push_back("Change " + std::to_string(s.slider->Value())); });
@@ -380,7 +382,8 @@ TEST_F(MirrorTest, ClicksTypingAndSlidingRaiseTheModelsEvents) {
 }
 
 TEST_F(MirrorTest, OptionButtonsAndCheckBoxesTallerThanALineWrapTheirCaptionAtTheirWidth) {
-  const std::string caption = "On the Internet and Windows (Compatible with the Web Server and Windows Desktop Components)";
+  const std::string caption =
+      "On the Internet and Windows (Compatible with the Web Server and Windows Desktop Components)";
   Form form;
   form.setClientSize(4500, 3000);
   auto tall = form.Add<OptionButton>("optTall");
@@ -586,7 +589,7 @@ TEST_F(MirrorTest, APersistentImageKeepsItsDrawingWhenTheControlIsResizedAndShow
   gdi::DeviceContext& dc = *sketch->hDC();
   dc.SelectPen({gdi::PS_NULL, 1, 0});
   dc.SelectBrush(gdi::Brush::Solid(gdi::Rgb(0, 0, 255)));
-  dc.Rectangle(40, 20, 55, 35);  // not where the control's Paint draws
+  dc.Rectangle(40, 20, 55, 35);       // not where the control's Paint draws
   sketch->Move(150, 150, 1200, 900);  // 80 x 60 pixels
   QApplication::processEvents();
   const QImage shot = WidgetOf(form)->grab().toImage();

@@ -31,8 +31,8 @@ using forms_qt_testing::PageCount;
 
 // The text of pages first to last, one line for each printed line.
 std::vector<std::string> TextLines(const std::string& pdf, int first, int last) {
-  std::istringstream text(Output("pdftotext -layout -f " + std::to_string(first) + " -l " + std::to_string(last) + " '" +
-                              pdf + "' - 2>/dev/null"));
+  std::istringstream text(Output("pdftotext -layout -f " + std::to_string(first) + " -l " + std::to_string(last) +
+                                 " '" + pdf + "' - 2>/dev/null"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line, '\n');) {
     for (size_t ff; (ff = line.find('\f')) != std::string::npos;) line.erase(ff, 1);
@@ -139,9 +139,9 @@ TEST_F(PrinterQt, APictureIsPaintedStretchedAtTheTopLeftInItsOwnColours) {
   const std::string quarters = Pdf("quarters.pdf");
   printer->SelectDevice({"", quarters});
   printer->setScaleMode(forms::vbInches);
-  printer->PaintPicture(std::make_shared<forms::Picture>(
-                            2, 2, std::vector<uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u}),
-                        1, 1, 2, 2);
+  printer->PaintPicture(
+      std::make_shared<forms::Picture>(2, 2, std::vector<uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u}),
+      1, 1, 2, 2);
   printer->EndDoc();
   page = Rendered(quarters);
   EXPECT_EQ(page.pixelColor(in + QPoint(90, 90)), QColor(Qt::red));
@@ -157,7 +157,8 @@ TEST_F(PrinterQt, MarginsSetForThePrinterMoveThePrintableArea) {
   EXPECT_EQ(printer->Margins().left, 1000);
   EXPECT_EQ(printer->Margins().top, 500);
   EXPECT_NEAR(printer->ScaleWidth(), 6.5f * 1440, 15) << "letter paper less two inches, in twips";
-  printer->PaintPicture(std::make_shared<forms::Picture>(2, 2, std::vector<uint32_t>(4, 0xFFFF0000u)), 0, 0, 1440, 1440);
+  printer->PaintPicture(std::make_shared<forms::Picture>(2, 2, std::vector<uint32_t>(4, 0xFFFF0000u)), 0, 0, 1440,
+                        1440);
   printer->EndDoc();
   const QImage page = Rendered(pdf);
   EXPECT_EQ(page.pixelColor(74, 38), QColor(Qt::red));
