@@ -199,7 +199,9 @@ void frmDecisionTreeEdit::Form_Load() {
   });
   mVertValue = VScroll1->Value();
   mHorzValue = HScroll1->Value();
-  step([&] { Plotboard1->SquareGridByX(-100, 200); });
+  // A drawing made while the window was not loaded (a design rebuilt from
+  // its rules text) keeps the view it was zoomed to.
+  if (Plotboard1->Entities()->Count() == 0) step([&] { Plotboard1->SquareGridByX(-100, 200); });
   step([&] { UpdateScrollBars(); });
   step([&] {
     VScroll1->setSmallChange(Plotboard1->GridY());

@@ -1,0 +1,90 @@
+// A compiled wizard opened in the designer: its tree is rebuilt from the
+// rules text, and the canvas window that shows it shows the whole drawing.
+#include "ProgramFixture.h"
+
+#include "document/CcFile.h"
+
+namespace designer {
+namespace {
+
+class ProgramOpenCompiledQtTest : public ProgramQtTest {
+ protected:
+  // Settings as a new author has them: the canvas opens only on request.
+  bool FirstStart() const override { return true; }
+
+  // A compiled file: the title and the rules text, nothing of the designer.
+  std::string MakeCompiled(const std::string& name, const std::vector<std::string>& rules) {
+    const std::string path = (dir / name).string();
+    ledgro::CLedgro storage;
+    EXPECT_TRUE(storage.NewFile());
+    storage.setDocTitle("compiled");
+    auto files = storage.CFilesIO();
+    files->Load(kRulesFileStream);
+    for (const std::string& line : rules) files->PutLine(line);
+    files->CloseLoadedFile();
+    storage.SaveToPath(path);
+    storage.setDirty(false);
+    storage.CloseFile();
+    return path;
+  }
+
+  CvDecisionTree& OpenCanvas() {
+    ClickMenuTool("&Project", "mnuProject", "1301");
+    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+    EXPECT_TRUE(canvas && canvas->EditorLoaded());
+    QWidget* window = forms_qt::WidgetOf(canvas->EditorForm());
+    EXPECT_TRUE(window && QTest::qWaitFor([&] { return window->isVisible(); }, 2000));
+    return *canvas;
+  }
+};
+
+// Where a world point of the canvas lies on its control.
+QPoint OnControl(plotboard::Plotboard& pb, QWidget* control, int32_t x, int32_t y) {
+  const double px = double(x - pb.MinX()) * control->width() / double(pb.MaxX() - pb.MinX());
+  const double py = double(pb.MaxY() - y) * control->height() / double(pb.MaxY() - pb.MinY());
+  return {int(px), int(py)};
+}
+
+// A tree of four decisions on three rows, its GO lines naming their targets
+// as the designer writes them.
+const std::vector<std::string> kTree = {
+    "BEGIN",
+    "1,,Start,,0,Where to?,LIST,$Where,^North,!GO Cold,^South,!GO Warm",
+    "2,,Cold,,0,Pack a coat.,INFO,!GO End",
+    "3,,Warm,,0,Pack a hat.,INFO,!GO End",
+    "4,,End,,0,Have a good trip.,INFO",
+};
+
+TEST_F(ProgramOpenCompiledQtTest, EditDecisionTreeShowsEverySquareOfTheRebuiltTree) {
+  ASSERT_TRUE(Main(Run(), MakeCompiled("tree.rvq", kTree)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  CvDecisionTree& canvas = OpenCanvas();
+  plotboard::Plotboard& pb = canvas.Board();
+  QWidget* control = forms_qt::WidgetOf(pb);
+  ASSERT_NE(control, nullptr);
+  QApplication::processEvents();
+  const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb background = shot.pixel(2, 2);
+  plotboard::CDrwEntities& entities = *pb.Entities();
+  ASSERT_EQ(entities.Count(), 4);
+  for (int32_t k = 1; k <= entities.Count(); ++k) {
+    plotboard::CDrwEntity& e = entities.EntityAt(k);
+    const auto& pts = e.ptsHeld();
+    ASSERT_TRUE(pts && pts->Count() > 0);
+    int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (int32_t p = 1; p <= pts->Count(); ++p) {
+      x0 = std::min(x0, pts->PointAt(p).x()), x1 = std::max(x1, pts->PointAt(p).x());
+      y0 = std::min(y0, pts->PointAt(p).y()), y1 = std::max(y1, pts->PointAt(p).y());
+    }
+    EXPECT_TRUE(x0 >= pb.MinX() && x1 <= pb.MaxX() && y0 >= pb.MinY() && y1 <= pb.MaxY())
+        << e.Label() << " at " << x0 << "," << y0 << " to " << x1 << "," << y1 << " outside the view " << pb.MinX()
+        << "," << pb.MinY() << " to " << pb.MaxX() << "," << pb.MaxY();
+    // A point inside the square, off its label, is drawn in the square's colour.
+    const QPoint inside = OnControl(pb, control, x0 + (x1 - x0) / 8, y1 - (y1 - y0) / 8);
+    if (!shot.rect().contains(inside)) continue;
+    EXPECT_NE(shot.pixel(inside), background) << e.Label() << " is not drawn at " << inside.x() << "," << inside.y();
+  }
+}
+
+}  // namespace
+}  // namespace designer
