@@ -1,13 +1,25 @@
+# pw_include_root(<target>)
+#   Makes the module's folder reachable as "<folder>/..." to the target and
+#   to the targets that link it, and to no one else: the include root is a
+#   folder of the build holding one link to the module's folder, so a module
+#   reaches only the headers of the libraries it names.
+function(pw_include_root target)
+  get_filename_component(name "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  file(MAKE_DIRECTORY "${root}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${name}" SYMBOLIC)
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()
+
 # pw_library(<target> SOURCES ... [DEPS ...])
-#   A static library of one module; its folder is the include root of the module,
-#   and the parent folder is on the include path so that "automation/Variant.h" works.
+#   A static library of one module, whose headers are included as
+#   "<folder>/Header.h" (so "automation/Variant.h").
 #   DEPS names every library whose headers the module includes, and no two
 #   libraries depend on each other: the library_dependencies test checks both.
 function(pw_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
-  get_filename_component(parent "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
-  target_include_directories(${target} PUBLIC "${parent}")
+  pw_include_root(${target})
   if(ARG_DEPS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   endif()
