@@ -2,8 +2,10 @@
 // order of the events, shared entities, stacking order and bad input.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "BoardFixture.h"
 
@@ -308,6 +310,55 @@ TEST(PlotboardXml, AViewBeyondTheWorldIsClampedAndGridSettingsAreTakenAsTheyAre)
   EXPECT_EQ(k.target.pb->GridY(), -3);
   EXPECT_EQ(k.target.pb->SnapAngle(), 0);
   EXPECT_EQ(k.target.pb->Entities()->Count(), 2);
+}
+
+// A drawing of both entity kinds with labels, names and tags full of
+// awkward characters, links, a selection, a highlight, segments and vertices.
+void DrawVaried(Board& b) {
+  auto& pb = *b.pb;
+  pb.setMinX(-75);
+  pb.setColorText(0x0A0B0C);
+  pb.setSnapToGrid(false);
+  const std::string awkward =
+      "<Tab>\t<LF>\n<CR>\r<CRLF>\r\n & \"double\" 'single' ]]> -- "
+      "\xC3\xA9\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80";
+  auto a = b.Rect(1, 0, 0, 50, 50);
+  auto c = b.Shape(2, {{100, 0}, {150, 0}, {125, 40}}, dePolygon);
+  auto d = b.Rect(3, 200, 0, 250, 50);
+  auto e = b.Shape(4, {{0, 100}, {60, 100}, {60, 160}, {30, 190}, {0, 160}}, dePolygon);
+  a->setLabel(awkward);
+  a->setName("Name " + awkward);
+  c->setLabel("Second\r\nline");
+  c->setTagVariant(automation::Variant(int32_t(42)));
+  d->setTagVariant(automation::Variant(awkward));
+  e->setName("\xC3\x84rger");
+  a->AddLink(c);
+  a->AddLink(d);
+  c->AddLink(e);
+  e->AddLink(a);
+  pb.SelectEntity(c, false, true, true);
+  pb.HilightEntity(d, false, true, true);
+  pb.BuildSegments();
+  pb.BuildVertices();
+  int32_t z = 0;  // as a restore numbers them
+  for (const auto& n : *pb.Entities()) n.item->setZOrder(++z);
+}
+
+TEST(PlotboardXml, AVariedDrawingIsWrittenAsBefore) {
+  Board source;
+  DrawVaried(source);
+  const std::string xml = source.pb->SaveToXML();
+  std::ifstream in(std::string(PW_TEST_DATA) + "/varied_drawing.xml", std::ios::binary);
+  std::ostringstream fixture;
+  fixture << in.rdbuf();
+  EXPECT_EQ(xml, fixture.str());
+
+  // Read back, it writes the same bytes again.
+  Board target;
+  target.pb->RestoreFromXML(fixture.str());
+  EXPECT_EQ(target.pb->SaveToXML(), xml);
+  source.pb->Terminate();
+  target.pb->Terminate();
 }
 
 }  // namespace
