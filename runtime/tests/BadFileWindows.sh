@@ -9,7 +9,7 @@ unset QT_QPA_PLATFORM
 mkdir -p "$scratch"
 : >"$scratch/empty.rvq"
 rm -f "$scratch/missing.rvq"
-exec xvfb-run -a sh -c '
+exec "$(dirname "$0")/../../scripts/with-display.sh" sh -c '
   program=$0 scratch=$1 failed=0
   # Runs the condition until it holds, at most a minute; false after that.
   within_a_minute() {

@@ -11,7 +11,7 @@ its track, arrow keys, Next and Back.
 
     DriveExample.py PROBE WIZARD SHOTS_DIR [holiday|speed]
 
-Run it under xvfb-run; it leaves a screenshot of every step in SHOTS_DIR.
+Run it under a virtual display (scripts/with-display.sh); it leaves a screenshot of every step in SHOTS_DIR.
 """
 import os
 import queue

@@ -5,7 +5,7 @@
 #   ShowWindow.sh <runvale3> <wizard> <title>
 program=$1 wizard=$2 title=$3
 unset QT_QPA_PLATFORM
-exec xvfb-run -a sh -c '
+exec "$(dirname "$0")/../../scripts/with-display.sh" sh -c '
   "$0" "$1" & pid=$!
   shown=1
   for i in $(seq 1 300); do

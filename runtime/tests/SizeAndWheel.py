@@ -9,7 +9,7 @@ new layout puts it.
 
     SizeAndWheel.py PROBE WIZARD SHOTS_DIR
 
-Run it under xvfb-run; it leaves a screenshot of every step in SHOTS_DIR.
+Run it under a virtual display (scripts/with-display.sh); it leaves a screenshot of every step in SHOTS_DIR.
 """
 import os
 import shutil

@@ -11,7 +11,7 @@ export XDG_CONFIG_HOME="$folder/config" XDG_STATE_HOME="$folder/state" XDG_RUNTI
 # The maker leaves the settings of a designer that ran before.
 "$make" "$folder/linked.pwv" linked linked || exit 1
 unset QT_QPA_PLATFORM
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+exec "$(dirname "$0")/../../../scripts/with-display.sh" -s "-screen 0 1280x1024x24" sh -c '
   folder=$1
   (cd "$folder" && exec "$0" linked.pwv) & pid=$!
   end() { kill $pid 2>/dev/null; wait $pid 2>/dev/null; exit $1; }

@@ -10,7 +10,7 @@ export XDG_CONFIG_HOME="$folder/config" XDG_STATE_HOME="$folder/state" XDG_RUNTI
 # The maker leaves the settings of a designer that ran before.
 "$make" "$folder/linked.pwv" linked linked || exit 1
 unset QT_QPA_PLATFORM
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+exec "$(dirname "$0")/../../../scripts/with-display.sh" -s "-screen 0 1280x1024x24" sh -c '
   (cd "$1" && exec "$0" linked.pwv) & pid=$!
   shown=1
   for i in $(seq 1 300); do

@@ -10,7 +10,7 @@ mkdir -p "$folder/run" && chmod 700 "$folder/run"
 export XDG_CONFIG_HOME="$folder/config" XDG_STATE_HOME="$folder/state" XDG_RUNTIME_DIR="$folder/run"
 "$make" "$folder/$title.pwv" "$title" || exit 1
 unset QT_QPA_PLATFORM
-exec xvfb-run -a sh -c '
+exec "$(dirname "$0")/../../../scripts/with-display.sh" sh -c '
   (cd "$1" && exec "$0" "$2.pwv") & pid=$!
   shown=1
   for i in $(seq 1 300); do

@@ -3,4 +3,4 @@
 # runtime's page window is really shown.
 #   RunUnderDisplay.sh <test program>
 unset QT_QPA_PLATFORM
-exec xvfb-run -a "$@"
+exec "$(dirname "$0")/../../../scripts/with-display.sh" "$@"
