@@ -38,7 +38,7 @@ struct Design {
     for (int k = 1; k <= n; ++k) {
       auto d = std::make_shared<CmDecisionItem>();
       d->setIntID(int16_t(k + 1));
-      d->setStrID("D" + std::to_string(k));
+      d->setStrID(std::string("D").append(std::to_string(k)));
       d->setIntControl(k == n ? ctlDone : ctlRadio);
       d->setHeading("Step [[" + std::to_string(k + 1) + "]] of " + std::to_string(n));
       d->OptsAndActs()->Clear();

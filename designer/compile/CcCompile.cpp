@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "automation/Conversions.h"
@@ -20,6 +21,7 @@
 #include "scripting/FileSystem.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
+#include "strings/Strings.h"
 
 namespace designer {
 
@@ -162,31 +164,109 @@ void CcCompile::Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& ite
 
 namespace {
 
-// Sets a field to text unless it already reads so: a text of plain ASCII
-// reads back as the same bytes, so the record stays byte for byte the same.
-void SetChanged(lexicor::CToken& record, int32_t k, const std::string& before, std::string after) {
-  if (after == before && lexicor::IsAscii(after)) return;
-  record.setF(k, Variant(std::move(after)));
-}
+// A stored record of plain ASCII split at tabs and commas as lexicor::CToken
+// splits it, read as views of the record and changed field by field.
+class AsciiRecord {
+ public:
+  // False, keeping nothing, for a record that is empty or not plain ASCII.
+  bool Reset(std::string_view record) {
+    if (record.empty() || !lexicor::IsAscii(record)) return false;
+    line_ = record;
+    fields_.clear();
+    delimiters_.clear();
+    lexicor::SplitOptions options;
+    options.fs = "\t,";
+    options.stripTrailingDelimiters = false;
+    lexicor::ForEachField(record, options, [this](const lexicor::FieldSpan& f) {
+      fields_.push_back(line_.substr(f.start, f.length));
+      if (f.hasDelimiter) delimiters_.push_back(line_.substr(f.delimiterStart, f.delimiterLength));
+    });
+    replaced_.resize(fields_.size());
+    changed_.assign(fields_.size(), false);
+    return true;
+  }
+  int32_t NF() const { return int32_t(fields_.size()); }
+  std::string_view Field(int32_t k) const {
+    if (k < 1 || k > NF()) automation::Raise(automation::errSubscript, lexicor::kLibraryName);
+    return changed_[size_t(k) - 1] ? std::string_view(replaced_[size_t(k) - 1]) : fields_[size_t(k) - 1];
+  }
+  void Replace(int32_t k, std::string text) {
+    if (k < 1 || k > NF()) automation::Raise(automation::errSubscript, lexicor::kLibraryName);
+    // A text that is not plain ASCII reads back as the token would keep it.
+    if (!lexicor::IsAscii(text)) text = lexicor::FromAnsi(lexicor::ToAnsi(text));
+    replaced_[size_t(k) - 1] = std::move(text);
+    changed_[size_t(k) - 1] = true;
+  }
+  void Set(int32_t k, std::string_view before, std::string after) {
+    if (after != before) Replace(k, std::move(after));
+  }
+  std::string Value() const {
+    std::string out;
+    out.reserve(line_.size() + 16);
+    for (size_t k = 0; k < fields_.size(); ++k) {
+      out += changed_[k] ? std::string_view(replaced_[k]) : fields_[k];
+      if (k < delimiters_.size()) out += delimiters_[k];
+    }
+    return out;
+  }
+
+ private:
+  std::string_view line_;
+  std::vector<std::string_view> fields_, delimiters_;
+  std::vector<std::string> replaced_;
+  std::vector<bool> changed_;
+};
+
+// Any record, through the token: the general way.
+class TokenRecord {
+ public:
+  explicit TokenRecord(std::string_view record) {
+    token_.setFS(Variant("\t,"));
+    token_.setStripTrailingDelimiters(false);
+    token_.setValue(record);
+  }
+  int32_t NF() const { return token_.NF(); }
+  std::string Field(int32_t k) { return token_.FieldValue(k); }
+  void Replace(int32_t k, std::string text) { token_.setF(k, Variant(std::move(text))); }
+  // A text of plain ASCII that reads so already keeps the record's bytes.
+  void Set(int32_t k, const std::string& before, std::string after) {
+    if (after == before && lexicor::IsAscii(after)) return;
+    Replace(k, std::move(after));
+  }
+  std::string Value() { return token_.Value(); }
+
+ private:
+  lexicor::CToken token_;
+};
 
 }  // namespace
 
-std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) {
-  lexicor::CToken record;
-  record.setFS(Variant("\t,"));
-  record.setStripTrailingDelimiters(false);
-  record.setValue(item.Store());
-  record.setF(1, Variant(std::to_string(number)));
+std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) { return CompiledLine(item.Store(), number); }
+
+std::string CcCompile::CompiledLine(std::string_view stored, int16_t number, bool byToken) {
+  if (!byToken) {
+    thread_local AsciiRecord record;
+    // A record of one field fails at its group as the token does.
+    if (record.Reset(stored) && record.NF() >= 2) return Rewritten(record, number);
+  }
+  TokenRecord record(stored);
+  return Rewritten(record, number);
+}
+
+template <class Record>
+std::string CcCompile::Rewritten(Record& record, int16_t number) {
+  record.Replace(1, std::to_string(number));
   if (!renumbered_) return record.Value();
   Trap(kSource, [&] {
     // The group: numbers between the quotes are renumbered, names stay.
-    std::string group = record.FieldValue(2);
+    const auto group = record.Field(2);
     if (group.size() < 2 || group.front() != '"') return;
-    std::string body = group.substr(1, group.size() - 2), out;
+    const std::string_view body = std::string_view(group).substr(1, group.size() - 2);
+    std::string out = "\"";
     size_t start = 0;
     while (true) {
       const size_t comma = body.find(',', start);
-      std::string entry = body.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      std::string entry(body.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
       if (ReadsAsNumber(entry)) {
         const int16_t k = automation::CInt(Variant(entry));
         if (NewIntID(k) != k) entry = std::to_string(NewIntID(k));
@@ -196,28 +276,29 @@ std::string CcCompile::CompiledLine(CmDecisionItem& item, int16_t number) {
       out += ',';
       start = comma + 1;
     }
-    SetChanged(record, 2, group, "\"" + out + "\"");
+    out += '"';
+    record.Set(2, group, std::move(out));
   });
   Trap(kSource, [&] {
     if (record.NF() < 6) return;
-    const std::string heading = record.FieldValue(6);
-    SetChanged(record, 6, heading, UpdateIntIDRefs(heading));
+    const std::string heading(record.Field(6));
+    record.Set(6, heading, UpdateIntIDRefs(heading));
   });
   for (int32_t k = 8; k <= record.NF(); ++k) {
     Trap(kSource, [&] {
-      const std::string field = record.FieldValue(k);
+      const std::string field(record.Field(k));
       if (field.empty() || field[0] != '!') return;
       const size_t blank = field.find(' ');
-      const std::string keyword =
-          automation::UCase(field.substr(1, blank == std::string::npos ? std::string::npos : blank - 1));
+      const std::string keyword = automation::UCase(
+          std::string_view(field).substr(1, blank == std::string::npos ? std::string::npos : blank - 1));
       auto is = [&](size_t word) { return keyword == actionWords_[word]; };
       if (is(0)) {
         const std::string target = field.size() > 3 ? field.substr(3) : "";
         if (!ReadsAsNumber(target)) return;
         const int16_t old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
-        if (NewIntID(old) != old) record.setF(k, Variant(field.substr(0, 3) + " " + std::to_string(NewIntID(old))));
+        if (NewIntID(old) != old) record.Replace(k, field.substr(0, 3) + " " + std::to_string(NewIntID(old)));
       } else if (is(1) || is(2) || is(3) || is(4) || is(5) || is(6)) {
-        SetChanged(record, k, field, UpdateIntIDRefs(ConvertBooleanControlRef(field)));
+        record.Set(k, field, UpdateIntIDRefs(ConvertBooleanControlRef(field)));
       }
     });
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compile/CcValidation.h"
@@ -89,11 +90,19 @@ class CcCompile : public ICompileState {
   // Shows the validation log in the read-only viewer, modal, captioned with
   // the file name part of file.
   void ViewLog(const std::string& file);
+  // The compiled record of a stored decision record: number as its first
+  // field and, once Renumber has run, its references renumbered; a step that
+  // fails is reported and leaves its field as stored. byToken takes the
+  // general way through lexicor::CToken, which records that are not plain
+  // ASCII take anyway; the result is the same.
+  std::string CompiledLine(std::string_view stored, int16_t number, bool byToken = false);
 
  private:
   bool Compile(bool& stepFailed);
   void Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& items);
   std::string CompiledLine(CmDecisionItem& item, int16_t number);
+  template <class Record>
+  std::string Rewritten(Record& record, int16_t number);
   // The design file copied to target without its designer streams; False
   // (after a message naming the target and the reason) leaves target as it was.
   bool MakeTarget(CmDocument& doc, const std::string& design, const std::string& target);

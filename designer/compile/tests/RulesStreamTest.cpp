@@ -161,6 +161,73 @@ TEST_F(RulesStream, AFailingSelectorSaveMakesTheCompileFail) {
 namespace designer::test {
 namespace {
 
+// Records of every shape, each compiled the quick way and through the token:
+// the same line and the same reported failures, for the desktop compile and
+// for a test compile.
+TEST_F(RulesStream, AQuickRecordCompilesAsTheTokenCompilesIt) {
+  Add(MakeDecision(2, "Start", ctlRadio, {"^A", "!GO 5", "^B", "!GO 7"}));
+  Add(MakeDecision(5, "Agree", ctlCheck, {"!GO 7"}));
+  Add(MakeDecision(7, "Price", ctlNumBox, {"!GO 2"}));
+  Add(MakeDecision(9, "Done", ctlDone));
+  ASSERT_TRUE(compile.CompileIntoThisFile()) << app.log.Value();
+  std::vector<std::string> records;
+  for (int16_t k = 1; k <= 4; ++k) records.push_back(app.decisions.ItemByIndex(k)->Store());
+  const std::string tail = "\t\"h\"\t";
+  for (const char* group : {"\"5,Price,7\"", "\"5\"", "\"\"", "\"", "5,7", "\"99,-1,x\"", "\" 5 , 7\""})
+    records.push_back(std::string("3\t") + group + "\t0\t\"\"\t\"\"\t\"See [[5]]\"\t0\t^A");
+  const std::vector<std::string> actions = {"!GO 5",
+                                            "!go 5",
+                                            "!GO   7",
+                                            "!GO 99",
+                                            "!GO -1",
+                                            "!GO 2.5",
+                                            "!GO x",
+                                            "!GO",
+                                            "!GOTO 5",
+                                            "!IF [[5]]=\"FALSE\"",
+                                            "!IF [[5]]<>\"FALSE\"",
+                                            "!IF [[5]]=TRUE",
+                                            "!ELSEIF [[7]]>3",
+                                            "!SET [[7]]=[[5]]+1",
+                                            "!DEFAULT [[5]]=\"True\"",
+                                            "!KILL Cars: [[7]]>1",
+                                            "!SORT Cars:[[2]];Ascending",
+                                            "!IF [[99]]=1",
+                                            "!IF [[5",
+                                            "!GO 5 ",
+                                            "^Option",
+                                            "\"!GO 5\"",
+                                            "!GO \"5\"",
+                                            "!IF [[Agree]]=\"FALSE\""};
+  for (const std::string& line : actions)
+    records.push_back(std::string("3\t\"\"\t0\t\"\"\t\"\"\t\"\"\t0\t") + line + tail);
+  for (const std::string& record :
+       {std::string(), std::string("3"), std::string("3\t\"5\""),
+        std::string("3\t\"5\"\t0\t1\t2\t\"[[5]] [[99]] [[7\""), std::string("3\t\"5\"\t0\t1\t2\t\"[[5]]\"\t0"),
+        std::string("3\t\"5\"\t\t,,\t!GO 5\t\t"),
+        std::string("3\t\"a\\\"5,7\\\"b\"\t0\t1\t2\t\"x\\\"[[5]]\"\t0\t!GO 5"),
+        std::string("3\t\"5\"\t0\t1\t2\t\"Caf\xC3\xA9 [[5]]\"\t0\t!GO 5"), std::string("\t\t\t\t\t\t\t!GO 5"),
+        std::string("3\t\"5\"\t0\t1\t2\t\"[[5]]\"\t0\t!GO 5\r\n!GO 7")})
+    records.push_back(record);
+  int reported = 0;
+  for (bool rvq : {false, true}) {
+    compile.setCompilingRVQ(rvq);
+    for (const std::string& record : records) {
+      app.log.setValue("");
+      const std::string quick = compile.CompiledLine(record, 4);
+      const std::string quickLog = app.log.Value();
+      app.log.setValue("");
+      EXPECT_EQ(quick, compile.CompiledLine(record, 4, true)) << record;
+      EXPECT_EQ(quickLog, app.log.Value()) << record;
+      reported += !quickLog.empty();
+    }
+  }
+  EXPECT_GE(reported, 4) << "a GO and a group out of the table are reported in both compiles";
+  EXPECT_EQ(compile.CompiledLine(records[4], 4), "4\t\"2,Price,3\"\t0\t\"\"\t\"\"\t\"See [[2]]\"\t0\t^A");
+  compile.setCompilingRVQ(true);
+  EXPECT_EQ(compile.CompiledLine(records[20], 4), "4\t\"\"\t0\t\"\"\t\"\"\t\"\"\t0\t!IF [[2]]<>TRUE\t\"h\"\t");
+}
+
 TEST_F(RulesStream, ValidationErrorsShowTheMessageAndTheLogAndLeaveTheStream) {
   Add(MakeDecision(1, "A", ctlInfo, {"!GO Nowhere"}));
   EXPECT_FALSE(compile.CompileIntoThisFile());
