@@ -1,5 +1,6 @@
 #include "compile/CcValidation.h"
 
+#include <deque>
 #include <filesystem>
 #include <vector>
 
@@ -175,7 +176,7 @@ void CcValidation::ValidateDecision(CmDecisionItem& item) {
     Error(LoadResString(12528), name + "." + LoadResString(8003) + "=" + LoadResString(CtlRvqCtlToResID(code)));
   if (IsNumericControl(code)) ValidateRange(item, name);
   ValidateRefs(item.Heading(), std::to_string(item.intID()));
-  ValidateOptionsAndActions(item);
+  ValidateOptionsAndActions(item, name);
 }
 
 void CcValidation::GatherReach() {
@@ -186,7 +187,8 @@ void CcValidation::GatherReach() {
     for (const auto& line : *other->OptsAndActs()) {
       // Only a text that begins with "!" can be a GO line.
       if (line.item.IsString() && line.item.String().compare(0, 1, "!") != 0) continue;
-      const std::string text = EntryText(line.item);
+      std::string made;
+      const std::string& text = line.item.IsString() ? line.item.String() : (made = EntryText(line.item));
       if (Upper(std::string_view(text).substr(0, 4)) == "!GO ")
         goTargets_.insert(Upper(std::string_view(text).substr(4)));
     }
@@ -350,6 +352,8 @@ void CcValidation::ValidateRefs(const std::string& text, const std::string& sour
 }
 
 bool CcValidation::ValidateExpr(const std::string& expression, const std::string& source) {
+  // Only an expression that fails takes the token, for its error.
+  if (lexicor::CToken::ParsesAsExpression(expression)) return true;
   try {
     lexicor::CToken tok;
     tok.setValue(expression);
@@ -368,6 +372,7 @@ bool CcValidation::ValidateExpr(const std::string& expression, const std::string
 }
 
 bool CcValidation::ValidateCondition(const std::string& condition, const std::string& source, const std::string& line) {
+  if (lexicor::CToken::ParsesAsExpression(condition)) return true;
   std::string reason;
   try {
     lexicor::CToken tok;
@@ -452,9 +457,13 @@ bool CcValidation::ValidateDecisionValue(const CmDecisionItem& item, const std::
 }
 
 void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
+  ValidateOptionsAndActions(item, DisplayName(item));
+}
+
+void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const std::string& displayName) {
   const std::string kSource = "CcValidation.ValidateOptionsAndActions";
   const int16_t code = item.intControl();
-  const std::string oa = DisplayName(item) + "." + LoadResString(11004) + ": ";
+  const std::string oa = displayName + "." + LoadResString(11004) + ": ";
   bool inOption = false, optionHasGo = false, goNeededPerOption = true, anyGo = false;
   bool pushedHasAction = code != ctlCommand;
   bool reached = false, displayed = false;
@@ -462,9 +471,13 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
     reached = Reached(item);
     displayed = Displayed(item);
   });
-  std::vector<std::string> lines;
+  // The lines as the decision holds them; only those that are not text are
+  // made, once each.
+  std::vector<const std::string*> lines;
+  std::deque<std::string> made;
   Trap(kSource, [&] {
-    for (const auto& line : *item.OptsAndActs()) lines.push_back(EntryText(line.item));
+    for (const auto& line : *item.OptsAndActs())
+      lines.push_back(line.item.IsString() ? &line.item.String() : &made.emplace_back(EntryText(line.item)));
   });
   std::string option;  // the current option line
   auto missingGo = [&] {
@@ -483,7 +496,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
     Warning(LoadResString(12509), oa + "." + line, LoadResString(12510));
   };
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    const std::string& line = *lines[i];
     Trap(kSource, [&] {
       if (!line.empty() && line[0] == '^') {
         missingGo();
@@ -496,7 +509,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item) {
       const std::string t = TrimWhite(line);
       const size_t blank = t.find(' ');
       if (!pushedHasAction && i > 0) {
-        const std::string before = Upper(lines[i - 1]);
+        const std::string before = Upper(*lines[i - 1]);
         if (before == Upper("^" + LoadResString(8082)) || before == Upper("^" + LoadResString(13016)))
           pushedHasAction = true;
       }

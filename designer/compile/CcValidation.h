@@ -61,6 +61,7 @@ class CcValidation {
   void Error(const std::string& message, const std::string& source, const std::string& detail = {});
   void Warning(const std::string& message, const std::string& source, const std::string& detail = {});
   void ValidateDecision(CmDecisionItem& item);
+  void ValidateOptionsAndActions(const CmDecisionItem& item, const std::string& displayName);
   // What the pass asks of every decision, gathered once per pass.
   void GatherReach();
   bool Reached(const CmDecisionItem& item) const;

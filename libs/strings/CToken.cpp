@@ -734,6 +734,16 @@ std::shared_ptr<CStack> CToken::TokenizeExpr() {
   return stack;
 }
 
+bool CToken::ParsesAsExpression(std::string_view text) {
+  // A text too long for setValue is left to the token, which raises.
+  if (text.size() > size_t(std::numeric_limits<int32_t>::max() - 1)) return false;
+  thread_local std::string bytes;
+  thread_local std::vector<std::string> tokens;
+  ToAnsi(text, bytes);
+  tokens.clear();
+  return Parse(bytes, tokens);
+}
+
 automation::Dispatch& CToken::Host() const {
   if (!model_) automation::Raise91();
   return *model_;

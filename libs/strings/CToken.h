@@ -31,6 +31,9 @@ class CToken : public automation::Dispatch {
   std::shared_ptr<CStack> Tokenize();
   // The expression held in Value in postfix order, the first token on top.
   std::shared_ptr<CStack> TokenizeExpr();
+  // Whether TokenizeExpr of a token holding text would succeed; makes no
+  // stack and never raises.
+  static bool ParsesAsExpression(std::string_view text);
   automation::Variant GetKey(int32_t Field = 0);
   automation::Variant GetVarValue(const automation::Variant& Variable);
   automation::Variant GetListValue(CString& ListRef);

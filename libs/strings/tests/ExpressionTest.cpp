@@ -43,14 +43,19 @@ TEST(TokenizeExpr, PostfixOrder) {
       {"LOG10(100) + floor(1.5)", {"100", "LOG10(", "1.5", "floor(", "+"}},
       {"\"a b\" = x", {"\"a b\"", "x", "="}},
       {"   ", {""}},
+      {"\"Caf\xC3\xA9\" = x", {"\"Caf\xC3\xA9\"", "x", "="}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Postfix(c.expr), c.tokens) << c.expr;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Postfix(c.expr), c.tokens) << c.expr;
+    EXPECT_TRUE(CToken::ParsesAsExpression(c.expr)) << c.expr;
+  }
 }
 
 TEST(TokenizeExpr, SyntaxErrors) {
   for (std::string expr :
        {"a => b", "a == b", "1.2.3", ".",       "5 5",     "5 (1)", "foo(1)", "(1, 1)", "()",     "1 +",
         "-",      "#",      "",      "5 <<L>>", "[[a b]]", "(1",    "1)",     "\"open", "<<open", "[x]"}) {
+    EXPECT_FALSE(CToken::ParsesAsExpression(expr)) << expr;
     CToken t;
     t.setValue(expr);
     try {
