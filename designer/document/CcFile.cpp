@@ -231,9 +231,17 @@ void CcFile::LoadPlotboard() {
     ReportError(*failure, kLoadPlotboard);
     CloseQuietly(files);
   };
+  IFileCanvas* canvas = nullptr;
+  // The rebuild draws without the window; a drawing it made is shown, as a
+  // restored or new tree is, so that every command that opens the tree
+  // shows it.
   auto rebuild = [&] {
     step([&] { LoadRulesFile(); });
     if (unread.empty()) unread = rulesFailure_;
+    if (rulesFailure_.empty())
+      step([&] {
+        if (canvas && !canvas->EditorLoaded() && canvas->Entities().Count() > 0) canvas->Show();
+      });
   };
   bool existed = false, newTree = false;
   step([&] {
@@ -242,7 +250,7 @@ void CcFile::LoadPlotboard() {
   });
   if (!files) return;
   read([&] { existed = files->Load(kPlotboardStream); });
-  IFileCanvas* canvas = host_.Canvas();
+  canvas = host_.Canvas();
   if (existed) {
     std::string text;
     read([&] {

@@ -47,6 +47,7 @@ TEST_F(Restore, NoOrAnEmptyLayoutIsRebuiltFromTheRulesText) {
   } cases[] = {{"no layout", false, ""}, {"empty layout", true, ""}, {"layout of code 0", true, std::string("\0x", 2)}};
   for (const Case& c : cases) {
     app.rec.calls.clear();
+    host.canvas.loaded = false;
     ASSERT_TRUE(host.document.NewFile());
     messages.clear();
     if (c.layout) Put(kPlotboardStream, c.text);
@@ -57,6 +58,10 @@ TEST_F(Restore, NoOrAnEmptyLayoutIsRebuiltFromTheRulesText) {
     EXPECT_FALSE(Noted("RestoreFromXML")) << c.name;
     EXPECT_EQ(host.canvas.At(2), (Placed{2, 112, -225})) << c.name;
     EXPECT_EQ(messages, std::vector<std::string>()) << c.name;
+    // The rebuilt drawing is shown, once it is drawn, as a restored one is.
+    const auto show = std::find(app.rec.calls.begin(), app.rec.calls.end(), "Canvas.Show");
+    EXPECT_NE(show, app.rec.calls.end()) << c.name;
+    EXPECT_GT(show - std::find(app.rec.calls.begin(), app.rec.calls.end(), "SetStatus Updating links..."), 0) << c.name;
   }
 }
 
@@ -70,6 +75,7 @@ TEST_F(Restore, ARulesTextThatCannotBeRebuiltSaysTheDesignIsOpenWithoutItsCanvas
   EXPECT_EQ(messages[0].rfind("The decision tree of this design could not be read: ", 0), 0u) << messages[0];
   EXPECT_NE(messages[0].find(". The design is open without its canvas."), std::string::npos) << messages[0];
   EXPECT_NE(app.log.Value().find("CcFile.LoadRulesFile"), std::string::npos);
+  EXPECT_FALSE(Noted("Canvas.Show"));
   // A rebuild that works says nothing.
   host.canvas.failOn = INT32_MIN;
   messages.clear();

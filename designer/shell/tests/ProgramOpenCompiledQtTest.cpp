@@ -2,7 +2,10 @@
 // rules text, and the canvas window that shows it shows the whole drawing.
 #include "ProgramFixture.h"
 
+#include <QTreeWidget>
+
 #include "document/CcFile.h"
+#include "project/CvProject.h"
 
 namespace designer {
 namespace {
@@ -28,22 +31,81 @@ class ProgramOpenCompiledQtTest : public ProgramQtTest {
     return path;
   }
 
-  CvDecisionTree& OpenCanvas() {
-    ClickMenuTool("&Project", "mnuProject", "1301");
+  // A person's double click on the project explorer's "Decision Tree".
+  void DoubleClickDecisionTreeNode() {
+    auto* project = dynamic_cast<CvProject*>(&View().Project());
+    ASSERT_NE(project, nullptr);
+    auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+    ASSERT_TRUE(tree && tree->isVisible());
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);
+    ASSERT_TRUE(node && node->text(0) == "Decision Tree");
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  }
+  // The canvas window is up, its menu is on the menu bar, and every square
+  // of the drawing lies in its view and is drawn there.
+  void ExpectTheWholeTreeShown(int32_t squares) {
     auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
-    EXPECT_TRUE(canvas && canvas->EditorLoaded());
+    ASSERT_TRUE(canvas && canvas->EditorLoaded());
     QWidget* window = forms_qt::WidgetOf(canvas->EditorForm());
-    EXPECT_TRUE(window && QTest::qWaitFor([&] { return window->isVisible(); }, 2000));
-    return *canvas;
+    ASSERT_TRUE(window && QTest::qWaitFor([&] { return window->isVisible(); }, 2000)) << "the canvas window shows";
+    QStringList menus;
+    for (QAction* a : Window()->menuBar()->actions())
+      if (a->isVisible()) menus << a->text().remove('&');
+    EXPECT_TRUE(menus.contains("Decision Tree")) << menus.join(", ").toStdString();
+    plotboard::Plotboard& pb = canvas->Board();
+    QWidget* control = forms_qt::WidgetOf(pb);
+    ASSERT_NE(control, nullptr);
+    QApplication::processEvents();
+    const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = shot.pixel(2, 2);
+    plotboard::CDrwEntities& entities = *pb.Entities();
+    ASSERT_EQ(entities.Count(), squares);
+    for (int32_t k = 1; k <= entities.Count(); ++k) {
+      plotboard::CDrwEntity& e = entities.EntityAt(k);
+      const auto& pts = e.ptsHeld();
+      ASSERT_TRUE(pts && pts->Count() > 0);
+      int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+      for (int32_t p = 1; p <= pts->Count(); ++p) {
+        x0 = std::min(x0, pts->PointAt(p).x()), x1 = std::max(x1, pts->PointAt(p).x());
+        y0 = std::min(y0, pts->PointAt(p).y()), y1 = std::max(y1, pts->PointAt(p).y());
+      }
+      EXPECT_TRUE(x0 >= pb.MinX() && x1 <= pb.MaxX() && y0 >= pb.MinY() && y1 <= pb.MaxY())
+          << e.Label() << " at " << x0 << "," << y0 << " to " << x1 << "," << y1 << " outside the view " << pb.MinX()
+          << "," << pb.MinY() << " to " << pb.MaxX() << "," << pb.MaxY();
+      // A point inside the square, off its label, is drawn in the square's colour.
+      const QPoint inside = OnControl(pb, control, x0 + (x1 - x0) / 8, y1 - (y1 - y0) / 8);
+      if (!shot.rect().contains(inside)) continue;
+      EXPECT_NE(shot.pixel(inside), background) << e.Label() << " is not drawn at " << inside.x() << "," << inside.y();
+    }
+  }
+  static QPoint OnControl(plotboard::Plotboard& pb, QWidget* control, int32_t x, int32_t y) {
+    const double px = double(x - pb.MinX()) * control->width() / double(pb.MaxX() - pb.MinX());
+    const double py = double(pb.MaxY() - y) * control->height() / double(pb.MaxY() - pb.MinY());
+    return {int(px), int(py)};
   }
 };
 
-// Where a world point of the canvas lies on its control.
-QPoint OnControl(plotboard::Plotboard& pb, QWidget* control, int32_t x, int32_t y) {
-  const double px = double(x - pb.MinX()) * control->width() / double(pb.MaxX() - pb.MinX());
-  const double py = double(pb.MaxY() - y) * control->height() / double(pb.MaxY() - pb.MinY());
-  return {int(px), int(py)};
-}
+// With the settings an earlier run leaves: the canvas opens with a design.
+class ProgramOpenCompiledAfterARunQtTest : public ProgramOpenCompiledQtTest {
+ protected:
+  bool FirstStart() const override { return false; }
+};
+
+// An author who opens the canvas only on request.
+class ProgramOpenCompiledOnRequestQtTest : public ProgramOpenCompiledAfterARunQtTest {
+ protected:
+  void SetUp() override {
+    ProgramOpenCompiledAfterARunQtTest::SetUp();
+    CRegistry reg;
+    reg.setSection(std::string(kRegistryRoot) + "View");
+    reg.setKey("StartDTEditorOnOpen");
+    reg.setValue(Variant(false));
+  }
+};
 
 // A tree of four decisions on three rows, its GO lines naming their targets
 // as the designer writes them.
@@ -58,32 +120,27 @@ const std::vector<std::string> kTree = {
 TEST_F(ProgramOpenCompiledQtTest, EditDecisionTreeShowsEverySquareOfTheRebuiltTree) {
   ASSERT_TRUE(Main(Run(), MakeCompiled("tree.rvq", kTree)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  CvDecisionTree& canvas = OpenCanvas();
-  plotboard::Plotboard& pb = canvas.Board();
-  QWidget* control = forms_qt::WidgetOf(pb);
-  ASSERT_NE(control, nullptr);
-  QApplication::processEvents();
-  const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QRgb background = shot.pixel(2, 2);
-  plotboard::CDrwEntities& entities = *pb.Entities();
-  ASSERT_EQ(entities.Count(), 4);
-  for (int32_t k = 1; k <= entities.Count(); ++k) {
-    plotboard::CDrwEntity& e = entities.EntityAt(k);
-    const auto& pts = e.ptsHeld();
-    ASSERT_TRUE(pts && pts->Count() > 0);
-    int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-    for (int32_t p = 1; p <= pts->Count(); ++p) {
-      x0 = std::min(x0, pts->PointAt(p).x()), x1 = std::max(x1, pts->PointAt(p).x());
-      y0 = std::min(y0, pts->PointAt(p).y()), y1 = std::max(y1, pts->PointAt(p).y());
-    }
-    EXPECT_TRUE(x0 >= pb.MinX() && x1 <= pb.MaxX() && y0 >= pb.MinY() && y1 <= pb.MaxY())
-        << e.Label() << " at " << x0 << "," << y0 << " to " << x1 << "," << y1 << " outside the view " << pb.MinX()
-        << "," << pb.MinY() << " to " << pb.MaxX() << "," << pb.MaxY();
-    // A point inside the square, off its label, is drawn in the square's colour.
-    const QPoint inside = OnControl(pb, control, x0 + (x1 - x0) / 8, y1 - (y1 - y0) / 8);
-    if (!shot.rect().contains(inside)) continue;
-    EXPECT_NE(shot.pixel(inside), background) << e.Label() << " is not drawn at " << inside.x() << "," << inside.y();
-  }
+  ClickMenuTool("&Project", "mnuProject", "1301");
+  ExpectTheWholeTreeShown(4);
+}
+
+TEST_F(ProgramOpenCompiledOnRequestQtTest, DoubleClickingDecisionTreeShowsTheRebuiltTree) {
+  ASSERT_TRUE(Main(Run(), MakeCompiled("tree.rvq", kTree)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && !canvas->EditorLoaded()) << "the canvas opens on request";
+  DoubleClickDecisionTreeNode();
+  ExpectTheWholeTreeShown(4);
+}
+
+TEST_F(ProgramOpenCompiledAfterARunQtTest, OpeningACompiledFileShowsItsRebuiltTree) {
+  ASSERT_TRUE(Main(Run(), MakeCompiled("tree.rvq", kTree)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ExpectTheWholeTreeShown(4);
+  // The tree commands that open the canvas keep showing it.
+  DoubleClickDecisionTreeNode();
+  ClickMenuTool("&Project", "mnuProject", "1301");
+  ExpectTheWholeTreeShown(4);
 }
 
 }  // namespace
