@@ -286,8 +286,9 @@ std::string CcCompile::Rewritten(Record& record, int16_t number) {
   });
   for (int32_t k = 8; k <= record.NF(); ++k) {
     Trap(kSource, [&] {
-      const std::string field(record.Field(k));
-      if (field.empty() || field[0] != '!') return;
+      const auto stored = record.Field(k);
+      if (stored.empty() || stored[0] != '!') return;
+      const std::string field(stored);
       const size_t blank = field.find(' ');
       const std::string keyword = automation::UCase(
           std::string_view(field).substr(1, blank == std::string::npos ? std::string::npos : blank - 1));

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "automation/Conversions.h"
@@ -144,7 +145,8 @@ bool CcValidation::Validate() {
   selectors_.clear();
   guarded([&] {
     items = Decisions().Items();
-    GatherReach();
+    // Gathered when a check first asks: most decisions never need to.
+    gathered_ = false;
     inPass_ = true;
   });
   const size_t count = items.size();
@@ -182,6 +184,7 @@ void CcValidation::ValidateDecision(CmDecisionItem& item) {
 void CcValidation::GatherReach() {
   goTargets_.clear();
   displayed_.clear();
+  gathered_ = false;
   for (const auto& other : Decisions().Items()) {
     for (const auto& entry : *other->Group()) displayed_.insert(GetDecisionID(EntryText(entry.item)));
     for (const auto& line : *other->OptsAndActs()) {
@@ -193,16 +196,19 @@ void CcValidation::GatherReach() {
         goTargets_.insert(Upper(std::string_view(text).substr(4)));
     }
   }
+  gathered_ = true;
 }
 
-bool CcValidation::Reached(const CmDecisionItem& item) const {
+bool CcValidation::Reached(const CmDecisionItem& item) {
   if (!inPass_) return IsGoTarget(item);
+  if (!gathered_) GatherReach();
   return item.intID() == 1 || goTargets_.count(std::to_string(item.intID())) > 0 ||
          goTargets_.count(Upper(item.strID())) > 0;
 }
 
-bool CcValidation::Displayed(const CmDecisionItem& item) const {
+bool CcValidation::Displayed(const CmDecisionItem& item) {
   if (!inPass_) return IsDisplayedControl(item);
+  if (!gathered_) GatherReach();
   return displayed_.count(item.intID()) > 0;
 }
 
@@ -466,11 +472,16 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
   const std::string oa = displayName + "." + LoadResString(11004) + ": ";
   bool inOption = false, optionHasGo = false, goNeededPerOption = true, anyGo = false;
   bool pushedHasAction = code != ctlCommand;
-  bool reached = false, displayed = false;
-  Trap(kSource, [&] {
-    reached = Reached(item);
-    displayed = Displayed(item);
-  });
+  // Asked only when a warning turns on them.
+  std::optional<bool> reachedNow, displayedNow;
+  auto reached = [&] {
+    if (!reachedNow) Trap(kSource, [&] { reachedNow = Reached(item); });
+    return reachedNow.value_or(false);
+  };
+  auto displayed = [&] {
+    if (!displayedNow) Trap(kSource, [&] { displayedNow = Displayed(item); });
+    return displayedNow.value_or(false);
+  };
   // The lines as the decision holds them; only those that are not text are
   // made, once each.
   std::vector<const std::string*> lines;
@@ -481,7 +492,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
   });
   std::string option;  // the current option line
   auto missingGo = [&] {
-    if (inOption && !optionHasGo && goNeededPerOption && !displayed && reached)
+    if (inOption && !optionHasGo && goNeededPerOption && !displayed() && reached())
       Warning(LoadResString(12535), oa + "." + option, LoadResString(12536));
   };
   // A statement checked by its text alone: T, or R of a SET without "=".
@@ -510,8 +521,8 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
       const size_t blank = t.find(' ');
       if (!pushedHasAction && i > 0) {
         const std::string before = Upper(*lines[i - 1]);
-        if (before == Upper("^" + LoadResString(8082)) || before == Upper("^" + LoadResString(13016)))
-          pushedHasAction = true;
+        auto option = [](int32_t word) { return Upper(std::string(1, '^').append(LoadResString(word))); };
+        if (before == option(8082) || before == option(13016)) pushedHasAction = true;
       }
       if (blank == std::string::npos || blank == 0) {
         statement(t, line);
@@ -580,7 +591,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
   Trap(kSource, [&] {
     // The last option is tested too: no later option line does it.
     missingGo();
-    if (!anyGo && code != ctlDone && reached && !displayed) Warning(LoadResString(12531), oa);
+    if (!anyGo && code != ctlDone && reached() && !displayed()) Warning(LoadResString(12531), oa);
     if (!inOption && (code == ctlRadio || code == ctlCombo || code == ctlList || code == ctlMultiList))
       Warning(LoadResString(12534), oa, LoadResString(12538));
     if (!pushedHasAction) Warning(LoadResString(12539), oa, LoadResString(12540));

@@ -62,17 +62,17 @@ class CcValidation {
   void Warning(const std::string& message, const std::string& source, const std::string& detail = {});
   void ValidateDecision(CmDecisionItem& item);
   void ValidateOptionsAndActions(const CmDecisionItem& item, const std::string& displayName);
-  // What the pass asks of every decision, gathered once per pass.
+  // What the pass asks of the decisions, gathered once per pass when first asked.
   void GatherReach();
-  bool Reached(const CmDecisionItem& item) const;
-  bool Displayed(const CmDecisionItem& item) const;
+  bool Reached(const CmDecisionItem& item);
+  bool Displayed(const CmDecisionItem& item);
 
   ICompileHost* host_;
   lexicor::CString log_;
   bool pwq_ = false, rvq_ = false, errorFound_ = false;
   // During a pass: the upper-cased "!GO" targets and the numbers that are
   // displayed controls; outside one the checks ask MCompileUtil.
-  bool inPass_ = false;
+  bool inPass_ = false, gathered_ = false;
   std::unordered_set<std::string> goTargets_;
   std::unordered_set<int> displayed_;
   // During a pass: each selector's property names and item names, read once.
