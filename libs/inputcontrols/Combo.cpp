@@ -342,18 +342,12 @@ void Combo::UserControl_WriteProperties(forms::PropertyBag& bag) {
 }
 
 void Combo::UserControl_ReadProperties(forms::PropertyBag& bag) {
-  using automation::CInt;
   using automation::CLng;
-  using automation::CSng;
   Painting guard(*this);
-  const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
   // Fields a read starts over from: element 0 alone.
-  UnloadDownTo(ugtCaption_, fields_, fields_.UBound(), 0);
-  mintUpper = 0;
-  setArrayCount(count);
-  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));
-  setHeight(CSng(bag.ReadProperty("Height", fields_(0).Height())));
-  setWidth(CSng(bag.ReadProperty("Width", fields_(0).Width())));
+  ReadArraySizes(
+      *this, bag, ugtCaption_, fields_, fields_.UBound(), mintUpper, [&] { return fields_(0).Height(); },
+      [&] { return fields_(0).Width(); });
   setBackColor(forms::OleColor(CLng(bag.ReadProperty("BackColor", int32_t(BackColor())))));
   setForeColor(forms::OleColor(CLng(bag.ReadProperty("ForeColor", int32_t(ForeColor())))));
 }

@@ -15,6 +15,25 @@
 #include "inputcontrols/InputControl.h"
 #include "inputcontrols/MemberRuns.h"
 
+// Declares what each list defines its own way: its constructor, the
+// caption, selection and row members, the user control's handlers and its
+// Paint. Leaves the class in its private section.
+#define PAGEWELL_FRAMED_LIST_KIND(Kind)                               \
+ public:                                                              \
+  Kind();                                                             \
+  int16_t CtlID() const override { return int16_t(ControlID::Kind); } \
+  void setCaption(const std::string& text) override;                  \
+  void setSelected(const std::string& value) override;                \
+  void AddItem(const std::string& vNewData) override;                 \
+  void RemoveItem(int16_t idx);                                       \
+  void SetSelectedOption(const std::string& vItem);                   \
+  std::string GetSelectedOption() const;                              \
+                                                                      \
+  PAGEWELL_KIND_HANDLERS                                              \
+                                                                      \
+ private:                                                             \
+  void Paint();
+
 namespace pagewell {
 
 class FramedList : public InputControl {

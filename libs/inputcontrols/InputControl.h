@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "forms/PropertyBag.h"
 #include "forms/UserControl.h"
 #include "inputcontrols/ControlID.h"
 #include "inputcontrols/modError.h"
@@ -143,6 +145,24 @@ class InputControl : public forms::UserControl {
       settle();
       PropertyChanged("ArrayCount");
     });
+  }
+  // The head of the property read of the kinds with paired element arrays:
+  // "ArrayCount" read; the elements from..1 unloaded and upper set to 0;
+  // the count set; then "ElementHeight" (255 when absent), "Height" and
+  // "Width" read and set in that order, each default taken from height()
+  // or width() when its property is read.
+  template <class Kind, class A, class B, class HeightDefault, class WidthDefault>
+  static void ReadArraySizes(Kind& kind, forms::PropertyBag& bag, A& first, B& second, int16_t from, int16_t& upper,
+                             HeightDefault&& height, WidthDefault&& width) {
+    using automation::CInt;
+    using automation::CSng;
+    const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
+    UnloadDownTo(first, second, from, 0);
+    upper = 0;
+    kind.setArrayCount(count);
+    kind.setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));
+    kind.setHeight(CSng(bag.ReadProperty("Height", height())));
+    kind.setWidth(CSng(bag.ReadProperty("Width", width())));
   }
   // The bottom and right edges of a child, in whole twips.
   static int32_t BottomOf(const forms::Control& c) { return Lng(c.Top() + c.Height()); }

@@ -9,22 +9,7 @@
 namespace pagewell {
 
 class List : public FramedList {
- public:
-  List();
-
-  int16_t CtlID() const override { return int16_t(ControlID::List); }
-  void setCaption(const std::string& text) override;
-  void setSelected(const std::string& value) override;
-
-  void AddItem(const std::string& vNewData) override;
-  void RemoveItem(int16_t idx);
-  void SetSelectedOption(const std::string& vItem);
-  std::string GetSelectedOption() const;
-
-  PAGEWELL_KIND_HANDLERS
-
- private:
-  void Paint();
+  PAGEWELL_FRAMED_LIST_KIND(List)
   // Sets the text of the first entry, creating it on an empty list, and selects it.
   void FillFirst(const std::string& text);
 };

@@ -11,22 +11,7 @@
 namespace pagewell {
 
 class MultiList : public FramedList {
- public:
-  MultiList();
-
-  int16_t CtlID() const override { return int16_t(ControlID::MultiList); }
-  void setCaption(const std::string& text) override;
-  void setSelected(const std::string& text) override;
-
-  void AddItem(const std::string& vNewData) override;
-  void RemoveItem(int16_t idx);
-  void SetSelectedOption(const std::string& vItem);
-  std::string GetSelectedOption() const;
-
-  PAGEWELL_KIND_HANDLERS
-
- private:
-  void Paint();
+  PAGEWELL_FRAMED_LIST_KIND(MultiList)
 };
 
 }  // namespace pagewell

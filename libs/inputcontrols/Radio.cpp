@@ -254,19 +254,14 @@ void Radio::UserControl_WriteProperties(forms::PropertyBag& bag) {
 }
 
 void Radio::UserControl_ReadProperties(forms::PropertyBag& bag) {
-  using automation::CInt;
   using automation::CLng;
   using automation::CSng;
   using automation::CStr;
   Painting guard(*this);
-  const int16_t count = CInt(bag.ReadProperty("ArrayCount", int16_t(1)));
   // Options a read starts over from: option 0 alone.
-  UnloadDownTo(optRadio_, ugtOption_, optRadio_.UBound(), 0);
-  mintUpper = 0;
-  setArrayCount(count);
-  setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(255))));
-  setHeight(CSng(bag.ReadProperty("Height", 255.0f)));
-  setWidth(CSng(bag.ReadProperty("Width", optRadio_(0).Width())));
+  ReadArraySizes(
+      *this, bag, optRadio_, ugtOption_, optRadio_.UBound(), mintUpper, [] { return 255.0f; },
+      [&] { return optRadio_(0).Width(); });
   const float frameHeight = CSng(bag.ReadProperty("FrameHeight", Height()));
   const float frameWidth = CSng(bag.ReadProperty("FrameWidth", Width()));
   Frame_->Move(0, 0, frameWidth, frameHeight);
