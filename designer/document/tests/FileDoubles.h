@@ -14,6 +14,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "document/FileServices.h"
+#include "model/ApplicationForwarding.h"
 #include "forms/CommandBars.h"
 #include "forms/Form.h"
 #include "drawing/CDrwEntities.h"
@@ -164,7 +165,9 @@ class FakeProject : public IProjectTree {
   Calls& r_;
 };
 
-class FakeHost : public IFileHost {
+// The test's application object shows the status, progress, log and tool
+// states and holds the decisions.
+class FakeHost : public ApplicationForwarding<IFileHost> {
  public:
   explicit FakeHost(Calls& r) : canvas(r), tree(r), project(r), r_(r) {}
   ledgro::CLedgro document;
@@ -193,28 +196,6 @@ class FakeHost : public IFileHost {
   bool BandVisible(const std::string& band) override { return band == "barThumbNail" && thumbNail; }
   void CallToolID(int32_t tool) override { r_.note("CallToolID " + std::to_string(tool)); }
   void FileClose() override { r_.note("FileClose"); }
-  // The test's application object shows them.
-  void SetStatus(const std::string& text) override {
-    if (IView* view = ApplicationView()) view->SetStatus(text);
-  }
-  void SetProgress(int16_t percent) override {
-    if (IView* view = ApplicationView()) view->SetProgress(percent);
-  }
-  void AddLog(const std::string& text) override {
-    if (IView* view = ApplicationView()) view->AddLog(text);
-  }
-  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
-    if (IView* view = ApplicationView()) view->setToolEnabled(band, tool, enabled);
-  }
-  void MarkDocumentDirty() override {
-    if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
-  }
-  CmDecisionManager* Decisions() override { return ApplicationDecisions(); }
-  int32_t MainWindowHandle() override {
-    if (IApplication* app = Application())
-      if (IMainWindow* main = app->MainWindow()) return main->Window().hWnd();
-    return -1;
-  }
 
  private:
   Calls& r_;

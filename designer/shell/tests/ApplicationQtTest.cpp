@@ -31,6 +31,7 @@
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
+#include "model/ApplicationForwarding.h"
 #include "model/MGlobals.h"
 #include "shell/CApplication.h"
 #include "shell/DesignDocument.h"
@@ -161,8 +162,12 @@ TEST_F(ApplicationWithDocumentQtTest, TheMainWindowIsCaptionedWithTheRestoredDoc
 
 // The File commands on the real document and application object: the
 // document's flows and the recent files come from them, and the views the
-// commands clear only note the call.
-class RealFileCommands : public IFileCommandHost, public IFileHost, public IOpenFileHost, public IDocumentFlowHost {
+// commands clear only note the call. The application object shows the
+// status, progress and log, as in the program.
+class RealFileCommands : public IFileCommandHost,
+                         public ApplicationForwarding<IFileHost>,
+                         public IOpenFileHost,
+                         public IDocumentFlowHost {
  public:
   RealFileCommands(CApplication& app, CmDocument& doc, CView& view) : file(*this), app_(app), doc_(doc), view_(view) {
     file.setCommandHost(this);
@@ -217,28 +222,6 @@ class RealFileCommands : public IFileCommandHost, public IFileHost, public IOpen
   bool BandVisible(const std::string&) override { return false; }
   void CallToolID(int32_t tool) override { calls.push_back("CallToolID " + std::to_string(tool)); }
   void FileClose() override { file.FileClose(); }
-  // The application object shows them, as in the program.
-  void SetStatus(const std::string& text) override {
-    if (IView* view = ApplicationView()) view->SetStatus(text);
-  }
-  void SetProgress(int16_t percent) override {
-    if (IView* view = ApplicationView()) view->SetProgress(percent);
-  }
-  void AddLog(const std::string& text) override {
-    if (IView* view = ApplicationView()) view->AddLog(text);
-  }
-  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
-    if (IView* view = ApplicationView()) view->setToolEnabled(band, tool, enabled);
-  }
-  void MarkDocumentDirty() override {
-    if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
-  }
-  CmDecisionManager* Decisions() override { return ApplicationDecisions(); }
-  int32_t MainWindowHandle() override {
-    if (IApplication* app = Application())
-      if (IMainWindow* main = app->MainWindow()) return main->Window().hWnd();
-    return -1;
-  }
 
   // IOpenFileHost
   int32_t FileType() override { return doc_.FileType(); }

@@ -42,32 +42,4 @@ void FileHost::CallToolID(int32_t tool) { View().CallToolID(int16_t(tool)); }
 
 void FileHost::FileClose() { parts_.FileClose(); }
 
-void FileHost::SetStatus(const std::string& text) {
-  if (IView* view = ApplicationView()) view->SetStatus(text);
-}
-
-void FileHost::SetProgress(int16_t percent) {
-  if (IView* view = ApplicationView()) view->SetProgress(percent);
-}
-
-void FileHost::AddLog(const std::string& text) {
-  if (IView* view = ApplicationView()) view->AddLog(text);
-}
-
-void FileHost::setToolEnabled(const std::string& band, int32_t tool, bool enabled) {
-  if (IView* view = ApplicationView()) view->setToolEnabled(band, tool, enabled);
-}
-
-void FileHost::MarkDocumentDirty() {
-  if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
-}
-
-CmDecisionManager* FileHost::Decisions() { return ApplicationDecisions(); }
-
-int32_t FileHost::MainWindowHandle() {
-  if (IApplication* app = Application())
-    if (IMainWindow* main = app->MainWindow()) return main->Window().hWnd();
-  return -1;
-}
-
 }  // namespace designer::wiring

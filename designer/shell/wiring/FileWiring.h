@@ -7,12 +7,15 @@
 #include <string>
 
 #include "document/FileServices.h"
+#include "model/ApplicationForwarding.h"
 
 namespace designer::wiring {
 
 class DesignerParts;
 
-class FileHost : public IFileHost {
+// Status, progress, log, tool states, the changed mark, the decisions and
+// the main window's handle go to the application object.
+class FileHost : public ApplicationForwarding<IFileHost> {
  public:
   explicit FileHost(DesignerParts& parts) : parts_(parts) {}
   ledgro::CLedgro* StorageFile() override;
@@ -30,15 +33,6 @@ class FileHost : public IFileHost {
   bool BandVisible(const std::string& band) override;
   void CallToolID(int32_t tool) override;
   void FileClose() override;
-  // The application object's view, the document and the main window, as
-  // far as there are any.
-  void SetStatus(const std::string& text) override;
-  void SetProgress(int16_t percent) override;
-  void AddLog(const std::string& text) override;
-  void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override;
-  void MarkDocumentDirty() override;
-  CmDecisionManager* Decisions() override;
-  int32_t MainWindowHandle() override;
 
  private:
   DesignerParts& parts_;
