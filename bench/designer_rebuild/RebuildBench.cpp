@@ -91,7 +91,7 @@ void BM_Layout(benchmark::State& state, Shape shape) {
   design.file.LoadRulesFile();
   int16_t deepest = 0;
   for (auto _ : state) {
-    CmBreadthFirstSearch search;
+    CmBreadthFirstSearch search(&design.app.decisions);
     for (int k = 1; k <= n; ++k) search.add(Name(k));
     search.Search();
     // Kept through the rvalue overload: the one that takes a variable can

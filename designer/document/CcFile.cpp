@@ -154,7 +154,7 @@ void CcFile::LoadRulesFile() {
       if (canvas) canvas->Cls();
       Status(host_, Res(14012));
       LoadingFlag loading(loading_);
-      CmBreadthFirstSearch search;
+      CmBreadthFirstSearch search(&decisions);
       search.Clear();
       ledgro::CLedgro* storage = host_.StorageFile();
       const bool upgrade = automation::Val(storage->AppVersion()) < 1.1;

@@ -8,7 +8,6 @@
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
-#include "model/Services.h"
 
 namespace designer {
 
@@ -30,8 +29,7 @@ std::string KeyOf(const std::string& name) {
   return key;
 }
 
-std::shared_ptr<CmDecisionItem> DecisionOf(const std::string& name) {
-  CmDecisionManager* decisions = ApplicationDecisions();
+std::shared_ptr<CmDecisionItem> DecisionOf(CmDecisionManager* decisions, const std::string& name) {
   if (!decisions) automation::Raise(automation::errObjectNotSet);
   return decisions->Item(automation::Variant(name));
 }
@@ -42,7 +40,7 @@ std::shared_ptr<CmDecisionItem> DecisionOf(const std::string& name) {
 
 }  // namespace
 
-CmBreadthFirstSearch::CmBreadthFirstSearch() : counts_(11, 0) {}
+CmBreadthFirstSearch::CmBreadthFirstSearch(CmDecisionManager* decisions) : decisions_(decisions), counts_(11, 0) {}
 
 void CmBreadthFirstSearch::add(const std::string& key) {
   Trap(kAdd, [&] {
@@ -157,7 +155,7 @@ CQueue CmBreadthFirstSearch::FindChildren(const std::string& name,
                                           const std::optional<std::shared_ptr<CmDecisionItem>>& decision) {
   CQueue queue;
   Trap(kFindChildren, [&] {
-    auto links = GetLinks(decision ? *decision : DecisionOf(name), false);
+    auto links = GetLinks(decision ? *decision : DecisionOf(decisions_, name), false);
     if (!links) return;
     for (const auto& link : *links) {
       std::string key = GetKey(automation::CStr(link.item));
@@ -172,7 +170,7 @@ CQueue CmBreadthFirstSearch::FindSiblings(const std::string& name,
                                           std::optional<std::shared_ptr<CmDecisionItem>>& decision) {
   CQueue queue;
   Trap(kFindSiblings, [&] {
-    auto item = DecisionOf(name);
+    auto item = DecisionOf(decisions_, name);
     decision = item;
     if (!item || !item->Group()) return;
     for (const auto& entry : *item->Group()) {

@@ -18,10 +18,12 @@
 namespace designer {
 
 class CmDecisionItem;
+class CmDecisionManager;
 
 class CmBreadthFirstSearch {
  public:
-  CmBreadthFirstSearch();
+  // The nodes' decisions are looked up by name in decisions.
+  explicit CmBreadthFirstSearch(CmDecisionManager* decisions);
 
   // Appends a node named key. A key already present, in any case, is
   // reported and nothing is added.
@@ -30,9 +32,9 @@ class CmBreadthFirstSearch {
   // counts stay.
   void Clear();
   // Walks from the first node added: it is placed and visited at depth 0
-  // without being counted. Decisions are found through the application
-  // object's decision manager; an entry that names no node is reported and
-  // passed over. Nothing happens without nodes.
+  // without being counted. An entry that names no node, and without a
+  // decision manager each lookup (error 91), is reported and passed over.
+  // Nothing happens without nodes.
   void Search();
   // The node of the key in any case, or for a number the node at that
   // 1-based position; nullptr when there is none.
@@ -62,6 +64,7 @@ class CmBreadthFirstSearch {
   CQueue FindSiblings(const std::string& name, std::optional<std::shared_ptr<CmDecisionItem>>& decision);
   void PlaceAll(const CQueue& queue, const char* source);
 
+  CmDecisionManager* decisions_;
   std::vector<std::unique_ptr<CmBFSItem>> nodes_;
   std::unordered_map<std::string, CmBFSItem*> index_;
   int16_t level_ = 0;

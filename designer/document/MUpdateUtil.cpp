@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "automation/Conversions.h"
+#include "document/FileServices.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
-#include "model/Services.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -34,11 +34,6 @@ std::string Trimmed(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-void MarkDocumentChanged() {
-  IApplication* app = Application();
-  if (app && app->Document()) app->Document()->setDirty(true);
 }
 
 std::string ControlsWarning(const std::string& name) {
@@ -167,14 +162,14 @@ std::string UpdateQE(const std::string& text) {
   return out;
 }
 
-int16_t UpdateControls(int16_t code, std::vector<std::string>* leftUnchanged) {
+int16_t UpdateControls(IFileHost& host, int16_t code, std::vector<std::string>* leftUnchanged) {
   if (code != ctlCheck && code != ctlCommand) return 0;
   int16_t count = 0;
   std::string name = Res(code == ctlCheck ? 1130 : 1133);
   int16_t answer = forms::vbCancel;
   Trap(kUpdateControls, [&] { answer = forms::MsgBox(ControlsWarning(name), forms::vbOKCancel, "Update " + name); });
   if (answer == forms::vbCancel) return 0;
-  CmDecisionManager* decisions = ApplicationDecisions();
+  CmDecisionManager* decisions = host.Decisions();
   if (!decisions) return 0;
   lexicor::CToken token;
   Trap(kUpdateControls, [&] {
@@ -200,7 +195,7 @@ int16_t UpdateControls(int16_t code, std::vector<std::string>* leftUnchanged) {
       ++count;
     });
   }
-  if (count > 0) Trap(kUpdateControls, [] { MarkDocumentChanged(); });
+  if (count > 0) Trap(kUpdateControls, [&] { host.MarkDocumentDirty(); });
   return count;
 }
 
@@ -215,10 +210,10 @@ std::string UpdateControlsMessage(int16_t code, int16_t count, const std::vector
   return text;
 }
 
-void UpdateSort() {
+void UpdateSort(IFileHost& host) {
   bool changed = false;
   try {
-    CmDecisionManager* decisions = ApplicationDecisions();
+    CmDecisionManager* decisions = host.Decisions();
     if (!decisions) automation::Raise(automation::errObjectNotSet);
     for (const auto& item : decisions->Items()) {
       auto lines = item->OptsAndActs();
@@ -236,11 +231,11 @@ void UpdateSort() {
       }
     }
   } catch (const std::exception&) {
-    if (changed) MarkDocumentChanged();
+    if (changed) host.MarkDocumentDirty();
     forms::MsgBox("An error occurred while trying to update the !SORT actions.", forms::vbOKOnly);
     return;
   }
-  if (changed) MarkDocumentChanged();
+  if (changed) host.MarkDocumentDirty();
   forms::MsgBox("Update !SORT complete.", forms::vbOKOnly);
 }
 

@@ -9,6 +9,8 @@
 
 namespace designer {
 
+class IFileHost;
+
 // The line with every double quote that stands before a run of backslashes
 // moved behind the run; a final quote stays.
 std::string UpdateQE(const std::string& text);
@@ -18,18 +20,20 @@ std::string UpdateQE(const std::string& text);
 // after an OK-Cancel warning; returns how many were rewritten, 0 for another
 // code or Cancel. A decision already holding the True line is left alone; so
 // is one holding options, help or quoted fields that the new form has no
-// place for, whose name then goes into leftUnchanged. Marks the document
-// changed when it rewrote one. Failures are reported and the next step runs.
-int16_t UpdateControls(int16_t code, std::vector<std::string>* leftUnchanged = nullptr);
+// place for, whose name then goes into leftUnchanged. The decisions are the
+// host's (0 without them); the host marks the document changed when one was
+// rewritten. Failures are reported and the next step runs.
+int16_t UpdateControls(IFileHost& host, int16_t code, std::vector<std::string>* leftUnchanged = nullptr);
 // The message of the upgrade tools: the count, " Check controls " or
 // " Command controls ", "have been updated.", then the decisions left unchanged.
 std::string UpdateControlsMessage(int16_t code, int16_t count, const std::vector<std::string>& leftUnchanged);
 
 // Rewrites the flags after the ";" of every "!SORT" line from TRUE and FALSE
 // (blanks around them ignored) to "Descending" and "Ascending", then shows
-// "Update !SORT complete."; marks the document changed when a line changed.
-// At the first failure it shows "An error occurred while trying to update
-// the !SORT actions." and stops, keeping the lines rewritten before.
-void UpdateSort();
+// "Update !SORT complete."; the host marks the document changed when a line
+// changed. At the first failure (the host without decisions among them) it
+// shows "An error occurred while trying to update the !SORT actions." and
+// stops, keeping the lines rewritten before.
+void UpdateSort(IFileHost& host);
 
 }  // namespace designer

@@ -67,18 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each upgrade run a second time finds nothing more to rewrite. (A sort
     // line that UpdateSort rewrites can make a decision one UpdateControls
     // may then convert, so each is checked against itself.)
-    UpdateControls(1);
-    UpdateControls(12);
-    if (UpdateControls(1) != 0 || UpdateControls(12) != 0) std::abort();
+    UpdateControls(host, 1);
+    UpdateControls(host, 12);
+    if (UpdateControls(host, 1) != 0 || UpdateControls(host, 12) != 0) std::abort();
     auto records = [&] {
       std::string all;
       for (int32_t k = 1; k <= app.decisions.Count(); ++k)
         if (auto d = app.decisions.ItemByIndex(k)) all += d->Store() + "\n";
       return all;
     };
-    UpdateSort();
+    UpdateSort(host);
     const std::string sorted = records();
-    UpdateSort();
+    UpdateSort(host);
     if (records() != sorted) std::abort();
     host.document.setDirty(false);
   }

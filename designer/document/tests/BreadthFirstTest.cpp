@@ -43,7 +43,7 @@ class BreadthFirst : public ModelTest {
     for (int16_t d = 0; d <= upTo; ++d) out.push_back(search.ItemsAtDepth(d));
     return out;
   }
-  CmBreadthFirstSearch search;
+  CmBreadthFirstSearch search{&app.decisions};
 };
 
 TEST_F(BreadthFirst, EmptyAndSingleDecision) {

@@ -73,6 +73,9 @@ TEST_F(Rebuild, TheStepsAndTheDecisionsGoThroughTheFileHost) {
   EXPECT_EQ(app.decisions.Count(), 0);
   ASSERT_TRUE(other.canvas.Of(2));
   EXPECT_EQ(other.canvas.Of(2)->Label(), "B");
+  // The layout walk found B through A's GO on the host's decisions: a row below A.
+  EXPECT_EQ(other.canvas.At(1).y, 0);
+  EXPECT_EQ(other.canvas.At(2).y, -225);
   for (const char* call :
        {"SetStatus Loading decision tree from rules file...", "SetStatus Loading controls from file...",
         "SetStatus Positioning controls...", "SetStatus Updating links...", "SetProgress -1"})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FileDoubles.h"
 #include "document/MUpdateUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/tests/Fakes.h"
@@ -36,6 +37,9 @@ class Upgrade : public ModelTest {
   }
   std::vector<std::string> Lines(const std::shared_ptr<CmDecisionItem>& item) { return Texts(item->OptsAndActs()); }
   using V = std::vector<std::string>;
+  // Passes the decisions and the changed mark on to the application object.
+  Calls calls;
+  FakeHost host{calls};
 };
 
 TEST_F(Upgrade, CheckAndCommandControlsGetTheTrueAndFalseLines) {
@@ -45,7 +49,7 @@ TEST_F(Upgrade, CheckAndCommandControlsGetTheTrueAndFalseLines) {
   auto other = Add(Rec(4, "Other", "Info", "!OTHERWISE\t"));
   app.undo.clear();
 
-  EXPECT_EQ(UpdateControls(ctlCheck), 2);
+  EXPECT_EQ(UpdateControls(host, ctlCheck), 2);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("Warning, this will update all Check control(s) to the new syntax.", 0), 0u);
   EXPECT_EQ(Lines(check), V({"$Caption", "^True", "!A", "^False", "!B"}));
@@ -57,12 +61,12 @@ TEST_F(Upgrade, CheckAndCommandControlsGetTheTrueAndFalseLines) {
   ASSERT_EQ(app.undo.size(), 2u);
   EXPECT_EQ(app.undo[0].kind, 2);
 
-  EXPECT_EQ(UpdateControls(ctlCommand), 1);
+  EXPECT_EQ(UpdateControls(host, ctlCommand), 1);
   EXPECT_EQ(Lines(command), V({"$Caption", "^True", "!A", "^False", "!B"}));
 
   app.dirty = false;
-  EXPECT_EQ(UpdateControls(ctlCheck), 0);
-  EXPECT_EQ(UpdateControls(ctlCommand), 0);
+  EXPECT_EQ(UpdateControls(host, ctlCheck), 0);
+  EXPECT_EQ(UpdateControls(host, ctlCommand), 0);
   EXPECT_FALSE(app.dirty);
 }
 
@@ -81,7 +85,7 @@ TEST_F(Upgrade, RecordsAlreadyUpgradedOrOutOfPlaceAreLeftAlone) {
   auto before = Lines(upgraded);
 
   std::vector<std::string> unchanged;
-  EXPECT_EQ(UpdateControls(ctlCheck, &unchanged), 1);
+  EXPECT_EQ(UpdateControls(host, ctlCheck, &unchanged), 1);
   EXPECT_EQ(Lines(upgraded), before);
   EXPECT_EQ(Lines(fixed), V({"^True", "^False"}));
   EXPECT_EQ(Lines(help), V({"!A", "?Some help"}));
@@ -94,13 +98,13 @@ TEST_F(Upgrade, RecordsAlreadyUpgradedOrOutOfPlaceAreLeftAlone) {
 
 TEST_F(Upgrade, OtherCodesAndCancelChangeNothing) {
   auto check = Add(Rec(1, "Agree", "Check", "!A\t"));
-  EXPECT_EQ(UpdateControls(5), 0);
+  EXPECT_EQ(UpdateControls(host, 5), 0);
   EXPECT_TRUE(messages.empty());
   forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
     messages.push_back(r.prompt);
     return int16_t(forms::vbCancel);
   });
-  EXPECT_EQ(UpdateControls(ctlCheck), 0);
+  EXPECT_EQ(UpdateControls(host, ctlCheck), 0);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(Lines(check), V({"!A"}));
   EXPECT_FALSE(app.dirty);
@@ -121,7 +125,7 @@ TEST_F(Upgrade, SortFlagsBecomeOrderWords) {
   bare->setIntControl(ctlList);
   app.decisions.add(bare);
 
-  UpdateSort();
+  UpdateSort(host);
   EXPECT_EQ(Texts(item->OptsAndActs()), V({"^One", "!SORT x;Descending,Ascending", "!sort Y;Descending", "!SORT z",
                                            "!SORT w;Descending,Ascending", "!SORT v;Descending,Ascending",
                                            "!SORTED q;TRUE", "!SORT u;Descending,", "!SORT t;Ascending,", "!GO B"}));
@@ -131,9 +135,43 @@ TEST_F(Upgrade, SortFlagsBecomeOrderWords) {
   // A second run finds nothing to rewrite, an unknown flag's place included.
   const auto first = Texts(item->OptsAndActs());
   app.dirty = false;
-  UpdateSort();
+  UpdateSort(host);
   EXPECT_FALSE(app.dirty);
   EXPECT_EQ(Texts(item->OptsAndActs()), first);
+}
+
+// A file host that holds the decisions itself and counts the changed marks.
+class OwnDecisionsHost : public FakeHost {
+ public:
+  using FakeHost::FakeHost;
+  CmDecisionManager decisions;
+  int marked = 0;
+  CmDecisionManager* Decisions() override { return &decisions; }
+  void MarkDocumentDirty() override { ++marked; }
+};
+
+// The upgrades reach the decisions and the document through their host
+// alone: with no application object they rewrite the host's decisions and
+// the host marks its document changed.
+TEST_F(Upgrade, TheUpgradesWorkOnTheHostsDecisionsAndMarkItsDocument) {
+  OwnDecisionsHost own(calls);
+  auto check = std::make_shared<CmDecisionItem>();
+  check->Load(Rec(1, "Agree", "Check", "$Caption\t!A\t!OTHERWISE\t!B\t"));
+  own.decisions.add(check);
+  auto sorted = std::make_shared<CmDecisionItem>();
+  sorted->Load(Rec(2, "Sorted", "List", "^One\t!SORT x;TRUE\t"));
+  own.decisions.add(sorted);
+  SetApplication(nullptr);
+  const int16_t updated = UpdateControls(own, ctlCheck);
+  UpdateSort(own);
+  SetApplication(&app);
+  EXPECT_EQ(updated, 1);
+  EXPECT_EQ(Lines(check), V({"$Caption", "^True", "!A", "^False", "!B"}));
+  EXPECT_EQ(Lines(sorted), V({"^One", "!SORT x;Descending"}));
+  EXPECT_EQ(own.marked, 2);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], "Update !SORT complete.");
+  EXPECT_FALSE(app.dirty);
 }
 
 }  // namespace

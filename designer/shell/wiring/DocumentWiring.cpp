@@ -130,9 +130,9 @@ void DesignerParts::FileExit() { file.FileExit(); }
 
 void DesignerParts::LoadPlotboard() { file.LoadPlotboard(); }
 
-int16_t DesignerParts::UpdateControls(int16_t code) { return designer::UpdateControls(code); }
+int16_t DesignerParts::UpdateControls(int16_t code) { return designer::UpdateControls(fileHost, code); }
 
-void DesignerParts::UpdateSort() { designer::UpdateSort(); }
+void DesignerParts::UpdateSort() { designer::UpdateSort(fileHost); }
 
 void DesignerParts::CompileToRVQ() { compileParts.compile.CompileToRVQ(); }
 
