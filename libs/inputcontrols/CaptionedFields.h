@@ -40,6 +40,13 @@ class CaptionedFields : public InputControl {
     return Trap(Source("Right(Get)").c_str(), Pass::WithHelp, [&] { return RightOf(fields_(idx)); });
   }
   int16_t ArrayCount() const { return int16_t(mintUpper + 1); }
+  // The fields' texts put together with Append and "|", so texts before
+  // the first one that is not empty leave no bar.
+  std::string FieldTexts() const {
+    std::string r;
+    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, fields_(i).Text(), "|");
+    return r;
+  }
 
   F& Field(int16_t i) const { return fields_(i); }
   glowtag::UGlowtag& CaptionLabel(int16_t i) const { return ugtCaption_(i); }
@@ -52,7 +59,13 @@ class CaptionedFields : public InputControl {
       : InputControl(std::move(className)),
         fields_(*this, std::forward<First>(first)),
         ugtCaption_(*this, std::move(label)),
-        mintElementWidth(elementWidth) {}
+        mintElementWidth(elementWidth) {
+    // A loaded label starts without the caption and tooltip of element 0.
+    ugtCaption_.OnLoad = [](glowtag::UGlowtag& l) {
+      l.setText("");
+      l.setToolTipText("");
+    };
+  }
 
   forms::ControlArray<F> fields_;
   forms::ControlArray<glowtag::UGlowtag> ugtCaption_;

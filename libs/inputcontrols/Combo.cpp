@@ -34,10 +34,6 @@ Combo::Combo() : CaptionedFields("Combo", NewListField(), NewCaptionLabel("ugtCa
     c.Clear();
     c.setToolTipText("");
   };
-  ugtCaption_.OnLoad = [](glowtag::UGlowtag& l) {
-    l.setText("");
-    l.setToolTipText("");
-  };
   UserControl_Initialize();
 }
 
@@ -317,11 +313,7 @@ void Combo::SetSelectedOption(const std::string& strItem) {
 }
 
 std::string Combo::GetSelectedOption() const {
-  return Trap("Pagewell::Combo.GetSelectedOption", Pass::Plain, [&] {
-    std::string r;
-    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, fields_(i).Text(), "|");
-    return r;
-  });
+  return Trap("Pagewell::Combo.GetSelectedOption", Pass::Plain, [&] { return FieldTexts(); });
 }
 
 std::string Combo::GetSelectedAction() const {

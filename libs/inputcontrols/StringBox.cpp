@@ -19,10 +19,6 @@ StringBox::StringBox()
     t.setTag("");
     t.setToolTipText("");
   };
-  ugtCaption_.OnLoad = [](glowtag::UGlowtag& l) {
-    l.setText("");
-    l.setToolTipText("");
-  };
   UserControl_Initialize();
 }
 
@@ -204,11 +200,7 @@ void StringBox::SetSelectedOption(const std::string& vData) {
 }
 
 std::string StringBox::GetSelectedOption() const {
-  return Trap("Pagewell::StringBox.GetSelectedOption", Pass::WithHelp, [&] {
-    std::string r;
-    for (int16_t i = 0; i <= mintUpper; ++i) Append(r, fields_(i).Text(), "|");
-    return r;
-  });
+  return Trap("Pagewell::StringBox.GetSelectedOption", Pass::WithHelp, [&] { return FieldTexts(); });
 }
 
 std::string StringBox::GetSelectedAction() const {
