@@ -168,22 +168,30 @@ namespace {
 // splits it, read as views of the record and changed field by field.
 class AsciiRecord {
  public:
-  // False, keeping nothing, for a record that is empty or not plain ASCII.
+  // False for a record that is empty, not plain ASCII, or not wholly
+  // covered by its fields and delimiters in order.
   bool Reset(std::string_view record) {
     if (record.empty() || !lexicor::IsAscii(record)) return false;
     line_ = record;
     fields_.clear();
-    delimiters_.clear();
     lexicor::SplitOptions options;
     options.fs = "\t,";
     options.stripTrailingDelimiters = false;
-    lexicor::ForEachField(record, options, [this](const lexicor::FieldSpan& f) {
+    size_t next = 0;
+    bool inOrder = true, ended = false;  // ended: a field without a delimiter came
+    lexicor::ForEachField(record, options, [&](const lexicor::FieldSpan& f) {
       fields_.push_back(line_.substr(f.start, f.length));
-      if (f.hasDelimiter) delimiters_.push_back(line_.substr(f.delimiterStart, f.delimiterLength));
+      inOrder = inOrder && !ended && f.start == next;
+      ended = !f.hasDelimiter;
+      next = f.start + f.length;
+      if (f.hasDelimiter) {
+        inOrder = inOrder && f.delimiterStart == next;
+        next = f.delimiterStart + f.delimiterLength;
+      }
     });
     replaced_.resize(fields_.size());
     changed_.assign(fields_.size(), false);
-    return true;
+    return inOrder && next == record.size();
   }
   int32_t NF() const { return int32_t(fields_.size()); }
   std::string_view Field(int32_t k) const {
@@ -203,16 +211,23 @@ class AsciiRecord {
   std::string Value() const {
     std::string out;
     out.reserve(line_.size() + 16);
+    // The pieces between changed fields lie in order in the record: each
+    // run of them is copied at once.
+    const char* run = line_.data();
     for (size_t k = 0; k < fields_.size(); ++k) {
-      out += changed_[k] ? std::string_view(replaced_[k]) : fields_[k];
-      if (k < delimiters_.size()) out += delimiters_[k];
+      if (changed_[k]) {
+        out.append(run, size_t(fields_[k].data() - run));
+        out += replaced_[k];
+        run = fields_[k].data() + fields_[k].size();
+      }
     }
+    out.append(run, size_t(line_.data() + line_.size() - run));
     return out;
   }
 
  private:
   std::string_view line_;
-  std::vector<std::string_view> fields_, delimiters_;
+  std::vector<std::string_view> fields_;
   std::vector<std::string> replaced_;
   std::vector<bool> changed_;
 };
