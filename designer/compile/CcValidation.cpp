@@ -1,7 +1,7 @@
 #include "compile/CcValidation.h"
 
-#include <deque>
 #include <filesystem>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -485,8 +485,9 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
   // The lines as the decision holds them; only those that are not text are
   // made, once each.
   std::vector<const std::string*> lines;
-  std::deque<std::string> made;
+  std::list<std::string> made;
   Trap(kSource, [&] {
+    lines.reserve(size_t(item.OptsAndActs()->Count()));
     for (const auto& line : *item.OptsAndActs())
       lines.push_back(line.item.IsString() ? &line.item.String() : &made.emplace_back(EntryText(line.item)));
   });

@@ -1,5 +1,7 @@
 #include "model/MCompileUtil.h"
 
+#include <string_view>
+
 #include "automation/Conversions.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
@@ -97,7 +99,10 @@ int16_t GetNewIntID(int16_t designNumber) {
 
 std::string UpdateIntIDRefs(const std::string& text) {
   static const std::string kSource = "MCompileUtil.UpdateIntIDRefs";
-  std::string rest = text, out;
+  // The text still to read: a view of text, or of changed, once a turned
+  // comparison has changed it.
+  std::string_view rest = text;
+  std::string out, changed;
   while (!rest.empty()) {
     const size_t open = rest.find("[[");
     if (open == std::string::npos) {
@@ -109,7 +114,7 @@ std::string UpdateIntIDRefs(const std::string& text) {
     std::string number;
     std::shared_ptr<CmDecisionItem> target;
     if (close != std::string::npos) {
-      const std::string ref = rest.substr(open + 2, close - open - 2);
+      const std::string ref(rest.substr(open + 2, close - open - 2));
       Trap(kSource, [&] {
         int16_t design = 0;
         CmDecisionManager* decisions = ApplicationDecisions();
@@ -135,10 +140,15 @@ std::string UpdateIntIDRefs(const std::string& text) {
     out += rest.substr(0, open + 2);
     if (resolved) {
       out += number;
-      rest.erase(0, close);
-      if (IsBoolean(target)) RewriteFalse(rest, out);
+      rest.remove_prefix(close);
+      if (IsBoolean(target)) {
+        std::string after(rest);
+        RewriteFalse(after, out);
+        changed = std::move(after);
+        rest = changed;
+      }
     } else {
-      rest.erase(0, open + 2);
+      rest.remove_prefix(open + 2);
     }
   }
   return out;
@@ -158,7 +168,7 @@ std::string ConvertBooleanControlRef(const std::string& text) {
     tok.setMatchQuotes(true);
     tok.setFilterQuotes(false);
     tok.setValue(text);
-    const std::string quotedTrue = "\"" + resources::LoadResString(13016) + "\"";
+    const std::string quotedTrue = std::string(1, '"').append(resources::LoadResString(13016)).append(1, '"');
     auto field = [&](int32_t k) { return tok.FieldValue(k); };
     auto sep = [&](int32_t k) { return tok.GetDelimiterAt(k); };
     for (int32_t i = 6; i <= tok.NF(); ++i) {

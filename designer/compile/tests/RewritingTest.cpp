@@ -81,6 +81,7 @@ TEST_F(Rewriting, ReferencesAreRenumberedAndFalseComparisonsOfChecksTurned) {
       {R"([[7]]<>"FALSE")", "[[3]]=TRUE"},
       {"[[7]]=FALSE", "[[3]]<>TRUE"},
       {R"([[7]]="FALSE" AND [[1]]=2)", "[[3]]<>TRUE AND [[1]]=2"},
+      {R"([[7]]="FALSE" OR [[7]]<>"FALSE" OR [[12]])", "[[3]]<>TRUE OR [[3]]=TRUE OR [[4]]"},
       {R"([[7]]="false")", R"([[3]]="false")"},
       {R"([[12]]="FALSE")", R"([[4]]="FALSE")"},  // not a Check or Command
       {"[[Agree]]=1", "[[Agree]]=1"},             // a name outside the web compile
