@@ -1,5 +1,5 @@
 // The numbers of the designer's tools, as resources/bands.txt places them in
-// the command bars: the dispatcher routes a click by them, and the areas find,
+// the command bars: the areas register their tools' handlers by them, and find,
 // check and switch their tools by them. A number here that bands.txt does not
 // place is said so beside it.
 #pragma once
@@ -108,6 +108,9 @@ constexpr int32_t kPastePlacement = 1011;
 constexpr Range kTreeCommandTools{1020, 1099};
 constexpr int32_t kTreeRestoreView = 1020, kZoomExtents = 1021, kDeleteDecision = 1022, kRunFromHere = 1023;
 constexpr int32_t kAddNewControl = 1024;
+// The canvas's display options and the defaults of new decisions; each of
+// them, listed or not, ends with the command bars laid out again.
+constexpr Range kTreeOptionTools{1100, 1199};
 constexpr int32_t kShowGridLines = 1101, kSnapToGrid = 1102;
 // The Control Selector, the box of the decisions' names.
 constexpr int32_t kControlSelector = 1060;

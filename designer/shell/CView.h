@@ -109,20 +109,24 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
 
   // ---- command dispatch (CViewDispatch.cpp) ----
 
-  // The commands the tools reach; a piece left nullptr does nothing.
+  // The pieces the tools reach: the document for the busy refusal, the
+  // rest as the areas' handlers were given them (WireTools). The pieces
+  // reported not available are forgotten.
   void setDispatchServices(const DispatchServices& services);
-  // The handlers the areas register for their own tools; a tool with one
-  // runs it instead of the command the dispatcher would route it to.
+  // The handlers the areas register for their own tools.
   ToolHandlers& Handlers() { return handlers_; }
   const DispatchServices& DispatchSlots() const { return dispatch_; }
   // The command bars' tool click: nothing while the document is busy or the
   // control wizard runs (its window comes forward). Otherwise the main
-  // window is disabled, the tool's number routed to its command, and the
-  // window enabled again when the outermost command ends, unless the
-  // command ended the designer. Errors 5, 9, 91, 364 and 2006 are passed
-  // over, others reported as "CView.mAB_ToolClick"; either way the command
-  // goes on with its next step.
+  // window is disabled, the tool's handler for the active window run (a
+  // tool with none does nothing), and the window enabled again when the
+  // outermost command ends, unless the command ended the designer. Errors
+  // 5, 9, 91, 364 and 2006 are passed over, others reported as
+  // "CView.mAB_ToolClick"; either way the command goes on with its next
+  // step.
   void mAB_ToolClick(forms::Tool& tool);
+  // The tool of the number in the band; raises when there is none.
+  forms::Tool& BandTool(const std::string& band, int32_t tool) const;
 
   // ---- tool state rules (CViewToolStates.cpp) ----
 
@@ -182,20 +186,6 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   std::shared_ptr<CView*> self_ = std::make_shared<CView*>(this);
 
   // ---- command dispatch (CViewDispatch.cpp) ----
-  forms::Tool& BandTool(const std::string& band, int32_t tool) const;
-  void FileTool(forms::Tool& tool, int32_t n);
-  void EditTool(int32_t n);
-  void ViewMenuTool(forms::Tool& tool, int32_t n);
-  void PreviewTool(forms::Tool& tool, bool checked);
-  void ZoomTool(int32_t n, bool checked);
-  void ValuesTool(forms::Tool& tool, int32_t n, bool checked);
-  void FormatTool(forms::Tool& tool, int32_t n);
-  void WindowTool(int32_t n);
-  void HelpTool(int32_t n);
-  void SelectorTool(int32_t n);
-  void TreeTool(forms::Tool& tool, int32_t n);
-  void ProjectTool(int32_t n);
-  void WizardTool(int32_t n);
   DispatchServices dispatch_;
   ToolHandlers handlers_;
   // Commands running, counting those fired from inside another.

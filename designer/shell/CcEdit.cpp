@@ -13,7 +13,7 @@ using automation::Variant;
 
 namespace {
 
-constexpr int32_t kCanvas = kCanvasWindow, kSelectorEditor = kSelectorEditorWindow;
+constexpr int32_t kCanvas = kCanvasWindow;
 
 template <class T>
 T& Need(T* p) {
@@ -41,27 +41,6 @@ void CcEdit::DesignLoading(bool loading) {
 }
 
 int32_t CcEdit::ActiveFormTag() const { return services_.activeFormTag ? services_.activeFormTag() : 0; }
-
-void CcEdit::Copy() {
-  int32_t tag = ActiveFormTag();
-  if (tag == kCanvas) Need(services_.canvas).CopyEntity();
-  if (tag == kSelectorEditor)
-    if (ISelectorEditor* editor = Need(services_.selectors).ActiveList()) editor->CopyCells();
-}
-
-void CcEdit::Cut() {
-  int32_t tag = ActiveFormTag();
-  if (tag == kCanvas) Need(services_.canvas).CutEntity();
-  if (tag == kSelectorEditor)
-    if (ISelectorEditor* editor = Need(services_.selectors).ActiveList()) editor->CutCells();
-}
-
-void CcEdit::Paste() {
-  int32_t tag = ActiveFormTag();
-  if (tag == kCanvas) Need(services_.canvas).PasteEntity();
-  if (tag == kSelectorEditor)
-    if (ISelectorEditor* editor = Need(services_.selectors).ActiveList()) editor->PasteCells();
-}
 
 void CcEdit::Clear() {
   const std::string source = "CcEdit.Clear";

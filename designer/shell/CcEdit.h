@@ -1,6 +1,7 @@
 // The Edit menu's commands: Undo and Redo through the owned undo manager,
-// Cut, Copy and Paste routed to the active canvas or selector editor, Clear
-// of the selected decision, and Select All and DeSelect All on the canvas.
+// Clear of the selected decision, and Select All and DeSelect All on the
+// canvas. Cut, Copy and Paste are the canvas's and the selector editors'
+// own tools (RegisterCanvasClipboard, RegisterSelectorClipboard).
 #pragma once
 
 #include <functional>
@@ -29,11 +30,6 @@ class CcEdit : public IEditCommands {
   // Forward to the undo manager, whatever window is active.
   void UndoCommand() { undo_->UndoCommand(); }
   void RedoCommand() { undo_->RedoCommand(); }
-  // To the canvas (active child 1) or the active selector editor (2);
-  // nothing otherwise. Errors go to the caller.
-  void Copy();
-  void Cut();
-  void Paste();
   // Empties the selected decision but its name, number and input interface
   // and records one whole-decision step (after the lines' own step). Nothing
   // without a selected decision. Errors are reported.

@@ -10,6 +10,7 @@
 #include "document/MRegistry.h"
 #include "shell/InstanceLock.h"
 #include "shell/wiring/DesignerParts.h"
+#include "shell/wiring/ViewWiring.h"
 
 namespace designer {
 
@@ -111,8 +112,7 @@ void WireEdit(CView& view, DesignerParts* parts) {
   }
 }
 
-// What the tool dispatch and the tool state rules reach, and the tools the
-// areas handle themselves.
+// What the tools and the tool state rules reach.
 void WireCommands(CView& view, DesignerParts* parts) {
   DispatchServices d;
   d.document = parts;
@@ -125,18 +125,36 @@ void WireCommands(CView& view, DesignerParts* parts) {
   d.selectors = &parts->selectors;
   d.wizards = parts->wizardParts.get();
   if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
-  view.setDispatchServices(d);
+  d.canvasEdit = &parts->canvasEditor;
+  d.selectorEdit = &parts->selectors;
+  WireTools(view, d);
   BandServices b;
   b.document = parts;
   b.commands = parts;
   b.canvas = &parts->canvasTools;
   b.selection = &parts->canvasTools;
   view.setBandServices(b);
-  RegisterCanvasTools(view.Handlers(), parts->canvasEditor);
-  RegisterSelectorTools(view.Handlers(), parts->selectors);
 }
 
 }  // namespace
+
+void WireTools(CView& view, const DispatchServices& pieces) {
+  view.setDispatchServices(pieces);
+  ToolHandlers& h = view.Handlers();
+  h.Clear();
+  RegisterViewTools(h, view);
+  RegisterFileTools(h, pieces.file);
+  RegisterEditTools(h, pieces.edit);
+  RegisterDialogTools(h, pieces.dialogs);
+  RegisterCanvasClipboard(h, pieces.canvasEdit);
+  RegisterCanvasTools(h, view, pieces.canvas, pieces.file, pieces.panes);
+  RegisterPaneTools(h, view, pieces.panes, pieces.canvas);
+  RegisterTestTools(h, view, pieces.test, pieces.canvas, pieces.file);
+  RegisterSelectorClipboard(h, pieces.selectorEdit);
+  RegisterSelectorTools(h, pieces.selectors);
+  RegisterPictureTools(h, pieces.pictures);
+  RegisterWizardTools(h, pieces.wizards);
+}
 
 DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
@@ -181,6 +199,8 @@ std::vector<std::string> DesignerWiring::EmptySlots() const {
   need("dispatch.pictures", d.pictures);
   need("dispatch.dialogs", d.dialogs);
   need("dispatch.wizards", d.wizards);
+  need("dispatch.canvasEdit", d.canvasEdit);
+  need("dispatch.selectorEdit", d.selectorEdit);
   const CcEdit* edit = parts_->edit.get();
   need("edit", edit);
   if (edit) {

@@ -18,6 +18,13 @@ namespace designer {
 namespace wiring {
 class DesignerParts;
 }
+class CView;
+struct DispatchServices;
+
+// Gives the view the pieces the tools reach and has every area register
+// its tools' handlers over them, in place of those registered before; a
+// piece left nullptr is reported once as not available when a tool needs it.
+void WireTools(CView& view, const DispatchServices& pieces);
 
 class DesignerWiring {
  public:

@@ -1,9 +1,10 @@
-// What the command dispatcher (CView::mAB_ToolClick) calls: the command
-// objects of the controller root, the canvas and its test controller, the
-// panes, the selector and picture commands, the modal dialogs and the
-// wizards. The program wires the real objects in; a piece left nullptr
-// raises 91 when a tool needs it, which the dispatcher passes over, so an
-// unwired piece does nothing. Tests install recording fakes.
+// What the tools' handlers call: the command objects of the controller root,
+// the canvas and its test controller, the panes, the selector and picture
+// commands, the modal dialogs and the wizards. The program hands the real
+// objects to the areas as they register their tools (WireTools); a piece
+// left nullptr is reported once as not available and then raises 91 when a
+// tool needs it, which the dispatcher passes over. Tests install recording
+// fakes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 namespace designer {
 
 class CmDecisionItem;
+class IEditCanvas;
+class IEditSelectors;
 
 // The open document (CmDocument).
 class IDispatchDocument {
@@ -56,9 +59,6 @@ class IDispatchEdit {
   virtual ~IDispatchEdit() = default;
   virtual void UndoCommand() = 0;
   virtual void RedoCommand() = 0;
-  virtual void Cut() = 0;
-  virtual void Copy() = 0;
-  virtual void Paste() = 0;
   virtual void Clear() = 0;
   virtual void SelectAll() = 0;
   virtual void DeSelectAll() = 0;
@@ -178,6 +178,10 @@ struct DispatchServices {
   IDispatchPictures* pictures = nullptr;
   IDispatchDialogs* dialogs = nullptr;
   IDispatchWizards* wizards = nullptr;
+  // What Cut, Copy and Paste act on in the canvas window and in a selector
+  // editor's window.
+  IEditCanvas* canvasEdit = nullptr;
+  IEditSelectors* selectorEdit = nullptr;
 };
 
 }  // namespace designer

@@ -78,9 +78,6 @@ class FakeCommands : public IDispatchDocument,
   // Edit
   void UndoCommand() override { c_.call("UndoCommand"); }
   void RedoCommand() override { c_.call("RedoCommand"); }
-  void Cut() override { c_.call("Cut"); }
-  void Copy() override { c_.call("Copy"); }
-  void Paste() override { c_.call("Paste"); }
   void Clear() override { c_.call("Clear"); }
   void SelectAll() override { c_.call("SelectAll"); }
   void DeSelectAll() override { c_.call("DeSelectAll"); }

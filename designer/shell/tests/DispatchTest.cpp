@@ -1,6 +1,7 @@
-// The command dispatcher over the designer's catalogue, with recording
-// commands: the guards, the disabled main window, the routing of each group
-// and the errors it passes over or reports.
+// The command dispatcher over the designer's catalogue, with the tools'
+// handlers registered as the program registers them (WireTools) over
+// recording commands: the guards, the disabled main window, what each tool
+// reaches and the errors passed over or reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,11 @@
 #include "model/CmDecisionManager.h"
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
+#include "shell/DesignerWiring.h"
 #include "shell/ToolHandlers.h"
 #include "shell/frmQTD.h"
 #include "shell/tests/DispatchFakes.h"
+#include "shell/tests/EditFakes.h"
 #include "shell/tests/ViewFakes.h"
 
 namespace designer::dispatchtest {
@@ -37,11 +40,11 @@ class DispatchTest : public ::testing::Test, public viewtest::ViewHarness {
     std::vector<BandSpec> bands = DesignBands();
     bands.push_back(
         ParseBandCatalogue("band barOther toolbar hidden\n"
-                           "  115\n  122\n  131\n  132\n  450\n  850\n  909-911\n  915\n"
-                           "  1250\n  1310\n")[0]);
+                           "  115\n  122\n  131\n  132\n  315\n  450\n  550\n  850\n  909-911\n  915\n"
+                           "  1011\n  1250\n  1310\n")[0]);
     Make(Factories({}, bands));
     view->LoadResources();
-    view->setDispatchServices(commands.All());
+    WireTools(*view, Pieces());
     dapp.mainWindow = &view->MainWindow();
     SetApplication(&dapp);
     forms::SetMessageBoxHook([this](const forms::MessageBoxRequest& r) {
@@ -68,10 +71,32 @@ class DispatchTest : public ::testing::Test, public viewtest::ViewHarness {
     return d;
   }
   std::string Errors() { return dapp.errors.Value(); }
+  // The recording commands, and the canvas and selector editor that Cut,
+  // Copy and Paste reach.
+  DispatchServices Pieces() {
+    DispatchServices d = commands.All();
+    d.canvasEdit = &editCanvas;
+    d.selectorEdit = &editSelectors;
+    return d;
+  }
+  // Child windows of the main window with these tags, shown.
+  std::vector<std::unique_ptr<forms::Form>> Children(std::initializer_list<const char*> tags) {
+    std::vector<std::unique_ptr<forms::Form>> children;
+    for (const char* tag : tags) {
+      children.push_back(std::make_unique<forms::Form>());
+      children.back()->setTag(tag);
+      view->MainWindow().AddChild(*children.back());
+      children.back()->Show();
+    }
+    return children;
+  }
 
   Calls calls;
   FakeCommands commands{calls};
   DispatchApp dapp{rec};
+  edittest::Recorder edits;
+  edittest::FakeEditCanvas editCanvas{edits, dapp.decisions};
+  edittest::FakeSelectors editSelectors{edits};
   std::vector<std::string> messages;
 };
 
@@ -151,7 +176,7 @@ TEST_F(DispatchTest, Error91IsPassedOverAndOtherErrorsAreReportedWhileTheStepsGo
 
   // Nothing wired: each piece a command needs is reported as not available,
   // once, and the next commands go on.
-  view->setDispatchServices({});
+  WireTools(*view, {});
   dapp.errors.setValue("");
   for (int16_t n : {101, 201, 305, 309, 330, 504, 701, 901, 1003, 1303, 1400}) Fire(n);
   for (int16_t n : {101, 201, 1003}) Fire(n);
@@ -183,9 +208,6 @@ TEST_F(DispatchTest, FileAndEditToolsReachTheirCommands) {
       {183, "UpdateSort"},
       {201, "UndoCommand"},
       {202, "RedoCommand"},
-      {203, "Cut"},
-      {204, "Copy"},
-      {205, "Paste"},
       {206, "Clear"},
       {207, "SelectAll"},
       {208, "DeSelectAll"},
@@ -204,19 +226,43 @@ TEST_F(DispatchTest, FileAndEditToolsReachTheirCommands) {
   EXPECT_EQ(messages, (std::vector<std::string>{"not implemented yet", "not implemented yet"}));
 }
 
-// A tool an area registered runs its handler for the active window, or its
-// handler for any window, instead of the command the dispatcher routes it
-// to; with none for the active window it does nothing. The busy refusal and
-// the disabled window hold for it as for every tool.
-TEST_F(DispatchTest, ARegisteredToolRunsItsHandlerForTheActiveWindow) {
-  forms::Form canvas, editor, other;
-  canvas.setTag("1");
-  editor.setTag("2");
-  other.setTag("12");
-  for (forms::Form* f : {&canvas, &editor, &other}) {
-    view->MainWindow().AddChild(*f);
-    f->Show();
+// Cut, Copy and Paste act on the canvas in the canvas window and on the
+// active editor in a selector editor's window; in any other window, or with
+// none, they do nothing and no edit command runs.
+TEST_F(DispatchTest, ClipboardToolsGoToTheActiveChildOnly) {
+  auto children = Children({"1", "2", "0", "5"});
+  struct Case {
+    size_t child;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {0, {"CopyEntity", "CutEntity", "PasteEntity"}},
+      {1, {"CopyCells", "CutCells", "PasteCells"}},
+      {2, {}},
+      {3, {}},
+  };
+  for (const Case& c : cases) {
+    view->MainWindow().ActivateChild(*children[c.child]);
+    edits.calls.clear();
+    for (int16_t n : {204, 203, 205}) Fire(n);
+    EXPECT_EQ(edits.calls, c.calls) << children[c.child]->Tag();
+    EXPECT_TRUE(calls.calls.empty());
+    EXPECT_TRUE(view->MainWindow().Enabled());
   }
+  // No editor open: nothing to act on, nothing reported.
+  view->MainWindow().ActivateChild(*children[1]);
+  editSelectors.open = false;
+  edits.calls.clear();
+  for (int16_t n : {203, 204, 205}) Fire(n);
+  EXPECT_TRUE(edits.calls.empty());
+  EXPECT_EQ(Errors(), "");
+}
+
+// A tool an area registered runs its handler for the active window, or its
+// handler for any window; with none for the active window it does nothing.
+// The busy refusal and the disabled window hold for it as for every tool.
+TEST_F(DispatchTest, ARegisteredToolRunsItsHandlerForTheActiveWindow) {
+  auto children = Children({"1", "2", "12"});
+  forms::Form &canvas = *children[0], &editor = *children[1], &other = *children[2];
   std::vector<std::string> ran;
   const auto record = [&](const char* what) {
     return [&ran, what, this](forms::Tool& tool) {
@@ -228,6 +274,9 @@ TEST_F(DispatchTest, ARegisteredToolRunsItsHandlerForTheActiveWindow) {
   view->Handlers().Register(203, kSelectorEditorWindow, record("editor"));
   view->Handlers().Register(204, ToolHandlers::kAnyWindow, record("any"));
   view->Handlers().Register(204, kCanvasWindow, record("canvas"));
+  // A block's handler serves the numbers without one of their own.
+  view->Handlers().Register(resources::tools::Range{206, 206}, record("block"));
+  view->Handlers().Register(resources::tools::Range{440, 460}, record("block"));
   struct Case {
     forms::Form* active;
     int16_t tool;
@@ -235,7 +284,8 @@ TEST_F(DispatchTest, ARegisteredToolRunsItsHandlerForTheActiveWindow) {
   };
   const Case cases[] = {
       {&canvas, 203, {"canvas 203 disabled"}}, {&editor, 203, {"editor 203 disabled"}}, {&other, 203, {}},
-      {&canvas, 204, {"canvas 204 disabled"}}, {&other, 204, {"any 204 disabled"}},
+      {&canvas, 204, {"canvas 204 disabled"}}, {&other, 204, {"any 204 disabled"}},     {&other, 206, {}},
+      {&other, 450, {"block 450 disabled"}},
   };
   for (const Case& c : cases) {
     view->MainWindow().ActivateChild(*c.active);
@@ -243,12 +293,10 @@ TEST_F(DispatchTest, ARegisteredToolRunsItsHandlerForTheActiveWindow) {
     calls.calls.clear();
     Fire(c.tool);
     EXPECT_EQ(ran, c.ran) << c.active->Tag() << " " << c.tool;
-    EXPECT_TRUE(calls.calls.empty()) << "the edit command is not reached";
+    EXPECT_EQ(calls.calls, c.tool == 206 ? std::vector<std::string>{"Clear"} : std::vector<std::string>{})
+        << "a tool's own handler comes before a block's";
     EXPECT_TRUE(view->MainWindow().Enabled());
   }
-  // A tool no area registered still reaches its command.
-  Fire(205);
-  EXPECT_EQ(calls.calls, std::vector<std::string>{"Paste"});
   commands.busy = true;
   ran.clear();
   view->MainWindow().ActivateChild(canvas);
@@ -322,6 +370,13 @@ TEST_F(DispatchTest, ViewTogglesFlipTheirToolShowOrHideAndRecalculate) {
   for (int16_t n : {313, 320, 321, 322, 323, 340}) Fire(n);
   EXPECT_EQ(calls.calls,
             (std::vector<std::string>{"RestoreView", "Zoom 25", "Zoom 50", "Zoom 75", "Zoom 100", "ShowOptions"}));
+  // A toggle number no row lists only flips its tool.
+  calls.calls.clear();
+  forms::Tool& unlisted = Tool("barOther", 315);
+  unlisted.setChecked(false);
+  Fire(315);
+  EXPECT_TRUE(unlisted.Checked());
+  EXPECT_TRUE(calls.calls.empty());
 }
 
 TEST_F(DispatchTest, PreviewStaysDisabledWithTheCanvasUnloaded) {
@@ -411,6 +466,13 @@ TEST_F(DispatchTest, FormatToolsActOnlyOnAShownHeaderEditor) {
   Fire(507);
   EXPECT_NE(color.Checked(), before);
   EXPECT_EQ(calls.calls, std::vector<std::string>{"FocusHeading"});
+  // Every number of the group, listed or not.
+  calls.calls.clear();
+  forms::Tool& unlisted = Tool("barOther", 550);
+  unlisted.setChecked(false);
+  Fire(550);
+  EXPECT_TRUE(unlisted.Checked());
+  EXPECT_EQ(calls.calls, std::vector<std::string>{"FocusHeading"});
 }
 
 TEST_F(DispatchTest, HelpSelectorAndWindowTools) {
@@ -431,6 +493,9 @@ TEST_F(DispatchTest, DecisionTreeToolsSetTheCanvasAndRecalculate) {
   EXPECT_EQ(commands.leftClick, 1003);
   EXPECT_TRUE(Tool("mnuDecisionTree", 1003).Checked());
 
+  Fire(1011);  // the rest of the block takes the same two steps
+  EXPECT_EQ(commands.leftClick, 1011);
+  EXPECT_TRUE(Tool("barOther", 1011).Checked());
   Fire(1150);
   Fire(1131);
   Fire(1155);
@@ -442,8 +507,8 @@ TEST_F(DispatchTest, DecisionTreeToolsSetTheCanvasAndRecalculate) {
   dapp.decisions.setSelected(age);
   Fire(1022);
   EXPECT_EQ(calls.calls,
-            (std::vector<std::string>{"LeftClickCommand 1003", "LineStyle 1150", "Refresh 0", "Control 1131",
-                                      "EntitySize 1155", "AddNew 40 -70 1 []", "Remove 7"}));
+            (std::vector<std::string>{"LeftClickCommand 1003", "LeftClickCommand 1011", "LineStyle 1150", "Refresh 0",
+                                      "Control 1131", "EntitySize 1155", "AddNew 40 -70 1 []", "Remove 7"}));
   EXPECT_EQ(Errors(), "");
 }
 

@@ -39,33 +39,21 @@ class Edit : public UndoTest {
   CcEdit edit{app.Services(), [] { return std::make_shared<FakeSpell>(); }};
 };
 
-TEST_F(Edit, ClipboardCommandsGoToTheActiveChildOnly) {
-  struct Case {
-    int32_t tag;
-    std::vector<std::string> calls;
-  } cases[] = {
-      {1, {"CopyEntity", "CutEntity", "PasteEntity"}},
-      {2, {"CopyCells", "CutCells", "PasteCells"}},
-      {0, {}},
-      {5, {}},
-  };
-  for (const auto& c : cases) {
-    app.activeTag = c.tag;
-    app.rec.calls.clear();
+// Cut, Copy and Paste are the canvas's and the selector editors' own tools
+// (DispatchTest.ClipboardToolsGoToTheActiveChildOnly).
+TEST_F(Edit, SelectAllAndDeSelectAllActOnlyWithTheCanvasWindowActive) {
+  for (int32_t tag : {2, 0, 5}) {
+    app.activeTag = tag;
     app.editCanvas.selected = {"2"};
     app.editCanvas.hilighted = {"2"};
     app.decisions.setSelected(Item(2));
     app.rec.calls.clear();
-    edit.Copy();
-    edit.Cut();
-    edit.Paste();
-    EXPECT_EQ(app.rec.calls, c.calls) << c.tag;
-    if (c.tag == 1) continue;
     edit.SelectAll();
     edit.DeSelectAll();
-    EXPECT_EQ(app.decisions.Selected(), Item(2)) << c.tag;
-    EXPECT_EQ(app.editCanvas.selected, std::set<std::string>{"2"}) << c.tag;
-    EXPECT_EQ(app.editCanvas.hilighted, std::set<std::string>{"2"}) << c.tag;
+    EXPECT_TRUE(app.rec.calls.empty()) << tag;
+    EXPECT_EQ(app.decisions.Selected(), Item(2)) << tag;
+    EXPECT_EQ(app.editCanvas.selected, std::set<std::string>{"2"}) << tag;
+    EXPECT_EQ(app.editCanvas.hilighted, std::set<std::string>{"2"}) << tag;
   }
 }
 

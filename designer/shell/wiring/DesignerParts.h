@@ -1,8 +1,8 @@
 // Every host and adapter of the program, each area's parts held once, and
 // the document, file, edit, dialog, spell and print commands they serve:
 // the document, file and print commands in DocumentWiring.cpp, the edit
-// commands and the spell check in EditWiring.cpp, the dialogs in
-// DialogWiring.cpp.
+// commands and the spell check in EditWiring.cpp, the dialogs and their
+// tools in DialogWiring.cpp.
 #pragma once
 
 #include <array>
@@ -184,9 +184,6 @@ class DesignerParts : public IFileCommandHost,
   CcEdit& Edit();
   void UndoCommand() override;
   void RedoCommand() override;
-  void Cut() override;
-  void Copy() override;
-  void Paste() override;
   void Clear() override;
   void SelectAll() override;
   void DeSelectAll() override;
@@ -262,5 +259,10 @@ class DesignerParts : public IFileCommandHost,
     return f(static_cast<CvProject&>(*project));
   }
 };
+
+// The tools that show the dialogs modally over the main window
+// (Preferences, Spell Check, Options, Test Options, the web and desktop
+// settings, the file type) and the two help pages (DialogWiring.cpp).
+void RegisterDialogTools(ToolHandlers& handlers, IDispatchDialogs* dialogs);
 
 }  // namespace designer::wiring

@@ -1,6 +1,10 @@
 #include "shell/wiring/EditWiring.h"
 
+#include "model/CmDecisionItem.h"
+#include "model/CmDecisionManager.h"
+#include "resources/StringTable.h"
 #include "shell/wiring/DesignerParts.h"
+#include "shell/wiring/ToolSteps.h"
 
 namespace designer::wiring {
 
@@ -15,12 +19,6 @@ CcEdit& DesignerParts::Edit() { return Need(edit.get()); }
 void DesignerParts::UndoCommand() { Edit().UndoCommand(); }
 
 void DesignerParts::RedoCommand() { Edit().RedoCommand(); }
-
-void DesignerParts::Cut() { Edit().Cut(); }
-
-void DesignerParts::Copy() { Edit().Copy(); }
-
-void DesignerParts::Paste() { Edit().Paste(); }
 
 void DesignerParts::Clear() { Edit().Clear(); }
 
@@ -64,5 +62,37 @@ ISpellGrid* DesignerParts::EditList(const std::string& name) {
 }
 
 void DesignerParts::CloseList() { selectors.commands.CloseList(); }
+
+// ---- the Edit menu's tools ----
+
+namespace {
+
+constexpr int32_t kSpellCheckTitle = 13600;
+constexpr int32_t kSpellCheckComplete = 13608;
+
+}  // namespace
+
+void RegisterEditTools(ToolHandlers& handlers, IDispatchEdit* edit) {
+  namespace tools = resources::tools;
+  handlers.Register(tools::kUndo, Calls(edit, &IDispatchEdit::UndoCommand));
+  handlers.Register(tools::kRedo, Calls(edit, &IDispatchEdit::RedoCommand));
+  handlers.Register(tools::kClear, Calls(edit, &IDispatchEdit::Clear));
+  handlers.Register(tools::kSelectAll, Calls(edit, &IDispatchEdit::SelectAll));
+  handlers.Register(tools::kDeSelectAll, Calls(edit, &IDispatchEdit::DeSelectAll));
+  handlers.Register(tools::kFind, Calls(edit, &IDispatchEdit::Find));
+  handlers.Register(tools::kFindNext, Calls(edit, &IDispatchEdit::FindNext));
+  handlers.Register(tools::kReplace, Calls(edit, &IDispatchEdit::Replace));
+  handlers.Register(tools::kSpellCheckSelected, [edit](forms::Tool&) {
+    std::shared_ptr<CmDecisionItem> d;
+    ToolStep([&] { d = Need(ApplicationDecisions()).Selected(); });
+    bool checked = false;
+    ToolStep([&] { checked = Wired(edit).SpellCheckDecision(Need(d.get())); });
+    ToolStep([&] { Need(ApplicationDecisions()).setSelected(d); });
+    // Said only of a check that ran and was not cancelled.
+    if (checked)
+      ToolStep(
+          [&] { Message(resources::LoadResString(kSpellCheckComplete), resources::LoadResString(kSpellCheckTitle)); });
+  });
+}
 
 }  // namespace designer::wiring

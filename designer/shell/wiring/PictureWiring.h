@@ -1,5 +1,5 @@
-// The picture viewers and commands as the view root, the undo replay, the tool
-// dispatch and the project tree's events reach them.
+// The picture viewers and commands as the view root, the undo replay, the
+// tools and the project tree's events reach them.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "selectors/CcCriteriaList.h"
 #include "selectors/SelectorHost.h"
 #include "shell/wiring/ProjectWiring.h"
+#include "shell/wiring/ToolSteps.h"
 
 namespace designer::wiring {
 
@@ -104,5 +105,17 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
     return {x, y};
   }
 };
+
+// The picture tools of the File and Project menus; empty names ask the user.
+inline void RegisterPictureTools(ToolHandlers& handlers, IDispatchPictures* pictures) {
+  namespace tools = resources::tools;
+  for (int32_t n : {tools::kImportPicture, tools::kProjectImportPicture})
+    handlers.Register(n, OneStep([pictures] { Wired(pictures).add({}); }));
+  for (int32_t n : {tools::kExportPicture, tools::kProjectExportPicture})
+    handlers.Register(n, OneStep([pictures] { Wired(pictures).Export({}, {}); }));
+  handlers.Register(tools::kViewPicture, OneStep([pictures] { Wired(pictures).View({}); }));
+  handlers.Register(tools::kRemovePicture, OneStep([pictures] { Wired(pictures).Remove({}); }));
+  handlers.Register(tools::kRenamePicture, OneStep([pictures] { Wired(pictures).Rename({}, {}); }));
+}
 
 }  // namespace designer::wiring

@@ -1,0 +1,64 @@
+#include "shell/wiring/PaneWiring.h"
+
+#include "shell/wiring/ToolSteps.h"
+
+namespace designer::wiring {
+
+namespace {
+
+namespace tools = resources::tools;
+
+// A View toggle that shows the pane when checked and hides it when not.
+ToolHandlers::Handler PaneToggle(CView& view, IDispatchPanes* panes, void (IDispatchPanes::*show)(),
+                                 void (IDispatchPanes::*hide)()) {
+  return Toggle(view, [panes, show, hide](forms::Tool&, bool checked) {
+    ToolStep([&] { (Wired(panes).*(checked ? show : hide))(); });
+  });
+}
+
+// A Format tool: with the page-header editor shown, the tool's check mark
+// flips, set gives the selected text the new state, and the editor gets the
+// focus back; with the editor hidden nothing happens.
+ToolHandlers::Handler FormatTool(IDispatchPanes* panes, void (IDispatchPanes::*set)(bool) = nullptr) {
+  return [panes, set](forms::Tool& tool) {
+    bool shown = false;
+    ToolStep([&] { shown = Wired(panes).HeadingShown(); });
+    if (!shown) return;
+    const bool checked = Flip(tool);
+    if (set) ToolStep([&] { (panes->*set)(checked); });
+    ToolStep([&] { panes->FocusHeading(); });
+  };
+}
+
+}  // namespace
+
+void RegisterPaneTools(ToolHandlers& handlers, CView& view, IDispatchPanes* panes, IDispatchCanvas* canvas) {
+  handlers.Register(tools::kProjectExplorer,
+                    PaneToggle(view, panes, &IDispatchPanes::ShowProject, &IDispatchPanes::HideProject));
+  handlers.Register(tools::kPropertiesWindow,
+                    PaneToggle(view, panes, &IDispatchPanes::ShowProperties, &IDispatchPanes::HideProperties));
+  handlers.Register(tools::kControlPreview,
+                    PaneToggle(view, panes, &IDispatchPanes::ShowCtlPreview, &IDispatchPanes::HideCtlPreview));
+  handlers.Register(tools::kPreviewWindow, Toggle(view, [&view, panes, canvas](forms::Tool& tool, bool checked) {
+                      bool loaded = false;
+                      ToolStep([&] { loaded = Wired(canvas).Loaded(); });
+                      if (!loaded) return ToolStep([&] { tool.setEnabled(false); });
+                      ToolStep([&] { tool.setEnabled(true); });
+                      if (checked) {
+                        // ShowToolBar hosts the preview window in the band's tool again.
+                        ToolStep([&] { view.ShowToolBar("barPreview"); });
+                        ToolStep([&] { view.ActiveBar().RecalcLayout(); });
+                        ToolStep([&] { forms::DoEvents(); });
+                        ToolStep([&] { Wired(panes).ShowPreview(); });
+                      } else {
+                        ToolStep([&] { Wired(panes).HidePreview(); });
+                        ToolStep([&] { view.HideToolBar("barPreview"); });
+                      }
+                    }));
+  handlers.Register(tools::kFormatTools, FormatTool(panes));
+  handlers.Register(tools::kBold, FormatTool(panes, &IDispatchPanes::setHeadingBold));
+  handlers.Register(tools::kItalic, FormatTool(panes, &IDispatchPanes::setHeadingItalic));
+  handlers.Register(tools::kUnderline, FormatTool(panes, &IDispatchPanes::setHeadingUnderline));
+}
+
+}  // namespace designer::wiring
