@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Fakes.h"
 #include "model/CmDecisionItem.h"
 #include "model/MCompileUtil.h"
@@ -267,6 +269,99 @@ TEST_F(Record, AFirstLineBeginningWithAnAmpersandIsNoDefault) {
   EXPECT_EQ(automation::CStr(old.DefaultValue()), "Red");
   EXPECT_EQ(Texts(old.OptsAndActs()), (Lines{"^Red", "^&Blue"}));
   EXPECT_EQ(app.log.Value(), "");
+}
+
+// An undo that refuses every step, so that the record's first step fails.
+class RefusingUndo : public FakeApp {
+ public:
+  void AddCommand(int16_t, const Variant&, const Variant&, const Variant&, const Variant&) override {
+    automation::Raise(automation::errInvalidCall, "Undo", "No step now.");
+  }
+};
+
+std::string Overflow(const char* source) {
+  return std::string("Error:6\tSource:") + source + "\tDescription:Overflow\r\n";
+}
+
+// A field that fails is reported under the reader's or writer's source, with
+// its own number and text, and the fields after it are still read or written.
+TEST_F(Record, EachFieldThatFailsIsReportedAndTheRestIsKept) {
+  const char* const load = "MDecisionDataUtil.LoadDecision";
+  const char* const store = "MDecisionDataUtil.StoreDecision";
+  struct LoadCase {
+    const char* what;
+    bool refuseUndo;
+    std::string record, log, stored;
+  } loads[] = {
+      {"number", false, "99999\t\tA\t\t0\t\"H\"\tList\t^x\t", Overflow(load), "7\t\tA\t\t0\t\"H\"\tList\t^x\t"},
+      {"number as a fraction", false, "1e9\t\tA\t\t0\t\"\"\tList\t", Overflow(load), "7\t\tA\t\t0\t\"\"\tList\t"},
+      {"group entry", false, "1\t\"Size,70000,5\"\tA\t\t0\t\"\"\tList\t", Overflow(load),
+       "1\t\"Size,5\"\tA\t\t0\t\"\"\tList\t"},
+      {"help", false, "1\t\tA\t\t70000\t\"H\"\tList\t", Overflow(load), "1\t\tA\t\t3\t\"H\"\tList\t"},
+      {"number, group and help in order", false, "40000\t\"-40000,B\"\tA\t\t-99999\t\"\"\tCombo\t^c\t",
+       Overflow(load) + Overflow(load) + Overflow(load), "7\t\"B\"\tA\t\t3\t\"\"\tCombo\t^c\t"},
+      // The first step stops at the undo: group, default and caption stay.
+      {"the emptying of the decision", true, "1\t\"Y\"\tA\t\t0\t\"\"\tList\t^z\t",
+       std::string("Error:5\tSource:Undo|") + load + "\tDescription:No step now.\r\n",
+       "1\t\"X,Y\"\tA\t\t0\t\"\"\tList\t&D\t$C\t^z\t"},
+  };
+  for (const LoadCase& c : loads) {
+    RefusingUndo refusing;
+    if (c.refuseUndo) SetApplication(&refusing);
+    CmDecisionItem d;
+    d.setIntID(7);
+    d.setStrID("Old");
+    d.setIntControl(2);
+    d.setStrGroup("X");
+    d.setRvqHelpID(3);
+    d.setDefaultValue(Variant("D"));
+    d.setCaption("C");
+    app.log.Clear();
+    d.Load(c.record);
+    EXPECT_EQ((c.refuseUndo ? refusing.log : app.log).Value(), c.log) << c.what;
+    SetApplication(&app);
+    EXPECT_EQ(d.Store(), c.stored) << c.what;
+  }
+
+  const std::string nullText = std::string("Error:94\tSource:") + store + "\tDescription:Invalid use of Null\r\n";
+  struct StoreCase {
+    const char* what;
+    std::function<void(CmDecisionItem&)> damage;
+    std::string log, stored;
+  } stores[] = {
+      // The whole group field is left out, so the name moves up.
+      {"group entry", [](CmDecisionItem& d) { d.Group()->Add(Variant::Null()); }, nullText,
+       "1\tA\tp.jpg\t2\t\"H\"\tList\t&D\t$C\t^a\t^b\t"},
+      {"default", [](CmDecisionItem& d) { d.setDefaultValue(Variant::Null()); }, nullText,
+       "1\t\"G\"\tA\tp.jpg\t2\t\"H\"\tList\t$C\t^a\t^b\t"},
+      {"line",
+       [](CmDecisionItem& d) { d.OptsAndActs()->Add(Variant::Null(), Variant::Missing(), Variant(int32_t(2))); },
+       nullText, "1\t\"G\"\tA\tp.jpg\t2\t\"H\"\tList\t&D\t$C\t^a\t^b\t"},
+      {"two lines and the default",
+       [](CmDecisionItem& d) {
+         d.setDefaultValue(Variant::Null());
+         d.OptsAndActs()->Add(Variant::Null());
+         d.OptsAndActs()->Add(Variant::Null(), Variant::Missing(), Variant(int32_t(1)));
+       },
+       nullText + nullText + nullText, "1\t\"G\"\tA\tp.jpg\t2\t\"H\"\tList\t$C\t^a\t^b\t"},
+  };
+  for (const StoreCase& c : stores) {
+    CmDecisionItem d;
+    d.setIntID(1);
+    d.setStrID("A");
+    d.setIntControl(2);
+    d.setStrGroup("G");
+    d.setPicture("p.jpg");
+    d.setRvqHelpID(2);
+    d.setHeading("H");
+    d.setDefaultValue(Variant("D"));
+    d.setCaption("C");
+    SetLines(d, {"^a", "^b"});
+    c.damage(d);
+    app.log.Clear();
+    EXPECT_EQ(d.Store(), c.stored) << c.what;
+    EXPECT_EQ(app.log.Value(), c.log) << c.what;
+  }
 }
 
 }  // namespace
