@@ -107,167 +107,229 @@ std::string LineFromRecord(const std::string& field, int16_t code) {
   return field;
 }
 
-std::string StoreDecision(CmDecisionItem& item) {
-  const std::string source = "MDecisionDataUtil.StoreDecision";
+namespace {
+
+const char* const kStoreDecision = "MDecisionDataUtil.StoreDecision";
+const char* const kLoadDecision = "MDecisionDataUtil.LoadDecision";
+
+// ---- writing a record: one writer per field, each run as its own step ----
+
+struct RecordWrite {
+  CmDecisionItem& item;
+  const int16_t code;
+  const bool numeric;
+  // The range the writer puts before each option of a numeric type.
+  const std::string range;
   std::string out;
-  auto field = [&](const std::string& text) {
+  // Where the fields after the type begin.
+  size_t afterType = 0;
+  bool defaultWritten = false, rangeWritten = false;
+
+  void field(const std::string& text) {
     out += text;
     out += '\t';
-  };
-  const int16_t code = item.intControl();
-  const bool numeric = IsNumericControl(code);
-  Trap(source, [&] { field(std::to_string(item.intID())); });
-  Trap(source, [&] {
-    std::string group;
-    if (item.Group()->Count() > 0) {
-      for (const auto& entry : *item.Group()) {
-        std::string text = EntryText(entry.item);
-        if (!text.empty()) group += text + ",";
-      }
-      if (!group.empty()) group.pop_back();
-      group = QuotedText(group);
+  }
+};
+
+void WriteNumberField(RecordWrite& w) { w.field(std::to_string(w.item.intID())); }
+
+// The group's entries between quotes, separated by commas, or nothing.
+void WriteGroupField(RecordWrite& w) {
+  std::string group;
+  if (w.item.Group()->Count() > 0) {
+    for (const auto& entry : *w.item.Group()) {
+      std::string text = EntryText(entry.item);
+      if (!text.empty()) group += text + ",";
     }
-    field(group);
-  });
-  Trap(source, [&] {
-    field(RecordField(item.strID()));
-    field(RecordField(item.Picture()));
-    field(std::to_string(item.rvqHelpID()));
-  });
-  Trap(source, [&] {
-    const std::string& heading = item.Heading();
-    bool backslash = !heading.empty() && heading.back() == '\\';
-    field("\"" + AddQuoteEscapes(heading) + (backslash ? " " : "") + "\"");
-  });
-  Trap(source, [&] { field(ControlIntToStr(code)); });
-  const size_t afterType = out.size();
-  bool defaultWritten = false;
-  Trap(source, [&] {
-    std::string text = automation::CStr(item.DefaultValue());
-    if (!text.empty()) field(RecordField("&" + text));
-    defaultWritten = !text.empty();
-  });
-  Trap(source, [&] {
-    if (!item.Caption().empty() && code != ctlCheck) field(RecordField("$" + item.Caption()));
-  });
-  bool rangeWritten = false;
-  const std::string range = "^" + item.Min() + "-" + item.Max();
-  LinesPtr lines = item.OptsAndActs();
+    if (!group.empty()) group.pop_back();
+    group = QuotedText(group);
+  }
+  w.field(group);
+}
+
+void WriteNameField(RecordWrite& w) { w.field(RecordField(w.item.strID())); }
+void WritePictureField(RecordWrite& w) { w.field(RecordField(w.item.Picture())); }
+void WriteHelpField(RecordWrite& w) { w.field(std::to_string(w.item.rvqHelpID())); }
+
+void WriteHeadingField(RecordWrite& w) {
+  const std::string& heading = w.item.Heading();
+  bool backslash = !heading.empty() && heading.back() == '\\';
+  w.field("\"" + AddQuoteEscapes(heading) + (backslash ? " " : "") + "\"");
+}
+
+void WriteTypeField(RecordWrite& w) { w.field(ControlIntToStr(w.code)); }
+
+void WriteDefaultField(RecordWrite& w) {
+  w.afterType = w.out.size();
+  std::string text = automation::CStr(w.item.DefaultValue());
+  if (!text.empty()) w.field(RecordField("&" + text));
+  w.defaultWritten = !text.empty();
+}
+
+// A check box's caption goes after its lines.
+void WriteCaptionField(RecordWrite& w) {
+  if (!w.item.Caption().empty() && w.code != ctlCheck) w.field(RecordField("$" + w.item.Caption()));
+}
+
+// Each line is a step of its own.
+void WriteLineFields(RecordWrite& w) {
+  LinesPtr lines = w.item.OptsAndActs();
   for (int32_t k = 1; k <= lines->Count(); ++k) {
-    Trap(source, [&] {
+    Trap(kStoreDecision, [&] {
       std::string line = EntryText((lines->begin() + (k - 1))->item);
-      if (numeric && Starts(line, '^')) {
+      if (w.numeric && Starts(line, '^')) {
         // An option that repeats the range is dropped; every other option
         // gets the range before it.
         size_t dash = line.find('-');
-        if (dash != std::string::npos && line.substr(1, dash - 1) == item.Min() &&
-            line.substr(dash + 1) == item.Max()) {
+        if (dash != std::string::npos && line.compare(1, dash - 1, w.item.Min()) == 0 &&
+            line.compare(dash + 1, std::string::npos, w.item.Max()) == 0) {
           lines->Remove(Variant(k));
           --k;
           return;
         }
-        field(RecordField(range));
-        rangeWritten = true;
+        w.field(RecordField(w.range));
+        w.rangeWritten = true;
       }
-      field(RecordField(LineInRecord(line, code)));
+      w.field(RecordField(LineInRecord(line, w.code)));
     });
   }
-  Trap(source, [&] {
-    if (code == ctlCheck) field(RecordField("$" + item.Caption()));
-    if (numeric && !rangeWritten) field(RecordField(range));
-  });
+}
+
+void WriteClosingFields(RecordWrite& w) {
+  if (w.code == ctlCheck) w.field(RecordField("$" + w.item.Caption()));
+  if (w.numeric && !w.rangeWritten) w.field(RecordField(w.range));
+}
+
+using FieldWriter = void (*)(RecordWrite& w);
+// The writers in the record's order.
+const FieldWriter kFieldWriters[] = {WriteNumberField,  WriteGroupField,   WriteNameField,    WritePictureField,
+                                     WriteHelpField,    WriteHeadingField, WriteTypeField,    WriteDefaultField,
+                                     WriteCaptionField, WriteLineFields,   WriteClosingFields};
+
+// ---- reading a record: one reader per field, each run as its own step ----
+
+struct RecordRead {
+  CmDecisionItem& item;
+  lexicor::CToken& token;
+  int16_t code = 0;
+  bool numeric = false, rangeTaken = false;
+};
+
+using automation::CInt;
+using automation::IsNumeric;
+
+// A field that reads as no number gives 0.
+int16_t NumberField(const std::string& text) { return IsNumeric(Variant(text)) ? CInt(Variant(text)) : int16_t(0); }
+
+void ReadNumberField(RecordRead& r, const std::string& f) { r.item.setIntID(NumberField(f)); }
+
+// A piece that fails is reported and the next one is read.
+void ReadGroupField(RecordRead& r, const std::string& group) {
+  size_t from = 0;
+  while (from <= group.size()) {
+    size_t comma = group.find(',', from);
+    std::string piece = group.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    Trap(kLoadDecision, [&] {
+      if (IsNumeric(Variant(piece))) r.item.Group()->Add(Variant(CInt(Variant(piece))));
+      else if (!piece.empty()) r.item.Group()->Add(Variant(piece));
+    });
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+}
+
+void ReadNameField(RecordRead& r, const std::string& f) { r.item.setStrID(f); }
+void ReadHelpField(RecordRead& r, const std::string& f) { r.item.setRvqHelpID(NumberField(f)); }
+void ReadHeadingField(RecordRead& r, const std::string& f) { r.item.setHeading(f); }
+void ReadPictureField(RecordRead& r, const std::string& f) { r.item.setPicture(f); }
+
+void ReadTypeField(RecordRead& r, const std::string& f) {
+  r.item.setIntControl(ControlStrToInt(f));
+  // The record carries every line, the type's own options included.
+  r.item.OptsAndActs()->Clear();
+}
+
+// Field k from 8 on: the default, the caption, the range or a line.
+void ReadLineField(RecordRead& r, int32_t k, const std::string& f) {
+  CmDecisionItem& item = r.item;
+  if (k == 8 && Starts(f, '&')) {
+    // A bare "&" stands for no default.
+    if (f.size() > 1) item.setDefaultValue(Variant(f.substr(1)));
+  } else if (Starts(f, '$')) {
+    item.setCaption(f.substr(1));
+  } else if (!r.numeric || r.rangeTaken) {
+    // The range that the writer puts before each option is no line.
+    if (r.numeric && f.size() == item.Min().size() + item.Max().size() + 2 && f[0] == '^' &&
+        f.compare(1, item.Min().size(), item.Min()) == 0 && f[item.Min().size() + 1] == '-' &&
+        f.compare(item.Min().size() + 2, std::string::npos, item.Max()) == 0)
+      return;
+    item.OptsAndActs()->Append(Variant(LineFromRecord(f, r.code)));
+  } else if (!Starts(f, '^')) {
+    item.OptsAndActs()->Append(Variant(f));
+  } else if (size_t dash = f.find('-'); dash != std::string::npos) {
+    item.setMin(f.substr(1, dash - 1));
+    item.setMax(f.substr(dash + 1));
+    r.rangeTaken = true;
+  }
+}
+
+struct FieldReader {
+  int32_t field;  // 1-based, in the record
+  void (*read)(RecordRead& r, const std::string& text);
+};
+// The readers of the seven fields every record has, in the order they are read.
+const FieldReader kFieldReaders[] = {{1, ReadNumberField}, {2, ReadGroupField},   {3, ReadNameField},
+                                     {5, ReadHelpField},   {6, ReadHeadingField}, {4, ReadPictureField},
+                                     {7, ReadTypeField}};
+
+// The record holds the whole decision: empty lines of every family, no
+// group, default or caption. A damaged record leaves the current type with
+// no lines at all.
+void EmptyDecision(CmDecisionItem& item) {
+  item.mblnDirty = false;
+  item.setOptsAndActs(std::make_shared<Collection>());
+  item.ResetLines();
+  item.OptsAndActs()->Clear();
+  item.setGroup(std::make_shared<Collection>());
+  item.setDefaultValue(Variant());
+  item.setCaption("");
+}
+
+}  // namespace
+
+std::string StoreDecision(CmDecisionItem& item) {
+  const int16_t code = item.intControl();
+  RecordWrite w{item, code, IsNumericControl(code), "^" + item.Min() + "-" + item.Max(), {}};
+  for (FieldWriter write : kFieldWriters) Trap(kStoreDecision, [&] { write(w); });
   // Field 8 beginning with "&" reads as the default: without one, a first
   // line such as "&b" gets an empty default field before it.
-  if (!defaultWritten && (out.compare(afterType, 1, "&") == 0 || out.compare(afterType, 2, "\"&") == 0))
-    out.insert(afterType, "&\t");
-  return out;
+  if (!w.defaultWritten && (w.out.compare(w.afterType, 1, "&") == 0 || w.out.compare(w.afterType, 2, "\"&") == 0))
+    w.out.insert(w.afterType, "&\t");
+  return std::move(w.out);
 }
 
 void LoadDecision(const std::string& strData, CmDecisionItem& item) {
-  const std::string source = "MDecisionDataUtil.LoadDecision";
-  // The record holds the whole decision: start from empty lines of every
-  // family, no default and no caption.
-  Trap(source, [&] {
-    item.mblnDirty = false;
-    item.setOptsAndActs(std::make_shared<Collection>());
-    item.ResetLines();
-    // A damaged record leaves the current type with no lines at all.
-    item.OptsAndActs()->Clear();
-    item.setGroup(std::make_shared<Collection>());
-    item.setDefaultValue(Variant());
-    item.setCaption("");
-  });
+  Trap(kLoadDecision, [&] { EmptyDecision(item); });
   lexicor::CToken token;
-  Trap(source, [&] {
+  Trap(kLoadDecision, [&] {
     token.setMatchQuotes(true);
     token.setFilterQuotes(true);
     token.setValue(strData);
     token.setFS(Variant("\t,"));
   });
-  // Read in place: with the record split, a field's text needs no string object.
-  auto F = [&](int32_t k) { return token.FieldValue(k); };
   if (token.NF() < 7) {
-    Trap(source, [&] { forms::MsgBox(Res(12011), forms::vbOKOnly); });
+    Trap(kLoadDecision, [&] { forms::MsgBox(Res(12011), forms::vbOKOnly); });
     return;
   }
-  using automation::CInt;
-  using automation::IsNumeric;
-  Trap(source, [&] {
-    std::string number = F(1);
-    item.setIntID(IsNumeric(Variant(number)) ? CInt(Variant(number)) : int16_t(0));
-  });
-  {
-    // A piece that fails is reported and the next one is read.
-    std::string group = F(2);
-    size_t from = 0;
-    while (from <= group.size()) {
-      size_t comma = group.find(',', from);
-      std::string piece = group.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-      Trap(source, [&] {
-        if (IsNumeric(Variant(piece))) item.Group()->Add(Variant(CInt(Variant(piece))));
-        else if (!piece.empty()) item.Group()->Add(Variant(piece));
-      });
-      if (comma == std::string::npos) break;
-      from = comma + 1;
-    }
-  }
-  Trap(source, [&] { item.setStrID(F(3)); });
-  Trap(source, [&] {
-    std::string help = F(5);
-    item.setRvqHelpID(IsNumeric(Variant(help)) ? CInt(Variant(help)) : int16_t(0));
-  });
-  Trap(source, [&] { item.setHeading(F(6)); });
-  Trap(source, [&] { item.setPicture(F(4)); });
-  Trap(source, [&] {
-    item.setIntControl(ControlStrToInt(F(7)));
-    // The record carries every line, the type's own options included.
-    item.OptsAndActs()->Clear();
-  });
-  const int16_t code = item.intControl();
-  const bool numeric = IsNumericControl(code);
-  bool rangeTaken = false;
-  for (int32_t k = 8; k <= token.NF(); ++k) {
-    Trap(source, [&] {
-      std::string f = F(k);
-      if (k == 8 && Starts(f, '&')) {
-        // A bare "&" stands for no default.
-        if (f.size() > 1) item.setDefaultValue(Variant(f.substr(1)));
-      } else if (Starts(f, '$')) {
-        item.setCaption(f.substr(1));
-      } else if (!numeric || rangeTaken) {
-        // The range that the writer puts before each option is no line.
-        if (numeric && f == "^" + item.Min() + "-" + item.Max()) return;
-        item.OptsAndActs()->Add(Variant(LineFromRecord(f, code)));
-      } else if (!Starts(f, '^')) {
-        item.OptsAndActs()->Add(Variant(f));
-      } else if (size_t dash = f.find('-'); dash != std::string::npos) {
-        item.setMin(f.substr(1, dash - 1));
-        item.setMax(f.substr(dash + 1));
-        rangeTaken = true;
-      }
-    });
-  }
-  Trap(source, [&] { ValidOptions(item); });
+  RecordRead r{item, token};
+  for (const FieldReader& reader : kFieldReaders)
+    Trap(kLoadDecision, [&] { reader.read(r, token.FieldValue(reader.field)); });
+  r.code = item.intControl();
+  r.numeric = IsNumericControl(r.code);
+  const int32_t fields = token.NF();
+  if (fields > 7) item.OptsAndActs()->Reserve(size_t(fields - 7));
+  for (int32_t k = 8; k <= fields; ++k) Trap(kLoadDecision, [&] { ReadLineField(r, k, token.FieldValue(k)); });
+  Trap(kLoadDecision, [&] { ValidOptions(item); });
 }
 
 std::string AddQuoteEscapes(const std::string& text) {
