@@ -2,11 +2,13 @@
 
 namespace designer {
 
-CmBFSItem* CQueue::ExitQueue() {
-  if (items_.empty()) return nullptr;
-  CmBFSItem* first = items_.front();
-  items_.pop_front();
-  return first;
+void CQueue::EnterQueue(CmBFSItem* item) {
+  // A queue emptied by ExitQueue starts again at the front.
+  if (head_ == items_.size()) {
+    items_.clear();
+    head_ = 0;
+  }
+  items_.push_back(item);
 }
 
 }  // namespace designer

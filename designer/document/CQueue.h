@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "document/CmBFSItem.h"
 
@@ -10,18 +10,20 @@ namespace designer {
 
 class CQueue {
  public:
-  void EnterQueue(CmBFSItem* item) { items_.push_back(item); }
+  void EnterQueue(CmBFSItem* item);
   // The first item, removed; nullptr when the queue is empty.
-  CmBFSItem* ExitQueue();
+  CmBFSItem* ExitQueue() { return head_ < items_.size() ? items_[head_++] : nullptr; }
   // The first item, kept; nullptr when the queue is empty.
-  CmBFSItem* Top() const { return items_.empty() ? nullptr : items_.front(); }
-  int16_t Count() const { return int16_t(items_.size()); }
+  CmBFSItem* Top() const { return head_ < items_.size() ? items_[head_] : nullptr; }
+  int16_t Count() const { return int16_t(items_.size() - head_); }
   // Oldest first, without removing.
-  auto begin() const { return items_.begin(); }
+  auto begin() const { return items_.begin() + std::ptrdiff_t(head_); }
   auto end() const { return items_.end(); }
 
  private:
-  std::deque<CmBFSItem*> items_;
+  // The items from head_ on are queued; an empty queue allocates nothing.
+  std::vector<CmBFSItem*> items_;
+  size_t head_ = 0;
 };
 
 }  // namespace designer

@@ -106,6 +106,17 @@ int32_t FindBegin(IFileHost& host, ledgro::CFilesIO& files, int32_t lines) {
   return 0;
 }
 
+// Whether the manager holds the decision under its number, as Item gives
+// it. One the manager did not take is not held; one it took is held when
+// the number index names it, and is looked up (reporting as Item does)
+// when the index could not keep its number.
+bool Holds(CmDecisionManager& decisions, bool taken, const std::shared_ptr<CmDecisionItem>& item) {
+  if (!taken) return false;
+  const std::string* key = decisions.NameIndex().Find(item->intID());
+  if (key && !key->empty()) return true;
+  return decisions.Item(Variant(item->intID())) == item;
+}
+
 // Where the rebuild puts an entity: levels 3 s apart downward, each level
 // centred on the first decision's corner (1.5 s). The first decision sits
 // on level 0 uncounted, so an odd count there is laid out as for one more,
@@ -158,16 +169,27 @@ void CcFile::LoadRulesFile() {
       search.Clear();
       ledgro::CLedgro* storage = host_.StorageFile();
       const bool upgrade = automation::Val(storage->AppVersion()) < 1.1;
-      std::vector<std::shared_ptr<CmDecisionItem>> loaded;
+      // Each decision read, whether the manager took it, and its own node
+      // (nullptr when its key was taken).
+      struct Loaded {
+        std::shared_ptr<CmDecisionItem> item;
+        bool taken;
+        CmBFSItem* node;
+      };
+      std::vector<Loaded> loaded;
       loaded.reserve(size_t(lines - begin));
       for (int32_t j = begin + 1; j <= lines; ++j) {
         Progress(host_, Percent(j, lines));
         auto item = std::make_shared<CmDecisionItem>();
         std::string record = files->GetLineByNum(j);
         item->Load(upgrade ? UpdateQE(record) : record);
+        // The manager stores a decision whole or not at all, and a number
+        // it holds is never given to another.
+        const int32_t before = decisions.Count();
         decisions.add(item);
-        search.add(NodeKey(*item));
-        loaded.push_back(item);
+        const bool taken = decisions.Count() > before;
+        CmBFSItem* node = search.add(NodeKey(*item));
+        loaded.push_back({std::move(item), taken, node});
       }
       search.Search();
       const int32_t s = decisions.Count() < 50 ? 75 : 50;
@@ -177,8 +199,8 @@ void CcFile::LoadRulesFile() {
       // goes on; one the manager refused (a number or name taken) has no
       // entity of its own.
       for (size_t j = 0; j < loaded.size(); ++j) {
-        const auto& item = loaded[j];
-        if (decisions.Item(Variant(item->intID())) != item) continue;
+        const auto& item = loaded[j].item;
+        if (!Holds(decisions, loaded[j].taken, item)) continue;
         if (!canvas) continue;
         if (j == 0) {
           auto entity = canvas->AddEntity(int32_t(automation::RoundHalfEven(1.5 * s)), 0, 1, item->intID());
@@ -186,7 +208,7 @@ void CcFile::LoadRulesFile() {
           continue;
         }
         Progress(host_, Percent(int64_t(j) + 1, int64_t(loaded.size())));
-        CmBFSItem* node = search.Item(NodeKey(*item));
+        CmBFSItem* node = loaded[j].node ? loaded[j].node : search.Item(NodeKey(*item));
         int16_t depth = node ? node->Depth : 0;
         if (depth < 0 || size_t(depth) >= placed.size()) depth = 0;
         int32_t x = RowX(depth, search.ItemsAtDepth(depth), placed[size_t(depth)], s);

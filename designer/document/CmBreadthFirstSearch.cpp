@@ -42,15 +42,18 @@ std::shared_ptr<CmDecisionItem> DecisionOf(CmDecisionManager* decisions, const s
 
 CmBreadthFirstSearch::CmBreadthFirstSearch(CmDecisionManager* decisions) : decisions_(decisions), counts_(11, 0) {}
 
-void CmBreadthFirstSearch::add(const std::string& key) {
+CmBFSItem* CmBreadthFirstSearch::add(const std::string& key) {
+  CmBFSItem* added = nullptr;
   Trap(kAdd, [&] {
     std::string upper = KeyOf(key);
     if (index_.count(upper)) automation::Raise(automation::errDuplicateKey);
     if (nodes_.size() >= size_t(std::numeric_limits<int16_t>::max())) automation::Raise(automation::errOverflow);
-    nodes_.push_back(std::make_unique<CmBFSItem>());
-    nodes_.back()->Name = key;
-    index_.emplace(std::move(upper), nodes_.back().get());
+    nodes_.emplace_back();
+    nodes_.back().Name = key;
+    index_.emplace(std::move(upper), &nodes_.back());
+    added = &nodes_.back();
   });
+  return added;
 }
 
 void CmBreadthFirstSearch::Clear() {
@@ -71,7 +74,8 @@ CmBFSItem* CmBreadthFirstSearch::Item(const automation::Variant& key) const {
   if (!key.IsNumberType()) return nullptr;
   double position = automation::CDbl(key);
   if (position < 1 || position > double(nodes_.size())) return nullptr;
-  return nodes_[size_t(automation::CLng(key)) - 1].get();
+  // The nodes are the search's; a caller may mark them.
+  return const_cast<CmBFSItem*>(&nodes_[size_t(automation::CLng(key)) - 1]);
 }
 
 int16_t CmBreadthFirstSearch::ItemsAtDepth(int16_t depth) const {
@@ -82,7 +86,7 @@ int16_t CmBreadthFirstSearch::ItemsAtDepth(int16_t depth) const {
 void CmBreadthFirstSearch::Search() {
   Trap(kSearch, [&] {
     if (nodes_.empty()) return;
-    CmBFSItem* start = nodes_.front().get();
+    CmBFSItem* start = &nodes_.front();
     start->Placed = true;
     start->Visited = true;
     Walk(start);

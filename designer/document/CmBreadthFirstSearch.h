@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,9 @@ class CmBreadthFirstSearch {
   // The nodes' decisions are looked up by name in decisions.
   explicit CmBreadthFirstSearch(CmDecisionManager* decisions);
 
-  // Appends a node named key. A key already present, in any case, is
-  // reported and nothing is added.
-  void add(const std::string& key);
+  // Appends a node named key and gives it. A key already present, in any
+  // case, is reported, nothing is added and nullptr is given.
+  CmBFSItem* add(const std::string& key);
   // Empties the node list and sets the current level to 0; MaxDepth and the
   // counts stay.
   void Clear();
@@ -65,7 +66,8 @@ class CmBreadthFirstSearch {
   void PlaceAll(const CQueue& queue, const char* source);
 
   CmDecisionManager* decisions_;
-  std::vector<std::unique_ptr<CmBFSItem>> nodes_;
+  // A deque keeps the nodes where they are as it grows.
+  std::deque<CmBFSItem> nodes_;
   std::unordered_map<std::string, CmBFSItem*> index_;
   int16_t level_ = 0;
   int16_t maxDepth_ = 0;

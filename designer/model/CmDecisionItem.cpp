@@ -20,11 +20,21 @@ bool NamesSelf(const std::string& entry, const std::string& strID, int16_t intID
          automation::StrComp(entry, std::to_string(intID), automation::CompareMethod::Text) == 0;
 }
 
-CmDecisionItem::Lines NewBooleanLines() {
-  auto lines = std::make_shared<Collection>();
-  lines->Add(Text("^" + automation::UCase(resources::LoadResString(13016))));
-  lines->Add(Text("^" + automation::UCase(resources::LoadResString(13017))));
-  return lines;
+// The lines held, emptied, when nothing else holds them (no one can tell
+// them from new ones then); new lines otherwise.
+void Renew(CmDecisionItem::Lines& lines) {
+  if (lines && lines.use_count() == 1) lines->Clear();
+  else lines = std::make_shared<Collection>();
+}
+
+// The Boolean family's two options of a new decision.
+void ResetBooleanLines(CmDecisionItem::Lines& lines) {
+  static const std::string on = "^" + automation::UCase(resources::LoadResString(13016));
+  static const std::string off = "^" + automation::UCase(resources::LoadResString(13017));
+  Renew(lines);
+  lines->Reserve(2);
+  lines->Append(Text(on));
+  lines->Append(Text(off));
 }
 
 }  // namespace
@@ -40,9 +50,9 @@ std::string EntryText(const Variant& entry) {
 CmDecisionItem::CmDecisionItem() : group_(std::make_shared<Collection>()) { ResetLines(); }
 
 void CmDecisionItem::ResetLines() {
-  general_ = std::make_shared<Collection>();
-  numeric_ = std::make_shared<Collection>();
-  boolean_ = NewBooleanLines();
+  Renew(general_);
+  Renew(numeric_);
+  ResetBooleanLines(boolean_);
 }
 
 void CmDecisionItem::Load(const std::string& record) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "automation/Conversions.h"
@@ -290,10 +292,54 @@ void EmptyDecision(CmDecisionItem& item) {
   item.setOptsAndActs(std::make_shared<Collection>());
   item.ResetLines();
   item.OptsAndActs()->Clear();
-  item.setGroup(std::make_shared<Collection>());
+  // A group that nothing else holds is emptied in place.
+  LinesPtr group = item.Group().use_count() == 1 ? item.Group() : std::make_shared<Collection>();
+  group->Clear();
+  item.setGroup(group);
   item.setDefaultValue(Variant());
   item.setCaption("");
 }
+
+// A token that splits records at TABs and commas outside quotes and drops
+// the quotes. One is kept for the thread and reused, so that its buffers
+// grow once; a record read while another is being read gets one of its own.
+class RecordSplitter {
+ public:
+  RecordSplitter() {
+    if (busy_) {
+      own_.emplace();
+      Prepare(*own_);
+      token_ = &*own_;
+      return;
+    }
+    if (!held_) {
+      held_ = std::make_unique<lexicor::CToken>();
+      Prepare(*held_);
+    }
+    busy_ = true;
+    token_ = held_.get();
+  }
+  ~RecordSplitter() {
+    if (token_ == held_.get()) busy_ = false;
+  }
+  RecordSplitter(const RecordSplitter&) = delete;
+  RecordSplitter& operator=(const RecordSplitter&) = delete;
+  lexicor::CToken& token() { return *token_; }
+
+ private:
+  static void Prepare(lexicor::CToken& t) {
+    t.setMatchQuotes(true);
+    t.setFilterQuotes(true);
+    t.setFS(Variant("\t,"));
+  }
+  std::optional<lexicor::CToken> own_;
+  lexicor::CToken* token_ = nullptr;
+  static thread_local std::unique_ptr<lexicor::CToken> held_;
+  static thread_local bool busy_;
+};
+
+thread_local std::unique_ptr<lexicor::CToken> RecordSplitter::held_;
+thread_local bool RecordSplitter::busy_ = false;
 
 }  // namespace
 
@@ -310,13 +356,9 @@ std::string StoreDecision(CmDecisionItem& item) {
 
 void LoadDecision(const std::string& strData, CmDecisionItem& item) {
   Trap(kLoadDecision, [&] { EmptyDecision(item); });
-  lexicor::CToken token;
-  Trap(kLoadDecision, [&] {
-    token.setMatchQuotes(true);
-    token.setFilterQuotes(true);
-    token.setValue(strData);
-    token.setFS(Variant("\t,"));
-  });
+  RecordSplitter splitter;
+  lexicor::CToken& token = splitter.token();
+  Trap(kLoadDecision, [&] { token.setValue(strData); });
   if (token.NF() < 7) {
     Trap(kLoadDecision, [&] { forms::MsgBox(Res(12011), forms::vbOKOnly); });
     return;

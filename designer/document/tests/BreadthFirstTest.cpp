@@ -172,6 +172,14 @@ TEST(Queue, FirstInFirstOutAndNoneWhenEmpty) {
   EXPECT_EQ(queue.ExitQueue(), &b);
   EXPECT_EQ(queue.ExitQueue(), nullptr);
   EXPECT_EQ(queue.Count(), 0);
+  // Filled again after it was emptied, and walked from its first item on.
+  queue.EnterQueue(&b);
+  queue.EnterQueue(&a);
+  queue.EnterQueue(&b);
+  EXPECT_EQ(queue.ExitQueue(), &b);
+  EXPECT_EQ(std::vector<CmBFSItem*>(queue.begin(), queue.end()), (std::vector<CmBFSItem*>{&a, &b}));
+  EXPECT_EQ(queue.Count(), 2);
+  EXPECT_EQ(queue.Top(), &a);
 }
 
 }  // namespace

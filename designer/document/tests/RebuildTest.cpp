@@ -200,5 +200,38 @@ TEST_F(Rebuild, WithoutARulesStreamOnlyTheLinksAreRedrawn) {
   EXPECT_TRUE(Exists(kRulesFileStream));
 }
 
+// Numbers the number index cannot hold and keys the layout holds once: each
+// decision the manager took is placed by the node of its key, and the
+// errors the lookups raise are reported as they were.
+TEST_F(Rebuild, OddNumbersAndKeysTakenTwiceArePlacedAsLookedUp) {
+  Load({Record(1, "A", "Info", "!GO B\t!GO 5\t!GO Neg\t"), Record(2, "B", "Done"), Record(5, "", "Info", "!GO Big\t"),
+        Record(6, "5", "Done"), Record(-5, "", "Done"), Record(-7, "Neg", "Done"), Record(32760, "Big", "Done"),
+        Record(7, "b", "Done")});
+  std::vector<Placed> got;
+  for (int32_t id : {1, 2, 5, 6, -5, -7, 32760, 7}) got.push_back(host.canvas.At(id));
+  const Placed none{0, INT32_MIN, INT32_MIN};
+  // "5" (number 6) is placed by the node of number 5; a negative number
+  // reads as "_-5", the key of a decision without a name, so a named one and
+  // one the index has no room for have no entity; "b" is refused.
+  EXPECT_EQ(got, std::vector<Placed>(
+                     {{1, 112, 0}, {2, 338, -225}, {5, 112, -225}, {6, -112, -225}, {-5, 0, 0}, none, none, none}));
+  EXPECT_EQ(host.canvas.Entities().Count(), 5);
+  const std::string taken = "\tDescription:This key is already associated with an element of this collection\r\n";
+  const std::string subscript = "\tDescription:Subscript out of range\r\n", overflow = "\tDescription:Overflow\r\n";
+  EXPECT_EQ(app.log.Value(),
+            "Error:457\tSource:CmBreadthFirstSearch.Add" + taken +       // "5"
+                "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -5 added
+                "Error:9\tSource:CmNameLookUp.Index(Let)" + subscript +  //
+                "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -7 added
+                "Error:9\tSource:CmNameLookUp.Index(Let)" + subscript +  //
+                "Error:6\tSource:CmNameLookUp.Index(Get)" + overflow +   // 32760 added
+                "Error:6\tSource:CmNameLookUp.Index(Let)" + overflow +   //
+                "Error:457\tSource:CmDecisionManager.Add" + taken +      // "b"
+                "Error:457\tSource:CmBreadthFirstSearch.Add" + taken +   //
+                "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -5 looked up
+                "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -7 looked up
+                "Error:6\tSource:CmNameLookUp.Index(Get)" + overflow);   // 32760 looked up
+}
+
 }  // namespace
 }  // namespace designer::test

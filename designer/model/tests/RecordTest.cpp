@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "Fakes.h"
 #include "model/CmDecisionItem.h"
@@ -362,6 +363,57 @@ TEST_F(Record, EachFieldThatFailsIsReportedAndTheRestIsKept) {
     EXPECT_EQ(d.Store(), c.stored) << c.what;
     EXPECT_EQ(app.log.Value(), c.log) << c.what;
   }
+}
+
+// A properties window that reads a record of its own while the type of
+// another record is being read.
+class NestedRecordProperties : public FakeProperties {
+ public:
+  using FakeProperties::FakeProperties;
+  std::function<void()> onLoad;
+  void LoadOptionsAndActions() override {
+    if (auto f = std::exchange(onLoad, nullptr)) f();
+  }
+};
+
+class NestingApp : public FakeApp {
+ public:
+  NestedRecordProperties nested{rec};
+  IPropertiesView* Properties() override { return &nested; }
+};
+
+TEST_F(Record, ARecordReadWhileAnotherIsReadLeavesBothWhole) {
+  NestingApp nesting;
+  nesting.canvas.mblnLoaded = true;
+  SetApplication(&nesting);
+  CmDecisionItem inner, outer;
+  nesting.nested.onLoad = [&] { inner.Load("9\t\tInner\t\t0\t\"In\"\tCombo\t^p\t^q\t"); };
+  outer.Load("3\t\"G\"\tOuter\tpic.jpg\t4\t\"Out\"\tList\t&r\t$Cap\t^r\t!GO Inner\t");
+  SetApplication(&app);
+  EXPECT_FALSE(nesting.nested.onLoad);
+  EXPECT_EQ(outer.Store(), "3\t\"G\"\tOuter\tpic.jpg\t4\t\"Out\"\tList\t&r\t$Cap\t^r\t!GO Inner\t");
+  EXPECT_EQ(inner.Store(), "9\t\tInner\t\t0\t\"In\"\tCombo\t^p\t^q\t");
+  EXPECT_EQ(nesting.log.Value(), "");
+}
+
+// A load gives the decision new lines and a new group; ones held elsewhere
+// keep what they held.
+TEST_F(Record, LinesAndAGroupHeldElsewhereKeepTheirEntries) {
+  CmDecisionItem d;
+  d.setIntControl(2);
+  d.setStrGroup("X,Y");
+  SetLines(d, {"^a", "!GO B"});
+  auto lines = d.OptsAndActs(), group = d.Group();
+  d.setIntControl(1);
+  auto boolean = d.OptsAndActs();
+  d.Load("1\t\"Z\"\tA\t\t0\t\"\"\tList\t^c\t");
+  EXPECT_EQ(Texts(lines), (Lines{"^a", "!GO B"}));
+  EXPECT_EQ(Texts(group), (Lines{"X", "Y"}));
+  EXPECT_EQ(Texts(boolean), (Lines{"^Checked", "^Not Checked"}));
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^c"}));
+  EXPECT_EQ(Texts(d.Group()), (Lines{"Z"}));
+  d.setIntControl(1);
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^Checked", "^Not Checked"}));
 }
 
 }  // namespace
