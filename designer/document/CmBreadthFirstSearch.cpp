@@ -34,6 +34,18 @@ std::shared_ptr<CmDecisionItem> DecisionOf(CmDecisionManager* decisions, const s
   return decisions->Item(automation::Variant(name));
 }
 
+// "G0" or "I0" (a G or I in any case with a whole number below 1) ends the wizard
+// rather than naming a decision.
+bool EndsTheWizard(const std::string& key) {
+  const char first = char(std::toupper(static_cast<unsigned char>(key.empty() ? 0 : key[0])));
+  if (key.size() < 2 || (first != 'G' && first != 'I')) return false;
+  size_t at = key[1] == '-' ? 2 : 1;
+  if (at >= key.size()) return false;
+  for (size_t k = at; k < key.size(); ++k)
+    if (!std::isdigit(static_cast<unsigned char>(key[k]))) return false;
+  return at == 2 || key.find_first_not_of('0', 1) == std::string::npos;
+}
+
 [[noreturn]] void RaiseNoNode(const std::string& entry) {
   automation::Raise(automation::errInvalidCall, "", "\"" + entry + "\" names no decision of the layout.");
 }
@@ -153,6 +165,17 @@ void CmBreadthFirstSearch::PlaceAll(const CQueue& queue, const char* source) {
   }
 }
 
+// The node of a link or group entry: the node of that key, else, for an
+// entry that addresses a decision by its number ("!GO 2" to a decision named
+// Season), the node of the decision the number addresses.
+CmBFSItem* CmBreadthFirstSearch::NodeOf(const std::string& key) const {
+  if (CmBFSItem* node = Item(key)) return node;
+  if (!decisions_ || key.empty() || key.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+  std::shared_ptr<CmDecisionItem> decision = decisions_->Item(automation::Variant(key));
+  if (!decision) return nullptr;
+  return Item(decision->strID().empty() ? std::to_string(decision->intID()) : decision->strID());
+}
+
 // The children and siblings are taken once per visit and used both to place
 // and to visit, so an entry that names no node is reported once.
 CQueue CmBreadthFirstSearch::FindChildren(const std::string& name,
@@ -163,8 +186,8 @@ CQueue CmBreadthFirstSearch::FindChildren(const std::string& name,
     if (!links) return;
     for (const auto& link : *links) {
       std::string key = GetKey(automation::CStr(link.item));
-      if (CmBFSItem* node = Item(key)) queue.EnterQueue(node);
-      else Trap(kFindChildren, [&] { RaiseNoNode(key); });
+      if (CmBFSItem* node = NodeOf(key)) queue.EnterQueue(node);
+      else if (!EndsTheWizard(key)) Trap(kFindChildren, [&] { RaiseNoNode(key); });
     }
   });
   return queue;
@@ -180,7 +203,7 @@ CQueue CmBreadthFirstSearch::FindSiblings(const std::string& name,
     for (const auto& entry : *item->Group()) {
       std::string key = EntryText(entry.item);
       if (key.empty()) continue;
-      if (CmBFSItem* node = Item(key)) queue.EnterQueue(node);
+      if (CmBFSItem* node = NodeOf(key)) queue.EnterQueue(node);
       else Trap(kFindSiblings, [&] { RaiseNoNode(key); });
     }
   });

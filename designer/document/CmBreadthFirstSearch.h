@@ -49,6 +49,8 @@ class CmBreadthFirstSearch {
   int16_t ItemsAtDepth(int16_t depth) const;
 
  private:
+  // The node of a link or group entry, also when it gives a decision's number.
+  CmBFSItem* NodeOf(const std::string& key) const;
   // One Visit in progress, kept on the walk's own stack.
   struct Frame {
     CmBFSItem* node;

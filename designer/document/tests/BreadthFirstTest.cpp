@@ -158,6 +158,27 @@ TEST_F(BreadthFirst, ALinkToNoNodeIsReportedAndPassedOver) {
   EXPECT_NE(app.log.Value().find("CmBreadthFirstSearch.FindSiblings"), std::string::npos);
 }
 
+// A GO or a group entry may give the decision's number, as the runtime
+// takes it, and G0 ends the wizard: neither is a missing decision.
+TEST_F(BreadthFirst, NumbersOfNamedDecisionsAndTheWizardsEndArePlacedOrPassedOverQuietly) {
+  Decision(app, 1, "Beach", {"2", "G0"});
+  Decision(app, 2, "Season", {"3"}, {"4"});
+  Decision(app, 3, "Budget", {"I0", "g-1"});
+  Decision(app, 4, "Nights", {});
+  Search();
+  EXPECT_EQ(std::vector<int16_t>({Depth("Beach"), Depth("Season"), Depth("Nights"), Depth("Budget")}),
+            std::vector<int16_t>({0, 1, 1, 2}));
+  EXPECT_EQ(app.log.Value(), "");
+
+  // A number that addresses no decision is still reported.
+  search.Clear();
+  app.decisions.Clear();
+  Decision(app, 1, "A", {"7", "B"});
+  Decision(app, 2, "B", {});
+  Search();
+  EXPECT_NE(app.log.Value().find("\"7\" names no decision of the layout."), std::string::npos) << app.log.Value();
+}
+
 TEST(Queue, FirstInFirstOutAndNoneWhenEmpty) {
   CQueue queue;
   EXPECT_EQ(queue.ExitQueue(), nullptr);

@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 
 #include <QTreeWidget>
+#include <map>
 
 #include "document/CcFile.h"
 #include "project/CvProject.h"
@@ -122,6 +123,40 @@ TEST_F(ProgramOpenCompiledQtTest, EditDecisionTreeShowsEverySquareOfTheRebuiltTr
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   ClickMenuTool("&Project", "mnuProject", "1301");
   ExpectTheWholeTreeShown(4);
+}
+
+// The same tree as a compiled file may give it: GO lines with the targets'
+// numbers, and G0 where the wizard ends.
+const std::vector<std::string> kNumberedTree = {
+    "BEGIN",
+    "1,,Start,,0,Where to?,LIST,$Where,^North,!GO 2,^South,!GO 3",
+    "2,,Cold,,0,Pack a coat.,INFO,!GO 4",
+    "3,,Warm,,0,Pack a hat.,INFO,!GO 4",
+    "4,,End,,0,Have a good trip.,INFO,!GO G0",
+};
+
+// The rows are laid out from the numbers, and the error log stays empty
+// (the fixture fails a test on any line it did not expect).
+TEST_F(ProgramOpenCompiledQtTest, GoLinesGivingNumbersLayTheTreeOutInItsRows) {
+  ASSERT_TRUE(Main(Run(), MakeCompiled("numbered.rvq", kNumberedTree)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ClickMenuTool("&Project", "mnuProject", "1301");
+  ExpectTheWholeTreeShown(4);
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_NE(canvas, nullptr);
+  plotboard::CDrwEntities& entities = *canvas->Board().Entities();
+  std::map<std::string, int32_t> top;
+  for (int32_t k = 1; k <= entities.Count(); ++k) {
+    plotboard::CDrwEntity& e = entities.EntityAt(k);
+    int32_t y = INT32_MIN;
+    for (int32_t p = 1; p <= e.ptsHeld()->Count(); ++p) y = std::max(y, e.ptsHeld()->PointAt(p).y());
+    for (const char* name : {"Start", "Cold", "Warm", "End"})
+      if (e.Label().find(name) != std::string::npos) top[name] = y;
+  }
+  ASSERT_EQ(top.size(), 4u);
+  EXPECT_GT(top["Start"], top["Cold"]);
+  EXPECT_EQ(top["Cold"], top["Warm"]);
+  EXPECT_GT(top["Cold"], top["End"]);
 }
 
 TEST_F(ProgramOpenCompiledOnRequestQtTest, DoubleClickingDecisionTreeShowsTheRebuiltTree) {
