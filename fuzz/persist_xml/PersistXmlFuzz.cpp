@@ -1,5 +1,6 @@
-// Persister XML from a stream: the validating reader, then the rebuild of the
-// graph through a small class factory, then a store of what came back.
+// Persister XML from a stream: the bag's two readers side by side, the bag's
+// reading, then the rebuild of the graph through a small class factory, then
+// a store of what came back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "automation/Collection.h"
 #include "automation/Error.h"
 #include "persist/CKeepsack.h"
+#include "persist/KeepsackDocument.h"
 #include "scripting/Dictionary.h"
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using automation::ObjectPtr;
 using automation::Variant;
 using keepsack::CKeepsack;
+using keepsack::KeepsackDocument;
 
 // Class 5 reads everything with defaults, class 6 one value without.
 class Thing : public automation::Dispatch, public keepsack::IClassPersistable {
@@ -85,10 +88,39 @@ void Dismantle(std::vector<Variant> roots) {
   }
 }
 
+// The written text and every element's line.
+std::string Described(const KeepsackDocument& doc) {
+  std::string out;
+  std::vector<KeepsackDocument::Id> stack{doc.Root()};
+  while (!stack.empty()) {
+    const KeepsackDocument::Id n = stack.back();
+    stack.pop_back();
+    if (doc.KindOf(n) != KeepsackDocument::Kind::Element) continue;
+    out += std::to_string(doc.Line(n)) + " ";
+    for (KeepsackDocument::Id c = doc.FirstChild(n); c != KeepsackDocument::kNone; c = doc.Next(c)) stack.push_back(c);
+  }
+  doc.Write(out);
+  return out;
+}
+
+// The quick reader takes only what the validating parser takes, and reads it alike.
+void CompareReaders(const std::string& text) {
+  std::string copy = text;
+  auto quick = KeepsackDocument::ReadQuick(copy, 0, keepsack::kMaxNesting);
+  if (!quick) {
+    if (copy != text) __builtin_trap();
+    return;
+  }
+  auto validated = KeepsackDocument::ReadValidated(text, keepsack::kMaxNesting);
+  const auto* parsed = std::get_if<KeepsackDocument>(&validated);
+  if (!parsed || Described(*quick) != Described(*parsed)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
+  CompareReaders(text);
   auto factory = std::make_shared<Factory>();
   CKeepsack bag;
   bag.setClassLookup(factory);

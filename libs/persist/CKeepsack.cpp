@@ -1,11 +1,6 @@
 #include "persist/CKeepsack.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlsave.h>
-#include <libxml/xpath.h>
-
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +8,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "persist/CBucketHashTable.h"
+#include "persist/KeepsackDocument.h"
 #include "persist/Persist.h"
 #include "scripting/Dictionary.h"
 #include "scripting/TextCodec.h"
@@ -30,28 +26,6 @@ const char* const kLibrary = "vmcKeepsack";
 const char* const kNotInitialized = "ClassLookup not initialized";
 const int16_t kTableBuckets = 40;
 const int16_t kTableSlots = 8;
-
-// The document type placed in front of every text that Contents let reads.
-const char* const kDocType =
-    "<?xml version='1.0'?>\r\n"
-    "<!DOCTYPE PERSIST [\r\n"
-    "<!ELEMENT ADDR (#PCDATA)>\r\n"
-    "<!ELEMENT RC (#PCDATA)>\r\n"
-    "<!ELEMENT V (#PCDATA)>\r\n"
-    "<!ELEMENT PROP (V|CLASS)>\r\n"
-    "<!ATTLIST PROP\r\n"
-    "   N CDATA #REQUIRED\r\n"
-    "   T CDATA #REQUIRED>\r\n"
-    "<!ELEMENT CLASS (RC,ADDR,PROP*)>\r\n"
-    "<!ATTLIST CLASS\r\n"
-    "   ID CDATA #REQUIRED>\r\n"
-    "<!ELEMENT PERSIST (PROP+)>\r\n"
-    "]>\r\n"
-    "\r\n"
-    "\r\n";
-const int kDocTypeLines = 16;
-
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
 // Runs f; an error raised by the platform without a source gets the library's name.
 template <class F>
@@ -81,70 +55,6 @@ Error InFlight() {
   throw Error(number, kLibrary, description);
 }
 
-std::string Text(xmlNodePtr node) {
-  xmlChar* s = xmlNodeGetContent(node);
-  std::string out = s ? reinterpret_cast<const char*>(s) : "";
-  xmlFree(s);
-  return out;
-}
-
-std::string Attribute(xmlNodePtr node, const char* name) {
-  xmlChar* s = xmlGetProp(node, X(name));
-  std::string out = s ? reinterpret_cast<const char*>(s) : "";
-  xmlFree(s);
-  return out;
-}
-
-bool IsElement(xmlNodePtr n, const char* name) { return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(name)); }
-
-xmlNodePtr FirstChild(xmlNodePtr parent, const char* name) {
-  for (xmlNodePtr c = parent->children; c; c = c->next)
-    if (IsElement(c, name)) return c;
-  return nullptr;
-}
-
-// A string as an XPath literal, whatever quotes it holds.
-std::string XPathLiteral(const std::string& s) {
-  std::string out;
-  auto quoted = [&out](std::string_view part, char q) {
-    out += q;
-    out.append(part);
-    out += q;
-  };
-  if (s.find('\'') == std::string::npos) {
-    quoted(s, '\'');
-  } else if (s.find('"') == std::string::npos) {
-    quoted(s, '"');
-  } else {
-    out = "concat(";
-    std::string_view rest = s;
-    while (true) {
-      size_t q = rest.find('\'');
-      quoted(rest.substr(0, q), '\'');
-      if (q == std::string_view::npos) break;
-      out += ",\"'\",";
-      rest.remove_prefix(q + 1);
-    }
-    out += ')';
-  }
-  return out;
-}
-
-xmlNodePtr SelectSingleNode(xmlDocPtr doc, xmlNodePtr context, const std::string& expr) {
-  xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
-  if (!ctx) throw std::bad_alloc();
-  ctx->node = context;
-  xmlXPathObjectPtr result = xmlXPathEvalExpression(X(expr.c_str()), ctx);
-  xmlNodePtr found = nullptr;
-  if (result && result->type == XPATH_NODESET && result->nodesetval && result->nodesetval->nodeNr > 0)
-    found = result->nodesetval->nodeTab[0];
-  xmlXPathFreeObject(result);
-  xmlXPathFreeContext(ctx);
-  return found;
-}
-
-std::string PropPath(const std::string& name) { return "PROP[@N=" + XPathLiteral(name) + "]"; }
-
 // Text that an XML 1.0 document can carry: valid UTF-8 without control
 // characters other than tab, line feed and carriage return.
 void CheckXmlText(const std::string& s, const std::string& name) {
@@ -172,64 +82,21 @@ size_t CountLineFeeds(std::string_view s) {
   return n;
 }
 
-// The first error the parser reports, caught instead of printed.
-class ParseErrors {
- public:
-  ParseErrors() : prev_(xmlStructuredError), prevContext_(xmlStructuredErrorContext) {
-    xmlSetStructuredErrorFunc(this, &ParseErrors::Collect);
-  }
-  ~ParseErrors() { xmlSetStructuredErrorFunc(prevContext_, prev_); }
-  ParseErrors(const ParseErrors&) = delete;
-  ParseErrors& operator=(const ParseErrors&) = delete;
+using Document = KeepsackDocument;
+using Node = Document::Id;
+using Tag = Document::Tag;
+using Attr = Document::Attr;
 
-  bool any = false;
-  std::string reason;
-  long line = 0;
-
- private:
-#if LIBXML_VERSION >= 21200
-  static void Collect(void* self, const xmlError* e) {
-#else
-  static void Collect(void* self, xmlErrorPtr e) {
-#endif
-    auto* me = static_cast<ParseErrors*>(self);
-    if (me->any || !e || e->level < XML_ERR_ERROR) return;
-    me->any = true;
-    me->reason = e->message ? e->message : "";
-    while (!me->reason.empty() && (me->reason.back() == '\n' || me->reason.back() == '\r')) me->reason.pop_back();
-    me->line = e->line;
-  }
-  xmlStructuredErrorFunc prev_;
-  void* prevContext_;
-};
-
-// The first element nested deeper than the bag reads, or nullptr.
-xmlNodePtr TooDeep(xmlNodePtr root) {
-  std::vector<std::pair<xmlNodePtr, int>> stack{{root, 1}};
-  while (!stack.empty()) {
-    auto [node, depth] = stack.back();
-    stack.pop_back();
-    if (depth > kMaxNesting) return node;
-    for (xmlNodePtr c = node->last; c; c = c->prev)
-      if (c->type == XML_ELEMENT_NODE) stack.push_back({c, depth + 1});
-  }
-  return nullptr;
-}
-
-xmlDocPtr NewEmptyDocument() {
-  xmlDocPtr doc = xmlNewDoc(X("1.0"));
-  if (!doc) throw std::bad_alloc();
-  xmlDocSetRootElement(doc, xmlNewDocNode(doc, nullptr, X("PERSIST"), nullptr));
-  return doc;
-}
+// The PROPs below an element looked up by scanning before an index is made.
+constexpr int kScannedProps = 32;
 
 }  // namespace
 
 struct CKeepsack::Impl {
   std::shared_ptr<IClassLookup> lookup;
   std::unique_ptr<CBucketHashTable> table;
-  xmlDocPtr doc = nullptr;
-  xmlNodePtr current = nullptr;
+  std::optional<Document> doc;
+  Node current = Document::kNone;
   int depth = 0;  // element depth of the current element; PERSIST is 1
   bool humanReadable = false;
   // Lines of a document read by Contents let: the text's line of a node is
@@ -251,26 +118,22 @@ struct CKeepsack::Impl {
     int32_t id;
   };
   std::unordered_map<int32_t, Rebuilt> rebuilt;
-  // The PROP children of an element by name, first one first.
-  std::unordered_map<xmlNodePtr, std::unordered_map<std::string, xmlNodePtr>> indexes;
-
-  Impl() { xmlInitParser(); }
-  ~Impl() { DropDocument(); }
+  // The PROP children of an element with many by name, first one first.
+  std::unordered_map<Node, std::unordered_map<std::string, Node>> indexes;
 
   void DropDocument() {
     indexes.clear();
-    if (doc) xmlFreeDoc(doc);
-    doc = nullptr;
-    current = nullptr;
+    doc.reset();
+    current = Document::kNone;
     depth = 0;
     linesKnown = false;
     lineShift = 0;
   }
 
-  void Adopt(xmlDocPtr d) {
+  void Adopt(Document&& d) {
     DropDocument();
-    doc = d;
-    current = xmlDocGetRootElement(d);
+    doc.emplace(std::move(d));
+    current = doc->Root();
     depth = 1;
   }
 
@@ -294,7 +157,7 @@ struct CKeepsack::Impl {
 
   // Makes an element current for the lifetime of the guard.
   struct Enter {
-    Enter(Impl& impl, xmlNodePtr node) : d(impl), node(impl.current), depth(impl.depth) {
+    Enter(Impl& impl, Node node) : d(impl), node(impl.current), depth(impl.depth) {
       d.current = node;
       d.depth += 2;
     }
@@ -303,22 +166,33 @@ struct CKeepsack::Impl {
       d.depth = depth;
     }
     Impl& d;
-    xmlNodePtr node;
+    Node node;
     int depth;
   };
 
-  std::string LineText(xmlNodePtr node) const {
-    long line = xmlGetLineNo(node);
+  std::string LineText(Node node) const {
+    long line = doc->Line(node);
     if (line <= 0 || !linesKnown) return " in the XML file.";
     return " on line " + std::to_string(line + lineShift) + " in the XML file.";
   }
 
-  const std::unordered_map<std::string, xmlNodePtr>& IndexOf(xmlNodePtr node) {
-    auto [it, fresh] = indexes.try_emplace(node);
-    if (fresh)
-      for (xmlNodePtr c = node->children; c; c = c->next)
-        if (IsElement(c, "PROP")) it->second.try_emplace(Attribute(c, "N"), c);
-    return it->second;
+  // The first PROP below element named name (upper case), or none.
+  Node FindProp(Node element, const std::string& name) {
+    auto idx = indexes.find(element);
+    if (idx == indexes.end()) {
+      int scanned = 0;
+      for (Node c = doc->FirstChild(element); c != Document::kNone; c = doc->Next(c)) {
+        if (!doc->IsElement(c, Tag::Prop)) continue;
+        if (doc->Attribute(c, Attr::N) == name) return c;
+        if (++scanned == kScannedProps) break;
+      }
+      if (scanned < kScannedProps) return Document::kNone;
+      idx = indexes.try_emplace(element).first;
+      for (Node c = doc->FirstChild(element); c != Document::kNone; c = doc->Next(c))
+        if (doc->IsElement(c, Tag::Prop)) idx->second.try_emplace(std::string(doc->Attribute(c, Attr::N)), c);
+    }
+    auto it = idx->second.find(name);
+    return it == idx->second.end() ? Document::kNone : it->second;
   }
 
   int32_t AddressOf(const ObjectPtr& object) {
@@ -334,11 +208,11 @@ struct CKeepsack::Impl {
   }
 
   void AddProperty(CKeepsack& bag, const std::string& sName, const Variant& vData);
-  void AddClass(CKeepsack& bag, xmlNodePtr prop, const ObjectPtr& object);
+  void AddClass(CKeepsack& bag, Node prop, const ObjectPtr& object);
   void WriteItems(CKeepsack& bag, const ObjectPtr& object, bool dictionary);
-  Variant ValueOf(CKeepsack& bag, xmlNodePtr prop);
-  ObjectPtr RestoreClass(CKeepsack& bag, xmlNodePtr prop);
-  void ReadItems(CKeepsack& bag, xmlNodePtr cls, const ObjectPtr& object, bool dictionary);
+  Variant ValueOf(CKeepsack& bag, Node prop);
+  ObjectPtr RestoreClass(CKeepsack& bag, Node prop);
+  void ReadItems(CKeepsack& bag, Node cls, const ObjectPtr& object, bool dictionary);
 };
 
 CKeepsack::CKeepsack() : d_(std::make_unique<Impl>()) {}
@@ -346,7 +220,7 @@ CKeepsack::~CKeepsack() = default;
 
 std::shared_ptr<IClassLookup> CKeepsack::ClassLookup() const { return d_->lookup; }
 void CKeepsack::setClassLookup(std::shared_ptr<IClassLookup> lookup) { d_->lookup = std::move(lookup); }
-bool CKeepsack::Initialized() const { return d_->doc != nullptr; }
+bool CKeepsack::Initialized() const { return d_->doc.has_value(); }
 bool CKeepsack::HumanReadable() const { return d_->humanReadable; }
 void CKeepsack::setHumanReadable(bool value) { d_->humanReadable = value; }
 
@@ -357,17 +231,15 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
     d_->NewTable(Impl::Use::Writing);
     d_->nextAddr = 1;
     if (d_->doc && !sRootName.empty()) {
-      xmlNodePtr root = xmlDocGetRootElement(d_->doc);
-      xmlNodePtr old = SelectSingleNode(d_->doc, root, "/PERSIST/" + PropPath(automation::UCase(sRootName)));
+      const Node root = d_->doc->Root();
       d_->indexes.clear();
-      if (old) {
-        xmlUnlinkNode(old);
-        xmlFreeNode(old);
-      }
+      if (Node old = d_->FindProp(root, automation::UCase(sRootName)); old != Document::kNone)
+        d_->doc->Remove(root, old);
+      d_->indexes.clear();
       d_->current = root;
       d_->depth = 1;
     } else {
-      d_->Adopt(NewEmptyDocument());
+      d_->Adopt(Document());
     }
     WriteProperty(sRootName, Variant(objRootClass));
   } catch (Error& e) {
@@ -397,9 +269,9 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
     if (depth + (vData.IsObject() ? 3 : 2) > kMaxNesting) RaiseOwn(28);
     std::string name = automation::UCase(sName);
     CheckXmlText(name, sName);
-    xmlNodePtr prop = xmlNewChild(current, nullptr, X("PROP"), nullptr);
-    xmlNewProp(prop, X("N"), X(name.c_str()));
-    xmlNewProp(prop, X("T"), X(std::to_string(vData.VarType()).c_str()));
+    const Node prop = doc->AddElement(current, Tag::Prop);
+    doc->SetAttribute(prop, Attr::N, name);
+    doc->SetAttribute(prop, Attr::T, std::to_string(vData.VarType()));
     auto idx = indexes.find(current);
     if (idx != indexes.end()) idx->second.try_emplace(name, prop);
     if (vData.IsObject()) {
@@ -407,15 +279,15 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
     } else {
       std::string text = Own([&] { return ValueText(vData); });
       CheckXmlText(text, sName);
-      xmlNewTextChild(prop, nullptr, X("V"), X(text.c_str()));
+      doc->AddText(doc->AddElement(prop, Tag::V), text);
     }
   } catch (...) {
     automation::PassOn("CKeepsack.AddProperty");
   }
 }
 
-void CKeepsack::Impl::AddClass(CKeepsack& bag, xmlNodePtr prop, const ObjectPtr& object) {
-  xmlNodePtr cls = xmlNewChild(prop, nullptr, X("CLASS"), nullptr);
+void CKeepsack::Impl::AddClass(CKeepsack& bag, Node prop, const ObjectPtr& object) {
+  const Node cls = doc->AddElement(prop, Tag::Class);
   std::string idText;
   int32_t id = kNothingId;
   IClassPersistable* persistable = nullptr;
@@ -435,25 +307,25 @@ void CKeepsack::Impl::AddClass(CKeepsack& bag, xmlNodePtr prop, const ObjectPtr&
       }
     }
     idText = std::to_string(id);
-    if (humanReadable) xmlAddChild(cls, xmlNewDocComment(doc, X((" Class type=" + typeName + " ").c_str())));
-    xmlNewProp(cls, X("ID"), X(idText.c_str()));
+    if (humanReadable) doc->AddComment(cls, " Class type=" + typeName + " ");
+    doc->SetAttribute(cls, Attr::ID, idText);
     if (!object) {
-      xmlNewTextChild(cls, nullptr, X("RC"), X("0"));
-      xmlNewTextChild(cls, nullptr, X("ADDR"), X("0"));
+      doc->AddText(doc->AddElement(cls, Tag::RC), "0");
+      doc->AddText(doc->AddElement(cls, Tag::Addr), "0");
       return;
     }
-    xmlNodePtr rc = xmlNewChild(cls, nullptr, X("RC"), nullptr);
+    const Node rc = doc->AddElement(cls, Tag::RC);
     int32_t addr = AddressOf(object);
     CBucketHashTable& t = Table(Use::Writing);
     if (Own([&] { return t.InsertItem(addr); }) == CBucketHashTable::kFound) {
       Own([&] { t.IncrementLastBucketCount(); });
-      xmlNodeAddContent(rc, X(std::to_string(Own([&] { return t.LastBucket(); }).Count).c_str()));
-      if (humanReadable) xmlAddChild(cls, xmlNewDocComment(doc, X(" Object already stored. ")));
-      xmlNewTextChild(cls, nullptr, X("ADDR"), X(std::to_string(addr).c_str()));
+      doc->AddText(rc, std::to_string(Own([&] { return t.LastBucket(); }).Count));
+      if (humanReadable) doc->AddComment(cls, " Object already stored. ");
+      doc->AddText(doc->AddElement(cls, Tag::Addr), std::to_string(addr));
       return;
     }
-    xmlNodeAddContent(rc, X("0"));
-    xmlNewTextChild(cls, nullptr, X("ADDR"), X(std::to_string(addr).c_str()));
+    doc->AddText(rc, "0");
+    doc->AddText(doc->AddElement(cls, Tag::Addr), std::to_string(addr));
   } catch (Error& e) {
     if (e.Number() == automation::errNoMember)
       throw Error(automation::errNoMember, "CKeepsack.AddClass",
@@ -496,9 +368,9 @@ ObjectPtr CKeepsack::Restore(const std::string& sRootName) {
     Impl& d;
   } scope(*d_);
   try {
-    xmlNodePtr root =
-        SelectSingleNode(d_->doc, xmlDocGetRootElement(d_->doc), "/PERSIST/" + PropPath(automation::UCase(sRootName)));
-    if (!root) RaiseOwn(automation::errInvalidCall, "There is no root property with the name '" + sRootName + "'.");
+    const Node root = d_->FindProp(d_->doc->Root(), automation::UCase(sRootName));
+    if (root == Document::kNone)
+      RaiseOwn(automation::errInvalidCall, "There is no root property with the name '" + sRootName + "'.");
     return d_->RestoreClass(*this, root);
   } catch (...) {
     // The caller gets no object: empty the collections and dictionaries made
@@ -514,13 +386,12 @@ ObjectPtr CKeepsack::Restore(const std::string& sRootName) {
 Variant CKeepsack::ReadProperty(const std::string& sName, const Variant& vDefault) {
   if (!d_->doc) throw Error(425, "CKeepsack.ReadProperty", kNotInitialized);
   try {
-    const auto& index = d_->IndexOf(d_->current);
-    auto it = index.find(automation::UCase(sName));
-    if (it == index.end()) {
+    const Node prop = d_->FindProp(d_->current, automation::UCase(sName));
+    if (prop == Document::kNone) {
       if (!vDefault.IsMissing()) return vDefault;
       throw Error(automation::errCantPerform, {}, "Property not found");
     }
-    return d_->ValueOf(*this, it->second);
+    return d_->ValueOf(*this, prop);
   } catch (...) {
     Error e = InFlight();
     e.setSource("CKeepsack.ReadProperty");
@@ -528,28 +399,29 @@ Variant CKeepsack::ReadProperty(const std::string& sName, const Variant& vDefaul
   }
 }
 
-Variant CKeepsack::Impl::ValueOf(CKeepsack& bag, xmlNodePtr prop) {
-  int32_t type = Own([&] { return automation::CLng(Variant(Attribute(prop, "T"))); });
+Variant CKeepsack::Impl::ValueOf(CKeepsack& bag, Node prop) {
+  int32_t type = Own([&] { return automation::CLng(Variant(std::string(doc->Attribute(prop, Attr::T)))); });
   switch (type) {
     case automation::vbEmpty: return Variant();
     case automation::vbNull: return Variant::Null();
     case automation::vbObject: return Variant(RestoreClass(bag, prop));
     default: break;
   }
-  xmlNodePtr v = FirstChild(prop, "V");
-  if (!v) RaiseOwn(automation::errTypeMismatch);
-  return Own([&] { return TextValue(Text(v), type); });
+  const Node v = doc->FirstElement(prop, Tag::V);
+  if (v == Document::kNone) RaiseOwn(automation::errTypeMismatch);
+  return Own([&] { return TextValue(doc->Text(v), type); });
 }
 
-ObjectPtr CKeepsack::Impl::RestoreClass(CKeepsack& bag, xmlNodePtr prop) {
+ObjectPtr CKeepsack::Impl::RestoreClass(CKeepsack& bag, Node prop) {
   try {
-    xmlNodePtr cls = FirstChild(prop, "CLASS");
-    if (!cls) RaiseOwn(automation::errTypeMismatch);
-    std::string idText = Attribute(cls, "ID");
+    const Node cls = doc->FirstElement(prop, Tag::Class);
+    if (cls == Document::kNone) RaiseOwn(automation::errTypeMismatch);
+    std::string idText(doc->Attribute(cls, Attr::ID));
     int32_t id = Own([&] { return automation::CLng(Variant(idText)); });
     if (id == kNothingId) return nullptr;
-    xmlNodePtr addrNode = FirstChild(cls, "ADDR");
-    int32_t addr = Own([&] { return automation::CLng(Variant(addrNode ? Text(addrNode) : std::string())); });
+    const Node addrNode = doc->FirstElement(cls, Tag::Addr);
+    int32_t addr = Own(
+        [&] { return automation::CLng(Variant(addrNode != Document::kNone ? doc->Text(addrNode) : std::string())); });
     bool known = Own([&] { return Table(Use::Reading).InsertItem(addr); }) == CBucketHashTable::kFound;
     // A known address without an object is one whose rebuild failed before: build it now.
     auto it = known ? rebuilt.find(addr) : rebuilt.end();
@@ -576,7 +448,7 @@ ObjectPtr CKeepsack::Impl::RestoreClass(CKeepsack& bag, xmlNodePtr prop) {
     auto* persistable = dynamic_cast<IClassPersistable*>(object.get());
     if (!persistable) RaiseOwn(automation::errTypeMismatch);
     rebuilt[addr] = {object, id};
-    if (FirstChild(cls, "PROP")) {
+    if (doc->FirstElement(cls, Tag::Prop) != Document::kNone) {
       Enter inside(*this, cls);
       persistable->ReadProperties(bag);
       indexes.erase(cls);
@@ -587,9 +459,13 @@ ObjectPtr CKeepsack::Impl::RestoreClass(CKeepsack& bag, xmlNodePtr prop) {
   }
 }
 
-void CKeepsack::Impl::ReadItems(CKeepsack& bag, xmlNodePtr cls, const ObjectPtr& object, bool dictionary) {
-  xmlNodePtr countNode = SelectSingleNode(doc, cls, PropPath("COUNT") + "/V");
-  int32_t n = Own([&] { return automation::CLng(Variant(countNode ? Text(countNode) : std::string())); });
+void CKeepsack::Impl::ReadItems(CKeepsack& bag, Node cls, const ObjectPtr& object, bool dictionary) {
+  // The first V of a PROP named COUNT.
+  Node countNode = Document::kNone;
+  for (Node c = doc->FirstChild(cls); c != Document::kNone && countNode == Document::kNone; c = doc->Next(c))
+    if (doc->IsElement(c, Tag::Prop) && doc->Attribute(c, Attr::N) == "COUNT") countNode = doc->FirstElement(c, Tag::V);
+  int32_t n = Own(
+      [&] { return automation::CLng(Variant(countNode != Document::kNone ? doc->Text(countNode) : std::string())); });
   Enter inside(*this, cls);
   for (int32_t i = 1; i <= n; ++i) {
     if (dictionary) {
@@ -607,70 +483,47 @@ void CKeepsack::Impl::ReadItems(CKeepsack& bag, xmlNodePtr cls, const ObjectPtr&
 
 std::string CKeepsack::Contents() const {
   if (!d_->doc) return {};
-  xmlBufferPtr buffer = xmlBufferCreate();
-  if (!buffer) throw std::bad_alloc();
-  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
-  if (save) {
-    xmlSaveTree(save, xmlDocGetRootElement(d_->doc));
-    xmlSaveClose(save);
-  }
   std::string out = "<?xml version=\"1.0\"?>\r\n";
-  out += reinterpret_cast<const char*>(xmlBufferContent(buffer));
+  d_->doc->Write(out);
   out += "\r\n";
-  xmlBufferFree(buffer);
   return out;
 }
 
 void CKeepsack::setContents(const std::string& text) {
-  d_->Adopt(NewEmptyDocument());
+  d_->Adopt(Document());
   d_->table.reset();
   d_->seen.clear();
   d_->rebuilt.clear();
   std::string s = scripting::DecodeText(text);
   if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+  // The text from the end of its first declaration is read.
   long cutLines = 0;
+  size_t at = 0;
   size_t decl = s.find("<?xml");
   if (decl != std::string::npos) {
     size_t end = s.find("?>", decl);
     if (end != std::string::npos) {
       cutLines = long(CountLineFeeds(std::string_view(s).substr(0, end + 2)));
-      s.erase(0, end + 2);
+      at = end + 2;
     }
   }
-  const long shift = cutLines - kDocTypeLines;
-  std::string whole = kDocType + s;
-  if (whole.size() > size_t(INT32_MAX))
+  const long shift = cutLines - Document::kDocTypeLines;
+  if (Document::kDocType.size() + s.size() - at > size_t(INT32_MAX))
     throw Error(automation::errInvalidFormat, "CKeepsack.Contents[Let]", "The text is too long to read.");
 
-  ParseErrors errors;
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) throw std::bad_alloc();
-  xmlDocPtr parsed = xmlCtxtReadMemory(ctxt, whole.data(), int(whole.size()), nullptr, "UTF-8",
-                                       XML_PARSE_DTDVALID | XML_PARSE_NONET | XML_PARSE_BIG_LINES);
-  bool ok = parsed && ctxt->wellFormed && ctxt->valid && !errors.any;
-  xmlFreeParserCtxt(ctxt);
-  std::string reason = errors.reason;
-  long line = errors.line;
-  if (ok) {
-    if (xmlNodePtr deep = TooDeep(xmlDocGetRootElement(parsed))) {
-      ok = false;
-      reason = "Elements are nested deeper than " + std::to_string(kMaxNesting) + " levels";
-      line = xmlGetLineNo(deep);
+  // The quick reader takes the usual documents; the validating parser the
+  // rest, and gives the reason of a refusal.
+  std::optional<Document> read = Document::ReadQuick(s, at, kMaxNesting);
+  if (!read) {
+    auto validated = Document::ReadValidated(std::string_view(s).substr(at), kMaxNesting);
+    if (auto* refusal = std::get_if<Document::Refusal>(&validated)) {
+      d_->DropDocument();
+      throw Error(automation::errInvalidFormat, "CKeepsack.Contents[Let]",
+                  refusal->reason + " on line " + std::to_string(refusal->line + shift) + " in the XML file.");
     }
-  } else if (reason.empty()) {
-    reason = "The document is not valid";
+    read.emplace(std::move(std::get<Document>(validated)));
   }
-  if (!ok) {
-    if (parsed) xmlFreeDoc(parsed);
-    d_->DropDocument();
-    throw Error(automation::errInvalidFormat, "CKeepsack.Contents[Let]",
-                reason + " on line " + std::to_string(line + shift) + " in the XML file.");
-  }
-  if (xmlDtdPtr dtd = xmlGetIntSubset(parsed)) {
-    xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(dtd));
-    xmlFreeDtd(dtd);
-  }
-  d_->Adopt(parsed);
+  d_->Adopt(std::move(*read));
   d_->linesKnown = true;
   d_->lineShift = shift;
 }

@@ -4,12 +4,6 @@
 
 namespace scripting {
 
-namespace {
-// Code points of 0x80..0x9F in Windows-1252; 0 where the code page has none.
-constexpr uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out += char(cp);
@@ -28,23 +22,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-constexpr unsigned char kWideLead = 0x81;
-
-// The Windows-1252 byte of a code point; 0 when the code page lacks it.
-unsigned char Byte1252(uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
-  for (int k = 0; k < 32; ++k)
-    if (kHigh[k] == cp || (kHigh[k] == 0 && cp == uint32_t(0x80 + k))) return static_cast<unsigned char>(0x80 + k);
-  return 0;
-}
-
-void AppendDecoded1252(std::string& out, unsigned char c) {
-  if (c < 0x80) out += char(c);
-  else if (c < 0xA0) AppendUtf8(out, kHigh[c - 0x80] ? kHigh[c - 0x80] : c);
-  else AppendUtf8(out, c);
-}
-
-// Decodes one UTF-8 sequence at i; returns its length, or 0 when it is invalid.
 size_t NextUtf8(std::string_view s, size_t i, uint32_t& cp) {
   auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char c = b(i);
@@ -66,6 +43,29 @@ size_t NextUtf8(std::string_view s, size_t i, uint32_t& cp) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return n;
 }
+
+namespace {
+// Code points of 0x80..0x9F in Windows-1252; 0 where the code page has none.
+constexpr uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+constexpr unsigned char kWideLead = 0x81;
+
+// The Windows-1252 byte of a code point; 0 when the code page lacks it.
+unsigned char Byte1252(uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh[k] == cp || (kHigh[k] == 0 && cp == uint32_t(0x80 + k))) return static_cast<unsigned char>(0x80 + k);
+  return 0;
+}
+
+void AppendDecoded1252(std::string& out, unsigned char c) {
+  if (c < 0x80) out += char(c);
+  else if (c < 0xA0) AppendUtf8(out, kHigh[c - 0x80] ? kHigh[c - 0x80] : c);
+  else AppendUtf8(out, c);
+}
+
 }  // namespace
 
 uint32_t FirstCodePoint(std::string_view text) {

@@ -2,6 +2,7 @@
 // otherwise as Windows-1252; written as UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ std::string EncodeAnsi(std::string_view text);
 // does not start with one), and the UTF-8 bytes of a code point.
 uint32_t FirstCodePoint(std::string_view text);
 std::string Utf8Of(uint32_t codePoint);
+void AppendUtf8(std::string& out, uint32_t codePoint);
+// The length of the UTF-8 sequence at i of text, with its code point in
+// codePoint; 0 when no well-formed sequence of a Unicode scalar value starts there.
+size_t NextUtf8(std::string_view text, size_t i, uint32_t& codePoint);
 // The system's code page of single-byte text (string buffers, byte arrays):
 // a character that Windows-1252 has is its one byte there; any other is the
 // byte 0x81, which Windows-1252 leaves unassigned, followed by the

@@ -1,0 +1,135 @@
+// The bag's document in memory: a compact tree of the few kinds of node the
+// persister XML holds. It writes its text byte for byte as the libxml2 DOM
+// serializer does, and reads text in two ways: a quick reader that takes only
+// documents it knows the validating parser accepts, and libxml2's validating
+// parser for everything else, which also gives the reason and line of every
+// refusal.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace keepsack {
+
+class KeepsackDocument {
+ public:
+  using Id = uint32_t;
+  static constexpr Id kNone = 0;
+  enum class Kind : uint8_t { Element, Text, CData, Comment, Instruction };
+  // The elements of the document type; no other element is ever held.
+  enum class Tag : uint8_t { None, Persist, Prop, Class, V, RC, Addr };
+  // PROP carries N and T, CLASS carries ID.
+  enum class Attr : uint8_t { N, T, ID };
+
+  // The reason and line of a text the validating parser refused.
+  struct Refusal {
+    std::string reason;
+    long line = 0;
+  };
+
+  // A new document: one empty PERSIST. Like a new DOM document it writes
+  // characters beyond ASCII in attribute values as character references.
+  KeepsackDocument();
+
+  // The document type put in front of every text read, one declaration a
+  // line: the text read starts on the line after it.
+  static constexpr std::string_view kDocType =
+      "<?xml version='1.0'?>\r\n"
+      "<!DOCTYPE PERSIST [\r\n"
+      "<!ELEMENT ADDR (#PCDATA)>\r\n"
+      "<!ELEMENT RC (#PCDATA)>\r\n"
+      "<!ELEMENT V (#PCDATA)>\r\n"
+      "<!ELEMENT PROP (V|CLASS)>\r\n"
+      "<!ATTLIST PROP\r\n"
+      "   N CDATA #REQUIRED\r\n"
+      "   T CDATA #REQUIRED>\r\n"
+      "<!ELEMENT CLASS (RC,ADDR,PROP*)>\r\n"
+      "<!ATTLIST CLASS\r\n"
+      "   ID CDATA #REQUIRED>\r\n"
+      "<!ELEMENT PERSIST (PROP+)>\r\n"
+      "]>\r\n"
+      "\r\n"
+      "\r\n";
+  static constexpr long kDocTypeLines = 16;
+
+  // Reads text from at on, as the document that the document type and it
+  // make; the document takes the text over. Gives nothing, and leaves text as
+  // it was, when the text holds anything the quick reader does not take (an
+  // error of any kind, a processing instruction, a CDATA section, elements
+  // nested deeper than maxNesting, more lines or longer texts than it is sure
+  // the parser takes): the validating parser then decides.
+  static std::optional<KeepsackDocument> ReadQuick(std::string& text, size_t at, int maxNesting);
+  // Reads the document the document type and text make with libxml2's
+  // validating parser; elements nested deeper than maxNesting are refused.
+  // Lines are those of the whole document.
+  static std::variant<KeepsackDocument, Refusal> ReadValidated(std::string_view text, int maxNesting);
+
+  Id Root() const { return 1; }
+  Id AddElement(Id parent, Tag tag);
+  void SetAttribute(Id element, Attr attr, std::string_view value);
+  void AddText(Id parent, std::string_view text);
+  void AddComment(Id parent, std::string_view text);
+  // Takes node out of parent's children.
+  void Remove(Id parent, Id node);
+
+  Kind KindOf(Id node) const { return N(node).kind; }
+  Tag TagOf(Id node) const { return N(node).tag; }
+  Id FirstChild(Id node) const { return N(node).first; }
+  Id Next(Id node) const { return N(node).next; }
+  bool IsElement(Id node, Tag tag) const { return KindOf(node) == Kind::Element && TagOf(node) == tag; }
+  // The first child element of parent with that tag, or kNone.
+  Id FirstElement(Id parent, Tag tag) const;
+  // The attribute's value; empty when the element lacks it.
+  std::string_view Attribute(Id element, Attr attr) const;
+  // The text and CDATA sections below node, joined (the DOM's text of a node).
+  std::string Text(Id node) const;
+  // The line of the whole document the parser gave an element of a text
+  // read (0 when unknown).
+  long Line(Id element) const { return N(element).line; }
+
+  // Appends the text of the PERSIST element.
+  void Write(std::string& out) const;
+
+ private:
+  static constexpr uint32_t kAbsent = UINT32_MAX;
+  struct Span {
+    uint32_t at = kAbsent, size = 0;
+  };
+  struct Node {
+    Id first = kNone, last = kNone, next = kNone;
+    uint32_t line = 0;
+    Kind kind = Kind::Element;
+    Tag tag = Tag::None;
+    bool tFirst = false;  // a PROP read with T before N
+    Span a;               // the text of a node; N of PROP, ID of CLASS; a processing instruction's target
+    Span b;               // T of PROP; a processing instruction's content
+  };
+  struct Empty {};
+  explicit KeepsackDocument(Empty);
+  friend class QuickReader;
+  friend class DomReader;
+
+  Id Add(Id parent, Kind kind, Tag tag);
+  Span Keep(std::string_view s);
+  std::string_view View(Span s) const;
+  void AppendText(Id node, std::string& out) const;
+  void WriteNode(Id node, std::string& out) const;
+  void WriteAttribute(const char* name, Span value, std::string& out) const;
+
+  // Nodes in blocks, so that a growing document never moves them.
+  static constexpr int kBlockBits = 14;
+  Node& N(Id id) { return blocks_[id >> kBlockBits][id & ((1u << kBlockBits) - 1)]; }
+  const Node& N(Id id) const { return blocks_[id >> kBlockBits][id & ((1u << kBlockBits) - 1)]; }
+  std::vector<std::unique_ptr<Node[]>> blocks_;
+  Id size_ = 0;
+  std::string source_;  // the text read; spans below its size point into it
+  std::string kept_;    // every other text, after the source
+  bool asciiAttributes_ = true;
+};
+
+}  // namespace keepsack
