@@ -147,6 +147,26 @@ TEST_F(BreadthFirst, KeysIgnoreCaseAndNumbersArePositions) {
   EXPECT_EQ(search.Item("Gamma"), nullptr);
   search.Clear();
   EXPECT_EQ(search.Count(), 0);
+  EXPECT_EQ(search.Item("alpha"), nullptr);
+
+  // Many keys, each found in any case, the same key refused, however large
+  // the index has grown.
+  const int n = 3000;
+  for (int k = 0; k < n; ++k) EXPECT_NE(search.add("Key" + std::to_string(k)), nullptr) << k;
+  EXPECT_EQ(search.add("kEY17"), nullptr);
+  CmBFSItem* empty = search.add("");
+  EXPECT_EQ(empty, search.Item(Variant(int16_t(n + 1))));
+  EXPECT_EQ(search.Item(""), empty);
+  EXPECT_EQ(search.add(""), nullptr);
+  EXPECT_EQ(search.Count(), n + 1);
+  for (int k = 0; k < n; ++k) {
+    CmBFSItem* node = search.Item("KEY" + std::to_string(k));
+    ASSERT_NE(node, nullptr) << k;
+    EXPECT_EQ(node, search.Item(Variant(int16_t(k + 1)))) << k;
+    EXPECT_EQ(node->Name, "Key" + std::to_string(k));
+  }
+  EXPECT_EQ(search.Item("Key" + std::to_string(n)), nullptr);
+  EXPECT_EQ(search.Item("Key1 "), nullptr);
 }
 
 TEST_F(BreadthFirst, ALinkToNoNodeIsReportedAndPassedOver) {
