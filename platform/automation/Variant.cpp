@@ -1,5 +1,6 @@
 #include "automation/Variant.h"
 
+#include "automation/BareValues.h"
 #include "automation/Error.h"
 
 namespace automation {
@@ -88,6 +89,70 @@ SafeArray SafeArray::FromVector(std::vector<Variant> values, uint16_t elementTyp
   return a;
 }
 
+SafeArray SafeArray::FromValues(std::vector<Bound> bounds, uint16_t elementType, uint16_t valueType,
+                                std::string values) {
+  const size_t size = bare::Size(valueType);
+  if (!size || (elementType != vbVariant && elementType != valueType)) Raise(errTypeMismatch);
+  SafeArray a;
+  a.bounds_ = std::move(bounds);
+  a.elementType_ = elementType;
+  size_t n = a.bounds_.empty() ? 0 : 1;
+  for (const auto& b : a.bounds_) n *= size_t(b.count < 0 ? 0 : b.count);
+  if (n != values.size() / size || values.size() % size) Raise(errSubscript);
+  if (valueType == vbBoolean && values.find_first_not_of(std::string_view("\0\1", 2)) != std::string::npos)
+    Raise(errTypeMismatch);
+  // No elements: nothing to keep bare.
+  if (n == 0) return a;
+  a.bare_.bytes = std::move(values);
+  a.bare_.count = n;
+  a.bare_.type = valueType;
+  return a;
+}
+
+namespace {
+
+// Arrays copied with fewer elements stay Variants: keeping them bare would
+// save little and cost their readers an allocation.
+constexpr size_t kBareCopyFrom = 1024;
+
+}  // namespace
+
+SafeArray::SafeArray(const SafeArray& o) : bounds_(o.bounds_), elementType_(o.elementType_) {
+  if (o.bare_.type) bare_ = o.bare_;
+  else if (o.data_.size() < kBareCopyFrom || !KeepBare(o.data_)) data_ = o.data_;
+}
+
+SafeArray& SafeArray::operator=(const SafeArray& o) {
+  if (this != &o) *this = SafeArray(o);
+  return *this;
+}
+
+bool SafeArray::KeepBare(const std::vector<Variant>& data) {
+  if (data.empty()) return false;
+  const uint16_t t = data.front().VarType();
+  const size_t size = bare::Size(t);
+  if (!size || (elementType_ != vbVariant && elementType_ != t)) return false;
+  std::string bytes(data.size() * size, '\0');
+  if (!bare::StoreAll(data, t, bytes.data())) return false;
+  bare_.bytes = std::move(bytes);
+  bare_.count = data.size();
+  bare_.type = t;
+  return true;
+}
+
+void SafeArray::ExpandValues() const {
+  std::vector<Variant> data;
+  data.reserve(bare_.count);
+  bare::WithType(bare_.type, [&](auto type) {
+    using T = decltype(type);
+    constexpr int kSize = bare::SizeOf<T>();
+    const char* p = bare_.bytes.data();
+    for (size_t i = 0; i < bare_.count; ++i, p += kSize) data.emplace_back(bare::FromBits<T>(bare::Load<kSize>(p)));
+  });
+  data_ = std::move(data);
+  bare_ = Bare();
+}
+
 int32_t SafeArray::LBound(int d) const {
   if (d < 1 || d > Dimensions()) Raise(errSubscript);
   return bounds_[d - 1].lower;
@@ -111,10 +176,17 @@ size_t SafeArray::Offset(std::initializer_list<int32_t> index) const {
   return offset;
 }
 
-Variant& SafeArray::At(std::initializer_list<int32_t> index) { return data_[Offset(index)]; }
-const Variant& SafeArray::At(std::initializer_list<int32_t> index) const { return data_[Offset(index)]; }
+Variant& SafeArray::At(std::initializer_list<int32_t> index) {
+  const size_t offset = Offset(index);
+  return Data()[offset];
+}
+const Variant& SafeArray::At(std::initializer_list<int32_t> index) const {
+  const size_t offset = Offset(index);
+  return Data()[offset];
+}
 
 void SafeArray::RedimPreserve(int32_t upper) {
+  Expand();
   if (bounds_.empty()) bounds_.push_back({0, 0});
   Bound& last = bounds_.back();
   int32_t count = upper >= last.lower ? upper - last.lower + 1 : 0;

@@ -152,6 +152,12 @@ class SafeArray {
     int32_t count = 0;
   };
   SafeArray() = default;
+  // A copy of a large array whose elements are all values of one fixed size
+  // keeps them bare (see FromValues).
+  SafeArray(const SafeArray& o);
+  SafeArray& operator=(const SafeArray& o);
+  SafeArray(SafeArray&&) noexcept = default;
+  SafeArray& operator=(SafeArray&&) noexcept = default;
   // One dimension lower..upper (upper may be lower - 1 for an empty array).
   SafeArray(int32_t lower, int32_t upper, uint16_t elementType = vbVariant);
   explicit SafeArray(std::vector<Bound> bounds, uint16_t elementType = vbVariant);
@@ -160,13 +166,26 @@ class SafeArray {
   SafeArray(std::vector<Bound> bounds, std::vector<Variant> data, uint16_t elementType);
   // A 0-based one-dimensional array of the values.
   static SafeArray FromVector(std::vector<Variant> values, uint16_t elementType = vbVariant);
+  // The bounds with elements that are all values of one fixed-size type
+  // (valueType: Boolean, Byte, Integer, Long, Single, Error, Double,
+  // Currency, Date or Decimal), given as their bare bytes in column-major
+  // order, least significant byte first, a Boolean as one byte 0 or 1 (as
+  // they travel between processes). They are kept so until an element or
+  // Data() is reached, when they become Variants. Raises 13 when valueType
+  // has no fixed size, elementType is neither vbVariant nor valueType, or a
+  // Boolean is neither 0 nor 1; 9 when the bytes are not the bounds' size.
+  static SafeArray FromValues(std::vector<Bound> bounds, uint16_t elementType, uint16_t valueType, std::string values);
 
   uint16_t ElementType() const { return elementType_; }
   int Dimensions() const { return int(bounds_.size()); }
   // Bounds of dimension d (1-based, as LBound and UBound take it); error 9 outside.
   int32_t LBound(int d = 1) const;
   int32_t UBound(int d = 1) const;
-  size_t Size() const { return data_.size(); }
+  size_t Size() const { return bare_.type ? bare_.count : data_.size(); }
+  // The type of the bare values that the elements are kept as (see
+  // FromValues), and their bytes; vbEmpty and no bytes once they are Variants.
+  uint16_t ValuesType() const { return bare_.type; }
+  const std::string& Values() const { return bare_.bytes; }
 
   // Element by index (one per dimension); error 9 when out of range.
   Variant& At(std::initializer_list<int32_t> index);
@@ -177,13 +196,47 @@ class SafeArray {
   // ReDim Preserve of the last dimension.
   void RedimPreserve(int32_t upper);
 
-  std::vector<Variant>& Data() { return data_; }
-  const std::vector<Variant>& Data() const { return data_; }
+  // The elements in column-major order; bare values become Variants first.
+  std::vector<Variant>& Data() {
+    Expand();
+    return data_;
+  }
+  const std::vector<Variant>& Data() const {
+    Expand();
+    return data_;
+  }
 
  private:
   size_t Offset(std::initializer_list<int32_t> index) const;
+  // Bare values into Variants. Also from a const array, which is therefore
+  // not read from two threads at once while its values are bare.
+  void Expand() const {
+    if (bare_.type) ExpandValues();
+  }
+  void ExpandValues() const;
+  // Keeps data as bare values when they allow it; false when they do not.
+  bool KeepBare(const std::vector<Variant>& data);
+  // The elements as count bare values of type, while type is not vbEmpty;
+  // what is moved from has none.
+  struct Bare {
+    std::string bytes;
+    size_t count = 0;
+    uint16_t type = vbEmpty;
+    Bare() = default;
+    Bare(const Bare&) = default;
+    Bare& operator=(const Bare&) = default;
+    Bare(Bare&& o) noexcept
+        : bytes(std::move(o.bytes)), count(std::exchange(o.count, 0)), type(std::exchange(o.type, vbEmpty)) {}
+    Bare& operator=(Bare&& o) noexcept {
+      bytes = std::move(o.bytes);
+      count = std::exchange(o.count, 0);
+      type = std::exchange(o.type, vbEmpty);
+      return *this;
+    }
+  };
   std::vector<Bound> bounds_;
-  std::vector<Variant> data_;
+  mutable std::vector<Variant> data_;
+  mutable Bare bare_;
   uint16_t elementType_ = vbVariant;
 };
 

@@ -24,9 +24,16 @@ void Writer::Str(std::string_view s) {
 }
 
 void Writer::Text(std::string_view s) {
-  if (!borrow_ || s.size() < kBorrowFrom) return Str(s);
   if (s.size() > kMaxFrame) Raise(errOutOfMemory);
   U32(uint32_t(s.size()));
+  Raw(s);
+}
+
+void Writer::Raw(std::string_view s) {
+  if (!borrow_ || s.size() < kBorrowFrom) {
+    buf_.append(s);
+    return;
+  }
   borrowed_.push_back({buf_.size(), s});
   borrowedBytes_ += s.size();
 }
@@ -82,10 +89,10 @@ uint64_t Reader::Get(int bytes) {
   const char* p = s_.data() + pos_;
   pos_ += size_t(bytes);
   switch (bytes) {
-    case 1: return Load<1>(p);
-    case 2: return Load<2>(p);
-    case 4: return Load<4>(p);
-    default: return Load<8>(p);
+    case 1: return bare::Load<1>(p);
+    case 2: return bare::Load<2>(p);
+    case 4: return bare::Load<4>(p);
+    default: return bare::Load<8>(p);
   }
 }
 
@@ -141,81 +148,17 @@ bool IsElementType(uint16_t t) {
   }
 }
 
-// The bytes of a value of type t in the Values layout of an array; 0 for a
-// type that has no fixed size. Strings go there as texts.
-size_t ValueSize(uint16_t t) {
-  switch (t) {
-    case vbBoolean:
-    case vbByte: return 1;
-    case vbInteger: return 2;
-    case vbLong:
-    case vbSingle:
-    case vbError: return 4;
-    case vbDouble:
-    case vbCurrency:
-    case vbDate:
-    case vbDecimal: return 8;
-    default: return 0;
-  }
-}
-
-// The bytes of a value of C++ type T in the Values layout.
-template <class T>
-constexpr int SizeOf() {
-  if constexpr (std::is_same_v<T, bool>) return 1;
-  else if constexpr (std::is_same_v<T, Currency> || std::is_same_v<T, Date> || std::is_same_v<T, Decimal>) return 8;
-  else return int(sizeof(T));
-}
-
-// The value bits of a Variant of fixed-size type T, and back.
-template <class T>
-uint64_t Bits(const T& x) {
-  if constexpr (std::is_same_v<T, bool>) return x ? 1 : 0;
-  else if constexpr (std::is_same_v<T, float>) return std::bit_cast<uint32_t>(x);
-  else if constexpr (std::is_same_v<T, double>) return std::bit_cast<uint64_t>(x);
-  else if constexpr (std::is_same_v<T, Currency>) return uint64_t(x.scaled);
-  else if constexpr (std::is_same_v<T, Date>) return std::bit_cast<uint64_t>(x.serial);
-  else if constexpr (std::is_same_v<T, Decimal>) return std::bit_cast<uint64_t>(x.value);
-  else if constexpr (std::is_same_v<T, ErrorValue>) return uint32_t(x.scode);
-  else return uint64_t(std::make_unsigned_t<T>(x));
-}
-
-template <class T>
-T FromBits(uint64_t v) {
-  if constexpr (std::is_same_v<T, bool>) {
-    if (v > 1) throw ProtocolError("bad Boolean");
-    return v == 1;
-  } else if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(uint32_t(v));
-  else if constexpr (std::is_same_v<T, double>) return std::bit_cast<double>(v);
-  else if constexpr (std::is_same_v<T, Currency>) return Currency{int64_t(v)};
-  else if constexpr (std::is_same_v<T, Date>) return Date{std::bit_cast<double>(v)};
-  else if constexpr (std::is_same_v<T, Decimal>) return Decimal{std::bit_cast<double>(v)};
-  else if constexpr (std::is_same_v<T, ErrorValue>) return ErrorValue{int32_t(uint32_t(v))};
-  else return T(std::make_unsigned_t<T>(v));
-}
-
-// Calls f with a value of the C++ type that holds Variants of type t.
-template <class F>
-void WithType(uint16_t t, F&& f) {
-  switch (t) {
-    case vbBoolean: return f(bool());
-    case vbByte: return f(uint8_t());
-    case vbInteger: return f(int16_t());
-    case vbLong: return f(int32_t());
-    case vbSingle: return f(float());
-    case vbError: return f(ErrorValue());
-    case vbDouble: return f(double());
-    case vbCurrency: return f(Currency());
-    case vbDate: return f(Date());
-    case vbDecimal: return f(Decimal());
-    default: return;
-  }
-}
-
 // Writes the elements in the Values layout when every one has the array's
 // value type (or, in an array of Variants, the first one's); false, with
-// nothing written, when they do not.
+// nothing written, when they do not. Elements kept as bare values go as
+// they are kept.
 bool WriteValues(Writer& w, const SafeArray& a) {
+  if (const uint16_t t = a.ValuesType()) {
+    w.U8(uint8_t(ArrayLayout::Values));
+    w.U16(t);
+    w.Raw(a.Values());
+    return true;
+  }
   const std::vector<Variant>& data = a.Data();
   if (data.empty()) return false;
   const uint16_t t = a.ElementType() == vbVariant ? data.front().VarType() : a.ElementType();
@@ -231,20 +174,8 @@ bool WriteValues(Writer& w, const SafeArray& a) {
       }
       w.Text(e.String());
     }
-  } else if (const size_t size = ValueSize(t)) {
-    fits = false;
-    WithType(t, [&](auto type) {
-      using T = decltype(type);
-      constexpr int kSize = SizeOf<T>();
-      char* p = w.Extend(size * data.size());
-      for (const Variant& e : data) {
-        const T* x = e.If<T>();
-        if (!x) return;
-        Writer::Store<kSize>(p, Bits(*x));
-        p += kSize;
-      }
-      fits = true;
-    });
+  } else if (const size_t size = bare::Size(t)) {
+    fits = bare::StoreAll(data, t, w.Extend(size * data.size()));
   } else {
     fits = false;
   }
@@ -252,28 +183,25 @@ bool WriteValues(Writer& w, const SafeArray& a) {
   return fits;
 }
 
-std::vector<Variant> ReadValues(Reader& r, uint16_t elementType, uint64_t total) {
+// The elements of an array of these bounds in the Values layout: texts
+// become Variants, values of a fixed size stay bare.
+SafeArray ReadValues(Reader& r, std::vector<SafeArray::Bound> bounds, uint16_t elementType, uint64_t total) {
   const uint16_t t = r.U16();
   if (elementType != vbVariant && t != elementType) throw ProtocolError("values of another type than the array's");
-  std::vector<Variant> data;
   if (t == vbString) {
     if (total > r.Left() / 4) throw ProtocolError("array larger than the message");
+    std::vector<Variant> data;
     data.reserve(size_t(total));
     for (uint64_t i = 0; i < total; ++i) data.emplace_back(r.Str());
-    return data;
+    return SafeArray(std::move(bounds), std::move(data), elementType);
   }
-  const size_t size = ValueSize(t);
+  const size_t size = bare::Size(t);
   if (!size) throw ProtocolError("values of a type without a fixed size");
   if (total > r.Left() / size) throw ProtocolError("array larger than the message");
   std::string_view bytes = r.Take(size_t(total) * size);
-  data.reserve(size_t(total));
-  WithType(t, [&](auto type) {
-    using T = decltype(type);
-    constexpr int kSize = SizeOf<T>();
-    for (const char* p = bytes.data(); p != bytes.data() + bytes.size(); p += kSize)
-      data.emplace_back(FromBits<T>(Reader::Load<kSize>(p)));
-  });
-  return data;
+  if (t == vbBoolean && bytes.find_first_not_of(std::string_view("\0\1", 2)) != std::string_view::npos)
+    throw ProtocolError("bad Boolean");
+  return SafeArray::FromValues(std::move(bounds), elementType, t, std::string(bytes));
 }
 
 void WriteArray(Writer& w, const SafeArray& a, ObjectMarshal& objects) {
@@ -307,7 +235,7 @@ SafeArray ReadArray(Reader& r, uint16_t elementType, ObjectMarshal& objects, int
   switch (ArrayLayout(r.U8())) {
     case ArrayLayout::Values:
       if (total == 0) throw ProtocolError("values of an empty array");
-      return SafeArray(std::move(bounds), ReadValues(r, elementType, total), elementType);
+      return ReadValues(r, std::move(bounds), elementType, total);
     case ArrayLayout::Variants: {
       if (total > r.Left() / kMinVariant) throw ProtocolError("array larger than the message");
       SafeArray a(std::move(bounds), elementType);

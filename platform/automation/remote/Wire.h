@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/BareValues.h"
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
 
@@ -104,6 +105,9 @@ class Writer {
   void Str(std::string_view s);
   // A text as Str writes it; a long one is only referred to when borrowing.
   void Text(std::string_view s);
+  // Bytes as they are, without their length; long ones are referred to as
+  // long texts are.
+  void Raw(std::string_view s);
   // n more bytes of the message, for the caller to fill in.
   char* Extend(size_t n) {
     const size_t at = buf_.size();
@@ -119,24 +123,14 @@ class Writer {
   std::vector<std::string_view> Pieces();
   size_t Size() const { return buf_.size() - kFrameHeader + borrowedBytes_; }
 
-  // The low Bytes bytes of v, least significant first.
-  template <int Bytes>
-  static void Store(char* p, uint64_t v) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(p, &v, Bytes);
-    } else {
-      for (int i = 0; i < Bytes; ++i) p[i] = char((v >> (8 * i)) & 0xff);
-    }
-  }
-
  private:
   void Put(uint64_t v, int bytes) {
     char* p = Extend(size_t(bytes));
     switch (bytes) {
-      case 1: return Store<1>(p, v);
-      case 2: return Store<2>(p, v);
-      case 4: return Store<4>(p, v);
-      default: return Store<8>(p, v);
+      case 1: return bare::Store<1>(p, v);
+      case 2: return bare::Store<2>(p, v);
+      case 4: return bare::Store<4>(p, v);
+      default: return bare::Store<8>(p, v);
     }
   }
   void FillLength();
@@ -171,18 +165,6 @@ class Reader {
   size_t Left() const { return s_.size() - pos_; }
   // Raises ProtocolError when bytes are left over.
   void End() const;
-
-  // A value of Bytes bytes, least significant first.
-  template <int Bytes>
-  static uint64_t Load(const char* p) {
-    uint64_t v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&v, p, Bytes);
-    } else {
-      for (int i = 0; i < Bytes; ++i) v |= uint64_t(uint8_t(p[i])) << (8 * i);
-    }
-    return v;
-  }
 
  private:
   uint64_t Get(int bytes);

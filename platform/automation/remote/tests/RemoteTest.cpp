@@ -212,6 +212,8 @@ TEST_F(Remote, AnArrayOfNumbersGoesAsItsValues) {
   ASSERT_TRUE(back.IsArray());
   ASSERT_EQ(back.Array().Size(), 100000u);
   EXPECT_EQ(back.Array().ElementType(), vbVariant);
+  EXPECT_EQ(back.Array().ValuesType(), vbLong) << "kept as the values that came";
+  EXPECT_EQ(back.Array().Values().size(), 100000u * 4);
   EXPECT_EQ(back.Array()[99999].VarType(), vbLong);
   EXPECT_EQ(CLng(back.Array()[99999]), 699993);
 }

@@ -328,6 +328,50 @@ TEST(RemoteWire, BorrowedTextsGiveTheSameFrame) {
   }
 }
 
+// An array kept as bare values goes as the same bytes as the same array of
+// Variants, borrowed or copied, and is read back bare.
+TEST(RemoteWire, AnArrayKeptBareGoesAsItsVariantsWould) {
+  auto many = [](size_t n, auto f) {
+    std::vector<Variant> v;
+    for (size_t i = 0; i < n; ++i) v.push_back(f(i));
+    return v;
+  };
+  const struct {
+    const char* name;
+    uint16_t elementType;
+    std::vector<SafeArray::Bound> bounds;
+    std::vector<Variant> values;
+  } cases[] = {
+      {"Longs in two dimensions", vbVariant, {{-1, 100}, {1, 50}}, many(5000, [](size_t i) { return int32_t(i * 7); })},
+      {"Booleans", vbBoolean, {{0, 2000}}, many(2000, [](size_t i) { return i % 3 == 0; })},
+      {"Doubles", vbDouble, {{1, 3000}}, many(3000, [](size_t i) { return double(i) / 3; })},
+      {"a few Integers", vbVariant, {{0, 3}}, many(3, [](size_t i) { return int16_t(-int(i)); })},
+  };
+  Handles handles;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Variant variants(SafeArray(c.bounds, c.values, c.elementType));
+    Writer expected;
+    WriteVariant(expected, variants, handles);
+    const uint16_t type = c.values.front().VarType();
+    const std::string bytes = expected.Frame();
+    Reader r(std::string_view(bytes).substr(kFrameHeader));
+    const Variant bare = ReadVariant(r, handles);
+    r.End();
+    ASSERT_EQ(bare.Array().ValuesType(), type);
+    EXPECT_EQ(bare.Array().ElementType(), c.elementType);
+    Writer copying;
+    WriteVariant(copying, bare, handles);
+    EXPECT_EQ(copying.Frame(), bytes);
+    Writer borrowing = Writer::Borrowing();
+    WriteVariant(borrowing, bare, handles);
+    std::string joined;
+    for (std::string_view piece : borrowing.Pieces()) joined.append(piece);
+    EXPECT_EQ(joined, bytes);
+    EXPECT_EQ(bare.Array().ValuesType(), type) << "written without becoming Variants";
+  }
+}
+
 TEST(RemoteWire, MalformedMessagesCloseTheConnection) {
   std::string nested;
   {
