@@ -942,7 +942,6 @@ struct CToken::Program {
       Number,
       Decision,
       Negate,
-      Function,
       Add,
       AddNumber,
       AddDecision,
@@ -967,9 +966,10 @@ struct CToken::Program {
       CompareNumber,
       CompareDecision,
       ComparePair,
-      End  // after the last step
+      End,      // after the last step
+      Function  // the first of a code for each function, Abs to Floor in their order
     } code;
-    CToken::Function function;
+    static constexpr int kFunctions = int(CToken::Function::Floor) - int(CToken::Function::Abs) + 1;
     char op;  // Compare: the comparison, as Prepared::op
     // Decision: the value; a Decision kind: the right operand's, a Pair: the
     // left's and the right's (indexes of the loads).
@@ -1212,7 +1212,7 @@ void CToken::Compile(Program& program) {
   size_t depth = 0;
   for (size_t k = 0; k < program.tokens.size(); ++k) {
     const Prepared& t = program.tokens[k];
-    Step step{Step::Number, Function::None, 0, 0, 0, 0};
+    Step step{Step::Number, 0, 0, 0, 0};
     switch (t.kind) {
       case Prepared::Number:
         step.number = t.number;
@@ -1238,9 +1238,9 @@ void CToken::Compile(Program& program) {
         step.code = Step::Negate;
         break;
       case Prepared::Function:
-        if (depth < 1 || t.function == Function::ClCount) return;
-        step.code = Step::Function;
-        step.function = t.function;
+        // CLCOUNT asks the host.
+        if (depth < 1 || t.function < Function::Abs || t.function > Function::Floor) return;
+        step.code = Step::Code(Step::Function + int(t.function) - int(Function::Abs));
         break;
       case Prepared::Binary: {
         if (depth < 2) return;
@@ -1290,7 +1290,7 @@ void CToken::Compile(Program& program) {
     program.steps.push_back(step);
   }
   if (depth == 0) return;
-  program.steps.push_back(Step{Step::End, Function::None, 0, 0, 0, 0});
+  program.steps.push_back(Step{Step::End, 0, 0, 0, 0});
   program.stepsUsable = true;
   program.stepsCallFree =
       std::all_of(program.loads.begin(), program.loads.end(), [](const Program::Load& l) { return l.cells.kind; });
@@ -1324,7 +1324,7 @@ inline double Comparison(char op, double a, double b) {
   return decision.NumberData(x) ? x : std::numeric_limits<double>::quiet_NaN();
 }
 
-inline double NumberOf(const CToken::Program::Load& load) {
+[[gnu::always_inline]] inline double NumberOf(const CToken::Program::Load& load) {
   const NumberCells& c = load.cells;
   if (!c.kind) [[unlikely]]
     return AskNumber(*load.decision);
@@ -1354,15 +1354,20 @@ double CToken::RunSteps(const Program& program) {
   // without a number reads as NaN.
   bool finite = true;
   // Each step jumps straight to the next one's code, in the order of Code.
-  static constexpr void* kCode[] = {&&Number,   &&Decision,       &&Negate,           &&Function,
+  // clang-format off
+  static constexpr void* kCode[] = {&&Number,   &&Decision,       &&Negate,
                                     &&Add,      &&AddNumber,      &&AddDecision,      &&AddPair,
                                     &&Subtract, &&SubtractNumber, &&SubtractDecision, &&SubtractPair,
                                     &&Multiply, &&MultiplyNumber, &&MultiplyDecision, &&MultiplyPair,
                                     &&Divide,   &&DivideNumber,   &&DivideDecision,   &&DividePair,
                                     &&Power,    &&PowerNumber,    &&PowerDecision,    &&PowerPair,
                                     &&Compare,  &&CompareNumber,  &&CompareDecision,  &&ComparePair,
-                                    &&End};
-  static_assert(sizeof kCode / sizeof kCode[0] == Step::End + 1);
+                                    &&End,
+                                    // the functions, in the order of CToken::Function
+                                    &&Abs,  &&Atn,  &&Cos,  &&Sin,  &&Tan,   &&Exp,   &&Int, &&Log,
+                                    &&Sqr,  &&Arcc, &&Arcs, &&Ceil, &&Frac,  &&Log10, &&Floor};
+  // clang-format on
+  static_assert(sizeof kCode / sizeof kCode[0] == Step::Function + Step::kFunctions);
   const Step* step = program.steps.data();
 #define PW_NEXT goto* kCode[(++step)->code]
 #define PW_KEPT(x)
@@ -1409,14 +1414,32 @@ Decision:
 Negate:
   top = -top;
   PW_NEXT;
-Function : {
+  // A code for each function, so that its case is known where it runs.
   // Through a copy, so that top stays in a register.
-  double r;
-  PW_LOOK(top);
-  if (MathValue(step->function, top, r) != 0) return kFailed;
-  top = r;
-  PW_NEXT;
-}
+#define PW_FUNCTION(Name)                                       \
+  Name : {                                                      \
+    double r;                                                   \
+    PW_LOOK(top);                                               \
+    if (MathValue(Function::Name, top, r) != 0) return kFailed; \
+    top = r;                                                    \
+    PW_NEXT;                                                    \
+  }
+  PW_FUNCTION(Abs)
+  PW_FUNCTION(Atn)
+  PW_FUNCTION(Cos)
+  PW_FUNCTION(Sin)
+  PW_FUNCTION(Tan)
+  PW_FUNCTION(Exp)
+  PW_FUNCTION(Int)
+  PW_FUNCTION(Log)
+  PW_FUNCTION(Sqr)
+  PW_FUNCTION(Arcc)
+  PW_FUNCTION(Arcs)
+  PW_FUNCTION(Ceil)
+  PW_FUNCTION(Frac)
+  PW_FUNCTION(Log10)
+  PW_FUNCTION(Floor)
+#undef PW_FUNCTION
   PW_FORMS(Add, PW_ARITHMETIC, PW_KEPT)
   PW_FORMS(Subtract, PW_ARITHMETIC, PW_KEPT)
   PW_FORMS(Multiply, PW_ARITHMETIC, PW_KEPT)
