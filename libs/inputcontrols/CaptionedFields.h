@@ -17,8 +17,6 @@ class CaptionedFields : public InputControl {
  public:
   int16_t ElementHeight() const { return mintElementHeight; }
   int16_t ElementWidth() const { return mintElementWidth; }
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   virtual void setCaption(int16_t idx, const std::string& text) = 0;
   // The caption of field 0.
   void AddCaption(const std::string& s) { setCaption(0, s); }

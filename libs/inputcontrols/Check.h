@@ -16,9 +16,7 @@ class Check : public InputControl {
   Check();
 
   int16_t CtlID() const override { return int16_t(ControlID::Check); }
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
   std::string Caption() const;
   void setCaption(std::string s);

@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
+#include "inputcontrols/MemberRuns.h"
 #include "inputcontrols/SharedSubs.h"
 
 namespace pagewell {
@@ -345,65 +346,36 @@ void Combo::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& Combo::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
+  using namespace member_args;
   using T = Combo;
   auto idx = [](Args& a, size_t i = 0) { return CInt(Arg(a, i)); };
   auto value = [](Args& a) { return CStr(Arg(a, a.size() - 1)); };
-  static const automation::MemberTable table =
-      forms::Members<T>()
-          .readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); })
-          .prop(
-              "ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
-              [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-          .prop(
-              "ElementWidth", 0x6803000D, [](T& c) { return c.ElementWidth(); },
-              [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
-          .indexed(
-              "Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
-              [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
-          .readonly("DesiredWidth", 0x6803000B, [](T& c) { return c.DesiredWidth(); })
-          .prop(
-              "CaptionWidth", 0x6803000A, [](T& c) { return c.CaptionWidth(); },
-              [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
-          .prop(
-              "FieldWidth", 0x68030009, [](T& c) { return c.FieldWidth(); },
-              [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
-          .function("Bottom", 0x68030008, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
-          .function("Right", 0x68030007, [=](T& c, Args& a) { return c.Right(idx(a)); })
-          .prop(
-              "ArrayCount", 0x68030006, [](T& c) { return c.ArrayCount(); },
-              [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
-          .readonly("IsEmpty", 0x68030005, [](T& c) { return c.IsEmpty(); })
-          .indexed(
-              "Selected", 0x68030004, [=](T& c, Args& a) { return c.Selected(idx(a)); },
-              [=](T& c, Args& a) { c.setSelected(idx(a), value(a)); })
-          .indexed(
-              "Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a), idx(a, 1)); },
-              [=](T& c, Args& a) { c.setAction(idx(a), idx(a, 1), value(a)); })
-          .prop(
-              "ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
-              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-          .prop(
-              "BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
-              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-          .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
-          .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
-          .sub("AddItem", 0x60030011, [=](T& c, Args& a) { c.AddItem(idx(a), CStr(Arg(a, 1))); })
-          .function("ItemCount", 0x60030012, [=](T& c, Args& a) { return c.ItemCount(idx(a)); })
-          .sub("AddOption", 0x60030013, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
-          .sub("AddAction", 0x60030014, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-          .sub("AddHelp", 0x60030015, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-          .sub("AddCaption", 0x60030016, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-          .sub("SetSelectedOption", 0x60030017, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
-          .function("GetSelectedOption", 0x60030018, [](T& c, Args&) { return c.GetSelectedOption(); })
-          .function("GetSelectedAction", 0x60030019, [](T& c, Args&) { return c.GetSelectedAction(); })
-          .sub("SetCaption", 0x6003001A, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
-          .inherit(forms::UserControl::Members())
-          .build();
+  static const automation::MemberTable table = [=, this] {
+    forms::Members<T> m;
+    m.readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); });
+    AddElementHeight(m, 0x6803000E);
+    AddElementWidth(m, 0x6803000D);
+    AddIndexedCaption(m, 0x6803000C);
+    m.readonly("DesiredWidth", 0x6803000B, [](T& c) { return c.DesiredWidth(); });
+    AddColumnWidths(m, 0x6803000A);
+    AddElementEdges(m, 0x68030008);
+    AddArrayCount(m, 0x68030006);
+    m.readonly("IsEmpty", 0x68030005, [](T& c) { return c.IsEmpty(); })
+        .indexed(
+            "Selected", 0x68030004, [=](T& c, Args& a) { return c.Selected(idx(a)); },
+            [=](T& c, Args& a) { c.setSelected(idx(a), value(a)); })
+        .indexed(
+            "Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a), idx(a, 1)); },
+            [=](T& c, Args& a) { c.setAction(idx(a), idx(a, 1), value(a)); });
+    AddColoursAndShow(m);
+    m.sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
+        .sub("AddItem", 0x60030011, [=](T& c, Args& a) { c.AddItem(idx(a), CStr(Arg(a, 1))); })
+        .function("ItemCount", 0x60030012, [=](T& c, Args& a) { return c.ItemCount(idx(a)); });
+    AddOptionAndAction(m, 0x60030013);
+    AddHelpAndCaption(m, 0x60030015);
+    AddSelectionMembers(m, 0x60030017);
+    return m.inherit(forms::UserControl::Members()).build();
+  }();
   return table;
 }
 

@@ -17,9 +17,7 @@ class Command : public InputControl {
   Command();
 
   int16_t CtlID() const override { return int16_t(ControlID::CommandButton); }
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v) { forms::UserControl::setForeColor(v); }
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
   std::string Caption() const;
   void setCaption(const std::string& s);

@@ -24,9 +24,7 @@ class ContinuousSlide : public SlideBase {
 
   int16_t CtlID() const override { return int16_t(ControlID::ContinuousSlide); }
   // The colours stay as designed.
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor) {}
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor) {}
   int16_t Min() const;
   void setMin(int16_t p);

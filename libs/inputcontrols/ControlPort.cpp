@@ -8,6 +8,7 @@
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
 #include "inputcontrols/Command.h"
+#include "inputcontrols/MemberRuns.h"
 #include "inputcontrols/Pagewell.h"
 #include "inputcontrols/SlideBase.h"
 
@@ -739,13 +740,7 @@ void ControlPort::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& ControlPort::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CBool;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
-  using automation::OptArg;
+  using namespace member_args;
   using T = ControlPort;
   auto collection = [](std::shared_ptr<Collection> T::*field, automation::DispId id, const char* name,
                        forms::Members<T>& m) {
@@ -763,14 +758,10 @@ const automation::MemberTable& ControlPort::Members() const {
          "Border", 0x68030005, [](T& c) { return c.Border(); }, [](T& c, const Variant& v) { c.setBorder(CBool(v)); })
         .readonly("Bottom", 0x68030004, [](T& c) { return c.Bottom(); })
         .readonly("NewEnum", automation::DISPID_NEWENUM, [](T& c) { return Variant(c.Visibles()); })
-        .readonly("CommandControls", 0x68030002, [](T& c) { return Variant(c.CommandControls()); })
-        .prop(
-            "BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
-            [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-        .prop(
-            "ForeColor", 0x68030000, [](T& c) { return int32_t(c.ForeColor()); },
-            [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-        .sub("ResetScrollBar", 0x6003000C, [](T& c, Args&) { c.ResetScrollBar(); })
+        .readonly("CommandControls", 0x68030002, [](T& c) { return Variant(c.CommandControls()); });
+    AddBackColor(m, 0x68030001);
+    AddForeColor(m, 0x68030000);
+    m.sub("ResetScrollBar", 0x6003000C, [](T& c, Args&) { c.ResetScrollBar(); })
         .function("GetNewControl", 0x60030006, [](T& c, Args& a) { return Variant(c.GetNewControl(CInt(Arg(a, 0)))); })
         .sub("AddControl", 0x60030007,
              [](T& c, Args& a) { c.AddControl(Arg(a, 0), CBool(OptArg(a, 1, Variant(true)))); })

@@ -51,9 +51,7 @@ class ControlPort : public forms::UserControl {
   void setBorder(bool v);
   int32_t Bottom() const;
   std::shared_ptr<automation::Collection> CommandControls() { return Commands(); }
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
 
   void ResetScrollBar();

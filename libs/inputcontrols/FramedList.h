@@ -44,9 +44,7 @@ class FramedList : public InputControl {
   FramedList(std::string className, Pass pass, std::string actionMember)
       : InputControl(std::move(className)), pass_(pass), actionMember_(std::move(actionMember)) {}
 
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
   int16_t ElementHeight() const { return mintElementHeight; }
   void setElementHeight(int16_t v);

@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
+#include "inputcontrols/MemberRuns.h"
 
 namespace pagewell {
 
@@ -405,44 +406,35 @@ void Heading::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& Heading::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CBool;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
-  using automation::OptArg;
+  using namespace member_args;
   using T = Heading;
-  static const automation::MemberTable table =
-      forms::Members<T>()
-          .indexed(
-              "Caption", 0x68030005, [](T& c, Args& a) { return c.Caption(CInt(Arg(a, 0))); },
-              [](T& c, Args& a) { c.setCaption(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
-          .readonly("TotalHeight", 0x68030004, [](T& c) { return c.TotalHeight(); })
-          .prop(
-              "BackColor", 0x68030003, [](T& c) { return int32_t(c.BackColor()); },
-              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-          .prop(
-              "ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
-              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-          .setref("ScrollBottom", 0x68030001, [](T& c, const Variant& v) { c.setScrollBottom(CBool(v)); })
-          .readonly("Blank", 0x68030000, [](T& c) { return c.Blank(); })
-          .sub("ResetScrollBar", 0x60030006, [](T& c, Args&) { c.ResetScrollBar(); })
-          .sub("SetListHeight", 0x60030007,
-               [](T& c, Args& a) { c.SetListHeight(CInt(Arg(a, 0)), CInt(OptArg(a, 1, Variant(int16_t(-1))))); })
-          .sub("SetListWidth", 0x60030008,
-               [](T& c, Args& a) { c.SetListWidth(CInt(Arg(a, 0)), CInt(OptArg(a, 1, Variant(int16_t(-1))))); })
-          .function("Position", 0x60030009, [](T& c, Args&) { return c.Position(); })
-          .function("Reposition", 0x6003000A, [](T& c, Args&) { return c.Reposition(); })
-          .sub("ResizeLast", 0x6003000B, [](T& c, Args&) { c.ResizeLast(); })
-          .function("AddText", 0x6003000C,
-                    [](T& c, Args& a) { return c.AddText(CStr(OptArg(a, 0, Variant(std::string())))); })
-          .function("AddList", 0x6003000D, [](T& c, Args&) { return Variant(c.AddList()); })
-          .sub("AddListItem", 0x6003000E, [](T& c, Args& a) { c.AddListItem(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
-          .sub("AddItem", 0x6003000F, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
-          .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
-          .inherit(forms::UserControl::Members())
-          .build();
+  static const automation::MemberTable table = [this] {
+    forms::Members<T> m;
+    m.indexed(
+         "Caption", 0x68030005, [](T& c, Args& a) { return c.Caption(CInt(Arg(a, 0))); },
+         [](T& c, Args& a) { c.setCaption(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
+        .readonly("TotalHeight", 0x68030004, [](T& c) { return c.TotalHeight(); });
+    AddBackColor(m, 0x68030003);
+    AddForeColor(m, 0x68030002);
+    return m.setref("ScrollBottom", 0x68030001, [](T& c, const Variant& v) { c.setScrollBottom(CBool(v)); })
+        .readonly("Blank", 0x68030000, [](T& c) { return c.Blank(); })
+        .sub("ResetScrollBar", 0x60030006, [](T& c, Args&) { c.ResetScrollBar(); })
+        .sub("SetListHeight", 0x60030007,
+             [](T& c, Args& a) { c.SetListHeight(CInt(Arg(a, 0)), CInt(OptArg(a, 1, Variant(int16_t(-1))))); })
+        .sub("SetListWidth", 0x60030008,
+             [](T& c, Args& a) { c.SetListWidth(CInt(Arg(a, 0)), CInt(OptArg(a, 1, Variant(int16_t(-1))))); })
+        .function("Position", 0x60030009, [](T& c, Args&) { return c.Position(); })
+        .function("Reposition", 0x6003000A, [](T& c, Args&) { return c.Reposition(); })
+        .sub("ResizeLast", 0x6003000B, [](T& c, Args&) { c.ResizeLast(); })
+        .function("AddText", 0x6003000C,
+                  [](T& c, Args& a) { return c.AddText(CStr(OptArg(a, 0, Variant(std::string())))); })
+        .function("AddList", 0x6003000D, [](T& c, Args&) { return Variant(c.AddList()); })
+        .sub("AddListItem", 0x6003000E, [](T& c, Args& a) { c.AddListItem(CInt(Arg(a, 0)), CStr(Arg(a, 1))); })
+        .sub("AddItem", 0x6003000F, [](T& c, Args& a) { c.AddItem(CStr(Arg(a, 0))); })
+        .sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
+        .inherit(forms::UserControl::Members())
+        .build();
+  }();
   return table;
 }
 

@@ -40,9 +40,7 @@ class Heading : public forms::UserControl {
   std::string Caption(int16_t idx) const;
   void setCaption(int16_t idx, const std::string& vData);
   int32_t TotalHeight() const { return mTotalHeight; }
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
   void setScrollBottom(bool v);
   bool Blank() const { return mBlank; }

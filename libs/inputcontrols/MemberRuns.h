@@ -7,54 +7,153 @@
 
 namespace pagewell {
 
+// The names a member table's lambdas take their arguments and conversions
+// by: `using namespace pagewell::member_args;` in a kind's Members().
+namespace member_args {
+using automation::Arg;
+using automation::Args;
+using automation::CBool;
+using automation::CInt;
+using automation::CLng;
+using automation::CSng;
+using automation::CStr;
+using automation::OptArg;
+using automation::Variant;
+}  // namespace member_args
+
+// The colour properties, each at its id.
+template <class T>
+void AddBackColor(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+      "BackColor", id, [](T& c) { return int32_t(c.BackColor()); },
+      [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); });
+}
+template <class T>
+void AddForeColor(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+      "ForeColor", id, [](T& c) { return int32_t(c.ForeColor()); },
+      [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); });
+}
+
 // CtlID at ctlId and the colours at the two ids below it: BackColor first,
 // or ForeColor first when foreFirst.
 template <class T>
 void AddKindHead(forms::Members<T>& m, automation::DispId ctlId, bool foreFirst = false) {
-  using automation::CLng;
-  using automation::Variant;
   m.readonly("CtlID", ctlId, [](T& c) { return c.CtlID(); });
-  const auto back = [&](automation::DispId id) {
-    m.prop(
-        "BackColor", id, [](T& c) { return int32_t(c.BackColor()); },
-        [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); });
-  };
-  const auto fore = [&](automation::DispId id) {
-    m.prop(
-        "ForeColor", id, [](T& c) { return int32_t(c.ForeColor()); },
-        [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); });
-  };
   if (foreFirst) {
-    fore(ctlId - 1);
-    back(ctlId - 2);
+    AddForeColor(m, ctlId - 1);
+    AddBackColor(m, ctlId - 2);
   } else {
-    back(ctlId - 1);
-    fore(ctlId - 2);
+    AddBackColor(m, ctlId - 1);
+    AddForeColor(m, ctlId - 2);
   }
+}
+
+// ForeColor, BackColor and Show at the three lowest property ids, the end of
+// the properties of the field kinds and the text area.
+template <class T>
+void AddColoursAndShow(forms::Members<T>& m) {
+  AddForeColor(m, 0x68030002);
+  AddBackColor(m, 0x68030001);
+  m.readonly("Show", 0x68030000, [](T& c) { return c.Show(); });
+}
+
+// The element sizes of the kinds with a column of elements.
+template <class T>
+void AddElementHeight(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+      "ElementHeight", id, [](T& c) { return c.ElementHeight(); },
+      [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); });
+}
+template <class T>
+void AddElementWidth(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+      "ElementWidth", id, [](T& c) { return c.ElementWidth(); },
+      [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); });
+}
+
+// The column protocol with the page host: CaptionWidth at id, FieldWidth
+// at the id below it.
+template <class T>
+void AddColumnWidths(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+       "CaptionWidth", id, [](T& c) { return c.CaptionWidth(); },
+       [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
+      .prop(
+          "FieldWidth", id - 1, [](T& c) { return c.FieldWidth(); },
+          [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); });
+}
+
+// The members of the kinds with one field or option an element: Caption(idx)
+// with the text last; Bottom(idx) at id and Right(idx) below it; and
+// ArrayCount.
+template <class T>
+void AddIndexedCaption(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.indexed(
+      "Caption", id, [](T& c, Args& a) { return c.Caption(CInt(Arg(a, 0))); },
+      [](T& c, Args& a) { c.setCaption(CInt(Arg(a, 0)), CStr(Arg(a, a.size() - 1))); });
+}
+template <class T>
+void AddElementEdges(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.function("Bottom", id, [](T& c, Args& a) {
+     return c.Bottom(CInt(Arg(a, 0)));
+   }).function("Right", id - 1, [](T& c, Args& a) { return c.Right(CInt(Arg(a, 0))); });
+}
+template <class T>
+void AddArrayCount(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+      "ArrayCount", id, [](T& c) { return c.ArrayCount(); }, [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); });
+}
+
+// AddOption at id and AddAction after it, each with one text.
+template <class T>
+void AddOptionAndAction(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.sub("AddOption", id, [](T& c, Args& a) {
+     c.AddOption(CStr(Arg(a, 0)));
+   }).sub("AddAction", id + 1, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); });
+}
+
+// AddHelp at id and AddCaption after it, each with one text.
+template <class T>
+void AddHelpAndCaption(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.sub("AddHelp", id, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); }).sub("AddCaption", id + 1, [](T& c, Args& a) {
+    c.AddCaption(CStr(Arg(a, 0)));
+  });
 }
 
 // Clear, AddOption and AddAction of the kinds whose answers are texts.
 template <class T>
 void AddClearAndAddMembers(forms::Members<T>& m) {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CStr;
-  m.sub("Clear", 0x60030010, [](T& c, Args&) { c.Clear(); })
-      .sub("AddOption", 0x60030011, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
-      .sub("AddAction", 0x60030012, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); });
+  m.sub("Clear", 0x60030010, [](T& c, automation::Args&) { c.Clear(); });
+  AddOptionAndAction(m, 0x60030011);
 }
 
-// SetSelectedOption, GetSelectedOption, GetSelectedAction and SetCaption of
-// the kinds whose answers are texts.
+// SetSelectedOption at id with a text, then GetSelectedOption and
+// GetSelectedAction: the answer of the kinds whose answers are texts.
 template <class T>
-void AddSelectionMembers(forms::Members<T>& m) {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CStr;
-  m.sub("SetSelectedOption", 0x60030015, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
-      .function("GetSelectedOption", 0x60030016, [](T& c, Args&) { return c.GetSelectedOption(); })
-      .function("GetSelectedAction", 0x60030017, [](T& c, Args&) { return c.GetSelectedAction(); })
-      .sub("SetCaption", 0x60030018, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); });
+void AddAnswerMembers(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.sub("SetSelectedOption", id, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
+      .function("GetSelectedOption", id + 1, [](T& c, Args&) { return c.GetSelectedOption(); })
+      .function("GetSelectedAction", id + 2, [](T& c, Args&) { return c.GetSelectedAction(); });
+}
+
+// The answer members at id and SetCaption after them.
+template <class T>
+void AddSelectionMembers(forms::Members<T>& m, automation::DispId id = 0x60030015) {
+  using namespace member_args;
+  AddAnswerMembers(m, id);
+  m.sub("SetCaption", id + 3, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); });
 }
 
 }  // namespace pagewell

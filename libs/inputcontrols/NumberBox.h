@@ -42,9 +42,7 @@ class NumberBox : public InputControl {
   // kind names the class in error sources; field is the number field's name.
   NumberBox(const char* kind, const char* field);
 
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
   int16_t ElementHeight() const { return mintElementHeight; }
   void setElementHeight(int16_t v);

@@ -272,34 +272,21 @@ void Radio::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& Radio::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CBool;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
+  using namespace member_args;
   using T = Radio;
   auto idx = [](Args& a) { return CInt(Arg(a, 0)); };
   auto last = [](Args& a) -> const Variant& { return Arg(a, a.size() - 1); };
   static const automation::MemberTable table = [&] {
     forms::Members<T> m;
     AddKindHead(m, 0x6803000C);
-    return m
-        .prop(
-            "ElementHeight", 0x68030009, [](T& c) { return c.ElementHeight(); },
-            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-        .indexed(
-            "Caption", 0x68030008, [=](T& c, Args& a) { return c.Caption(idx(a)); },
-            [=](T& c, Args& a) { c.setCaption(idx(a), CStr(last(a))); })
-        .readonly("DesiredWidth", 0x68030007, [](T& c) { return c.DesiredWidth(); })
-        .function("Bottom", 0x68030006, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
-        .function("Right", 0x68030005, [=](T& c, Args& a) { return c.Right(idx(a)); })
-        .prop(
-            "ArrayCount", 0x68030004, [](T& c) { return c.ArrayCount(); },
-            [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
-        .indexed(
-            "Value", 0x68030003, [=](T& c, Args& a) { return c.Value(idx(a)); },
-            [=](T& c, Args& a) { c.setValue(idx(a), CBool(last(a))); })
+    AddElementHeight(m, 0x68030009);
+    AddIndexedCaption(m, 0x68030008);
+    m.readonly("DesiredWidth", 0x68030007, [](T& c) { return c.DesiredWidth(); });
+    AddElementEdges(m, 0x68030006);
+    AddArrayCount(m, 0x68030004);
+    m.indexed(
+         "Value", 0x68030003, [=](T& c, Args& a) { return c.Value(idx(a)); },
+         [=](T& c, Args& a) { c.setValue(idx(a), CBool(last(a))); })
         .indexed(
             "Action", 0x68030002, [=](T& c, Args& a) { return c.Action(idx(a)); },
             [=](T& c, Args& a) { c.setAction(idx(a), CStr(last(a))); })
@@ -307,12 +294,10 @@ const automation::MemberTable& Radio::Members() const {
         .sub("Clear", 0x6003000D, [](T& c, Args&) { c.Clear(); })
         .sub("SetSelectedOption", 0x6003000E, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
         .function("GetSelectedOption", 0x6003000F, [](T& c, Args&) { return c.GetSelectedOption(); })
-        .sub("SetCaption", 0x60030010, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
-        .sub("AddOption", 0x60030011, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
-        .sub("AddAction", 0x60030012, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-        .sub("AddHelp", 0x60030013, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-        .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-        .function("GetSelectedAction", 0x60030015, [](T& c, Args&) { return c.GetSelectedAction(); })
+        .sub("SetCaption", 0x60030010, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); });
+    AddOptionAndAction(m, 0x60030011);
+    AddHelpAndCaption(m, 0x60030013);
+    return m.function("GetSelectedAction", 0x60030015, [](T& c, Args&) { return c.GetSelectedAction(); })
         .function("UGTVisible", 0x68030000, [=](T& c, Args& a) { return c.UGTVisible(idx(a)); })
         .inherit(forms::UserControl::Members())
         .build();

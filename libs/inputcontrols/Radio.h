@@ -18,9 +18,7 @@ class Radio : public ElementOptions<InputControl> {
   Radio();
 
   int16_t CtlID() const override { return int16_t(ControlID::Radio); }
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
   int16_t ElementHeight() const { return mintElementHeight; }
   void setElementHeight(int16_t h);

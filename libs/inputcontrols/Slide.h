@@ -19,9 +19,7 @@ class Slide : public SlideBase {
   Slide();
 
   int16_t CtlID() const override { return int16_t(ControlID::Slide); }
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
   int16_t NumTicks() const;
   void setNumTicks(int16_t n);

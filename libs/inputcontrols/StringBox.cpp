@@ -236,58 +236,32 @@ void StringBox::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& StringBox::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
+  using namespace member_args;
   using T = StringBox;
   // The index of an indexed member; the value of a Let comes last.
   auto idx = [](Args& a) { return CInt(Arg(a, 0)); };
   auto value = [](Args& a) { return CStr(Arg(a, a.size() - 1)); };
   static const automation::MemberTable table = [=, this] {
     forms::Members<T> m;
-    m.readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); })
+    m.readonly("CtlID", 0x6803000F, [](T& c) { return c.CtlID(); });
+    AddElementWidth(m, 0x6803000E);
+    AddElementHeight(m, 0x6803000D);
+    AddIndexedCaption(m, 0x6803000C);
+    AddColumnWidths(m, 0x6803000B);
+    m.readonly("DesiredWidth", 0x68030009, [](T& c) { return c.DesiredWidth(); })
         .prop(
-            "ElementWidth", 0x6803000E, [](T& c) { return c.ElementWidth(); },
-            [](T& c, const Variant& v) { c.setElementWidth(CInt(v)); })
-        .prop(
-            "ElementHeight", 0x6803000D, [](T& c) { return c.ElementHeight(); },
-            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-        .indexed(
-            "Caption", 0x6803000C, [=](T& c, Args& a) { return c.Caption(idx(a)); },
-            [=](T& c, Args& a) { c.setCaption(idx(a), value(a)); })
-        .prop(
-            "CaptionWidth", 0x6803000B, [](T& c) { return c.CaptionWidth(); },
-            [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
-        .prop(
-            "FieldWidth", 0x6803000A, [](T& c) { return c.FieldWidth(); },
-            [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
-        .readonly("DesiredWidth", 0x68030009, [](T& c) { return c.DesiredWidth(); })
-        .prop(
-            "Text", 0x68030008, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); })
-        .function("Bottom", 0x68030007, [=](T& c, Args& a) { return c.Bottom(idx(a)); })
-        .function("Right", 0x68030006, [=](T& c, Args& a) { return c.Right(idx(a)); })
-        .prop(
-            "ArrayCount", 0x68030005, [](T& c) { return c.ArrayCount(); },
-            [](T& c, const Variant& v) { c.setArrayCount(CInt(v)); })
-        .indexed(
-            "Value", 0x68030004, [=](T& c, Args& a) { return c.Value(idx(a)); },
-            [=](T& c, Args& a) { c.setValue(idx(a), value(a)); })
+            "Text", 0x68030008, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); });
+    AddElementEdges(m, 0x68030007);
+    AddArrayCount(m, 0x68030005);
+    m.indexed(
+         "Value", 0x68030004, [=](T& c, Args& a) { return c.Value(idx(a)); },
+         [=](T& c, Args& a) { c.setValue(idx(a), value(a)); })
         .indexed(
             "Action", 0x68030003, [=](T& c, Args& a) { return c.Action(idx(a)); },
-            [=](T& c, Args& a) { c.setAction(idx(a), value(a)); })
-        .prop(
-            "ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
-            [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-        .prop(
-            "BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
-            [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-        .readonly("Show", 0x68030000, [](T& c) { return c.Show(); });
+            [=](T& c, Args& a) { c.setAction(idx(a), value(a)); });
+    AddColoursAndShow(m);
     AddClearAndAddMembers(m);
-    m.sub("AddHelp", 0x60030013, [](T& c, Args& a) {
-       c.AddHelp(CStr(Arg(a, 0)));
-     }).sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); });
+    AddHelpAndCaption(m, 0x60030013);
     AddSelectionMembers(m);
     return m.inherit(forms::UserControl::Members()).build();
   }();

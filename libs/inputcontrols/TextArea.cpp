@@ -3,6 +3,7 @@
 #include "automation/Conversions.h"
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
+#include "inputcontrols/MemberRuns.h"
 
 namespace pagewell {
 
@@ -124,52 +125,34 @@ void TextArea::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& TextArea::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
+  using namespace member_args;
   using T = TextArea;
-  static const automation::MemberTable table =
-      forms::Members<T>()
-          .readonly("CtlID", 0x6803000C, [](T& c) { return c.CtlID(); })
-          .prop(
-              "Caption", 0x6803000B, [](T& c) { return c.Caption(); },
-              [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-          .prop(
-              "CaptionWidth", 0x6803000A, [](T& c) { return c.CaptionWidth(); },
-              [](T& c, const Variant& v) { c.setCaptionWidth(CInt(v)); })
-          .prop(
-              "FieldWidth", 0x68030009, [](T& c) { return c.FieldWidth(); },
-              [](T& c, const Variant& v) { c.setFieldWidth(CInt(v)); })
-          .readonly("DesiredWidth", 0x68030008, [](T& c) { return c.DesiredWidth(); })
-          .prop(
-              "Text", 0x68030007, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); })
-          .readonly("Bottom", 0x68030006, [](T& c) { return c.Bottom(); })
-          .readonly("Right", 0x68030005, [](T& c) { return c.Right(); })
-          .prop(
-              "Value", 0x68030004, [](T& c) { return c.Value(); }, [](T& c, const Variant& v) { c.setValue(CStr(v)); })
-          .prop(
-              "Action", 0x68030003, [](T& c) { return c.Action(); },
-              [](T& c, const Variant& v) { c.setAction(CStr(v)); })
-          .prop(
-              "ForeColor", 0x68030002, [](T& c) { return int32_t(c.ForeColor()); },
-              [](T& c, const Variant& v) { c.setForeColor(forms::OleColor(CLng(v))); })
-          .prop(
-              "BackColor", 0x68030001, [](T& c) { return int32_t(c.BackColor()); },
-              [](T& c, const Variant& v) { c.setBackColor(forms::OleColor(CLng(v))); })
-          .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
-          .sub("SetCaption", 0x6003000D, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
-          .sub("Clear", 0x6003000E, [](T& c, Args&) { c.Clear(); })
-          .sub("AddOption", 0x6003000F, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
-          .sub("AddAction", 0x60030010, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-          .sub("AddHelp", 0x60030011, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-          .sub("AddCaption", 0x60030012, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-          .sub("SetSelectedOption", 0x60030013, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
-          .function("GetSelectedOption", 0x60030014, [](T& c, Args&) { return c.GetSelectedOption(); })
-          .function("GetSelectedAction", 0x60030015, [](T& c, Args&) { return c.GetSelectedAction(); })
-          .inherit(forms::UserControl::Members())
-          .build();
+  static const automation::MemberTable table = [this] {
+    forms::Members<T> m;
+    m.readonly("CtlID", 0x6803000C, [](T& c) { return c.CtlID(); })
+        .prop(
+            "Caption", 0x6803000B, [](T& c) { return c.Caption(); },
+            [](T& c, const Variant& v) { c.setCaption(CStr(v)); });
+    AddColumnWidths(m, 0x6803000A);
+    m.readonly("DesiredWidth", 0x68030008, [](T& c) { return c.DesiredWidth(); })
+        .prop(
+            "Text", 0x68030007, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); })
+        .readonly("Bottom", 0x68030006, [](T& c) { return c.Bottom(); })
+        .readonly("Right", 0x68030005, [](T& c) { return c.Right(); })
+        .prop(
+            "Value", 0x68030004, [](T& c) { return c.Value(); }, [](T& c, const Variant& v) { c.setValue(CStr(v)); })
+        .prop(
+            "Action", 0x68030003, [](T& c) { return c.Action(); },
+            [](T& c, const Variant& v) { c.setAction(CStr(v)); });
+    AddColoursAndShow(m);
+    m.sub("SetCaption", 0x6003000D, [](T& c, Args& a) {
+       c.SetCaption(CStr(Arg(a, 0)));
+     }).sub("Clear", 0x6003000E, [](T& c, Args&) { c.Clear(); });
+    AddOptionAndAction(m, 0x6003000F);
+    AddHelpAndCaption(m, 0x60030011);
+    AddAnswerMembers(m, 0x60030013);
+    return m.inherit(forms::UserControl::Members()).build();
+  }();
   return table;
 }
 

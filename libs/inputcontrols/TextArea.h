@@ -31,9 +31,7 @@ class TextArea : public InputControl {
   void setValue(const std::string& v);
   std::string Action() const { return mstrAction; }
   void setAction(const std::string& v) { Append(mstrAction, v); }
-  forms::OleColor ForeColor() const { return forms::UserControl::ForeColor(); }
   void setForeColor(forms::OleColor v);
-  forms::OleColor BackColor() const { return forms::UserControl::BackColor(); }
   void setBackColor(forms::OleColor v);
   bool Show() const { return true; }
 
