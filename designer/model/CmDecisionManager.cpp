@@ -94,35 +94,29 @@ void CmDecisionManager::Init() {
   });
 }
 
-const CmDecisionManager::ItemPtr* CmDecisionManager::Find(std::string_view key) const {
-  auto it = keyed_.find(key);
-  return it == keyed_.end() ? nullptr : &it->second;
-}
+const CmDecisionManager::ItemPtr* CmDecisionManager::Find(std::string_view key) const { return keyed_.Find(key); }
 
 void CmDecisionManager::Put(const std::string& key, const ItemPtr& item) {
   table_->Add(Variant(key), Variant(item));
   ++tableChanges_;
-  keyed_.insert_or_assign(key, item);
+  keyed_.Put(key, item);
 }
 
 void CmDecisionManager::Drop(const std::string& key) {
   table_->Remove(Variant(key));
   ++tableChanges_;
-  keyed_.erase(key);
+  keyed_.Erase(key);
 }
 
 void CmDecisionManager::ChangeKey(const std::string& oldKey, const std::string& newKey) {
   table_->Key(Variant(oldKey), Variant(newKey));
   ++tableChanges_;
-  if (auto node = keyed_.extract(oldKey)) {
-    node.key() = newKey;
-    keyed_.insert(std::move(node));
-  }
+  keyed_.Rekey(oldKey, newKey);
 }
 
 void CmDecisionManager::NewTable() {
   ++tableChanges_;
-  keyed_.clear();
+  keyed_.Clear();
   table_ = std::make_shared<scripting::Dictionary>();
 }
 
@@ -259,7 +253,7 @@ void CmDecisionManager::Clear() {
   Trap(source, [&] {
     table_->RemoveAll();
     ++tableChanges_;
-    keyed_.clear();
+    keyed_.Clear();
   });
   Trap(source, [&] { index_->Clear(); });
   Init();

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmNameLookUp.h"
+#include "model/KeyedIndex.h"
 #include "persist/CKeepsack.h"
 #include "persist/IClassPersistable.h"
 #include "scripting/Dictionary.h"
@@ -92,10 +92,6 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   void ChangeKey(const std::string& oldKey, const std::string& newKey);
   void NewTable();
 
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   // A number's entry of keyed_ as last looked up, valid while neither the
   // table nor the index has changed since.
   struct Numbered {
@@ -106,7 +102,7 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   std::shared_ptr<CmNameLookUp> index_;
   std::shared_ptr<scripting::Dictionary> table_;
   // The table's items by key, for lookups without a Variant or a copy.
-  std::unordered_map<std::string, ItemPtr, TextHash, std::equal_to<>> keyed_;
+  KeyedIndex<ItemPtr> keyed_;
   std::vector<Numbered> numbered_;
   uint64_t tableChanges_ = 0;
   std::shared_ptr<CmDecisionItem> selected_;
