@@ -232,6 +232,17 @@ class AsciiRecord {
   std::vector<bool> changed_;
 };
 
+// A field that the record holds quoted, read back: without its quotes and
+// the backslash before each quote within.
+std::string UnquotedField(std::string_view field) {
+  const std::string_view body = field.substr(1, field.size() - 2);
+  std::string line;
+  line.reserve(body.size());
+  for (size_t k = 0; k < body.size(); ++k)
+    if (body[k] != '\\' || k + 1 == body.size() || body[k + 1] != '"') line += body[k];
+  return line;
+}
+
 // Any record, through the token: the general way.
 class TokenRecord {
  public:
@@ -302,8 +313,16 @@ std::string CcCompile::Rewritten(Record& record, int16_t number) {
   for (int32_t k = 8; k <= record.NF(); ++k) {
     Trap(kSource, [&] {
       const auto stored = record.Field(k);
-      if (stored.empty() || stored[0] != '!') return;
-      const std::string field(stored);
+      // A line with a quote, a comma or a TAB is stored quoted: it is read
+      // as the line, and stored again as the record stores it when it changes.
+      const bool quoted = stored.size() >= 2 && stored.front() == '"' && stored.back() == '"';
+      if (!quoted && (stored.empty() || stored[0] != '!')) return;
+      const std::string field = quoted ? UnquotedField(stored) : std::string(stored);
+      if (field.empty() || field[0] != '!') return;
+      auto put = [&](std::string after) {
+        if (!quoted) record.Set(k, field, std::move(after));
+        else if (after != field) record.Replace(k, RecordField(after));
+      };
       const size_t blank = field.find(' ');
       const std::string keyword = automation::UCase(
           std::string_view(field).substr(1, blank == std::string::npos ? std::string::npos : blank - 1));
@@ -312,9 +331,11 @@ std::string CcCompile::Rewritten(Record& record, int16_t number) {
         const std::string target = field.size() > 3 ? field.substr(3) : "";
         if (!ReadsAsNumber(target)) return;
         const int16_t old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
-        if (NewIntID(old) != old) record.Replace(k, field.substr(0, 3) + " " + std::to_string(NewIntID(old)));
+        if (NewIntID(old) == old) return;
+        std::string line = field.substr(0, 3) + " " + std::to_string(NewIntID(old));
+        record.Replace(k, quoted ? RecordField(line) : std::move(line));
       } else if (is(1) || is(2) || is(3) || is(4) || is(5) || is(6)) {
-        record.Set(k, field, UpdateIntIDRefs(ConvertBooleanControlRef(field)));
+        put(UpdateIntIDRefs(ConvertBooleanControlRef(field)));
       }
     });
   }

@@ -72,6 +72,29 @@ TEST_F(RulesStream, DecisionsAreRenumberedByPositionAndTheirReferencesRewritten)
   EXPECT_EQ(lines[6], "");
 }
 
+// An action line with a quote or a comma is stored quoted; its references
+// are renumbered all the same, and it is stored again as the record stores it.
+TEST_F(RulesStream, QuotedActionLinesAreRenumberedToo) {
+  Add(MakeDecision(2, "Start", ctlRadio,
+                   {"^A", R"(!IF [[2]]="A")", "!GO 5", R"(!ELSEIF [[5]]="Checked")", "!GO 7", "!ENDIF", "^B",
+                    R"(!SET [[7]]="x, y")", "!GO 7"}));
+  Add(MakeDecision(5, "Agree", ctlCheck, {"!GO 7"}));
+  Add(MakeDecision(7, "Name", ctlStringBox, {R"(!IF [[7]]="")", "!GO 9", "!ENDIF", "!GO 9"}));
+  Add(MakeDecision(9, "End", ctlDone));
+  for (bool desktop : {false, true}) {
+    compile.setCompilingRVQ(desktop);
+    ASSERT_TRUE(compile.CompileIntoThisFile()) << app.log.Value();
+    const auto lines = Lines(Rules());
+    ASSERT_GE(lines.size(), 4u);
+    const std::string truth = desktop ? "\t!ELSEIF [[2]]=1\t" : "\t\"!ELSEIF [[2]]=\\\"Checked\\\"\"\t";
+    for (const std::string& field : {std::string("\t\"!IF [[1]]=\\\"A\\\"\"\t!GO 2\t"), truth,
+                                     std::string("\t!GO 3\t!ENDIF\t"), std::string("\t\"!SET [[3]]=\\\"x, y\\\"\"\t")})
+      EXPECT_NE(lines[1].find(field), std::string::npos) << field << " in " << lines[1];
+    EXPECT_NE(lines[3].find("\t\"!IF [[3]]=\\\"\\\"\"\t!GO 4\t"), std::string::npos) << lines[3];
+  }
+  EXPECT_EQ(app.log.Value(), "");
+}
+
 TEST_F(RulesStream, ADecisionNumberedFifteenGrowsTheTableToTwentyFive) {
   Add(MakeDecision(1, "A", ctlInfo, {"!GO 15"}));
   Add(MakeDecision(15, "B", ctlDone));
