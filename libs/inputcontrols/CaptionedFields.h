@@ -65,6 +65,54 @@ class CaptionedFields : public InputControl {
     };
   }
 
+  // The resize layout: each captioned field in the field column (see
+  // FieldColumnWidth; whole() gives the kind's choice), each other field
+  // across the whole control, at the element height when elementHigh; the
+  // control as high as its fields with 50 twips below each. An error
+  // leaves with the kind's "UserControl_Resize" source.
+  template <class Whole>
+  void ResizeColumns(Whole&& whole, bool elementHigh) {
+    Trap(Source("UserControl_Resize").c_str(), Pass::Plain, [&] {
+      if (mblnPainting) return;
+      Painting guard(*this);
+      const float w = Width();
+      const int16_t s = FieldColumnWidth(w, mintCaptionWidth, mintFieldWidth, whole());
+      int16_t y = 0;
+      for (int16_t i = 0; i <= mintUpper; ++i) {
+        F& field = fields_(i);
+        glowtag::UGlowtag& label = ugtCaption_(i);
+        if (!label.Text().empty()) PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
+        else if (elementHigh) field.Move(0, field.Top(), w, mintElementHeight);
+        else field.Move(0, field.Top(), w);
+        y = Int(y + field.Height() + 50);
+      }
+      setHeight(y);
+    });
+  }
+  // ArrayCount(Let) of the stacked fields (see SetPairCount): each new field
+  // loads one element height and 50 twips below the one before and shows,
+  // its label loads, place(field, label, i) puts the label, and the label
+  // stays hidden; then settle() runs.
+  template <class Place, class Settle>
+  void SetFieldCount(int16_t n, Place&& place, Settle&& settle) {
+    SetPairCount(
+        n, ugtCaption_, fields_, mintUpper,
+        [&](int16_t i) {
+          F& field = fields_.Load(i);
+          field.setTop(fields_(i - 1).Top() + mintElementHeight + 50);
+          field.setVisible(true);
+          glowtag::UGlowtag& label = ugtCaption_.Load(i);
+          place(field, label, i);
+          label.setVisible(false);
+        },
+        settle);
+  }
+  // "Height" and "Width" of the control, with field 0's as their defaults.
+  void WriteSize(forms::PropertyBag& bag) {
+    bag.WriteProperty("Height", Height(), fields_(0).Height());
+    bag.WriteProperty("Width", Width(), fields_(0).Width());
+  }
+
   forms::ControlArray<F> fields_;
   forms::ControlArray<glowtag::UGlowtag> ugtCaption_;
   int16_t mintElementHeight = 255;

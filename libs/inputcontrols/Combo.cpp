@@ -96,22 +96,8 @@ void Combo::Paint(bool keepSameLayout) {
 }
 
 void Combo::UserControl_Resize() {
-  Trap("Pagewell::Combo.UserControl_Resize", Pass::Plain, [&] {
-    if (mblnPainting) return;
-    Painting guard(*this);
-    const float w = Width();
-    const int16_t whole = mintMaxItemWidth > w - CaptionWidth() ? mintMaxItemWidth : mintFieldWidth;
-    const int16_t s = FieldColumnWidth(w, mintCaptionWidth, mintFieldWidth, whole);
-    int16_t y = 0;
-    for (int16_t i = 0; i <= mintUpper; ++i) {
-      forms::ComboBox& field = fields_(i);
-      glowtag::UGlowtag& label = ugtCaption_(i);
-      if (!label.Text().empty()) PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
-      else field.Move(0, field.Top(), w);
-      y = Int(y + field.Height() + 50);
-    }
-    setHeight(y);
-  });
+  // A field column narrower than the widest entry takes that entry's width.
+  ResizeColumns([&] { return mintMaxItemWidth > Width() - CaptionWidth() ? mintMaxItemWidth : mintFieldWidth; }, false);
 }
 
 void Combo::setElementHeight(int16_t v) {
@@ -160,15 +146,10 @@ void Combo::setCaption(int16_t idx, const std::string& text) {
 }
 
 void Combo::setArrayCount(int16_t n) {
-  SetPairCount(
-      n, ugtCaption_, fields_, mintUpper,
-      [&](int16_t i) {
-        forms::ComboBox& field = fields_.Load(i);
-        field.setTop(fields_(i - 1).Top() + mintElementHeight + 50);
-        field.setVisible(true);
-        glowtag::UGlowtag& label = ugtCaption_.Load(i);
+  SetFieldCount(
+      n,
+      [&](forms::ComboBox&, glowtag::UGlowtag& label, int16_t i) {
         label.Move(0, ugtCaption_(i - 1).Top() + mintElementHeight + 50, 0.34f * Width(), mintElementHeight);
-        label.setVisible(false);
       },
       [&] {
         // One record a field at least; the records of entries stay.
@@ -328,8 +309,7 @@ std::string Combo::GetSelectedAction() const {
 void Combo::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("ArrayCount", ArrayCount(), int16_t(1));
   bag.WriteProperty("ElementHeight", ElementHeight(), int16_t(255));
-  bag.WriteProperty("Height", Height(), fields_(0).Height());
-  bag.WriteProperty("Width", Width(), fields_(0).Width());
+  WriteSize(bag);
   bag.WriteProperty("BackColor", int32_t(BackColor()));
   bag.WriteProperty("ForeColor", int32_t(ForeColor()));
 }

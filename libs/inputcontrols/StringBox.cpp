@@ -60,21 +60,7 @@ void StringBox::Paint() {
 }
 
 void StringBox::UserControl_Resize() {
-  Trap("Pagewell::StringBox.UserControl_Resize", Pass::Plain, [&] {
-    if (mblnPainting) return;
-    Painting guard(*this);
-    const float w = Width();
-    const int16_t s = FieldColumnWidth(w, mintCaptionWidth, mintFieldWidth, mintFieldWidth);
-    int16_t y = 0;
-    for (int16_t i = 0; i <= mintUpper; ++i) {
-      forms::TextBox& field = fields_(i);
-      glowtag::UGlowtag& label = ugtCaption_(i);
-      if (!label.Text().empty()) PlaceCaptionedField(field, label, w, s, mintMaxCaptionWidth);
-      else field.Move(0, field.Top(), w, mintElementHeight);
-      y = Int(y + field.Height() + 50);
-    }
-    setHeight(y);
-  });
+  ResizeColumns([&] { return mintFieldWidth; }, true);
 }
 
 void StringBox::setElementWidth(int16_t v) {
@@ -133,18 +119,8 @@ void StringBox::setCaption(int16_t idx, const std::string& text) {
 }
 
 void StringBox::setArrayCount(int16_t n) {
-  SetPairCount(
-      n, ugtCaption_, fields_, mintUpper,
-      [&](int16_t i) {
-        forms::TextBox& field = fields_.Load(i);
-        glowtag::UGlowtag& label = ugtCaption_.Load(i);
-        field.setTop(fields_(i - 1).Top() + mintElementHeight + 50);
-        label.setTop(field.Top());
-        field.setVisible(true);
-        label.setVisible(false);
-        field.setTag("");
-      },
-      [&] { Paint(); });
+  SetFieldCount(
+      n, [](forms::TextBox& field, glowtag::UGlowtag& label, int16_t) { label.setTop(field.Top()); }, [&] { Paint(); });
 }
 
 std::string StringBox::Value(int16_t idx) const {
@@ -215,8 +191,7 @@ void StringBox::UserControl_WriteProperties(forms::PropertyBag& bag) {
   bag.WriteProperty("ArrayCount", ArrayCount(), int16_t(1));
   bag.WriteProperty("ElementWidth", mintElementWidth, int16_t(2600));
   bag.WriteProperty("ElementHeight", mintElementHeight, int16_t(255));
-  bag.WriteProperty("Height", Height(), fields_(0).Height());
-  bag.WriteProperty("Width", Width(), fields_(0).Width());
+  WriteSize(bag);
   bag.WriteProperty("ForeColor", int32_t(ForeColor()));
   bag.WriteProperty("BackColor", int32_t(BackColor()));
 }
