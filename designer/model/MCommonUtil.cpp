@@ -291,12 +291,15 @@ std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisio
   bool numeric = IsNumericControl(item->intControl());
   Trap(source, [&] {
     auto lines = item->OptsAndActs();
+    std::string converted;
     for (int32_t i = 1; i <= lines->Count(); ++i) {
-      std::string line = automation::CStr(lines->Item(Variant(i)));
+      // A text line is read where it is.
+      const Variant& entry = (lines->begin() + (i - 1))->item;
+      const std::string& line = entry.IsString() ? entry.String() : (converted = automation::CStr(entry));
       if (StartsWithNoCase(line, "!GO")) {
         std::string target = line.size() > 4 ? line.substr(4) : std::string();
         if (draw && canvas) Trap(source, [&] { canvas->DrawLink(Variant(item->intID()), Variant(target)); });
-        result->Add(Variant(target));
+        result->Append(Variant(std::move(target)));
         if (!inOption && depth == 0) {
           fallThrough = false;
           stop = true;
