@@ -1,7 +1,8 @@
 // The breadth-first layout and the whole rebuild of a design from its rules
-// text (in memory, on stand-ins of the canvas), for designs of 1,000 to
-// 20,000 decisions shaped as a binary tree, one chain, and one decision that
-// leads to all others. Each should grow linearly.
+// text (in memory, on stand-ins of the canvas), into an empty designer and
+// over the design already open, for designs of 1,000 to 20,000 decisions
+// shaped as a binary tree, one chain, and one decision that leads to all
+// others. Each should grow linearly.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -68,13 +69,37 @@ struct Design {
     files->PutInFile(automation::Variant(RulesText(shape, n)), 0);
     files->CloseLoadedFile();
   }
+  // No decisions and an empty canvas, as after closing the design.
+  void Close() {
+    app.decisions.Clear();
+    host.canvas.Cls();
+  }
   ~Design() {
     host.document.setDirty(false);
     SetApplication(nullptr);
   }
 };
 
+// Opens the design into a designer that holds none, as opening a file does
+// once the design before is closed: freeing the last iteration's decisions
+// and entities is not timed.
 void BM_Rebuild(benchmark::State& state, Shape shape) {
+  const int n = int(state.range(0));
+  Design design(shape, n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    design.Close();
+    state.ResumeTiming();
+    design.file.LoadRulesFile();
+    benchmark::DoNotOptimize(design.host.canvas.Entities().Count());
+  }
+  if (design.host.canvas.Entities().Count() != n) state.SkipWithError("not every decision was placed");
+  state.SetComplexityN(n);
+}
+
+// Rebuilds over the open design: freeing its decisions and entities first
+// is timed too.
+void BM_RebuildOver(benchmark::State& state, Shape shape) {
   const int n = int(state.range(0));
   Design design(shape, n);
   for (auto _ : state) {
@@ -115,5 +140,8 @@ BENCHMARK_CAPTURE(BM_Layout, star, kStar)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Rebuild, tree, kTree)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Rebuild, chain, kChain)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Rebuild, star, kStar)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_RebuildOver, tree, kTree)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_RebuildOver, chain, kChain)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_RebuildOver, star, kStar)->Apply(Sizes);
 
 }  // namespace
