@@ -171,8 +171,7 @@ void NumBox::UserControl_ReadProperties(forms::PropertyBag& bag) {
   using automation::CLng;
   using automation::CSng;
   using automation::CStr;
-  const float eh = ReadRowSizes(bag);
-  field_->setHeight(CSng(bag.ReadProperty("NumBoxHeight", eh)));
+  ReadRowSizes(bag);
   field_->setWidth(CSng(bag.ReadProperty("NumBoxWidth", 1100 - upd_->Width())));
   setHeight(CSng(bag.ReadProperty("Height", ugtCaption_->Height())));
   setDefaultMin(CLng(bag.ReadProperty("DefaultMin", int32_t(0))));

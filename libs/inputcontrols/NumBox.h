@@ -18,15 +18,7 @@ class NumBox : public NumberBox<int32_t> {
 
   int16_t CtlID() const override { return int16_t(ControlID::NumBox); }
   int32_t Min() const override { return upd_->Min(); }
-  void setMin(int32_t v) override;
   int32_t Max() const override { return upd_->Max(); }
-  void setMax(int32_t v) override;
-  int32_t Value() override;
-  void setValue(int32_t v) override;
-
-  void Clear() override;
-  void SetSelectedOption(int32_t vData) override;
-  int32_t GetSelectedOption() override;
 
   // Every accepted change of the field's text.
   automation::Event<> Change;

@@ -216,7 +216,7 @@ void NumberBox<N>::ResetRecords(N vMin, N VMax) {
 }
 
 template <class N>
-float NumberBox<N>::ReadRowSizes(forms::PropertyBag& bag) {
+void NumberBox<N>::ReadRowSizes(forms::PropertyBag& bag) {
   using automation::CInt;
   using automation::CSng;
   setElementHeight(CInt(bag.ReadProperty("ElementHeight", int16_t(265))));
@@ -225,7 +225,7 @@ float NumberBox<N>::ReadRowSizes(forms::PropertyBag& bag) {
   const float uh = CSng(bag.ReadProperty("UpdHeight", eh));
   const float uw = CSng(bag.ReadProperty("UpdWidth", 260.0f));
   upd_->Move(upd_->Left(), upd_->Top(), uw, uh);
-  return eh;
+  field_->setHeight(CSng(bag.ReadProperty(ClassName() + "Height", eh)));
 }
 
 template <class N>

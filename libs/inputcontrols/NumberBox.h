@@ -23,10 +23,20 @@ struct RangeAction {
   std::string Action;
 };
 
-// Declares what each number kind defines for itself: the property bag's
+// Declares what each number kind defines for itself: its limits' and its
+// value's Lets, Value Get, Clear and the answer members, the property bag's
 // handlers, the clamp of the value and the field's handlers. Leaves the
 // class in its protected section.
 #define PAGEWELL_NUMBER_KIND_HANDLERS                                 \
+ public:                                                              \
+  void setMin(Number v) override;                                     \
+  void setMax(Number v) override;                                     \
+  Number Value() override;                                            \
+  void setValue(Number v) override;                                   \
+  void Clear() override;                                              \
+  void SetSelectedOption(Number vData) override;                      \
+  Number GetSelectedOption() override;                                \
+                                                                      \
  protected:                                                           \
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;  \
   void UserControl_WriteProperties(forms::PropertyBag& bag) override; \
@@ -39,6 +49,7 @@ struct RangeAction {
 template <class N>
 class NumberBox : public InputControl {
  public:
+  using Number = N;
   // kind names the class in error sources; field is the number field's name.
   NumberBox(const char* kind, const char* field);
 
@@ -132,9 +143,10 @@ class NumberBox : public InputControl {
   // One record of the given limits, no action, as after creation.
   void ResetRecords(N vMin, N VMax);
   void ResetCaptionRow();
-  // Reads the element height, the caption's height and the up-down's size;
-  // returns the element height, the default of the field's height.
-  float ReadRowSizes(forms::PropertyBag& bag);
+  // Reads the element height, the caption's height, the up-down's size and
+  // the field's height ("<kind>Height"), the element height the default of
+  // the caption's and the field's.
+  void ReadRowSizes(forms::PropertyBag& bag);
 
   std::shared_ptr<forms::TextBox> field_;
   std::shared_ptr<forms::UpDown> upd_;

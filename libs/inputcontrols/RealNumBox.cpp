@@ -211,8 +211,7 @@ void RealNumBox::UserControl_ReadProperties(forms::PropertyBag& bag) {
   using automation::CLng;
   using automation::CSng;
   using automation::CStr;
-  const float eh = ReadRowSizes(bag);
-  field_->setHeight(CSng(bag.ReadProperty("RealNumBoxHeight", eh)));
+  ReadRowSizes(bag);
   setHeight(CSng(bag.ReadProperty("Height", ugtCaption_->Height())));
   ugtCaption_->setText(CStr(bag.ReadProperty("Caption", "")));
   field_->setText(CStr(bag.ReadProperty("Text", Single(msngMin))));

@@ -18,15 +18,7 @@ class RealNumBox : public NumberBox<float> {
 
   int16_t CtlID() const override { return int16_t(ControlID::RealNumBox); }
   float Min() const override { return msngMin; }
-  void setMin(float v) override;
   float Max() const override { return msngMax; }
-  void setMax(float v) override;
-  float Value() override;
-  void setValue(float v) override;
-
-  void Clear() override;
-  void SetSelectedOption(float vData) override;
-  float GetSelectedOption() override;
 
   PAGEWELL_NUMBER_KIND_HANDLERS
   bool KeepsToolTipOfEmptyCaption() const override { return true; }
