@@ -76,17 +76,25 @@ SafeArray::SafeArray(std::vector<Bound> bounds, uint16_t elementType)
   data_.resize(n);
 }
 
+namespace {
+
+// Arrays with fewer elements stay Variants: keeping them bare would save
+// little and cost their readers an allocation.
+constexpr size_t kBareFrom = 1024;
+
+}  // namespace
+
 SafeArray::SafeArray(std::vector<Bound> bounds, std::vector<Variant> data, uint16_t elementType)
     : bounds_(std::move(bounds)), data_(std::move(data)), elementType_(elementType) {
   size_t n = bounds_.empty() ? 0 : 1;
   for (const auto& b : bounds_) n *= size_t(b.count < 0 ? 0 : b.count);
   if (n != data_.size()) Raise(errSubscript);
+  if (data_.size() >= kBareFrom && KeepBare(data_)) std::vector<Variant>().swap(data_);
 }
 
 SafeArray SafeArray::FromVector(std::vector<Variant> values, uint16_t elementType) {
-  SafeArray a(0, int32_t(values.size()) - 1, elementType);
-  a.data_ = std::move(values);
-  return a;
+  const int32_t n = int32_t(values.size());
+  return SafeArray({{0, n}}, std::move(values), elementType);
 }
 
 SafeArray SafeArray::FromValues(std::vector<Bound> bounds, uint16_t elementType, uint16_t valueType,
@@ -109,17 +117,9 @@ SafeArray SafeArray::FromValues(std::vector<Bound> bounds, uint16_t elementType,
   return a;
 }
 
-namespace {
-
-// Arrays copied with fewer elements stay Variants: keeping them bare would
-// save little and cost their readers an allocation.
-constexpr size_t kBareCopyFrom = 1024;
-
-}  // namespace
-
 SafeArray::SafeArray(const SafeArray& o) : bounds_(o.bounds_), elementType_(o.elementType_) {
   if (o.bare_.type) bare_ = o.bare_;
-  else if (o.data_.size() < kBareCopyFrom || !KeepBare(o.data_)) data_ = o.data_;
+  else if (o.data_.size() < kBareFrom || !KeepBare(o.data_)) data_ = o.data_;
 }
 
 SafeArray& SafeArray::operator=(const SafeArray& o) {

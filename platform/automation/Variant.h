@@ -152,8 +152,9 @@ class SafeArray {
     int32_t count = 0;
   };
   SafeArray() = default;
-  // A copy of a large array whose elements are all values of one fixed size
-  // keeps them bare (see FromValues).
+  // An array of 1,024 elements or more that are all values of one
+  // fixed-size type keeps them bare (see FromValues) when it is copied or
+  // made from a vector of them.
   SafeArray(const SafeArray& o);
   SafeArray& operator=(const SafeArray& o);
   SafeArray(SafeArray&&) noexcept = default;

@@ -152,27 +152,46 @@ std::vector<Variant> ManyOf(const PlainCase& c, size_t n) {
   return values;
 }
 
-TEST(SafeArray, ALargeCopyOfOneTypeOfValuesKeepsThemBareAndGivesThemBack) {
+TEST(SafeArray, ALargeArrayOfOneTypeOfValuesKeepsThemBareAndGivesThemBack) {
   constexpr size_t n = 3000;
+  const std::vector<SafeArray::Bound> bounds{{-5, 60}, {1, int32_t(n / 60)}};
+  auto expectSame = [&](const SafeArray& a, const std::vector<Variant>& values) {
+    for (size_t i = 0; i < n; ++i) ASSERT_TRUE(SameBits(a.Data()[i], values[i])) << i;
+  };
   for (const PlainCase& c : kPlainCases) {
     for (uint16_t elementType : {uint16_t(vbVariant), c.type}) {
       SCOPED_TRACE(testing::Message() << "type " << c.type << " in an array of " << elementType);
-      const SafeArray original({{-5, 60}, {1, int32_t(n / 60)}}, ManyOf(c, n), elementType);
-      const SafeArray copy = original;
-      ASSERT_EQ(copy.ValuesType(), c.type);
-      EXPECT_EQ(copy.Values().size(), n * c.size);
-      EXPECT_EQ(copy.Size(), n);
-      EXPECT_EQ(copy.ElementType(), elementType);
-      EXPECT_EQ(copy.LBound(1), -5);
-      EXPECT_EQ(copy.UBound(2), int32_t(n / 60));
-      EXPECT_TRUE(SameBits(copy.At({54, 50}), original.At({54, 50})));
-      EXPECT_EQ(copy.ValuesType(), vbEmpty) << "read as Variants from then on";
-      for (size_t i = 0; i < n; ++i) ASSERT_TRUE(SameBits(copy.Data()[i], original.Data()[i])) << i;
+      const std::vector<Variant> values = ManyOf(c, n);
+      SafeArray filled(bounds, elementType);
+      for (size_t i = 0; i < n; ++i) filled.Data()[i] = values[i];
+      ASSERT_EQ(filled.ValuesType(), vbEmpty) << "filled element by element";
+      const struct {
+        const char* how;
+        SafeArray array;
+      } ways[] = {{"made of its elements", SafeArray(bounds, values, elementType)}, {"copied", filled}};
+      for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        const SafeArray& a = w.array;
+        ASSERT_EQ(a.ValuesType(), c.type);
+        EXPECT_EQ(a.Values().size(), n * c.size);
+        EXPECT_EQ(a.Size(), n);
+        EXPECT_EQ(a.ElementType(), elementType);
+        EXPECT_EQ(a.LBound(1), -5);
+        EXPECT_EQ(a.UBound(2), int32_t(n / 60));
+        EXPECT_TRUE(SameBits(a.At({54, 50}), values[n - 1]));
+        EXPECT_EQ(a.ValuesType(), vbEmpty) << "read as Variants from then on";
+        expectSame(a, values);
+      }
+      const SafeArray vector = SafeArray::FromVector(values, elementType);
+      EXPECT_EQ(vector.ValuesType(), c.type);
+      EXPECT_EQ(vector.LBound(), 0);
+      EXPECT_EQ(vector.UBound(), int32_t(n) - 1);
+      expectSame(vector, values);
     }
   }
 }
 
-TEST(SafeArray, ArraysThatAreNotOfOneTypeOfValuesAreCopiedAsVariants) {
+TEST(SafeArray, ArraysThatAreNotOfOneTypeOfValuesStayVariants) {
   auto longs = [](size_t n) { return ManyOf(kPlainCases[3], n); };
   std::vector<Variant> mixed = longs(3000);
   mixed.back() = Variant(int16_t(1));
@@ -194,6 +213,7 @@ TEST(SafeArray, ArraysThatAreNotOfOneTypeOfValuesAreCopiedAsVariants) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.array.ValuesType(), vbEmpty);
     const SafeArray copy = c.array;
     EXPECT_EQ(copy.ValuesType(), vbEmpty);
     ASSERT_EQ(copy.Size(), c.array.Size());
