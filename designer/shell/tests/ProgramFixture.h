@@ -464,10 +464,16 @@ inline void Pick(forms::ComboBox& box, const char* entry) {
   QAbstractItemView* list = combo->view();
   list->scrollTo(combo->model()->index(index, 0));
   const QPoint item = list->visualRect(combo->model()->index(index, 0)).center();
-  QTest::mouseMove(list->viewport(), item - QPoint(0, 1));
-  QTest::mouseMove(list->viewport(), item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
+  // The list passes over a release that comes too soon after it opened (as
+  // the opening click's own), which a loaded machine can make of the click
+  // on the entry; a person then clicks the entry again.
+  for (int attempt = 0; attempt < 5 && combo->view()->isVisible(); ++attempt) {
+    QTest::mouseMove(list->viewport(), item - QPoint(0, 1));
+    QTest::mouseMove(list->viewport(), item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+    if (QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000)) break;
+  }
+  ASSERT_FALSE(combo->view()->isVisible());
   QApplication::processEvents();
   ASSERT_EQ(combo->currentText().toStdString(), entry);
 }
