@@ -31,6 +31,14 @@ void Renew(CmDecisionItem::Lines& lines) {
 void ResetBooleanLines(CmDecisionItem::Lines& lines) {
   static const std::string on = "^" + automation::UCase(resources::LoadResString(13016));
   static const std::string off = "^" + automation::UCase(resources::LoadResString(13017));
+  // Lines nothing else holds that are these two already stay as they are.
+  if (lines && lines.use_count() == 1 && lines->Count() == 2) {
+    const auto& first = *lines->begin();
+    const auto& second = *(lines->begin() + 1);
+    if (!first.hasKey && !second.hasKey && first.item.IsString() && second.item.IsString() &&
+        first.item.String() == on && second.item.String() == off)
+      return;
+  }
   Renew(lines);
   lines->Reserve(2);
   lines->Append(Text(on));

@@ -221,7 +221,16 @@ using automation::CInt;
 using automation::IsNumeric;
 
 // A field that reads as no number gives 0.
-int16_t NumberField(const std::string& text) { return IsNumeric(Variant(text)) ? CInt(Variant(text)) : int16_t(0); }
+int16_t NumberField(const std::string& text) {
+  // Up to four digits read as they are.
+  if (!text.empty() && text.size() <= 4 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int16_t value = 0;
+    for (char c : text) value = int16_t(value * 10 + (c - '0'));
+    return value;
+  }
+  return IsNumeric(Variant(text)) ? CInt(Variant(text)) : int16_t(0);
+}
 
 void ReadNumberField(RecordRead& r, const std::string& f) { r.item.setIntID(NumberField(f)); }
 

@@ -416,5 +416,19 @@ TEST_F(Record, LinesAndAGroupHeldElsewhereKeepTheirEntries) {
   EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^Checked", "^Not Checked"}));
 }
 
+// The number and help fields read as the general conversion reads them.
+TEST_F(Record, NumberFieldsReadAsTheyConvert) {
+  for (const char* text : {"0", "7", "0012", "9999", "10000", "32767", "1.5", "2.5", " 12", "12 ", "&H10", "-3", "+4",
+                           "1e2", "x", "", "00000"}) {
+    const Variant v{std::string(text)};
+    const int16_t expected = automation::IsNumeric(v) ? automation::CInt(v) : int16_t(0);
+    CmDecisionItem d;
+    d.Load(std::string(text) + "\t\tA\t\t" + text + "\t\"\"\tList\t");
+    EXPECT_EQ(d.intID(), expected) << text;
+    EXPECT_EQ(d.rvqHelpID(), expected) << text;
+  }
+  EXPECT_EQ(app.log.Value(), "");
+}
+
 }  // namespace
 }  // namespace designer::test
