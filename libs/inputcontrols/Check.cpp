@@ -185,33 +185,20 @@ void Check::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& Check::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CBool;
-  using automation::CLng;
-  using automation::CStr;
+  using namespace member_args;
   using T = Check;
   static const automation::MemberTable table = [&] {
     forms::Members<T> m;
     AddKindHead(m, 0x68030009, true);
-    return m
-        .prop(
-            "Caption", 0x68030006, [](T& c) { return c.Caption(); },
-            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-        .readonly("DesiredWidth", 0x68030005, [](T& c) { return c.DesiredWidth(); })
-        .readonly("Bottom", 0x68030004, [](T& c) { return c.Bottom(); })
-        .readonly("Right", 0x68030003, [](T& c) { return c.Right(); })
-        .prop(
-            "Value", 0x68030002, [](T& c) { return c.Value(); }, [](T& c, const Variant& v) { c.setValue(CBool(v)); })
-        .prop(
-            "Action", 0x68030001, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
-        .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
-        .sub("Clear", 0x6003000A, [](T& c, Args&) { c.Clear(); })
-        .sub("AddHelp", 0x6003000B, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-        .sub("AddCaption", 0x6003000C, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-        .sub("AddOption", 0x6003000D, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
-        .sub("AddAction", 0x6003000E, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-        .sub("SetSelectedOption", 0x6003000F, [](T& c, Args& a) { c.SetSelectedOption(CBool(Arg(a, 0))); })
+    AddCaptionAndDesiredWidth(m, 0x68030006);
+    AddEdges(m, 0x68030004);
+    m.prop(
+        "Value", 0x68030002, [](T& c) { return c.Value(); }, [](T& c, const Variant& v) { c.setValue(CBool(v)); });
+    AddTextActionAndShow(m, 0x68030001);
+    m.sub("Clear", 0x6003000A, [](T& c, Args&) { c.Clear(); });
+    AddHelpAndCaption(m, 0x6003000B);
+    AddOptionAndAction(m, 0x6003000D);
+    return m.sub("SetSelectedOption", 0x6003000F, [](T& c, Args& a) { c.SetSelectedOption(CBool(Arg(a, 0))); })
         .function("GetSelectedOption", 0x60030010, [](T& c, Args&) { return c.GetSelectedOption(); })
         .function("GetSelectedAction", 0x60030011, [](T& c, Args&) { return c.GetSelectedAction(); })
         .sub("SetCaption", 0x60030012, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })

@@ -189,24 +189,14 @@ void Command::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& Command::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CBool;
-  using automation::CLng;
-  using automation::CStr;
+  using namespace member_args;
   using T = Command;
   static const automation::MemberTable table = [&] {
     forms::Members<T> m;
     AddKindHead(m, 0x68030006, true);
-    return m
-        .prop(
-            "Caption", 0x68030003, [](T& c) { return c.Caption(); },
-            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-        .readonly("DesiredWidth", 0x68030002, [](T& c) { return c.DesiredWidth(); })
-        .prop(
-            "Action", 0x68030001, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
-        .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
-        .sub("SetSelectionOption", 0x60030007, [](T& c, Args& a) { c.SetSelectionOption(CBool(Arg(a, 0))); })
+    AddCaptionAndDesiredWidth(m, 0x68030003);
+    AddTextActionAndShow(m, 0x68030001);
+    return m.sub("SetSelectionOption", 0x60030007, [](T& c, Args& a) { c.SetSelectionOption(CBool(Arg(a, 0))); })
         .function("GetSelectedOption", 0x60030008, [](T& c, Args&) { return c.GetSelectedOption(); })
         .function("GetSelectedAction", 0x60030009, [](T& c, Args&) { return c.GetSelectedAction(); })
         .sub("Clear", 0x6003000A, [](T& c, Args&) { c.Clear(); })

@@ -342,23 +342,14 @@ void ContinuousSlide::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& ContinuousSlide::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CSng;
-  using automation::CStr;
+  using namespace member_args;
   using T = ContinuousSlide;
   static const automation::MemberTable table = [&] {
     forms::Members<T> m;
     AddKindHead(m, 0x6803000D);
-    return m
-        .prop(
-            "Caption", 0x6803000A, [](T& c) { return c.Caption(); },
-            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-        .readonly("DesiredWidth", 0x68030009, [](T& c) { return c.DesiredWidth(); })
-        .prop(
-            "Min", 0x68030008, [](T& c) { return c.Min(); }, [](T& c, const Variant& v) { c.setMin(CInt(v)); })
+    AddCaptionAndDesiredWidth(m, 0x6803000A);
+    m.prop(
+         "Min", 0x68030008, [](T& c) { return c.Min(); }, [](T& c, const Variant& v) { c.setMin(CInt(v)); })
         .prop(
             "Max", 0x68030007, [](T& c) { return c.Max(); }, [](T& c, const Variant& v) { c.setMax(CInt(v)); })
         .prop(
@@ -366,21 +357,18 @@ const automation::MemberTable& ContinuousSlide::Members() const {
             [](T& c, const Variant& v) { c.setDefaultMin(CSng(v)); })
         .prop(
             "DefaultMax", 0x68030005, [](T& c) { return c.DefaultMax(); },
-            [](T& c, const Variant& v) { c.setDefaultMax(CSng(v)); })
-        .prop(
-            "Action", 0x68030002, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
-        .readonly("Show", 0x68030001, [](T& c) { return c.Show(); })
-        .prop(
-            "DecimalPlace", 0x68030000, [](T& c) { return c.DecimalPlace(); },
-            [](T& c, const Variant& v) { c.setDecimalPlace(CInt(v)); })
+            [](T& c, const Variant& v) { c.setDefaultMax(CSng(v)); });
+    AddTextActionAndShow(m, 0x68030002);
+    m.prop(
+         "DecimalPlace", 0x68030000, [](T& c) { return c.DecimalPlace(); },
+         [](T& c, const Variant& v) { c.setDecimalPlace(CInt(v)); })
         .sub("Clear", 0x6003000E, [](T& c, Args&) { c.Clear(); })
         .sub("SetCaption", 0x6003001B, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
         .sub("SetDecimalPlace", 0x6003000F, [](T& c, Args& a) { c.SetDecimalPlace(CInt(Arg(a, 0))); })
         .sub("AddOption", 0x60030010, [](T& c, Args& a) { c.AddOption(CSng(Arg(a, 0)), CSng(Arg(a, 1))); })
-        .sub("AddAction", 0x60030011, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-        .sub("AddHelp", 0x60030012, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-        .sub("AddCaption", 0x60030013, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-        .sub("SetSlideValue", 0x60030014, [](T& c, Args& a) { c.SetSlideValue(CSng(Arg(a, 0))); })
+        .sub("AddAction", 0x60030011, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); });
+    AddHelpAndCaption(m, 0x60030012);
+    return m.sub("SetSlideValue", 0x60030014, [](T& c, Args& a) { c.SetSlideValue(CSng(Arg(a, 0))); })
         .sub("SetConditionalAction", 0x60030015,
              [](T& c, Args& a) { c.SetConditionalAction(CSng(Arg(a, 0)), CSng(Arg(a, 1)), CStr(Arg(a, 2))); })
         .sub("SetSelectedOption", 0x60030016, [](T& c, Args& a) { c.SetSelectedOption(CSng(Arg(a, 0))); })

@@ -60,6 +60,32 @@ void AddColoursAndShow(forms::Members<T>& m) {
   m.readonly("Show", 0x68030000, [](T& c) { return c.Show(); });
 }
 
+// The members of the kinds with one caption and one answer: Caption as a
+// text; Caption at id and DesiredWidth below it; Bottom at id and Right
+// below it; the Action list as a text at id and Show below it.
+template <class T>
+void AddTextCaption(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+      "Caption", id, [](T& c) { return c.Caption(); }, [](T& c, const Variant& v) { c.setCaption(CStr(v)); });
+}
+template <class T>
+void AddCaptionAndDesiredWidth(forms::Members<T>& m, automation::DispId id) {
+  AddTextCaption(m, id);
+  m.readonly("DesiredWidth", id - 1, [](T& c) { return c.DesiredWidth(); });
+}
+template <class T>
+void AddEdges(forms::Members<T>& m, automation::DispId id) {
+  m.readonly("Bottom", id, [](T& c) { return c.Bottom(); }).readonly("Right", id - 1, [](T& c) { return c.Right(); });
+}
+template <class T>
+void AddTextActionAndShow(forms::Members<T>& m, automation::DispId id) {
+  using namespace member_args;
+  m.prop(
+       "Action", id, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
+      .readonly("Show", id - 1, [](T& c) { return c.Show(); });
+}
+
 // The element sizes of the kinds with a column of elements.
 template <class T>
 void AddElementHeight(forms::Members<T>& m, automation::DispId id) {

@@ -390,11 +390,7 @@ void NumberBox<N>::RangeMessage() {
 
 template <class N>
 const automation::MemberTable& NumberBox<N>::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
+  using namespace member_args;
   using T = NumberBox<N>;
   // An indexed record limit: the index goes back through the argument.
   auto limit = [](N (T::*get)(int16_t&) const) {
@@ -415,19 +411,12 @@ const automation::MemberTable& NumberBox<N>::Members() const {
   static const automation::MemberTable table = [&] {
     forms::Members<T> m;
     AddKindHead(m, 0x68030011);
-    return m
-        .prop(
-            "ElementHeight", 0x6803000E, [](T& c) { return c.ElementHeight(); },
-            [](T& c, const Variant& v) { c.setElementHeight(CInt(v)); })
-        .prop(
-            "Caption", 0x6803000D, [](T& c) { return c.Caption(); },
-            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-        .readonly("DesiredWidth", 0x6803000C, [](T& c) { return c.DesiredWidth(); })
-        .readonly("Bottom", 0x6803000B, [](T& c) { return c.Bottom(); })
-        .readonly("Right", 0x6803000A, [](T& c) { return c.Right(); })
-        .prop(
-            "DefaultMin", 0x68030009, [](T& c) { return c.DefaultMin(); },
-            [](T& c, const Variant& v) { c.setDefaultMin(ToNumber<N>(v)); })
+    AddElementHeight(m, 0x6803000E);
+    AddCaptionAndDesiredWidth(m, 0x6803000D);
+    AddEdges(m, 0x6803000B);
+    m.prop(
+         "DefaultMin", 0x68030009, [](T& c) { return c.DefaultMin(); },
+         [](T& c, const Variant& v) { c.setDefaultMin(ToNumber<N>(v)); })
         .prop(
             "DefaultMax", 0x68030008, [](T& c) { return c.DefaultMax(); },
             [](T& c, const Variant& v) { c.setDefaultMax(ToNumber<N>(v)); })
@@ -442,11 +431,9 @@ const automation::MemberTable& NumberBox<N>::Members() const {
             "Value", 0x68030004, [](T& c) { return c.Value(); },
             [](T& c, const Variant& v) { c.setValue(ToNumber<N>(v)); })
         .indexed("ActionMin", 0x68030003, limit(&T::ActionMin), setLimit(&T::setActionMin))
-        .indexed("ActionMax", 0x68030002, limit(&T::ActionMax), setLimit(&T::setActionMax))
-        .prop(
-            "Action", 0x68030001, [](T& c) { return c.Action(); }, [](T& c, const Variant& v) { c.setAction(CStr(v)); })
-        .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
-        .sub("Clear", 0x60030012, [](T& c, Args&) { c.Clear(); })
+        .indexed("ActionMax", 0x68030002, limit(&T::ActionMax), setLimit(&T::setActionMax));
+    AddTextActionAndShow(m, 0x68030001);
+    m.sub("Clear", 0x60030012, [](T& c, Args&) { c.Clear(); })
         .sub("SetSelectedOption", 0x60030013, [](T& c, Args& a) { c.SetSelectedOption(ToNumber<N>(Arg(a, 0))); })
         .function("GetSelectedOption", 0x60030014, [](T& c, Args&) { return c.GetSelectedOption(); })
         .sub("SetConditionalAction", 0x60030015,
@@ -455,10 +442,9 @@ const automation::MemberTable& NumberBox<N>::Members() const {
              })
         .sub("AddOption", 0x60030016,
              [](T& c, Args& a) { c.AddOption(ToNumber<N>(Arg(a, 0)), ToNumber<N>(Arg(a, 1))); })
-        .sub("AddAction", 0x60030017, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-        .sub("AddHelp", 0x60030018, [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0))); })
-        .sub("AddCaption", 0x60030019, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
-        .function("GetSelectedAction", 0x6003001A, [](T& c, Args&) { return c.GetSelectedAction(); })
+        .sub("AddAction", 0x60030017, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); });
+    AddHelpAndCaption(m, 0x60030018);
+    return m.function("GetSelectedAction", 0x6003001A, [](T& c, Args&) { return c.GetSelectedAction(); })
         .sub("SetCaption", 0x6003001B, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
         .inherit(forms::UserControl::Members())
         .build();

@@ -291,37 +291,25 @@ void Slide::UserControl_ReadProperties(forms::PropertyBag& bag) {
 }
 
 const automation::MemberTable& Slide::Members() const {
-  using automation::Arg;
-  using automation::Args;
-  using automation::CInt;
-  using automation::CLng;
-  using automation::CStr;
-  using automation::OptArg;
+  using namespace member_args;
   using T = Slide;
   static const automation::MemberTable table = [&] {
     forms::Members<T> m;
     AddKindHead(m, 0x6803000C);
-    return m
-        .prop(
-            "Caption", 0x68030009, [](T& c) { return c.Caption(); },
-            [](T& c, const Variant& v) { c.setCaption(CStr(v)); })
-        .readonly("DesiredWidth", 0x68030008, [](T& c) { return c.DesiredWidth(); })
-        .prop(
-            "NumTicks", 0x68030007, [](T& c) { return c.NumTicks(); },
-            [](T& c, const Variant& v) { c.setNumTicks(CInt(v)); })
+    AddCaptionAndDesiredWidth(m, 0x68030009);
+    m.prop(
+         "NumTicks", 0x68030007, [](T& c) { return c.NumTicks(); },
+         [](T& c, const Variant& v) { c.setNumTicks(CInt(v)); })
         .indexed(
             "Action", 0x68030001, [](T& c, Args& a) { return c.Action(CInt(Arg(a, 0))); },
             [](T& c, Args& a) { c.setAction(CInt(Arg(a, 0)), CStr(Arg(a, a.size() - 1))); })
         .readonly("Show", 0x68030000, [](T& c) { return c.Show(); })
         .sub("Clear", 0x6003000D, [](T& c, Args&) { c.Clear(); })
         .sub("SetCaption", 0x6003001B, [](T& c, Args& a) { c.SetCaption(CStr(Arg(a, 0))); })
-        .sub("AddTick", 0x6003000E, [](T& c, Args& a) { c.AddTick(CStr(OptArg(a, 0, Variant("")))); })
-        .sub("AddOption", 0x6003000F, [](T& c, Args& a) { c.AddOption(CStr(Arg(a, 0))); })
-        .sub("AddAction", 0x60030010, [](T& c, Args& a) { c.AddAction(CStr(Arg(a, 0))); })
-        .sub("SetSelectedOption", 0x60030011, [](T& c, Args& a) { c.SetSelectedOption(CStr(Arg(a, 0))); })
-        .function("GetSelectedOption", 0x60030012, [](T& c, Args&) { return c.GetSelectedOption(); })
-        .function("GetSelectedAction", 0x60030013, [](T& c, Args&) { return c.GetSelectedAction(); })
-        .sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
+        .sub("AddTick", 0x6003000E, [](T& c, Args& a) { c.AddTick(CStr(OptArg(a, 0, Variant("")))); });
+    AddOptionAndAction(m, 0x6003000F);
+    AddAnswerMembers(m, 0x60030011);
+    return m.sub("AddCaption", 0x60030014, [](T& c, Args& a) { c.AddCaption(CStr(Arg(a, 0))); })
         .sub("AddHelp", 0x60030015,
              [](T& c, Args& a) { c.AddHelp(CStr(Arg(a, 0)), CInt(OptArg(a, 1, Variant(int16_t(0))))); })
         .inherit(forms::UserControl::Members())

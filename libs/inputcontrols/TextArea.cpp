@@ -129,18 +129,15 @@ const automation::MemberTable& TextArea::Members() const {
   using T = TextArea;
   static const automation::MemberTable table = [this] {
     forms::Members<T> m;
-    m.readonly("CtlID", 0x6803000C, [](T& c) { return c.CtlID(); })
-        .prop(
-            "Caption", 0x6803000B, [](T& c) { return c.Caption(); },
-            [](T& c, const Variant& v) { c.setCaption(CStr(v)); });
+    m.readonly("CtlID", 0x6803000C, [](T& c) { return c.CtlID(); });
+    AddTextCaption(m, 0x6803000B);
     AddColumnWidths(m, 0x6803000A);
     m.readonly("DesiredWidth", 0x68030008, [](T& c) { return c.DesiredWidth(); })
         .prop(
-            "Text", 0x68030007, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); })
-        .readonly("Bottom", 0x68030006, [](T& c) { return c.Bottom(); })
-        .readonly("Right", 0x68030005, [](T& c) { return c.Right(); })
-        .prop(
-            "Value", 0x68030004, [](T& c) { return c.Value(); }, [](T& c, const Variant& v) { c.setValue(CStr(v)); })
+            "Text", 0x68030007, [](T& c) { return c.Text(); }, [](T& c, const Variant& v) { c.setText(CStr(v)); });
+    AddEdges(m, 0x68030006);
+    m.prop(
+         "Value", 0x68030004, [](T& c) { return c.Value(); }, [](T& c, const Variant& v) { c.setValue(CStr(v)); })
         .prop(
             "Action", 0x68030003, [](T& c) { return c.Action(); },
             [](T& c, const Variant& v) { c.setAction(CStr(v)); });
