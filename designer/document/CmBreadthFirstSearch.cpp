@@ -1,6 +1,5 @@
 #include "document/CmBreadthFirstSearch.h"
 
-#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -32,20 +31,6 @@ std::string KeyOf(std::string_view name) {
   return key;
 }
 
-// FNV-1a over the key in upper case.
-uint32_t HashOf(std::string_view key) {
-  uint32_t h = 2166136261u;
-  for (char c : key) h = (h ^ uint8_t(Upper(c))) * 16777619u;
-  return h;
-}
-
-bool SameKey(const std::string& upper, std::string_view key) {
-  if (upper.size() != key.size()) return false;
-  for (size_t k = 0; k < key.size(); ++k)
-    if (upper[k] != Upper(key[k])) return false;
-  return true;
-}
-
 std::shared_ptr<CmDecisionItem> DecisionOf(CmDecisionManager* decisions, const std::string& name) {
   if (!decisions) automation::Raise(automation::errObjectNotSet);
   return decisions->Item(automation::Variant(name));
@@ -71,46 +56,21 @@ bool EndsTheWizard(const std::string& key) {
 
 CmBreadthFirstSearch::CmBreadthFirstSearch(CmDecisionManager* decisions) : decisions_(decisions), counts_(11, 0) {}
 
-size_t CmBreadthFirstSearch::SlotOf(std::string_view key, uint32_t hash) const {
-  const size_t mask = slots_.size() - 1;
-  for (size_t k = hash & mask;; k = (k + 1) & mask) {
-    const Slot& slot = slots_[k];
-    if (slot.node == 0 || (slot.hash == hash && SameKey(keys_[slot.node - 1], key))) return k;
-  }
-}
-
-// Kept at most half full, so that a probe ends soon.
-void CmBreadthFirstSearch::GrowSlots() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
-  const size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.node == 0) continue;
-    size_t k = slot.hash & mask;
-    while (slots_[k].node != 0) k = (k + 1) & mask;
-    slots_[k] = slot;
-  }
-}
-
 CmBFSItem* CmBreadthFirstSearch::add(const std::string& key) {
   CmBFSItem* added = nullptr;
   Trap(kAdd, [&] {
-    const uint32_t hash = HashOf(key);
-    if (!slots_.empty() && slots_[SlotOf(key, hash)].node != 0) automation::Raise(automation::errDuplicateKey);
+    std::string upper = KeyOf(key);
+    if (index_.Find(upper)) automation::Raise(automation::errDuplicateKey);
     if (nodes_.size() >= size_t(std::numeric_limits<int16_t>::max())) automation::Raise(automation::errOverflow);
-    if ((nodes_.size() + 1) * 2 > slots_.size()) GrowSlots();
-    const size_t slot = SlotOf(key, hash);
     CmBFSItem node;
     node.Name = key;
-    std::string upper = KeyOf(key);
     nodes_.push_back(std::move(node));
     try {
-      keys_.push_back(std::move(upper));
+      index_.Put(upper, uint32_t(nodes_.size() - 1));
     } catch (...) {
       nodes_.pop_back();
       throw;
     }
-    slots_[slot] = Slot{hash, uint32_t(nodes_.size())};
     added = &nodes_.back();
   });
   return added;
@@ -119,17 +79,15 @@ CmBFSItem* CmBreadthFirstSearch::add(const std::string& key) {
 void CmBreadthFirstSearch::Clear() {
   Trap(kClear, [&] {
     nodes_.clear();
-    keys_.clear();
-    slots_.clear();
+    index_.Clear();
     level_ = 0;
   });
 }
 
 CmBFSItem* CmBreadthFirstSearch::Item(const std::string& key) const {
-  if (slots_.empty()) return nullptr;
-  const Slot& slot = slots_[SlotOf(key, HashOf(key))];
+  const uint32_t* at = index_.Find(KeyOf(key));
   // The nodes are the search's; a caller may mark them.
-  return slot.node == 0 ? nullptr : const_cast<CmBFSItem*>(&nodes_[slot.node - 1]);
+  return at ? const_cast<CmBFSItem*>(&nodes_[*at]) : nullptr;
 }
 
 CmBFSItem* CmBreadthFirstSearch::Item(const automation::Variant& key) const {

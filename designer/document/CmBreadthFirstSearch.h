@@ -15,6 +15,7 @@
 #include "automation/Variant.h"
 #include "document/CQueue.h"
 #include "document/CmBFSItem.h"
+#include "model/KeyedIndex.h"
 
 namespace designer {
 
@@ -67,23 +68,11 @@ class CmBreadthFirstSearch {
   CQueue FindSiblings(const std::string& name, std::optional<std::shared_ptr<CmDecisionItem>>& decision);
   void PlaceAll(const CQueue& queue, const char* source);
 
-  // The slot of the key: the one holding its node, or the free one where
-  // it would go. There is always a free slot.
-  size_t SlotOf(std::string_view key, uint32_t hash) const;
-  void GrowSlots();
-
   CmDecisionManager* decisions_;
   // A deque keeps the nodes where they are as it grows.
   std::deque<CmBFSItem> nodes_;
-  // Each node's key in upper case, by position.
-  std::vector<std::string> keys_;
-  // The key index, by open addressing: a slot holds a key's hash and its
-  // node's position plus one (0 for a free slot).
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t node = 0;
-  };
-  std::vector<Slot> slots_;
+  // Each node's position by its key in upper case.
+  KeyedIndex<uint32_t> index_;
   int16_t level_ = 0;
   int16_t maxDepth_ = 0;
   std::vector<int16_t> counts_;
