@@ -11,7 +11,7 @@ namespace pagewell {
 
 using automation::Variant;
 
-Check::Check() : InputControl("Check") {
+Check::Check() : TruthOptions("Check", Pass::Plain, "action") {
   chk_ = Add<forms::CheckBox>("Check");
   chk_->Move(120, 0, 255, 255);
   ugtCaption_ = NewCaptionLabel("ugtCaption", 480, 15, 1515, 195);
@@ -104,46 +104,16 @@ void Check::setValue(bool v) {
   });
 }
 
-std::string Check::Action() const {
-  return Trap("Pagewell::Check.action(Get)", Pass::Plain, [&] { return chk_->Tag(); });
-}
-
-void Check::setAction(const std::string& a) {
-  Trap("Pagewell::Check.action(Let)", Pass::Plain, [&] {
-    if (!mblnOptionSet) Append(mstrAction, a);
-    else if (mblnCurrentOption) Append(mstrCheckedAction, a);
-    else Append(mstrUncheckedAction, a);
-  });
-}
-
 void Check::Clear() {
   Trap("Pagewell::Check.Clear", Pass::Plain, [&] {
     setCaption("");
     chk_->setValue(0);
     chk_->setTag("");
     chk_->setToolTipText("");
-    mstrAction.clear();
-    mblnOptionSet = false;
+    ClearOptions();
     mlngDesiredWidth = 400;
-    mstrUncheckedAction.clear();
-    mstrCheckedAction.clear();
-    mblnCurrentOption = false;
     Paint();
   });
-}
-
-void Check::AddOption(const std::string& v) {
-  Trap("Pagewell::Check.AddOption", Pass::WithHelp, [&] {
-    const std::string u = automation::UCase(v);
-    if (u == "TRUE" || u == "FALSE") {
-      mblnCurrentOption = u == "TRUE";
-      mblnOptionSet = true;
-    }
-  });
-}
-
-void Check::AddAction(const std::string& v) {
-  Trap("Pagewell::Check.AddAction", Pass::WithHelp, [&] { setAction(v); });
 }
 
 void Check::SetSelectedOption(bool v) {
@@ -156,7 +126,7 @@ bool Check::GetSelectedOption() const {
 
 std::string Check::GetSelectedAction() const {
   return Trap("Pagewell::Check.GetSelectedAction", Pass::Plain,
-              [&] { return JoinActions(mstrAction, chk_->Value() == 1 ? mstrCheckedAction : mstrUncheckedAction); });
+              [&] { return JoinActions(mstrAction, chk_->Value() == 1 ? mstrTrueAction : mstrFalseAction); });
 }
 
 void Check::UserControl_WriteProperties(forms::PropertyBag& bag) {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "forms/CheckBox.h"
-#include "inputcontrols/InputControl.h"
+#include "inputcontrols/TruthOptions.h"
 
 namespace pagewell {
 
-class Check : public InputControl {
+class Check : public TruthOptions {
  public:
   Check();
 
@@ -24,14 +24,10 @@ class Check : public InputControl {
   int32_t Right() const;
   bool Value() const;
   void setValue(bool v);
-  std::string Action() const;
-  void setAction(const std::string& a);
   bool Show() const { return true; }
 
   void Clear();
   void AddCaption(const std::string& s) { setCaption(s); }
-  void AddOption(const std::string& v);
-  void AddAction(const std::string& v);
   void SetSelectedOption(bool v);
   bool GetSelectedOption() const;
   std::string GetSelectedAction() const;
@@ -41,15 +37,12 @@ class Check : public InputControl {
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
 
   PAGEWELL_KIND_HANDLERS
+  forms::Control& Element() const override { return *chk_; }
 
  private:
   void Paint();
   std::shared_ptr<forms::CheckBox> chk_;
   std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
-  bool mblnOptionSet = false;
-  bool mblnCurrentOption = false;
-  std::string mstrCheckedAction;
-  std::string mstrUncheckedAction;
 };
 
 }  // namespace pagewell

@@ -11,7 +11,7 @@ namespace pagewell {
 
 using automation::Variant;
 
-Command::Command() : InputControl("Command") {
+Command::Command() : TruthOptions("Command", Pass::WithHelp, "Action") {
   cmd_ = Add<forms::CommandButton>("Command");
   ugtCaption_ = NewCaptionLabel("ugtCaption", 0, 0, 500, 195);
   Adopt(ugtCaption_);
@@ -78,25 +78,13 @@ void Command::Paint() {
   });
 }
 
-std::string Command::Action() const {
-  return Trap("Pagewell::Command.Action(Get)", Pass::WithHelp, [&] { return cmd_->Tag(); });
-}
-
-void Command::setAction(const std::string& a) {
-  Trap("Pagewell::Command.Action(Let)", Pass::WithHelp, [&] {
-    if (!mblnOptionSet) Append(mstrAction, a);
-    else if (mblnCurrentOption) Append(mstrPushedAction, a);
-    else Append(mstrNotPushedAction, a);
-  });
-}
-
 void Command::SetSelectionOption(bool vblnClicked) {
   Trap("Pagewell::Command.SetSelectedOption", Pass::WithHelp, [&] { mblnClicked = vblnClicked; });
 }
 
 std::string Command::GetSelectedAction() const {
   return Trap("Pagewell::Command.GetSelectedAction", Pass::WithHelp,
-              [&] { return JoinActions(mstrAction, mblnClicked ? std::string() : mstrNotPushedAction); });
+              [&] { return JoinActions(mstrAction, mblnClicked ? std::string() : mstrFalseAction); });
 }
 
 void Command::Clear() {
@@ -106,30 +94,12 @@ void Command::Clear() {
     cmd_->setTag("");
     cmd_->setToolTipText("");
     mlngDesiredWidth = 800;
-    mstrNotPushedAction.clear();
-    mstrPushedAction.clear();
-    mstrAction.clear();
-    mblnCurrentOption = false;
-    mblnOptionSet = false;
+    ClearOptions();
   });
 }
 
 void Command::SetClicked() {
   Trap("Pagewell::Command.SetClicked", Pass::WithHelp, [&] { mblnClicked = true; });
-}
-
-void Command::AddOption(const std::string& v) {
-  Trap("Pagewell::Command.AddOption", Pass::WithHelp, [&] {
-    const std::string u = automation::UCase(v);
-    if (u == "TRUE" || u == "FALSE") {
-      mblnCurrentOption = u == "TRUE";
-      mblnOptionSet = true;
-    }
-  });
-}
-
-void Command::AddAction(const std::string& v) {
-  Trap("Pagewell::Command.AddAction", Pass::WithHelp, [&] { setAction(v); });
 }
 
 void Command::UserControl_Click() {
@@ -140,7 +110,7 @@ void Command::UserControl_Click() {
 void Command::Push() {
   Trap("Pagewell::Command.UserControl_Click", Pass::WithHelp, [&] {
     mblnClicked = true;
-    ButtonPushed(mstrPushedAction);
+    ButtonPushed(mstrTrueAction);
   });
 }
 

@@ -8,11 +8,11 @@
 
 #include "automation/Event.h"
 #include "forms/CommandButton.h"
-#include "inputcontrols/InputControl.h"
+#include "inputcontrols/TruthOptions.h"
 
 namespace pagewell {
 
-class Command : public InputControl {
+class Command : public TruthOptions {
  public:
   Command();
 
@@ -21,8 +21,6 @@ class Command : public InputControl {
   void setBackColor(forms::OleColor v);
   std::string Caption() const;
   void setCaption(const std::string& s);
-  std::string Action() const;
-  void setAction(const std::string& a);
   bool Show() const { return true; }
 
   void SetSelectionOption(bool vblnClicked);
@@ -30,9 +28,7 @@ class Command : public InputControl {
   std::string GetSelectedAction() const;
   void Clear();
   void SetClicked();
-  void AddOption(const std::string& v);
   void AddCaption(const std::string& s) { setCaption(s); }
-  void AddAction(const std::string& v);
   void Paint();
   // The layout; the resize event runs it too.
   void UserControl_Resize() override;
@@ -47,6 +43,7 @@ class Command : public InputControl {
   const automation::MemberTable& Members() const override;
 
  protected:
+  forms::Control& Element() const override { return *cmd_; }
   void UserControl_Initialize() override;
   void UserControl_Click() override;
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;
@@ -66,10 +63,6 @@ class Command : public InputControl {
   // The caption's release pushed: the click that the same release gives
   // the control's own surface (the caption lies on it) is no second push.
   bool mblnCaptionPushed = false;
-  bool mblnOptionSet = false;
-  bool mblnCurrentOption = false;
-  std::string mstrPushedAction;
-  std::string mstrNotPushedAction;
 };
 
 }  // namespace pagewell
