@@ -122,11 +122,12 @@ void Model::InitialValue(DecisionItemM& decision) {
       decision.setDataType(DecisionItemM::kNumber);
       if (rangeMinimum(minimum)) decision.setData(Variant(automation::CSng(Variant(minimum))));
     } else if (keyword == "LIST" || keyword == "COMBO" || keyword == "RADIO" || keyword == "SLIDE") {
-      if (fields > 8 && field(8).starts_with('^')) decision.setData(Variant(field(8).substr(1)));
+      if (fields > 8 && field(8).starts_with('^')) decision.setData(Variant(Unescaped(field(8).substr(1))));
     }
   }
   // A bare "&" stands for no default.
-  if (fields >= 8 && field(8).starts_with('&') && field(8).size() > 1) decision.setData(Variant(field(8).substr(1)));
+  if (fields >= 8 && field(8).starts_with('&') && field(8).size() > 1)
+    decision.setData(Variant(Unescaped(field(8).substr(1))));
 }
 
 int32_t Model::FileLookupTbl(int32_t decision) const {

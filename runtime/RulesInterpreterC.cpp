@@ -32,6 +32,13 @@ std::string Unquoted(const std::string& text) {
 
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
+// A field of an action list as it reads back in a list: between double
+// quotes, its own quotes escaped, when it holds a quote or a separator.
+std::string ListField(const std::string& raw) {
+  const std::string bare = Unquoted(raw);
+  return bare.find_first_of("\"\t,") == std::string::npos ? bare : raw;
+}
+
 // Splits at tab and comma, a double-quoted stretch staying one field.
 void SplitFields(lexicor::CToken& t, bool filterQuotes) {
   t.setFS(Variant("\t,"));
@@ -298,8 +305,8 @@ void RulesInterpreterC::ParseCommand() {
     const std::string field = Field(rulesTok_, k);
     if (field.empty()) continue;
     switch (field[0]) {
-      case '$': control->Let("Caption", Variant(field.substr(1))); break;
-      case '^': control->Call("AddOption", field.substr(1)); break;
+      case '$': control->Let("Caption", Variant(Unescaped(field.substr(1)))); break;
+      case '^': control->Call("AddOption", Unescaped(field.substr(1))); break;
       case '!': control->Call("AddAction", "\"" + field + "\""); break;
       default: break;
     }
@@ -435,7 +442,9 @@ void RulesInterpreterC::WalkFields(Statements& run, F f) {
     run([&] {
       const std::string field = Field(rulesTok_, i);
       if (field.empty()) return;
-      f(field[0], field.substr(1), "\"" + field + "\"");
+      // An action keeps its escapes: between the quotes it is handed in, they
+      // keep its own quotes.
+      f(field[0], Unescaped(field.substr(1)), "\"" + field + "\"");
     });
 }
 
@@ -829,8 +838,10 @@ std::string RulesInterpreterC::IfBlock(const std::string& actions, int nesting) 
   if (nesting > kMaxIfNesting)
     throw automation::Error(Model::kInvalidRulesFile, kInterpretIfBlock,
                             "IF blocks are nested more than " + std::to_string(kMaxIfNesting) + " deep");
+  // The fields are read as given, so that a line kept for the output still
+  // splits as it did.
   lexicor::CToken list;
-  SplitFields(list, true);
+  SplitFields(list, false);
   list.setValue(actions);
   const int32_t given = FieldCount(list);
   bool first = true;
@@ -843,7 +854,7 @@ std::string RulesInterpreterC::IfBlock(const std::string& actions, int nesting) 
     out += field;
   };
   auto choose = [&](const std::string& field) {
-    const bool holds = Condition(BlockCondition(Unquoted(field)));
+    const bool holds = Condition(Unescaped(BlockCondition(Unquoted(field))));
     if (holds) taken = true;
     skip = !holds;
   };
@@ -855,13 +866,11 @@ std::string RulesInterpreterC::IfBlock(const std::string& actions, int nesting) 
       first = false;
     } else if (keyword == "IF" && skip) {
       ++depth;
-      list.setFilterQuoteEscapes(true);
     } else if (keyword == "IF") {
       const std::string nested = IfBlock(list.Value(), nesting + 1);
       list.setValue(nested);
-      list.setFilterQuoteEscapes(true);
       if (FieldCount(list) == 0) break;
-      append(Field(list, 1));
+      append(ListField(Field(list, 1)));
     } else if (keyword == "ELSEIF") {
       if (!taken && depth == 0) choose(field);
       else skip = true;
@@ -875,12 +884,12 @@ std::string RulesInterpreterC::IfBlock(const std::string& actions, int nesting) 
       }
       --depth;
     } else if (!skip) {
-      append(field);
+      append(ListField(field));
     }
     list.DeleteField(1);
   }
   lexicor::CToken filled;
-  SplitFields(filled, true);
+  SplitFields(filled, false);
   filled.setValue(out);
   const int32_t n = FieldCount(filled);
   if (n <= given) out.append(size_t(given - n + 1), ',');
@@ -1030,7 +1039,7 @@ int16_t RulesInterpreterC::ActionParser(const std::string& actions) {
         argument = Trimmed(action.substr(blank));
       }
       if (keyword == "CALL") {
-        std::string data = argument;
+        std::string data = Unescaped(argument);
         while (!data.empty() && data.front() == '"') data.erase(0, 1);
         while (!data.empty() && data.back() == '"') data.pop_back();
         data = UpperAscii(Unquoted(data));
@@ -1045,8 +1054,16 @@ int16_t RulesInterpreterC::ActionParser(const std::string& actions) {
         InterpretIfBlock(list.Value(), rest);
         lexicor::CString next(rest);
         next.StripTrailingCommas();
+        const std::string whole = next.Value();
         next.StripQuotesInPlace();
         list.setValue(next.Value());
+        // One quoted line stays quoted when its quotes keep its commas in.
+        if (next.Value().size() != whole.size() && FieldCount(list) > 1) {
+          lexicor::CToken one;
+          SplitFields(one, false);
+          one.setValue(whole);
+          if (FieldCount(one) == 1) list.setValue(whole);
+        }
         replaced = true;
       } else if (keyword == "SET" || keyword == "DEFAULT") {
         SetValue(argument, keyword == "SET", splitter);

@@ -2,6 +2,7 @@
 
 #include "automation/Error.h"
 #include "forms/Forms.h"
+#include "strings/CString.h"
 #include "runtime/IRuntimeServices.h"
 #include "runtime/Model.h"
 
@@ -12,6 +13,13 @@ std::string_view TrimBlanks(std::string_view text) {
   if (a == std::string_view::npos) return {};
   size_t b = text.find_last_not_of(' ');
   return text.substr(a, b - a + 1);
+}
+
+std::string Unescaped(const std::string& text) {
+  if (text.find("\\\"") == std::string::npos) return text;
+  lexicor::CString bare(text);
+  bare.StripQuoteEscapesInPlace();
+  return bare.Value();
 }
 
 std::string UpperAscii(std::string_view text) {

@@ -13,6 +13,9 @@ std::string_view TrimBlanks(std::string_view text);
 std::string UpperAscii(std::string_view text);
 // A column or selector name as names are compared: trimmed and in capitals.
 inline std::string NameKey(std::string_view text) { return UpperAscii(TrimBlanks(text)); }
+// The text without the escape in front of each escaped double quote: a line
+// stored between double quotes has its own quotes escaped.
+std::string Unescaped(const std::string& text);
 
 }  // namespace runvale
 

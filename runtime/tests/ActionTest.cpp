@@ -208,6 +208,39 @@ TEST_F(ActionTest, CallAndEarlyFinish) {
   EXPECT_FALSE(run.services->earlyFinish);
 }
 
+// A line holding a double quote, a comma or a TAB is stored between double
+// quotes with its own quotes escaped, and reaches the actions in that form.
+TEST_F(ActionTest, QuotedLinesReadAsTheirAuthorWroteThem) {
+  D(Variant("Color"))->setData(Variant("Red"));
+  const std::pair<std::string, int16_t> conditions[] = {
+      {R"("!IF [[Color]]=\"Red\"",!GO 3,!ELSE,!GO 4,!ENDIF)", 3},
+      {R"("!IF [[Color]]=\"Blue\"",!GO 3,!ELSE,!GO 4,!ENDIF)", 4},
+      {R"("!IF \"a\"=\"a\"",!GO 3,!ELSE,!GO 4,!ENDIF)", 3},
+      {R"("!IF [[Color]]<>\"Red\"",!GO 3,!ENDIF,!GO 4)", 4},
+      {R"("!IF [[Color]]=\"Blue\"",!GO 3,"!ELSEIF [[Color]]=\"Red\"",!GO 4,!ELSE,!GO 5,!ENDIF)", 4},
+      {R"("!IF [[Color]]=\"Red, dark\"",!GO 3,!ELSE,!GO 4,!ENDIF)", 4},
+      {R"(!IF 1=1,"!IF [[Color]]=\"Red\"",!GO 3,!ELSE,!GO 4,!ENDIF,!ENDIF)", 3},
+      {R"(!IF 1=2,!GO 5,"!ELSEIF [[Color]]=\"Red\"","!IF \"x\"=\"y\"",!GO 3,!ELSE,!GO 4,!ENDIF,!ENDIF)", 4},
+  };
+  for (const auto& [actions, expected] : conditions) EXPECT_EQ(rules.ActionParser(actions), expected) << actions;
+
+  // Lines of a chosen branch keep their quotes and commas.
+  EXPECT_EQ(rules.ActionParser(R"("!IF [[Color]]=\"Red\"","!SET Name=\"Ann, Bob\"",!GO 3,!ENDIF)"), 3);
+  EXPECT_EQ(Value("Name"), "Ann, Bob");
+  rules.ActionParser(R"(!IF 1=1,"!SET Next=\"a,b\"",!ENDIF)");
+  EXPECT_EQ(Value("Next"), "a,b");
+  rules.ActionParser(R"("!SET T=\"x\"")");
+  EXPECT_EQ(Value("T"), "x");
+
+  run.services->events.clear();
+  rules.ActionParser(R"("!CALL \"Open Map\"")");
+  ASSERT_EQ(run.services->events.size(), 2u);
+  EXPECT_EQ(run.services->events[1].data, "OPEN MAP");
+
+  rules.ActionParser(R"("!KILL Cars:Name = \"Ford\"")");
+  EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Audi", "Saab", "Fiat"}));
+}
+
 TEST_F(ActionTest, KillAndSortWorkOnTheNamedSelector) {
   EXPECT_EQ(rules.ActionParser("!KILL Cars:PRICE > 28000,!SORT cars:PRICE"), -1);
   EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Fiat", "Ford"}));

@@ -130,6 +130,26 @@ TEST_F(PageTest, CommandInfoDoneAndOtherKeywords) {
   EXPECT_EQ(host().page.size(), 1u);
 }
 
+// A line holding a double quote is stored between double quotes with its own
+// quotes escaped: the page shows it as written, and hands its action on in
+// the form the action list reads.
+TEST_F(PageTest, QuotedLinesShowAsWritten) {
+  Wizard(3, {{1, R"(1,,Go,,,,command,"$Say \"hi\"","^Say \"yes\"","!SET [[A]]=\"b,c\"")"},
+             {2, R"(2,,Pick,,,,CHECK,"^Say \"on\"","!IF [[Pick]]=\"x\"","$Tick \"it\"")"},
+             {3, R"(3,,Color,,,,LIST,"&Red \"dark\"",^Blue)"}});
+  rules.InterpretGroup(1);
+  ASSERT_EQ(host().page.size(), 1u);
+  EXPECT_EQ(host().page[0]->calls, (std::vector<std::string>{"Clear", R"(Caption=Say "hi")", R"(AddOption Say "yes")",
+                                                             R"(AddAction "!SET [[A]]=\"b,c\"")"}));
+  host().page.clear();
+  rules.InterpretGroup(2);
+  ASSERT_EQ(host().page.size(), 1u);
+  EXPECT_EQ(host().page[0]->calls,
+            (std::vector<std::string>{"Clear", R"(AddOption Say "on")", R"(Action="!IF [[Pick]]=\"x\"")",
+                                      R"(Caption=Tick "it")", "Value=0"}));
+  EXPECT_EQ(Value("Color"), R"(Red "dark")");
+}
+
 TEST_F(PageTest, ErrorsOfAPageNameTheInterpreterAndCloseTheStream) {
   Wizard(6, {{2, "2,,B,,,x"}, {3, "3,,C,,"}, {4, Command(4, "\"1,Nobody\"")}, {5, Command(5, "6")}, {6, "6,,F"}});
   struct Case {

@@ -111,5 +111,51 @@ TEST_F(EndToEnd, TheCompiledDesignRunsInTheRuntime) {
   application->AbortWizard();
 }
 
+// A condition comparing with a text in double quotes, as the author writes it
+// on an Info page and under a list's option, takes the branch it names.
+TEST_F(EndToEnd, AConditionOnAQuotedTextTakesItsBranch) {
+  auto color = MakeDecision(1, "Color", ctlList,
+                            {"^Red", "!GO 2", "^Blue", "!IF [[Color]]=\"Blue\"", "!GO 2", "!ELSE", "!GO 9", "!ENDIF"});
+  color->setHeading("Which color?");
+  auto check = MakeDecision(2, "Check", ctlInfo, {"!IF [[Color]]=\"Red\"", "!GO 5", "!ELSE", "!GO 7", "!ENDIF"});
+  check->setHeading("Checking");
+  auto red = MakeDecision(5, "RedPage", ctlDone);
+  auto other = MakeDecision(7, "OtherPage", ctlDone);
+  auto wrong = MakeDecision(9, "Wrong", ctlDone);
+  for (const auto& d : {color, check, red, other, wrong}) Add(d);
+  doc.setDirty(false);
+  const std::string target = (state / "Colors.rvq").string();
+  auto dialogs = std::make_shared<OneTarget>();
+  dialogs->path = target;
+  forms::SetDialogService(dialogs);
+  compile.CompileToRVQ();
+  forms::SetDialogService(nullptr);
+  ASSERT_EQ(messages, (std::vector<std::string>{"Compile Complete"})) << app.log.Value();
+  doc.setDirty(false);
+  doc.StorageFile()->CloseFile();
+
+  using namespace runvale;
+  // Compiled numbers: Color 1, Check 2, RedPage 3, OtherPage 4, Wrong 5.
+  for (const auto& [answer, expected] : {std::pair<const char*, int16_t>{"Red", 3}, {"Blue", 4}}) {
+    auto application = Application::Create();
+    application->setRulesFile(target);
+    application->StartWizard();
+    ASSERT_TRUE(application->Started());
+    application->Controller()->NextPage();
+    auto& view = *std::dynamic_pointer_cast<View>(application->View());
+    auto press = [&] { view.Form().cmdNav[size_t(frmView::NavNext)]->UserClick(); };
+    auto controls = view.VisibleControls();
+    ASSERT_EQ(controls.size(), 1u);
+    controls[0]->Call("SetSelectedOption", automation::Variant(answer));
+    press();
+    EXPECT_EQ(application->Model()->CurrentDecision(), 2) << answer;
+    EXPECT_TRUE(view.InfoShown());
+    press();
+    EXPECT_EQ(application->Model()->CurrentDecision(), expected) << answer;
+    EXPECT_TRUE(view.DoneShown());
+    application->AbortWizard();
+  }
+}
+
 }  // namespace
 }  // namespace designer::test
