@@ -56,9 +56,7 @@ void ContinuousSlide::UserControl_Initialize() {
   Trap("Pagewell::ContinuousSlide.UserControl_Initialize", Pass::WithHelp, [&] {
     {
       Painting guard(*this);
-      setHeight(1000);
-      vseFrame_->setHeight(1000);
-      Slide_->setTabStop(false);
+      StartLayout();
       mlngDesiredWidth = 3500;
       ugtTickCaption_->setText("0");
       Slide_->setTickFrequency(1);
@@ -324,8 +322,7 @@ void ContinuousSlide::Clear() {
 }
 
 void ContinuousSlide::UserControl_WriteProperties(forms::PropertyBag& bag) {
-  bag.WriteProperty("Height", Height(), 1000.0f);
-  bag.WriteProperty("Width", Width(), 3500.0f);
+  WriteSize(bag);
   bag.WriteProperty("Caption", vseFrame_->Caption(), "");
   bag.WriteProperty("DefaultMin", DefaultMin(), 0.0f);
   bag.WriteProperty("DefaultMax", DefaultMax(), 0.0f);
@@ -334,8 +331,7 @@ void ContinuousSlide::UserControl_WriteProperties(forms::PropertyBag& bag) {
 void ContinuousSlide::UserControl_ReadProperties(forms::PropertyBag& bag) {
   using automation::CSng;
   using automation::CStr;
-  setHeight(CSng(bag.ReadProperty("Height", 1000.0f)));
-  setWidth(CSng(bag.ReadProperty("Width", 3500.0f)));
+  ReadSize(bag);
   vseFrame_->setCaption(CStr(bag.ReadProperty("Caption", "")));
   setDefaultMin(CSng(bag.ReadProperty("DefaultMin", 0.0f)));
   setDefaultMax(CSng(bag.ReadProperty("DefaultMax", 0.0f)));

@@ -23,9 +23,7 @@ void Slide::UserControl_Initialize() {
   Trap("Pagewell::Slide.UserControl_Initialize", Pass::WithHelp, [&] {
     {
       Painting guard(*this);
-      setHeight(1000);
-      vseFrame_->setHeight(1000);
-      Slide_->setTabStop(false);
+      StartLayout();
       setWidth(vseFrame_->Width());
       mlngDesiredWidth = 3500;
       Slide_->setMax(1000);
@@ -275,18 +273,15 @@ void Slide::Clear() {
 }
 
 void Slide::UserControl_WriteProperties(forms::PropertyBag& bag) {
-  bag.WriteProperty("Height", Height(), 1000.0f);
-  bag.WriteProperty("Width", Width(), 3500.0f);
+  WriteSize(bag);
   bag.WriteProperty("Caption", ugtCaption_->Text(), "");
   bag.WriteProperty("ForeColor", int32_t(ForeColor()));
   bag.WriteProperty("BackColor", int32_t(BackColor()));
 }
 
 void Slide::UserControl_ReadProperties(forms::PropertyBag& bag) {
-  using automation::CSng;
   using automation::CStr;
-  setHeight(CSng(bag.ReadProperty("Height", 1000.0f)));
-  setWidth(CSng(bag.ReadProperty("Width", 3500.0f)));
+  ReadSize(bag);
   ugtCaption_->setText(CStr(bag.ReadProperty("Caption", "")));
 }
 

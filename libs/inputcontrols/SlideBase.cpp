@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "automation/Conversions.h"
+#include "forms/PropertyBag.h"
+
 namespace pagewell {
 
 namespace {
@@ -159,6 +162,17 @@ void SlideBase::FocusSlider() {
   } catch (const automation::Error&) {
     // a control that is not shown takes no focus
   }
+}
+
+void SlideBase::WriteSize(forms::PropertyBag& bag) {
+  bag.WriteProperty("Height", Height(), 1000.0f);
+  bag.WriteProperty("Width", Width(), 3500.0f);
+}
+
+void SlideBase::ReadSize(forms::PropertyBag& bag) {
+  using automation::CSng;
+  setHeight(CSng(bag.ReadProperty("Height", 1000.0f)));
+  setWidth(CSng(bag.ReadProperty("Width", 3500.0f)));
 }
 
 }  // namespace pagewell

@@ -54,6 +54,16 @@ class SlideBase : public InputControl {
   // present widths (steps of the resize layout), so that a caption whose text
   // changed stands in its third again.
   virtual void PlaceCaptions();
+  // The start of the initialisation: control and frame 1000 twips high, the
+  // slider out of the tab order (the control takes the focus).
+  void StartLayout() {
+    setHeight(1000);
+    vseFrame_->setHeight(1000);
+    Slide_->setTabStop(false);
+  }
+  // "Height" and "Width" of the control, 1000 and 3500 by default.
+  void WriteSize(forms::PropertyBag& bag);
+  void ReadSize(forms::PropertyBag& bag);
   // The paint step; refreshes the kind's own set of children.
   void Paint();
   // Raises the help events for a help text (empty: Hidepop) and puts the
