@@ -215,15 +215,22 @@ ElementPath SplitElementPath(const std::string& path) {
   }
 }
 
-void MakeRoomFor(const std::string& elementPath) {
+void MakeRoomFor(const DocumentState& document, const std::string& elementPath) {
   const std::string top = TopOf(elementPath);
-  if (top.empty()) return;
+  if (top.empty() || !document.document) return;
   const std::vector<CFilesIO*> files = *State().files;
   for (CFilesIO* f : files)
-    if (TopOf(f->LoadedPath()) == top) f->Suspend();
+    if (TopOf(f->LoadedPathIn(document)) == top) f->Suspend();
 }
 
-CFilesIO::CFilesIO() : id_(NextInstance()), registry_(State().files) { registry_->push_back(this); }
+void MakeRoomFor(const std::string& elementPath) { MakeRoomFor(CurrentDocument(), elementPath); }
+
+CFilesIO::CFilesIO() : CFilesIO(nullptr) {}
+
+CFilesIO::CFilesIO(std::shared_ptr<DocumentState> document)
+    : id_(NextInstance()), document_(std::move(document)), registry_(State().files) {
+  registry_->push_back(this);
+}
 
 CFilesIO::~CFilesIO() { std::erase(*registry_, this); }
 
@@ -245,8 +252,8 @@ void CFilesIO::Release() {
   DropIndex();
 }
 
-std::string CFilesIO::LoadedPath() const {
-  if (!stream_ || loadedDocument_.lock() != State().document) return {};
+std::string CFilesIO::LoadedPathIn(const DocumentState& document) const {
+  if (!stream_ || !document.document || loadedDocument_.lock() != document.document) return {};
   return loaded_.storage + "\\" + loaded_.name;
 }
 
@@ -277,7 +284,8 @@ void CFilesIO::Resume() {
     automation::Raise(structured::STG_E_REVERTED, kProject, structured::StorageErrorText(structured::STG_E_REVERTED));
   };
   // Reverted or closed meanwhile: the stream ceased to exist, as an open one would.
-  if (loadedDocument_.lock() != State().document || loadedReverts_ != State().reverts) gone();
+  const DocumentState& d = Doc();
+  if (!d.document || loadedDocument_.lock() != d.document || loadedReverts_ != d.reverts) gone();
   bool there = false;
   try {
     there = OpenLoaded(loaded_, false);
@@ -289,14 +297,16 @@ void CFilesIO::Resume() {
 }
 
 std::shared_ptr<Storage> CFilesIO::OpenPath(const std::string& storagePath, uint32_t mode) {
-  const std::shared_ptr<Storage>& root = Document();
+  const DocumentState& d = Doc();
+  const std::shared_ptr<Storage>& root = d.Document();
   if (storagePath.empty()) return root;
-  return root->OpenStorage(storagePath, ElementMode(mode));
+  return root->OpenStorage(storagePath, d.ElementMode(mode));
 }
 
 void CFilesIO::CreatePath(const std::string& storagePath) {
   try {
-    std::shared_ptr<Storage> current = Document();
+    const DocumentState& d = Doc();
+    std::shared_ptr<Storage> current = d.Document();
     std::string sofar;
     size_t start = 1;
     while (start <= storagePath.size()) {
@@ -310,7 +320,7 @@ void CFilesIO::CreatePath(const std::string& storagePath) {
       sofar += "\\" + part;
       // The storages open so far are let go of before the path is opened again.
       current.reset();
-      current = Document()->OpenStorage(sofar, ElementMode(kModeReadWrite));
+      current = d.Document()->OpenStorage(sofar, d.ElementMode(kModeReadWrite));
       if (cut == std::string::npos) break;
       start = cut + 1;
     }
@@ -322,7 +332,7 @@ void CFilesIO::CreatePath(const std::string& storagePath) {
 bool CFilesIO::Load(const std::string& Name) {
   try {
     CloseLoadedFile();
-    if (index_ && (!EndsWithNoCase(Name, index_->identity) || index_->document.lock() != State().document)) DropIndex();
+    if (index_ && (!EndsWithNoCase(Name, index_->identity) || index_->document.lock() != Doc().document)) DropIndex();
     return OpenLoaded(SplitElementPath(Name), true);
   } catch (automation::Error& e) {
     std::string text = LoadErrorText(e.Number());
@@ -336,14 +346,15 @@ bool CFilesIO::Load(const std::string& Name) {
 bool CFilesIO::Exists(const std::string& Name) {
   try {
     ElementPath p = SplitElementPath(Name);
-    MakeRoomFor(p.storage + "\\" + p.name);
-    std::shared_ptr<Storage> storage = Document();
+    const DocumentState& d = Doc();
+    MakeRoomFor(d, p.storage + "\\" + p.name);
+    std::shared_ptr<Storage> storage = d.Document();
     size_t start = 1;
     while (start <= p.storage.size()) {
       const size_t cut = p.storage.find('\\', start);
       const std::string part = p.storage.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
       if (!ExistElement(*storage, part, structured::ElementStorage)) return false;
-      storage = storage->OpenStorage(part, ElementMode(kModeRead));
+      storage = storage->OpenStorage(part, d.ElementMode(kModeRead));
       if (cut == std::string::npos) break;
       start = cut + 1;
     }
@@ -354,18 +365,19 @@ bool CFilesIO::Exists(const std::string& Name) {
 }
 
 bool CFilesIO::OpenLoaded(const ElementPath& p, bool create) {
-  MakeRoomFor(p.storage + "\\" + p.name);
+  const DocumentState& d = Doc();
+  MakeRoomFor(d, p.storage + "\\" + p.name);
   if (create && !p.storage.empty()) CreatePath(p.storage);
   std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
   bool there = ExistElement(*storage, p.name, structured::ElementStream);
   if (!there && !create) return false;
   ahead_ = {};
-  stream_ =
-      there ? storage->OpenStream(p.name, ElementMode(kModeReadWrite)) : storage->CreateStream(p.name, kModeReadWrite);
+  stream_ = there ? storage->OpenStream(p.name, d.ElementMode(kModeReadWrite))
+                  : storage->CreateStream(p.name, kModeReadWrite);
   parent_ = storage;
   loaded_ = p;
-  loadedDocument_ = State().document;
-  loadedReverts_ = State().reverts;
+  loadedDocument_ = d.document;
+  loadedReverts_ = d.reverts;
   return there;
 }
 
@@ -402,7 +414,7 @@ void CFilesIO::BuildIndex() {
     IndexLines(bytes, index->lines, index->ends);
   }
   index->identity = parent_->ElementName() + "\\" + s.ElementName();
-  index->document = State().document;
+  index->document = loadedDocument_;
   index_ = std::move(index);
 }
 
@@ -569,7 +581,7 @@ void CFilesIO::CommitLoaded() {
   std::shared_ptr<Stream> stream = std::move(stream_);
   std::shared_ptr<Storage> parent = std::move(parent_);
   stream->Commit(0);
-  if (parent != State().document) parent->Commit(0);
+  if (parent != loadedDocument_.lock()) parent->Commit(0);
 }
 
 void CFilesIO::Clear() {
@@ -577,7 +589,7 @@ void CFilesIO::Clear() {
     if (!stream_ && !suspended_) return;
     Loaded(kNotLoaded);
     const std::string name = stream_->ElementName();
-    const bool inRoot = parent_ == State().document;
+    const bool inRoot = parent_ == loadedDocument_.lock();
     stream_.reset();
     parent_->DestroyElement(name);
     if (!inRoot) parent_->Commit(0);
@@ -596,10 +608,10 @@ void CFilesIO::Rename(const std::string& OldName, const std::string& NewName) {
     CheckElementName(NewName);
     ElementPath p = SplitElementPath(OldName);
     CloseLoadedFile();
-    MakeRoomFor(p.storage + "\\" + p.name);
+    MakeRoomFor(Doc(), p.storage + "\\" + p.name);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     storage->RenameElement(p.name, NewName);
-    if (storage != State().document) storage->Commit(0);
+    if (storage != Doc().document) storage->Commit(0);
   } catch (...) {
     PassOnWith("|Ledgro.CFilesIO::Rename");
   }
@@ -610,10 +622,10 @@ void CFilesIO::Delete(const std::string& Name) {
     ElementPath p = SplitElementPath(Name);
     CloseLoadedFile();
     DropIndex();
-    MakeRoomFor(p.storage + "\\" + p.name);
+    MakeRoomFor(Doc(), p.storage + "\\" + p.name);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
     storage->DestroyElement(p.name);
-    if (storage != State().document) storage->Commit(0);
+    if (storage != Doc().document) storage->Commit(0);
     dirty_ = true;
   } catch (...) {
     PassOnWith("|Ledgro.CFilesIO::Delete");
@@ -622,9 +634,10 @@ void CFilesIO::Delete(const std::string& Name) {
 
 Variant CFilesIO::Enumerate(std::string& strStorage, structured::ElementType type) {
   if (!strStorage.empty() && strStorage[0] == '\\') strStorage.erase(0, 1);
-  MakeRoomFor(strStorage);
+  const DocumentState& d = Doc();
+  MakeRoomFor(d, strStorage);
   std::shared_ptr<Storage> storage =
-      strStorage.empty() ? Document() : Document()->OpenStorage(strStorage, ElementMode(kModeRead));
+      strStorage.empty() ? d.Document() : d.Document()->OpenStorage(strStorage, d.ElementMode(kModeRead));
   std::vector<Variant> names;
   std::string name;
   for (int32_t flag = 0;; flag = 1) {
@@ -678,10 +691,10 @@ bool CFilesIO::Import(std::string& FileLocation, const std::string& Name) {
       return false;
     }
     CloseLoadedFile();
-    MakeRoomFor(p.storage + "\\" + p.name);
+    MakeRoomFor(Doc(), p.storage + "\\" + p.name);
     if (!p.storage.empty()) CreatePath(p.storage);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransacted);
-    const bool inRoot = storage == State().document;
+    const bool inRoot = storage == Doc().document;
     // The copy goes in under a passing name; the old element makes way only
     // when the copy is complete.
     std::string passing;
@@ -720,7 +733,7 @@ void CFilesIO::Export(const std::string& Name, const std::string& FileLocation, 
     if (!Replace && u.ExistFileDir(FileLocation)) automation::Raise(automation::errFileExists, kProject);
     if (!u.ExistFileDir(u.GetFileDir(FileLocation))) automation::Raise(automation::errBadFileName, kProject);
     ElementPath p = SplitElementPath(Name);
-    MakeRoomFor(p.storage + "\\" + p.name);
+    MakeRoomFor(Doc(), p.storage + "\\" + p.name);
     std::shared_ptr<Storage> storage = OpenPath(p.storage, kModeTransactedRead);
     if (!ExistElement(*storage, p.name, structured::ElementStream))
       automation::Raise(ioElementNotFound, kProject, "Element not found.");

@@ -16,6 +16,7 @@
 #include "automation/Dispatch.h"
 #include "automation/Event.h"
 #include "automation/Variant.h"
+#include "ledgro/Ledgro.h"
 #include "storage/Storage.h"
 #include "storage/Stream.h"
 
@@ -30,19 +31,25 @@ struct ElementPath {
 };
 ElementPath SplitElementPath(const std::string& path);
 
-// An open storage of the document stays open, share exclusive, as long as a
+// An open storage of a document stays open, share exclusive, as long as a
 // stream loaded in it does; a second open of it is refused. So before an
-// element of the open document is opened or changed, every CFilesIO of the
-// thread whose loaded stream lies in the same top-level element commits it
-// and lets go of it for the time being; that CFilesIO opens it again, at the
-// same position, when it next uses it.
+// element of a document is opened or changed, every CFilesIO of the thread
+// whose loaded stream lies in the same top-level element of that document
+// commits it and lets go of it for the time being; that CFilesIO opens it
+// again, at the same position, when it next uses it. Streams of other
+// documents are left alone.
+void MakeRoomFor(const DocumentState& document, const std::string& elementPath);
+// MakeRoomFor in the thread's current document.
 void MakeRoomFor(const std::string& elementPath);
 // Raises STG_E_INVALIDNAME for a name the compound file cannot hold.
 void CheckElementName(const std::string& name);
 
 class CFilesIO : public automation::Dispatch {
  public:
+  // Works on the thread's current document (the one opened last).
   CFilesIO();
+  // Works on that document: a CLedgro's own accessors are made so.
+  explicit CFilesIO(std::shared_ptr<DocumentState> document);
   // Each object is registered by its address for the thread.
   CFilesIO(const CFilesIO&) = delete;
   CFilesIO& operator=(const CFilesIO&) = delete;
@@ -106,7 +113,12 @@ class CFilesIO : public automation::Dispatch {
   // Commits the loaded stream and lets go of it until it is next used.
   void Suspend();
   // The full element path of the loaded stream in the open document, "" when none.
-  std::string LoadedPath() const;
+  std::string LoadedPath() const { return LoadedPathIn(Doc()); }
+  // The same in that document: "" when the loaded stream lies in another.
+  std::string LoadedPathIn(const DocumentState& document) const;
+  // From now on works on that document (none: the thread's current one); a
+  // stream loaded in another has ceased to exist when next used.
+  void Bind(std::shared_ptr<DocumentState> document) { document_ = std::move(document); }
 
   automation::Event<> StartOperation;
   automation::Event<> FinishOperation;
@@ -141,8 +153,11 @@ class CFilesIO : public automation::Dispatch {
   void Write(const std::string& bytes, int32_t SeekPos);
   automation::Variant Enumerate(std::string& strStorage, structured::ElementType type);
 
+  const DocumentState& Doc() const { return DocumentOf(document_); }
+
   bool dirty_ = false;
   int32_t id_;
+  std::shared_ptr<DocumentState> document_;
   bool filterQuotes_ = false;
   std::shared_ptr<structured::Stream> stream_;
   std::shared_ptr<structured::Storage> parent_;

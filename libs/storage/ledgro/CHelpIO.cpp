@@ -15,31 +15,33 @@ const char kHelpStorage[] = "Help";
 const char kHelpStream[] = "WizHelp.hlp";
 }  // namespace
 
-CHelpIO::CHelpIO() : id_(NextInstance()) {}
+CHelpIO::CHelpIO(std::shared_ptr<DocumentState> document) : id_(NextInstance()), document_(std::move(document)) {}
 
 bool CHelpIO::Import(std::string& FileLocation) {
-  CFilesIO files;
+  CFilesIO files(document_);
   if (!files.Import(FileLocation, "Help\\WizHelp.hlp")) return false;
   dirty_ = true;
   return true;
 }
 
 void CHelpIO::Export(const std::string& FileLocation) {
-  CFilesIO files;
+  CFilesIO files(document_);
   files.Export("\\Help\\WizHelp.hlp", FileLocation);
 }
 
 void CHelpIO::Remove() {
-  MakeRoomFor(kHelpStorage);
-  auto help = Document()->OpenStorage(kHelpStorage, ElementMode(kModeReadWrite));
+  const DocumentState& d = Doc();
+  MakeRoomFor(d, kHelpStorage);
+  auto help = d.Document()->OpenStorage(kHelpStorage, d.ElementMode(kModeReadWrite));
   help->DestroyElement(kHelpStream);
   help->Commit(0);
   dirty_ = true;
 }
 
 bool CHelpIO::ExistFile() const {
-  MakeRoomFor(kHelpStorage);
-  auto help = Document()->OpenStorage(kHelpStorage, ElementMode(kModeReadWrite));
+  const DocumentState& d = Doc();
+  MakeRoomFor(d, kHelpStorage);
+  auto help = d.Document()->OpenStorage(kHelpStorage, d.ElementMode(kModeReadWrite));
   bool there = ExistElement(*help, kHelpStream, structured::ElementStream);
   help->Commit(0);
   return there;

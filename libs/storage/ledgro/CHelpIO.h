@@ -2,15 +2,22 @@
 // "Help", copied in from a disk file and out to one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "automation/Dispatch.h"
+#include "ledgro/Ledgro.h"
 
 namespace ledgro {
 
 class CHelpIO : public automation::Dispatch {
  public:
-  CHelpIO();
+  // Works on the thread's current document (the one opened last).
+  CHelpIO() : CHelpIO(nullptr) {}
+  // Works on that document: a CLedgro's own accessors are made so.
+  explicit CHelpIO(std::shared_ptr<DocumentState> document);
+  // From now on works on that document (none: the thread's current one).
+  void Bind(std::shared_ptr<DocumentState> document) { document_ = std::move(document); }
   bool Dirty() const { return dirty_; }
   void setDirty(bool v) { dirty_ = v; }
   // False when the file could not be read (the user was told).
@@ -24,8 +31,11 @@ class CHelpIO : public automation::Dispatch {
   std::string ClassName() const override { return "CHelpIO"; }
 
  private:
+  const DocumentState& Doc() const { return DocumentOf(document_); }
+
   bool dirty_ = false;
   int32_t id_;
+  std::shared_ptr<DocumentState> document_;
 };
 
 }  // namespace ledgro

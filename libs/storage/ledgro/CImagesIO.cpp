@@ -14,12 +14,13 @@ namespace {
 const char kImages[] = "Images";
 }
 
-CImagesIO::CImagesIO() : id_(NextInstance()) {}
+CImagesIO::CImagesIO(std::shared_ptr<DocumentState> document) : id_(NextInstance()), document_(std::move(document)) {}
 
 void CImagesIO::Store(const PictureObject& ImageObj, const std::string& Name) {
   CheckElementName(Name);
-  MakeRoomFor(kImages);
-  auto images = Document()->OpenStorage(kImages, kModeReadWrite);
+  const DocumentState& d = Doc();
+  MakeRoomFor(d, kImages);
+  auto images = d.Document()->OpenStorage(kImages, kModeReadWrite);
   auto stream = images->CreateStream(Name, kModeCreateStream);
   stream->SavePicture(ImageObj.Picture());
   dirty_ = true;
@@ -27,7 +28,7 @@ void CImagesIO::Store(const PictureObject& ImageObj, const std::string& Name) {
 
 bool CImagesIO::StoreFile(std::string strFile, const std::string& Name) {
   CheckElementName(Name);
-  CFilesIO files;
+  CFilesIO files(document_);
   if (!files.Import(strFile, std::string(kImages) + "\\" + Name)) return false;
   dirty_ = true;
   return true;
@@ -35,8 +36,9 @@ bool CImagesIO::StoreFile(std::string strFile, const std::string& Name) {
 
 std::shared_ptr<PictureObject> CImagesIO::Load(const std::string& Name) {
   CheckElementName(Name);
-  MakeRoomFor(kImages);
-  auto images = Document()->OpenStorage(kImages, kModeRead);
+  const DocumentState& d = Doc();
+  MakeRoomFor(d, kImages);
+  auto images = d.Document()->OpenStorage(kImages, kModeRead);
   if (!ExistElement(*images, Name, structured::ElementStream)) return nullptr;
   return std::make_shared<PictureObject>(images->OpenStream(Name, kModeRead)->LoadPicture());
 }
@@ -44,15 +46,16 @@ std::shared_ptr<PictureObject> CImagesIO::Load(const std::string& Name) {
 void CImagesIO::Rename(const std::string& OldName, const std::string& NewName) {
   if (NewName.empty() || NewName == OldName) return;
   CheckElementName(NewName);
-  MakeRoomFor(kImages);
-  auto images = Document()->OpenStorage(kImages, ElementMode(kModeTransacted));
+  const DocumentState& d = Doc();
+  MakeRoomFor(d, kImages);
+  auto images = d.Document()->OpenStorage(kImages, d.ElementMode(kModeTransacted));
   if (ExistElement(*images, OldName, structured::ElementStream)) images->RenameElement(OldName, NewName);
   images->Commit(0);
   dirty_ = true;
 }
 
 Variant CImagesIO::EnumStreams() {
-  CFilesIO files;
+  CFilesIO files(document_);
   std::string images = kImages;
   return files.EnumStreams(images);
 }

@@ -5,13 +5,19 @@
 #include <string>
 
 #include "automation/Dispatch.h"
+#include "ledgro/Ledgro.h"
 #include "ledgro/PictureObject.h"
 
 namespace ledgro {
 
 class CImagesIO : public automation::Dispatch {
  public:
-  CImagesIO();
+  // Works on the thread's current document (the one opened last).
+  CImagesIO() : CImagesIO(nullptr) {}
+  // Works on that document: a CLedgro's own accessors are made so.
+  explicit CImagesIO(std::shared_ptr<DocumentState> document);
+  // From now on works on that document (none: the thread's current one).
+  void Bind(std::shared_ptr<DocumentState> document) { document_ = std::move(document); }
   bool Dirty() const { return dirty_; }
   void setDirty(bool v) { dirty_ = v; }
   // Writes the picture in the component's picture layout; a picture of that
@@ -30,8 +36,11 @@ class CImagesIO : public automation::Dispatch {
   std::string ClassName() const override { return "CImagesIO"; }
 
  private:
+  const DocumentState& Doc() const { return DocumentOf(document_); }
+
   bool dirty_ = false;
   int32_t id_;
+  std::shared_ptr<DocumentState> document_;
 };
 
 }  // namespace ledgro

@@ -37,8 +37,6 @@ class BusyPointer {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
-Storage* OpenDocument() { return State().document.get(); }
-
 // Whether the stored total editing time can be true: no longer than the
 // document has existed (a day more for clocks that differ), or than 50 years
 // when its creation time is not known.
@@ -58,23 +56,29 @@ bool PlausibleEditTime(const SummaryInformation& si) {
 
 CLedgro::CLedgro()
     : id_(NextInstance()),
-      images_(std::make_shared<ledgro::CImagesIO>()),
-      files_(std::make_shared<ledgro::CFilesIO>()),
+      images_(std::make_shared<ledgro::CImagesIO>(state_)),
+      files_(std::make_shared<ledgro::CFilesIO>(state_)),
       objects_(std::make_shared<ledgro::CObjectsIO>()),
-      help_(std::make_shared<ledgro::CHelpIO>()) {
+      help_(std::make_shared<ledgro::CHelpIO>(state_)) {
   ThreadState& s = State();
-  s.utility = std::make_shared<GUtility>();
-  s.dialog = std::make_shared<GCommonDialog>();
-  s.bytes = std::make_shared<GBytes>();
-  s.root = std::make_shared<structured::Root>();
-  root_ = s.root;
+  // The thread's helpers live as long as any document object does: made by
+  // the first, released by the last.
+  if (s.owners++ == 0) {
+    s.utility = std::make_shared<GUtility>();
+    s.dialog = std::make_shared<GCommonDialog>();
+    s.bytes = std::make_shared<GBytes>();
+    s.root = std::make_shared<structured::Root>();
+  }
+  root_ = std::make_shared<structured::Root>();
   ConnectFiles();
 }
 
 CLedgro::~CLedgro() {
   if (files_) files_->Release();
+  state_->scratch.reset();
+  state_->document.reset();
   ReleaseBacking();
-  ReleaseThreadState();
+  if (--State().owners == 0) ReleaseThreadState();
 }
 
 void CLedgro::ConnectFiles() {
@@ -84,7 +88,18 @@ void CLedgro::ConnectFiles() {
   percentConnection_ = files_->PercentDone.connect([this](int16_t& x) { PercentDone(x); });
 }
 
+void CLedgro::setCHelpIO(std::shared_ptr<ledgro::CHelpIO> v) {
+  if (v) v->Bind(state_);
+  help_ = std::move(v);
+}
+
+void CLedgro::setCImagesIO(std::shared_ptr<ledgro::CImagesIO> v) {
+  if (v) v->Bind(state_);
+  images_ = std::move(v);
+}
+
 void CLedgro::setCFilesIO(std::shared_ptr<ledgro::CFilesIO> v) {
+  if (v) v->Bind(state_);
   if (files_) {
     files_->StartOperation.disconnect(startConnection_);
     files_->FinishOperation.disconnect(finishConnection_);
@@ -122,7 +137,7 @@ void CLedgro::ReadAppInfo(Storage& storage) {
 }
 
 void CLedgro::ReadOpenAppInfo() {
-  if (Storage* doc = OpenDocument()) {
+  if (Storage* doc = state_->document.get()) {
     try {
       ReadAppInfo(*doc);
     } catch (const automation::Error&) {}
@@ -135,9 +150,9 @@ bool CLedgro::NewFile() {
   structured::Root& root = *root_;
   backing_ = root.NewBackingHandle();
   std::shared_ptr<Storage> doc = root.CreateRootStorage("DocumentRoot", kModeCreate, backing_);
-  ThreadState& s = State();
-  s.document = doc;
-  s.readOnly = false;
+  state_->document = doc;
+  state_->readOnly = false;
+  MakeCurrent(state_);
   for (const char* name : kStorages) doc->CreateStorage(name, kModeCreate);
   doc->ReadUserProperties();
   versionPos_ = int16_t(doc->UserProperties().Add(kUserProperties[0], Variant(AppVersion())));
@@ -183,7 +198,7 @@ bool CLedgro::OpenFile(const std::string& file) {
     return false;
   }
   const uint32_t mode = openMode_ == 2 ? kModeOpen : kModeOpenReadOnly;
-  ThreadState& s = State();
+  DocumentState& s = *state_;
   // A refused candidate gives back the texts it replaced (no document to re-read them from).
   const std::string priorName = appName_, priorVersion = appVersion_;
   const int16_t priorPosition = versionPos_;
@@ -227,6 +242,7 @@ bool CLedgro::OpenFile(const std::string& file) {
   std::shared_ptr<Storage> doc = root.OpenCompoundFile(path, mode);
   s.document = doc;
   s.readOnly = openMode_ != 2;
+  MakeCurrent(state_);
   fileName_ = name;
   filePath_ = path;
   doc->ReadSummaryInfo();
@@ -267,14 +283,14 @@ Variant CLedgro::SaveToPath(const std::string& strPath) {
   std::shared_ptr<Storage> file = root_->CreateCompoundFile(full, kModeSaveNew);
   // The loaded stream's changes reach the document before it is copied.
   if (files_) files_->CloseLoadedFile();
-  Document()->CopyTo(*file);
+  state_->Document()->CopyTo(*file);
   // The editing session goes on in the copy, from when the document was
   // created or opened.
-  file->SummaryInfo() = Document()->SummaryInfo();
-  ThreadState& s = State();
+  file->SummaryInfo() = state_->Document()->SummaryInfo();
   if (files_) files_->Release();
-  s.document = file;
-  s.readOnly = false;
+  state_->document = file;
+  state_->readOnly = false;
+  MakeCurrent(state_);
   file->ReadSummaryInfo();
   file->ReadDocSummaryInfo();
   file->ReadUserProperties();
@@ -306,7 +322,7 @@ void CLedgro::SaveFile() {
     return;
   }
   if (files_) files_->CloseLoadedFile();
-  Storage& doc = *Document();
+  Storage& doc = *state_->Document();
   doc.ReadSummaryInfo();
   doc.ReadDocSummaryInfo();
   doc.ReadUserProperties();
@@ -329,7 +345,7 @@ void CLedgro::SaveFile() {
 void CLedgro::CloseFile() {
   BusyPointer busy;
   openMode_ = 2;
-  if (OpenDocument() && Dirty()) {
+  if (state_->document && Dirty()) {
     int16_t answer = forms::MsgBox("Would you like to save your changes?", forms::vbYesNoCancel | forms::vbQuestion,
                                    "Save Changes?");
     if (answer == forms::vbCancel) automation::Raise(ioCancel, kProject);
@@ -341,22 +357,23 @@ void CLedgro::CloseFile() {
   fileName_.clear();
   filePath_.clear();
   if (files_) files_->Release();
-  ThreadState& s = State();
-  s.scratch.reset();
-  s.document.reset();
-  s.readOnly = false;
+  state_->scratch.reset();
+  state_->document.reset();
+  state_->readOnly = false;
   ReleaseBacking();
 }
 
 void CLedgro::Revert() {
   BusyPointer busy;
-  Document()->Revert();
-  ++State().reverts;
+  state_->Document()->Revert();
+  ++state_->reverts;
   if (files_) files_->Release();
   setDirty(false);
 }
 
 void CLedgro::EditProperties() {
+  // The form shows the statistics of the thread's current document.
+  if (state_->document) MakeCurrent(state_);
   auto form = std::make_shared<frmProperties>();
   form->Load();
   form->setDocument(std::static_pointer_cast<CLedgro>(shared_from_this()));
@@ -364,7 +381,7 @@ void CLedgro::EditProperties() {
 }
 
 std::string CLedgro::GetTitle() const {
-  Storage& doc = *Document();
+  Storage& doc = *state_->Document();
   doc.ReadSummaryInfo();
   return doc.SummaryInfo().Title();
 }
@@ -377,7 +394,7 @@ std::string CLedgro::AppName() {
 void CLedgro::setAppName(const std::string& v) {
   appName_ = v;
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadSummaryInfo();
       doc->SummaryInfo().setAppName(v);
       doc->WriteSummaryInfo();
@@ -394,7 +411,7 @@ std::string CLedgro::AppVersion() {
 void CLedgro::setAppVersion(const std::string& v) {
   appVersion_ = v;
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadUserProperties();
       if (versionPos_ >= 0 && versionPos_ < doc->UserProperties().Count() &&
           doc->UserProperties().Name(versionPos_) == "AppVersion")
@@ -421,7 +438,7 @@ void CLedgro::setDirty(bool v) {
 
 std::string CLedgro::SummaryText(std::string (SummaryInformation::*get)() const) const {
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadSummaryInfo();
       return (doc->SummaryInfo().*get)();
     }
@@ -432,7 +449,7 @@ std::string CLedgro::SummaryText(std::string (SummaryInformation::*get)() const)
 void CLedgro::SetSummaryText(std::string (SummaryInformation::*get)() const,
                              void (SummaryInformation::*set)(const std::string&), const std::string& v) {
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadSummaryInfo();
       if ((doc->SummaryInfo().*get)() == v) return;
       dirty_ = true;
@@ -444,7 +461,7 @@ void CLedgro::SetSummaryText(std::string (SummaryInformation::*get)() const,
 
 std::string CLedgro::UserText(int32_t position) const {
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadUserProperties();
       return automation::CStr(doc->UserProperties().Value(position));
     }
@@ -454,7 +471,7 @@ std::string CLedgro::UserText(int32_t position) const {
 
 void CLedgro::SetUserText(int32_t position, const char* name, const std::string& v) {
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadUserProperties();
       if (automation::CStr(doc->UserProperties().Value(position)) == v) return;
       dirty_ = true;
@@ -487,7 +504,7 @@ void CLedgro::setDocKeywords(const std::string& v) {
 
 std::string CLedgro::DocCompany() const {
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadDocSummaryInfo();
       return doc->DocSummaryInfo().Company();
     }
@@ -497,7 +514,7 @@ std::string CLedgro::DocCompany() const {
 
 void CLedgro::setDocCompany(const std::string& v) {
   try {
-    if (Storage* doc = OpenDocument()) {
+    if (Storage* doc = state_->document.get()) {
       doc->ReadDocSummaryInfo();
       if (doc->DocSummaryInfo().Company() == v) return;
       dirty_ = true;

@@ -1,6 +1,7 @@
-// The document object: creates, opens, saves, reverts and closes the one
-// compound document of the thread, keeps its summary and user-defined
-// properties and hands out the element accessors.
+// The document object: creates, opens, saves, reverts and closes a compound
+// document, keeps its summary and user-defined properties and hands out the
+// element accessors. Each object has a document of its own: another one of
+// the thread that opens, closes or goes away leaves it as it was.
 #pragma once
 
 #include <cstdint>
@@ -37,14 +38,18 @@ class CLedgro : public automation::Dispatch {
   void EditProperties();
   std::string GetTitle() const;
 
+  // An accessor set here works on this object's document from then on.
   std::shared_ptr<ledgro::CHelpIO> CHelpIO() const { return help_; }
-  void setCHelpIO(std::shared_ptr<ledgro::CHelpIO> v) { help_ = std::move(v); }
+  void setCHelpIO(std::shared_ptr<ledgro::CHelpIO> v);
   std::shared_ptr<ledgro::CObjectsIO> CObjectsIO() const { return objects_; }
   void setCObjectsIO(std::shared_ptr<ledgro::CObjectsIO> v) { objects_ = std::move(v); }
   std::shared_ptr<ledgro::CFilesIO> CFilesIO() const { return files_; }
   void setCFilesIO(std::shared_ptr<ledgro::CFilesIO> v);
   std::shared_ptr<ledgro::CImagesIO> CImagesIO() const { return images_; }
-  void setCImagesIO(std::shared_ptr<ledgro::CImagesIO> v) { images_ = std::move(v); }
+  void setCImagesIO(std::shared_ptr<ledgro::CImagesIO> v);
+
+  // The root storage of this object's open document; nullptr when none is open.
+  const std::shared_ptr<structured::Storage>& DocumentStorage() const { return state_->document; }
 
   int32_t DialogBoxParentHwnd() const { return owner_ < 1 ? -1 : owner_; }
   void setDialogBoxParentHwnd(int32_t v) { owner_ = v; }
@@ -110,6 +115,8 @@ class CLedgro : public automation::Dispatch {
   int32_t backing_ = -1;
   uint8_t openMode_ = 0;                    // 2 read/write, 0 read-only
   std::shared_ptr<structured::Root> root_;  // the root object the backing handle belongs to
+  // The open document, shared with the accessors.
+  std::shared_ptr<DocumentState> state_ = std::make_shared<DocumentState>();
   std::shared_ptr<ledgro::CImagesIO> images_;
   std::shared_ptr<ledgro::CFilesIO> files_;
   std::shared_ptr<ledgro::CObjectsIO> objects_;

@@ -26,19 +26,37 @@ structured::Root& RootObject() {
   return *s.root;
 }
 
-const std::shared_ptr<structured::Storage>& Document() {
-  ThreadState& s = State();
-  if (!s.document) automation::Raise91();
-  return s.document;
+const std::shared_ptr<structured::Storage>& DocumentState::Document() const {
+  if (!document) automation::Raise91();
+  return document;
 }
 
-uint32_t ElementMode(uint32_t mode) { return State().readOnly ? (mode & ~uint32_t(3)) : mode; }
+uint32_t DocumentState::ElementMode(uint32_t mode) const { return readOnly ? (mode & ~uint32_t(3)) : mode; }
+
+const DocumentState& CurrentDocument() {
+  ThreadState& s = State();
+  std::erase_if(s.documents, [](const std::weak_ptr<DocumentState>& d) { return d.expired(); });
+  for (auto it = s.documents.rbegin(); it != s.documents.rend(); ++it)
+    if (std::shared_ptr<DocumentState> d = it->lock(); d && d->document) return *d;
+  thread_local const DocumentState none;
+  return none;
+}
+
+void MakeCurrent(const std::shared_ptr<DocumentState>& document) {
+  ThreadState& s = State();
+  std::erase_if(s.documents, [&](const std::weak_ptr<DocumentState>& d) {
+    std::shared_ptr<DocumentState> held = d.lock();
+    return !held || held == document;
+  });
+  s.documents.push_back(document);
+}
+
+const std::shared_ptr<structured::Storage>& Document() { return CurrentDocument().Document(); }
+
+uint32_t ElementMode(uint32_t mode) { return CurrentDocument().ElementMode(mode); }
 
 void ReleaseThreadState() {
   ThreadState& s = State();
-  s.scratch.reset();
-  s.document.reset();
-  s.readOnly = false;
   s.utility.reset();
   s.bytes.reset();
   s.dialog.reset();

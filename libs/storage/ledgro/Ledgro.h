@@ -49,16 +49,32 @@ enum : uint32_t {
   kModeCreateStream = 0x1012,
 };
 
-// What every object of the library in one thread shares.
-struct ThreadState {
-  std::shared_ptr<structured::Root> root;         // the component's root object
+// One open document: what a CLedgro and the accessors it hands out share.
+// Each CLedgro has its own, so that opening, closing or destroying one never
+// touches the document of another.
+struct DocumentState {
   std::shared_ptr<structured::Storage> document;  // root storage of the open document
   std::shared_ptr<structured::Storage> scratch;   // the candidate OpenFile looks at
   bool readOnly = false;                          // the document was opened for reading
   uint64_t reverts = 0;                           // bumped by every Revert of the document
+
+  // The root storage; raises 91 when none is open.
+  const std::shared_ptr<structured::Storage>& Document() const;
+  // A mode for an element of the document: read access only while it is
+  // open for reading.
+  uint32_t ElementMode(uint32_t mode) const;
+};
+
+// What every object of the library in one thread shares.
+struct ThreadState {
+  std::shared_ptr<structured::Root> root;  // the component's root object
+  // The documents of the thread's CLedgro objects, the one opened last at the
+  // end: an accessor made on its own works on the last of them that is open.
+  std::vector<std::weak_ptr<DocumentState>> documents;
   // Every CFilesIO of the thread (each holds the list, so it outlives the state).
   std::shared_ptr<std::vector<CFilesIO*>> files = std::make_shared<std::vector<CFilesIO*>>();
   int32_t instances = 0;  // the instance counter
+  int32_t owners = 0;     // the CLedgro objects alive; the last one releases the helpers
   std::shared_ptr<GUtility> utility;
   std::shared_ptr<GBytes> bytes;
   std::shared_ptr<GCommonDialog> dialog;
@@ -69,12 +85,22 @@ ThreadState& State();
 int32_t NextInstance();
 // The root object of the thread, made when there is none.
 structured::Root& RootObject();
-// The root storage of the open document; raises 91 when none is open.
+// The thread's current document: the one its CLedgro objects opened last that
+// is still open, or a state with no document when none is.
+const DocumentState& CurrentDocument();
+// Makes a document the thread's current one.
+void MakeCurrent(const std::shared_ptr<DocumentState>& document);
+// The document an accessor works on: the one it is bound to, or the thread's
+// current one when it is bound to none.
+inline const DocumentState& DocumentOf(const std::shared_ptr<DocumentState>& bound) {
+  return bound ? *bound : CurrentDocument();
+}
+// The root storage of the current document; raises 91 when none is open.
 const std::shared_ptr<structured::Storage>& Document();
-// A mode for an element of the open document: read access only while the
-// document is open for reading.
+// ElementMode of the current document.
 uint32_t ElementMode(uint32_t mode);
-// Drops the shared state: the open document, the helper objects and the root.
+// Drops the shared helpers and the root object (never a document: each
+// belongs to its CLedgro).
 void ReleaseThreadState();
 
 // Registers the creatable classes as "Ledgro2.<class>". Safe to call again.

@@ -167,7 +167,7 @@ void frmProperties::Form_Load() {
   ClearFields();
   setTab(0);
   if (auto self = weak_from_this().lock()) KeepOpen(std::static_pointer_cast<frmProperties>(self));
-  if (!ledgro::State().document) {
+  if (!Shown()) {
     forms::MsgBox("No File Loaded.", forms::vbExclamation | forms::vbOKOnly, "Can't show properties");
   } else {
     ShowStatistics();
@@ -177,7 +177,9 @@ void frmProperties::Form_Load() {
 
 void frmProperties::ShowStatistics() {
   try {
-    structured::Storage& doc = *ledgro::State().document;
+    structured::Storage* shown = Shown();
+    if (!shown) return;
+    structured::Storage& doc = *shown;
     doc.ReadSummaryInfo();
     doc.ReadDocSummaryInfo();
     doc.ReadUserProperties();
@@ -198,7 +200,9 @@ void frmProperties::ShowStatistics() {
 void frmProperties::setDocument(std::shared_ptr<CLedgro> doc) {
   document_ = std::move(doc);
   if (!document_) return;
-  if (structured::Storage* storage = ledgro::State().document.get()) {
+  // The statistics of the document's own storage, whichever the form loaded with.
+  ShowStatistics();
+  if (structured::Storage* storage = Shown()) {
     try {
       storage->ReadSummaryInfo();
       storage->ReadDocSummaryInfo();
@@ -235,7 +239,7 @@ void frmProperties::setDocument(std::shared_ptr<CLedgro> doc) {
 
 void frmProperties::cmdOK_Click() {
   if (document_) {
-    structured::Storage* storage = ledgro::State().document.get();
+    structured::Storage* storage = Shown();
     auto quietly = [](auto step) {
       try {
         step();
@@ -256,7 +260,7 @@ void frmProperties::cmdOK_Click() {
     d.setDocWebPage(txtWebPage->Text());
     d.setDocComments(txtComments->Text());
     d.setDocKeywords(txtKeywords->Text());
-    if ((storage = ledgro::State().document.get())) {
+    if (storage) {
       quietly([&] { storage->CommitUserProperties(); });
       quietly([&] { storage->WriteDocSummaryInfo(); });
       quietly([&] { storage->WriteSummaryInfo(); });
@@ -268,7 +272,7 @@ void frmProperties::cmdOK_Click() {
 void frmProperties::cmdCancel_Click() { Unload(); }
 
 void frmProperties::cmdResetTime_Click() {
-  structured::Storage* storage = ledgro::State().document.get();
+  structured::Storage* storage = Shown();
   if (!storage) return;
   storage->ReadSummaryInfo();
   storage->SummaryInfo().setEditTime(0);
@@ -280,6 +284,11 @@ void frmProperties::Form_Unload(int16_t& cancel) {
   forms::Form::Form_Unload(cancel);
   if (cancel) return;
   document_.reset();
+}
+
+structured::Storage* frmProperties::Shown() const {
+  if (document_) return document_->DocumentStorage().get();
+  return CurrentDocument().document.get();
 }
 
 void frmProperties::KeepOpen(std::shared_ptr<frmProperties> form) {

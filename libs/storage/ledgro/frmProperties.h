@@ -12,6 +12,7 @@
 #include "forms/Label.h"
 #include "forms/TabStrip.h"
 #include "forms/TextBox.h"
+#include "storage/Storage.h"
 
 namespace ledgro {
 
@@ -59,6 +60,9 @@ class frmProperties : public forms::Form {
   // Keeps loaded forms alive until they unload (a modeless form outlives the
   // call that shows it); drops the unloaded ones.
   static void KeepOpen(std::shared_ptr<frmProperties> form);
+  // The storage shown: the thread's current document while the form loads,
+  // the document's own once it is handed over (nullptr when it has none open).
+  structured::Storage* Shown() const;
   std::shared_ptr<CLedgro> document_;
 };
 

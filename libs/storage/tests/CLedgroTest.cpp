@@ -2,6 +2,9 @@
 // container layout it writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "TestSupport.h"
 #include "automation/Conversions.h"
 #include "forms/Screen.h"
@@ -162,7 +165,7 @@ TEST(CLedgro, ARefusedFileLeavesThePreviousDocumentWithItsNameAndVersion) {
   EXPECT_EQ(doc->AppName(), "Mine");
   EXPECT_EQ(doc->AppVersion(), "1.5");
   doc->NewFile();
-  structured::Storage& made = *State().document;
+  structured::Storage& made = *doc->DocumentStorage();
   made.ReadSummaryInfo();
   EXPECT_EQ(made.SummaryInfo().AppName(), "Mine");
 }
@@ -289,6 +292,113 @@ TEST(CLedgro, SaveToPathOverAnExistingFileReplacesItWhole) {
   doc->CloseFile();
   ASSERT_TRUE(doc->OpenFile(f));
   EXPECT_EQ(doc->DocTitle(), "again");
+}
+
+// A design file and its working copy, which the first document object holds
+// open for writing with a stream loaded halfway, as the designer does; a
+// second object of the thread then does one thing or another.
+TEST(CLedgro, AnotherObjectOfTheThreadLeavesTheOpenDocumentAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& design, const std::string& working)> second;
+  };
+  const std::vector<Case> cases = {
+      {"opens the design file read-only, reads a stream and closes it",
+       [](const std::string& design, const std::string&) {
+         CLedgro reader;
+         ASSERT_TRUE(reader.OpenFileReadOnly(design));
+         auto files = reader.CFilesIO();
+         ASSERT_TRUE(files->Load("\\Databases\\Cars"));
+         EXPECT_EQ(files->GetLineByNum(1), "one");
+         EXPECT_EQ(reader.DocTitle(), "design");
+         files->CloseLoadedFile();
+         reader.CloseFile();
+       }},
+      {"is refused the working copy, held for writing",
+       [](const std::string&, const std::string& working) {
+         CLedgro reader;
+         EXPECT_EQ(ErrorFrom([&] { reader.OpenFileReadOnly(working); }).Number(), structured::STG_E_SHAREVIOLATION);
+         EXPECT_EQ(reader.DocumentStorage(), nullptr);
+       }},
+      {"makes a document of its own, writes, reverts and saves it, and goes away open",
+       [](const std::string& design, const std::string&) {
+         CLedgro other;
+         ASSERT_TRUE(other.NewFile());
+         other.CFilesIO()->Load("\\Databases\\Cars");
+         other.CFilesIO()->PutLine("other");
+         other.SaveToPath(design + ".other");
+         other.CFilesIO()->Load("\\Databases\\Cars");
+         other.CFilesIO()->PutLine("dropped");
+         other.Revert();
+         other.setDirty(false);
+       }},
+      {"is made and goes away without a document", [](const std::string&, const std::string&) { CLedgro unused; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir d;
+    const std::string design = d.File("design.rvq"), working = d.File("design.tmp");
+    {
+      CLedgro made;
+      made.NewFile();
+      made.setDocTitle("design");
+      made.CFilesIO()->Load("\\Databases\\Cars");
+      for (const char* line : {"one", "two", "three"}) made.CFilesIO()->PutLine(line);
+      made.SaveToPath(design);
+    }
+    std::filesystem::copy_file(design, working);
+
+    auto doc = std::make_shared<CLedgro>();
+    doc->CloseFile();
+    ASSERT_TRUE(doc->OpenFile(working));
+    auto files = doc->CFilesIO();
+    ASSERT_TRUE(files->Load("\\Databases\\Cars"));
+    ASSERT_EQ(files->GetLine(), "one");
+
+    c.second(design, working);
+
+    // The first reads on where it was, and writes and saves.
+    const automation::Error e = ErrorFrom([&] {
+      EXPECT_EQ(files->GetLine(), "two");
+      EXPECT_EQ(files->GetLineByNum(3), "three");
+      EXPECT_EQ(doc->DocTitle(), "design");
+      EXPECT_EQ(doc->CImagesIO()->Load("Missing"), nullptr);
+      files->CloseLoadedFile();
+      files->Load("\\Databases\\Notes");
+      files->PutLine("saved");
+      doc->setDocTitle("working");
+      doc->SaveFile();
+    });
+    EXPECT_EQ(e.Number(), 0) << e.Source() << ": " << e.Description();
+    if (e.Number() != 0) continue;
+    EXPECT_FALSE(doc->Dirty());
+    doc->CloseFile();
+
+    CLedgro check;
+    ASSERT_TRUE(check.OpenFileReadOnly(working));
+    EXPECT_EQ(check.DocTitle(), "working");
+    ASSERT_TRUE(check.CFilesIO()->Load("\\Databases\\Notes"));
+    EXPECT_EQ(check.CFilesIO()->GetLineByNum(1), "saved");
+    EXPECT_EQ(check.CFilesIO()->GetNumLines(), 1);
+  }
+}
+
+// An accessor made on its own works on the document the thread opened last,
+// and on the one opened before once that is closed.
+TEST(CLedgro, AnAccessorOfItsOwnWorksOnTheDocumentOpenedLast) {
+  CLedgro first, second;
+  first.NewFile();
+  second.NewFile();
+  CFilesIO loose;
+  EXPECT_FALSE(loose.Load("\\Settings\\Where"));
+  loose.PutLine("second");
+  loose.CloseLoadedFile();
+  second.CloseFile();
+  EXPECT_FALSE(loose.Load("\\Settings\\Where"));
+  loose.PutLine("first");
+  loose.CloseLoadedFile();
+  first.CloseFile();
+  EXPECT_EQ(ErrorFrom([&] { loose.Load("\\Settings\\Where"); }).Number(), automation::errObjectNotSet);
 }
 
 TEST(CLedgro, InstanceNumbersCountTheObjectsOfTheThread) {

@@ -59,7 +59,8 @@ TEST(EditTime, ANewDocumentSavedTwiceTwoSecondsApartWasEditedForTwoSeconds) {
     auto doc = std::make_shared<CLedgro>();
     ASSERT_TRUE(doc->NewFile());
     doc->SaveToPath(f);
-    EXPECT_LE(State().document->SummaryInfo().EditTime(), SecondsSince(start)) << "the first save of a new document";
+    EXPECT_LE(doc->DocumentStorage()->SummaryInfo().EditTime(), SecondsSince(start))
+        << "the first save of a new document";
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     doc->SaveFile();
     longest = SecondsSince(start);
@@ -87,7 +88,7 @@ TEST(EditTime, AStoredTotalLongerThanTheDocumentsLifeIsNotCarriedOn) {
     {
       auto doc = std::make_shared<CLedgro>();
       ASSERT_TRUE(doc->NewFile());
-      structured::Storage& storage = *State().document;
+      structured::Storage& storage = *doc->DocumentStorage();
       storage.SummaryInfo().setEditTime(c.stored);
       storage.WriteSummaryInfo();
       doc->SaveToPath(f);

@@ -56,7 +56,7 @@ TEST(frmProperties, ShowsTheDocumentAndOkWritesTheEdits) {
 TEST(frmProperties, ResetTimeStaysAfterCancel) {
   auto doc = std::make_shared<CLedgro>();
   doc->NewFile();
-  structured::Storage& storage = *State().document;
+  structured::Storage& storage = *doc->DocumentStorage();
   storage.SummaryInfo().setEditTime(500);
   storage.WriteSummaryInfo();
   auto form = std::make_shared<frmProperties>();
