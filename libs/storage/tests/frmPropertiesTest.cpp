@@ -75,6 +75,47 @@ TEST(frmProperties, ResetTimeStaysAfterCancel) {
   EXPECT_EQ(storage.SummaryInfo().EditTime(), 0);
 }
 
+// With a second document open in the thread, the dialog of the first shows,
+// resets and writes the first.
+TEST(frmProperties, ShowsItsOwnDocumentWhenAnotherWasOpenedLast) {
+  auto first = std::make_shared<CLedgro>();
+  first->NewFile();
+  structured::Storage& storage = *first->DocumentStorage();
+  storage.SummaryInfo().setEditTime(500);
+  storage.WriteSummaryInfo();
+  auto second = std::make_shared<CLedgro>();
+  second->NewFile();
+  second->setDocTitle("second");
+  second->DocumentStorage()->SummaryInfo().setEditTime(700);
+  second->DocumentStorage()->WriteSummaryInfo();
+  for (bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "EditProperties" : "the form loaded, then the document handed over");
+    frmProperties* form = nullptr;
+    std::shared_ptr<frmProperties> made;
+    if (edit) {
+      first->EditProperties();
+      form = dynamic_cast<frmProperties*>(forms::Form::LoadedForms().back());
+    } else {
+      made = std::make_shared<frmProperties>();
+      made->Load();
+      made->setDocument(first);
+      form = made.get();
+    }
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->lblEditTime->Caption(), edit ? "0" : "500");
+    EXPECT_EQ(form->txtTitle->Text(), edit ? "first" : "");
+    form->cmdResetTime->UserClick();
+    form->txtTitle->setText("first");
+    form->cmdOK->UserClick();
+  }
+  storage.ReadSummaryInfo();
+  EXPECT_EQ(storage.SummaryInfo().EditTime(), 0);
+  EXPECT_EQ(first->DocTitle(), "first");
+  EXPECT_EQ(second->DocTitle(), "second");
+  second->DocumentStorage()->ReadSummaryInfo();
+  EXPECT_EQ(second->DocumentStorage()->SummaryInfo().EditTime(), 700);
+}
+
 TEST(frmProperties, EachTabShowsItsPageAndLoadingShowsTheFirst) {
   MessageBoxes boxes;
   auto form = std::make_shared<frmProperties>();
