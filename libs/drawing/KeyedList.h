@@ -41,12 +41,22 @@ class KeyedList {
   int32_t Count() const { return int32_t(list_.size()); }
 
   // Appends the member, under the key when it is not empty (457 when taken).
+  // One look-up: the key's slot is taken first and given back when the node
+  // cannot be stored.
   void Add(Ptr item, const std::string& key = {}) {
-    std::string folded = Fold(key);
-    if (!folded.empty() && keys_.count(folded)) automation::Raise(automation::errDuplicateKey);
-    auto it = list_.insert(list_.end(), Node{std::move(item), folded});
-    if (!folded.empty()) keys_.emplace(folded, it);
-    if (indexValid_) index_.emplace_back(it, it->item.get());
+    if (key.empty()) {
+      Append(list_.insert(list_.end(), Node{std::move(item), {}}));
+      return;
+    }
+    auto [k, fresh] = keys_.try_emplace(Fold(key));
+    if (!fresh) automation::Raise(automation::errDuplicateKey);
+    try {
+      k->second = list_.insert(list_.end(), Node{std::move(item), k->first});
+    } catch (...) {
+      keys_.erase(k);
+      throw;
+    }
+    Append(k->second);
   }
 
   // Appends the member under a key that is not empty unless the key is
@@ -177,6 +187,10 @@ class KeyedList {
     if (position < 1 || position > Count()) automation::Raise(automation::errSubscript);
     Index();
     return index_[size_t(position - 1)].first;
+  }
+
+  void Append(Iter it) {
+    if (indexValid_) index_.emplace_back(it, it->item.get());
   }
 
   void Index() const {

@@ -41,11 +41,18 @@ std::string Dictionary::Norm(const Variant& key) const {
   return "n" + FormatDouble(CDbl(key), 17);
 }
 
-void Dictionary::Add(const Variant& key, const Variant& item) {
-  std::string k = Norm(key);
-  if (index_.count(k)) Raise(errDuplicateKey);
-  entries_.push_back({key, item});
-  index_[k] = std::prev(entries_.end());
+// One look-up: the key's slot is taken first and given back when the entry
+// cannot be stored.
+void Dictionary::Add(Variant key, Variant item) {
+  auto [slot, fresh] = index_.try_emplace(Norm(key));
+  if (!fresh) Raise(errDuplicateKey);
+  try {
+    entries_.push_back({std::move(key), std::move(item)});
+  } catch (...) {
+    index_.erase(slot);
+    throw;
+  }
+  slot->second = std::prev(entries_.end());
 }
 
 Variant& Dictionary::Item(const Variant& key) {

@@ -22,7 +22,7 @@ class Dictionary : public automation::Dispatch {
   Dictionary& operator=(const Dictionary&);
 
   // Error 457 when the key is present.
-  void Add(const Variant& key, const Variant& item);
+  void Add(Variant key, Variant item);
   // Reading a missing key adds it with an empty item.
   Variant& Item(const Variant& key);
   void setItem(const Variant& key, const Variant& item);

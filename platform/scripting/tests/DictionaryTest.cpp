@@ -47,6 +47,7 @@ TEST(Dictionary, ErrorsAndImplicitAdd) {
   Dictionary d;
   d.Add("k", 1);
   EXPECT_EQ(ErrorOf([&] { d.Add("k", 2); }), 457);
+  EXPECT_EQ(CLng(d.Item("k")), 1);  // the refused add left the item
   EXPECT_EQ(ErrorOf([&] { d.Remove("missing"); }), 32811);
   EXPECT_EQ(Error(32811).Description(), "Element not found");
   EXPECT_EQ(ErrorOf([&] { d.Key("missing", "x"); }), 32811);
