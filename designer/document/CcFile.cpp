@@ -178,6 +178,8 @@ void CcFile::LoadRulesFile() {
       };
       std::vector<Loaded> loaded;
       loaded.reserve(size_t(lines - begin));
+      decisions.Reserve(size_t(lines - begin));
+      search.Reserve(size_t(lines - begin));
       for (int32_t j = begin + 1; j <= lines; ++j) {
         Progress(host_, Percent(j, lines));
         auto item = std::make_shared<CmDecisionItem>();

@@ -33,6 +33,8 @@ class CmBreadthFirstSearch {
   // Empties the node list and sets the current level to 0; MaxDepth and the
   // counts stay.
   void Clear();
+  // Room for n more nodes in the name index without growing it.
+  void Reserve(size_t n) { index_.Reserve(index_.Size() + n); }
   // Walks from the first node added: it is placed and visited at depth 0
   // without being counted. An entry that names no node, and without a
   // decision manager each lookup (error 91), is reported and passed over.

@@ -102,6 +102,12 @@ void CmDecisionManager::Put(const std::string& key, const ItemPtr& item) {
   keyed_.Put(key, item);
 }
 
+void CmDecisionManager::Reserve(size_t n) {
+  n += size_t(table_->Count());
+  table_->Reserve(n);
+  keyed_.Reserve(n);
+}
+
 void CmDecisionManager::Drop(const std::string& key) {
   table_->Remove(Variant(key));
   ++tableChanges_;

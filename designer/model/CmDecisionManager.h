@@ -41,6 +41,8 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   void Init();
   std::shared_ptr<CmDecisionItem> Item(const automation::Variant& id);
   int32_t Count() const { return table_->Count(); }
+  // Room for n more decisions in the tables without growing them.
+  void Reserve(size_t n);
   // The keys in entry order, a 0-based array.
   automation::Variant Keys() const { return table_->Keys(); }
   // 1-based position in key order.

@@ -75,6 +75,13 @@ class KeyedIndex {
     slots_.clear();
   }
   size_t Size() const { return entries_.size(); }
+  // Room for n entries in all without growing.
+  void Reserve(size_t n) {
+    entries_.reserve(n);
+    size_t count = std::max<size_t>(64, slots_.size());
+    while (count < n * 2) count *= 2;
+    if (count > slots_.size()) Rehash(count);
+  }
 
  private:
   struct Entry {
@@ -110,8 +117,9 @@ class KeyedIndex {
     slots_[hole] = 0;
   }
   // Kept at most half full, so that a probe ends soon.
-  void Grow() {
-    slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+  void Grow() { Rehash(std::max<size_t>(64, slots_.size() * 2)); }
+  void Rehash(size_t count) {
+    slots_.assign(count, 0);
     for (size_t p = 0; p < entries_.size(); ++p) {
       size_t k = entries_[p].hash & Mask();
       while (slots_[k] != 0) k = (k + 1) & Mask();

@@ -33,6 +33,8 @@ class Dictionary : public automation::Dispatch {
   void Remove(const Variant& key);
   void RemoveAll();
   int32_t Count() const { return int32_t(entries_.size()); }
+  // Room for n keys in all without growing the index.
+  void Reserve(size_t n) { index_.reserve(n); }
   // Fresh 0-based arrays.
   Variant Keys() const;
   Variant Items() const;

@@ -9,7 +9,7 @@
 namespace designer::test {
 namespace {
 
-// Every change, in a long mixed run over few keys (so that runs of taken
+// Every change and reserve, in a long mixed run over few keys (so that runs of taken
 // slots form, grow and are cut), leaves the index answering as a map does.
 TEST(KeyedIndex, AnswersAsAMapThroughPutsErasesAndRekeys) {
   KeyedIndex<int> index;
@@ -51,6 +51,8 @@ TEST(KeyedIndex, AnswersAsAMapThroughPutsErasesAndRekeys) {
         }
       }
     }
+    // Making room now and then moves every entry's slot.
+    if (step % 1009 == 0) index.Reserve(expected.size() + random() % 700);
     if (step % 97 == 0) check(step);
   }
   check(-1);
