@@ -1,5 +1,10 @@
 #include "persist/CKeepsack.h"
 
+#include <sys/mman.h>
+#include <ucontext.h>
+
+#include <exception>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +17,18 @@
 #include "persist/Persist.h"
 #include "scripting/Dictionary.h"
 #include "scripting/TextCodec.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PW_ASAN_FIBERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PW_ASAN_FIBERS 1
+#endif
+#endif
+#ifdef PW_ASAN_FIBERS
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace keepsack {
 
@@ -81,6 +98,91 @@ size_t CountLineFeeds(std::string_view s) {
   for (char c : s) n += c == '\n';
   return n;
 }
+
+// The graph and the document are walked recursively, one call level or more
+// per element level. So that a deep graph cannot overflow the caller's stack,
+// the bag's walks run on a stack of their own, on the calling thread.
+// The deep stack's size: room for kMaxNesting element levels with the
+// frames of the bag and of the objects' own members, also in checked builds.
+constexpr size_t kDeepStackBytes = size_t(512) << 20;
+
+class DeepStack {
+ public:
+  // Runs f on the deep stack; errors come back as thrown.
+  template <class F>
+  static auto Run(F&& f) -> decltype(f()) {
+    if (active) return f();
+    using R = decltype(f());
+    if constexpr (std::is_void_v<R>) {
+      Switch([&] { f(); });
+    } else {
+      std::optional<R> result;
+      Switch([&] { result.emplace(f()); });
+      return std::move(*result);
+    }
+  }
+
+ private:
+  static constexpr size_t kGuard = size_t(64) << 10;
+
+  static inline thread_local bool active = false;
+  static inline thread_local char* stack = nullptr;
+
+  struct Call {
+    const std::function<void()>* body;
+    std::exception_ptr error;
+    ucontext_t caller, callee;
+    const void* callerBottom = nullptr;
+    size_t callerSize = 0;
+  };
+
+  static void Entry(unsigned hi, unsigned lo) {
+    auto* call = reinterpret_cast<Call*>((uintptr_t(hi) << 32) | uintptr_t(lo));
+#ifdef PW_ASAN_FIBERS
+    __sanitizer_finish_switch_fiber(nullptr, &call->callerBottom, &call->callerSize);
+#endif
+    try {
+      (*call->body)();
+    } catch (...) {
+      call->error = std::current_exception();
+    }
+#ifdef PW_ASAN_FIBERS
+    __sanitizer_start_switch_fiber(nullptr, call->callerBottom, call->callerSize);
+#endif
+    swapcontext(&call->callee, &call->caller);
+  }
+
+  static void Switch(const std::function<void()>& body) {
+    if (!stack) {
+      void* p = mmap(nullptr, kDeepStackBytes + kGuard, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      mprotect(p, kGuard, PROT_NONE);
+      stack = static_cast<char*>(p);
+    }
+    Call call;
+    call.body = &body;
+    getcontext(&call.callee);
+    call.callee.uc_stack.ss_sp = stack + kGuard;
+    call.callee.uc_stack.ss_size = kDeepStackBytes;
+    call.callee.uc_link = nullptr;
+    const auto at = uintptr_t(&call);
+    makecontext(&call.callee, reinterpret_cast<void (*)()>(&Entry), 2, unsigned(at >> 32), unsigned(at));
+    active = true;
+#ifdef PW_ASAN_FIBERS
+    // Frames an exception unwound leave their marks behind; clear them all.
+    ASAN_UNPOISON_MEMORY_REGION(stack + kGuard, kDeepStackBytes);
+    void* fake = nullptr;
+    __sanitizer_start_switch_fiber(&fake, stack + kGuard, kDeepStackBytes);
+#endif
+    swapcontext(&call.caller, &call.callee);
+#ifdef PW_ASAN_FIBERS
+    __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
+#endif
+    active = false;
+    if (call.error) std::rethrow_exception(call.error);
+  }
+};
 
 using Document = KeepsackDocument;
 using Node = Document::Id;
@@ -227,29 +329,31 @@ void CKeepsack::setHumanReadable(bool value) { d_->humanReadable = value; }
 // ---- writing ----
 
 void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootName) {
-  try {
-    d_->NewTable(Impl::Use::Writing);
-    d_->nextAddr = 1;
-    if (d_->doc && !sRootName.empty()) {
-      const Node root = d_->doc->Root();
-      d_->indexes.clear();
-      if (Node old = d_->FindProp(root, automation::UCase(sRootName)); old != Document::kNone)
-        d_->doc->Remove(root, old);
-      d_->indexes.clear();
-      d_->current = root;
-      d_->depth = 1;
-    } else {
-      d_->Adopt(Document());
+  DeepStack::Run([&] {
+    try {
+      d_->NewTable(Impl::Use::Writing);
+      d_->nextAddr = 1;
+      if (d_->doc && !sRootName.empty()) {
+        const Node root = d_->doc->Root();
+        d_->indexes.clear();
+        if (Node old = d_->FindProp(root, automation::UCase(sRootName)); old != Document::kNone)
+          d_->doc->Remove(root, old);
+        d_->indexes.clear();
+        d_->current = root;
+        d_->depth = 1;
+      } else {
+        d_->Adopt(Document());
+      }
+      WriteProperty(sRootName, Variant(objRootClass));
+    } catch (Error& e) {
+      if (e.Number() == automation::errNoMember)
+        throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
+      e.AppendSource("CKeepsack.Store");
+      throw;
+    } catch (...) {
+      automation::PassOn("CKeepsack.Store");
     }
-    WriteProperty(sRootName, Variant(objRootClass));
-  } catch (Error& e) {
-    if (e.Number() == automation::errNoMember)
-      throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
-    e.AppendSource("CKeepsack.Store");
-    throw;
-  } catch (...) {
-    automation::PassOn("CKeepsack.Store");
-  }
+  });
 }
 
 void CKeepsack::WriteProperty(const std::string& sName, const Variant& vData, const Variant& vDefault) {
@@ -357,30 +461,32 @@ void CKeepsack::Impl::WriteItems(CKeepsack& bag, const ObjectPtr& object, bool d
 // ---- reading ----
 
 ObjectPtr CKeepsack::Restore(const std::string& sRootName) {
-  if (!d_->lookup || !d_->doc) throw Error(425, "CKeepsack.Restore", kNotInitialized);
-  struct Scope {
-    explicit Scope(Impl& impl) : d(impl) { d.NewTable(Impl::Use::Reading); }
-    ~Scope() {
-      d.rebuilt.clear();
-      d.indexes.clear();
-      d.table.reset();
+  return DeepStack::Run([&]() -> ObjectPtr {
+    if (!d_->lookup || !d_->doc) throw Error(425, "CKeepsack.Restore", kNotInitialized);
+    struct Scope {
+      explicit Scope(Impl& impl) : d(impl) { d.NewTable(Impl::Use::Reading); }
+      ~Scope() {
+        d.rebuilt.clear();
+        d.indexes.clear();
+        d.table.reset();
+      }
+      Impl& d;
+    } scope(*d_);
+    try {
+      const Node root = d_->FindProp(d_->doc->Root(), automation::UCase(sRootName));
+      if (root == Document::kNone)
+        RaiseOwn(automation::errInvalidCall, "There is no root property with the name '" + sRootName + "'.");
+      return d_->RestoreClass(*this, root);
+    } catch (...) {
+      // The caller gets no object: empty the collections and dictionaries made
+      // here, so that one that holds itself does not outlive the failure.
+      for (auto& [addr, r] : d_->rebuilt) {
+        if (auto c = std::dynamic_pointer_cast<automation::Collection>(r.object); c && r.id < 0) c->Clear();
+        if (auto dict = std::dynamic_pointer_cast<scripting::Dictionary>(r.object); dict && r.id < 0) dict->RemoveAll();
+      }
+      automation::PassOn("CKeepsack.Restore");
     }
-    Impl& d;
-  } scope(*d_);
-  try {
-    const Node root = d_->FindProp(d_->doc->Root(), automation::UCase(sRootName));
-    if (root == Document::kNone)
-      RaiseOwn(automation::errInvalidCall, "There is no root property with the name '" + sRootName + "'.");
-    return d_->RestoreClass(*this, root);
-  } catch (...) {
-    // The caller gets no object: empty the collections and dictionaries made
-    // here, so that one that holds itself does not outlive the failure.
-    for (auto& [addr, r] : d_->rebuilt) {
-      if (auto c = std::dynamic_pointer_cast<automation::Collection>(r.object); c && r.id < 0) c->Clear();
-      if (auto dict = std::dynamic_pointer_cast<scripting::Dictionary>(r.object); dict && r.id < 0) dict->RemoveAll();
-    }
-    automation::PassOn("CKeepsack.Restore");
-  }
+  });
 }
 
 Variant CKeepsack::ReadProperty(const std::string& sName, const Variant& vDefault) {
@@ -482,50 +588,54 @@ void CKeepsack::Impl::ReadItems(CKeepsack& bag, Node cls, const ObjectPtr& objec
 // ---- the document as text ----
 
 std::string CKeepsack::Contents() const {
-  if (!d_->doc) return {};
-  std::string out = "<?xml version=\"1.0\"?>\r\n";
-  d_->doc->Write(out);
-  out += "\r\n";
-  return out;
+  return DeepStack::Run([&]() -> std::string {
+    if (!d_->doc) return {};
+    std::string out = "<?xml version=\"1.0\"?>\r\n";
+    d_->doc->Write(out);
+    out += "\r\n";
+    return out;
+  });
 }
 
 void CKeepsack::setContents(const std::string& text) {
-  d_->Adopt(Document());
-  d_->table.reset();
-  d_->seen.clear();
-  d_->rebuilt.clear();
-  std::string s = scripting::DecodeText(text);
-  if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-  // The text from the end of its first declaration is read.
-  long cutLines = 0;
-  size_t at = 0;
-  size_t decl = s.find("<?xml");
-  if (decl != std::string::npos) {
-    size_t end = s.find("?>", decl);
-    if (end != std::string::npos) {
-      cutLines = long(CountLineFeeds(std::string_view(s).substr(0, end + 2)));
-      at = end + 2;
+  DeepStack::Run([&] {
+    d_->Adopt(Document());
+    d_->table.reset();
+    d_->seen.clear();
+    d_->rebuilt.clear();
+    std::string s = scripting::DecodeText(text);
+    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+    // The text from the end of its first declaration is read.
+    long cutLines = 0;
+    size_t at = 0;
+    size_t decl = s.find("<?xml");
+    if (decl != std::string::npos) {
+      size_t end = s.find("?>", decl);
+      if (end != std::string::npos) {
+        cutLines = long(CountLineFeeds(std::string_view(s).substr(0, end + 2)));
+        at = end + 2;
+      }
     }
-  }
-  const long shift = cutLines - Document::kDocTypeLines;
-  if (Document::kDocType.size() + s.size() - at > size_t(INT32_MAX))
-    throw Error(automation::errInvalidFormat, "CKeepsack.Contents[Let]", "The text is too long to read.");
+    const long shift = cutLines - Document::kDocTypeLines;
+    if (Document::kDocType.size() + s.size() - at > size_t(INT32_MAX))
+      throw Error(automation::errInvalidFormat, "CKeepsack.Contents[Let]", "The text is too long to read.");
 
-  // The quick reader takes the usual documents; the validating parser the
-  // rest, and gives the reason of a refusal.
-  std::optional<Document> read = Document::ReadQuick(s, at, kMaxNesting);
-  if (!read) {
-    auto validated = Document::ReadValidated(std::string_view(s).substr(at), kMaxNesting);
-    if (auto* refusal = std::get_if<Document::Refusal>(&validated)) {
-      d_->DropDocument();
-      throw Error(automation::errInvalidFormat, "CKeepsack.Contents[Let]",
-                  refusal->reason + " on line " + std::to_string(refusal->line + shift) + " in the XML file.");
+    // The quick reader takes the usual documents; the validating parser the
+    // rest, and gives the reason of a refusal.
+    std::optional<Document> read = Document::ReadQuick(s, at, kMaxNesting);
+    if (!read) {
+      auto validated = Document::ReadValidated(std::string_view(s).substr(at), kMaxNesting);
+      if (auto* refusal = std::get_if<Document::Refusal>(&validated)) {
+        d_->DropDocument();
+        throw Error(automation::errInvalidFormat, "CKeepsack.Contents[Let]",
+                    refusal->reason + " on line " + std::to_string(refusal->line + shift) + " in the XML file.");
+      }
+      read.emplace(std::move(std::get<Document>(validated)));
     }
-    read.emplace(std::move(std::get<Document>(validated)));
-  }
-  d_->Adopt(std::move(*read));
-  d_->linesKnown = true;
-  d_->lineShift = shift;
+    d_->Adopt(std::move(*read));
+    d_->linesKnown = true;
+    d_->lineShift = shift;
+  });
 }
 
 // ---- late binding ----

@@ -19,8 +19,9 @@ constexpr int32_t kNothingId = -1;
 constexpr int32_t kCollectionId = -2;
 constexpr int32_t kDictionaryId = -3;
 
-// The deepest element nesting the bag writes and reads.
-constexpr int kMaxNesting = 256;
+// The deepest element nesting the bag writes and reads; deeper graphs fail
+// with error 28 (out of stack space).
+constexpr int kMaxNesting = 1 << 15;
 
 class CKeepsack : public automation::Dispatch {
  public:

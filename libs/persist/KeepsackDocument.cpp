@@ -1,6 +1,7 @@
 #include "persist/KeepsackDocument.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -745,6 +746,11 @@ std::variant<KeepsackDocument, KeepsackDocument::Refusal> KeepsackDocument::Read
   std::string whole(kDocType);
   whole += text;
   xmlInitParser();
+#if LIBXML_VERSION < 21100
+  // The parser's own depth limit, 256 unless raised, is the first refusal of
+  // a document nested too deep.
+  if (xmlParserMaxDepth < unsigned(maxNesting)) xmlParserMaxDepth = unsigned(maxNesting);
+#endif
   ParseErrors errors;
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (!ctxt) throw std::bad_alloc();

@@ -343,38 +343,73 @@ TEST_F(Bag, ParseErrorLinesAreTheTextsOwn) {
   }
 }
 
-TEST_F(Bag, NestingIsBounded) {
-  // 127 links nest CLASS elements down to level 255 and RC, ADDR to 256.
-  auto chain = [](int n) {
-    auto first = std::make_shared<Link>();
+// A chain of n links, and its release link by link: a long chain released
+// from its head would go as deep on the test's own stack.
+struct Chain {
+  explicit Chain(int n) : first(std::make_shared<Link>()) {
     auto at = first;
     for (int i = 1; i < n; ++i) {
       auto next = std::make_shared<Link>();
       at->Next = next;
       at = next;
     }
-    return first;
-  };
-  auto deepest = chain(127);
-  auto back = RoundTrip(deepest);
-  int n = 0;
-  for (auto l = As<Link>(Variant(back)); l; l = As<Link>(l->Next)) ++n;
-  EXPECT_EQ(n, 127);
+  }
+  ~Chain() { Unlink(first); }
+  static void Unlink(std::shared_ptr<Link> at) {
+    while (at) {
+      auto next = As<Link>(at->Next);
+      at->Next = Variant();
+      at = next;
+    }
+  }
+  std::shared_ptr<Link> first;
+};
 
-  Error e = Raised([&] { bag.Store(chain(128)); });
+TEST_F(Bag, LongChainsStoreAndRestore) {
+  // Each link nests a PROP and a CLASS; the deepest link's RC and ADDR one
+  // level further. Long chains are far deeper than any call stack takes
+  // frame by frame, yet store and restore, and their text reads back as the
+  // same bytes.
+  const int longest = kMaxNesting / 2 - 1;
+  for (int n : {127, 128, 3000, longest}) {
+    Chain chain(n);
+    CKeepsack out;
+    ASSERT_NO_THROW(out.Store(chain.first)) << n;
+    const std::string text = out.Contents();
+    CKeepsack in;
+    in.setClassLookup(lookup);
+    ASSERT_NO_THROW(in.setContents(text)) << n;
+    auto back = As<Link>(Variant(in.Restore()));
+    int count = 0;
+    for (auto l = back; l; l = As<Link>(l->Next)) ++count;
+    EXPECT_EQ(count, n);
+    Chain::Unlink(back);
+    lookup->created.clear();
+    EXPECT_EQ(in.Contents(), text);
+  }
+}
+
+TEST_F(Bag, NestingIsBounded) {
+  const int longest = kMaxNesting / 2 - 1;
+  Chain tooLong(longest + 1);
+  Error e = Raised([&] { bag.Store(tooLong.first); });
   EXPECT_EQ(e.Number(), 28);
+  EXPECT_TRUE(e.Source().starts_with("vmcKeepsack|CKeepsack.AddProperty|CKeepsack.WriteProperty|"));
+  EXPECT_TRUE(e.Source().ends_with("|CKeepsack.WriteProperty|CKeepsack.Store"));
 
+  // A text nested as deep as the bag writes reads; one level more is refused.
   std::string text;
-  for (int i = 0; i < 127; ++i)
+  for (int i = 0; i < longest; ++i)
     text += "<PROP N='NEXT' T='9'><CLASS ID='6'><RC>0</RC><ADDR>" + std::to_string(i + 1) + "</ADDR>";
   std::string closing;
-  for (int i = 0; i < 127; ++i) closing += "</CLASS></PROP>";
+  for (int i = 0; i < longest; ++i) closing += "</CLASS></PROP>";
   EXPECT_NO_THROW(bag.setContents("<PERSIST>" + text + closing + "</PERSIST>"));
   e = Raised(
       [&] { bag.setContents("<PERSIST>" + text + "<PROP N='X' T='3'>\n<V>1</V></PROP>" + closing + "</PERSIST>"); });
   EXPECT_EQ(e.Number(), 321);
   EXPECT_EQ(e.Source(), "CKeepsack.Contents[Let]");
   EXPECT_NE(e.Description().find(" on line 2 in the XML file."), std::string::npos) << e.Description();
+  EXPECT_FALSE(bag.Initialized());
 }
 
 TEST_F(Bag, RestoreErrors) {

@@ -178,7 +178,7 @@ TEST(KeepsackDocument, TheQuickReaderLeavesTheRareAndTheLargeToTheParser) {
   };
   for (const auto& [text, quick] : cases) {
     std::string copy = text;
-    EXPECT_EQ(Document::ReadQuick(copy, 0, kMaxNesting).has_value(), quick) << text.substr(0, 100);
+    EXPECT_EQ(Document::ReadQuick(copy, 0, 256).has_value(), quick) << text.substr(0, 100);
     ReadAlike(text);
   }
 }
