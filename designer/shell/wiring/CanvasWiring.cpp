@@ -163,7 +163,7 @@ void RegisterCanvasTools(ToolHandlers& handlers, CView& view, IDispatchCanvas* c
                                {tools::kZoom50, 50},
                                {tools::kZoom75, 75},
                                {tools::kZoom100, 100}})
-    command(tool, [percent](IDispatchCanvas& c) { c.Zoom(percent); });
+    command(tool, [percent = percent](IDispatchCanvas& c) { c.Zoom(percent); });
   handlers.Register(tools::kRefresh, [&view, canvas, panes](forms::Tool&) {
     bool visible = false;
     ToolStep([&] { visible = Wired(canvas).Visible(); });
