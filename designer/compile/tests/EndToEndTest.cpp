@@ -59,21 +59,25 @@ class EndToEnd : public CompileTest {
     for (const auto& d : {beach, season, budget, result, done}) Add(d);
     doc.setDirty(false);
   }
+  // Compiles the design into the file the save dialog is answered with; the
+  // designer then lets go of its document before the runtime opens the file.
+  void CompileTo(const std::string& target) {
+    auto dialogs = std::make_shared<OneTarget>();
+    dialogs->path = target;
+    forms::SetDialogService(dialogs);
+    compile.CompileToRVQ();
+    forms::SetDialogService(nullptr);
+    ASSERT_EQ(messages, (std::vector<std::string>{"Compile Complete"})) << app.log.Value();
+    doc.setDirty(false);
+    doc.StorageFile()->CloseFile();
+  }
 };
 
 TEST_F(EndToEnd, TheCompiledDesignRunsInTheRuntime) {
   BuildDesign();
   const char* out = std::getenv("PW_COMPILED_OUT");
   const std::string target = out && *out ? out : (state / "Trips.rvq").string();
-  auto dialogs = std::make_shared<OneTarget>();
-  dialogs->path = target;
-  forms::SetDialogService(dialogs);
-  compile.CompileToRVQ();
-  forms::SetDialogService(nullptr);
-  ASSERT_EQ(messages, (std::vector<std::string>{"Compile Complete"})) << app.log.Value();
-  // The designer lets go of its document before the runtime opens the file.
-  doc.setDirty(false);
-  doc.StorageFile()->CloseFile();
+  ASSERT_NO_FATAL_FAILURE(CompileTo(target));
 
   using namespace runvale;
   using namespace runvale::apptesting;
@@ -125,14 +129,7 @@ TEST_F(EndToEnd, AConditionOnAQuotedTextTakesItsBranch) {
   for (const auto& d : {color, check, red, other, wrong}) Add(d);
   doc.setDirty(false);
   const std::string target = (state / "Colors.rvq").string();
-  auto dialogs = std::make_shared<OneTarget>();
-  dialogs->path = target;
-  forms::SetDialogService(dialogs);
-  compile.CompileToRVQ();
-  forms::SetDialogService(nullptr);
-  ASSERT_EQ(messages, (std::vector<std::string>{"Compile Complete"})) << app.log.Value();
-  doc.setDirty(false);
-  doc.StorageFile()->CloseFile();
+  ASSERT_NO_FATAL_FAILURE(CompileTo(target));
 
   using namespace runvale;
   // Compiled numbers: Color 1, Check 2, RedPage 3, OtherPage 4, Wrong 5.

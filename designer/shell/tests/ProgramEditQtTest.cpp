@@ -34,7 +34,6 @@ class EditProgramQtTest : public ProgramQtTest {
     QApplication::processEvents();
     ASSERT_EQ(View().ActiveFormTag(), 1) << "the canvas window is the active child";
   }
-  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
   QWidget* Control() { return forms_qt::WidgetOf(Canvas().Board()); }
   // nullptr when there is none.
   std::shared_ptr<CmDecisionItem> Decision(const char* name) {

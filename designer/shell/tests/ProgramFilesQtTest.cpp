@@ -31,8 +31,6 @@ namespace {
 
 class ProgramFilesQtTest : public ProgramQtTest {
  protected:
-  CmDocument& Doc() { return dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document(); }
-  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
   // The texts of the File menu's recent-file entries that show.
   std::vector<std::string> RecentInFileMenu() {
     forms::CommandBars& bars = View().ActiveBar();

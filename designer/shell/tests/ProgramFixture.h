@@ -61,6 +61,7 @@
 #include "decisiondialogs/frmList.h"
 #include "document/tests/FakeFileDialogs.h"
 #include "decisiondialogs/MTreeViewUtil.h"
+#include "document/CcFile.h"
 #include "document/CmDocument.h"
 #include "document/CRegistry.h"
 #include "document/MRegistry.h"
@@ -164,6 +165,24 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     return path;
   }
   CView& View() { return dynamic_cast<ViewRoot&>(*gApp->ViewRoot()).View(); }
+  CmDocument& Doc() { return dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document(); }
+  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
+  // A compiled file in the test folder: the title and the rules text, one
+  // line each, nothing of the designer.
+  std::string MakeCompiled(const std::string& name, const std::vector<std::string>& rules) {
+    const std::string path = (dir / name).string();
+    ledgro::CLedgro storage;
+    EXPECT_TRUE(storage.NewFile());
+    storage.setDocTitle("compiled");
+    auto files = storage.CFilesIO();
+    files->Load(kRulesFileStream);
+    for (const std::string& line : rules) files->PutLine(line);
+    files->CloseLoadedFile();
+    storage.SaveToPath(path);
+    storage.setDirty(false);
+    storage.CloseFile();
+    return path;
+  }
   QMainWindow* Window() { return qobject_cast<QMainWindow*>(forms_qt::WidgetOf(View().MainWindow())); }
   // Clicks the tool's button on the real toolbar of the band.
   void ClickButton(const char* band, const char* key) {

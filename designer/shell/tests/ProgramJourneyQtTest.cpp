@@ -21,7 +21,6 @@ namespace {
 
 class ProgramJourneyQtTest : public ProgramQtTest {
  protected:
-  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
   QWidget* Board() { return forms_qt::WidgetOf(Canvas().Board()); }
   std::shared_ptr<CmDecisionItem> Decision(const std::string& name) {
     return gApp->Decisions()->Exists(Variant(name)) ? gApp->Decisions()->Item(Variant(name)) : nullptr;

@@ -9,29 +9,17 @@ namespace {
 
 class ProgramLongChainQtTest : public ProgramQtTest {
  protected:
-  CmDocument& Doc() { return dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document(); }
-  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
   // A design with only its rules text: decisions 1 to n, each going on to
   // the next.
   std::string MakeChain(const std::string& name, int n) {
-    const std::string path = (dir / name).string();
-    auto storage = std::make_shared<ledgro::CLedgro>();
-    EXPECT_TRUE(storage->NewFile());
-    storage->setDocTitle("chain");
-    auto files = storage->CFilesIO();
-    std::string text = "BEGIN\r\n";
+    std::vector<std::string> rules = {"BEGIN"};
     for (int i = 1; i <= n; ++i) {
-      text += std::to_string(i) + "\t\tStep" + std::to_string(i) + "\t\t0\t\"\"\t" + (i < n ? "Info" : "Done") + "\t";
-      if (i < n) text += "!GO Step" + std::to_string(i + 1) + "\t";
-      text += "\r\n";
+      std::string line =
+          std::to_string(i) + "\t\tStep" + std::to_string(i) + "\t\t0\t\"\"\t" + (i < n ? "Info" : "Done") + "\t";
+      if (i < n) line += "!GO Step" + std::to_string(i + 1) + "\t";
+      rules.push_back(std::move(line));
     }
-    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
-    files->PutInFile(Variant(text));
-    files->CloseLoadedFile();
-    storage->SaveToPath(path);
-    storage->setDirty(false);
-    storage->CloseFile();
-    return path;
+    return MakeCompiled(name, rules);
   }
   // The numbers of the entities the decision's entity links to.
   std::vector<int32_t> LinkedFrom(int n) {

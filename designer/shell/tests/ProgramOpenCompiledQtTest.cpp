@@ -16,22 +16,6 @@ class ProgramOpenCompiledQtTest : public ProgramQtTest {
   // Settings as a new author has them: the canvas opens only on request.
   bool FirstStart() const override { return true; }
 
-  // A compiled file: the title and the rules text, nothing of the designer.
-  std::string MakeCompiled(const std::string& name, const std::vector<std::string>& rules) {
-    const std::string path = (dir / name).string();
-    ledgro::CLedgro storage;
-    EXPECT_TRUE(storage.NewFile());
-    storage.setDocTitle("compiled");
-    auto files = storage.CFilesIO();
-    files->Load(kRulesFileStream);
-    for (const std::string& line : rules) files->PutLine(line);
-    files->CloseLoadedFile();
-    storage.SaveToPath(path);
-    storage.setDirty(false);
-    storage.CloseFile();
-    return path;
-  }
-
   // A person's double click on the project explorer's "Decision Tree".
   void DoubleClickDecisionTreeNode() {
     auto* project = dynamic_cast<CvProject*>(&View().Project());

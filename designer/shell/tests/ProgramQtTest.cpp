@@ -1348,7 +1348,6 @@ class WizardProgramQtTest : public ProgramQtTest {
   }
   std::vector<pid_t> Runtimes() { return designer::Runtimes(dir / "run"); }
   forms::Tool& Tool(const char* band, const char* key) { return View().ActiveBar().Bands(band).Tools().Item(key); }
-  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
   std::string folder;
 };
 

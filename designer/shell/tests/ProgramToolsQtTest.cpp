@@ -27,7 +27,6 @@ class ToolsProgramQtTest : public ProgramQtTest {
     forms::TheApp().setPath(folder);
     for (int i = 0; i < 3000 && !designer::Runtimes(run).empty(); ++i) QTest::qWait(10);
   }
-  CvDecisionTree& Canvas() { return dynamic_cast<CvDecisionTree&>(View().DecisionTree()); }
   CvCriteriaList& Cars() { return *SelectorParts().manager->Item("Cars"); }
   forms::Tool& Tool(const char* band, const char* key) { return View().ActiveBar().Bands(band).Tools().Item(key); }
   QWidget* BarWidget(const char* band) {
