@@ -238,7 +238,7 @@ void CvDecisionTree::Relink() {
     bool& flag;
     ~Keep() { flag = false; }
   } keep{keepDirty_ = true};
-  for (const auto& item : decisions->Items()) Trap(Src("Relink"), [&] { GetLinks(item, true); });
+  for (const auto& item : decisions->Items()) Trap(Src("Relink"), [&] { DrawLinks(item); });
   if (mblnLoaded) RedrawControl();
 }
 
@@ -346,7 +346,7 @@ void CvDecisionTree::Refresh(bool relink) {
     });
     // Links rebuilt from the decisions' own lines are no change of the layout.
     const bool dirty = mblnCanvasDirty;
-    for (int32_t k = 1; k <= count; ++k) step([&] { GetLinks(decisions->ItemByIndex(int16_t(k)), true); });
+    for (int32_t k = 1; k <= count; ++k) step([&] { DrawLinks(decisions->ItemByIndex(int16_t(k))); });
     mblnCanvasDirty = dirty;
   }
   for (int32_t k = 1; k <= count; ++k)

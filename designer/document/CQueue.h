@@ -11,6 +11,11 @@ namespace designer {
 class CQueue {
  public:
   void EnterQueue(CmBFSItem* item);
+  // Empty, keeping its room.
+  void Clear() {
+    items_.clear();
+    head_ = 0;
+  }
   // The first item, removed; nullptr when the queue is empty.
   CmBFSItem* ExitQueue() { return head_ < items_.size() ? items_[head_++] : nullptr; }
   // The first item, kept; nullptr when the queue is empty.

@@ -117,6 +117,17 @@ bool Holds(CmDecisionManager& decisions, bool taken, const std::shared_ptr<CmDec
   return decisions.Item(Variant(item->intID())) == item;
 }
 
+// The decision the manager gives for the node key of one it took, when
+// that is surely this one: a name that reads as no number is looked up as
+// its key, and a number it holds by the number; nullptr otherwise.
+std::shared_ptr<CmDecisionItem> HeldUnderItsKey(CmDecisionManager& decisions, bool taken,
+                                                const std::shared_ptr<CmDecisionItem>& item) {
+  if (!taken) return nullptr;
+  const std::string& name = item->strID();
+  if (name.empty()) return item->intID() >= 0 && Holds(decisions, taken, item) ? item : nullptr;
+  return automation::IsNumeric(Variant(name)) ? nullptr : item;
+}
+
 // Where the rebuild puts an entity: levels 3 s apart downward, each level
 // centred on the first decision's corner (1.5 s). The first decision sits
 // on level 0 uncounted, so an odd count there is laid out as for one more,
@@ -190,7 +201,7 @@ void CcFile::LoadRulesFile() {
         const int32_t before = decisions.Count();
         decisions.add(item);
         const bool taken = decisions.Count() > before;
-        CmBFSItem* node = search.add(NodeKey(*item));
+        CmBFSItem* node = search.add(NodeKey(*item), HeldUnderItsKey(decisions, taken, item));
         loaded.push_back({std::move(item), taken, node});
       }
       search.Search();
@@ -224,7 +235,7 @@ void CcFile::LoadRulesFile() {
     const auto all = Decisions(host_).Items();
     for (size_t k = 0; k < all.size(); ++k) {
       Progress(host_, Percent(int64_t(k) + 1, int64_t(all.size())));
-      GetLinks(all[k], true);
+      DrawLinks(all[k]);
     }
     if (ITreeCommands* tree = host_.TreeCommands()) tree->ZoomExtents();
     Progress(host_, -1);

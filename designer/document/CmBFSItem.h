@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace designer {
+
+class CmDecisionItem;
 
 struct CmBFSItem {
   // The decision's name, or its number as text when it has none.
@@ -14,6 +17,9 @@ struct CmBFSItem {
   bool Visited = false;
   // The canvas row; 0 until placed.
   int16_t Depth = 0;
+  // The decision, when whoever added the node knew the one its name gives;
+  // otherwise it is looked up by name.
+  std::shared_ptr<CmDecisionItem> Decision;
 };
 
 }  // namespace designer

@@ -56,7 +56,7 @@ bool EndsTheWizard(const std::string& key) {
 
 CmBreadthFirstSearch::CmBreadthFirstSearch(CmDecisionManager* decisions) : decisions_(decisions), counts_(11, 0) {}
 
-CmBFSItem* CmBreadthFirstSearch::add(const std::string& key) {
+CmBFSItem* CmBreadthFirstSearch::add(const std::string& key, std::shared_ptr<CmDecisionItem> decision) {
   CmBFSItem* added = nullptr;
   Trap(kAdd, [&] {
     std::string upper = KeyOf(key);
@@ -64,6 +64,7 @@ CmBFSItem* CmBreadthFirstSearch::add(const std::string& key) {
     if (nodes_.size() >= size_t(std::numeric_limits<int16_t>::max())) automation::Raise(automation::errOverflow);
     CmBFSItem node;
     node.Name = key;
+    node.Decision = std::move(decision);
     nodes_.push_back(std::move(node));
     try {
       index_.Put(upper, uint32_t(nodes_.size() - 1));
@@ -120,36 +121,40 @@ void CmBreadthFirstSearch::Search() {
 // visit that called it lowers it again.
 void CmBreadthFirstSearch::Walk(CmBFSItem* start) {
   std::vector<Frame> stack;
-  Enter(stack, start);
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
+  size_t top = 0;
+  Enter(stack, top, start);
+  while (top > 0) {
+    Frame& frame = stack[top - 1];
     CmBFSItem* next = nullptr;
     while (!next && frame.queue.Count() > 0) {
       CmBFSItem* candidate = frame.queue.ExitQueue();
       if (!candidate->Visited) next = candidate;
     }
     if (next) {
-      Enter(stack, next);
+      Enter(stack, top, next);
       continue;
     }
     if (!frame.children) {
       frame.children = true;
       Trap(kVisit, [&] { RaiseLevel(); });
-      frame.queue = FindChildren(frame.node->Name, frame.decision);
+      FindChildren(frame.node->Name, frame.decision, frame.queue);
       PlaceAll(frame.queue, kPlaceChildren);
       continue;
     }
-    stack.pop_back();
-    if (!stack.empty()) --level_;
+    --top;
+    if (top > 0) --level_;
   }
 }
 
-void CmBreadthFirstSearch::Enter(std::vector<Frame>& stack, CmBFSItem* node) {
+void CmBreadthFirstSearch::Enter(std::vector<Frame>& stack, size_t& top, CmBFSItem* node) {
   node->Visited = true;
-  std::optional<std::shared_ptr<CmDecisionItem>> decision;
-  CQueue siblings = FindSiblings(node->Name, decision);
-  stack.push_back({node, std::move(siblings), false, std::move(decision)});
-  PlaceAll(stack.back().queue, kPlaceSiblings);
+  if (top == stack.size()) stack.emplace_back();
+  Frame& frame = stack[top++];
+  frame.node = node;
+  frame.children = false;
+  frame.decision.reset();
+  FindSiblings(*node, frame.decision, frame.queue);
+  PlaceAll(frame.queue, kPlaceSiblings);
 }
 
 void CmBreadthFirstSearch::RaiseLevel() {
@@ -187,36 +192,36 @@ CmBFSItem* CmBreadthFirstSearch::NodeOf(const std::string& key) const {
 
 // The children and siblings are taken once per visit and used both to place
 // and to visit, so an entry that names no node is reported once.
-CQueue CmBreadthFirstSearch::FindChildren(const std::string& name,
-                                          const std::optional<std::shared_ptr<CmDecisionItem>>& decision) {
-  CQueue queue;
+void CmBreadthFirstSearch::FindChildren(const std::string& name,
+                                        const std::optional<std::shared_ptr<CmDecisionItem>>& decision, CQueue& queue) {
+  queue.Clear();
   Trap(kFindChildren, [&] {
-    auto links = GetLinks(decision ? *decision : DecisionOf(decisions_, name), false);
-    if (!links) return;
-    for (const auto& link : *links) {
-      std::string key = GetKey(automation::CStr(link.item));
+    links_.clear();
+    const bool found = ForEachLink(decision ? *decision : DecisionOf(decisions_, name), false,
+                                   [this](std::string&& link) { links_.push_back(std::move(link)); });
+    if (!found) return;
+    for (const std::string& link : links_) {
+      std::string key = GetKey(link);
       if (CmBFSItem* node = NodeOf(key)) queue.EnterQueue(node);
       else if (!EndsTheWizard(key)) Trap(kFindChildren, [&] { RaiseNoNode(key); });
     }
   });
-  return queue;
 }
 
-CQueue CmBreadthFirstSearch::FindSiblings(const std::string& name,
-                                          std::optional<std::shared_ptr<CmDecisionItem>>& decision) {
-  CQueue queue;
+void CmBreadthFirstSearch::FindSiblings(const CmBFSItem& node, std::optional<std::shared_ptr<CmDecisionItem>>& decision,
+                                        CQueue& queue) {
+  queue.Clear();
   Trap(kFindSiblings, [&] {
-    auto item = DecisionOf(decisions_, name);
+    auto item = node.Decision ? node.Decision : DecisionOf(decisions_, node.Name);
     decision = item;
     if (!item || !item->Group()) return;
     for (const auto& entry : *item->Group()) {
       std::string key = EntryText(entry.item);
       if (key.empty()) continue;
-      if (CmBFSItem* node = NodeOf(key)) queue.EnterQueue(node);
+      if (CmBFSItem* found = NodeOf(key)) queue.EnterQueue(found);
       else Trap(kFindSiblings, [&] { RaiseNoNode(key); });
     }
   });
-  return queue;
 }
 
 }  // namespace designer

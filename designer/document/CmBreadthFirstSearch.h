@@ -28,8 +28,9 @@ class CmBreadthFirstSearch {
   explicit CmBreadthFirstSearch(CmDecisionManager* decisions);
 
   // Appends a node named key and gives it. A key already present, in any
-  // case, is reported, nothing is added and nullptr is given.
-  CmBFSItem* add(const std::string& key);
+  // case, is reported, nothing is added and nullptr is given. The decision,
+  // when given, must be the one the manager gives for key.
+  CmBFSItem* add(const std::string& key, std::shared_ptr<CmDecisionItem> decision = nullptr);
   // Empties the node list and sets the current level to 0; MaxDepth and the
   // counts stay.
   void Clear();
@@ -56,18 +57,22 @@ class CmBreadthFirstSearch {
   CmBFSItem* NodeOf(const std::string& key) const;
   // One Visit in progress, kept on the walk's own stack.
   struct Frame {
-    CmBFSItem* node;
+    CmBFSItem* node = nullptr;
     CQueue queue;
     bool children = false;
     // The node's decision as its siblings were found, when it was looked up.
     std::optional<std::shared_ptr<CmDecisionItem>> decision;
   };
   void Walk(CmBFSItem* start);
-  void Enter(std::vector<Frame>& stack, CmBFSItem* node);
+  // Visits the node in stack[top], which grows when it has no frame there;
+  // frames above the top keep the room of their queues.
+  void Enter(std::vector<Frame>& stack, size_t& top, CmBFSItem* node);
   void RaiseLevel();
-  // The decision, when known, saves looking it up by name again.
-  CQueue FindChildren(const std::string& name, const std::optional<std::shared_ptr<CmDecisionItem>>& decision);
-  CQueue FindSiblings(const std::string& name, std::optional<std::shared_ptr<CmDecisionItem>>& decision);
+  // Each fills the queue anew. The decision, when known, saves looking it up
+  // by name again.
+  void FindChildren(const std::string& name, const std::optional<std::shared_ptr<CmDecisionItem>>& decision,
+                    CQueue& queue);
+  void FindSiblings(const CmBFSItem& node, std::optional<std::shared_ptr<CmDecisionItem>>& decision, CQueue& queue);
   void PlaceAll(const CQueue& queue, const char* source);
 
   CmDecisionManager* decisions_;
@@ -78,6 +83,8 @@ class CmBreadthFirstSearch {
   int16_t level_ = 0;
   int16_t maxDepth_ = 0;
   std::vector<int16_t> counts_;
+  // A decision's link names, kept for their room.
+  std::vector<std::string> links_;
 };
 
 }  // namespace designer

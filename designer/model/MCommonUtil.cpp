@@ -279,11 +279,22 @@ void SetEntityPts(IPts* pts, int32_t left, int32_t top, int16_t size) {
 std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisionItem>& item, bool draw) {
   if (!item) return nullptr;
   auto result = std::make_shared<automation::Collection>();
+  ForEachLink(item, draw, [&](std::string&& name) { result->Append(Variant(std::move(name))); });
+  return result;
+}
+
+void DrawLinks(const std::shared_ptr<CmDecisionItem>& item) {
+  ForEachLink(item, true, [](std::string&&) {});
+}
+
+bool ForEachLink(const std::shared_ptr<CmDecisionItem>& item, bool draw,
+                 const std::function<void(std::string&& name)>& link) {
+  if (!item) return false;
   const char* source = "MCommonUtil.GetLinks";
   IApplication* app = Application();
   ICanvasView* canvas = app && app->View() ? app->View()->DecisionTree() : nullptr;
   if (canvas) Trap(source, [&] { canvas->ClearLinks(Variant(item->intID())); });
-  if (item->intControl() == 14) return result;
+  if (item->intControl() == 14) return true;
 
   bool fallThrough = true, stop = false, inOption = false, optionHasGo = false, optionWithoutActions = false,
        branchHasGo = false;
@@ -299,7 +310,7 @@ std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisio
       if (StartsWithNoCase(line, "!GO")) {
         std::string target = line.size() > 4 ? line.substr(4) : std::string();
         if (draw && canvas) Trap(source, [&] { canvas->DrawLink(Variant(item->intID()), Variant(target)); });
-        result->Append(Variant(std::move(target)));
+        link(std::move(target));
         if (!inOption && depth == 0) {
           fallThrough = false;
           stop = true;
@@ -336,11 +347,11 @@ std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisio
     CmDecisionManager* decisions = app ? app->Decisions() : nullptr;
     if (fallThrough && decisions) {
       if (auto next = decisions->Item(Variant(int16_t(item->intID() + 1))))
-        result->Add(Variant(next->strID().empty() ? std::to_string(next->intID()) : next->strID()));
+        link(next->strID().empty() ? std::to_string(next->intID()) : std::string(next->strID()));
     }
   });
   if (draw && canvas && canvas->PlotboardControl()) Trap(source, [&] { canvas->PlotboardControl()->UpdateCanvas(); });
-  return result;
+  return true;
 }
 
 bool ShellCopy(const std::string& source, const std::string& target) {

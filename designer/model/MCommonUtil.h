@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,12 @@ void SetEntityPts(IPts* pts, int32_t left, int32_t top, int16_t size);
 
 // The names of the decisions the decision leads to; nullptr without a decision.
 std::shared_ptr<automation::Collection> GetLinks(const std::shared_ptr<CmDecisionItem>& item, bool draw);
+// What GetLinks does, giving each name to link in turn instead of
+// collecting them; false without a decision.
+bool ForEachLink(const std::shared_ptr<CmDecisionItem>& item, bool draw,
+                 const std::function<void(std::string&& name)>& link);
+// Clears and draws the decision's links, as GetLinks(item, true) does.
+void DrawLinks(const std::shared_ptr<CmDecisionItem>& item);
 // Copies source over target; false when the copy failed.
 bool ShellCopy(const std::string& source, const std::string& target);
 bool FsoCopy(const std::string& source, const std::string& target);

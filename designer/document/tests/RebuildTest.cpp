@@ -233,5 +233,15 @@ TEST_F(Rebuild, OddNumbersAndKeysTakenTwiceArePlacedAsLookedUp) {
                 "Error:6\tSource:CmNameLookUp.Index(Get)" + overflow);   // 32760 looked up
 }
 
+// A name that reads as a number is looked up as that number: the node of
+// "1e1" is walked with the links of decision 10, not its own.
+TEST_F(Rebuild, ANameThatReadsAsANumberIsWalkedByTheDecisionOfThatNumber) {
+  Load({Record(1, "A", "Info", "!GO 1e1\t"), Record(3, "1e1", "Info", "!GO C\t"), Record(10, "", "Info", "!GO D\t"),
+        Record(4, "C", "Done"), Record(5, "D", "Done")});
+  std::vector<Placed> got;
+  for (int32_t id : {1, 3, 10, 4, 5}) got.push_back(host.canvas.At(id));
+  EXPECT_EQ(got, std::vector<Placed>({{1, 112, 0}, {3, 112, -225}, {10, 0, 0}, {4, -225, 0}, {5, 112, -450}}));
+}
+
 }  // namespace
 }  // namespace designer::test
