@@ -84,8 +84,7 @@ void ClearMarks(IPlotboard& board, int16_t number, bool noUpdateCanvas, const st
 
 }  // namespace
 
-CmDecisionManager::CmDecisionManager()
-    : index_(std::make_shared<CmNameLookUp>()), table_(std::make_shared<scripting::Dictionary>()) {}
+CmDecisionManager::CmDecisionManager() : index_(std::make_shared<CmNameLookUp>()) {}
 
 void CmDecisionManager::Init() {
   Trap("CmDecisionManager.Init", [&] {
@@ -94,36 +93,35 @@ void CmDecisionManager::Init() {
   });
 }
 
-const CmDecisionManager::ItemPtr* CmDecisionManager::Find(std::string_view key) const { return keyed_.Find(key); }
-
-void CmDecisionManager::Put(const std::string& key, const ItemPtr& item) {
-  table_->Add(Variant(key), Variant(item));
+void CmDecisionManager::Put(std::string key, const ItemPtr& item) {
+  if (!keyed_.Add(std::move(key), item)) automation::Raise(automation::errDuplicateKey);
   ++tableChanges_;
-  keyed_.Put(key, item);
 }
 
-void CmDecisionManager::Reserve(size_t n) {
-  n += size_t(table_->Count());
-  table_->Reserve(n);
-  keyed_.Reserve(n);
-}
+void CmDecisionManager::Reserve(size_t n) { keyed_.Reserve(n + keyed_.Size()); }
 
 void CmDecisionManager::Drop(const std::string& key) {
-  table_->Remove(Variant(key));
+  if (!keyed_.Erase(key)) automation::Raise(automation::errElementNotFound);
   ++tableChanges_;
-  keyed_.Erase(key);
 }
 
 void CmDecisionManager::ChangeKey(const std::string& oldKey, const std::string& newKey) {
-  table_->Key(Variant(oldKey), Variant(newKey));
-  ++tableChanges_;
+  if (!Find(oldKey)) automation::Raise(automation::errElementNotFound);
+  if (Find(newKey)) automation::Raise(automation::errDuplicateKey);
   keyed_.Rekey(oldKey, newKey);
+  ++tableChanges_;
 }
 
 void CmDecisionManager::NewTable() {
   ++tableChanges_;
   keyed_.Clear();
-  table_ = std::make_shared<scripting::Dictionary>();
+}
+
+Variant CmDecisionManager::Keys() const {
+  std::vector<Variant> keys;
+  keys.reserve(keyed_.Size());
+  keyed_.ForEach([&](const std::string& key, const ItemPtr&) { keys.emplace_back(key); });
+  return Variant(automation::SafeArray::FromVector(std::move(keys)));
 }
 
 bool CmDecisionManager::ByNumber(const Variant& id, const ItemPtr*& entry) {
@@ -142,6 +140,12 @@ bool CmDecisionManager::ByNumber(const Variant& id, const ItemPtr*& entry) {
   return true;
 }
 
+bool CmDecisionManager::ByName(const Variant& id, const ItemPtr*& entry) const {
+  if (!id.IsString() || automation::IsNumeric(id)) return false;
+  entry = Find(automation::UCase(id.String()));
+  return true;
+}
+
 std::string CmDecisionManager::GetKey(const Variant& id) {
   std::string key;
   Trap("CmDecisionManager.GetKey", [&] {
@@ -157,7 +161,7 @@ std::string CmDecisionManager::GetKey(const Variant& id) {
 
 bool CmDecisionManager::Exists(const Variant& id) {
   const ItemPtr* entry = nullptr;
-  if (ByNumber(id, entry)) return entry != nullptr;
+  if (ByNumber(id, entry) || ByName(id, entry)) return entry != nullptr;
   try {
     return Find(GetKey(id)) != nullptr;
   } catch (...) {
@@ -167,7 +171,7 @@ bool CmDecisionManager::Exists(const Variant& id) {
 
 std::shared_ptr<CmDecisionItem> CmDecisionManager::Item(const Variant& id) {
   const ItemPtr* entry = nullptr;
-  if (ByNumber(id, entry)) return entry ? *entry : nullptr;
+  if (ByNumber(id, entry) || ByName(id, entry)) return entry ? *entry : nullptr;
   std::shared_ptr<CmDecisionItem> item;
   try {
     if ((entry = Find(GetKey(id)))) item = *entry;
@@ -181,8 +185,11 @@ std::shared_ptr<CmDecisionItem> CmDecisionManager::Item(const Variant& id) {
 void CmDecisionManager::add(const std::shared_ptr<CmDecisionItem>& item) {
   if (!item) return;
   Trap("CmDecisionManager.Add", [&] {
-    int16_t n = item->intID();
-    if (!index_->Index(n).empty()) {
+    const int16_t n = item->intID();
+    // Index grows the table for a number above its bound, and reports one
+    // below 0.
+    const std::string* held = index_->Find(n);
+    if (held ? !held->empty() : !index_->Index(n).empty()) {
       WriteLog("CmDecisionManager: error intID:");
       WriteLog(std::to_string(n));
       WriteLog(" already exists");
@@ -192,9 +199,9 @@ void CmDecisionManager::add(const std::shared_ptr<CmDecisionItem>& item) {
     std::string key = KeyOf(n, item->strID());
     // A key in use refuses the whole add, so that the index, the selector
     // and the highest number stay as they were.
-    if (Find(key)) automation::Raise(automation::errDuplicateKey);
-    index_->setIndex(n, key);
     Put(key, item);
+    // Traps and reports its own errors.
+    index_->setIndex(n, key);
     AddToDecisionSelector(*item);
     if (n > lastIntID_) lastIntID_ = n;
   });
@@ -210,11 +217,12 @@ void CmDecisionManager::Remove(const Variant& id) {
   bool heldLast = item && lastIntID_ == item->intID();
   Trap(source, [&] { Drop(GetKey(id)); });
   if (item) Trap(source, [&] { index_->Remove(item->intID()); });
-  if (heldLast && table_->Count() > 0) {
+  if (heldLast && Count() > 0) {
     Trap(source, [&] {
       int32_t highest = INT32_MIN;
-      for (const auto& entry : *table_)
-        if (auto d = AsItem(entry.item)) highest = std::max<int32_t>(highest, d->intID());
+      keyed_.ForEach([&](const std::string&, const ItemPtr& d) {
+        if (d) highest = std::max<int32_t>(highest, d->intID());
+      });
       if (highest != INT32_MIN) lastIntID_ = highest;
     });
   }
@@ -256,11 +264,7 @@ void CmDecisionManager::Rename(const std::string& oldName, const std::string& ne
 
 void CmDecisionManager::Clear() {
   const std::string source = "CmDecisionManager.Clear";
-  Trap(source, [&] {
-    table_->RemoveAll();
-    ++tableChanges_;
-    keyed_.Clear();
-  });
+  Trap(source, [&] { NewTable(); });
   Trap(source, [&] { index_->Clear(); });
   Init();
   Trap(source, [&] {
@@ -272,17 +276,18 @@ std::shared_ptr<CmDecisionItem> CmDecisionManager::ItemByIndex(int16_t position)
   std::shared_ptr<CmDecisionItem> item;
   if (Count() == 0) return item;
   Trap("CmDecisionManager.ItemByIndex(Get)", [&] {
-    Variant keys = Keys();
-    item = AsItem(table_->Item(keys.Array()[int32_t(position) - 1]));
+    if (position < 1 || position > Count()) automation::Raise(automation::errSubscript);
+    item = *keyed_.At(size_t(position - 1));
   });
   return item;
 }
 
 std::vector<std::shared_ptr<CmDecisionItem>> CmDecisionManager::Items() const {
   std::vector<std::shared_ptr<CmDecisionItem>> items;
-  items.reserve(size_t(table_->Count()));
-  for (const auto& entry : *table_)
-    if (auto item = AsItem(entry.item)) items.push_back(std::move(item));
+  items.reserve(keyed_.Size());
+  keyed_.ForEach([&](const std::string&, const ItemPtr& item) {
+    if (item) items.push_back(item);
+  });
   return items;
 }
 
@@ -451,12 +456,13 @@ void CmDecisionManager::WriteProperties(keepsack::CKeepsack& bag) {
     if (view && !(canvas && canvas->mblnUnloading)) view->SetStatus(resources::LoadResString(14016));
   });
   Variant keys = Keys();
+  const std::vector<ItemPtr> items = Items();
   for (int32_t i = 1; i <= count; ++i) {
     Trap(source, [&] {
       if (view) view->SetProgress(Percent(i, count));
       const Variant& key = keys.Array()[i - 1];
       bag.WriteProperty("Key" + std::to_string(i), key);
-      bag.WriteProperty("Decision" + std::to_string(i), table_->Item(key));
+      bag.WriteProperty("Decision" + std::to_string(i), Variant(items[size_t(i) - 1]));
     });
   }
   Trap(source, [&] {

@@ -1,6 +1,7 @@
 // Every decision control of the open design: a table keyed by the upper-case
-// name ("_" and the number for a decision without a name), the number-to-name
-// index, and the entries of the decision selector, kept in step.
+// name ("_" and the number for a decision without a name) in the order the
+// keys were added, the number-to-name index, and the entries of the decision
+// selector, kept in step.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include "model/KeyedIndex.h"
 #include "persist/CKeepsack.h"
 #include "persist/IClassPersistable.h"
-#include "scripting/Dictionary.h"
 
 namespace designer {
 
@@ -40,15 +40,15 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   // New, empty index and table.
   void Init();
   std::shared_ptr<CmDecisionItem> Item(const automation::Variant& id);
-  int32_t Count() const { return table_->Count(); }
+  int32_t Count() const { return int32_t(keyed_.Size()); }
   // Room for n more decisions in the tables without growing them.
   void Reserve(size_t n);
   // The keys in entry order, a 0-based array.
-  automation::Variant Keys() const { return table_->Keys(); }
-  // 1-based position in key order.
+  automation::Variant Keys() const;
+  // 1-based position in key order; error 9, reported, for a position
+  // outside the table.
   std::shared_ptr<CmDecisionItem> ItemByIndex(int16_t position);
-  // Every decision in the order ItemByIndex numbers them, in one pass
-  // (ItemByIndex walks the table for each call).
+  // Every decision in the order ItemByIndex numbers them, in one pass.
   std::vector<std::shared_ptr<CmDecisionItem>> Items() const;
   int32_t LastIntID() const { return lastIntID_; }
   // The selected decision, or nullptr.
@@ -86,10 +86,16 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   // its plain digits: True with the item's entry (nullptr when no decision
   // has its key); False when the id must be looked up the general way.
   bool ByNumber(const automation::Variant& id, const ItemPtr*& entry);
+  // The item of a text id that does not read as a number: True with the
+  // entry of its upper-case key (nullptr when no decision has it); False
+  // when the id must be looked up the general way.
+  bool ByName(const automation::Variant& id, const ItemPtr*& entry) const;
   // The entry of a key of the table, or nullptr.
-  const ItemPtr* Find(std::string_view key) const;
-  // Every change of the table goes through these, which keep keyed_ in step.
-  void Put(const std::string& key, const ItemPtr& item);
+  const ItemPtr* Find(std::string_view key) const { return keyed_.Find(key); }
+  // Every change of the table goes through these. Put raises 457 when the
+  // key is taken, Drop 32811 when it is missing, ChangeKey either; each
+  // changes nothing when it raises.
+  void Put(std::string key, const ItemPtr& item);
   void Drop(const std::string& key);
   void ChangeKey(const std::string& oldKey, const std::string& newKey);
   void NewTable();
@@ -102,8 +108,7 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   };
 
   std::shared_ptr<CmNameLookUp> index_;
-  std::shared_ptr<scripting::Dictionary> table_;
-  // The table's items by key, for lookups without a Variant or a copy.
+  // The table: the items by key, in key order.
   KeyedIndex<ItemPtr> keyed_;
   std::vector<Numbered> numbered_;
   uint64_t tableChanges_ = 0;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "Fakes.h"
 #include "automation/Error.h"
 #include "model/CmDecisionManager.h"
@@ -203,6 +207,112 @@ TEST_F(Manager, PersistsThroughTheBag) {
   keepsack::CKeepsack empty;
   empty.Store(std::make_shared<CmDecisionManager>(), "Decisions");
   EXPECT_EQ(empty.Contents().find("<PROP N=\"COUNT\""), std::string::npos);
+}
+
+// A long run of adds (some refused), removals and renames: the keys, the
+// positions ItemByIndex gives and what the bag stores keep the order the
+// keys were added in, a rename keeping its key's place.
+TEST_F(Manager, TableKeepsTheOrderOfAddingThroughRemovalsAndRenames) {
+  using Entry = std::pair<std::string, std::shared_ptr<CmDecisionItem>>;
+  std::vector<Entry> expected;
+  std::map<int16_t, std::string> held;  // number to key
+  std::mt19937 random(5);
+  auto taken = [&](const std::string& key) {
+    return std::any_of(expected.begin(), expected.end(), [&](const Entry& e) { return e.first == key; });
+  };
+  auto check = [&](int step) {
+    Lines keys;
+    for (const auto& e : expected) keys.push_back(e.first);
+    ASSERT_EQ(KeysOf(m), keys) << step;
+    ASSERT_EQ(m.Count(), int32_t(expected.size())) << step;
+    std::vector<std::shared_ptr<CmDecisionItem>> items;
+    for (size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_EQ(m.ItemByIndex(int16_t(k + 1)), expected[k].second) << step << " " << k;
+      items.push_back(expected[k].second);
+    }
+    ASSERT_EQ(m.Items(), items) << step;
+  };
+  int fresh = 0;
+  for (int step = 0; step < 3000; ++step) {
+    const int16_t n = int16_t(1 + random() % 120);
+    // Runs of removals now and then empty most of the table.
+    const unsigned kind = (step / 200) % 3 == 2 ? 1 : random() % 3;
+    if (kind == 0) {
+      const std::string name = random() % 4 == 0 ? "" : "n" + std::to_string(random() % 150);
+      const std::string key = name.empty() ? "_" + std::to_string(n) : "N" + name.substr(1);
+      auto d = Decision(n, name);
+      m.add(d);
+      if (!held.count(n) && !taken(key)) {
+        expected.emplace_back(key, d);
+        held[n] = key;
+      }
+    } else if (kind == 1 && held.count(n)) {
+      m.Remove(Variant(n));
+      expected.erase(
+          std::find_if(expected.begin(), expected.end(), [&](const Entry& e) { return e.first == held[n]; }));
+      held.erase(n);
+    } else if (kind == 2 && held.count(n)) {
+      const std::string name = "Fresh" + std::to_string(++fresh);
+      auto it = std::find_if(expected.begin(), expected.end(), [&](const Entry& e) { return e.first == held[n]; });
+      m.Rename(it->second->strID(), name, n);
+      it->first = automation::UCase(name);
+      held[n] = it->first;
+    }
+    if (step % 37 == 0) check(step);
+  }
+  check(-1);
+  // Only the adds of a name taken report.
+  std::string log = app.log.Value();
+  for (size_t at = log.find("Error:"); at != std::string::npos; at = log.find("Error:", at + 1))
+    ASSERT_EQ(log.compare(at, 41, "Error:457\tSource:CmDecisionManager.Add\tDe"), 0) << log.substr(at, 80);
+
+  auto saved = std::make_shared<CmDecisionManager>();
+  for (const auto& e : expected) saved->add(e.second);
+  keepsack::CKeepsack out;
+  out.Store(saved, "Decisions");
+  auto restored = std::make_shared<CmDecisionManager>();
+  keepsack::CKeepsack in;
+  in.setClassLookup(std::make_shared<DesignLookup>(restored));
+  in.setContents(out.Contents());
+  ASSERT_EQ(in.Restore("Decisions"), restored);
+  EXPECT_EQ(KeysOf(*restored), KeysOf(m));
+  for (int32_t k = 1; k <= restored->Count(); ++k)
+    EXPECT_EQ(restored->ItemByIndex(int16_t(k))->strID(), m.ItemByIndex(int16_t(k))->strID()) << k;
+}
+
+// Each refused change of the table reports its error under its own source
+// and leaves the keys as they were.
+TEST_F(Manager, RefusedTableChangesReportAndKeepTheKeys) {
+  m.add(Decision(1, "A"));
+  m.add(Decision(2, "B"));
+  m.add(Decision(3));
+  const Lines keys{"A", "B", "_3"};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* logged;
+  };
+  const std::vector<Case> cases{
+      {"remove a number no decision has", [&] { m.Remove(Variant(int16_t(7))); },
+       "Error:32811\tSource:CmDecisionManager.Remove\tDescription:Element not found\r\n"},
+      {"remove a name no decision has", [&] { m.Remove(Variant("Nobody")); },
+       "Error:32811\tSource:CmDecisionManager.Remove\tDescription:Element not found\r\n"},
+      {"rename to a name taken", [&] { m.Rename("A", "b", 1); },
+       "Error:457\tSource:CmDecisionManager.Rename\tDescription:This key is already associated with an element of "
+       "this collection\r\n"},
+      {"rename a name no decision has", [&] { m.Rename("Nobody", "Other", 9); },
+       "Error:32811\tSource:CmDecisionManager.Rename\tDescription:Element not found\r\n"},
+      {"a position before the first", [&] { EXPECT_EQ(m.ItemByIndex(0), nullptr); },
+       "Error:9\tSource:CmDecisionManager.ItemByIndex(Get)\tDescription:Subscript out of range\r\n"},
+      {"a position past the last", [&] { EXPECT_EQ(m.ItemByIndex(4), nullptr); },
+       "Error:9\tSource:CmDecisionManager.ItemByIndex(Get)\tDescription:Subscript out of range\r\n"},
+  };
+  for (const auto& c : cases) {
+    app.log = lexicor::CString();
+    c.change();
+    EXPECT_EQ(app.log.Value(), c.logged) << c.what;
+    EXPECT_EQ(KeysOf(m), keys) << c.what;
+  }
 }
 
 TEST_F(Manager, NameIndex) {
