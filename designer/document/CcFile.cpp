@@ -194,8 +194,9 @@ void CcFile::LoadRulesFile() {
       for (int32_t j = begin + 1; j <= lines; ++j) {
         Progress(host_, Percent(j, lines));
         auto item = std::make_shared<CmDecisionItem>();
-        std::string record = files->GetLineByNum(j);
-        item->Load(upgrade ? UpdateQE(record) : record);
+        const std::string_view record = files->GetLineViewByNum(j);
+        if (upgrade) item->Load(UpdateQE(std::string(record)));
+        else item->Load(record);
         // The manager stores a decision whole or not at all, and a number
         // it holds is never given to another.
         const int32_t before = decisions.Count();

@@ -19,7 +19,7 @@ struct CmBFSItem {
   int16_t Depth = 0;
   // The decision, when whoever added the node knew the one its name gives;
   // otherwise it is looked up by name.
-  std::shared_ptr<CmDecisionItem> Decision;
+  std::shared_ptr<CmDecisionItem> Decision = nullptr;
 };
 
 }  // namespace designer

@@ -59,11 +59,17 @@ CmDecisionItem::CmDecisionItem() : group_(std::make_shared<Collection>()) { Rese
 
 void CmDecisionItem::ResetLines() {
   Renew(general_);
-  Renew(numeric_);
-  ResetBooleanLines(boolean_);
+  // A family not made yet is as a new decision has it already.
+  if (numeric_) Renew(numeric_);
+  if (boolean_) ResetBooleanLines(boolean_);
 }
 
-void CmDecisionItem::Load(const std::string& record) {
+void CmDecisionItem::MakeLinesOf(int16_t code) {
+  if (IsBooleanControl(code) && !boolean_) ResetBooleanLines(boolean_);
+  if (IsNumericControl(code) && !numeric_) numeric_ = std::make_shared<Collection>();
+}
+
+void CmDecisionItem::Load(std::string_view record) {
   Trap("CmDecisionItem.Load", [&] { LoadDecision(record, *this); });
 }
 
@@ -114,7 +120,11 @@ void CmDecisionItem::setStrGroup(const std::string& text) {
 }
 
 void CmDecisionItem::setIntControl(int16_t code) {
-  Trap("CmDecisionItem.intControl(Let)", [&] { SwitchOptions(general_, numeric_, boolean_, intControl_, code); });
+  Trap("CmDecisionItem.intControl(Let)", [&] {
+    MakeLinesOf(intControl_);
+    MakeLinesOf(code);
+    SwitchOptions(general_, numeric_, boolean_, intControl_, code);
+  });
   intControl_ = code;
   Trap("CmDecisionItem.intControl(Let)", [&] {
     IView* view = ApplicationView();
@@ -128,7 +138,8 @@ std::string CmDecisionItem::strControl() const { return ControlIntToStr(intContr
 void CmDecisionItem::setStrControl(const std::string& name) { setIntControl(ControlStrToInt(name)); }
 
 CmDecisionItem::Lines& CmDecisionItem::CurrentLines() {
-  if (intControl_ == ctlCheck || intControl_ == ctlCommand) return boolean_;
+  MakeLinesOf(intControl_);
+  if (IsBooleanControl(intControl_)) return boolean_;
   if (IsNumericControl(intControl_)) return numeric_;
   return general_;
 }
@@ -137,16 +148,29 @@ const CmDecisionItem::Lines& CmDecisionItem::OptsAndActs() const {
   return const_cast<CmDecisionItem*>(this)->CurrentLines();
 }
 
-void CmDecisionItem::setOptsAndActs(const Lines& lines) {
-  Lines held = lines ? lines : std::make_shared<Collection>();
-  std::string next = OptsAndActsToString(held), current = OptsAndActsToString(CurrentLines());
+template <class F>
+void CmDecisionItem::ChangeLines(const std::string& next, F&& change) {
+  std::string current = OptsAndActsToString(CurrentLines());
   IApplication* app = Application();
   if (app && app->Undo())
     app->Undo()->AddCommand(2, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
-  CurrentLines() = held;
+  change(CurrentLines());
   IView* view = app ? app->View() : nullptr;
   if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
   if (view && view->CtlPreview() && view->CtlPreview()->Visible()) view->CtlPreview()->Update();
+}
+
+void CmDecisionItem::setOptsAndActs(const Lines& lines) {
+  Lines held = lines ? lines : std::make_shared<Collection>();
+  ChangeLines(OptsAndActsToString(held), [&](Lines& current) { current = held; });
+}
+
+void CmDecisionItem::EmptyOptsAndActs() {
+  ChangeLines("", [](Lines& current) {
+    // Lines nothing else holds are emptied where they are.
+    if (current.use_count() == 1) current->Clear();
+    else current = std::make_shared<Collection>();
+  });
 }
 
 Variant CmDecisionItem::DefaultValue() {

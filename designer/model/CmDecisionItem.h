@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "automation/Collection.h"
 #include "automation/Dispatch.h"
@@ -24,7 +25,7 @@ class CmDecisionItem : public automation::Dispatch, public keepsack::IClassPersi
   bool mblnDirty = false;
 
   // Fills the decision from one rules-text record, and gives that record.
-  void Load(const std::string& record);
+  void Load(std::string_view record);
   std::string Store();
 
   const std::string& Picture() const { return picture_; }
@@ -58,6 +59,8 @@ class CmDecisionItem : public automation::Dispatch, public keepsack::IClassPersi
   // Records an undo step, holds the collection for the current type and
   // refreshes the previews.
   void setOptsAndActs(const Lines& lines);
+  // As setOptsAndActs with new empty lines.
+  void EmptyOptsAndActs();
   // An unset default of a type that is not numeric reads, and stays, "".
   automation::Variant DefaultValue();
   void setDefaultValue(const automation::Variant& v) { default_ = v; }
@@ -76,6 +79,12 @@ class CmDecisionItem : public automation::Dispatch, public keepsack::IClassPersi
 
  private:
   Lines& CurrentLines();
+  // Makes the family of lines of the type when it was not made yet.
+  void MakeLinesOf(int16_t code);
+  // Records the undo step from the current lines to next, changes them and
+  // refreshes the previews.
+  template <class F>
+  void ChangeLines(const std::string& next, F&& change);
   int16_t rvqHelpID_ = 0;
   std::string pwqHelpID_;
   int16_t intID_ = 0;
@@ -87,6 +96,7 @@ class CmDecisionItem : public automation::Dispatch, public keepsack::IClassPersi
   Lines group_;
   automation::Variant default_;
   std::string min_, max_;
+  // The numeric and Boolean families are made when first needed.
   Lines general_, numeric_, boolean_;
 };
 

@@ -43,8 +43,6 @@ bool Starts(const std::string& s, char c) { return !s.empty() && s[0] == c; }
 
 std::string LineAt(const LinesPtr& lines, int32_t k) { return EntryText(lines->Item(Variant(k))); }
 
-bool IsBooleanControl(int16_t code) { return code == ctlCheck || code == ctlCommand; }
-
 std::string TrimBlanks(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
@@ -298,7 +296,7 @@ const FieldReader kFieldReaders[] = {{1, ReadNumberField}, {2, ReadGroupField}, 
 // no lines at all.
 void EmptyDecision(CmDecisionItem& item) {
   item.mblnDirty = false;
-  item.setOptsAndActs(std::make_shared<Collection>());
+  item.EmptyOptsAndActs();
   item.ResetLines();
   item.OptsAndActs()->Clear();
   // A group that nothing else holds is emptied in place.
@@ -363,7 +361,7 @@ std::string StoreDecision(CmDecisionItem& item) {
   return std::move(w.out);
 }
 
-void LoadDecision(const std::string& strData, CmDecisionItem& item) {
+void LoadDecision(std::string_view strData, CmDecisionItem& item) {
   Trap(kLoadDecision, [&] { EmptyDecision(item); });
   RecordSplitter splitter;
   lexicor::CToken& token = splitter.token();
@@ -568,6 +566,8 @@ int16_t GetDataType(int16_t code) {
   if (IsNumericControl(code)) return 2;
   return 0;
 }
+
+bool IsBooleanControl(int16_t code) { return code == ctlCheck || code == ctlCommand; }
 
 bool IsNumericControl(int16_t code) { return code == ctlNumBox || code == ctlRealNumBox || code == ctlNumSlide; }
 

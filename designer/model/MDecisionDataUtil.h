@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "automation/Collection.h"
 #include "automation/Variant.h"
@@ -44,7 +45,7 @@ enum ControlCode : int16_t {
 // The decision as one record: every field followed by a TAB.
 std::string StoreDecision(CmDecisionItem& item);
 // Resets the item and fills it from the record.
-void LoadDecision(const std::string& strData, CmDecisionItem& item);
+void LoadDecision(std::string_view strData, CmDecisionItem& item);
 // A field as the record holds it, so that every reader reads it back: quoted,
 // its quotes escaped, when it holds a TAB, a comma or a quote, or a blank or
 // control character at an end.
@@ -78,6 +79,8 @@ std::string GetDecisionName(const std::string& key);
 int16_t GetDecisionID(const std::string& key);
 // 1 true/false, 2 a number, 0 text.
 int16_t GetDataType(int16_t code);
+// Check boxes and command buttons.
+bool IsBooleanControl(int16_t code);
 bool IsNumericControl(int16_t code);
 automation::Variant GetDefault(const DecisionPtr& item);
 LinesPtr GetNotIncluded(const DecisionPtr& item);

@@ -330,7 +330,22 @@ bool CToken::FilterChanges(std::string_view field) const {
 }
 
 void CToken::FilterField(Piece& p) {
-  if (p.start == kObject || FilterChanges(Bytes(p))) FilterField(*ObjectOf(p, kFieldCapacity));
+  if (p.start == kObject) {
+    FilterField(*objects_[p.length]);
+    return;
+  }
+  const std::string_view bytes = Bytes(p);
+  if (!FilterChanges(bytes)) return;
+  // A field of the line that only loses its quotes is the text between them.
+  if (p.start != kRaw && filterQuotes_ && matchQuotes_ &&
+      !(fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0)) {
+    const std::string_view inner = CString::QuotesStrippedView(bytes);
+    if (!filterQuoteEscapes_ || inner.find("\\\"") == std::string_view::npos) {
+      p = Piece{p.start + uint32_t(inner.data() - bytes.data()), uint32_t(inner.size())};
+      return;
+    }
+  }
+  FilterField(*ObjectOf(p, kFieldCapacity));
 }
 
 void CToken::FilterField(CString& field) {

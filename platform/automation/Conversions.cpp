@@ -1,5 +1,6 @@
 #include "automation/Conversions.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -647,15 +648,44 @@ std::string LCase(std::string_view s) {
   return r;
 }
 
-int StrComp(std::string_view a, std::string_view b, CompareMethod method) {
-  int c;
-  if (method == CompareMethod::Text) {
-    std::string x = UCase(a), y = UCase(b);
-    c = x.compare(y);
-  } else {
-    c = std::string_view(a).compare(b);
+namespace {
+
+// The bytes of a text as UCase gives them, one at a time, without a copy.
+class UpperBytes {
+ public:
+  explicit UpperBytes(std::string_view s) : s_(s) {}
+  unsigned char At(size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s_[i]);
+    if (follows_) {
+      // The byte after 0xC3: the Latin-1 small letters.
+      follows_ = false;
+      return c >= 0xA0 && c <= 0xBE && c != 0xB7 ? static_cast<unsigned char>(c - 0x20) : c;
+    }
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    follows_ = c == 0xC3 && i + 1 < s_.size();
+    return c;
   }
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+
+ private:
+  std::string_view s_;
+  bool follows_ = false;
+};
+
+}  // namespace
+
+int StrComp(std::string_view a, std::string_view b, CompareMethod method) {
+  if (method != CompareMethod::Text) {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  // As comparing UCase(a) with UCase(b), which keeps the lengths.
+  UpperBytes x(a), y(b);
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char p = x.At(i), q = y.At(i);
+    if (p != q) return p < q ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 Ordering Compare(const Variant& a0, const Variant& b0, CompareMethod method) {

@@ -416,6 +416,43 @@ TEST_F(Record, LinesAndAGroupHeldElsewhereKeepTheirEntries) {
   EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^Checked", "^Not Checked"}));
 }
 
+// A decision, new or read from a record, then given each type in turn has
+// the lines of that type's family as a new decision of that type has them.
+TEST_F(Record, EveryTypeTakenAfterARecordHasItsFamilysLines) {
+  const std::vector<std::string> records = {"",
+                                            "1\t\tA\t\t0\t\"\"\tInfo\t!GO B\t",
+                                            "1\t\tA\t\t0\t\"\"\tCheck\t^Checked\t!GO B\t",
+                                            "1\t\tA\t\t0\t\"\"\tCommand\t!GO B\t",
+                                            "1\t\tA\t\t0\t\"\"\tNumBox\t^1-5\t^2\t!GO B\t",
+                                            "1\t\tA\t\t0\t\"\"\tList\t^a\t!SET [[x]]=1\t"};
+  // For each record, each type's code and its lines.
+  const std::vector<std::string> expected = {
+      "0: 1:^Checked,^Not Checked, 2: 3: 4: 5: 6: 7: 8: 9: 10: 11: 12:^Pushed,^Not Pushed, 13: 14: 15: ",
+      "0:!GO B, 1:!GO B,^Checked,^Not Checked, 2:!GO B, 3:!GO B, 4:!GO B, 5:!GO B, 6:!GO B, 7:!GO B, 8:!GO B, 9:!GO B, "
+      "10:!GO B, 11:!GO B, 12:!GO B,^Pushed,^Not Pushed, 13:!GO B, 14:!GO B, 15:!GO B, ",
+      "0: 1:^Checked,!GO B, 2: 3: 4: 5: 6: 7: 8: 9: 10: 11: 12:^Pushed,!GO B,^Not Pushed, 13: 14: 15: ",
+      "0:!GO B, 1:!GO B,^Checked,^Not Checked, 2:!GO B, 3:!GO B, 4:!GO B, 5:!GO B, 6:!GO B, 7:!GO B, 8:!GO B, 9:!GO B, "
+      "10:!GO B, 11:!GO B, 12:!GO B, 13:!GO B, 14:!GO B, 15:!GO B, ",
+      "0:!GO B, 1:!GO B,^Checked,^Not Checked, 2:!GO B, 3:!GO B, 4:!GO B, 5:!GO B, 6:!GO B, 7:!GO B, 8:!GO B, 9:!GO B, "
+      "10:!GO B, 11:!GO B, 12:!GO B,^Pushed,^Not Pushed, 13:!GO B, 14:!GO B, 15:!GO B, ",
+      "0:^a,!SET [[x]]=1, 1:^Checked,^Not Checked, 2:^a,!SET [[x]]=1, 3:^a,!SET [[x]]=1, 4:^a,!SET [[x]]=1, 5:^a,!SET "
+      "[[x]]=1, 6:^a,!SET [[x]]=1, 7: 8: 9:^a,!SET [[x]]=1, 10: 11:^a,!SET [[x]]=1, 12:^Pushed,^Not Pushed, 13:!SET "
+      "[[x]]=1, 14:!SET [[x]]=1, 15:^a,!SET [[x]]=1, "};
+  ASSERT_EQ(records.size(), expected.size());
+  for (size_t k = 0; k < records.size(); ++k) {
+    std::string got;
+    for (int16_t code = 0; code < 16; ++code) {
+      CmDecisionItem d;
+      if (!records[k].empty()) d.Load(records[k]);
+      d.setIntControl(code);
+      got += std::to_string(code) + ":";
+      for (const std::string& line : Texts(d.OptsAndActs())) got += line + ",";
+      got += " ";
+    }
+    EXPECT_EQ(got, expected[k]) << records[k];
+  }
+}
+
 // The number and help fields read as the general conversion reads them.
 TEST_F(Record, NumberFieldsReadAsTheyConvert) {
   for (const char* text : {"0", "7", "0012", "9999", "10000", "32767", "1.5", "2.5", " 12", "12 ", "&H10", "-3", "+4",

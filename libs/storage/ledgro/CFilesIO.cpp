@@ -418,20 +418,34 @@ void CFilesIO::BuildIndex() {
   index_ = std::move(index);
 }
 
-std::string CFilesIO::LineText(size_t k) {
+std::string_view CFilesIO::LineBytes(size_t k) const {
   auto [start, length] = index_->lines[k];
   std::string_view line(index_->bytes.get() + start, length);
   if (start == 0) line = WithoutByteOrderMark(line);
   while (!line.empty() && static_cast<unsigned char>(line.front()) <= 32) line.remove_prefix(1);
   if (!line.empty() && line.back() == '\0') line.remove_suffix(1);
+  return line;
+}
+
+std::string CFilesIO::LineText(size_t k) {
+  const std::string_view line = LineBytes(k);
   return index_->utf8 ? std::string(line) : scripting::DecodeAnsi(line);
 }
 
-std::string CFilesIO::GetLineByNum(int32_t lngLineNum) {
+size_t CFilesIO::IndexOfLine(int32_t lngLineNum) {
   if (!index_) BuildIndex();
   if (lngLineNum < 1 || size_t(lngLineNum) > index_->lines.size())
     automation::Raise(automation::errSubscript, kProject);
-  return LineText(size_t(lngLineNum) - 1);
+  return size_t(lngLineNum) - 1;
+}
+
+std::string CFilesIO::GetLineByNum(int32_t lngLineNum) { return LineText(IndexOfLine(lngLineNum)); }
+
+std::string_view CFilesIO::GetLineViewByNum(int32_t lngLineNum) {
+  const std::string_view line = LineBytes(IndexOfLine(lngLineNum));
+  if (index_->utf8) return line;
+  numbered_ = scripting::DecodeAnsi(line);
+  return numbered_;
 }
 
 std::string CFilesIO::GetLineByByte(int32_t lngByteNum) {

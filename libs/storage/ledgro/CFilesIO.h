@@ -77,6 +77,8 @@ class CFilesIO : public automation::Dispatch {
   bool Exists(const std::string& Name);
   int32_t SeekInFile(int32_t SeekPos = -1);
   std::string GetLineByNum(int32_t lngLineNum);
+  // GetLineByNum's line, kept until the next call.
+  std::string_view GetLineViewByNum(int32_t lngLineNum);
   std::string GetLineByByte(int32_t lngByteNum);
   int32_t GetNumLines();
   // The next line, up to its CR (and a LF after it), from SeekPos when it is
@@ -144,6 +146,9 @@ class CFilesIO : public automation::Dispatch {
   void DropIndex();
   void BuildIndex();
   std::string LineText(size_t index);
+  // The bytes of the line as the file holds them, without what LineText drops.
+  std::string_view LineBytes(size_t index) const;
+  size_t IndexOfLine(int32_t lngLineNum);
   // The bytes of s from offset at on, read ahead in blocks; empty at the end.
   std::string_view Ahead(structured::Stream& s, uint64_t at, uint64_t size);
   void FillAhead(structured::Stream& s, uint64_t at, uint64_t size);
@@ -194,6 +199,8 @@ class CFilesIO : public automation::Dispatch {
   ReadAhead ahead_;
   // A line GetLineView put together from several blocks or decoded.
   std::string line_;
+  // The line GetLineViewByNum decoded.
+  std::string numbered_;
 };
 
 }  // namespace ledgro

@@ -33,9 +33,13 @@ class FilesTest : public ::testing::Test {
     files->PutInFile(automation::Variant(bytes));
     files->SeekInFile(0);
   }
+  // Each line read by number, as a text and as a view.
   std::vector<std::string> Lines() {
     std::vector<std::string> out;
-    for (int32_t k = 1, n = files->GetNumLines(); k <= n; ++k) out.push_back(files->GetLineByNum(k));
+    for (int32_t k = 1, n = files->GetNumLines(); k <= n; ++k) {
+      out.push_back(files->GetLineByNum(k));
+      EXPECT_EQ(files->GetLineViewByNum(k), out.back()) << k;
+    }
     return out;
   }
   ScratchDir dir;
@@ -118,6 +122,7 @@ TEST_F(FilesTest, LinesWrittenArePartOfTheNextCount) {
   EXPECT_EQ(files->GetLineByByte(1), "B");
   EXPECT_EQ(files->GetLineByByte(2), "D");
   EXPECT_EQ(ErrorFrom([&] { files->GetLineByNum(5); }).Number(), automation::errSubscript);
+  EXPECT_EQ(ErrorFrom([&] { files->GetLineViewByNum(0); }).Number(), automation::errSubscript);
 }
 
 TEST_F(FilesTest, GetLineReadsToCrAndHonoursQuotesWhenAsked) {

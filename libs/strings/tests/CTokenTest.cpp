@@ -151,6 +151,38 @@ TEST(CToken, FilteredReadsLast) {
   EXPECT_EQ(t->F(1)->Value(), "");
 }
 
+// Reading a quoted field by its text, then again in every way, and then the
+// whole line, gives what reading it as a field object gives.
+TEST(CToken, AQuotedFieldReadByItsTextReadsAsItsObject) {
+  Opts s;
+  s.fs = "\t,";
+  s.filterQuotes = true;
+  const std::string line = "\"What next?\"\t\"\"x\"\"\t \"pad\" \t\"a\\\"b\"\t\"\"\tplain\t\"";
+  auto byObject = Split(line, s);
+  auto byText = Split(line, s);
+  ASSERT_EQ(byText->NF(), byObject->NF());
+  for (int32_t k = 1; k <= byText->NF(); ++k) {
+    const std::string text = byText->FieldValue(k);
+    EXPECT_EQ(text, byObject->F(k)->Value()) << k;
+    EXPECT_EQ(byText->FieldValue(k), byObject->FieldValue(k)) << k;
+    EXPECT_EQ(byText->F(k)->Value(), byObject->F(k)->Value()) << k;
+  }
+  EXPECT_EQ(byText->FieldValue(1), "What next?");
+  EXPECT_EQ(byText->FieldValue(2), "x");
+  EXPECT_EQ(byText->Value(), byObject->Value());
+  // Split again at commas only: the fields as they were read are joined.
+  byText = Split(line, s);
+  byObject = Split(line, s);
+  for (int32_t k = 1; k <= byText->NF(); ++k) {
+    byText->FieldValue(k);
+    byObject->F(k);
+  }
+  byText->setFS(Variant(","));
+  byObject->setFS(Variant(","));
+  EXPECT_EQ(byText->NF(), byObject->NF());
+  EXPECT_EQ(byText->Value(), byObject->Value());
+}
+
 TEST(CToken, IndexErrors) {
   auto t = Split("a,b", {});
   for (auto f : std::vector<std::function<void()>>{[&] { t->F(3); }, [&] { t->F(0); }, [&] { t->DeleteField(5); },

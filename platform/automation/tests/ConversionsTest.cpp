@@ -295,6 +295,47 @@ TEST(Conversions, CaseOfLatinLetters) {
   EXPECT_EQ(LCase("ÀÉ Z"), "àé z");
 }
 
+// A text comparison orders texts as their upper-case forms do, whatever the
+// bytes: Latin-1 letters after 0xC3, a 0xC3 at the end, bytes above 0x7F.
+TEST(Conversions, TextComparisonOrdersAsTheUpperCaseForms) {
+  auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+  auto expect = [&](const std::string& a, const std::string& b) {
+    EXPECT_EQ(StrComp(a, b, CompareMethod::Text), sign(UCase(a).compare(UCase(b)))) << a << " | " << b;
+  };
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"info", "INFO"},
+      {"Info", "Done"},
+      {"a", "ab"},
+      {"", ""},
+      {"", "a"},
+      {"\xC3\xA9", "\xC3\x89"},
+      {"\xC3\xB7", "\xC3\x97"},
+      {"\xC3", "\xC3\xA9"},
+      {"a\xC3", "A\xC3"},
+      {"\xC3\xC3\xA9", "\xC3\xC3\x89"},
+      {"{", "["},
+      {"`", "@"},
+      {"\xFF", "a"},
+      {"z", "\x7F"},
+  };
+  for (const auto& [a, b] : rows) {
+    expect(a, b);
+    expect(b, a);
+  }
+  const char alphabet[] = {'a',    'A',    'z',    'Z',    '{',    '`',    '\xC3',
+                           '\xA9', '\x89', '\xB7', '\x97', '\xBE', '\x9E', '\xFF'};
+  std::mt19937 random(7);
+  auto text = [&] {
+    std::string s(random() % 6, ' ');
+    for (char& c : s) c = alphabet[random() % sizeof alphabet];
+    return s;
+  };
+  for (int k = 0; k < 5000; ++k) {
+    std::string a = text(), b = random() % 3 == 0 ? UCase(a) : text();
+    expect(a, b);
+  }
+}
+
 TEST(Error, StandardDescriptionsAndPassingOn) {
   EXPECT_EQ(Error(6).Description(), "Overflow");
   EXPECT_EQ(Error(13).Description(), "Type mismatch");
