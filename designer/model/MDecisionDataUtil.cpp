@@ -34,12 +34,12 @@ namespace {
 
 std::string Res(int32_t id) { return resources::LoadResString(id); }
 
-bool SameText(const std::string& a, const std::string& b) {
+bool SameText(std::string_view a, std::string_view b) {
   // Upper case keeps the length, so texts of two lengths never match.
   return a.size() == b.size() && automation::StrComp(a, b, automation::CompareMethod::Text) == 0;
 }
 
-bool Starts(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+bool Starts(std::string_view s, char c) { return !s.empty() && s[0] == c; }
 
 std::string LineAt(const LinesPtr& lines, int32_t k) { return EntryText(lines->Item(Variant(k))); }
 
@@ -219,7 +219,7 @@ using automation::CInt;
 using automation::IsNumeric;
 
 // A field that reads as no number gives 0.
-int16_t NumberField(const std::string& text) {
+int16_t NumberField(std::string_view text) {
   // Up to four digits read as they are.
   if (!text.empty() && text.size() <= 4 &&
       std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -227,17 +227,20 @@ int16_t NumberField(const std::string& text) {
     for (char c : text) value = int16_t(value * 10 + (c - '0'));
     return value;
   }
-  return IsNumeric(Variant(text)) ? CInt(Variant(text)) : int16_t(0);
+  const Variant number{std::string(text)};
+  return IsNumeric(number) ? CInt(number) : int16_t(0);
 }
 
-void ReadNumberField(RecordRead& r, const std::string& f) { r.item.setIntID(NumberField(f)); }
+void ReadNumberField(RecordRead& r, std::string_view f) { r.item.setIntID(NumberField(f)); }
 
 // A piece that fails is reported and the next one is read.
-void ReadGroupField(RecordRead& r, const std::string& group) {
+void ReadGroupField(RecordRead& r, std::string_view group) {
+  // An empty group has one empty piece, which reads as no entry.
+  if (group.empty()) return;
   size_t from = 0;
   while (from <= group.size()) {
     size_t comma = group.find(',', from);
-    std::string piece = group.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    std::string piece(group.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     Trap(kLoadDecision, [&] {
       if (IsNumeric(Variant(piece))) r.item.Group()->Add(Variant(CInt(Variant(piece))));
       else if (!piece.empty()) r.item.Group()->Add(Variant(piece));
@@ -247,44 +250,45 @@ void ReadGroupField(RecordRead& r, const std::string& group) {
   }
 }
 
-void ReadNameField(RecordRead& r, const std::string& f) { r.item.setStrID(f); }
-void ReadHelpField(RecordRead& r, const std::string& f) { r.item.setRvqHelpID(NumberField(f)); }
-void ReadHeadingField(RecordRead& r, const std::string& f) { r.item.setHeading(f); }
-void ReadPictureField(RecordRead& r, const std::string& f) { r.item.setPicture(f); }
+void ReadNameField(RecordRead& r, std::string_view f) { r.item.setStrID(std::string(f)); }
+void ReadHelpField(RecordRead& r, std::string_view f) { r.item.setRvqHelpID(NumberField(f)); }
+void ReadHeadingField(RecordRead& r, std::string_view f) { r.item.setHeading(std::string(f)); }
+void ReadPictureField(RecordRead& r, std::string_view f) { r.item.setPicture(std::string(f)); }
 
-void ReadTypeField(RecordRead& r, const std::string& f) {
+void ReadTypeField(RecordRead& r, std::string_view f) {
   r.item.setIntControl(ControlStrToInt(f));
   // The record carries every line, the type's own options included.
   r.item.OptsAndActs()->Clear();
 }
 
 // Field k from 8 on: the default, the caption, the range or a line.
-void ReadLineField(RecordRead& r, int32_t k, const std::string& f) {
+void ReadLineField(RecordRead& r, int32_t k, std::string_view f) {
   CmDecisionItem& item = r.item;
   if (k == 8 && Starts(f, '&')) {
     // A bare "&" stands for no default.
-    if (f.size() > 1) item.setDefaultValue(Variant(f.substr(1)));
+    if (f.size() > 1) item.setDefaultValue(Variant(std::string(f.substr(1))));
   } else if (Starts(f, '$')) {
-    item.setCaption(f.substr(1));
+    item.setCaption(std::string(f.substr(1)));
   } else if (!r.numeric || r.rangeTaken) {
     // The range that the writer puts before each option is no line.
     if (r.numeric && f.size() == item.Min().size() + item.Max().size() + 2 && f[0] == '^' &&
         f.compare(1, item.Min().size(), item.Min()) == 0 && f[item.Min().size() + 1] == '-' &&
         f.compare(item.Min().size() + 2, std::string::npos, item.Max()) == 0)
       return;
-    item.OptsAndActs()->Append(Variant(LineFromRecord(f, r.code)));
+    item.OptsAndActs()->Append(
+        Variant(IsBooleanControl(r.code) ? LineFromRecord(std::string(f), r.code) : std::string(f)));
   } else if (!Starts(f, '^')) {
-    item.OptsAndActs()->Append(Variant(f));
+    item.OptsAndActs()->Append(Variant(std::string(f)));
   } else if (size_t dash = f.find('-'); dash != std::string::npos) {
-    item.setMin(f.substr(1, dash - 1));
-    item.setMax(f.substr(dash + 1));
+    item.setMin(std::string(f.substr(1, dash - 1)));
+    item.setMax(std::string(f.substr(dash + 1)));
     r.rangeTaken = true;
   }
 }
 
 struct FieldReader {
   int32_t field;  // 1-based, in the record
-  void (*read)(RecordRead& r, const std::string& text);
+  void (*read)(RecordRead& r, std::string_view text);
 };
 // The readers of the seven fields every record has, in the order they are read.
 const FieldReader kFieldReaders[] = {{1, ReadNumberField}, {2, ReadGroupField},   {3, ReadNameField},
@@ -370,14 +374,21 @@ void LoadDecision(std::string_view strData, CmDecisionItem& item) {
     Trap(kLoadDecision, [&] { forms::MsgBox(Res(12011), forms::vbOKOnly); });
     return;
   }
+  // The fields of a plain-ASCII record are read where the token holds them.
+  const bool ascii = lexicor::IsAscii(strData);
+  std::string decoded;
+  auto field = [&](int32_t k) -> std::string_view {
+    if (ascii) return token.FieldBytes(k);
+    decoded = token.FieldValue(k);
+    return decoded;
+  };
   RecordRead r{item, token};
-  for (const FieldReader& reader : kFieldReaders)
-    Trap(kLoadDecision, [&] { reader.read(r, token.FieldValue(reader.field)); });
+  for (const FieldReader& reader : kFieldReaders) Trap(kLoadDecision, [&] { reader.read(r, field(reader.field)); });
   r.code = item.intControl();
   r.numeric = IsNumericControl(r.code);
   const int32_t fields = token.NF();
   if (fields > 7) item.OptsAndActs()->Reserve(size_t(fields - 7));
-  for (int32_t k = 8; k <= fields; ++k) Trap(kLoadDecision, [&] { ReadLineField(r, k, token.FieldValue(k)); });
+  for (int32_t k = 8; k <= fields; ++k) Trap(kLoadDecision, [&] { ReadLineField(r, k, field(k)); });
   Trap(kLoadDecision, [&] { ValidOptions(item); });
 }
 
@@ -397,6 +408,9 @@ void ValidOptions(CmDecisionItem& item) {
     const int16_t code = item.intControl();
     LinesPtr lines = item.OptsAndActs();
     for (int32_t k = 1; k <= lines->Count(); ++k) {
+      // A text line that is no option is passed over where it is.
+      const Variant& entry = (lines->begin() + (k - 1))->item;
+      if (entry.IsString() && !Starts(entry.String(), '^')) continue;
       std::string line = LineAt(lines, k);
       if (!Starts(line, '^')) continue;
       std::string text = line.substr(1);
@@ -709,7 +723,7 @@ std::string GetNewDecisionName() {
 
 // ---- input types ----
 
-int16_t ControlStrToInt(const std::string& name) {
+int16_t ControlStrToInt(std::string_view name) {
   int16_t code = ctlUnknown;
   Trap("MDecisionDataUtil.ControlStrToInt", [&] {
     if (name.empty()) return;

@@ -106,7 +106,7 @@ void SetProperty(const DecisionPtr& item, int32_t row, const automation::Variant
 
 // ---- input types ----
 
-int16_t ControlStrToInt(const std::string& name);
+int16_t ControlStrToInt(std::string_view name);
 std::string ControlIntToStr(int16_t code);
 int16_t CtlResIDToRvqCtl(int16_t resID);
 int16_t CtlRvqCtlToResID(int16_t code);

@@ -89,6 +89,9 @@ class CToken : public automation::Dispatch {
   // The text of F(index) without handing out an object; raises 9 where F
   // gives nothing.
   std::string FieldValue(int32_t index);
+  // The filtered bytes of field index (1 to NF) in the code page, which are
+  // its text when they are plain ASCII; valid until the next change.
+  std::string_view FieldBytes(int32_t index);
   void setF(int32_t index, const automation::Variant& text);
   void setF(int32_t index, const CString& text);
   std::string Mid(int32_t StartField, int32_t NumFields = 0);
@@ -143,8 +146,6 @@ class CToken : public automation::Dispatch {
   bool FilterChanges(std::string_view field) const;
   SplitOptions Options() const;
   Piece& FieldAt1(int32_t index);
-  // The filtered bytes of field index (1 to NF), valid until the next change.
-  std::string_view FieldBytes(int32_t index);
   std::string_view Bytes(const Piece& p) const;
   // The object of a piece, made now if need be with this capacity.
   const CStringPtr& ObjectOf(Piece& p, int32_t capacity);
