@@ -306,16 +306,31 @@ void CToken::Split() {
     raw_->Clear();
   }
   rawInLine_ = false;
-  ForEachField(line_, Options(), [this](const FieldSpan& f) {
-    fields_.push_back(Piece{uint32_t(f.start), uint32_t(f.length)});
-    if (f.hasDelimiter) delimiters_.push_back(Piece{uint32_t(f.delimiterStart), uint32_t(f.delimiterLength)});
+  // Each piece is written where it is kept: one built aside and copied in
+  // would be read back whole right after its halves were written.
+  auto keep = [](std::vector<Piece>& pieces, size_t start, size_t length) {
+    Piece& p = pieces.emplace_back();
+    p.start = uint32_t(start);
+    p.length = uint32_t(length);
+  };
+  ForEachField(line_, Options(), [&](const FieldSpan& f) {
+    keep(fields_, f.start, f.length);
+    if (f.hasDelimiter) keep(delimiters_, f.delimiterStart, f.delimiterLength);
   });
 }
 
 bool CToken::FilterChanges(std::string_view field) const {
   if (filterQuotes_ && matchQuotes_) {
-    if (field.size() >= 2 && CString::QuotesStrippedView(field).size() != field.size()) return true;
-    if (filterQuoteEscapes_ && field.find("\\\"") != std::string_view::npos) return true;
+    // Stripping the quotes changes a field that starts or ends with a control
+    // byte or a blank, which it trims, or that is quoted.
+    if (field.size() >= 2) {
+      const unsigned char first = static_cast<unsigned char>(field.front());
+      const unsigned char last = static_cast<unsigned char>(field.back());
+      if (first <= 32 || last <= 32 || (first == '"' && last == '"')) return true;
+    }
+    if (filterQuoteEscapes_)
+      for (size_t k = 1; k < field.size(); ++k)
+        if (field[k] == '"' && field[k - 1] == '\\') return true;
   }
   if (fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0) {
     const std::string_view esc = fsEscape_->Bytes(), fs = fs_->Bytes();

@@ -169,6 +169,17 @@ TEST(CToken, AQuotedFieldReadByItsTextReadsAsItsObject) {
   }
   EXPECT_EQ(byText->FieldValue(1), "What next?");
   EXPECT_EQ(byText->FieldValue(2), "x");
+  // What filtering a field alone gives: blanks and control bytes at its ends
+  // go, then its quotes, then the backslash before a quote.
+  const std::vector<std::pair<std::string, std::string>> alone = {
+      {"\x01x", "x"},     {"x\x02", "x"}, {" \"pad\" ", "pad"},   {"ab", "ab"},
+      {"a\\\"b", "a\"b"}, {"\"\"", ""},   {"\"a\\\"b\"", "a\"b"}, {"x", "x"}};
+  for (const auto& [field, value] : alone) {
+    Opts tabs;
+    tabs.fs = "\t";
+    tabs.filterQuotes = true;
+    EXPECT_EQ(Split(field + "\ty", tabs)->FieldValue(1), value) << field;
+  }
   EXPECT_EQ(byText->Value(), byObject->Value());
   // Split again at commas only: the fields as they were read are joined.
   byText = Split(line, s);
