@@ -2,21 +2,30 @@
 // in insertion order at 1-based positions, optional unique keys (compared
 // without regard to ASCII case), appending and removal by key in constant
 // time, and moving a member to the end in constant time. Positions are
-// answered from an index rebuilt only after a removal or a move.
+// answered from an index built when first needed and rebuilt only after a
+// removal or a move; a list of a few members walks its nodes instead.
+// The nodes live in blocks the list owns, the first of two nodes, each next
+// one as large as all before it (up to 512): an entity's points or links take
+// one allocation, not one each. A removed node is reused by a later append;
+// a node never moves while its member is in the list.
 // Errors: a missing key 5, a position outside 1..Count 9, a duplicate key 457.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <list>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "automation/Collection.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "automation/Variant.h"
+#include "drawing/KeyIndex.h"
 
 namespace plotboard {
 
@@ -27,61 +36,120 @@ class KeyedList {
   struct Node {
     Ptr item;
     std::string key;  // folded; empty when the member has none
+    // The neighbours in the list; next also chains the free nodes.
+    Node* prev = nullptr;
+    Node* next = nullptr;
   };
-  using List = std::list<Node>;
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Node;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Node*;
+    using reference = Node&;
+    Iterator() = default;
+    explicit Iterator(Node* node) : node_(node) {}
+    Node& operator*() const { return *node_; }
+    Node* operator->() const { return node_; }
+    Iterator& operator++() {
+      node_ = node_->next;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      node_ = node_->next;
+      return before;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    Node* node_ = nullptr;
+  };
 
   KeyedList() = default;
-  // Moving keeps the nodes, so the key map and the index stay valid; a copy
-  // would point into the other list.
-  KeyedList(KeyedList&&) noexcept = default;
-  KeyedList& operator=(KeyedList&&) noexcept = default;
+  // Moving keeps the blocks, so the nodes, the key index and the position
+  // index stay valid; a copy would point into the other list.
+  KeyedList(KeyedList&& other) noexcept
+      : blocks_(std::move(other.blocks_)),
+        capacity_(std::exchange(other.capacity_, 0)),
+        head_(std::exchange(other.head_, nullptr)),
+        tail_(std::exchange(other.tail_, nullptr)),
+        free_(std::exchange(other.free_, nullptr)),
+        count_(std::exchange(other.count_, 0)),
+        keys_(std::move(other.keys_)),
+        index_(std::move(other.index_)),
+        indexValid_(std::exchange(other.indexValid_, false)) {
+    other.blocks_.clear();
+    other.index_.clear();
+  }
+  // The members held before are released after the new ones are in place.
+  KeyedList& operator=(KeyedList&& other) noexcept {
+    KeyedList taken(std::move(other));
+    Swap(taken);
+    return *this;
+  }
   KeyedList(const KeyedList&) = delete;
   KeyedList& operator=(const KeyedList&) = delete;
-
-  int32_t Count() const { return int32_t(list_.size()); }
-
-  // Appends the member, under the key when it is not empty (457 when taken).
-  // One look-up: the key's slot is taken first and given back when the node
-  // cannot be stored.
-  void Add(Ptr item, const std::string& key = {}) {
-    if (key.empty()) {
-      Append(list_.insert(list_.end(), Node{std::move(item), {}}));
-      return;
-    }
-    auto [k, fresh] = keys_.try_emplace(Fold(key));
-    if (!fresh) automation::Raise(automation::errDuplicateKey);
-    try {
-      k->second = list_.insert(list_.end(), Node{std::move(item), k->first});
-    } catch (...) {
-      keys_.erase(k);
-      throw;
-    }
-    Append(k->second);
+  // Releases the members in order, first to last. The indexes go first:
+  // freeing a large block makes the allocator fold every small free chunk
+  // into one and hand the memory back, which the next open then faults in
+  // page by page, so they go while the members' chunks are still held.
+  ~KeyedList() {
+    std::vector<std::pair<Node*, T*>>().swap(index_);
+    keys_.Clear();
+    for (Node* n = head_; n; n = n->next) n->item.reset();
   }
 
-  // Appends the member under a key that is not empty unless the key is
-  // taken; whether it was appended.
+  int32_t Count() const { return count_; }
+
+  // Appends the member, under the key when it is not empty (457 when taken).
+  // Room for the key and the node is made first, so a failure leaves the
+  // list as it was.
+  void Add(Ptr item, const std::string& key = {}) {
+    if (key.empty()) {
+      Append(Link(std::move(item), {}));
+      return;
+    }
+    const uint64_t hash = Keys::HashOf(key);
+    if (keys_.Find(key, hash)) automation::Raise(automation::errDuplicateKey);
+    keys_.Prepare();
+    Node* node = Link(std::move(item), Fold(key));
+    keys_.Put(hash, node);
+    Append(node);
+  }
+
+  // Appends the member under its key unless the key is taken (one without a
+  // key always); whether it was appended.
   bool TryAdd(Ptr item, std::string key) {
+    if (key.empty()) {
+      Append(Link(std::move(item), {}));
+      return true;
+    }
     FoldInPlace(key);
-    auto [k, fresh] = keys_.try_emplace(std::move(key));
-    if (!fresh) return false;
-    auto it = list_.insert(list_.end(), Node{std::move(item), k->first});
-    k->second = it;
-    if (indexValid_) index_.emplace_back(it, it->item.get());
+    const uint64_t hash = Keys::HashOf(key);
+    if (keys_.Find(key, hash)) return false;
+    keys_.Prepare();
+    Node* node = Link(std::move(item), std::move(key));
+    keys_.Put(hash, node);
+    Append(node);
     return true;
   }
 
+  // Room for n members, keyed or not, without growing.
   void Reserve(size_t n) {
-    keys_.reserve(n);
+    keys_.Reserve(n);
+    if (n > capacity_) AddBlock(n - capacity_);
     if (indexValid_) index_.reserve(n);
   }
 
   // By position (a number) or key (a text).
   const Ptr& Item(const automation::Variant& index) const { return Find(index)->item; }
-  const Ptr& At(int32_t position) const { return FindPosition(position)->item; }
+  const Ptr& At(int32_t position) const { return NodeAt(position)->item; }
   // The member at a position without touching its list node (hot loops).
   T* RawAt(int32_t position) const {
-    if (position < 1 || position > Count()) automation::Raise(automation::errSubscript);
+    if (position < 1 || position > count_) automation::Raise(automation::errSubscript);
+    if (count_ <= kWalked) return NodeAt(position)->item.get();
     Index();
     return index_[size_t(position - 1)].second;
   }
@@ -89,51 +157,54 @@ class KeyedList {
   // without touching the list's nodes (hot loops).
   template <class F>
   void ForEachRaw(F&& f) const {
+    if (count_ <= kWalked) {
+      for (Node* n = head_; n; n = n->next) f(*n->item);
+      return;
+    }
     Index();
     for (const auto& entry : index_) f(*entry.second);
   }
-  bool HasKey(const std::string& key) const { return keys_.count(Fold(key)) != 0; }
+  bool HasKey(const std::string& key) const { return !key.empty() && keys_.Find(key, Keys::HashOf(key)); }
   // The last member without the position index (which a move or removal
   // leaves to be rebuilt); 9 when empty.
   const Ptr& Last() const {
-    if (list_.empty()) automation::Raise(automation::errSubscript);
-    return list_.back().item;
+    if (!tail_) automation::Raise(automation::errSubscript);
+    return tail_->item;
   }
 
   void Remove(const automation::Variant& index) { Erase(Find(index)); }
   void RemoveKey(const std::string& key) { Erase(FindKey(key)); }
 
-  // Takes the member out and appends it again under newKey.
+  // Takes the member out and appends it again under newKey; a key held by
+  // another member raises 457 and leaves the member where it was.
   void MoveToEnd(const automation::Variant& index, const std::string& newKey) {
-    auto it = Find(index);
-    if (!it->key.empty()) keys_.erase(it->key);
+    Node* node = Find(index);
     std::string folded = Fold(newKey);
-    if (!folded.empty() && keys_.count(folded)) {
-      // The new key belongs to another member: keep this one where it was.
-      if (!it->key.empty()) keys_.emplace(it->key, it);
-      automation::Raise(automation::errDuplicateKey);
+    const uint64_t hash = Keys::HashOf(folded);
+    if (!folded.empty()) {
+      Node* const* holder = keys_.Find(folded, hash);
+      if (holder && *holder != node) automation::Raise(automation::errDuplicateKey);
+      keys_.Prepare();
     }
-    it->key = folded;
-    list_.splice(list_.end(), list_, it);
-    if (!folded.empty()) keys_.emplace(folded, it);
+    if (!node->key.empty()) keys_.Erase(node);
+    node->key.swap(folded);
+    Unlink(node);
+    LinkLast(node);
+    if (!node->key.empty()) keys_.Put(hash, node);
     indexValid_ = false;
   }
 
-  void Clear() {
-    list_.clear();
-    keys_.clear();
-    index_.clear();
-    indexValid_ = true;
-  }
+  // Releases every member, in order, and the memory of the nodes.
+  void Clear() { KeyedList released(std::move(*this)); }
 
-  auto begin() const { return list_.begin(); }
-  auto end() const { return list_.end(); }
+  Iterator begin() const { return Iterator(head_); }
+  Iterator end() const { return Iterator(); }
 
   // The members as a platform collection without keys, for the persister.
   std::shared_ptr<automation::Collection> ToCollection() const {
     auto col = std::make_shared<automation::Collection>();
-    col->Reserve(list_.size());
-    for (const auto& n : list_) col->Append(automation::Variant(automation::ObjectPtr(n.item)));
+    col->Reserve(size_t(count_));
+    for (Node* n = head_; n; n = n->next) col->Append(automation::Variant(automation::ObjectPtr(n->item)));
     return col;
   }
 
@@ -152,7 +223,11 @@ class KeyedList {
   }
 
  private:
-  using Iter = typename List::iterator;
+  using Keys = KeyIndex<Node*>;
+  // Lists of at most this many members answer positions by walking.
+  static constexpr int32_t kWalked = 4;
+  static constexpr size_t kFirstBlock = 2;
+  static constexpr size_t kLargestBlock = 512;
 
   static automation::ObjectPtr ObjectOf(const automation::Variant& v) {
     if (!v.IsObject()) automation::Raise(automation::errTypeMismatch);
@@ -169,48 +244,113 @@ class KeyedList {
     return s;
   }
 
-  Iter Find(const automation::Variant& index) const {
+  Node* Find(const automation::Variant& index) const {
     if (index.IsString()) return FindKey(index.String());
     if (index.IsObject() || index.IsMissing() || index.IsNull()) automation::Raise(automation::errInvalidCall);
     double d = automation::CDbl(index);
     if (!(d >= -2147483648.0 && d <= 2147483647.0)) automation::Raise(automation::errSubscript);
-    return FindPosition(automation::CLng(index));
+    return NodeAt(automation::CLng(index));
   }
 
-  Iter FindKey(const std::string& key) const {
-    auto k = keys_.find(Fold(key));
-    if (key.empty() || k == keys_.end()) automation::Raise(automation::errInvalidCall);
-    return k->second;
+  Node* FindKey(const std::string& key) const {
+    Node* const* node = key.empty() ? nullptr : keys_.Find(key, Keys::HashOf(key));
+    if (!node) automation::Raise(automation::errInvalidCall);
+    return *node;
   }
 
-  Iter FindPosition(int32_t position) const {
-    if (position < 1 || position > Count()) automation::Raise(automation::errSubscript);
+  Node* NodeAt(int32_t position) const {
+    if (position < 1 || position > count_) automation::Raise(automation::errSubscript);
+    if (count_ <= kWalked) {
+      Node* n = head_;
+      while (--position > 0) n = n->next;
+      return n;
+    }
     Index();
     return index_[size_t(position - 1)].first;
   }
 
-  void Append(Iter it) {
-    if (indexValid_) index_.emplace_back(it, it->item.get());
+  // A block of at least n free nodes.
+  void AddBlock(size_t n) {
+    auto block = std::make_unique<Node[]>(n);
+    for (size_t k = 0; k + 1 < n; ++k) block[k].next = &block[k + 1];
+    block[n - 1].next = free_;
+    Node* first = &block[0];
+    blocks_.push_back(std::move(block));
+    free_ = first;
+    capacity_ += n;
+  }
+
+  // A free node holding the member, linked last.
+  Node* Link(Ptr item, std::string key) {
+    if (!free_) AddBlock(std::clamp(capacity_, kFirstBlock, kLargestBlock));
+    Node* node = free_;
+    free_ = node->next;
+    node->item = std::move(item);
+    node->key = std::move(key);
+    LinkLast(node);
+    ++count_;
+    return node;
+  }
+
+  void LinkLast(Node* node) {
+    node->prev = tail_;
+    node->next = nullptr;
+    (tail_ ? tail_->next : head_) = node;
+    tail_ = node;
+  }
+
+  void Unlink(Node* node) {
+    (node->prev ? node->prev->next : head_) = node->next;
+    (node->next ? node->next->prev : tail_) = node->prev;
+  }
+
+  void Append(Node* node) {
+    if (indexValid_) index_.emplace_back(node, node->item.get());
   }
 
   void Index() const {
     if (indexValid_) return;
     index_.clear();
-    index_.reserve(list_.size());
-    for (auto it = list_.begin(); it != list_.end(); ++it) index_.emplace_back(it, it->item.get());
+    index_.reserve(size_t(count_));
+    for (Node* n = head_; n; n = n->next) index_.emplace_back(n, n->item.get());
     indexValid_ = true;
   }
 
-  void Erase(Iter it) {
-    if (!it->key.empty()) keys_.erase(it->key);
-    list_.erase(it);
+  // Unlinks the node and frees it; its member is released last, when the
+  // list is already whole again.
+  void Erase(Node* node) {
+    if (!node->key.empty()) keys_.Erase(node);
+    Unlink(node);
+    --count_;
     indexValid_ = false;
+    Ptr item = std::move(node->item);
+    std::string().swap(node->key);
+    node->prev = nullptr;
+    node->next = free_;
+    free_ = node;
   }
 
-  mutable List list_;
-  std::unordered_map<std::string, Iter> keys_;
-  mutable std::vector<std::pair<Iter, T*>> index_;  // by position; the node and its member
-  mutable bool indexValid_ = true;
+  void Swap(KeyedList& other) noexcept {
+    std::swap(blocks_, other.blocks_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(head_, other.head_);
+    std::swap(tail_, other.tail_);
+    std::swap(free_, other.free_);
+    std::swap(count_, other.count_);
+    std::swap(keys_, other.keys_);
+    std::swap(index_, other.index_);
+    std::swap(indexValid_, other.indexValid_);
+  }
+
+  std::vector<std::unique_ptr<Node[]>> blocks_;
+  size_t capacity_ = 0;  // nodes in all blocks
+  Node* head_ = nullptr;
+  Node* tail_ = nullptr;
+  Node* free_ = nullptr;
+  int32_t count_ = 0;
+  KeyIndex<Node*> keys_;
+  mutable std::vector<std::pair<Node*, T*>> index_;  // by position; the node and its member
+  mutable bool indexValid_ = false;                  // whether index_ holds every member
 };
 
 }  // namespace plotboard
