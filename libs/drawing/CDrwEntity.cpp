@@ -27,17 +27,27 @@ void Quietly(F&& step) {
   } catch (const automation::Error&) {}
 }
 
-std::vector<int32_t> Ids(const CDrwEntities& col) {
+std::vector<int32_t> Ids(const CDrwEntitiesPtr& col) {
   std::vector<int32_t> ids;
-  if (col.Count() == 0) return ids;
-  ids.reserve(size_t(col.Count()) + 1);
-  for (const auto& n : col) ids.push_back(n.item->ID());
+  if (!col || col->Count() == 0) return ids;
+  ids.reserve(size_t(col->Count()) + 1);
+  for (const auto& n : *col) ids.push_back(n.item->ID());
   ids.push_back(0);
   return ids;
 }
 }  // namespace
 
-CDrwEntity::CDrwEntity() : links_(std::make_shared<CDrwEntities>()), parents_(std::make_shared<CDrwEntities>()) {}
+CDrwEntity::CDrwEntity() = default;
+
+const CDrwEntitiesPtr& CDrwEntity::Links() const {
+  if (!links_) links_ = std::make_shared<CDrwEntities>();
+  return links_;
+}
+
+const CDrwEntitiesPtr& CDrwEntity::Parents() const {
+  if (!parents_) parents_ = std::make_shared<CDrwEntities>();
+  return parents_;
+}
 
 bool CDrwEntity::MoveEntity(const CPtPtr& distance) {
   auto* control = owner_.controlOrNull();
@@ -50,7 +60,7 @@ void CDrwEntity::ChangedPts() { owner_.control().ChangedPts(self()); }
 
 void CDrwEntity::AddLink(const std::shared_ptr<CDrwEntity>& child) {
   try {
-    links_->AddDirect(child, KeyOf(child->ID()));
+    Links()->AddDirect(child, KeyOf(child->ID()));
     child->Parents()->AddDirect(self(), KeyOf(id_));
   } catch (const automation::Error& e) {
     if (e.Number() != automation::errDuplicateKey) throw;
@@ -60,15 +70,15 @@ void CDrwEntity::AddLink(const std::shared_ptr<CDrwEntity>& child) {
 void CDrwEntity::RemoveLink(const Variant& link) {
   if (link.IsObject()) {
     if (auto child = std::dynamic_pointer_cast<CDrwEntity>(link.Object())) {
-      links_->Remove(KeyOf(child->ID()));
-      child->Parents()->Remove(KeyOf(id_));
+      if (links_) links_->Remove(KeyOf(child->ID()));
+      if (child->parents_) child->parents_->Remove(KeyOf(id_));
       return;
     }
   } else if (automation::IsNumeric(link)) {
     const std::string key = automation::CStr(link);
-    if (!links_->HasKey(key)) return;
+    if (!links_ || !links_->HasKey(key)) return;
     auto child = links_->Item(key);
-    child->Parents()->Remove(KeyOf(id_));
+    if (child->parents_) child->parents_->Remove(KeyOf(id_));
     links_->Remove(key);
     return;
   }
@@ -76,24 +86,26 @@ void CDrwEntity::RemoveLink(const Variant& link) {
 }
 
 void CDrwEntity::ClearLinks() {
+  if (!links_) return;
   std::vector<CDrwEntityPtr> children;
   for (const auto& n : *links_) children.push_back(n.item);
   for (const auto& c : children) RemoveLink(Variant(c->ID()));
 }
 
 void CDrwEntity::ClearParentLinks() {
+  if (!parents_) return;
   std::vector<CDrwEntityPtr> parents;
   for (const auto& n : *parents_) parents.push_back(n.item);
   for (const auto& p : parents) p->RemoveLink(Variant(id_));
 }
 
 void CDrwEntity::ReleaseLinks() {
-  links_ = std::make_shared<CDrwEntities>();
-  parents_ = std::make_shared<CDrwEntities>();
+  links_.reset();
+  parents_.reset();
 }
 
-std::vector<int32_t> CDrwEntity::GetLinkChildren() const { return Ids(*links_); }
-std::vector<int32_t> CDrwEntity::GetLinkParents() const { return Ids(*parents_); }
+std::vector<int32_t> CDrwEntity::GetLinkChildren() const { return Ids(links_); }
+std::vector<int32_t> CDrwEntity::GetLinkParents() const { return Ids(parents_); }
 
 void CDrwEntity::Copy(CDrwEntity& target) {
   target.id_ = id_;
@@ -169,8 +181,8 @@ void CDrwEntity::WriteProperties(keepsack::CKeepsack& bag) {
   bag.WriteProperty("DaylRefPt2", Variant(automation::ObjectPtr(DaylRefPt(2))));
   bag.WriteProperty("Booleanvars", booleanvars_, int16_t(0));
   bag.WriteProperty("ZOrder", zOrder_, int32_t(0));
-  bag.WriteProperty("Links", Variant(automation::ObjectPtr(links_)));
-  bag.WriteProperty("Parents", Variant(automation::ObjectPtr(parents_)));
+  bag.WriteProperty("Links", Variant(automation::ObjectPtr(Links())));
+  bag.WriteProperty("Parents", Variant(automation::ObjectPtr(Parents())));
   bag.WriteProperty("PlotboardParent", Variant(owner_.get()));
 }
 

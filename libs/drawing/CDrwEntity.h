@@ -145,8 +145,13 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
             float rotation = 0);
 
   OwnerRef& PlotboardParent() { return owner_; }
-  const CDrwEntitiesPtr& Links() const { return links_; }
-  const CDrwEntitiesPtr& Parents() const { return parents_; }
+  // The children (parents), an empty collection first when none is held.
+  const CDrwEntitiesPtr& Links() const;
+  const CDrwEntitiesPtr& Parents() const;
+  // The collection held, or nullptr: most entities of a large drawing have
+  // no links or no parents, so neither is made before it is needed.
+  const CDrwEntitiesPtr& LinksHeld() const { return links_; }
+  const CDrwEntitiesPtr& ParentsHeld() const { return parents_; }
   void setParents(CDrwEntitiesPtr p) { parents_ = std::move(p); }
   // Drops both link collections without touching the other ends: linked
   // entities hold each other, so the control breaks the cycles this way
@@ -187,7 +192,7 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   int32_t imageType_ = itNone;
   automation::ObjectPtr image_;
   std::array<CPtPtr, 2> dayl_;
-  CDrwEntitiesPtr links_, parents_;
+  mutable CDrwEntitiesPtr links_, parents_;
   OwnerRef owner_;
 };
 

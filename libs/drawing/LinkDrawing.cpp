@@ -135,8 +135,8 @@ void DrawConnector(CgdiLine& line, CDrwEntity& source, CDrwEntity& destination, 
 }
 
 void DrawChildLinks(CgdiLine& line, CDrwEntity& entity, const LinkSettings& settings) {
-  if (IsEmpty(entity.Links())) return;
-  for (const auto& node : *entity.Links()) DrawConnector(line, entity, *node.item, settings);
+  if (IsEmpty(entity.LinksHeld())) return;
+  for (const auto& node : *entity.LinksHeld()) DrawConnector(line, entity, *node.item, settings);
 }
 
 void DrawChildLinks(const ChDCPtr& wrapper, CDrwEntity& entity, const LinkSettings& settings) {
@@ -157,9 +157,9 @@ void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const Li
   const int32_t count = entities.Count();
   for (int32_t i = 1; i <= count; ++i) {
     if (count - i >= 8) PrefetchObject(&entities.EntityAt(i + 8));
-    if (count - i >= 4) PrefetchObject(entities.EntityAt(i + 4).Links().get());
+    if (count - i >= 4) PrefetchObject(entities.EntityAt(i + 4).LinksHeld().get());
     if (count - i >= 2) {
-      const CDrwEntitiesPtr& links = entities.EntityAt(i + 2).Links();
+      const CDrwEntitiesPtr& links = entities.EntityAt(i + 2).LinksHeld();
       if (links && links->Count() > 0) PrefetchObject(&*links->begin());
     }
     DrawChildLinks(line, entities.EntityAt(i), settings);
@@ -173,8 +173,8 @@ void DrawSelectionLinks(const ChDCPtr& wrapper, const CDrwEntities& selected, co
   for (const auto& node : selected) {
     CDrwEntity& e = *node.item;
     DrawChildLinks(line, e, settings);
-    if (IsEmpty(e.Parents())) continue;
-    for (const auto& parent : *e.Parents())
+    if (IsEmpty(e.ParentsHeld())) continue;
+    for (const auto& parent : *e.ParentsHeld())
       if (!parent.item->Selected()) DrawConnector(line, *parent.item, e, settings);
   }
 }
@@ -184,8 +184,8 @@ void DrawEntityLinks(const ChDCPtr& wrapper, CDrwEntity& entity, const LinkSetti
   line.sethdc(wrapper);
   PenScope pen(*wrapper, settings.ColorOutline);
   DrawChildLinks(line, entity, settings);
-  if (IsEmpty(entity.Parents())) return;
-  for (const auto& parent : *entity.Parents()) DrawConnector(line, *parent.item, entity, settings);
+  if (IsEmpty(entity.ParentsHeld())) return;
+  for (const auto& parent : *entity.ParentsHeld()) DrawConnector(line, *parent.item, entity, settings);
 }
 
 namespace {
@@ -198,8 +198,8 @@ void DrawLinksBetween(const ChDCPtr& wrapper, const CDrwEntities& entities, cons
   PenScope pen(*wrapper, settings.ColorOutline);
   for (const auto& node : entities) {
     CDrwEntity& e = *node.item;
-    if (!keep(e) || IsEmpty(e.Links())) continue;
-    for (const auto& child : *e.Links())
+    if (!keep(e) || IsEmpty(e.LinksHeld())) continue;
+    for (const auto& child : *e.LinksHeld())
       if (keep(*child.item)) DrawConnector(line, e, *child.item, settings);
   }
 }

@@ -116,6 +116,39 @@ TEST(Entity, ReleaseLinksDropsOnlyThisEntitysSide) {
   EXPECT_EQ(b->Links()->Item("1"), a);
 }
 
+// An entity makes its link collections only when one is asked for or
+// written: every call before and after sees empty collections, and a
+// collection once made stays the same object.
+TEST(Entity, LinkCollectionsAreEmptyBeforeTheFirstLinkAndAfterARelease) {
+  auto a = Entity(1, {}), b = Entity(2, {});
+  Unlinker keep{{a, b}};
+  EXPECT_TRUE(a->GetLinkChildren().empty());
+  EXPECT_TRUE(a->GetLinkParents().empty());
+  a->RemoveLink(Variant(2));
+  a->RemoveLink(Variant(automation::ObjectPtr(b)));
+  a->ClearLinks();
+  a->ClearParentLinks();
+  EXPECT_EQ(a->LinksHeld(), nullptr);
+  EXPECT_EQ(a->ParentsHeld(), nullptr);
+  EXPECT_EQ(b->ParentsHeld(), nullptr);
+  const CDrwEntitiesPtr links = a->Links();
+  ASSERT_TRUE(links);
+  EXPECT_EQ(links->Count(), 0);
+  EXPECT_EQ(a->Links(), links);
+  EXPECT_EQ(a->Parents()->Count(), 0);
+
+  a->ReleaseLinks();
+  EXPECT_EQ(a->LinksHeld(), nullptr);
+  a->AddLink(b);
+  EXPECT_NE(a->Links(), links);
+  EXPECT_EQ(a->GetLinkChildren(), std::vector<int32_t>({2, 0}));
+  EXPECT_EQ(b->GetLinkParents(), std::vector<int32_t>({1, 0}));
+  EXPECT_EQ(b->LinksHeld(), nullptr);
+  b->ClearParentLinks();
+  EXPECT_EQ(a->Links()->Count(), 0);
+  EXPECT_EQ(b->Parents()->Count(), 0);
+}
+
 TEST(Entity, CopyTakesIdentityAndShapeIntoNewPoints) {
   auto src = Entity(5, {{0, 0}, {10, 20}});
   src->setName("n");
@@ -229,6 +262,23 @@ TEST_F(EntityPersistence, WriteAndReadKeepFieldsLinksParentsAndOwner) {
   EXPECT_TRUE(child->TagVariant().IsEmpty());  // an object tag is not stored
   EXPECT_EQ(child->Parents()->Item("1"), back);
   EXPECT_EQ(child->PlotboardParent().get(), control);
+}
+
+TEST_F(EntityPersistence, AnEntityWithoutLinksWritesAndReadsEmptyCollections) {
+  auto never = Entity(5, {{0, 0}, {10, 10}});
+  auto asked = Entity(5, {{0, 0}, {10, 10}});
+  asked->Links();
+  asked->Parents();
+  const std::string xml = Write(never);
+  EXPECT_EQ(xml, Write(asked));
+  EXPECT_NE(xml.find("N=\"LINKS\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("N=\"PARENTS\""), std::string::npos) << xml;
+  auto back = std::dynamic_pointer_cast<CDrwEntity>(Read(xml));
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(back->LinksHeld());
+  EXPECT_EQ(back->LinksHeld()->Count(), 0);
+  EXPECT_EQ(back->Parents()->Count(), 0);
+  EXPECT_TRUE(back->GetLinkChildren().empty());
 }
 
 TEST_F(EntityPersistence, MissingOrWrongValuesFailTheRead) {
