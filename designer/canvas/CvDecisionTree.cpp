@@ -282,12 +282,12 @@ CDrwEntityPtr CvDecisionTree::AddEntity(int32_t x, int32_t y, uint8_t shape, int
   step([&] {
     if (shape == 1) {
       e->setType_(plotboard::deRectangle);
-      e->pts()->Add(Variant(x), Variant(y));
-      e->pts()->Add(Variant(x + side), Variant(y - side));
+      e->pts()->Add(x, y);
+      e->pts()->Add(x + side, y - side);
     } else if (shape == 0) {
       e->setType_(plotboard::dePolygon);
-      e->pts()->Add(Variant(x), Variant(y));
-      e->pts()->Add(Variant(x + side), Variant(y));
+      e->pts()->Add(x, y);
+      e->pts()->Add(x + side, y);
       e->pts()->Add(Variant(float(x) + float(side) / 2.0f), Variant(y - side));
     }
   });

@@ -56,6 +56,7 @@ class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
   // as changes of the geometry.
   void setHeld() { held_ = true; }
   void setEntityParent(const std::shared_ptr<CDrwEntity>& entity) { entity_ = entity; }
+  void setEntityParent(const std::weak_ptr<CDrwEntity>& entity) { entity_ = entity; }
 
   // Copies x, y and Z (not Selected) into target.
   void CopyTo(CPt& target) const;

@@ -18,6 +18,18 @@ CPtPtr CPts::Add(const automation::Variant& x, const automation::Variant& y, con
   return p;
 }
 
+CPtPtr CPts::AddLong(int32_t x, int32_t y) {
+  auto p = std::make_shared<CPt>();
+  p->setEntityParent(entity_);
+  // Placed before it is held, so the geometry changes once, with the add.
+  p->setx(x);
+  p->sety(y);
+  p->setHeld();
+  mCol_.Add(p);
+  GeometryChanged();
+  return p;
+}
+
 void CPts::Remove(const automation::Variant& index) {
   GeometryChanged();
   mCol_.Item(index)->setEntityParent(nullptr);

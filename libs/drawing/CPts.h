@@ -2,6 +2,7 @@
 // Persisted as class 9 under "mCol".
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,11 @@ class CPts : public automation::Dispatch, public keepsack::IClassPersistable {
   CPtPtr Add(const automation::Variant& x = automation::Variant::Missing(),
              const automation::Variant& y = automation::Variant::Missing(),
              const automation::Variant& Z = automation::Variant::Missing(), const std::string& key = {});
+  // The same for coordinates that are already Long, without a key or Z:
+  // only exact int32_t arguments come here, so a fraction, a Boolean or a
+  // wider integer still takes the converting form above.
+  template <class I>
+  requires std::same_as<I, int32_t> CPtPtr Add(I x, I y) { return AddLong(x, y); }
   // By 1-based position or key; 9 outside the positions, 5 for a missing key.
   const CPtPtr& Item(const automation::Variant& index) const { return mCol_.Item(index); }
   int32_t Count() const { return mCol_.Count(); }
@@ -47,6 +53,8 @@ class CPts : public automation::Dispatch, public keepsack::IClassPersistable {
   std::string ClassName() const override { return "CPts"; }
 
  private:
+  CPtPtr AddLong(int32_t x, int32_t y);
+
   KeyedList<CPt> mCol_;
   std::weak_ptr<CDrwEntity> entity_;
 };

@@ -10,6 +10,7 @@
 namespace plotboard {
 namespace {
 
+using automation::Variant;
 using test::Raised;
 
 TEST(Points, PolarFormGivesBearingsClockwiseFromUp) {
@@ -128,6 +129,36 @@ TEST(PointCollection, AddConvertsAndKeysAndAddIfNewRefusesASecondPosition) {
   EXPECT_FALSE(unique.AddIfNew(MakePt(4, 5, 9)));
   EXPECT_TRUE(unique.AddIfNew(MakePt(4, 6)));
   EXPECT_EQ(unique.Count(), 2);
+}
+
+// Whole coordinates take a shorter way in; the point must be the one the
+// converting form makes, and any other argument must still be converted.
+TEST(PointCollection, AddOfWholeCoordinatesMakesThePointTheConvertingFormMakes) {
+  auto e = std::make_shared<CDrwEntity>();
+  const int32_t x = -2147483647 - 1, y = 2147483647;
+  const uint64_t before = GeometryRevision();
+  auto whole = e->pts()->Add(x, y);
+  EXPECT_NE(GeometryRevision(), before);
+  auto converted = e->pts()->Add(Variant(x), Variant(y));
+  for (const auto& p : {whole, converted}) {
+    EXPECT_EQ(std::vector<int32_t>({p->x(), p->y(), p->Z()}), std::vector<int32_t>({x, y, 0}));
+    EXPECT_EQ(p->EntityParent(), e);
+    EXPECT_FALSE(p->Selected());
+    const uint64_t held = GeometryRevision();
+    p->setx(p->x());
+    EXPECT_NE(GeometryRevision(), held);  // a held point's moves count
+  }
+  EXPECT_EQ(e->pts()->Item(1), whole);
+  EXPECT_EQ(e->pts()->Item(2), converted);
+
+  // Fractions, Booleans, narrower integers and numbers out of range keep
+  // converting.
+  auto fraction = e->pts()->Add(2.5, true);
+  EXPECT_EQ(std::vector<int32_t>({fraction->x(), fraction->y()}), std::vector<int32_t>({2, -1}));
+  auto narrow = e->pts()->Add(int16_t(-3), int32_t(4));
+  EXPECT_EQ(std::vector<int32_t>({narrow->x(), narrow->y()}), std::vector<int32_t>({-3, 4}));
+  EXPECT_EQ(Raised([&] { e->pts()->Add(3e10, 0.0); }).Number(), 6);
+  EXPECT_EQ(e->pts()->Count(), 5);  // the point is in before its coordinates are
 }
 
 TEST(PointCollection, PointsKnowTheirEntityAndDrawThroughItsControl) {
