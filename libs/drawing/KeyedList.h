@@ -91,14 +91,19 @@ class KeyedList {
   }
   KeyedList(const KeyedList&) = delete;
   KeyedList& operator=(const KeyedList&) = delete;
-  // Releases the members in order, first to last. The indexes go first:
-  // freeing a large block makes the allocator fold every small free chunk
-  // into one and hand the memory back, which the next open then faults in
-  // page by page, so they go while the members' chunks are still held.
+  // Releases the members block by block, the last block made first, each
+  // block as soon as its members are gone, after the indexes. Freeing a
+  // large block while small freed chunks lie around makes the allocator join
+  // them all and hand memory back to the system, which the next drawing then
+  // faults in again page by page; so no large block goes last.
   ~KeyedList() {
     std::vector<std::pair<Node*, T*>>().swap(index_);
     keys_.Clear();
-    for (Node* n = head_; n; n = n->next) n->item.reset();
+    while (!blocks_.empty()) {
+      Block& last = blocks_.back();
+      for (size_t k = 0; k < last.size; ++k) last.nodes[k].item.reset();
+      blocks_.pop_back();
+    }
   }
 
   int32_t Count() const { return count_; }
@@ -275,7 +280,7 @@ class KeyedList {
     for (size_t k = 0; k + 1 < n; ++k) block[k].next = &block[k + 1];
     block[n - 1].next = free_;
     Node* first = &block[0];
-    blocks_.push_back(std::move(block));
+    blocks_.push_back(Block{std::move(block), n});
     free_ = first;
     capacity_ += n;
   }
@@ -342,7 +347,11 @@ class KeyedList {
     std::swap(indexValid_, other.indexValid_);
   }
 
-  std::vector<std::unique_ptr<Node[]>> blocks_;
+  struct Block {
+    std::unique_ptr<Node[]> nodes;
+    size_t size;
+  };
+  std::vector<Block> blocks_;
   size_t capacity_ = 0;  // nodes in all blocks
   Node* head_ = nullptr;
   Node* tail_ = nullptr;
