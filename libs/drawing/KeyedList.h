@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,7 +72,7 @@ class KeyedList {
   // Moving keeps the blocks, so the nodes, the key index and the position
   // index stay valid; a copy would point into the other list.
   KeyedList(KeyedList&& other) noexcept
-      : blocks_(std::move(other.blocks_)),
+      : newest_(std::exchange(other.newest_, nullptr)),
         capacity_(std::exchange(other.capacity_, 0)),
         head_(std::exchange(other.head_, nullptr)),
         tail_(std::exchange(other.tail_, nullptr)),
@@ -80,7 +81,6 @@ class KeyedList {
         keys_(std::move(other.keys_)),
         index_(std::move(other.index_)),
         indexValid_(std::exchange(other.indexValid_, false)) {
-    other.blocks_.clear();
     other.index_.clear();
   }
   // The members held before are released after the new ones are in place.
@@ -99,10 +99,14 @@ class KeyedList {
   ~KeyedList() {
     std::vector<std::pair<Node*, T*>>().swap(index_);
     keys_.Clear();
-    while (!blocks_.empty()) {
-      Block& last = blocks_.back();
-      for (size_t k = 0; k < last.size; ++k) last.nodes[k].item.reset();
-      blocks_.pop_back();
+    while (newest_) {
+      Block* block = newest_;
+      Node* nodes = NodesOf(block);
+      for (size_t k = 0; k < block->size; ++k) nodes[k].item.reset();
+      newest_ = block->older;
+      for (size_t k = 0; k < block->size; ++k) nodes[k].~Node();
+      block->~Block();
+      ::operator delete(static_cast<void*>(block));
     }
   }
 
@@ -274,13 +278,27 @@ class KeyedList {
     return index_[size_t(position - 1)].first;
   }
 
-  // A block of at least n free nodes.
+  // A block of n free nodes: one allocation, the block's header and then
+  // its nodes, the header chaining the blocks from the newest.
+  struct Block {
+    Block* older;
+    size_t size;
+  };
+  static_assert(sizeof(Block) % alignof(Node) == 0);
+
+  static Node* NodesOf(Block* block) {
+    return std::launder(reinterpret_cast<Node*>(reinterpret_cast<std::byte*>(block) + sizeof(Block)));
+  }
+
   void AddBlock(size_t n) {
-    auto block = std::make_unique<Node[]>(n);
-    for (size_t k = 0; k + 1 < n; ++k) block[k].next = &block[k + 1];
-    block[n - 1].next = free_;
-    Node* first = &block[0];
-    blocks_.push_back(Block{std::move(block), n});
+    void* raw = ::operator new(sizeof(Block) + n * sizeof(Node));
+    Block* block = ::new (raw) Block{newest_, n};
+    auto* nodes = reinterpret_cast<std::byte*>(block) + sizeof(Block);
+    for (size_t k = 0; k < n; ++k) ::new (nodes + k * sizeof(Node)) Node();
+    Node* first = NodesOf(block);
+    for (size_t k = 0; k + 1 < n; ++k) first[k].next = &first[k + 1];
+    first[n - 1].next = free_;
+    newest_ = block;
     free_ = first;
     capacity_ += n;
   }
@@ -336,7 +354,7 @@ class KeyedList {
   }
 
   void Swap(KeyedList& other) noexcept {
-    std::swap(blocks_, other.blocks_);
+    std::swap(newest_, other.newest_);
     std::swap(capacity_, other.capacity_);
     std::swap(head_, other.head_);
     std::swap(tail_, other.tail_);
@@ -347,11 +365,7 @@ class KeyedList {
     std::swap(indexValid_, other.indexValid_);
   }
 
-  struct Block {
-    std::unique_ptr<Node[]> nodes;
-    size_t size;
-  };
-  std::vector<Block> blocks_;
+  Block* newest_ = nullptr;
   size_t capacity_ = 0;  // nodes in all blocks
   Node* head_ = nullptr;
   Node* tail_ = nullptr;
