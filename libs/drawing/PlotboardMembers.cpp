@@ -12,15 +12,7 @@ namespace plotboard {
 
 namespace {
 
-using automation::Arg;
-using automation::Args;
-using automation::CBool;
-using automation::CInt;
-using automation::CLng;
-using automation::CSng;
-using automation::CStr;
-using automation::OptArg;
-using automation::Variant;
+using namespace forms::member_args;
 
 // The type library numbers the properties from the last listed one up from
 // 0x68030000, and the methods after them from 0x60030000.

@@ -7,19 +7,7 @@
 
 namespace pagewell {
 
-// The names a member table's lambdas take their arguments and conversions
-// by: `using namespace pagewell::member_args;` in a kind's Members().
-namespace member_args {
-using automation::Arg;
-using automation::Args;
-using automation::CBool;
-using automation::CInt;
-using automation::CLng;
-using automation::CSng;
-using automation::CStr;
-using automation::OptArg;
-using automation::Variant;
-}  // namespace member_args
+namespace member_args = forms::member_args;
 
 // The colour properties, each at its id.
 template <class T>

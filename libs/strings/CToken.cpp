@@ -332,7 +332,7 @@ bool CToken::FilterChanges(std::string_view field) const {
       for (size_t k = 1; k < field.size(); ++k)
         if (field[k] == '"' && field[k - 1] == '\\') return true;
   }
-  if (fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0) {
+  if (FiltersFSEscapes()) {
     const std::string_view esc = fsEscape_->Bytes(), fs = fs_->Bytes();
     for (size_t p = field.find(esc); p != std::string_view::npos; p = field.find(esc, p + 1)) {
       const std::string_view after = field.substr(p + esc.size());
@@ -352,8 +352,7 @@ void CToken::FilterField(Piece& p) {
   const std::string_view bytes = Bytes(p);
   if (!FilterChanges(bytes)) return;
   // A field of the line that only loses its quotes is the text between them.
-  if (p.start != kRaw && filterQuotes_ && matchQuotes_ &&
-      !(fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0)) {
+  if (p.start != kRaw && filterQuotes_ && matchQuotes_ && !FiltersFSEscapes()) {
     const std::string_view inner = CString::QuotesStrippedView(bytes);
     if (!filterQuoteEscapes_ || inner.find("\\\"") == std::string_view::npos) {
       p = Piece{p.start + uint32_t(inner.data() - bytes.data()), uint32_t(inner.size())};
@@ -368,7 +367,7 @@ void CToken::FilterField(CString& field) {
     field.StripQuotesInPlace();
     if (filterQuoteEscapes_) field.StripQuoteEscapesInPlace();
   }
-  if (fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0) {
+  if (FiltersFSEscapes()) {
     const std::string esc(fsEscape_->Bytes());
     std::vector<std::string> seps;
     if (multiCharFS_) seps.emplace_back(fs_->Bytes());

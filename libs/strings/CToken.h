@@ -143,6 +143,8 @@ class CToken : public automation::Dispatch {
   void FilterField(Piece& field);
   void FilterField(CString& field);
   // Whether FilterField would change a field of these bytes.
+  // Whether filtering drops the escape before a separator.
+  bool FiltersFSEscapes() const { return fsEscape_ && fsEscape_->Length() > 0 && filterFSEscape_ && fs_->Length() > 0; }
   bool FilterChanges(std::string_view field) const;
   SplitOptions Options() const;
   Piece& FieldAt1(int32_t index);

@@ -9,6 +9,20 @@
 
 namespace forms {
 
+// The names member tables' lambdas take their arguments and conversions by:
+// `using namespace forms::member_args;` where a table is built.
+namespace member_args {
+using automation::Arg;
+using automation::Args;
+using automation::CBool;
+using automation::CInt;
+using automation::CLng;
+using automation::CSng;
+using automation::CStr;
+using automation::OptArg;
+using automation::Variant;
+}  // namespace member_args
+
 template <class T>
 class Members {
  public:

@@ -71,6 +71,25 @@ class EndToEnd : public CompileTest {
     doc.setDirty(false);
     doc.StorageFile()->CloseFile();
   }
+  // The compiled file started in the runtime and shown at its first page.
+  struct Run {
+    std::shared_ptr<runvale::Application> application;
+    runvale::View* view = nullptr;
+    // Presses Next as the user does.
+    void Next() { view->Form().cmdNav[size_t(runvale::frmView::NavNext)]->UserClick(); }
+  };
+  void Start(const std::string& target, Run& run,
+             const std::shared_ptr<runvale::apptesting::Listener>& listener = nullptr) {
+    run.application = runvale::Application::Create();
+    if (listener)
+      run.application->RegisterEvent(listener, runvale::rvEventID::ButtonNext | runvale::rvEventID::NewPage);
+    run.application->setRulesFile(target);
+    run.application->StartWizard();
+    ASSERT_TRUE(run.application->Started());
+    run.application->Controller()->NextPage();
+    run.view = std::dynamic_pointer_cast<runvale::View>(run.application->View()).get();
+    ASSERT_NE(run.view, nullptr);
+  }
 };
 
 TEST_F(EndToEnd, TheCompiledDesignRunsInTheRuntime) {
@@ -79,17 +98,11 @@ TEST_F(EndToEnd, TheCompiledDesignRunsInTheRuntime) {
   const std::string target = out && *out ? out : (state / "Trips.rvq").string();
   ASSERT_NO_FATAL_FAILURE(CompileTo(target));
 
-  using namespace runvale;
-  using namespace runvale::apptesting;
-  auto application = Application::Create();
-  auto listener = std::make_shared<Listener>();
-  application->RegisterEvent(listener, rvEventID::ButtonNext | rvEventID::NewPage);
-  application->setRulesFile(target);
-  application->StartWizard();
-  ASSERT_TRUE(application->Started());
-  application->Controller()->NextPage();
-  auto& view = *std::dynamic_pointer_cast<View>(application->View());
-  auto press = [&] { view.Form().cmdNav[size_t(frmView::NavNext)]->UserClick(); };
+  Run run;
+  ASSERT_NO_FATAL_FAILURE(Start(target, run, std::make_shared<runvale::apptesting::Listener>()));
+  auto& application = run.application;
+  auto& view = *run.view;
+  auto press = [&] { run.Next(); };
   auto answer = [&](const automation::Variant& value) {
     auto controls = view.VisibleControls();
     ASSERT_EQ(controls.size(), 1u);
@@ -131,16 +144,13 @@ TEST_F(EndToEnd, AConditionOnAQuotedTextTakesItsBranch) {
   const std::string target = (state / "Colors.rvq").string();
   ASSERT_NO_FATAL_FAILURE(CompileTo(target));
 
-  using namespace runvale;
   // Compiled numbers: Color 1, Check 2, RedPage 3, OtherPage 4, Wrong 5.
   for (const auto& [answer, expected] : {std::pair<const char*, int16_t>{"Red", 3}, {"Blue", 4}}) {
-    auto application = Application::Create();
-    application->setRulesFile(target);
-    application->StartWizard();
-    ASSERT_TRUE(application->Started());
-    application->Controller()->NextPage();
-    auto& view = *std::dynamic_pointer_cast<View>(application->View());
-    auto press = [&] { view.Form().cmdNav[size_t(frmView::NavNext)]->UserClick(); };
+    Run run;
+    ASSERT_NO_FATAL_FAILURE(Start(target, run));
+    auto& application = run.application;
+    auto& view = *run.view;
+    auto press = [&] { run.Next(); };
     auto controls = view.VisibleControls();
     ASSERT_EQ(controls.size(), 1u);
     controls[0]->Call("SetSelectedOption", automation::Variant(answer));
