@@ -67,9 +67,12 @@ ISelectorView* ActiveView() {
   return editors ? editors->ActiveList() : nullptr;
 }
 
-// A cell as a stream line holds it: between double quotes when it holds a comma.
+// A cell as a stream line holds it: between double quotes when it holds a
+// comma, or when it would start the stream with what reads back as its UTF-8
+// byte-order mark (which the reading drops).
 void AppendStreamCell(std::string& line, const std::string& cell) {
-  if (cell.find(',') == std::string::npos) {
+  const bool readAsMark = line.empty() && cell.starts_with("\xEF\xBB\xBF");
+  if (cell.find(',') == std::string::npos && !readAsMark) {
     line += cell;
     return;
   }

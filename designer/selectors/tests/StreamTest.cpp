@@ -175,6 +175,26 @@ TEST_F(StreamTest, ALongItemLineWidensTheGridToItsFieldsAndSavesBack) {
   EXPECT_EQ(Cells(back->Grid()), Cells(v->Grid()));
 }
 
+TEST_F(StreamTest, AFirstCellThatBeginsWithAByteOrderMarkKeepsItThroughASave) {
+  const std::string mark = "\xEF\xBB\xBF";
+  // A spreadsheet's file starts with the mark, which is not part of its text.
+  app.Store("S", mark + "Make,\r\nFord,\r\n");
+  EXPECT_EQ(Loaded("S")->Grid().TextMatrix(0, 0), "Make");
+  // The same bytes after leading control bytes are the cell's own text.
+  for (const std::string& stream : {"\x17" + mark + "\x17,\r\n", "\x01" + mark + "Make,Price,\r\nFord,7,\r\n"}) {
+    app.Store("T", stream);
+    auto v = Loaded("T");
+    const std::string first = v->Grid().TextMatrix(0, 0);
+    ASSERT_TRUE(first.starts_with(mark)) << first;
+    v->Grid().setTextMatrix(1, 1, "x");
+    v->Save();
+    EXPECT_TRUE(app.Stream("T").starts_with("\"" + mark)) << "written between quotes";
+    auto back = Loaded("T");
+    EXPECT_EQ(back->Grid().TextMatrix(0, 0), first);
+    EXPECT_EQ(Cells(back->Grid()), Cells(v->Grid()));
+  }
+}
+
 TEST_F(StreamTest, BytesThatAreNotUtf8AreReadAsWindows1252) {
   app.Store("T", "Caf\xe9,\r\n");
   auto v = Loaded("T");
