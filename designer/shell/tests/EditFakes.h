@@ -250,10 +250,18 @@ class FakeSelectorEditor : public ISelectorEditor {
     const size_t at = std::min(cells.size(), size_t(row) + 1);
     cells.insert(cells.begin() + ptrdiff_t(at), std::vector<std::string>(size_t(Cols())));
   }
+  // As the grid does: an index past the end is refused, and the current
+  // column or row stays inside what is left.
   void DeleteColumn() override {
+    if (col < 0 || col >= Cols()) automation::Raise(automation::errInvalidCall);
     for (auto& line : cells) line.erase(line.begin() + col);
+    col = std::max(0, std::min(col, Cols() - 1));
   }
-  void DeleteRow() override { cells.erase(cells.begin() + row); }
+  void DeleteRow() override {
+    if (row < 0 || row >= Rows()) automation::Raise(automation::errInvalidCall);
+    cells.erase(cells.begin() + row);
+    row = std::max(0, std::min(row, Rows() - 1));
+  }
   void BringToFront() override { r_.note("Editor.BringToFront"); }
   void CopyCells() override { r_.note("CopyCells"); }
   void CutCells() override { r_.note("CutCells"); }
