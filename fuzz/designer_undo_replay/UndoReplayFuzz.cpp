@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "designer/shell/tests/EditFakes.h"
 
 namespace {
@@ -14,7 +16,9 @@ namespace {
 using namespace designer;
 using namespace designer::edittest;
 
-const std::filesystem::path kState = std::filesystem::temp_directory_path() / "pw_fuzz_undo_replay";
+// The process's own: runs side by side must not empty each other's folder.
+const std::filesystem::path kState =
+    std::filesystem::temp_directory_path() / ("pw_fuzz_undo_replay-" + std::to_string(::getpid()));
 
 // Reads the input as: a kind byte, then four values, each a type byte and a
 // text up to the next 0 byte.
@@ -51,6 +55,10 @@ void Check(const CcUndo& undo) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
     std::filesystem::create_directories(kState);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(kState, ignored);
+    });
     ::setenv("XDG_STATE_HOME", kState.c_str(), 1);
     LoadKeywords();
     return true;
