@@ -486,6 +486,7 @@ TEST_F(ProgramQtTest, TheViewMenuShowsBothPreviewsOfTheSelectedDecisionAndAPageB
 #include <QBuffer>
 #include <QTreeWidget>
 
+#include "compile/frmViewer.h"
 #include "document/frmPrintSettings.h"
 #include "forms/ListBox.h"
 #include "ledgro/CImagesIO.h"
@@ -824,6 +825,45 @@ TEST_F(ProgramQtTest, MakePathwiseFileForWindowsSavesTheChangedDesignAndWritesIt
   EXPECT_EQ(rules[0], "BEGIN");
   EXPECT_TRUE(StreamLines(target, "\\DecisionTreeData\\Basic\\DevFile").empty());
   EXPECT_FALSE(StreamLines(design, "\\DecisionTreeData\\Basic\\DevFile").empty()) << "the design keeps it";
+}
+
+// The example wizard that comes with the system, opened in the designer as
+// an author may open it to learn from, compiles again as it stands.
+TEST_F(ProgramQtTest, TheExampleWizardOpenedInTheDesignerCompilesForWindowsAgain) {
+  const std::filesystem::path example = dir / "Holiday.rvq";
+  std::filesystem::copy_file(PW_EXAMPLE_WIZARD, example);
+  ASSERT_TRUE(Main(Run(), example.string()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  View().ShowLog();
+  const std::string target = (dir / "again.rvq").string();
+  ScriptedSaves saves({target});
+  answer = forms::vbYes;  // the rebuilt design saved first
+  // A failed compile shows its log in the viewer.
+  std::string viewed;
+  bool failed = false;
+  WhenFormShown<frmViewer>(
+      [&](frmViewer& viewer) {
+        viewed = viewer.Text1->Text();
+        viewer.UserClose();
+      },
+      failed);
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(failed) << viewed;
+
+  auto* log = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*View().LogPane().txtLog));
+  ASSERT_NE(log, nullptr);
+  const std::string shown = log->toPlainText().toStdString();
+  EXPECT_EQ(shown.find("Error."), std::string::npos) << shown;
+  // The last page ends the wizard by having no !GO, which the compile notes.
+  EXPECT_NE(shown.find("Warning. There is no !GO action in this decision."), std::string::npos) << shown;
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12512));
+  ASSERT_TRUE(ExitProgram());
+  const auto rules = StreamLines(target, "\\DecisionTreeData\\Basic\\RulesFile");
+  ASSERT_GE(rules.size(), 7u);
+  EXPECT_EQ(rules[0], "BEGIN");
+  EXPECT_EQ(rules[6].substr(0, 11), "6\t\tResult\t\t");
 }
 
 TEST_F(ProgramQtTest, WindowsDesktopComponentSettingsStoreTheChosenRuntimeMode) {
