@@ -53,6 +53,7 @@
 #include "compile/frmFileType.h"
 #include "compile/frmPwqCompile.h"
 #include "compile/frmRVQCompile.h"
+#include "compile/frmViewer.h"
 #include "decisiondialogs/frmDecisionProperties.h"
 #include "decisiondialogs/DecisionPropertiesServices.h"
 #include "decisiondialogs/frmAdvancedEdit.h"
@@ -386,6 +387,24 @@ void WhenFormShown(std::function<void(F&)> act, bool& ran) {
   };
   QTimer::singleShot(0, [poll] { (*poll)(300); });
 }
+
+// The log viewer that a failed compile shows, answered when it comes up:
+// its text is kept and it is closed.
+class ViewedLog {
+ public:
+  ViewedLog() {
+    WhenFormShown<frmViewer>(
+        [this](frmViewer& viewer) {
+          text = viewer.Text1->Text();
+          viewer.UserClose();
+        },
+        shown);
+  }
+  ViewedLog(const ViewedLog&) = delete;
+  ViewedLog& operator=(const ViewedLog&) = delete;
+  std::string text;
+  bool shown = false;
+};
 
 // The file dialogs answered in turn for one test; the service before it comes back.
 class ScriptedSaves {

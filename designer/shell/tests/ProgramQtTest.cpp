@@ -486,7 +486,6 @@ TEST_F(ProgramQtTest, TheViewMenuShowsBothPreviewsOfTheSelectedDecisionAndAPageB
 #include <QBuffer>
 #include <QTreeWidget>
 
-#include "compile/frmViewer.h"
 #include "document/frmPrintSettings.h"
 #include "forms/ListBox.h"
 #include "ledgro/CImagesIO.h"
@@ -839,17 +838,10 @@ TEST_F(ProgramQtTest, TheExampleWizardOpenedInTheDesignerCompilesForWindowsAgain
   ScriptedSaves saves({target});
   answer = forms::vbYes;  // the rebuilt design saved first
   // A failed compile shows its log in the viewer.
-  std::string viewed;
-  bool failed = false;
-  WhenFormShown<frmViewer>(
-      [&](frmViewer& viewer) {
-        viewed = viewer.Text1->Text();
-        viewer.UserClose();
-      },
-      failed);
+  ViewedLog viewed;
   ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(failed) << viewed;
+  EXPECT_FALSE(viewed.shown) << viewed.text;
 
   auto* log = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*View().LogPane().txtLog));
   ASSERT_NE(log, nullptr);

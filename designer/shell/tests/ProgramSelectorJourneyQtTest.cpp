@@ -304,19 +304,13 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
 
   // The compile validates first: the log names the decision and the line.
   const std::string target = (dir / "cars.rvq").string();
-  std::string viewed;
-  bool logShown = false;
-  WhenFormShown<frmViewer>(
-      [&](frmViewer& viewer) {
-        viewed = viewer.Text1->Text();
-        viewer.UserClose();
-      },
-      logShown);
+  ViewedLog viewed;
   Compile(target);
-  ASSERT_TRUE(logShown) << Reports();
-  EXPECT_NE(viewed.find("Error. Invalid Expression.\r\n\tSource: Result.Options and Actions: .!IF [[Budget]] >> = 3 +"),
-            std::string::npos)
-      << viewed;
+  ASSERT_TRUE(viewed.shown) << Reports();
+  EXPECT_NE(
+      viewed.text.find("Error. Invalid Expression.\r\n\tSource: Result.Options and Actions: .!IF [[Budget]] >> = 3 +"),
+      std::string::npos)
+      << viewed.text;
   EXPECT_FALSE(std::filesystem::exists(target));
   // Mended: the condition and its ENDIF removed in the dialog.
   InDialog("Result", [&](frmDecisionProperties& dialog) {

@@ -244,23 +244,16 @@ TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithThei
   auto before = forms::CurrentDialogService();
   forms::SetDialogService(dialogs);
   answer = forms::vbYes;  // save the changed design first
-  std::string viewed;
-  bool shown = false;
-  WhenFormShown<frmViewer>(
-      [&](frmViewer& viewer) {
-        viewed = viewer.Text1->Text();
-        viewer.UserClose();
-      },
-      shown);
+  ViewedLog viewed;
   ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
   forms::SetDialogService(before);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_TRUE(shown) << "the log viewer shows the validation's log";
+  ASSERT_TRUE(viewed.shown) << "the log viewer shows the validation's log";
   const std::string entry =
       "Error. Invalid Expression.\r\n\tSource: Budget.Options and Actions: .!IF [[Budget]] >> = 3 +\r\n"
       "\tInvalid Expression: [[Budget]] >> = 3 +\r\n";
-  EXPECT_NE(viewed.find(entry), std::string::npos) << viewed;
-  EXPECT_NE(viewed.find("Invalid control reference: Nowhere"), std::string::npos) << viewed;
+  EXPECT_NE(viewed.text.find(entry), std::string::npos) << viewed.text;
+  EXPECT_NE(viewed.text.find("Invalid control reference: Nowhere"), std::string::npos) << viewed.text;
   // The Log pane and the log file beside the target hold it too, and no
   // runtime file is made.
   auto* log = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*View().LogPane().txtLog));
