@@ -11,14 +11,16 @@ mkdir -p "$scratch"
 rm -f "$scratch/missing.rvq"
 exec "$(dirname "$0")/../../scripts/with-display.sh" sh -c '
   program=$0 scratch=$1 failed=0
-  # Runs the condition until it holds, at most a minute; false after that.
-  within_a_minute() {
-    end=$(($(date +%s) + 60))
+  # Runs the condition until it holds, at most the seconds given; false after that.
+  within() {
+    local end=$(($(date +%s) + $1))
+    shift
     until "$@"; do
       [ "$(date +%s)" -ge "$end" ] && return 1
       sleep 0.1
     done
   }
+  within_a_minute() { within 60 "$@"; }
   window_shown() {
     shown=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
     [ -n "$shown" ]
@@ -33,6 +35,13 @@ exec "$(dirname "$0")/../../scripts/with-display.sh" sh -c '
     return 1
   }
   ended() { ! kill -0 $pid 2>/dev/null; }
+  # The key, again while the program runs on: on a loaded machine a key sent
+  # as the window maps can come before the window takes input.
+  answered() {
+    ended && return 0
+    xdotool windowfocus --sync "$shown" key "$key" 2>/dev/null
+    within 5 ended
+  }
   # file, title of the one window, key that answers it
   for c in "missing.rvq|Runvale Error|Return" "empty.rvq|Error DT1|alt+a" "empty.rvq|Error DT1|Escape"; do
     file=${c%%|*} rest=${c#*|} title=${rest%%|*} key=${rest#*|}
@@ -43,7 +52,7 @@ exec "$(dirname "$0")/../../scripts/with-display.sh" sh -c '
     else
       windows=$(xdotool search --onlyvisible --name "." 2>/dev/null | wc -l)
       if [ "$windows" -ne 1 ]; then echo "$file: $windows windows instead of one"; failed=1
-      else xdotool windowfocus --sync "$shown" key "$key"; fi
+      else within_a_minute answered; fi
     fi
     if within_a_minute ended; then
       wait $pid; status=$?
