@@ -78,7 +78,7 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
   int k = 0;
   for (const PropertyBox& p : kProperties) {
     forms::CheckBox& box = p.index == 0 ? (*chkProp)(0) : chkProp->Load(p.index);
-    box.Move(k < 7 ? 120.f : 2280.f, 300.f + 390.f * float(k % 7), k < 7 ? 2100.f : 2800.f, 315);
+    box.Move(k < 7 ? 120.f : 2100.f, 300.f + 390.f * float(k % 7), k < 7 ? 1950.f : 3045.f, 315);
     box.setVisible(true);
     ++k;
   }

@@ -126,6 +126,15 @@ TEST_F(PrintQt, TheSettingsDialogFollowsClicksAndItsCloseBoxCancelsTheRun) {
     EXPECT_TRUE(forms_qt::WidgetOf(*s->frameDTSummary)->isVisible());
     EXPECT_FALSE(summary->isVisible());
     EXPECT_EQ(s->FrontPage(), s->frameDTSummary.get());
+    // Every property box shows its caption whole, inside its frame.
+    QWidget* frame = forms_qt::WidgetOf(*s->frameProperties);
+    ASSERT_NE(frame, nullptr);
+    for (const auto& [index, element] : *s->chkProp) {
+      auto* box = qobject_cast<QCheckBox*>(forms_qt::WidgetOf(*element));
+      ASSERT_TRUE(box && box->isVisible()) << index;
+      EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+      EXPECT_LE(box->mapTo(frame, QPoint(box->width(), 0)).x(), frame->width()) << box->text().toStdString();
+    }
     if (qEnvironmentVariableIsSet("PW_PRINT_GRAB"))  // a picture to look at, when asked for
       window->grab().save(qEnvironmentVariable("PW_PRINT_GRAB"));
     // General in front, then the summary box unchecked and checked again.
