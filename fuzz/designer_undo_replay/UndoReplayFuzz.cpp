@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (undo.RedoCount() > 0) undo.RedoCommand();
   Check(undo);
   SetApplication(nullptr);
-  std::filesystem::remove_all(kState / "pwqDesigner");
+  std::error_code ignored;
+  std::filesystem::remove_all(kState / "pwqDesigner", ignored);
   return 0;
 }
