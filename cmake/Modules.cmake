@@ -12,13 +12,13 @@ function(pw_include_root target)
 endfunction()
 
 # pw_library(<target> SOURCES ... [DEPS ...])
-#   A static library of one module, whose headers are included as
+#   A library of one module (static; shared in the sanitizer build, PW_LIBRARY_KIND), whose headers are included as
 #   "<folder>/Header.h" (so "automation/Variant.h").
 #   DEPS names every library whose headers the module includes, and no two
 #   libraries depend on each other: the library_dependencies test checks both.
 function(pw_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${target} STATIC ${ARG_SOURCES})
+  add_library(${target} ${PW_LIBRARY_KIND} ${ARG_SOURCES})
   pw_include_root(${target})
   if(ARG_DEPS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
