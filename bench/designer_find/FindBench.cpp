@@ -39,6 +39,7 @@ class Quiet : public IFindBands, public IFindProperties, public IFindCanvas {
   void RecalcLayout() override {}
   bool Find(const std::string&, bool, bool, bool, const std::string&, bool) override { return false; }
   void Replace(const std::string&) override {}
+  int32_t Replacements() const override { return 0; }
   bool Loaded() const override { return true; }
   void LoadPlotboard() override {}
   void SelectDecision(int16_t) override {}

@@ -151,11 +151,14 @@ class CvProperties : public automation::Dispatch,
   // selection, from its start when it is not shown) and the tree (after
   // the selected node and its children when its tab is shown, else from
   // the root's first child). A hit is shown on its tab with the text
-  // selected and gives True. With replaceAll every occurrence met is
-  // replaced (one undo step per changed row or node, one for the header)
-  // and the result is False. An empty text finds nothing.
+  // selected and gives True. With replaceAll every occurrence in the rows,
+  // the header and the tree is replaced, from their starts whatever tab,
+  // row or node is current (one undo step per changed row or node, one for
+  // the header), and the result is False. An empty text finds nothing.
   bool Find(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
             const std::string& replaceText, bool fromStart);
+  // How many replacements the last Find with replaceAll made.
+  int32_t Replacements() const { return mlngReplaced; }
   // Replaces the current hit on the tab shown and writes it back: a row
   // with one kind-3 step, the header with one kind-1 step (marking the
   // document changed), a node with the whole tree (kind 2). Nothing
@@ -284,6 +287,7 @@ class CvProperties : public automation::Dispatch,
   // inside a word; in the header the 0-based character position, -1 for
   // none) and the find text's length in bytes and in characters.
   int32_t mlngFoundPos = 0;
+  int32_t mlngReplaced = 0;
   int32_t mlngFindLen = 0;
   int32_t mlngFindChars = 0;
   // The last find text, which Replace checks is still at the hit.

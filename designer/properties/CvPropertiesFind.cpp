@@ -39,11 +39,12 @@ int32_t RowOf(const forms::ListItem& item) { return int32_t(std::stol(item.Tag()
 }  // namespace
 
 std::string ReplaceEvery(const std::string& text, const std::string& find, const std::string& replacement,
-                         bool wholeWord, bool matchCase) {
+                         bool wholeWord, bool matchCase, int32_t* count) {
   std::string out = text;
   for (int32_t start = 1, at; (at = designer::Find(out, find, wholeWord, matchCase, start)) > 0;) {
     out = ReplaceAt(out, at, int32_t(find.size()), replacement);
     start = at + int32_t(replacement.size());
+    if (count) ++*count;
   }
   return out;
 }
@@ -68,11 +69,20 @@ bool CvProperties::Find(const std::string& findText, bool wholeWord, bool matchC
   mlngFindChars = Chars(findText);
   mstrFindText = findText;
   if (findText.empty()) return false;
+  if (replaceAll) {
+    // Every occurrence the decision shows is replaced, whatever tab and row
+    // are current; the walk counts what was replaced.
+    mlngReplaced = 0;
+    FindInRows(findText, wholeWord, matchCase, true, replaceText, true);
+    FindInHeading(findText, wholeWord, true, replaceText);
+    FindInTree(findText, wholeWord, matchCase, true, replaceText);
+    return false;
+  }
   const int16_t tab = int16_t(mTab->Tab() + 1);
-  if ((tab == kGeneral || fromStart) && FindInRows(findText, wholeWord, matchCase, replaceAll, replaceText, fromStart))
+  if ((tab == kGeneral || fromStart) && FindInRows(findText, wholeWord, matchCase, false, replaceText, fromStart))
     return true;
-  if ((tab != kOptions || fromStart) && FindInHeading(findText, wholeWord, replaceAll, replaceText)) return true;
-  return FindInTree(findText, wholeWord, matchCase, replaceAll, replaceText);
+  if ((tab != kOptions || fromStart) && FindInHeading(findText, wholeWord, false, replaceText)) return true;
+  return FindInTree(findText, wholeWord, matchCase, false, replaceText);
 }
 
 bool CvProperties::FindInRows(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
@@ -110,9 +120,16 @@ bool CvProperties::FindInRows(const std::string& findText, bool wholeWord, bool 
     if (RowOf(*item) == rowID) continue;
     Trap(kFind, [&] {
       const int32_t row = RowOf(*item);
+      // What the decision holds now: a row derived from one written before
+      // it (the displayed controls after a rename) has nothing left to replace.
+      std::shared_ptr<CmDecisionItem> d = SelectedDecision();
+      const std::string current = d ? RowText(*d, row) : value;
+      int32_t made = 0;
+      const std::string replaced = ReplaceEvery(current, findText, replaceText, wholeWord, matchCase, &made);
+      if (!made) return;
       SelectProperty(item->Text());
-      const std::string replaced = ReplaceEvery(value, findText, replaceText, wholeWord, matchCase);
       WriteFoundRow(row, replaced);
+      mlngReplaced += made;
     });
   }
   return false;
@@ -123,7 +140,7 @@ bool CvProperties::FindInHeading(const std::string& findText, bool wholeWord, bo
   forms::RichTextBox& editor = *mrtbHeading;
   bool replaced = false, hit = false;
   Trap(kFind, [&] {
-    if (!editor.Visible()) editor.UserSelect(0, 0);
+    if (!editor.Visible() || replaceAll) editor.UserSelect(0, 0);
     for (;;) {
       mlngFoundPos = editor.Find(findText, editor.SelStart() + editor.SelLength(), -1, wholeWord);
       if (mlngFoundPos < 0) return;
@@ -133,6 +150,7 @@ bool CvProperties::FindInHeading(const std::string& findText, bool wholeWord, bo
       }
       editor.setSelText(replaceText);  // the search goes on after it
       replaced = true;
+      ++mlngReplaced;
     }
   });
   if (hit) {
@@ -161,7 +179,7 @@ bool CvProperties::FindInTree(const std::string& findText, bool wholeWord, bool 
   std::shared_ptr<forms::Node> node;
   Trap(kFind, [&] {
     std::shared_ptr<forms::Node> selected = mtvwOptions->SelectedItem();
-    if (mtvwOptions->Visible() && selected) {
+    if (mtvwOptions->Visible() && selected && !replaceAll) {
       // The selected node's own children are not searched again.
       node = selected->Parent() ? NextNode(*selected, true) : selected;
     } else if (!mtvwOptions->TopNodes().empty()) {
@@ -182,7 +200,12 @@ bool CvProperties::FindInTree(const std::string& findText, bool wholeWord, bool 
       mlngFoundPos = found;
       return true;
     }
-    RenameNode(node, ReplaceEvery(node->Text(), findText, replaceText, wholeWord, matchCase));
+    int32_t made = 0;
+    const std::string replaced = ReplaceEvery(node->Text(), findText, replaceText, wholeWord, matchCase, &made);
+    Trap(kFind, [&] {
+      RenameNode(node, replaced);
+      if (!replaced.empty()) mlngReplaced += made;  // an empty line is not written
+    });
   }
   return false;
 }

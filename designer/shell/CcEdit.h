@@ -79,9 +79,6 @@ class CcEdit : public IEditCommands {
   void InitSearch();
   bool FindInDT();
   std::string ReplaceData(const std::string& text, int32_t position);
-  // The occurrences of the find text in the decision's replaced fields (the
-  // header without its markup).
-  int32_t Occurrences(CmDecisionItem& item);
   bool FindInCL();
   bool FindInThisCL(IFindSelector& view);
   bool FindInCLFile(const std::string& name);

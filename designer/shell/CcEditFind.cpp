@@ -424,11 +424,10 @@ bool CcEdit::FindInDT() {
       if (n == walkStart && decisions->Selected()) {
         bool met = false;
         // The properties window replaces in what it shows; the count says
-        // how many of them it met.
-        if (s_.replaceAll)
-          if (auto item = decisions->Item(number)) s_.count += Occurrences(*item);
+        // how many replacements it made.
         step([&] {
           met = Need(find_.properties).Find(s_.findText, whole, matchCase, s_.replaceAll, s_.replaceText, false);
+          if (s_.replaceAll) s_.count += find_.properties->Replacements();
         });
         if (met) result = true;
         if (met && !s_.replaceAll) {
@@ -470,34 +469,6 @@ bool CcEdit::FindInDT() {
   }
   if (result) s_.currentNumber = int16_t(s_.replaceAll ? visited : hitNumber);
   return result;
-}
-
-int32_t CcEdit::Occurrences(CmDecisionItem& item) {
-  const std::string source = "CcEdit.FindInDT";
-  int32_t all = 0;
-  const auto count = [&](auto&& text) {
-    Trap(source, [&] {
-      int32_t replaced = 0;
-      ReplaceEvery(text(), replaced);
-      all += replaced;
-    });
-  };
-  count([&] { return item.strGroup(); });
-  count([&] { return item.strID(); });
-  count([&] { return item.Picture(); });
-  count([&] { return item.Caption(); });
-  count([&] { return automation::CStr(item.DefaultValue()); });
-  // The header as its editor shows it, without its markup.
-  count([&] {
-    forms::RichTextBox editor;
-    LoadHeading(editor, item.Heading());
-    return editor.Text();
-  });
-  Trap(source, [&] {
-    if (!item.OptsAndActs()) return;
-    for (const auto& e : *item.OptsAndActs()) count([&] { return EntryText(e.item); });
-  });
-  return all;
 }
 
 // ---- the selectors ----

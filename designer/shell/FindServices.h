@@ -24,6 +24,8 @@ class IFindProperties {
   // replaces every occurrence. True when it met the text.
   virtual bool Find(const std::string& text, bool wholeWord, bool matchCase, bool replaceAll,
                     const std::string& replacement, bool restart) = 0;
+  // How many replacements the last Find with replaceAll made.
+  virtual int32_t Replacements() const = 0;
   // Replaces the hit it selected and writes it back into the decision.
   virtual void Replace(const std::string& replacement) = 0;
 };

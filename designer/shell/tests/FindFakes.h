@@ -20,8 +20,10 @@ namespace designer::edittest {
 class FakeFindProperties : public IFindProperties {
  public:
   explicit FakeFindProperties(Recorder& r) : r_(r) {}
-  // What Find answers.
+  // What Find answers, and how many replacements it says it made.
   bool answer = false;
+  int32_t replaced = 0;
+  int32_t Replacements() const override { return replaced; }
   bool Find(const std::string& text, bool, bool, bool replaceAll, const std::string&, bool restart) override {
     r_.note("Properties.Find " + text + (replaceAll ? " all" : "") + (restart ? " restart" : ""));
     return answer;

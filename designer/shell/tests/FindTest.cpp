@@ -208,6 +208,7 @@ TEST_F(FindTest, ReplaceAllReportsItsCountAndPassesTheSelectedDecisionToThePrope
   Decisions({{1, "cat"}, {2, "none"}, {3, "a cat"}});
   app.decisions.setSelected(Item(1));
   properties.answer = true;
+  properties.replaced = 1;
   Setup("cat", kForward, kTree, "dog");
   edit.ReplaceAll();
   // Decision 1 went to the properties window, which replaces there; what it
@@ -219,6 +220,7 @@ TEST_F(FindTest, ReplaceAllReportsItsCountAndPassesTheSelectedDecisionToThePrope
   messages.shown.clear();
   app.dirty = false;
   Item(1)->setCaption("dog");
+  properties.replaced = 0;
   edit.ReplaceAll();
   EXPECT_EQ(messages.shown, Strings{Count(0)});
   EXPECT_FALSE(app.dirty);

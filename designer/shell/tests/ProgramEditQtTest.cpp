@@ -4,6 +4,8 @@
 // service slot the wiring fills.
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
+#include <QTreeWidget>
 
 #include <map>
 
@@ -24,7 +26,8 @@ class EditProgramQtTest : public ProgramQtTest {
  protected:
   // A design of Start, B and C side by side, on the shown canvas.
   void Open() {
-    ASSERT_TRUE(Main(Run(), MakeDesign("edit.pwv", "edit")));
+    designPath = MakeDesign("edit.pwv", "edit");
+    ASSERT_TRUE(Main(Run(), designPath));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
     ASSERT_TRUE(Canvas().EditorLoaded());
     Canvas().Tree()->AddNew(300, 0, 1, "B");
@@ -35,6 +38,7 @@ class EditProgramQtTest : public ProgramQtTest {
     ASSERT_EQ(View().ActiveFormTag(), 1) << "the canvas window is the active child";
   }
   QWidget* Control() { return forms_qt::WidgetOf(Canvas().Board()); }
+  std::string designPath;
   // nullptr when there is none.
   std::shared_ptr<CmDecisionItem> Decision(const char* name) {
     return gApp->Decisions()->Exists(Variant(name)) ? gApp->Decisions()->Item(Variant(name)) : nullptr;
@@ -251,6 +255,47 @@ TEST_F(EditProgramQtTest, ReplaceAllOverTheTreeRenamesTheDecisionAndItsLabel) {
   EXPECT_EQ(EntityOf(Decision("Begin"))->Label(), "Begin");
   EXPECT_EQ(Decision("B")->Caption(), "Back to Begin");
   EXPECT_EQ(Prompts(), std::vector<std::string>{"The specified region has been searched. 2 replacements were made."});
+}
+
+// Replace All with the hit in the selected decision makes that replacement
+// too, in every direction: every replacement counted is made.
+TEST_F(EditProgramQtTest, ReplaceAllMakesTheReplacementInTheSelectedDecisionAsWell) {
+  Open();
+  Decision("Start")->setCaption("Pay back now");
+  Decision("B")->setCaption("Over how long will you pay back?");
+  Decision("C")->setCaption("When can you pay back?");
+  ClickSquare(Decision("B"));
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("B"));
+  // The caption's row of the properties window is its current row.
+  auto* properties = dynamic_cast<CvProperties*>(&View().Properties());
+  ASSERT_NE(properties, nullptr);
+  forms::CommandBars& bars = View().ActiveBar();
+  if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
+    ClickMenuTool("&View", "mnuView", "306");
+  auto& list = *qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*properties->Window().lvwProp));
+  QTreeWidgetItem* row = nullptr;
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    if (list.topLevelItem(i)->text(0) == "Control Caption") row = list.topLevelItem(i);
+  ASSERT_NE(row, nullptr);
+  list.scrollToItem(row);
+  QApplication::processEvents();
+  const int x = list.header()->sectionPosition(0) + list.header()->sectionSize(0) / 2;
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(x, list.visualItemRect(row).center().y()));
+  QApplication::processEvents();
+  ASSERT_TRUE(list.currentItem()) ;
+  ASSERT_EQ(list.currentItem()->text(0).toStdString(), "Control Caption");
+  FindPane("pay back", "repay");
+  Pane().cboSearch->setListIndex(2);  // All Directions
+  ClickWidget(*Pane().cmdReplaceAll);
+  EXPECT_EQ(Decision("Start")->Caption(), "repay now");
+  EXPECT_EQ(Decision("B")->Caption(), "Over how long will you repay?");
+  EXPECT_EQ(Decision("C")->Caption(), "When can you repay?");
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"The specified region has been searched. 3 replacements were made."});
+  ClickButton("barStandard", "104");
+  const std::string saved = SavedDesign(designPath);
+  EXPECT_EQ(saved.find("pay back"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Over how long will you repay?"), std::string::npos) << saved;
+  EXPECT_EQ(Decision("B")->Caption(), "Over how long will you repay?");
 }
 
 // Edit › Replace with B selected replaces the hit Find Next showed in B and

@@ -83,6 +83,7 @@ class PropertyParts : public IPropertyEdit, public ICanvasProperties, public IEd
             bool restart) override {
     return Window().Find(text, wholeWord, matchCase, replaceAll, replacement, restart);
   }
+  int32_t Replacements() const override { return const_cast<PropertyParts*>(this)->Window().Replacements(); }
   void Replace(const std::string& replacement) override;
 
  private:
