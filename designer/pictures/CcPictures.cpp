@@ -7,6 +7,7 @@
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CImagesIO.h"
 #include "ledgro/CLedgro.h"
+#include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
@@ -171,6 +172,16 @@ void CcPictures::ImportOne(const std::string& folder, const std::string& file,
 
 // ---- the others ----
 
+std::string CcPictures::DecisionsShowing(const std::string& picture) {
+  std::string out;
+  IApplication* app = Application();
+  if (!app || !app->Decisions()) return out;
+  const std::string key = automation::UCase(picture);
+  for (const auto& d : app->Decisions()->Items())
+    if (d && automation::UCase(d->Picture()) == key) out += (out.empty() ? "" : ", ") + d->strID();
+  return out;
+}
+
 std::vector<std::string> CcPictures::Names(const std::string& name, int32_t caption) {
   if (!name.empty()) return {name};
   if (!host_.Project() || host_.Project()->PicturesCount() == 0) return {};
@@ -184,10 +195,23 @@ void CcPictures::View(const std::string& name) {
   for (const std::string& n : names) Trap(kView, [&] { host_.ViewPicture(n); });
 }
 
-void CcPictures::Remove(const std::string& name) {
+void CcPictures::Remove(const std::string& name, bool ask) {
   std::vector<std::string> names;
   Trap(kRemove, [&] { names = Names(name, 13003); });
   if (names.empty()) return;
+  if (ask || name.empty()) {
+    std::vector<std::string> confirmed;
+    for (const std::string& n : names) {
+      std::string users;
+      Trap(kRemove, [&] { users = DecisionsShowing(n); });
+      const std::string prompt = "Remove the picture \"" + n + "\" from the design?" +
+                                 (users.empty() ? std::string() : "\r\n\r\nIt is the picture of " + users + ".");
+      if (forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, Res(3306)) == forms::vbOK)
+        confirmed.push_back(n);
+    }
+    names = std::move(confirmed);
+    if (names.empty()) return;
+  }
   auto step = [](auto&& f) {
     try {
       f();

@@ -31,7 +31,11 @@ class CcPictures {
   // With an empty name the author picks pictures first; nothing happens in a
   // design without pictures.
   void View(const std::string& name);
-  void Remove(const std::string& name);
+  // With ask, or with an empty name, the author confirms each removal first
+  // ("Remove the picture ..."), told which decisions show the picture; a
+  // picture not confirmed stays. A name given without ask (undo) is removed
+  // at once.
+  void Remove(const std::string& name, bool ask = false);
   // Writes each picture as <name before its first ".">.jpg at quality 90:
   // into the folder given (which ends with its separator) without asking, or
   // where a Save As dialog says. A picture whose name holds a separator or
@@ -54,6 +58,8 @@ class CcPictures {
   // The names to work through: the one given, or those picked from the list
   // captioned with the string; none when the design has no pictures.
   std::vector<std::string> Names(const std::string& name, int32_t caption);
+  // The names of the decisions whose page picture it is, joined by ", ".
+  std::string DecisionsShowing(const std::string& picture);
   ledgro::CLedgro& Storage();
   IProject& Project();
   IPicturesHost& host_;

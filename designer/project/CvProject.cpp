@@ -332,6 +332,8 @@ void CvProject::OnMouseUp(int16_t button, float x, float y) {
     if (!node || node->Children() > 0 || !node->Previous() || !node->Parent()) return;
     NodePtr parent = node->Parent();
     if (!host_) return;
+    // The popup's tools act on the tree's selected node: the one clicked.
+    if (parent == pictures_->node || parent == criteria_->node) mtvwTreeView->setSelectedItem(node);
     if (parent == pictures_->node) host_->ShowPopup("mnuProjPicPopup");
     else if (parent == criteria_->node) host_->ShowPopup("mnuProjCLPopup");
   });

@@ -484,6 +484,8 @@ TEST_F(ProgramQtTest, TheViewMenuShowsBothPreviewsOfTheSelectedDecisionAndAPageB
 }  // namespace designer
 
 #include <QBuffer>
+#include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "document/frmPrintSettings.h"
@@ -620,6 +622,101 @@ TEST_F(ProgramQtTest, ViewPictureInTheProjectMenuOffersThePicturesWithTheTreesCh
   for (forms::Form* f : forms::Form::LoadedForms())
     if (f->Caption() == "Logo" && forms_qt::WidgetOf(*f) && forms_qt::WidgetOf(*f)->isVisible()) ++viewers;
   EXPECT_EQ(viewers, 1);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The picture tools of the explorer's right-click menu act on the picture
+// clicked, and a removal asks first, naming the picture and the decisions
+// that show it.
+TEST_F(ProgramQtTest, TheExplorersPicturePopupActsOnThePictureClickedAndRemovalAsksFirst) {
+  const std::string path = (dir / "odd.pwv").string();
+  {
+    QImage blue(20, 10, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "PNG");
+    auto storage = std::make_shared<ledgro::CLedgro>();
+    ASSERT_TRUE(storage->NewFile());
+    storage->setDocTitle("odd");
+    for (const char* name : {"odd1", "odd2", "odd3", "odd4"})
+      storage->CImagesIO()->Store(
+          ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), name);
+    storage->SaveToPath(path);
+    storage->setDirty(false);
+    storage->CloseFile();
+  }
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  gApp->Decisions()->Item(Variant("Start"))->setPicture("odd4");
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_NE(tree, nullptr);
+  Row(tree, "Pictures")->setExpanded(true);
+  QApplication::processEvents();
+  // Picks from the list when it shows: notes what it offers chosen, then OK.
+  std::vector<std::string> picked;
+  const auto answerList = [&] {
+    auto poll = std::make_shared<QTimer>();
+    QObject::connect(poll.get(), &QTimer::timeout, [&picked, timer = poll.get()] {
+      for (forms::Form* f : forms::Form::LoadedForms()) {
+        auto* list = dynamic_cast<frmList*>(f);
+        QWidget* dialog = list ? forms_qt::WidgetOf(*list) : nullptr;
+        if (!dialog || !dialog->isVisible()) continue;
+        timer->stop();
+        picked.clear();
+        auto chosen = list->Selected();
+        for (int32_t i = 1; i <= chosen->Count(); ++i)
+          picked.push_back(automation::CStr(chosen->Item(automation::Variant(i))));
+        QTest::mouseClick(forms_qt::WidgetOf(*list->cmdOK), Qt::LeftButton);
+        return;
+      }
+    });
+    poll->start(20);
+    return poll;
+  };
+  // A right click on the picture, then the popup's entry.
+  const auto popupTool = [&](const char* picture, const QString& entry) {
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(Row(tree, picture)).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* tool = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == entry) tool = a;
+    ASSERT_NE(tool, nullptr) << entry.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
+    QApplication::processEvents();
+  };
+
+  {
+    auto poll = answerList();
+    popupTool("odd2", "&View Picture...");
+    EXPECT_EQ(picked, std::vector<std::string>{"odd2"});
+  }
+  messages.clear();
+  answer = forms::vbCancel;
+  {
+    auto poll = answerList();
+    popupTool("odd4", "&Remove Picture...");
+    EXPECT_EQ(picked, std::vector<std::string>{"odd4"});
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].prompt.find("\"odd4\""), std::string::npos) << messages[0].prompt;
+  EXPECT_NE(messages[0].prompt.find("Start"), std::string::npos) << messages[0].prompt;
+  EXPECT_TRUE(project->PicExists("odd4")) << "a cancelled removal removes nothing";
+
+  messages.clear();
+  answer = forms::vbOK;
+  {
+    auto poll = answerList();
+    popupTool("odd4", "&Remove Picture...");
+  }
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(project->PicExists("odd4"));
+  for (const char* kept : {"odd1", "odd2", "odd3"}) EXPECT_TRUE(project->PicExists(kept)) << kept;
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 

@@ -74,7 +74,8 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
     if (loadPlotboard) loadPlotboard();
   }
   void ImportPictures() override { commands.add(); }
-  void RemovePicture(const std::string& name) override { commands.Remove(name); }
+  // The Delete key on a picture's node: asks first.
+  void RemovePicture(const std::string& name) override { commands.Remove(name, true); }
   // A selector node's double click and Delete key.
   void NewList(int16_t kind) override {
     if (CcCriteriaList* commands = SelectorParts().commands) commands->NewList(kind);
