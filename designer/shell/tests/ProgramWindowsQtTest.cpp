@@ -174,6 +174,30 @@ TEST_F(ProgramWindowsQtTest, TheMenusShowTheDesktopsStandardKeys) {
   }
 }
 
+// Ctrl+W pressed in the decision tree's window closes the design, as
+// File › Close shows: the sub-window's own Close does not take the key.
+TEST_F(ProgramWindowsQtTest, TheCloseKeyInTheCanvasClosesTheDesign) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("close.pwv", "close")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  auto& canvas = dynamic_cast<CvDecisionTree&>(View().DecisionTree());
+  ASSERT_TRUE(canvas.EditorLoaded());
+  QWidget* control = forms_qt::WidgetOf(canvas.Board());
+  ASSERT_NE(control, nullptr);
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  control->setFocus();
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+    warnings.push_back(m.toStdString());
+  });
+  QTest::keySequence(control, QKeySequence(QKeySequence::Close));
+  QApplication::processEvents();
+  qInstallMessageHandler(before);
+  for (const std::string& w : warnings) EXPECT_EQ(w.find("Ambiguous shortcut"), std::string::npos) << w;
+  EXPECT_FALSE(gApp->Decisions()->Exists(Variant("Start"))) << "the design is closed";
+}
+
 // Ctrl+S saves the design, as the Save tool does.
 TEST_F(ProgramWindowsQtTest, TheSaveKeySavesTheDesign) {
   const std::string path = MakeDesign("save.pwv", "save");

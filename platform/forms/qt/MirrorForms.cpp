@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QResizeEvent>
 
@@ -147,6 +148,10 @@ QWidget* BuildMdiChild(Mirror& mirror, QWidget*) {
   if (QMdiArea* area = MdiAreaOf(*f.MDIParent())) {
     QMdiSubWindow* sub = area->addSubWindow(fw);
     mirror.SetSubWindow(sub);
+    // The main window's menus own the keys (Close is File › Close): the
+    // sub-window's own menu keeps its entries without theirs.
+    if (QMenu* menu = sub->systemMenu())
+      for (QAction* action : menu->actions()) action->setShortcuts({});
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &mirror,
                      [&mirror](Qt::WindowStates, Qt::WindowStates now) {
                        auto* form = static_cast<forms::Form*>(mirror.Model());
