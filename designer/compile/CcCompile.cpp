@@ -120,8 +120,9 @@ bool CcCompile::Compile(bool& stepFailed) {
   const auto items = decisions->Items();
   Renumber(items);
   if (!compilingPWQ_) {
+    PassProgress progress;
     for (size_t i = 0; i < items.size(); ++i) {
-      Progress(Percent(i + 1, items.size()));
+      progress(Percent(i + 1, items.size()));
       step([&] { files->PutLine(CompiledLine(*items[i], int16_t(i + 1))); });
     }
     step([&] { files->PutLine("\r\n"); });
@@ -148,8 +149,9 @@ void CcCompile::Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& ite
   for (size_t k = 0; k < actionWords_.size(); ++k) actionWords_[k] = automation::UCase(LoadResString(words[k]));
   newIntID_.assign(11, 0);
   int16_t next = 0;
+  PassProgress progress;
   for (size_t i = 0; i < items.size(); ++i) {
-    Progress(Percent(i + 1, items.size()));
+    progress(Percent(i + 1, items.size()));
     const int16_t old = items[i]->intID();
     ++next;
     // A decision numbered below 1 keeps its place; only a negative number

@@ -150,9 +150,11 @@ bool CcValidation::Validate() {
     inPass_ = true;
   });
   const size_t count = items.size();
+  int16_t shown = -1;  // the bar is set only when its percentage changes
   for (size_t i = 1; i <= count; ++i) {
     guarded([&] {
-      if (view) view->SetProgress(int16_t(automation::RoundHalfEven(double(i) * 100.0 / double(count))));
+      const int16_t percent = int16_t(automation::RoundHalfEven(double(i) * 100.0 / double(count)));
+      if (view && percent != shown) view->SetProgress(shown = percent);
     });
     if (!items[i - 1]) continue;
     guarded([&] { ValidateDecision(*items[i - 1]); });

@@ -18,6 +18,19 @@ inline void Status(const std::string& text) {
 inline void Progress(int16_t percent) {
   if (IView* view = ApplicationView()) view->SetProgress(percent);
 }
+// The progress of one pass over the decisions: the bar is set (and the
+// window events run) only when the percentage changes, not once a decision.
+class PassProgress {
+ public:
+  void operator()(int16_t percent) {
+    if (percent == last_) return;
+    last_ = percent;
+    Progress(percent);
+  }
+
+ private:
+  int16_t last_ = -1;
+};
 inline void AddLog(const std::string& text) {
   if (IView* view = ApplicationView()) view->AddLog(text);
 }

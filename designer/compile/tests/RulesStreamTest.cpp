@@ -266,3 +266,40 @@ TEST_F(RulesStream, ValidationErrorsShowTheMessageAndTheLogAndLeaveTheStream) {
 
 }  // namespace
 }  // namespace designer::test
+
+#include "RichDesign.h"
+
+namespace designer::test {
+namespace {
+
+// A design with every action kind, captions, headings and groups: its
+// compiled rules and its validation log for the desktop file and for a
+// test run are those kept in data/ (rich.rvq.rules, rich.test.rules,
+// rich.log), byte for byte.
+TEST_F(RulesStream, ARichDesignCompilesToTheRulesKeptForIt) {
+  auto files = doc.StorageFile()->CFilesIO();
+  files->Load(std::string("\\Databases\\") + kRichSelector);
+  files->PutInFile(Variant(std::string(kRichSelectorText)));
+  files->CloseLoadedFile();
+  host.lists.insert(kRichSelector);
+  for (const auto& d : RichDesign(64)) Add(d);
+  const std::string data = PW_WEB_TEST_DATA;
+  for (bool desktop : {true, false}) {
+    SCOPED_TRACE(desktop ? "desktop" : "test run");
+    compile.setCompilingRVQ(desktop);
+    compile.Validation().setCompileRVQ(desktop);
+    compile.setCompiledFile((state / "rich.rvq").string());
+    ASSERT_TRUE(compile.CompileIntoThisFile()) << scripting::ReadBinaryFile((state / "rich.log").string());
+    const std::string rules = Rules();
+    const std::string log = scripting::ReadBinaryFile((state / "rich.log").string());
+    ASSERT_NE(log.find("Warning. "), std::string::npos);
+    EXPECT_EQ(rules, scripting::ReadBinaryFile(data + (desktop ? "/rich.rvq.rules" : "/rich.test.rules")));
+    if (desktop) {
+      EXPECT_EQ(log, scripting::ReadBinaryFile(data + "/rich.log"));
+    }
+  }
+  EXPECT_EQ(app.log.Value(), "");
+}
+
+}  // namespace
+}  // namespace designer::test

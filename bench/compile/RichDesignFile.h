@@ -1,0 +1,67 @@
+// A design file of the rich design (compile/tests/RichDesign.h) of n
+// decisions, each with its square and links on the canvas, and its
+// selector, written as the designer saves one: the designer's own objects
+// on the forms model, with no window shown.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "automation/Variant.h"
+#include "compile/tests/RichDesign.h"
+#include "document/CmDocument.h"
+#include "ledgro/CLedgro.h"
+#include "model/CmDecisionManager.h"
+#include "model/MGlobals.h"
+#include "shell/CApplication.h"
+#include "shell/DesignDocument.h"
+#include "shell/DesignerWiring.h"
+#include "shell/ViewRoot.h"
+#include "canvas/CvDecisionTree.h"
+#include "shell/wiring/ProjectWiring.h"
+
+namespace bench {
+
+// False when the design data could not be saved.
+inline bool WriteRichDesign(const std::string& path, const std::string& name, int n) {
+  using namespace designer;
+  LoadKeywords();
+  DesignerWiring wiring;
+  gApp = std::make_shared<CApplication>(wiring.Services().makers);
+  SetApplication(gApp.get());
+  gApp->Init();
+  CmDocument& document = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
+  document.setName(name);
+  // Only the rich design's decisions: none of a new design's own.
+  gApp->Decisions()->Clear();
+  // Each decision's square on the canvas, a hundred to a row, with its links.
+  auto& canvas = dynamic_cast<CvDecisionTree&>(dynamic_cast<ViewRoot&>(*gApp->ViewRoot()).View().DecisionTree());
+  canvas.Init();
+  canvas.Show();
+  int k = 0;
+  for (const auto& d : test::RichDesign(n)) {
+    gApp->Decisions()->add(d);
+    auto entity = canvas.AddEntity(int32_t(k % 100) * 1500, int32_t(k / 100) * 1500, int16_t(1), int32_t(d->intID()));
+    if (!entity) return false;
+    entity->setLabel(d->strID());
+    entity->setTagVariant(automation::Variant(automation::ObjectPtr(d)));
+    ++k;
+  }
+  canvas.Relink();
+  canvas.setCanvasDirty(true);
+  auto files = document.StorageFile()->CFilesIO();
+  files->Load(std::string("\\Databases\\") + test::kRichSelector);
+  files->PutInFile(automation::Variant(std::string(test::kRichSelectorText)));
+  files->CloseLoadedFile();
+  // Listed in the project as an imported selector is.
+  if (wiring::ProgramProject* project = wiring::ProjectOrNone()) project->AddCriteriaList(test::kRichSelector, false);
+  const bool saved = gApp->SaveDevData();
+  if (saved) document.StorageFile()->SaveToPath(path);
+  document.StorageFile()->setDirty(false);
+  document.StorageFile()->CloseFile();
+  SetApplication(nullptr);
+  gApp.reset();
+  return saved;
+}
+
+}  // namespace bench
