@@ -39,6 +39,12 @@ int16_t Percent(size_t done, size_t total) {
   return total == 0 ? 0 : int16_t(std::lround(double(done) * 100.0 / double(total)));
 }
 
+// Why the runtime file was not made over target.
+std::string NotReplaced(const std::string& target, const std::string& why) {
+  return "The Pathwise file " + target + " cannot be replaced because " + why +
+         ". Nothing was compiled or saved: choose another file, or make this one writable and compile again.";
+}
+
 // The same file, by real path.
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec1, ec2;
@@ -381,6 +387,12 @@ void CcCompile::CompileToRVQ() {
     std::string target = GetFileName(doc->Name());
     if (target.find('.') != std::string::npos && target.size() > 4) target.resize(target.size() - 4);
     if (!doc->SaveRVQDlg(target)) return;
+    // A target that may not be replaced is refused before anything is
+    // compiled or saved.
+    if (const std::string why = scripting::WhyReadOnly(target); !why.empty()) {
+      forms::MsgBox(NotReplaced(target, why), forms::vbExclamation | forms::vbOKOnly, LoadResString(12500));
+      return;
+    }
     Status(LoadResString(14009));
     AddLog(LoadResString(14009));
     forms::DoEvents();
@@ -427,6 +439,7 @@ bool CcCompile::MakeTarget(CmDocument& doc, const std::string& design, const std
     forms::MsgBox(LoadResString(12500) + " " + path + ": " + reason, forms::vbOKOnly, forms::TheApp().Title());
     return false;
   };
+  if (const std::string why = scripting::WhyReadOnly(target); !why.empty()) return refuse(target, why);
   std::optional<scripting::FileBeside> part;
   try {
     scripting::RemoveLeftovers(target);

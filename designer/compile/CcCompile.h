@@ -59,7 +59,9 @@ class CcCompile : public ICompileState {
   // The desktop runtime file: for a design of type 0, 2 or 3, asks for the
   // target, compiles, saves the design and copies it to the target without
   // its DevFile and Plotboard streams, opens the design again and reports
-  // the result (12513, 12512 with warnings, 12501 with errors).
+  // the result (12513, 12512 with warnings, 12501 with errors). A target
+  // that may not be replaced (read-only, say) is refused with a message
+  // naming it and why, before anything is compiled or saved.
   void CompileToRVQ();
   // The web runtime file: asks for the target (after the web settings dialog
   // when the project has pictures and no image path is set), compiles, and

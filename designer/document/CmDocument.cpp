@@ -84,10 +84,14 @@ bool IsWorkingCopyOf(const std::string& copy, const std::string& design) {
   }
 }
 
-// What killed saves left beside the design and its working copy.
+// What killed saves left beside the design and its working copy, and what
+// killed compiles (the runtime file, its log) and selector exports left in
+// the design's folder.
 void RemoveLeftoversOf(const std::string& design) {
   scripting::RemoveLeftovers(design);
   scripting::RemoveLeftovers(WorkingCopyOf(design));
+  for (const char* made : {".rvq", ".log", ".csv"})
+    scripting::RemoveLeftoversIn(scripting::GetParentFolderName(design), made);
 }
 
 // Runs f and drops whatever it raises.

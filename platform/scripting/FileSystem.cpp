@@ -135,21 +135,43 @@ const char* const FileBeside::kKinds[3] = {"part", "saving", "exporting"};
 
 FileBeside::FileBeside(const std::string& target, const char* kind, FileMode mode) : target_(target) {
   struct stat old {};
-  const bool kept = mode == FileMode::Kept && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  kept_ = mode == FileMode::Kept && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (kept_) {
+    keptUid_ = old.st_uid;
+    keptGid_ = old.st_gid;
+    keptMode_ = old.st_mode & 07777;
+  }
+  // Private while it is written: the target's mode (read-only, say) comes
+  // only once the file is whole.
+  const bool private0600 = mode == FileMode::Private || kept_;
   for (int attempt = 0; fd_ < 0; ++attempt) {
     path_ = target + "." + RandomDigits() + "." + kind;
     fd_ = CallGoesOn() ? ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                mode == FileMode::Private ? 0600 : 0666)
+                                private0600 ? 0600 : 0666)
                        : -1;
     if (fd_ < 0 && (errno != EEXIST || attempt == 16)) ThrowErrno();
   }
-  if (kept) {
-    // Owner first: a change of owner clears the set-id bits the mode gives.
-    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) (void)::fchown(fd_, uid_t(-1), old.st_gid);
-    (void)::fchmod(fd_, old.st_mode & 07777);
-  } else if (mode == FileMode::Private) {
-    (void)::fchmod(fd_, 0600);
+  if (private0600) (void)::fchmod(fd_, 0600);
+}
+
+void FileBeside::GiveKeptMode() {
+  if (!kept_) return;
+  int fd = fd_, own = -1;
+  if (fd < 0) {
+    // Closed for a writer that worked on it by name: the regular file at
+    // the name, never through a link.
+    own = fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) ThrowErrno();
   }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular) {
+    // Owner first: a change of owner clears the set-id bits the mode gives.
+    if (::fchown(fd, keptUid_, keptGid_) != 0) (void)::fchown(fd, uid_t(-1), keptGid_);
+    (void)::fchmod(fd, keptMode_);
+  }
+  if (own >= 0) ::close(own);
+  if (!regular) throw std::system_error(EINVAL, std::generic_category());
 }
 
 FileBeside::~FileBeside() {
@@ -187,6 +209,7 @@ void FileBeside::Close() {
 
 void FileBeside::Commit(bool replace) {
   if (fd_ >= 0 && (!CallGoesOn() || ::fsync(fd_) != 0)) ThrowErrno();
+  GiveKeptMode();
   if (!CallGoesOn()) ThrowErrno();
   if (replace) {
     if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowErrno();
@@ -206,20 +229,46 @@ int FileBeside::Release() {
   return fd;
 }
 
-void RemoveLeftovers(const std::string& target) {
-  const fs::path t(target);
-  const std::string file = t.filename().string();
-  if (file.empty()) return;
-  const fs::path dir = t.parent_path().empty() ? fs::path(".") : t.parent_path();
+namespace {
+
+// Removes the regular files of the user in dir whose names leftover takes.
+template <class Leftover>
+void RemoveLeftoversWhere(const fs::path& dir, Leftover&& leftover) {
   std::error_code ec;
-  fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!LeftoverName(name, file)) continue;
+    if (!leftover(it->path().filename().string())) continue;
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
     ::unlink(it->path().c_str());
   }
+}
+
+}  // namespace
+
+void RemoveLeftovers(const std::string& target) {
+  const fs::path t(target);
+  const std::string file = t.filename().string();
+  if (file.empty()) return;
+  RemoveLeftoversWhere(t.parent_path(), [&](const std::string& name) { return LeftoverName(name, file); });
+}
+
+void RemoveLeftoversIn(const std::string& folder, const std::string& extension) {
+  if (extension.empty()) return;
+  RemoveLeftoversWhere(fs::path(folder), [&](const std::string& name) {
+    // The target is the name up to an extension that a leftover's digits follow.
+    for (size_t at = name.find(extension + "."); at != std::string::npos; at = name.find(extension + ".", at + 1))
+      if (at > 0 && LeftoverName(name, name.substr(0, at + extension.size()))) return true;
+    return false;
+  });
+}
+
+std::string WhyReadOnly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  if ((st.st_mode & 0222) == 0) return "it is read-only";
+  if (::access(path.c_str(), W_OK) == 0) return {};
+  return errno == EROFS ? "it is on a read-only file system" : "you have no permission to change it";
 }
 
 void WriteFileAtomic(const std::string& path, const std::string& bytes, FileMode mode) {

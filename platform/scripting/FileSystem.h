@@ -22,7 +22,8 @@ void AppendTextFile(const std::string& path, const std::string& text);
 // How a file written beside its target gets its permissions.
 enum class FileMode {
   // The target's mode, and its owner and group where the user may give them,
-  // when the target exists; otherwise 0666 less the umask.
+  // when the target exists (the file is 0600 until Commit gives them);
+  // otherwise 0666 less the umask.
   Kept,
   // 0600 whatever the target had: a private copy.
   Private,
@@ -64,9 +65,14 @@ class FileBeside {
   int Release();
 
  private:
+  // The target's owner and mode, once the file is whole.
+  void GiveKeptMode();
+
   std::string target_, path_;
   int fd_ = -1;
   bool committed_ = false;
+  bool kept_ = false;
+  unsigned keptUid_ = 0, keptGid_ = 0, keptMode_ = 0;
 };
 
 // For tests: the system calls of every FileBeside (create, each write, each
@@ -79,6 +85,15 @@ int FailFileBesideCall(int n, int e);
 // other users' files and every other name are left alone. Quiet: a file that
 // cannot be removed stays.
 void RemoveLeftovers(const std::string& target);
+// The same for every target in the folder whose name ends with extension
+// (".rvq"; letter case counts): what killed writes left beside them.
+void RemoveLeftoversIn(const std::string& folder, const std::string& extension);
+
+// Why the existing file at path may not be replaced, in words that follow
+// "because": "it is read-only" (its mode lets nobody write it, which holds
+// for root too), "it is on a read-only file system", "you have no permission
+// to change it". Empty when it may, or when no file is there.
+std::string WhyReadOnly(const std::string& path);
 
 // Creates or overwrites a file through a FileBeside of kind "part". Raises
 // the platform's file errors, the description ending with the system's

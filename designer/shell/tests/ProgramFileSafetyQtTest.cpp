@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include <cerrno>
+#include <set>
 
 #include <QListWidget>
 
@@ -161,6 +162,97 @@ TEST_F(ProgramFileSafetyQtTest, OpeningADesignRemovesWhatKilledSavesLeftAndSaves
   ASSERT_TRUE(Main(Run(), design));
   EXPECT_NE(gApp->Decisions()->Item(Variant("Cost")), nullptr) << "the save landed";
   EXPECT_EQ(scripting::ReadTextFile(victim.string()), "precious");
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// The names in the folder, links and folders too.
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// A runtime file made read-only is not replaced by File > Compile > Make
+// Pathwise File: the author is told so, nothing is compiled or saved, and
+// nothing is written beside it. Its mode lets nobody write it, so this holds
+// for root too.
+TEST_F(ProgramFileSafetyQtTest, MakingAPathwiseFileOverAReadOnlyOneSaysSoAndWritesNothing) {
+  const std::string design = MakeDesign("tree.pwv", "tree");
+  const std::filesystem::path out = dir / "out";
+  std::filesystem::create_directories(out);
+  const std::string target = (out / "a.rvq").string();
+  scripting::WriteTextFile(target, "an older runtime file");
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  ASSERT_TRUE(Main(Run(), design));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  View().ShowLog();
+  gApp->Decisions()->Item(Variant("Start"))->setCaption("Begin");
+  ASSERT_TRUE(OpenDesign().Dirty());
+  const std::string savedBefore = scripting::ReadBinaryFile(design);
+  const std::set<std::string> before = NamesIn(out);
+  ScriptedSaves saves({target});
+  answer = forms::vbYes;
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_EQ(saves.dialogs->asked.size(), 1u);
+  ASSERT_EQ(messages.size(), 1u) << (messages.empty() ? "" : messages.back().prompt);
+  EXPECT_EQ(messages[0].title, "Error Compiling...");
+  EXPECT_EQ(messages[0].prompt, "The Pathwise file " + target +
+                                    " cannot be replaced because it is read-only. Nothing was compiled or saved: "
+                                    "choose another file, or make this one writable and compile again.");
+  EXPECT_EQ(scripting::ReadTextFile(target), "an older runtime file");
+  EXPECT_EQ(ModeOf(target), 0444u);
+  EXPECT_EQ(NamesIn(out), before) << "nothing half-written beside it, no log";
+  EXPECT_TRUE(OpenDesign().Dirty()) << "the design was not saved";
+  EXPECT_EQ(scripting::ReadBinaryFile(design), savedBefore);
+  // Another target then compiles as ever.
+  ScriptedSaves again({(out / "b.rvq").string()});
+  messages.clear();
+  ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().title, "Compile Complete") << messages.back().prompt;
+  EXPECT_TRUE(std::filesystem::exists(out / "b.rvq"));
+}
+
+// What killed compiles (the runtime file's copy, its log) and selector
+// exports left in the design's folder goes when the design is opened; links,
+// folders, other users' files and other names stay.
+TEST_F(ProgramFileSafetyQtTest, OpeningADesignRemovesWhatKilledCompilesAndExportsLeftInItsFolder) {
+  const std::string design = MakeDesign("tree.pwv", "tree");
+  const std::filesystem::path victim = dir / "victim";
+  scripting::WriteTextFile(victim.string(), "precious");
+  const std::vector<std::string> leftovers = {"tree.rvq.0123abcd.part", "tree.rvq.0123abcd.part.89abcdef.saving",
+                                              "other.rvq.fedcba98.part", "tree.log.01234567.part",
+                                              "e.csv.76543210.exporting"};
+  for (const std::string& left : leftovers) scripting::WriteFileAtomic((dir / left).string(), std::string(4096, 'x'));
+  for (const char* other : {"tree.rvq.part", "e.csv.exporting", "e.csv.76543210.exporting.keep", "notes.txt.0123abcd.part"})
+    scripting::WriteFileAtomic((dir / other).string(), "kept");
+  std::filesystem::create_symlink(victim, dir / "tree.rvq.11111111.part");
+  std::filesystem::create_directory(dir / "e.csv.22222222.exporting");
+  const bool root = ::getuid() == 0;
+  scripting::WriteFileAtomic((dir / "theirs.rvq.33333333.part").string(), "a stranger's");
+  if (root) {
+    ASSERT_EQ(::chown((dir / "theirs.rvq.33333333.part").c_str(), 4321, 4321), 0);
+  }
+  std::vector<std::string> kept = {"tree.rvq.part", "e.csv.exporting", "e.csv.76543210.exporting.keep",
+                                   "notes.txt.0123abcd.part", "tree.rvq.11111111.part", "e.csv.22222222.exporting"};
+  if (root) kept.push_back("theirs.rvq.33333333.part");
+  ASSERT_TRUE(Main(Run(), design));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  for (const std::string& left : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / left)) << left;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::symlink_status(dir / name).type() !=
+                                                   std::filesystem::file_type::not_found)
+                                           << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "tree.rvq.11111111.part"));
+  EXPECT_EQ(scripting::ReadTextFile(victim.string()), "precious");
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -754,9 +754,11 @@ void CFilesIO::Export(const std::string& Name, const std::string& FileLocation, 
     std::shared_ptr<Stream> stream = storage->OpenStream(p.name, kModeRead);
 
     const std::string target = u.GetFileFullSpec(FileLocation);
-    // A new file of its own beside the target, renamed to it when whole.
+    // A new file of its own beside the target, renamed to it when whole;
+    // what killed exports to the target left goes first.
     std::optional<scripting::FileBeside> out;
     try {
+      scripting::RemoveLeftovers(target);
       out.emplace(target, "exporting");
     } catch (const std::system_error& e) {
       automation::Raise(75, kProject, automation::StandardDescription(75) + " (" + e.code().message() + ")");

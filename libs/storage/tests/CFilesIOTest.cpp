@@ -438,6 +438,27 @@ TEST_F(FilesTest, AnExportReplacingAFileKeepsItsModeAndFailsAtAnyWriteWithTheOld
   EXPECT_EQ(ErrorFrom([&] { files->Export("\\Databases\\Cars", out); }).Number(), automation::errFileExists);
 }
 
+// What a killed export to the target left goes at the next export to it;
+// a link at such a name and other names stay.
+TEST_F(FilesTest, AnExportRemovesWhatKilledExportsToTheTargetLeft) {
+  files->Load("\\Databases\\Cars");
+  files->PutInFile(automation::Variant(std::string("Make,Price")));
+  files->CloseLoadedFile();
+  const std::string out = dir.File("e.csv"), victim = dir.File("victim");
+  WriteFile(victim, "precious");
+  for (const char* left : {"e.csv.0123abcd.exporting", "e.csv.89abcdef.exporting"}) WriteFile(dir.File(left), "left");
+  for (const char* kept : {"e.csv.exporting", "f.csv.0123abcd.exporting"}) WriteFile(dir.File(kept), "kept");
+  std::filesystem::create_symlink(victim, dir.File("e.csv.11111111.exporting"));
+  files->Export("\\Databases\\Cars", out, true);
+  EXPECT_EQ(ReadFile(out), "Make,Price");
+  for (const char* left : {"e.csv.0123abcd.exporting", "e.csv.89abcdef.exporting"})
+    EXPECT_FALSE(std::filesystem::exists(dir.File(left))) << left;
+  for (const char* kept : {"e.csv.exporting", "f.csv.0123abcd.exporting"})
+    EXPECT_EQ(ReadFile(dir.File(kept)), "kept") << kept;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("e.csv.11111111.exporting")));
+  EXPECT_EQ(ReadFile(victim), "precious");
+}
+
 TEST_F(FilesTest, ImportCopiesAFileAndLeavesItAsItWas) {
   const std::string plain = dir.File("pic.bin");
   WriteFile(plain, std::string("\x89PNG\r\n\x1a\n", 8) + "data");

@@ -153,6 +153,68 @@ TEST_F(FileSystemTest, LeftoversOfTheTargetAreRemovedAndNothingElse) {
   EXPECT_FALSE(fs::exists(P("D.tmp.0123abcd.saving")));
 }
 
+// A writer that closes the file and works on it by its name (the compile's
+// copy) can, whatever the target's mode: the mode comes only at the commit.
+TEST_F(FileSystemTest, AKeptModeComesOnlyOnceTheFileIsWhole) {
+  for (mode_t mode : {0444, 0400, 0640, 0222}) {
+    const std::string target = P("t.rvq");
+    fs::remove(target);
+    WriteTextFile(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    FileBeside part(target, "part");
+    EXPECT_EQ(ModeOf(part.Path()), 0600u) << std::oct << mode;
+    part.Write("new");
+    part.Close();
+    EXPECT_EQ(ModeOf(part.Path()), 0600u) << std::oct << mode;
+    // What a storage library does with the copy by its name.
+    WriteFileAtomic(part.Path(), "newer");
+    EXPECT_EQ(ModeOf(part.Path()), 0600u) << std::oct << mode;
+    part.Commit();
+    EXPECT_EQ(ModeOf(target), mode) << std::oct << mode;
+    ::chmod(target.c_str(), 0600);
+    EXPECT_EQ(ReadTextFile(target), "newer");
+  }
+}
+
+TEST_F(FileSystemTest, ATargetThatMayNotBeReplacedSaysWhy) {
+  EXPECT_EQ(WhyReadOnly(P("missing")), "");
+  WriteTextFile(P("w"), "x");
+  EXPECT_EQ(WhyReadOnly(P("w")), "");
+  // Read-only for root too: nobody may write it.
+  for (mode_t mode : {0444, 0400, 0555}) {
+    ::chmod(P("w").c_str(), mode);
+    EXPECT_EQ(WhyReadOnly(P("w")), "it is read-only") << std::oct << mode;
+  }
+}
+
+// What killed compiles and exports left beside every runtime file of a
+// folder; the rules of RemoveLeftovers hold for each.
+TEST_F(FileSystemTest, LeftoversBesideEveryTargetOfAKindAreRemoved) {
+  const std::vector<std::string> leftovers = {"a.rvq.0123abcd.part", "Loans 2.rvq.89ABCDEF.part",
+                                              "a.rvq.0123abcd.part.fedcba98.saving", "x.y.rvq.00000000.part"};
+  const std::vector<std::string> others = {"a.rvq",       "a.rvq.part",          ".rvq.0123abcd.part",
+                                           "a.RVQ.0123abcd.part", "a.rvq.0123abcd.partx", "a.rvqx.0123abcd.part",
+                                           "a.csv.0123abcd.exporting", "a.rvq.0123abc.part"};
+  for (const auto& name : leftovers) WriteTextFile(P(name.c_str()), "left");
+  for (const auto& name : others) WriteTextFile(P(name.c_str()), "other");
+  WriteTextFile(P("outside"), "kept");
+  fs::create_symlink(P("outside"), P("b.rvq.11111111.part"));
+  fs::create_directory(P("b.rvq.22222222.part"));
+  WriteTextFile(P("b.rvq.33333333.part"), "a stranger's");
+  const bool root = ::getuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(P("b.rvq.33333333.part").c_str(), 4321, 4321), 0);
+  }
+  std::set<std::string> expected = Names(dir);
+  for (const auto& name : leftovers) expected.erase(name);
+  if (!root) expected.erase("b.rvq.33333333.part");
+  RemoveLeftoversIn(dir.string(), ".rvq");
+  EXPECT_EQ(Names(dir), expected);
+  EXPECT_EQ(ReadTextFile(P("outside")), "kept");
+  RemoveLeftoversIn(dir.string(), ".csv");
+  EXPECT_FALSE(fs::exists(P("a.csv.0123abcd.exporting")));
+}
+
 TEST_F(FileSystemTest, AWriteFailingAtEachCallLeavesThePreviousFileWholeAndNothingBeside) {
   const std::string target = P("d.pwv");
   const std::string before(300000, 'o');
