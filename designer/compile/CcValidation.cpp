@@ -7,6 +7,7 @@
 
 #include "automation/Conversions.h"
 #include "compile/CompileServices.h"
+#include "compile/CompileSteps.h"
 #include "document/CmDocument.h"
 #include "forms/Forms.h"
 #include "ledgro/CFilesIO.h"
@@ -150,11 +151,11 @@ bool CcValidation::Validate() {
     inPass_ = true;
   });
   const size_t count = items.size();
-  int16_t shown = -1;  // the bar is set only when its percentage changes
+  compile_steps::PassProgress progress;
   for (size_t i = 1; i <= count; ++i) {
     guarded([&] {
       const int16_t percent = int16_t(automation::RoundHalfEven(double(i) * 100.0 / double(count)));
-      if (view && percent != shown) view->SetProgress(shown = percent);
+      if (view && progress.Due(percent)) view->SetProgress(percent);
     });
     if (!items[i - 1]) continue;
     guarded([&] { ValidateDecision(*items[i - 1]); });

@@ -2,6 +2,7 @@
 // and the Log pane of the main view, and a guard that runs on every way out.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -18,18 +19,27 @@ inline void Status(const std::string& text) {
 inline void Progress(int16_t percent) {
   if (IView* view = ApplicationView()) view->SetProgress(percent);
 }
-// The progress of one pass over the decisions: the bar is set (and the
-// window events run) only when the percentage changes, not once a decision.
+// The progress of one pass over the decisions. Setting the bar lets the
+// window events run and repaints it, which costs more than a decision's
+// work: it is set when the percentage changes, at most every 40 ms but
+// always at 100.
 class PassProgress {
  public:
-  void operator()(int16_t percent) {
-    if (percent == last_) return;
+  bool Due(int16_t percent) {
+    if (percent == last_) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (percent < 100 && last_ >= 0 && now - shown_ < std::chrono::milliseconds(40)) return false;
     last_ = percent;
-    Progress(percent);
+    shown_ = now;
+    return true;
+  }
+  void operator()(int16_t percent) {
+    if (Due(percent)) Progress(percent);
   }
 
  private:
   int16_t last_ = -1;
+  std::chrono::steady_clock::time_point shown_;
 };
 inline void AddLog(const std::string& text) {
   if (IView* view = ApplicationView()) view->AddLog(text);
