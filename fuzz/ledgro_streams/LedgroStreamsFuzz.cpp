@@ -13,13 +13,22 @@
 
 namespace {
 
+// The document's file: a name of this process's own in TMPDIR (or /tmp),
+// removed at exit.
 const std::string& ScratchFile() {
   static const std::string path = [] {
-    char name[] = "/tmp/ledgro-fuzz-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    return std::string(name);
+    const char* dir = std::getenv("TMPDIR");
+    std::string name = std::string(dir && *dir ? dir : "/tmp") + "/ledgro-fuzz-XXXXXX";
+    int fd = mkstemp(name.data());
+    if (fd < 0) std::abort();
+    close(fd);
+    return name;
   }();
+  static const bool removedAtExit = [] {
+    std::atexit([] { ::unlink(path.c_str()); });
+    return true;
+  }();
+  (void)removedAtExit;
   return path;
 }
 

@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 #include <ucontext.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -152,6 +154,39 @@ class DeepStack {
     swapcontext(&call->callee, &call->caller);
   }
 
+#ifdef PW_ASAN_FIBERS
+  // What may stay resident at the top of the stack between calls: faulting
+  // pages in again costs more than clearing their marks.
+  static constexpr size_t kKeptResident = size_t(16) << 20;
+
+  // Frames an exception unwound leave their marks behind. They lie in the
+  // part of the stack the calls so far touched, which is what is resident:
+  // that part is cleared, and what lies below the top kKeptResident given
+  // back, so that a deep call does not make every later one clear as much.
+  static void ClearUsed() {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    char* const base = stack + kGuard;
+    static thread_local std::vector<unsigned char> resident;
+    resident.resize(kDeepStackBytes / page);
+    if (mincore(base, kDeepStackBytes, resident.data()) != 0) {
+      ASAN_UNPOISON_MEMORY_REGION(base, kDeepStackBytes);
+      return;
+    }
+    // The lowest resident page, eight pages at a time.
+    size_t first = 0;
+    for (uint64_t word = 0; first + 8 <= resident.size(); first += 8) {
+      std::memcpy(&word, resident.data() + first, 8);
+      if (word & 0x0101010101010101u) break;
+    }
+    while (first < resident.size() && !(resident[first] & 1)) ++first;
+    if (first == resident.size()) return;
+    char* const low = base + first * page;
+    char* const top = base + kDeepStackBytes;
+    ASAN_UNPOISON_MEMORY_REGION(low, size_t(top - low));
+    if (char* const kept = top - kKeptResident; low < kept) madvise(low, size_t(kept - low), MADV_DONTNEED);
+  }
+#endif
+
   static void Switch(const std::function<void()>& body) {
     if (!stack) {
       void* p = mmap(nullptr, kDeepStackBytes + kGuard, PROT_READ | PROT_WRITE,
@@ -170,8 +205,7 @@ class DeepStack {
     makecontext(&call.callee, reinterpret_cast<void (*)()>(&Entry), 2, unsigned(at >> 32), unsigned(at));
     active = true;
 #ifdef PW_ASAN_FIBERS
-    // Frames an exception unwound leave their marks behind; clear them all.
-    ASAN_UNPOISON_MEMORY_REGION(stack + kGuard, kDeepStackBytes);
+    ClearUsed();
     void* fake = nullptr;
     __sanitizer_start_switch_fiber(&fake, stack + kGuard, kDeepStackBytes);
 #endif
@@ -245,7 +279,7 @@ struct CKeepsack::Impl {
   Use use = Use::Writing;
 
   void NewTable(Use u) {
-    table = std::make_unique<CBucketHashTable>();
+    table = std::make_unique<CBucketHashTable>(/*wide=*/true);
     table->CreateTable(kTableBuckets, kTableSlots);
     use = u;
     seen.clear();
