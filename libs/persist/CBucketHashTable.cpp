@@ -41,6 +41,11 @@ void CBucketHashTable::CreateTable(const int16_t& num_buckets, const int16_t& bu
   indexed_ = true;
 }
 
+int16_t CBucketHashTable::Narrow(int32_t bucket) {
+  if (bucket > INT16_MAX) Raise(automation::errOverflow);
+  return int16_t(bucket);
+}
+
 int16_t CBucketHashTable::HomeBucket(int32_t value) const {
   if (numBuckets_ == 0) Raise(automation::errDivisionByZero);
   // Both divisions truncate toward zero, so a negative address has a negative bucket.
@@ -57,7 +62,7 @@ ItemType& CBucketHashTable::At(int bucket, int pos) {
 }
 
 void CBucketHashTable::Found(int bucket, int pos) {
-  lastBucketNum_ = int16_t(bucket);
+  lastBucketNum_ = bucket;
   lastPosNum_ = int16_t(pos);
 }
 
@@ -111,7 +116,7 @@ int16_t CBucketHashTable::InsertItem(const int32_t& lValue) {
     if (maxOverflow_ >= numBuckets_ && HasRoom(maxOverflow_)) {
       target = maxOverflow_;
     } else {
-      if (maxOverflow_ == INT16_MAX) Raise(automation::errOverflow);
+      if (maxOverflow_ == (wide_ ? INT32_MAX - 1 : INT16_MAX)) Raise(automation::errOverflow);
       ++maxOverflow_;
       // Growing keeps the slots of a bucket; only the bucket count changes.
       if (slots_ != bucketSize_) Raise(automation::errSubscript);
@@ -129,7 +134,7 @@ int16_t CBucketHashTable::InsertItem(const int32_t& lValue) {
   while (At(target, pos).MemAddress != kEmptySlot) ++pos;
   At(target, pos).MemAddress = lValue;
   Found(target, pos);
-  if (indexed_) where_[lValue] = {int16_t(target), int16_t(pos)};
+  if (indexed_) where_[lValue] = {target, int16_t(pos)};
   return kInserted;
 }
 

@@ -1,6 +1,7 @@
 // The bag's memory of the objects met during one Store or Restore: a fixed
 // hash of home buckets with a shared, growing area of overflow buckets. It
-// keeps addresses only and holds no object alive.
+// keeps addresses only and holds no object alive. Bucket numbers are 16-bit:
+// growing past bucket 32767 raises 6, unless the table was made wide.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +26,21 @@ class CBucketHashTable {
   static constexpr int16_t kNotFound = 1;
   static constexpr int16_t kInserted = 2;
 
+  // A wide table numbers its buckets in 32 bits and grows as far as memory
+  // allows, with the same answers; its 16-bit members raise 6 for a bucket
+  // past 32767 (MaxOverflowL and LastBucketNumL give every one). The bag's
+  // tables are wide.
+  explicit CBucketHashTable(bool wide = false) : wide_(wide) {}
+
   int16_t NumBuckets() const { return numBuckets_; }
   void setNumBuckets(int16_t v);
-  int16_t MaxOverflow() const { return maxOverflow_; }
+  int16_t MaxOverflow() const { return Narrow(maxOverflow_); }
+  int32_t MaxOverflowL() const { return maxOverflow_; }
   void setMaxOverflow(int16_t v);
   int16_t BucketSize() const { return bucketSize_; }
   void setBucketSize(int16_t v);
-  int16_t LastBucketNum() const { return lastBucketNum_; }
+  int16_t LastBucketNum() const { return Narrow(lastBucketNum_); }
+  int32_t LastBucketNumL() const { return lastBucketNum_; }
   void setLastBucketNum(int16_t v) { lastBucketNum_ = v; }
   int16_t LastPosNum() const { return lastPosNum_; }
   void setLastPosNum(int16_t v) { lastPosNum_ = v; }
@@ -46,6 +55,7 @@ class CBucketHashTable {
   void IncrementLastBucketCount();
 
  private:
+  static int16_t Narrow(int32_t bucket);
   int16_t HomeBucket(int32_t value) const;
   ItemType& At(int bucket, int pos);
   const ItemType& At(int bucket, int pos) const;
@@ -55,10 +65,11 @@ class CBucketHashTable {
   void Found(int bucket, int pos);
   void Assign(int bucket, int pos, const ItemType& item);
 
+  bool wide_ = false;
   int16_t numBuckets_ = 0;
-  int16_t maxOverflow_ = -1;
+  int32_t maxOverflow_ = -1;
   int16_t bucketSize_ = 0;
-  int16_t lastBucketNum_ = -1;
+  int32_t lastBucketNum_ = -1;
   int16_t lastPosNum_ = -1;
 
   // Records bucket after bucket, slots_ to a bucket.
@@ -68,7 +79,7 @@ class CBucketHashTable {
   // Where each stored address is. Valid while the table holds the shape that
   // CreateTable and InsertItem give it; a caller that rewrites addresses or the
   // shape turns the table back to plain scanning.
-  std::unordered_map<int32_t, std::pair<int16_t, int16_t>> where_;
+  std::unordered_map<int32_t, std::pair<int32_t, int16_t>> where_;
   bool indexed_ = false;
 };
 

@@ -356,9 +356,90 @@ TEST(PlotboardXml, AVariedDrawingIsWrittenAsBefore) {
   // Read back, it writes the same bytes again.
   Board target;
   target.pb->RestoreFromXML(fixture.str());
-  EXPECT_EQ(target.pb->SaveToXML(), xml);
+  const std::string again = target.pb->SaveToXML();
+  const auto differ = std::mismatch(again.begin(), again.end(), xml.begin(), xml.end());
+  EXPECT_TRUE(again == xml) << "first difference at byte " << (differ.first - again.begin()) << ": "
+                            << std::string(differ.first, again.end()).substr(0, 200);
   source.pb->Terminate();
   target.pb->Terminate();
+}
+
+}  // namespace
+}  // namespace plotboard::test
+
+namespace plotboard::test {
+namespace {
+
+// n four-point squares in rows, half of them labelled, in chains of chain
+// squares each linked to the one before it.
+void DrawSquares(Plotboard& pb, int32_t n, int32_t chain) {
+  CDrwEntityPtr before;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t x = -30000 + (i % 500) * 60, y = -30000 + (i / 500) * 60;
+    auto e = pb.CreateNewEntity();
+    e->setType_(dePolygon);
+    e->pts()->Add(x, y);
+    e->pts()->Add(x + 50, y);
+    e->pts()->Add(x + 50, y + 50);
+    e->pts()->Add(x, y + 50);
+    if (i % 2) e->setLabel("Square " + std::to_string(i));
+    std::string name;
+    pb.AddEntity(0, name, true);
+    if (before && i % chain) before->AddLink(e);
+    before = e;
+  }
+}
+
+uint64_t Fnv1a(const std::string& s) {
+  uint64_t h = 14695981039346656037u;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211u;
+  return h;
+}
+
+// Thousands of objects fill the bag's home slots and many overflow buckets;
+// the bytes are those written before the table could grow further.
+TEST(PlotboardXml, ADrawingOfThousandsOfLinkedSquaresIsWrittenAsBefore) {
+  Board source;
+  DrawSquares(*source.pb, 3000, 3000);
+  const std::string xml = source.pb->SaveToXML();
+  EXPECT_EQ(xml.size(), 7156792u);
+  EXPECT_EQ(Fnv1a(xml), 11567277986761463225u);
+  source.pb->Terminate();
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// More objects than 32,768 buckets of 8 slots hold: the drawing is saved and
+// read back whole.
+TEST(PlotboardXml, ADrawingOfMoreThan262144ObjectsSavesAndReadsBack) {
+  std::string xml;
+  {
+    Board source;
+    DrawSquares(*source.pb, 24000, 10);
+    int32_t z = 0;  // as a restore numbers them
+    for (const auto& n : *source.pb->Entities()) n.item->setZOrder(++z);
+    xml = source.pb->SaveToXML();
+    source.pb->Terminate();
+  }
+  // Each object is written in full once, with a reference count of 0.
+  EXPECT_GT(Occurrences(xml, "<RC>0</RC>"), 262144u);
+  Board target;
+  target.pb->RestoreFromXML(xml);
+  ASSERT_EQ(target.pb->Entities()->Count(), 24000);
+  const auto& last = target.pb->Entities()->Item(automation::Variant(int32_t(24000)));
+  EXPECT_EQ(last->Label(), "Square 23999");
+  EXPECT_EQ(last->pts()->Count(), 4);
+  EXPECT_EQ(last->Parents()->Count(), 1);
+  EXPECT_EQ(target.pb->Entities()->Item(automation::Variant(int32_t(23991)))->Parents()->Count(), 0);
+  const std::string again = target.pb->SaveToXML();
+  target.pb->Terminate();
+  const auto differ = std::mismatch(again.begin(), again.end(), xml.begin(), xml.end());
+  EXPECT_TRUE(again == xml) << "first difference at byte " << (differ.first - again.begin()) << ": "
+                            << std::string(differ.first, again.end()).substr(0, 200);
 }
 
 }  // namespace

@@ -122,6 +122,39 @@ TEST_F(BucketTable, RewrittenRecordsAreScannedAsTheyStand) {
   ExpectLast(10, 0);
 }
 
+// A wide table goes on past bucket 32767 with the same answers; only its
+// 16-bit readers refuse a bucket they cannot give.
+TEST(WideBucketTable, GrowsPastTheLastSixteenBitBucket) {
+  CBucketHashTable wide(true);
+  wide.CreateTable(32767, 1);
+  EXPECT_EQ(wide.InsertItem(0), 2);
+  EXPECT_EQ(wide.InsertItem(1), 2);  // overflow bucket 32767
+  EXPECT_EQ(wide.MaxOverflow(), 32767);
+  EXPECT_EQ(wide.InsertItem(2), 2);
+  EXPECT_EQ(wide.MaxOverflowL(), 32768);
+  EXPECT_EQ(wide.LastBucketNumL(), 32768);
+  EXPECT_EQ(Raised([&] { wide.MaxOverflow(); }).Number(), 6);
+  EXPECT_EQ(Raised([&] { wide.LastBucketNum(); }).Number(), 6);
+  EXPECT_EQ(wide.InsertItem(2), 0);
+  wide.IncrementLastBucketCount();
+  EXPECT_EQ(wide.LastBucket().MemAddress, 2);
+  EXPECT_EQ(wide.LastBucket().Count, 1);
+  EXPECT_EQ(wide.LocateItem(1), 0);
+  EXPECT_EQ(wide.LastBucketNum(), 32767);
+  EXPECT_EQ(wide.LocateItem(3), 1);
+
+  // The bag's shape, far past 262,144 addresses, agrees with a scan of it.
+  CBucketHashTable big(true);
+  big.CreateTable(40, 8);
+  for (int32_t a = 1; a <= 300000; ++a) ASSERT_EQ(big.InsertItem(a), 2) << a;
+  EXPECT_EQ(big.MaxOverflowL(), 40 + (300000 - 320) / 8 - 1);
+  for (int32_t a : {1, 280, 262144, 262145, 300000}) {
+    EXPECT_EQ(big.InsertItem(a), 0) << a;
+    EXPECT_EQ(big.LastBucket().MemAddress, a);
+  }
+  EXPECT_EQ(big.LocateItem(300001), 1);
+}
+
 // The table answers from an index while its shape is its own; a table that
 // scans must give the same answers and positions.
 TEST(BucketTableIndex, AgreesWithTheScan) {
