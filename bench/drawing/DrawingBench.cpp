@@ -1,9 +1,10 @@
 // The quadtree: hits at 1,000 and 100,000 entities (the time per hit should
 // grow with the depth, not the count), view queries by the size of their
 // answer, and a stack of squares on one place. The Rtree cases pair the
-// tree's hits and view queries with a Boost.Geometry rtree over the same
-// boxes in the same iteration: "x_rtree" is the tree's time over the
-// rtree's (1 is as fast).
+// tree's hits, view queries and drawing orders with a Boost.Geometry rtree
+// over the same boxes in the same iteration: "x_rtree" is the tree's time
+// over the rtree's (1 is as fast). The first hits after a build and after an
+// edit are timed as well as hits in leaves already hit.
 #include <benchmark/benchmark.h>
 
 #include <boost/geometry.hpp>
@@ -142,6 +143,18 @@ struct Peer {
   }
 };
 
+// The medians of the tree's and the rtree's times and their ratio.
+void Report(benchmark::State& state, std::vector<double> mine, std::vector<double> peer) {
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double m = median(std::move(mine)), p = median(std::move(peer));
+  state.counters["ns"] = m;
+  state.counters["rtree_ns"] = p;
+  state.counters["x_rtree"] = m / p;
+}
+
 // Runs batches of calls of the tree and of the rtree by turns; the
 // iteration's time is the tree's batch.
 template <class Ours, class Theirs>
@@ -160,14 +173,7 @@ void PairedBatches(benchmark::State& state, int batch, Ours&& ours, Theirs&& the
     peer.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / batch);
     state.SetIterationTime(mine.back() * batch * 1e-9);
   }
-  auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  const double m = median(mine), p = median(peer);
-  state.counters["ns"] = m;
-  state.counters["rtree_ns"] = p;
-  state.counters["x_rtree"] = m / p;
+  Report(state, mine, peer);
 }
 
 // Hits at the squares' centres, scattered as in BM_EntityAtPtScattered; the
@@ -198,19 +204,25 @@ void BM_RtreeEntityAtPt(benchmark::State& state) {
 }
 BENCHMARK(BM_RtreeEntityAtPt)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 
-// Views of about 100 squares at places spread over the drawing, a new place
-// each query; "answer" counts what the tree gives (every entity of the
-// leaves the view meets), "rtree_answer" the squares the view meets.
-void BM_RtreeEntitiesInView(benchmark::State& state) {
-  Spread s(state.range(0));
-  Peer peer(s.entities);
-  const double side = 69000.0 * std::sqrt(100.0 / double(state.range(0)));
+// Views of about 100 of n squares at 997 places spread over the drawing.
+std::vector<CView> SpreadViews(int64_t n) {
+  const double side = 69000.0 * std::sqrt(100.0 / double(n));
   std::vector<CView> views(997);
   for (size_t k = 0; k < views.size(); ++k) {
     const int32_t x = -34500 + int32_t((k * 7919) % 997 * (69000 - side) / 997);
     const int32_t y = -34500 + int32_t((k * 4001) % 991 * (69000 - side) / 991);
     views[k].Set(x, y, x + int32_t(side), y + int32_t(side));
   }
+  return views;
+}
+
+// Views of about 100 squares at places spread over the drawing, a new place
+// each query; "answer" counts what the tree gives (every entity of the
+// leaves the view meets), "rtree_answer" the squares the view meets.
+void BM_RtreeEntitiesInView(benchmark::State& state) {
+  Spread s(state.range(0));
+  Peer peer(s.entities);
+  const std::vector<CView> views = SpreadViews(state.range(0));
   std::vector<CDrwEntity*> answer;
   double ours = 0, theirs = 0;
   for (const CView& v : views) {
@@ -230,5 +242,82 @@ void BM_RtreeEntitiesInView(benchmark::State& state) {
   state.SetLabel("per query");
 }
 BENCHMARK(BM_RtreeEntitiesInView)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
+
+// The first hits after the tree is built, and after one square is moved as
+// the control moves it (out of the index, its points offset, in again; the
+// rtree takes its box out and in): 10,000 hits scattered over the drawing,
+// a new place each, each iteration on a tree and an rtree just built.
+void FirstHits(benchmark::State& state, bool edited) {
+  const int64_t n = state.range(0);
+  constexpr int kHits = 10000;
+  std::vector<double> mine, peer;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto s = std::make_unique<Spread>(n);
+    auto p = std::make_unique<Peer>(s->entities);
+    const size_t count = s->corners.size();
+    if (edited) {
+      const CDrwEntityPtr& moved = s->entities[count / 2];
+      const RECT r = moved->BoundingRect();
+      p->tree.remove(Peer::Value(Peer::Box(Peer::Point(r.left, r.top), Peer::Point(r.right, r.bottom)), moved.get()));
+      s->tree.RemoveEntity(*moved);
+      moved->Translate(*MakePt(3, 3));
+      s->tree.AddEntity(moved);
+      const RECT m = moved->BoundingRect();
+      p->tree.insert(Peer::Value(Peer::Box(Peer::Point(m.left, m.top), Peer::Point(m.right, m.bottom)), moved.get()));
+    }
+    state.ResumeTiming();
+    auto at = [&](int k) { return s->corners[(size_t(k + round * 4099) * 7919) % count]; };
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    for (int k = 0; k < kHits; ++k) {
+      const auto [x, y] = at(k);
+      benchmark::DoNotOptimize(s->tree.EntityAtPt(x + 25, y + 25));
+    }
+    const auto t1 = Clock::now();
+    for (int k = 0; k < kHits; ++k) {
+      const auto [x, y] = at(k);
+      benchmark::DoNotOptimize(p->At(x + 25, y + 25));
+    }
+    const auto t2 = Clock::now();
+    ++round;
+    mine.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kHits);
+    peer.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kHits);
+    state.SetIterationTime(mine.back() * kHits * 1e-9);
+    state.PauseTiming();
+    for (int k = 0; k < 1000; ++k) {
+      const auto [x, y] = at(k);
+      if (s->tree.EntityAtPt(x + 25, y + 25).get() != p->At(x + 25, y + 25)) {
+        state.SkipWithError("the tree and the rtree disagree");
+        return;
+      }
+    }
+    p.reset();
+    s.reset();
+    state.ResumeTiming();
+  }
+  Report(state, mine, peer);
+  state.SetLabel("per hit");
+}
+void BM_RtreeFirstHitsAfterBuild(benchmark::State& state) { FirstHits(state, false); }
+void BM_RtreeFirstHitsAfterEdit(benchmark::State& state) { FirstHits(state, true); }
+BENCHMARK(BM_RtreeFirstHitsAfterBuild)->Arg(100000)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RtreeFirstHitsAfterEdit)->Arg(100000)->UseManualTime()->Iterations(5);
+
+// What a redraw walks: the drawing order of views of about 100 squares at
+// places spread over the drawing, a new place each query, against the
+// rtree's query sorted by ZOrder.
+void BM_RtreeDrawOrderInView(benchmark::State& state) {
+  Spread s(state.range(0));
+  Peer peer(s.entities);
+  const std::vector<CView> views = SpreadViews(state.range(0));
+  for (const CView& v : views) benchmark::DoNotOptimize(s.tree.DrawOrderInView(v));
+  PairedBatches(
+      state, 16, [&](int k) { benchmark::DoNotOptimize(s.tree.DrawOrderInView(views[size_t(k) % views.size()])); },
+      [&](int k) { benchmark::DoNotOptimize(peer.InView(views[size_t(k) % views.size()]).data()); });
+  state.SetLabel("per query");
+}
+BENCHMARK(BM_RtreeDrawOrderInView)->Arg(1000)->Arg(100000)->UseManualTime();
 
 }  // namespace

@@ -110,7 +110,7 @@ std::vector<int32_t> CDrwEntity::GetLinkParents() const { return Ids(parents_); 
 void CDrwEntity::Copy(CDrwEntity& target) {
   target.id_ = id_;
   target.name_ = name_;
-  GeometryChanged();
+  GeometryChanged(target);
   target.type_ = type_;
   target.setMoveable(Moveable());
   target.setpts(nullptr);
@@ -134,7 +134,7 @@ bool CDrwEntity::Valid() const {
 void CDrwEntity::Clear() {
   id_ = 0;
   booleanvars_ = 0;
-  GeometryChanged();
+  GeometryChanged(*this);
   pts_.reset();
 }
 
@@ -156,7 +156,7 @@ const CPtsPtr& CDrwEntity::pts() {
 }
 
 void CDrwEntity::setpts(CPtsPtr p) {
-  GeometryChanged();
+  GeometryChanged(*this);
   pts_ = std::move(p);
   if (pts_) pts_->setEntityParent(self());
 }
@@ -193,7 +193,7 @@ void CDrwEntity::ReadProperties(keepsack::CKeepsack& bag) {
   });
   label_ = automation::CStr(bag.ReadProperty("Label", ""));
   name_ = automation::CStr(bag.ReadProperty("Name", ""));
-  GeometryChanged();
+  GeometryChanged(*this);
   type_ = automation::CLng(bag.ReadProperty("Type", int32_t(0)));
   setpts(ReadObject<CPts>(bag, "colPts", true));
   id_ = automation::CLng(bag.ReadProperty("ID", int32_t(0)));

@@ -118,7 +118,7 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   int16_t Booleanvars() const { return booleanvars_; }
   int32_t Type_() const { return type_; }
   void setType_(int32_t v) {
-    GeometryChanged();
+    GeometryChanged(*this);
     type_ = v;
   }
   int32_t ID() const { return id_; }
@@ -163,7 +163,15 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   int32_t UCID() const override { return kClassId; }
   std::string ClassName() const override { return "CDrwEntity"; }
 
+  // Whether what was worked out from the shape at revision at (a
+  // GeometryRevision) still holds: no change of this entity's, and none that
+  // may concern any entity, came after it.
+  bool GeometryHolds(uint64_t at) const {
+    return at != kStale && at >= geometryStamp_ && at >= SharedGeometryRevision();
+  }
+
  private:
+  friend void GeometryChanged(CDrwEntity& entity);
   std::shared_ptr<CDrwEntity> self() { return std::static_pointer_cast<CDrwEntity>(shared_from_this()); }
   void SetBit(int16_t bit, bool v) { booleanvars_ = int16_t(v ? (booleanvars_ | bit) : (booleanvars_ & ~bit)); }
   const CPts& Points() const;  // 91 without a collection
@@ -177,8 +185,10 @@ class CDrwEntity : public automation::Dispatch, public keepsack::IClassPersistab
   int32_t zOrder_ = 0;
   int32_t type_ = deRectangle;
   int16_t booleanvars_ = 0;
-  // What BoundingRect and CentreExtremes gave, while GeometryRevision stays
-  // at the revision noted with it.
+  // The revision of the last change of this entity's shape.
+  uint64_t geometryStamp_ = 0;
+  // What BoundingRect and CentreExtremes gave, while the shape holds as it
+  // was at the revision noted with it.
   static constexpr uint64_t kStale = ~uint64_t(0);
   uint64_t boxRevision_ = kStale;
   RECT box_;

@@ -1,9 +1,11 @@
 #include "drawing/CPt.h"
 
+#include <array>
 #include <cmath>
 
 #include "automation/Conversions.h"
 #include "drawing/CDrwEntity.h"
+#include "drawing/CPts.h"
 #include "drawing/Plotboard.h"
 
 namespace plotboard {
@@ -15,13 +17,48 @@ constexpr float kPi = 3.14159265f;
 float Degrees(float radians) { return radians * 180.0f / kPi; }
 
 std::atomic<uint64_t> revision{0};
+std::atomic<uint64_t> sharedRevision{0};
 std::atomic<uint64_t> orderRevision{0};
+
+// The last changes made on this thread, by revision modulo their number.
+struct LoggedChange {
+  uint64_t revision = 0;
+  const CDrwEntity* entity = nullptr;
+};
+thread_local std::array<LoggedChange, kLoggedChanges> changeLog;
+
+uint64_t Logged(const CDrwEntity* entity) {
+  const uint64_t r = revision.fetch_add(1, std::memory_order_relaxed) + 1;
+  changeLog[r % kLoggedChanges] = {r, entity};
+  return r;
+}
 }  // namespace
 
 uint64_t GeometryRevision() { return revision.load(std::memory_order_relaxed); }
-void GeometryChanged() { revision.fetch_add(1, std::memory_order_relaxed); }
+void GeometryChanged() { sharedRevision.store(Logged(nullptr), std::memory_order_relaxed); }
+void GeometryChanged(CDrwEntity& entity) { entity.geometryStamp_ = Logged(&entity); }
+uint64_t SharedGeometryRevision() { return sharedRevision.load(std::memory_order_relaxed); }
+const CDrwEntity* GeometryChangeOf(uint64_t r) {
+  const LoggedChange& c = changeLog[r % kLoggedChanges];
+  return c.revision == r ? c.entity : nullptr;
+}
 uint64_t OrderRevision() { return orderRevision.load(std::memory_order_relaxed); }
 void OrderChanged() { orderRevision.fetch_add(1, std::memory_order_relaxed); }
+
+CPt::CPt(const CPt& other)
+    : automation::Dispatch(other),
+      keepsack::IClassPersistable(other),
+      x_(other.x_),
+      y_(other.y_),
+      z_(other.z_),
+      selected_(other.selected_),
+      held_(other.held_),
+      entity_(other.entity_) {}
+
+void CPt::HeldMoved() const {
+  if (holder_ && !heldByMany_) holder_->Changed();
+  else GeometryChanged();
+}
 
 CPt& CPt::operator=(const CPt& other) {
   Moved();

@@ -13,12 +13,26 @@
 namespace plotboard {
 
 class CDrwEntity;
+class CPts;
 
 // Rises with every change of the x or y of a point held in a collection and
 // with every change of a collection's members or an entity's shape: what is
 // worked out from points holds while it stays the same.
 uint64_t GeometryRevision();
+// A change that may concern any entity (a point two collections took, a
+// collection two entities held): what was worked out from any points is
+// stale.
 void GeometryChanged();
+// A change of the shape of this entity alone.
+void GeometryChanged(CDrwEntity& entity);
+// The revision of the last change that may concern any entity.
+uint64_t SharedGeometryRevision();
+// The entity whose change made the revision, while the change is among the
+// last kLoggedChanges made on this thread; nullptr for one that may concern
+// any entity or that is no longer logged. The entity may have gone since:
+// compare the address, never follow it.
+const CDrwEntity* GeometryChangeOf(uint64_t revision);
+inline constexpr uint64_t kLoggedChanges = 1024;
 // Rises with every change of an entity's ZOrder or ID: a drawing order
 // worked out before holds while it and GeometryRevision stay the same.
 uint64_t OrderRevision();
@@ -29,7 +43,8 @@ class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
   static constexpr int32_t kClassId = 8;
 
   CPt() = default;
-  CPt(const CPt&) = default;
+  // A copy is held by no collection.
+  CPt(const CPt& other);
   CPt& operator=(const CPt& other);
 
   bool Selected() const { return selected_; }
@@ -52,9 +67,18 @@ class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
   void Draw(CPt& point, bool highlight = false);
 
   std::shared_ptr<CDrwEntity> EntityParent() const { return entity_.lock(); }
-  // Marks the point as one of a collection's; from then on its moves count
-  // as changes of the geometry.
-  void setHeld() { held_ = true; }
+  // Marks the point as one of the collection's; from then on its moves count
+  // as changes of the geometry, of that collection's entity while no other
+  // collection took the point.
+  void setHeld(CPts& by) {
+    if (held_ && holder_ != &by) heldByMany_ = true;
+    held_ = true;
+    holder_ = &by;
+  }
+  // The collection lets the point go (or goes itself).
+  void Released(const CPts& by) {
+    if (holder_ == &by) holder_ = nullptr;
+  }
   void setEntityParent(const std::shared_ptr<CDrwEntity>& entity) { entity_ = entity; }
   void setEntityParent(const std::weak_ptr<CDrwEntity>& entity) { entity_ = entity; }
 
@@ -90,11 +114,15 @@ class CPt : public automation::Dispatch, public keepsack::IClassPersistable {
   int32_t z_ = 0;
   bool selected_ = false;
   bool held_ = false;
+  bool heldByMany_ = false;
+  // The collection that took the point last, while it holds it.
+  CPts* holder_ = nullptr;
   std::weak_ptr<CDrwEntity> entity_;
 
   void Moved() const {
-    if (held_) GeometryChanged();
+    if (held_) HeldMoved();
   }
+  void HeldMoved() const;
 };
 
 using CPtPtr = std::shared_ptr<CPt>;

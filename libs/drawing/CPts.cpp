@@ -5,12 +5,22 @@
 
 namespace plotboard {
 
+CPts::~CPts() {
+  for (const auto& n : mCol_) n.item->Released(*this);
+}
+
+void CPts::Changed() {
+  if (!heldByMany_)
+    if (auto e = entity_.lock()) return GeometryChanged(*e);
+  GeometryChanged();
+}
+
 CPtPtr CPts::Add(const automation::Variant& x, const automation::Variant& y, const automation::Variant& Z,
                  const std::string& key) {
   auto p = std::make_shared<CPt>();
   p->setEntityParent(entity_.lock());
-  p->setHeld();
-  GeometryChanged();
+  p->setHeld(*this);
+  Changed();
   mCol_.Add(p, key);
   if (!x.IsMissing()) p->setx(automation::CLng(x));
   if (!y.IsMissing()) p->sety(automation::CLng(y));
@@ -24,19 +34,22 @@ CPtPtr CPts::AddLong(int32_t x, int32_t y) {
   // Placed before it is held, so the geometry changes once, with the add.
   p->setx(x);
   p->sety(y);
-  p->setHeld();
+  p->setHeld(*this);
   mCol_.Add(p);
-  GeometryChanged();
+  Changed();
   return p;
 }
 
 void CPts::Remove(const automation::Variant& index) {
-  GeometryChanged();
-  mCol_.Item(index)->setEntityParent(nullptr);
+  Changed();
+  CPt& point = *mCol_.Item(index);
+  point.setEntityParent(nullptr);
+  point.Released(*this);
   mCol_.Remove(index);
 }
 
 void CPts::setEntityParent(const std::shared_ptr<CDrwEntity>& entity) {
+  if (auto held = entity_.lock(); held && held != entity) heldByMany_ = true;
   entity_ = entity;
   for (const auto& n : mCol_)
     if (!n.item->EntityParent()) n.item->setEntityParent(entity);
@@ -47,8 +60,8 @@ bool CPts::AddIfNew(const CPtPtr& point) {
   for (const auto& n : mCol_)
     if (n.item->IsNear(*point, 0.1f)) near = true;
   if (near) return false;
-  point->setHeld();
-  GeometryChanged();
+  point->setHeld(*this);
+  Changed();
   mCol_.Add(point);
   return true;
 }
@@ -58,9 +71,10 @@ void CPts::WriteProperties(keepsack::CKeepsack& bag) {
 }
 
 void CPts::ReadProperties(keepsack::CKeepsack& bag) {
-  GeometryChanged();
+  Changed();
+  for (const auto& n : mCol_) n.item->Released(*this);
   mCol_.FromCollection(bag.ReadProperty("mCol"));
-  for (const auto& n : mCol_) n.item->setHeld();
+  for (const auto& n : mCol_) n.item->setHeld(*this);
   if (auto e = entity_.lock()) setEntityParent(e);
 }
 

@@ -17,6 +17,11 @@ class CPts : public automation::Dispatch, public keepsack::IClassPersistable {
  public:
   static constexpr int32_t kClassId = 9;
 
+  CPts() = default;
+  CPts(const CPts&) = delete;
+  CPts& operator=(const CPts&) = delete;
+  ~CPts() override;
+
   // Appends a new point owned by this collection's entity, under key when it
   // is not empty (457 when taken: the point is then not added), then sets the
   // given coordinates converted to Long (halves to even). A coordinate that
@@ -41,7 +46,8 @@ class CPts : public automation::Dispatch, public keepsack::IClassPersistable {
   auto end() const { return mCol_.end(); }
 
   // The entity that owns the collection: handed to every point Add makes and
-  // to the points already held that have none.
+  // to the points already held that have none. A collection a second entity
+  // takes counts its changes as changes of any entity from then on.
   std::shared_ptr<CDrwEntity> EntityParent() const { return entity_.lock(); }
   void setEntityParent(const std::shared_ptr<CDrwEntity>& entity);
   // Adds the point itself unless a member has the same x and y.
@@ -53,10 +59,15 @@ class CPts : public automation::Dispatch, public keepsack::IClassPersistable {
   std::string ClassName() const override { return "CPts"; }
 
  private:
+  friend class CPt;
   CPtPtr AddLong(int32_t x, int32_t y);
+  // A change of the members or of a member's place: of the entity's shape
+  // while one entity took the collection, else of any entity's.
+  void Changed();
 
   KeyedList<CPt> mCol_;
   std::weak_ptr<CDrwEntity> entity_;
+  bool heldByMany_ = false;
 };
 
 using CPtsPtr = std::shared_ptr<CPts>;

@@ -74,11 +74,21 @@ CQuadTree::CQuadTree() : entities_(std::make_shared<CDrwEntities>()) {
   setQuadrantView(root);
 }
 
-CQuadTree::~CQuadTree() = default;
+CQuadTree::~CQuadTree() {
+  if (!root_) return;
+  // The entities of every order still held stay with it.
+  root_->kept.entities.reset();
+  for (const auto& w : root_->handedOut)
+    if (auto order = w.lock())
+      for (const CDrwEntityPtr& e : order->entities) order->kept.push_back(Shared(*e));
+}
+
+CQuadTree::RootState::RootState() : synced(GeometryRevision()) {}
 
 CQuadTree::RootState& CQuadTree::Root() const {
-  if (!root_) root_ = std::make_unique<RootState>();
-  return *root_;
+  const CQuadTree& top = Top();
+  if (!top.root_) top.root_ = std::make_unique<RootState>();
+  return *top.root_;
 }
 
 void CQuadTree::setQuadrantView(const CView& view) {
@@ -103,6 +113,26 @@ CQuadTree::Box CQuadTree::BoxOf(CDrwEntity& entity) {
   return b;
 }
 
+CQuadTree::Bounds CQuadTree::HitBoxOf(CDrwEntity& e) {
+  // A box the hit test itself would fail on, and a polygon without area,
+  // leave it to the hit test.
+  Bounds b{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  try {
+    if (e.Type_() == deRectangle) {
+      const RECT box = e.BoundingRect();
+      b = Bounds{box.left, box.top, box.right, box.bottom};
+    } else if (e.Type_() == dePolygon) {
+      // The region's crossings lie within a column of the vertices.
+      const RECT box = e.BoundingRect();
+      if (box.left != 0 || box.top != 0 || box.right != 0 || box.bottom != 0)
+        b = Bounds{Widened(box.left, -1), Widened(box.top, -1), Widened(box.right, 1), Widened(box.bottom, 1)};
+    } else {
+      b = Bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // never hit
+    }
+  } catch (const automation::Error&) {}
+  return b;
+}
+
 template <class F>
 void CQuadTree::ForChildren(const Box& b, F&& f) const {
   if (b.right >= centerX_ && b.top >= centerY_) f(ChildAt(NE));
@@ -115,7 +145,7 @@ bool CQuadTree::ShouldSplit() const {
   return entities_ && entities_->Count() >= kSplitThreshold && depth_ < kDeepest && !isSplit_;
 }
 
-void CQuadTree::Split(const Boxes& boxes) {
+void CQuadTree::Split(RootState& root) {
   const int32_t bounds[4][4] = {{minX_, centerY_, centerX_, maxY_},
                                 {centerX_, centerY_, maxX_, maxY_},
                                 {minX_, minY_, centerX_, centerY_},
@@ -124,41 +154,159 @@ void CQuadTree::Split(const Boxes& boxes) {
   for (int i = 0; i < 4; ++i) {
     CQuadTree& child = (*children)[size_t(i)];
     child.depth_ = uint8_t(depth_ + 1);
+    child.top_ = &Top();
+    child.boxesEpoch_ = root.epoch;
+    child.membersOrder_ = OrderRevision();
     CView v;
     v.Set(bounds[i][0], bounds[i][1], bounds[i][2], bounds[i][3]);
     child.setQuadrantView(v);
   }
   children_ = std::move(children);
   isSplit_ = true;
+  for (const Record& r : Records()) Unnote(root, *r.entity);
   farRecords_.reset();
-  recordCount_ = 0;
+  recordCount_ = farCapacity_ = 0;
   NoteLeafChildren();
   auto held = std::move(entities_);
   for (const auto& n : *held) {
-    auto known = boxes.find(n.item->ID());
-    AddAt(n.item, known != boxes.end() ? known->second : BoxOf(*n.item), boxes);
+    auto known = root.boxes.find(n.item->ID());
+    AddAt(n.item, known != root.boxes.end() ? known->second : BoxOf(*n.item), root);
   }
 }
 
 void CQuadTree::AddEntity(const CDrwEntityPtr& entity) {
+  RootState& root = Root();
+  Sync(root);
   Box box{};
   Trapped([&] { box = BoxOf(*entity); });
-  Boxes& boxes = Root().boxes;
-  boxes.try_emplace(entity->ID(), box);
+  root.boxes.try_emplace(entity->ID(), box);
   ++changes_;
-  AddAt(entity, box, boxes);
+  AddAt(entity, box, root);
 }
 
-void CQuadTree::AddAt(const CDrwEntityPtr& entity, const Box& box, const Boxes& boxes) {
+void CQuadTree::AddAt(const CDrwEntityPtr& entity, const Box& box, RootState& root) {
   Trapped([&] {
-    if (ShouldSplit()) Split(boxes);
+    if (ShouldSplit()) Split(root);
   });
   if (isSplit_) {
-    ForChildren(box, [&](CQuadTree& child) { child.AddAt(entity, box, boxes); });
+    ForChildren(box, [&](CQuadTree& child) { child.AddAt(entity, box, root); });
     NoteLeafChildren();
     return;
   }
-  Trapped([&] { entities_->AddDirect(entity, KeyOf(entity->ID())); });
+  Trapped([&] {
+    entities_->AddDirect(entity, KeyOf(entity->ID()));
+    Took(*entity, box, root);
+  });
+}
+
+void CQuadTree::Note(RootState& root, const CDrwEntity& entity, const Box* box) {
+  auto [at, fresh] = root.where.try_emplace(&entity);
+  Where& w = at->second;
+  if (fresh && box) w.box = *box;
+  else if (!box || !(w.box == *box)) w.exact = false;
+  ++w.leaves;
+}
+
+void CQuadTree::Unnote(RootState& root, const CDrwEntity& entity) {
+  auto at = root.where.find(&entity);
+  if (at != root.where.end() && --at->second.leaves == 0) root.where.erase(at);
+}
+
+void CQuadTree::SetRecords(std::span<const Record> records) {
+  if (records.size() <= kNearRecords) {
+    farRecords_.reset();
+    farCapacity_ = 0;
+    std::copy(records.begin(), records.end(), nearRecords_);
+  } else if (records.size() > farCapacity_ || !farRecords_) {
+    farCapacity_ = uint32_t(records.size());
+    farRecords_ = std::make_unique<Record[]>(farCapacity_);
+    std::copy(records.begin(), records.end(), farRecords_.get());
+  } else {
+    std::copy(records.begin(), records.end(), farRecords_.get());
+  }
+  recordCount_ = uint32_t(records.size());
+}
+
+void CQuadTree::Took(CDrwEntity& entity, const Box& box, RootState& root) {
+  Record r{{}, &entity, entity.ZOrder(), entity.ID()};
+  if (boxesEpoch_ == root.epoch) r.hit = HitBoxOf(entity);
+  if (recordCount_ < kNearRecords) {
+    nearRecords_[recordCount_++] = r;
+  } else {
+    if (recordCount_ == farCapacity_ || !farRecords_) {
+      const uint32_t capacity = std::max<uint32_t>(2 * kNearRecords, 2 * recordCount_);
+      auto grown = std::make_unique<Record[]>(capacity);
+      const std::span<Record> now = Records();
+      std::copy(now.begin(), now.end(), grown.get());
+      farRecords_ = std::move(grown);
+      farCapacity_ = capacity;
+    }
+    farRecords_[recordCount_++] = r;
+  }
+  Note(root, entity, &box);
+}
+
+void CQuadTree::Rebuild(RootState& root) {
+  const std::span<Record> old = Records();
+  std::vector<Record> made;
+  made.reserve(size_t(entities_->Count()));
+  size_t next = 0;
+  entities_->ForEachRaw([&](CDrwEntity& e) {
+    // The collection keeps its order: the entity is mostly the next one.
+    for (size_t k = 0; k < old.size(); ++k) {
+      Record& r = old[(next + k) % old.size()];
+      if (r.entity != &e) continue;
+      made.push_back(r);
+      r.entity = nullptr;
+      next = (next + k + 1) % old.size();
+      return;
+    }
+    Record r{{}, &e, e.ZOrder(), e.ID()};
+    if (boxesEpoch_ == root.epoch) r.hit = HitBoxOf(e);
+    made.push_back(r);
+    membersOrder_ = kStale;
+    Note(root, e, nullptr);
+  });
+  for (const Record& r : old)
+    if (r.entity) Unnote(root, *r.entity);
+  SetRecords(made);
+}
+
+void CQuadTree::Sync(RootState& root) const {
+  const uint64_t now = GeometryRevision();
+  if (root.synced == now) return;
+  if (now - root.synced > kLoggedChanges) {
+    ++root.epoch;
+  } else {
+    const CDrwEntity* last = nullptr;
+    for (uint64_t r = root.synced + 1; r <= now; ++r) {
+      const CDrwEntity* e = GeometryChangeOf(r);
+      if (!e) {
+        ++root.epoch;
+        break;
+      }
+      if (e == last) continue;
+      last = e;
+      auto at = root.where.find(e);
+      if (at == root.where.end()) continue;  // not indexed here
+      if (!at->second.exact) {
+        ++root.epoch;
+        break;
+      }
+      Top().RefreshHitBoxes(*e, at->second.box, root.epoch);
+    }
+  }
+  root.synced = now;
+}
+
+void CQuadTree::RefreshHitBoxes(const CDrwEntity& entity, const Box& box, uint64_t epoch) const {
+  if (isSplit_) {
+    ForChildren(box, [&](const CQuadTree& child) { child.RefreshHitBoxes(entity, box, epoch); });
+    return;
+  }
+  if (boxesEpoch_ != epoch) return;  // made again when next hit
+  for (Record& r : Records())
+    if (r.entity == &entity) r.hit = HitBoxOf(*r.entity);
 }
 
 void CQuadTree::NoteLeafChildren() {
@@ -175,18 +323,28 @@ void CQuadTree::RemoveEntity(const CDrwEntity& entity) {
   RootState& root = Root();
   auto known = root.boxes.find(entity.ID());
   if (known == root.boxes.end()) return;  // never indexed: no leaf holds it
+  Sync(root);
   ++changes_;
   root.kept.entities.reset();  // holds no entity the tree let go
-  RemoveAt(KeyOf(entity.ID()), known->second);
+  RemoveAt(KeyOf(entity.ID()), known->second, root);
   root.boxes.erase(known);
 }
 
-void CQuadTree::RemoveAt(const std::string& key, const Box& box) {
+void CQuadTree::Park(RootState& root, const CDrwEntityPtr& entity) {
+  std::erase_if(root.handedOut, [](const std::weak_ptr<Order>& w) { return w.expired(); });
+  for (const auto& w : root.handedOut)
+    if (auto order = w.lock()) order->kept.push_back(entity);
+}
+
+void CQuadTree::RemoveAt(const std::string& key, const Box& box, RootState& root) {
   if (isSplit_) {
-    ForChildren(box, [&](CQuadTree& child) { child.RemoveAt(key, box); });
+    ForChildren(box, [&](CQuadTree& child) { child.RemoveAt(key, box, root); });
     return;
   }
+  if (!entities_->HasKey(key)) return;
+  if (!root.handedOut.empty()) Park(root, entities_->Item(automation::Variant(key)));
   entities_->Remove(key);
+  Rebuild(root);
 }
 
 void CQuadTree::RemoveEntities(const CDrwEntities& entities) {
@@ -213,23 +371,8 @@ const CQuadTree& CQuadTree::LeafAt(int32_t x, int32_t y) const {
   return *node;
 }
 
-std::span<CQuadTree::Record> CQuadTree::Records(uint64_t changes) const {
-  Record* records = recordCount_ <= kNearRecords ? nearRecords_ : farRecords_.get();
-  if (recordsChanges_ == changes) return {records, recordCount_};
-  const uint32_t count = uint32_t(entities_->Count());
-  farRecords_.reset();
-  if (count > kNearRecords) farRecords_ = std::make_unique<Record[]>(count);
-  records = count <= kNearRecords ? nearRecords_ : farRecords_.get();
-  recordCount_ = 0;
-  entities_->ForEachRaw([&](CDrwEntity& e) { records[recordCount_++] = Record{0, 0, 0, 0, &e, e.ZOrder(), e.ID()}; });
-  recordsChanges_ = changes;
-  membersOrder_ = OrderRevision();
-  boxesGeometry_ = kStale;
-  return {records, recordCount_};
-}
-
-std::span<const CQuadTree::Record> CQuadTree::Members(uint64_t changes) const {
-  const std::span<Record> records = Records(changes);
+std::span<const CQuadTree::Record> CQuadTree::Members() const {
+  const std::span<Record> records = Records();
   if (membersOrder_ != OrderRevision()) {
     for (Record& r : records) {
       r.zOrder = r.entity->ZOrder();
@@ -240,42 +383,22 @@ std::span<const CQuadTree::Record> CQuadTree::Members(uint64_t changes) const {
   return records;
 }
 
-std::span<const CQuadTree::Record> CQuadTree::HitBoxes(uint64_t changes) const {
-  const std::span<Record> records = Records(changes);
-  if (boxesGeometry_ == GeometryRevision()) return records;
-  for (Record& r : records) {
-    CDrwEntity& e = *r.entity;
-    // A box the hit test itself would fail on, and a polygon without area,
-    // leave it to the hit test.
-    Bounds b{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
-    try {
-      if (e.Type_() == deRectangle) {
-        const RECT box = e.BoundingRect();
-        b = Bounds{box.left, box.top, box.right, box.bottom};
-      } else if (e.Type_() == dePolygon) {
-        // The region's crossings lie within a column of the vertices.
-        const RECT box = e.BoundingRect();
-        if (box.left != 0 || box.top != 0 || box.right != 0 || box.bottom != 0)
-          b = Bounds{Widened(box.left, -1), Widened(box.top, -1), Widened(box.right, 1), Widened(box.bottom, 1)};
-      } else {
-        b = Bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // never hit
-      }
-    } catch (const automation::Error&) {}
-    r.minX = b.minX;
-    r.minY = b.minY;
-    r.maxX = b.maxX;
-    r.maxY = b.maxY;
-  }
-  boxesGeometry_ = GeometryRevision();
+std::span<const CQuadTree::Record> CQuadTree::HitBoxes(uint64_t epoch) const {
+  const std::span<Record> records = Records();
+  if (boxesEpoch_ == epoch) return records;
+  for (Record& r : records) r.hit = HitBoxOf(*r.entity);
+  boxesEpoch_ = epoch;
   return records;
 }
 
 CDrwEntityPtr CQuadTree::EntityAtPt(int32_t x, int32_t y) const {
-  const std::span<const Record> boxes = LeafAt(x, y).HitBoxes(changes_);
+  RootState& root = Root();
+  Sync(root);
+  const std::span<const Record> boxes = LeafAt(x, y).HitBoxes(root.epoch);
   for (size_t k = boxes.size(); k-- > 0;) {
-    const Record& r = boxes[k];
-    if (x < r.minX || x > r.maxX || y < r.minY || y > r.maxY) continue;
-    CDrwEntity& e = *r.entity;
+    const Bounds& b = boxes[k].hit;
+    if (x < b.minX || x > b.maxX || y < b.minY || y > b.maxY) continue;
+    CDrwEntity& e = *boxes[k].entity;
     // What the test reads and what sharing it reads, asked for together.
     PrefetchObject(&e, 2);
     // The leaf holds the entity, so it has an owner to share.
@@ -285,10 +408,13 @@ CDrwEntityPtr CQuadTree::EntityAtPt(int32_t x, int32_t y) const {
 }
 
 std::shared_ptr<CDrwEntities> CQuadTree::EntitiesInView(const CView& view) const {
-  const DrawOrder ordered = DrawOrderInView(view);
+  const std::vector<CDrwEntity*>& found = Query(view);
+  std::vector<CDrwEntityPtr> owned;
+  owned.reserve(found.size());
+  for (CDrwEntity* e : found) owned.push_back(Shared(*e));
   std::vector<const CDrwEntityPtr*> entities;
-  entities.reserve(ordered->size());
-  for (const CDrwEntityPtr& e : *ordered) entities.push_back(&e);
+  entities.reserve(owned.size());
+  for (const CDrwEntityPtr& e : owned) entities.push_back(&e);
   auto result = std::make_shared<CDrwEntities>();
   result->AppendUnique(entities);
   return result;
@@ -299,44 +425,51 @@ void CQuadTree::EntitiesInView(const CView& view, std::vector<CDrwEntity*>& out)
   out.assign(found.begin(), found.end());
 }
 
-void CQuadTree::LeavesInView(const CView& view, std::vector<const CQuadTree*>& out) const {
-  if (!Meets(view)) return;
+void CQuadTree::LeavesInView(const CView& view, const Bounds& b, std::vector<const CQuadTree*>& out) const {
   if (!isSplit_) {
     out.push_back(this);
     return;
   }
-  for (int child : {NE, NW, SE, SW}) ChildAt(child).LeavesInView(view, out);
+  const Bounds quarters[4] = {{b.minX, centerY_, centerX_, b.maxY},
+                              {centerX_, centerY_, b.maxX, b.maxY},
+                              {b.minX, b.minY, centerX_, centerY_},
+                              {centerX_, b.minY, b.maxX, centerY_}};
+  bool meets[4];
+  // The children lie apart in memory: each that is wanted is asked for
+  // before the first is read.
+  for (int child = 0; child < 4; ++child)
+    if ((meets[child] = Meets(view, quarters[child]))) PrefetchChild(child);
+  for (int child : {NE, NW, SE, SW})
+    if (meets[child]) ChildAt(child).LeavesInView(view, quarters[child], out);
 }
 
-void CQuadTree::Collect(const CView& view, const Bounds& b, uint64_t changes, RootState& root) const {
-  if (isSplit_) {
-    const Bounds quarters[4] = {{b.minX, centerY_, centerX_, b.maxY},
-                                {centerX_, centerY_, b.maxX, b.maxY},
-                                {b.minX, b.minY, centerX_, centerY_},
-                                {centerX_, b.minY, b.maxX, centerY_}};
-    bool meets[4];
-    // The children lie apart in memory: each that is wanted is asked for
-    // before the first is read.
-    for (int child = 0; child < 4; ++child)
-      if ((meets[child] = Meets(view, quarters[child]))) PrefetchChild(child);
-    for (int child : {NE, NW, SE, SW})
-      if (meets[child]) ChildAt(child).Collect(view, quarters[child], changes, root);
-    return;
-  }
-  for (const Record& m : Members(changes)) {
-    root.keys.push_back(uint64_t(uint32_t(m.zOrder) ^ 0x80000000u) << 32 | uint32_t(root.found.size()));
-    root.found.push_back(m.entity);
-    root.foundIds.push_back(m.id);
+void CQuadTree::Collect(const std::vector<const CQuadTree*>& leaves, RootState& root) const {
+  for (size_t l = 0; l < leaves.size(); ++l) {
+    // The next leaf's records are asked for while this one's are read.
+    if (l + 1 < leaves.size()) {
+      const CQuadTree& next = *leaves[l + 1];
+      const auto* near = reinterpret_cast<const char*>(next.Records().data());
+      for (size_t at = 0; at < next.recordCount_ * sizeof(Record) && at < 8 * 64; at += 64)
+        __builtin_prefetch(near + at);
+    }
+    for (const Record& m : leaves[l]->Members()) {
+      root.keys.push_back(uint64_t(uint32_t(m.zOrder) ^ 0x80000000u) << 32 | uint32_t(root.found.size()));
+      root.found.push_back(m.entity);
+      root.foundIds.push_back(m.id);
+    }
   }
 }
 
 const std::vector<CDrwEntity*>& CQuadTree::Query(const CView& view) const {
   RootState& root = Root();
+  Sync(root);
+  root.leaves.clear();
+  const Bounds whole{minX_, minY_, maxX_, maxY_};
+  if (Meets(view, whole)) LeavesInView(view, whole, root.leaves);
   root.found.clear();
   root.foundIds.clear();
   root.keys.clear();
-  const Bounds whole{minX_, minY_, maxX_, maxY_};
-  if (Meets(view, whole)) Collect(view, whole, changes_, root);
+  Collect(root.leaves, root);
   PutInDrawingOrder(root);
   return root.sorted;
 }
@@ -385,17 +518,26 @@ void CQuadTree::PutInDrawingOrder(RootState& root) const {
 
 CQuadTree::DrawOrder CQuadTree::DrawOrderInView(const CView& view) const {
   RootState& root = Root();
+  Sync(root);
   KeptOrder wanted{{}, changes_, GeometryRevision(), OrderRevision(), {}};
-  LeavesInView(view, wanted.leaves);
+  const Bounds whole{minX_, minY_, maxX_, maxY_};
+  if (Meets(view, whole)) LeavesInView(view, whole, wanted.leaves);
   const KeptOrder& kept = root.kept;
   if (kept.entities && kept.changes == wanted.changes && kept.geometry == wanted.geometry &&
       kept.order == wanted.order && kept.leaves == wanted.leaves)
     return kept.entities;
-  auto order = std::make_shared<std::vector<CDrwEntityPtr>>();
-  const std::vector<CDrwEntity*>& found = Query(view);
-  order->reserve(found.size());
-  for (CDrwEntity* e : found) order->push_back(Shared(*e));
-  wanted.entities = std::move(order);
+  root.found.clear();
+  root.foundIds.clear();
+  root.keys.clear();
+  Collect(wanted.leaves, root);
+  PutInDrawingOrder(root);
+  // The leaves hold the entities: the list's pointers need not.
+  auto order = std::make_shared<Order>();
+  order->entities.reserve(root.sorted.size());
+  for (CDrwEntity* e : root.sorted) order->entities.emplace_back(CDrwEntityPtr(), e);
+  std::erase_if(root.handedOut, [](const std::weak_ptr<Order>& w) { return w.expired(); });
+  root.handedOut.push_back(order);
+  wanted.entities = DrawOrder(order, &order->entities);
   root.kept = std::move(wanted);
   return root.kept.entities;
 }
@@ -407,17 +549,19 @@ void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) {
   ++changes_;
   const std::string key = KeyOf(entity->ID());
   all.MoveToEnd(key);
-  const Boxes& boxes = Root().boxes;
-  auto known = boxes.find(entity->ID());
-  MoveToTopInLeaves(key, known != boxes.end() ? known->second : BoxOf(*entity));
+  RootState& root = Root();
+  Sync(root);
+  auto known = root.boxes.find(entity->ID());
+  MoveToTopInLeaves(key, known != root.boxes.end() ? known->second : BoxOf(*entity), root);
 }
 
-void CQuadTree::MoveToTopInLeaves(const std::string& key, const Box& box) {
+void CQuadTree::MoveToTopInLeaves(const std::string& key, const Box& box, RootState& root) {
   if (isSplit_) {
-    ForChildren(box, [&](CQuadTree& child) { child.MoveToTopInLeaves(key, box); });
+    ForChildren(box, [&](CQuadTree& child) { child.MoveToTopInLeaves(key, box, root); });
     return;
   }
   entities_->MoveToEnd(key);
+  Rebuild(root);
 }
 
 }  // namespace plotboard

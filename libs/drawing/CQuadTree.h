@@ -55,7 +55,10 @@ class alignas(64) CQuadTree {
   // The same entities in the same order, without building a collection:
   // what a redraw walks. The order worked out last is given again while the
   // view meets the same leaves and the tree and every entity's ZOrder, ID and
-  // geometry stay the same.
+  // geometry stay the same. The list's pointers own nothing: the entities
+  // they point to live while the list is held (an entity the tree lets go of
+  // meanwhile, or the whole tree's when it goes, is kept with it); to keep
+  // one longer, take its own shared_from_this.
   using DrawOrder = std::shared_ptr<const std::vector<CDrwEntityPtr>>;
   DrawOrder DrawOrderInView(const CView& view) const;
   // Puts the entity last in the drawing order of all and of its leaves, with
@@ -82,14 +85,31 @@ class alignas(64) CQuadTree {
   // An entity's box with Top the larger y.
   struct Box {
     int32_t left, top, right, bottom;
+    bool operator==(const Box&) const = default;
   };
   using Boxes = std::unordered_map<int32_t, Box>;
+  // A quadrant's bounds, or where a point can hit an entity.
+  struct Bounds {
+    int32_t minX, minY, maxX, maxY;
+  };
   // A leaf's entity with where a point can hit it (edges inside) and what a
   // view query sorts it by.
   struct Record {
-    int32_t minX, minY, maxX, maxY;
+    Bounds hit;
     CDrwEntity* entity;
     int32_t zOrder, id;
+  };
+  // Where the leaves holding an entity are: every leaf the box reaches, when
+  // exact (every leaf took it by that box), and how many leaves hold it.
+  struct Where {
+    Box box;
+    uint32_t leaves = 0;
+    bool exact = true;
+  };
+  // A drawing order handed out, with the entities the tree let go of while
+  // it was held.
+  struct Order {
+    std::vector<CDrwEntityPtr> entities, kept;
   };
   struct KeptOrder {
     std::vector<const CQuadTree*> leaves;
@@ -98,13 +118,22 @@ class alignas(64) CQuadTree {
   };
   // What only the root keeps.
   struct RootState {
+    RootState();
     // The box each indexed entity was added with, by ID.
     Boxes boxes;
+    // Where each indexed entity is, by its address.
+    std::unordered_map<const CDrwEntity*, Where> where;
+    // The geometry revision whose changes the leaves' hit boxes have taken,
+    // and the count of changes that made every leaf's hit boxes stale.
+    uint64_t synced = 0, epoch = 0;
     // The last drawing order and what it was worked out for (the order
-    // depends on the view only through the leaves it meets).
+    // depends on the view only through the leaves it meets), and every order
+    // handed out.
     KeptOrder kept;
-    // The lists a query works in, kept for the next one: the entities met,
-    // their IDs, their sort keys and the entities in order.
+    std::vector<std::weak_ptr<Order>> handedOut;
+    // The lists a query works in, kept for the next one: the leaves met, the
+    // entities met, their IDs, their sort keys and the entities in order.
+    std::vector<const CQuadTree*> leaves;
     std::vector<CDrwEntity*> found, sorted;
     std::vector<int32_t> foundIds;
     std::vector<uint64_t> keys, spare;
@@ -114,18 +143,16 @@ class alignas(64) CQuadTree {
     std::vector<std::pair<int32_t, uint32_t>> ids;
     uint32_t stamp = 0;
   };
-  // A quadrant's bounds.
-  struct Bounds {
-    int32_t minX, minY, maxX, maxY;
-  };
 
   static Box BoxOf(CDrwEntity& entity);
+  static Bounds HitBoxOf(CDrwEntity& entity);
+  const CQuadTree& Top() const { return top_ ? *top_ : *this; }
   RootState& Root() const;
   bool ShouldSplit() const;
-  void Split(const Boxes& boxes);
-  void AddAt(const CDrwEntityPtr& entity, const Box& box, const Boxes& boxes);
-  void RemoveAt(const std::string& key, const Box& box);
-  void MoveToTopInLeaves(const std::string& key, const Box& box);
+  void Split(RootState& root);
+  void AddAt(const CDrwEntityPtr& entity, const Box& box, RootState& root);
+  void RemoveAt(const std::string& key, const Box& box, RootState& root);
+  void MoveToTopInLeaves(const std::string& key, const Box& box, RootState& root);
   // The children the box reaches: NE, NW, SW, SE in this order.
   template <class F>
   void ForChildren(const Box& box, F&& f) const;
@@ -139,45 +166,60 @@ class alignas(64) CQuadTree {
   static bool Meets(const CView& view, const Bounds& b) {
     return !(view.MaxX() < b.minX || view.MinX() > b.maxX || view.MinY() > b.maxY || view.MaxY() < b.minY);
   }
-  bool Meets(const CView& view) const { return Meets(view, Bounds{minX_, minY_, maxX_, maxY_}); }
-  // The leaves whose quadrant meets the view, in the order their entities
-  // are taken.
-  void LeavesInView(const CView& view, std::vector<const CQuadTree*>& out) const;
-  // Appends the entities of the leaves under this node (whose quadrant b
-  // meets the view) that meet the view, in the order met, with their IDs
-  // and their keys (ZOrder, then the place met).
-  void Collect(const CView& view, const Bounds& b, uint64_t changes, RootState& root) const;
+  // The leaves under this node (whose quadrant b meets the view) whose
+  // quadrant meets the view, in the order their entities are taken.
+  void LeavesInView(const CView& view, const Bounds& b, std::vector<const CQuadTree*>& out) const;
+  // The entities of the leaves, in the order met, with their IDs and their
+  // keys (ZOrder, then the place met).
+  void Collect(const std::vector<const CQuadTree*>& leaves, RootState& root) const;
   // The entities in view in drawing order, in the root's scratch list.
   const std::vector<CDrwEntity*>& Query(const CView& view) const;
   // Sorts the entities met by ZOrder, equal ones in the order met, and drops
   // each that has the ID of one before it.
   void PutInDrawingOrder(RootState& root) const;
-  // The leaf's entities in its order, made again after a change of the tree
-  // (changes, the root's count of them), with their ZOrder and ID, taken
-  // again after a change of any, or with their hit boxes, made again after
-  // a change of any geometry.
-  std::span<Record> Records(uint64_t changes) const;
-  std::span<const Record> Members(uint64_t changes) const;
-  std::span<const Record> HitBoxes(uint64_t changes) const;
 
-  // The first line: what finding a leaf takes, and what its records were
-  // made at; the first few records in the lines after it, the rest on the
-  // heap.
+  // The leaf's records, one for each entity of its collection in its order,
+  // kept with every change of the collection.
+  std::span<Record> Records() const { return {farRecords_ ? farRecords_.get() : nearRecords_, recordCount_}; }
+  void SetRecords(std::span<const Record> records);
+  // The leaf took the entity at the end of its collection, routed by box.
+  void Took(CDrwEntity& entity, const Box& box, RootState& root);
+  // Makes the records again from the collection after an entity left it or
+  // moved in it, keeping what each still holding one knew.
+  void Rebuild(RootState& root);
+  static void Note(RootState& root, const CDrwEntity& entity, const Box* box);
+  static void Unnote(RootState& root, const CDrwEntity& entity);
+  // Takes the geometry changes made since the root last looked: the records
+  // of an entity whose leaves are known get its hit box again, any other
+  // change makes every leaf's hit boxes stale.
+  void Sync(RootState& root) const;
+  void RefreshHitBoxes(const CDrwEntity& entity, const Box& box, uint64_t epoch) const;
+  // Hands what the tree lets go of to the orders still held.
+  static void Park(RootState& root, const CDrwEntityPtr& entity);
+  // The records with their ZOrder and ID, taken again after a change of
+  // any, or with their hit boxes, made again after the root's epoch moved.
+  std::span<const Record> Members() const;
+  std::span<const Record> HitBoxes(uint64_t epoch) const;
+
+  // The first line: what finding a leaf takes.
   bool isSplit_ = false;
   uint8_t depth_ = 0;
   // Bit i for child i being a leaf.
   uint8_t leafChildren_ = 0;
   int32_t centerX_ = 0, centerY_ = 0;
-  mutable uint32_t recordCount_ = 0;
+  uint32_t recordCount_ = 0, farCapacity_ = 0;
   std::unique_ptr<std::array<CQuadTree, 4>> children_;
-  mutable std::unique_ptr<Record[]> farRecords_;
+  // The first few records in the lines after it, more on the heap.
+  std::unique_ptr<Record[]> farRecords_;
   static constexpr uint64_t kStale = ~uint64_t(0);
-  mutable uint64_t recordsChanges_ = kStale, membersOrder_ = kStale, boxesGeometry_ = kStale;
+  mutable uint64_t membersOrder_ = kStale, boxesEpoch_ = 0;
   static constexpr size_t kNearRecords = 12;
   alignas(64) mutable Record nearRecords_[kNearRecords];
   int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   std::shared_ptr<CDrwEntities> entities_;
   std::shared_ptr<const CView> quadrant_;
+  // The root; nullptr at the root itself.
+  const CQuadTree* top_ = nullptr;
   // At the root: rises with every change of the leaves or the quadrant.
   uint64_t changes_ = 0;
   mutable std::unique_ptr<RootState> root_;

@@ -57,7 +57,7 @@ int32_t CDrwEntity::Width() const { return SubL(UpperRight()->x(), LowerLeft()->
 int32_t CDrwEntity::Height() const { return SubL(UpperRight()->y(), LowerLeft()->y()); }
 
 const PointExtremes& CDrwEntity::CentreExtremes() {
-  if (centreRevision_ == GeometryRevision()) return centre_;
+  if (GeometryHolds(centreRevision_)) return centre_;
   Extremes e{0, 0, 0, 0};
   // Without points a polygon's seeds meet in (0, 0), as the corners' do.
   if (type_ == dePolygon) e = ExtremesOf(*pts(), 10000, -10000);
@@ -85,7 +85,7 @@ std::vector<gdi::Point> CDrwEntity::Outline() {
 }
 
 RECT CDrwEntity::BoundingRect() {
-  if (boxRevision_ == GeometryRevision()) return box_;
+  if (GeometryHolds(boxRevision_)) return box_;
   const RECT r = BoxOfPoints();
   box_ = r;
   boxRevision_ = GeometryRevision();

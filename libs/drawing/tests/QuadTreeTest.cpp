@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "Fakes.h"
 #include "drawing/CQuadTree.h"
@@ -477,6 +478,90 @@ TEST(QuadTree, AViewIntoAListGivesWhatTheCollectionHolds) {
   EXPECT_EQ(IdsIn(found),
             std::vector<int32_t>({1, 3, 2, 4, 5, 50, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
   EXPECT_EQ(found[1], twin.get());  // drawn first of the two with ID 3
+}
+
+// As LeafHit, with a rectangle's box worked out here from its points.
+const CDrwEntity* PointsHit(const CQuadTree& tree, int32_t x, int32_t y) {
+  const CQuadTree* node = &tree;
+  while (node->IsSplit()) {
+    const bool right = x >= node->CenterX(), upper = y >= node->CenterY();
+    node = node->Child(upper ? (right ? 1 : 0) : (right ? 3 : 2));
+  }
+  const CDrwEntities& leaf = *node->Entities();
+  for (int32_t k = leaf.Count(); k >= 1; --k) {
+    CDrwEntity& e = *leaf.At(k);
+    if (!e.Moveable() || e.Type_() != deRectangle || !e.ptsHeld() || e.ptsHeld()->Count() < 2) continue;
+    const CPt &p = e.ptsHeld()->PointAt(1), &q = e.ptsHeld()->PointAt(2);
+    if (std::min(p.x(), q.x()) <= x && x < std::max(p.x(), q.x()) && std::min(p.y(), q.y()) <= y &&
+        y < std::max(p.y(), q.y()))
+      return &e;
+  }
+  return nullptr;
+}
+
+// Hits after changes the tree is not told of and that may concern more than
+// one entity, each asked where the leaves say: a point two entities' points
+// share, a collection two entities took, a copy of a held point, a point
+// taken out, more changes between two hits than are kept, and a change made
+// on another thread.
+TEST(QuadTree, HitsFollowChangesOfPointsAndCollectionsSharedByEntities) {
+  CQuadTree tree;
+  SplitOnce(tree);
+  auto a = Square(30, 100, 100, 50), b = Square(31, 400, 100, 50), c = Square(32, -600, -600, 50);
+  for (const auto& e : {a, b, c}) tree.AddEntity(e);
+  auto expectHits = [&](const char* what) {
+    for (int32_t x : {90, 101, 149, 160, 390, 401, 449, 465, 470, -599, -551, -500})
+      for (int32_t y : {90, 101, 149, 155, 160, 200, -599, -551, -500}) {
+        ASSERT_EQ(tree.EntityAtPt(x, y).get(), PointsHit(tree, x, y)) << what << " at " << x << "," << y;
+      }
+  };
+  expectHits("as added");
+  // b's far corner becomes a's too.
+  const CPtPtr shared = b->pts()->Item(automation::Variant(int32_t(2)));
+  a->pts()->Remove(automation::Variant(int32_t(2)));
+  EXPECT_TRUE(a->pts()->AddIfNew(shared));
+  expectHits("a corner shared");
+  shared->setx(470);
+  shared->sety(160);
+  expectHits("the shared corner moved");
+  // c takes b's collection.
+  c->setpts(b->pts());
+  b->pts()->Item(automation::Variant(int32_t(1)))->setx(380);
+  expectHits("a point of a collection two entities took moved");
+  CPt copy(*a->pts()->Item(automation::Variant(int32_t(1))));
+  copy.setx(-10);
+  expectHits("a copy of a point moved");
+  for (int i = 0; i < int(kLoggedChanges) + 5; ++i) a->pts()->Item(automation::Variant(int32_t(1)))->sety(100 - i % 7);
+  expectHits("more changes than are kept");
+  std::thread([&] { a->pts()->Item(automation::Variant(int32_t(1)))->sety(120); }).join();
+  expectHits("a point moved on another thread");
+}
+
+// A drawing order lends its entities from the tree: what the tree lets go
+// of while the order is held stays until the order goes.
+TEST(QuadTree, AHeldDrawingOrderKeepsTheEntitiesTheTreeLetsGo) {
+  const CView all = View(-35000, -35000, 35000, 35000);
+  auto tree = std::make_unique<CQuadTree>();
+  std::vector<std::weak_ptr<CDrwEntity>> made;
+  for (int32_t i = 1; i <= 30; ++i) {
+    auto e = Square(i, -3000 + 200 * i, 100);
+    made.push_back(e);
+    tree->AddEntity(e);
+  }
+  auto order = tree->DrawOrderInView(all);
+  ASSERT_EQ(order->size(), 30u);
+  tree->RemoveEntity(*(*order)[4]);
+  EXPECT_FALSE(made[4].expired());
+  EXPECT_EQ((*order)[4]->ID(), 5);
+  auto later = tree->DrawOrderInView(all);
+  EXPECT_EQ(later->size(), 29u);
+  tree.reset();
+  for (const auto& w : made) EXPECT_FALSE(w.expired());
+  EXPECT_EQ((*later)[28]->ID(), 30);
+  later.reset();
+  EXPECT_FALSE(made[0].expired());
+  order.reset();
+  for (const auto& w : made) EXPECT_TRUE(w.expired());
 }
 
 TEST(QuadTree, QuadrantCentreOverflowRaises) {
