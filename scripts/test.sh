@@ -18,8 +18,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/test && ctest -j"$jobs" --output-on-failure --timeout 300)
 
-# Fuzzers: each target runs a few seconds on its corpus.
+# Fuzzers: each target runs a few seconds on its corpus. The Qt layers are
+# built too: the wizard-file target shows pictures through their decoder.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPW_FUZZ=ON -DPW_TESTS=OFF -DPW_GUI=OFF >/dev/null
+  -DPW_FUZZ=ON -DPW_TESTS=OFF -DPW_GUI=ON >/dev/null
 cmake --build build/fuzz -j"$jobs" --target fuzzers
 scripts/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-5}"

@@ -349,7 +349,7 @@ QWidget* BuildDirList(Mirror& mirror, QWidget* parent) {
   t->setIndentation(12);
   new ViewportMouse(mirror, *t);
   auto dir = [&mirror] { return static_cast<forms::DirListBox*>(mirror.Model()); };
-  auto choose = [dir, t](QTreeWidgetItem* item) {
+  auto choose = [dir](QTreeWidgetItem* item) {
     if (!dir() || !item) return;
     dir()->UserSelect(dir()->IndexOfRow(int(IdOf(item))));
   };

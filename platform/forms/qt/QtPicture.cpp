@@ -1,5 +1,9 @@
 #include "forms/qt/QtPicture.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 #include "gdi/Types.h"
 
 namespace forms_qt {
@@ -18,6 +22,21 @@ std::shared_ptr<forms::Picture> FromQImage(const QImage& image) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) pixels[size_t(y) * size_t(img.width()) + size_t(x)] = img.pixel(x, y);
   return std::make_shared<forms::Picture>(img.width(), img.height(), std::move(pixels));
+}
+
+std::shared_ptr<forms::Picture> DecodePictureFile(const std::string& bytes) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  // The size is read first, so that nothing is allocated for a picture past the limits.
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+      qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
+    return nullptr;
+  QImage img;
+  if (!reader.read(&img)) return nullptr;
+  return FromQImage(img);
 }
 
 QPixmap MaskedPixmap(const forms::Picture& picture, uint32_t maskColor) {

@@ -1,7 +1,9 @@
 // Pictures of the model as Qt images and back.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include <QImage>
 #include <QPixmap>
@@ -12,6 +14,14 @@ namespace forms_qt {
 
 QImage ToQImage(const forms::Picture& picture);
 std::shared_ptr<forms::Picture> FromQImage(const QImage& image);
+// The pictures the decoder takes: at most this many pixels a side and
+// bytes of pixels.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr int64_t kMaxPictureBytes = int64_t(256) << 20;
+// The window system's picture decoder: the picture of a bitmap, JPEG, GIF
+// or PNG file's bytes; nullptr for bytes it cannot read and for a picture
+// past the limits, refused before anything is allocated for it.
+std::shared_ptr<forms::Picture> DecodePictureFile(const std::string& bytes);
 // The picture with the pixels of one colour (0xBBGGRR) made transparent.
 QPixmap MaskedPixmap(const forms::Picture& picture, uint32_t maskColor);
 

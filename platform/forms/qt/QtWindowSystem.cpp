@@ -88,21 +88,7 @@ void Install() {
           active = state == Qt::ApplicationActive;
           forms::SendAppActivation();
         });
-  forms::SetPictureDecoder([](const std::string& bytes) -> std::shared_ptr<forms::Picture> {
-    // The size is read first: a picture over 16384 pixels a side or 256 MB of
-    // pixels is refused before anything is allocated for it.
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 16384 || size.height() > 16384 ||
-        qint64(size.width()) * size.height() * 4 > (qint64(256) << 20))
-      return nullptr;
-    QImage img;
-    if (!reader.read(&img)) return nullptr;
-    return FromQImage(img);
-  });
+  forms::SetPictureDecoder(DecodePictureFile);
   forms::SetClipboardStore(std::make_shared<QtClipboardStore>());
   // Without a desktop icon theme (a bare X session, no platform theme) the
   // commands' pictures come from Adwaita where it is installed.
