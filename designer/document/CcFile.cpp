@@ -154,6 +154,20 @@ int32_t RightEdge(plotboard::CDrwEntities& entities) {
   return right;
 }
 
+// Gives each decision an entity on the top level, right of the drawing,
+// says so in the log, and marks the document changed when there was one.
+void PlaceOnTopLevel(IFileHost& host, IFileCanvas& canvas, const std::vector<std::shared_ptr<CmDecisionItem>>& items) {
+  int32_t left = RightEdge(canvas.Entities()) + 75;
+  for (const auto& item : items) {
+    auto entity = canvas.AddEntity(left, 0, 1, item->intID());
+    if (!entity) continue;
+    Bind(*entity, item);
+    left += entity->Width() + 75;
+    host.AddLog("Decision \"" + NodeKey(*item) + "\" had no place on the canvas; it was added on the top level.");
+  }
+  if (!items.empty()) host.MarkDocumentDirty();
+}
+
 }  // namespace
 
 void CcFile::LoadRulesFile() {
@@ -329,18 +343,8 @@ void CcFile::LoadPlotboard() {
           Progress(host_, Percent(int64_t(n) + 1, int64_t(all.size())));
           if (!entities.HasKey(std::to_string(all[n]->intID()))) missing.push_back(all[n]);
         }
-        // A decision the layout lost keeps its record and gets an entity on
-        // the top level, right of the drawing.
-        int32_t left = RightEdge(entities) + 75;
-        for (const auto& item : missing) {
-          auto entity = canvas->AddEntity(left, 0, 1, item->intID());
-          if (!entity) continue;
-          Bind(*entity, item);
-          left += entity->Width() + 75;
-          host_.AddLog("Decision \"" + NodeKey(*item) +
-                       "\" had no place on the canvas; it was added on the top level.");
-        }
-        if (!missing.empty()) host_.MarkDocumentDirty();
+        // A decision the layout lost keeps its record and gets an entity.
+        PlaceOnTopLevel(host_, *canvas, missing);
       } catch (...) {}
       // The links the layout stored may lag behind the decisions' GO actions
       // (a target renamed after its GO was typed): they are drawn anew.
@@ -362,6 +366,16 @@ void CcFile::LoadPlotboard() {
         if (!canvas) automation::Raise(automation::errObjectNotSet);
         canvas->Init();
         canvas->Show();
+        // Design data that lost both its layout and its rules text is drawn
+        // as it is: a new tree would hide its decisions behind a square bound
+        // to none of them.
+        if (const auto held = Decisions(host_).Items(); !held.empty()) {
+          PlaceOnTopLevel(host_, *canvas, held);
+          canvas->Relink();
+          canvas->ZoomExtents();
+          canvas->LoadSettings();
+          return;
+        }
         if (ITreeCommands* tree = host_.TreeCommands()) tree->AddNew(0, 0, 1, "Start");
         canvas->ZoomExtents();
         canvas->LoadSettings();

@@ -38,6 +38,26 @@ TEST_F(Restore, NeitherStreamStartsANewTree) {
   }
 }
 
+// Design data that lost its layout and its rules text: its decisions are
+// drawn, each bound to its own square, and no new tree hides them.
+TEST_F(Restore, DecisionsWithNeitherStreamAreDrawnInsteadOfANewTree) {
+  auto a = Add(1, "A");
+  auto b = Add(2, "B");
+  file.LoadPlotboard();
+  EXPECT_FALSE(Noted("AddNew 0 0 1 Start"));
+  EXPECT_EQ(app.decisions.Count(), 2);
+  for (const auto& item : {a, b}) {
+    auto square = host.canvas.Of(item->intID());
+    ASSERT_NE(square, nullptr) << item->strID();
+    ASSERT_TRUE(square->TagVariant().IsObject()) << item->strID();
+    EXPECT_EQ(square->TagVariant().Object(), item);
+    EXPECT_EQ(square->Label(), item->strID());
+  }
+  EXPECT_TRUE(Noted("AddLog Decision \"B\" had no place on the canvas; it was added on the top level."));
+  EXPECT_TRUE(app.dirty);
+  EXPECT_FALSE(Noted("CallToolID 1401"));
+}
+
 TEST_F(Restore, NoOrAnEmptyLayoutIsRebuiltFromTheRulesText) {
   const std::string rules = Rules({Record(1, "A", "Info", "!GO B\t"), Record(2, "B", "Done")});
   struct Case {
