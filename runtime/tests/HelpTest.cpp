@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
+
 #include "runtime/Controller.h"
 #include "runtime/HelpC.h"
 #include "runtime/tests/AppSupport.h"
@@ -140,6 +142,58 @@ TEST_F(HelpTest, ANumericContextWithoutAHelpFileSaysSo) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].prompt, "This wizard has no help file.");
   EXPECT_TRUE(launched.empty());
+}
+
+// Names made of the pieces a wizard's author or a damaged file may give: any
+// of them opens a document inside the wizard's folder or is refused with a
+// message, never anything outside it, a folder or a program.
+TEST_F(HelpTest, AnyNameOpensADocumentInsideTheWizardsFolderOrIsRefused) {
+  Start("");
+  const fs::path folder = fs::canonical(scratch / "wizard");
+  fs::create_directories(folder / "sub" / "deeper");
+  for (const char* inside : {"manual.htm", "sub/page.htm", "sub/deeper/a b.htm", "dots..htm", "~"})
+    WriteBytes((folder / inside).string(), "<p>help</p>");
+  WriteBytes(scratch / "secret.txt", "no");
+  WriteBytes((folder / "run.sh").string(), "#!/bin/sh\n");
+  ::chmod((folder / "run.sh").c_str(), 0755);
+  fs::create_symlink(scratch / "secret.txt", folder / "link.htm");
+  fs::create_symlink(folder / "manual.htm", folder / "sub" / "same.htm");
+  fs::create_directory_symlink(scratch.path, folder / "up");
+  fs::create_directory_symlink(folder, folder / "sub" / "home");
+  const std::vector<std::string> pieces = {"..", ".", "", "sub", "deeper", "up", "home", "link.htm", "manual.htm",
+                                           "page.htm", "a b.htm", "same.htm", "dots..htm", "secret.txt", "run.sh",
+                                           "~", "missing", "%2e%2e", "wizard", "..\\secret.txt", " ", "manual.htm\n",
+                                           scratch.path.string(), folder.string(), "/etc/passwd"};
+  std::mt19937 random(20270102);
+  MessageBoxes boxes;
+  int opened = 0, refused = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::string name;
+    const int parts = 1 + int(random() % 5);
+    for (int k = 0; k < parts; ++k) {
+      if (k > 0) name += random() % 8 == 0 ? "//" : "/";
+      name += pieces[random() % pieces.size()];
+    }
+    launched.clear();
+    boxes.shown.clear();
+    Help(Variant(name));
+    if (launched.empty()) {
+      EXPECT_EQ(boxes.shown.size(), 1u) << name;
+      ++refused;
+      continue;
+    }
+    ++opened;
+    ASSERT_EQ(launched.size(), 1u) << name;
+    ASSERT_EQ(launched[0].size(), 2u) << name;
+    const fs::path real = fs::canonical(launched[0][1]);
+    EXPECT_EQ(real.string().rfind(folder.string() + "/", 0), 0u) << name << " opened " << real;
+    EXPECT_TRUE(fs::is_regular_file(real)) << name;
+    EXPECT_NE(real.filename(), "run.sh") << name;
+    EXPECT_TRUE(boxes.shown.empty()) << name;
+  }
+  // Both ways were taken many times, so the checks above did look at each.
+  EXPECT_GT(opened, 30);
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace
