@@ -79,7 +79,8 @@ inline bool WriteDescribed(std::string_view in, const std::string& path) {
     for (const Part& part : parts) {
       if (part.name == "title") doc->SummaryInfo().setTitle(FirstLine(part.bytes));
       else if (part.name == "appname") doc->SummaryInfo().setAppName(FirstLine(part.bytes));
-      else if (part.name == "appversion") doc->UserProperties().Add("AppVersion", automation::Variant(FirstLine(part.bytes)));
+      else if (part.name == "appversion")
+        doc->UserProperties().Add("AppVersion", automation::Variant(FirstLine(part.bytes)));
       if (!part.name.starts_with("\\")) continue;
       // The storages on the way, then the stream; a name the format refuses
       // (too long, an element of the other kind there) leaves this part out.

@@ -85,6 +85,15 @@ void WidenControlSelector(IFileHost& host) {
   }
 }
 
+// Message 6000 with what the layout's reader found wrong under it.
+forms::MessageBoxRequest RestoreFailure(const std::string& prompt, const automation::Error& error) {
+  return {prompt,
+          forms::vbOKOnly,
+          {},
+          std::string("The layout of the decision tree (the stream ") + kPlotboardStream +
+              ") could not be read: " + ReasonOf(error) + "."};
+}
+
 // Cleared on every way out of the rebuild.
 class LoadingFlag {
  public:
@@ -181,7 +190,11 @@ void CcFile::LoadRulesFile() {
       const int32_t lines = files->GetNumLines();
       const int32_t begin = lines > 0 ? FindBegin(host_, *files, lines) : 0;
       if (begin == 0) {
-        forms::MsgBox(Res(12007), forms::vbOKOnly);
+        forms::MsgBox({Res(12007),
+                       forms::vbOKOnly,
+                       {},
+                       std::string("The rules text (the stream ") + kRulesFileStream +
+                           (lines > 0 ? ") has no line \"BEGIN\"." : ") is empty.")});
         CloseQuietly(files);
         return;
       }
@@ -315,8 +328,12 @@ void CcFile::LoadPlotboard() {
         if (!canvas) automation::Raise(automation::errObjectNotSet);
         if (!canvas->EditorLoaded()) canvas->Show();
         canvas->RestoreFromXML(text);
-      } catch (const std::exception&) {
-        Trap(kLoadPlotboard, [] { forms::MsgBox(Res(6000), forms::vbOKOnly); });
+      } catch (const std::exception& e) {
+        // The author is told which part failed and why, and the log keeps it.
+        const auto* raised = dynamic_cast<const automation::Error*>(&e);
+        const automation::Error error = raised ? *raised : automation::Error(51, "", e.what());
+        ReportError(error, kLoadPlotboard);
+        Trap(kLoadPlotboard, [&] { forms::MsgBox(RestoreFailure(Res(6000), error)); });
         CloseQuietly(files);
         Trap(kLoadPlotboard, [&] { host_.FileClose(); });
         return;

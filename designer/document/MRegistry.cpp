@@ -318,6 +318,35 @@ void CheckLeftClickTool(ISettingsHost& host) {
 
 }  // namespace
 
+PlacesReport UnwritablePlaces() {
+  registry::Store store;
+  const std::string settings = store.Unwritable();
+  const std::string log = ErrorLogPath();
+  const std::string logProblem = scripting::CannotWriteIn(scripting::GetParentFolderName(log));
+  if (settings.empty() && logProblem.empty()) return {};
+  PlacesReport report;
+  std::string lost, variables;
+  if (!settings.empty()) {
+    report.detail += "Its settings (recent files, window layout and options) are kept in " +
+                     scripting::GetParentFolderName(store.Path()) + ", which cannot be written: " + settings + ".\n";
+    lost = "the settings";
+    variables = "XDG_CONFIG_HOME";
+  }
+  if (!logProblem.empty()) {
+    report.detail += "Its error log is " + log + ", whose folder cannot be written: " + logProblem + ".\n";
+    lost += std::string(lost.empty() ? "" : " and ") + "the error log";
+    variables += std::string(variables.empty() ? "" : " and ") + "XDG_STATE_HOME";
+  }
+  report.prompt = !settings.empty() && !logProblem.empty()
+                      ? "Pathwise Designer cannot save its settings or write its error log."
+                  : !settings.empty() ? "Pathwise Designer cannot save its settings."
+                                      : "Pathwise Designer cannot write its error log.";
+  report.detail += "You can go on working, but " + lost +
+                   " of this session will be lost when the designer ends. Make the folder writable, or set " +
+                   variables + " to a folder you can write to.";
+  return report;
+}
+
 std::string LayoutFilePath() {
   return scripting::BuildPath(scripting::GetParentFolderName(registry::DefaultPath()), "Layout.tb2");
 }

@@ -44,6 +44,15 @@ void SaveMRU(ISettingsHost& host);
 // also when it is absent or no number.
 bool RunGettingStarted();
 
+// What the designer tells at start-up when its settings or its error log
+// cannot be written: the prompt ("" when both can) and, under it, which
+// folder and why, that the author can go on working and how to mend it.
+struct PlacesReport {
+  std::string prompt;
+  std::string detail;
+};
+PlacesReport UnwritablePlaces();
+
 // Writes the main window's state (and its placement when it is normal), the
 // canvas, test-mode, spell-check, compile and file settings under "View" and
 // fifteen print choices under "View\PrintSettings".

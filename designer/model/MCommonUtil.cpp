@@ -48,6 +48,13 @@ void ReportError(const automation::Error& error, const std::string& handlerText)
   WriteLog("\r\n");
 }
 
+std::string ReasonOf(const automation::Error& error) {
+  std::string why = error.Description();
+  while (!why.empty() && (why.back() == '.' || why.back() == ' ' || why.back() == '\n' || why.back() == '\r'))
+    why.pop_back();
+  return why.empty() ? "error " + std::to_string(error.Number()) : why;
+}
+
 void WriteLog(const std::string& text) {
   AppendLogFile(text);
   if (IApplication* app = Application()) app->mcstErrLog().AppendText(text);

@@ -39,6 +39,10 @@ void CopyLogToView();
 // ($XDG_STATE_HOME, else ~/.local/state).
 std::string ErrorLogPath();
 
+// The error's description as the reason inside a sentence: without its
+// closing stops and blanks; "error" and its number when it has none.
+std::string ReasonOf(const automation::Error& error);
+
 // Runs f; an error it raises goes to the reporter with the source text and
 // false is returned, so that the caller goes on with its next step. The
 // source becomes a text only when there is an error to report.

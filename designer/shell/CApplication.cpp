@@ -1,6 +1,7 @@
 #include "shell/CApplication.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -243,7 +244,7 @@ void CApplication::LoadDevData() {
       if (edit) PassOver([&] { edit->DesignLoading(false); });
     }
   } held(edit.get());
-  bool ok = Trap(kLoadSource, [&] {
+  const std::optional<automation::Error> failure = Failure([&] {
     auto bag = std::make_shared<keepsack::CKeepsack>();
     bag->setClassLookup(std::shared_ptr<keepsack::IClassLookup>(shared_from_this(), this));
     streams->CloseLoadedFile();
@@ -256,11 +257,16 @@ void CApplication::LoadDevData() {
     bag->setContents(text);
     bag->Restore("");
   });
+  if (failure) ReportError(*failure, kLoadSource);
   CloseQuietly(*streams);
-  if (model_) model_->DevFileUnread = !ok;
-  if (!ok)
-    forms::MsgBox("The design data of this file could not be read. The file is left as it is and cannot be saved over.",
-                  forms::vbExclamation);
+  if (model_) model_->DevFileUnread = failure.has_value();
+  if (failure)
+    forms::MsgBox(
+        {"The design data of this file could not be read. The file is left as it is and cannot be saved over.",
+         forms::vbExclamation,
+         {},
+         std::string("The design data (the stream ") + kDevFilePath + ") could not be read: " + ReasonOf(*failure) +
+             "."});
   BindCanvas();
 }
 

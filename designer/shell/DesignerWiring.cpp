@@ -8,6 +8,7 @@
 
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
+#include "forms/Forms.h"
 #include "shell/InstanceLock.h"
 #include "shell/wiring/DesignerParts.h"
 #include "shell/wiring/ViewWiring.h"
@@ -302,6 +303,11 @@ StartUpServices DesignerWiring::Services() {
   };
   s.instanceLock = [] { return std::make_unique<shell::InstanceLock>("pwqdesigner"); };
   s.runGettingStarted = [] { return RunGettingStarted(); };
+  s.checkPlaces = [] {
+    const PlacesReport places = UnwritablePlaces();
+    if (!places.prompt.empty())
+      forms::MsgBox({places.prompt, forms::vbExclamation | forms::vbOKOnly, {}, places.detail});
+  };
   s.startTutorial = [parts](const std::string& file) {
     parts->wizardParts->StartGettingStarted(file);
     return parts->wizardParts->tutorial->Running();

@@ -92,6 +92,10 @@ bool Main(const StartUpServices& services, const std::string& commandLine) {
   });
   Trap(kMainSource, [&] { gApp->Init(); });
   Trap(kMainSource, [&] { gApp->ViewRoot()->Show(); });
+  // Before anything is kept: the author learns at once what will be lost.
+  Trap(kMainSource, [&] {
+    if (services.checkPlaces) services.checkPlaces();
+  });
   lexicor::CString line(commandLine);
   bool tutorial = false;
   Trap(kMainSource, [&] { tutorial = services.runGettingStarted && services.runGettingStarted(); });

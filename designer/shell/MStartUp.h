@@ -32,6 +32,9 @@ struct StartUpServices {
   std::function<std::unique_ptr<shell::InstanceLock>()> instanceLock;
   // The splash window, shown modeless before the object graph initialises.
   std::function<void()> showSplash;
+  // Tells the author once when the settings or the error log cannot be
+  // written (MRegistry.UnwritablePlaces).
+  std::function<void()> checkPlaces;
   // MRegistry.RunGettingStarted.
   std::function<bool()> runGettingStarted;
   // Starts the getting-started tutorial, which opens the file when it ends

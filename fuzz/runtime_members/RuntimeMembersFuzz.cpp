@@ -196,7 +196,9 @@ void Run(Reader& in, const std::shared_ptr<Application>& app, int depth) {
       break;
     }
     case 13: call(Get(controller, "Help"), "HelpMe", MemberKind::Method, {in.value()}); break;
-    case 14: call(app, "RulesFile", MemberKind::PropertyLet, {Variant((op & 0x20) ? gWizard.string() : in.text())}); break;
+    case 14:
+      call(app, "RulesFile", MemberKind::PropertyLet, {Variant((op & 0x20) ? gWizard.string() : in.text())});
+      break;
     case 15: call(model, "CurrentDecision", MemberKind::PropertyLet, {in.value()}); break;
     case 16: call(model, "SetDecision", MemberKind::Method, {in.value(), in.value()}); break;
     case 17: call(app, "HelpFile", MemberKind::PropertyLet, {in.value()}); break;

@@ -64,10 +64,13 @@ void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = std::move(hook); 
 void SetInputBoxHook(InputBoxHook hook) { inputBoxHook = std::move(hook); }
 
 int16_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) {
-  MessageBoxRequest r{prompt, buttons, title};
+  return MsgBox(MessageBoxRequest{prompt, buttons, title, {}});
+}
+
+int16_t MsgBox(const MessageBoxRequest& r) {
   if (messageBoxHook) return messageBoxHook(r);
   if (windowSystem) return windowSystem->ShowMessageBox(r);
-  return DefaultAnswer(buttons);
+  return DefaultAnswer(r.buttons);
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {

@@ -118,6 +118,9 @@ struct MessageBoxRequest {
   std::string prompt;
   int32_t buttons = vbOKOnly;
   std::string title;
+  // What lies behind the prompt (which part, what was wrong), shown under
+  // it in smaller type; "" for none.
+  std::string detail;
 };
 using MessageBoxHook = std::function<int16_t(const MessageBoxRequest&)>;
 // An input box: the answer, or nullopt-like cancelled (empty text) through the flag.
@@ -140,6 +143,8 @@ void SetInputBoxHook(InputBoxHook hook);
 // Shows a message box and returns the button chosen. Without a hook or a
 // window system the default button is the answer.
 int16_t MsgBox(const std::string& prompt, int32_t buttons = vbOKOnly, const std::string& title = {});
+// The same with every part of the box given.
+int16_t MsgBox(const MessageBoxRequest& request);
 // The text entered, or "" when the box was cancelled.
 std::string InputBox(const std::string& prompt, const std::string& title = {}, const std::string& defaultText = {});
 

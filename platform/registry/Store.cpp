@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -33,7 +34,11 @@ std::string Folder(const std::string& path) {
 // Creates the folder and any missing parents, private to this user.
 bool MakeFolders(const std::string& folder) {
   struct stat st;
-  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   std::string parent = Folder(folder);
   if (parent != folder && !MakeFolders(parent)) return false;
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
@@ -116,6 +121,17 @@ std::string DefaultPath() {
     base = std::string(home && *home ? home : ".") + "/.config";
   }
   return base + "/pathwise/registry";
+}
+
+std::string Store::Unwritable() const {
+  const std::string folder = Folder(path_);
+  if (!MakeFolders(folder)) return std::strerror(errno);
+  std::string probe = folder + "/.write-test-XXXXXX";
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
 }
 
 void SetReporter(Reporter reporter) { CurrentReporter() = std::move(reporter); }

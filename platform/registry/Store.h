@@ -37,6 +37,11 @@ class Store {
   bool ValueExists(const std::string& key, const std::string& name);
   bool KeyExists(const std::string& key);
 
+  // Why the file cannot be written: the system's reason for its folder
+  // (made as a change makes it, when missing); "" when a file can be made
+  // there.
+  std::string Unwritable() const;
+
   // Creates the key path as needed. False when the file cannot be written.
   bool SetValue(const std::string& key, const std::string& name, const std::string& text);
   // Creates the key path with no values in it.

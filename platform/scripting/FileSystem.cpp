@@ -319,6 +319,19 @@ void CreateFolder(const std::string& path) {
   if (ec) RaiseFor(ec, path);
 }
 
+std::string CannotWriteIn(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return ec.message();
+  // Trying is the one sure test: modes, read-only mounts and access lists all count.
+  std::string probe = BuildPath(folder, ".write-test-XXXXXX");
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return std::generic_category().message(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
 std::string BuildPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   if (folder.back() == '/') return folder + name;

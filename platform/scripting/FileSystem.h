@@ -106,6 +106,10 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
               FileMode mode = FileMode::Kept);
 void DeleteFile(const std::string& path);
 void CreateFolder(const std::string& path);
+// Why no file can be made in the folder, made first (with its parents) when
+// it is missing: the system's reason ("Permission denied", "Not a
+// directory"); "" when a file can be made there.
+std::string CannotWriteIn(const std::string& folder);
 
 // The names of a folder's subfolders (folders True) or of its other files,
 // without hidden ones (a leading "."), sorted without regard to case; none

@@ -160,10 +160,31 @@ TEST_F(HelpTest, AnyNameOpensADocumentInsideTheWizardsFolderOrIsRefused) {
   fs::create_symlink(folder / "manual.htm", folder / "sub" / "same.htm");
   fs::create_directory_symlink(scratch.path, folder / "up");
   fs::create_directory_symlink(folder, folder / "sub" / "home");
-  const std::vector<std::string> pieces = {"..", ".", "", "sub", "deeper", "up", "home", "link.htm", "manual.htm",
-                                           "page.htm", "a b.htm", "same.htm", "dots..htm", "secret.txt", "run.sh",
-                                           "~", "missing", "%2e%2e", "wizard", "..\\secret.txt", " ", "manual.htm\n",
-                                           scratch.path.string(), folder.string(), "/etc/passwd"};
+  const std::vector<std::string> pieces = {"..",
+                                           ".",
+                                           "",
+                                           "sub",
+                                           "deeper",
+                                           "up",
+                                           "home",
+                                           "link.htm",
+                                           "manual.htm",
+                                           "page.htm",
+                                           "a b.htm",
+                                           "same.htm",
+                                           "dots..htm",
+                                           "secret.txt",
+                                           "run.sh",
+                                           "~",
+                                           "missing",
+                                           "%2e%2e",
+                                           "wizard",
+                                           "..\\secret.txt",
+                                           " ",
+                                           "manual.htm\n",
+                                           scratch.path.string(),
+                                           folder.string(),
+                                           "/etc/passwd"};
   std::mt19937 random(20270102);
   MessageBoxes boxes;
   int opened = 0, refused = 0;

@@ -195,6 +195,7 @@ int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
   QMessageBox box;
   BelongTo(box, FrontWindow());
   box.setText(QString::fromStdString(r.prompt));
+  if (!r.detail.empty()) box.setInformativeText(QString::fromStdString(r.detail));
   box.setWindowTitle(QString::fromStdString(r.title.empty() ? forms::TheApp().Title() : r.title));
   switch (r.buttons & 0x70) {
     case forms::vbCritical: box.setIcon(QMessageBox::Critical); break;

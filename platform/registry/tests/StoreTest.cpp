@@ -244,4 +244,16 @@ TEST_F(StoreTest, AChangeThatCannotBeWrittenFailsAndKeepsTheFile) {
   EXPECT_FALSE(blocked.Value("K", "a"));
 }
 
+TEST_F(StoreTest, TellsWhyItsFileCannotBeWrittenAndMakesItsFolderWhenItCan) {
+  registry::Store store(file);
+  EXPECT_EQ(store.Unwritable(), "");
+  EXPECT_EQ(Mode(dir / "pathwise"), 0700u) << "made as a change makes it";
+  EXPECT_EQ(fs::directory_iterator(dir / "pathwise"), fs::directory_iterator()) << "the trial file is gone";
+  // A file where the folder would be: nobody can write there, root included.
+  std::ofstream(dir / "blocked") << "a file";
+  registry::Store blocked((dir / "blocked" / "pathwise" / "registry").string());
+  EXPECT_EQ(blocked.Unwritable(), "Not a directory");
+  EXPECT_FALSE(blocked.SetValue(kRoot, "a", "1"));
+}
+
 }  // namespace

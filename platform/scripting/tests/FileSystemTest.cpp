@@ -36,6 +36,15 @@ int ErrorOf(const std::function<void()>& f) {
   return 0;
 }
 
+TEST_F(FileSystemTest, CannotWriteInTellsTheSystemsReasonAndMakesAMissingFolder) {
+  EXPECT_EQ(CannotWriteIn(P("new/deeper")), "");
+  EXPECT_TRUE(fs::is_directory(dir / "new" / "deeper"));
+  EXPECT_EQ(fs::directory_iterator(dir / "new" / "deeper"), fs::directory_iterator()) << "the trial file is gone";
+  WriteTextFile(P("file"), "a file");
+  EXPECT_EQ(CannotWriteIn(P("file/log")), "Not a directory");
+  EXPECT_EQ(CannotWriteIn(P("file")), "Not a directory");
+}
+
 TEST_F(FileSystemTest, AppendCreatesAndWriteReplacesWithoutLeftovers) {
   AppendTextFile(P("log.txt"), "one\r\n");
   AppendTextFile(P("log.txt"), "two\r\n");

@@ -142,6 +142,27 @@ TEST_F(ModalMirrorTest, AFormThatCodePlacedOrThatIsModelessKeepsItsPlace) {
   modeless->Unload();
 }
 
+TEST_F(ModalMirrorTest, AMessageBoxShowsItsDetailUnderThePromptAndOnlyWhenItHasOne) {
+  QString text, detail;
+  auto read = [&] {
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        detail = box->informativeText();
+        box->accept();
+      }
+    });
+  };
+  read();
+  MsgBox(MessageBoxRequest{"The file could not be read.", vbOKOnly, {}, "The stream \\A\\B is cut short."});
+  EXPECT_EQ(text, "The file could not be read.");
+  EXPECT_EQ(detail, "The stream \\A\\B is cut short.");
+  read();
+  MsgBox("Saved.");
+  EXPECT_EQ(text, "Saved.");
+  EXPECT_EQ(detail, "");
+}
+
 // A short prompt under a long title: the box is wide enough for the whole
 // title beside the title bar's icon and its three buttons.
 TEST_F(ModalMirrorTest, AnInputBoxAndAMessageBoxAreWideEnoughForTheirTitles) {
