@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "DesignShapes.h"
 #include "document/CcFile.h"
 #include "document/CmBreadthFirstSearch.h"
 #include "document/tests/FileDoubles.h"
@@ -18,40 +19,13 @@ namespace {
 
 using namespace designer;
 
-enum Shape { kTree = 0, kChain = 1, kStar = 2 };
+using bench::kChain;
+using bench::kStar;
+using bench::kTree;
+using bench::RulesText;
+using bench::Shape;
 
-std::string Name(int k) {
-  std::string name = std::to_string(k);
-  name.insert(name.begin(), 'D');
-  return name;
-}
-
-// The GO actions of decision k of n; a decision with none is a Done page.
-std::string Links(Shape shape, int k, int n) {
-  std::string out;
-  auto go = [&](int to) {
-    if (to <= n) out += "!GO " + Name(to) + "\t";
-  };
-  if (shape == kTree) {
-    go(2 * k);
-    go(2 * k + 1);
-  } else if (shape == kChain) {
-    go(k + 1);
-  } else if (k == 1) {
-    for (int to = 2; to <= n; ++to) go(to);
-  }
-  return out;
-}
-
-std::string RulesText(Shape shape, int n) {
-  std::string text = "Pathwise rules\r\nBEGIN\r\n";
-  for (int k = 1; k <= n; ++k) {
-    std::string links = Links(shape, k, n);
-    text += std::to_string(k) + "\t\t" + Name(k) + "\t\t0\t\"What next?\"\t" + (links.empty() ? "Done" : "Info") +
-            "\t$Decision " + std::to_string(k) + "\t" + links + "\r\n";
-  }
-  return text;
-}
+std::string Name(int k) { return bench::DecisionName(k); }
 
 struct Design {
   test::Calls calls;

@@ -354,6 +354,19 @@ void CvDecisionTree::Refresh(bool relink) {
       auto item = decisions->ItemByIndex(int16_t(k));
       EntityOf(item->intID())->setLabel(item->strID());
     });
+  FillSelector(step.source);
+  mblnCanvasChanged = true;
+  step([&] { RefreshThumbNail(); });
+  step([&] {
+    if (int16_t pointer = PointerOf(mintLeftClickCommand)) mPlotboard->setMousePointer(pointer);
+  });
+  if (remembered) step([&] { decisions->setSelected(remembered); });
+}
+
+void CvDecisionTree::FillSelector(const std::string& source) {
+  Steps step{source};
+  CmDecisionManager* decisions = ApplicationDecisions();
+  const int32_t count = decisions ? decisions->Count() : 0;
   IView* view = ApplicationView();
   IDecisionSelector* selector = view ? view->DecisionSelector() : nullptr;
   step([&] {
@@ -363,13 +376,9 @@ void CvDecisionTree::Refresh(bool relink) {
   if (selector)
     for (int32_t k = 1; k <= count; ++k)
       step([&] { selector->AddItem(GetDecisionName(std::to_string(decisions->ItemByIndex(int16_t(k))->intID()))); });
-  mblnCanvasChanged = true;
-  step([&] { RefreshThumbNail(); });
-  step([&] {
-    if (int16_t pointer = PointerOf(mintLeftClickCommand)) mPlotboard->setMousePointer(pointer);
-  });
-  if (remembered) step([&] { decisions->setSelected(remembered); });
 }
+
+void CvDecisionTree::ListDecisions() { FillSelector(Src("ListDecisions")); }
 
 void CvDecisionTree::ChangeEntitySize(const std::shared_ptr<CmDecisionItem>& decision, int32_t size) {
   if (!decision) return;

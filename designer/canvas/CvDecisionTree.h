@@ -225,6 +225,10 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   void UnloadEditor() override;
   // Draws every decision's GO actions as links anew; the layout stays unchanged.
   void Relink() override;
+  // Lists every decision in the decision selector anew, in the manager's
+  // order, as Refresh does; its errors are reported as
+  // "CvDecisionTree.ListDecisions" and the next entry is added.
+  void ListDecisions() override;
   // Rebuilds the drawing from a stored layout. An entity whose stored
   // number is outside 1 to 32767 or names no decision is dropped with a log
   // line. A layout that cannot be read leaves the canvas empty and passes
@@ -250,6 +254,9 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   void RecalcLayout() const;
   // A redraw of the control, left out while LoadSettings applies its Lets.
   void RedrawControl();
+  // Empties the decision selector and lists every decision in it; errors
+  // are reported with the source text and the next entry is added.
+  void FillSelector(const std::string& source);
 
   void ConnectEvents();
   // The decision of an entity: its tag, else the manager's of its ID.

@@ -366,6 +366,9 @@ void CcFile::LoadPlotboard() {
       // The links the layout stored may lag behind the decisions' GO actions
       // (a target renamed after its GO was typed): they are drawn anew.
       step([&] { canvas->Relink(); });
+      // The stored design lists no decision in the selector: the refresh
+      // that follows a load does.
+      step([&] { canvas->ListDecisions(); });
       step([&] { canvas->SquareGridByX(canvas->MinX(), canvas->MaxX()); });
       step([&] {
         Status(host_, Res(14028));

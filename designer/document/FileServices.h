@@ -57,6 +57,9 @@ class IFileCanvas {
   // Draws every decision's GO actions as links anew, from their lines; the
   // layout is not marked changed.
   virtual void Relink() = 0;
+  // Lists every decision in the decision selector, in the manager's order,
+  // in place of what it listed.
+  virtual void ListDecisions() = 0;
   // The control zooms to fit every entity, or out by its default factor.
   virtual void ZoomExtents() = 0;
   virtual void ZoomOut() = 0;

@@ -122,18 +122,41 @@ void Tool::setShortcut(int16_t v) {
   set(&Attrs::shortcut, v);
 }
 
-void Tool::AddItem(std::string entry) {
-  auto entries = a_.entries;
-  entries.push_back(std::move(entry));
-  set(&Attrs::entries, entries);
+// An append is told to the view as one change and costs what one entry
+// does, however long the list: a design's decisions are listed one by one.
+void Tool::appendEntry(const std::string& entry) {
+  if (!band_) {
+    a_.entries.push_back(entry);
+    ++entriesRevision_;
+    for (Tool* p : placements_) p->appendEntry(entry);
+    return;
+  }
+  a_.entries.push_back(entry);
+  ++entriesRevision_;
+  changed();
 }
+
+void Tool::setEntries(std::vector<std::string> entries) {
+  if (!band_) {
+    for (Tool* p : placements_) p->setEntries(entries);
+    a_.entries = std::move(entries);
+    entriesReshaped_ = ++entriesRevision_;
+    return;
+  }
+  if (a_.entries == entries) return;
+  a_.entries = std::move(entries);
+  entriesReshaped_ = ++entriesRevision_;
+  changed();
+}
+
+void Tool::AddItem(std::string entry) { appendEntry(entry); }
 
 void Tool::RemoveItem(int32_t index) {
   List(index);
   auto entries = a_.entries;
   entries.erase(entries.begin() + index);
   const int32_t shown = a_.listIndex;
-  set(&Attrs::entries, entries);
+  setEntries(std::move(entries));
   if (shown == index) set(&Attrs::listIndex, int32_t(-1));
   if (shown > index) set(&Attrs::listIndex, shown - 1);
 }
@@ -152,7 +175,7 @@ void Tool::setDropDownWidth(float v) {
 }
 
 void Tool::Clear() {
-  set(&Attrs::entries, std::vector<std::string>{});
+  setEntries({});
   set(&Attrs::listIndex, int32_t(-1));
 }
 

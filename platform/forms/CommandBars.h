@@ -158,6 +158,11 @@ class Tool {
   // An entry by index; 381 outside 0 to ListCount - 1.
   const std::string& List(int32_t index) const;
   const std::vector<std::string>& Entries() const { return a_.entries; }
+  // Counts the changes of the entries, so that a view can tell what it shows
+  // from what the tool holds: while EntriesOnlyAddedSince(r) holds, the
+  // entries of revision r are still the first ones, as they were.
+  uint64_t EntriesRevision() const { return entriesRevision_; }
+  bool EntriesOnlyAddedSince(uint64_t revision) const { return revision >= entriesReshaped_; }
   // -1 when no entry is picked.
   int32_t ListIndex() const { return a_.listIndex; }
   // Shows the entry at index, its text as the tool's, or with -1 none and an
@@ -202,6 +207,10 @@ class Tool {
   bool all(bool Attrs::*field) const;
   void changed();
   void select(int32_t index);
+  // Sets the entries of this placement (every placement for the
+  // control-wide entry); an append keeps the revision views rely on.
+  void setEntries(std::vector<std::string> entries);
+  void appendEntry(const std::string& entry);
   CommandBars* bars_;
   Band* band_;
   Tool* master_;
@@ -209,6 +218,9 @@ class Tool {
   std::string name_;
   std::vector<Tool*> placements_;
   Attrs a_;
+  uint64_t entriesRevision_ = 0;
+  // The revision of the last change that was not an append.
+  uint64_t entriesReshaped_ = 0;
 };
 
 // A collection of tools, found by key: the decimal text of a number ("303")

@@ -105,6 +105,7 @@ class FakeFileCanvas : public IFileCanvas {
   void ZoomExtents() override { r_.note("Plotboard.ZoomExtents"); }
   void ZoomOut() override { r_.note("ZoomOut"); }
   void Relink() override { r_.note("Canvas.Relink"); }
+  void ListDecisions() override { r_.note("Canvas.ListDecisions"); }
 
   // The entity of an ID, nullptr when there is none.
   plotboard::CDrwEntityPtr Of(int32_t id) const {

@@ -393,7 +393,7 @@ void CommandBarsMirror::syncTool(forms::Tool& tool) {
     QString text = Qs(tool.Caption());
     if (label->text() != text) label->setText(text);
   }
-  if (auto* box = qobject_cast<QComboBox*>(v.widget.data())) syncCombo(tool, *box);
+  if (auto* box = qobject_cast<QComboBox*>(v.widget.data())) syncCombo(tool, v, *box);
   if (dynamic_cast<HostBox*>(v.widget.data())) syncHosted(tool, v);
   if (v.widget && !v.action) {
     // Status-bar tools: their width, when they have one, is the model's.
@@ -475,15 +475,25 @@ void CommandBarsMirror::syncKey(forms::Tool& tool, ToolView& v) {
   v.key->setEnabled(tool.Enabled() && tool.Visible());
 }
 
-void CommandBarsMirror::syncCombo(forms::Tool& tool, QComboBox& box) {
+// The entries go over as the tool changed them: those it added since the
+// last sync are appended, and only another change (or an entry the box took
+// of its own) fills the box anew, so that listing n entries one by one
+// costs n, not n squared.
+void CommandBarsMirror::syncCombo(forms::Tool& tool, ToolView& v, QComboBox& box) {
   const bool editable = tool.ComboStyle() != 2;
   if (box.isEditable() != editable) box.setEditable(editable);
   const auto& entries = tool.Entries();
-  bool same = box.count() == int(entries.size());
-  for (int i = 0; same && i < box.count(); ++i) same = box.itemText(i).toStdString() == entries[size_t(i)];
-  if (!same) {
-    box.clear();
-    for (const auto& e : entries) box.addItem(Qs(e));
+  const int held = int(entries.size());
+  const bool kept = box.count() == v.entriesShown;
+  if (!kept || v.entriesRevision != tool.EntriesRevision() || v.entriesShown != held) {
+    const bool append = kept && tool.EntriesOnlyAddedSince(v.entriesRevision) && v.entriesShown <= held;
+    if (!append) box.clear();
+    QStringList added;
+    added.reserve(held - box.count());
+    for (size_t i = size_t(box.count()); i < entries.size(); ++i) added.append(Qs(entries[i]));
+    if (!added.isEmpty()) box.addItems(added);
+    v.entriesRevision = tool.EntriesRevision();
+    v.entriesShown = held;
   }
   if (box.currentIndex() != tool.ListIndex()) box.setCurrentIndex(tool.ListIndex());
   if (editable && box.currentText() != Qs(tool.Text())) box.setEditText(Qs(tool.Text()));

@@ -76,6 +76,9 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
     const void* largePicture = nullptr;
     uint32_t mask = 0;
     std::string iconName;
+    // A combo box's entries as last shown: the tool's revision and how many.
+    uint64_t entriesRevision = 0;
+    int entriesShown = 0;
   };
   void build();
   void addBand(forms::Band& band);
@@ -84,7 +87,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void syncTool(forms::Tool& tool);
   void syncAction(forms::Tool& tool, ToolView& v);
   void syncKey(forms::Tool& tool, ToolView& v);
-  void syncCombo(forms::Tool& tool, QComboBox& box);
+  void syncCombo(forms::Tool& tool, ToolView& v, QComboBox& box);
   void syncHosted(forms::Tool& tool, ToolView& v);
   void syncBand(forms::Band& band);
   void shareSide(Qt::DockWidgetArea area);

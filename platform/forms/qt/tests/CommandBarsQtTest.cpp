@@ -319,6 +319,50 @@ TEST_F(CommandBarsQtTest, TheComboShowsTheEntriesAndThePositionCodeSets) {
   EXPECT_EQ(m.log, (std::vector<std::string>{"combo Region", "combo "}));
 }
 
+// A long list added entry by entry reaches the box as appends, never as a
+// refill; any other change, or an entry the box took of its own, shows the
+// tool's list anew.
+TEST_F(CommandBarsQtTest, TheComboTakesEntriesAddedOneByOneAsAppends) {
+  MainWindow m;
+  m.Show();
+  Tool& combo = m.In("barStandard", "1060");
+  auto* box = qobject_cast<QComboBox*>(m.Mirror().WidgetOfTool(combo));
+  ASSERT_NE(box, nullptr);
+  int inserted = 0, removed = 0, reset = 0;
+  QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+  QObject::connect(box->model(), &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+  QObject::connect(box->model(), &QAbstractItemModel::modelReset, [&] { ++reset; });
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (int i = 0; i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
+    return texts;
+  };
+  for (int k = 1; k <= 500; ++k) {
+    combo.AddItem("D" + std::to_string(k));
+    combo.setDropDownWidth(float(1000 + k));
+  }
+  EXPECT_EQ(shown(), combo.Entries());
+  EXPECT_EQ(box->count(), 503);
+  EXPECT_EQ(inserted, 500) << "one insertion an entry";
+  EXPECT_EQ(removed + reset, 0) << "nothing cleared";
+
+  combo.RemoveItem(1);
+  combo.AddItem("last");
+  EXPECT_EQ(shown(), combo.Entries());
+  combo.Clear();
+  EXPECT_EQ(box->count(), 0);
+  for (auto s : {"Age", "Income"}) combo.AddItem(s);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Age", "Income"}));
+
+  // An editable box keeps a typed entry as one of its own; the next change
+  // shows the tool's entries again.
+  combo.setComboStyle(0);
+  ASSERT_TRUE(box->isEditable());
+  box->addItem("typed");
+  combo.AddItem("Region");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Age", "Income", "Region"}));
+}
+
 TEST_F(CommandBarsQtTest, ClosingThePaneByItsButtonRaisesBandClosed) {
   MainWindow m;
   m.Show();
