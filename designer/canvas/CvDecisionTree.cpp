@@ -378,6 +378,19 @@ void CvDecisionTree::FillSelector(const std::string& source) {
       step([&] { selector->AddItem(GetDecisionName(std::to_string(decisions->ItemByIndex(int16_t(k))->intID()))); });
 }
 
+void CvDecisionTree::HoldRedraw(bool hold) {
+  if (hold == held_) return;
+  held_ = hold;
+  if (hold) {
+    heldPainter_ = mPlotboard->Painter();
+    mPlotboard->setPainter(nullptr);
+    return;
+  }
+  mPlotboard->setPainter(std::move(heldPainter_));
+  heldPainter_ = nullptr;
+  if (mblnLoaded) RedrawControl();
+}
+
 void CvDecisionTree::ListDecisions() { FillSelector(Src("ListDecisions")); }
 
 void CvDecisionTree::ChangeEntitySize(const std::shared_ptr<CmDecisionItem>& decision, int32_t size) {

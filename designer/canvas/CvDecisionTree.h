@@ -229,6 +229,9 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   // order, as Refresh does; its errors are reported as
   // "CvDecisionTree.ListDecisions" and the next entry is added.
   void ListDecisions() override;
+  // Holds are not counted: the first release draws the control (when its
+  // window is loaded).
+  void HoldRedraw(bool hold) override;
   // Rebuilds the drawing from a stored layout. An entity whose stored
   // number is outside 1 to 32767 or names no decision is dropped with a log
   // line. A layout that cannot be read leaves the canvas empty and passes
@@ -294,6 +297,9 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   bool mblnRefreshing = false;
   bool mblnThumbNailStale = false;
   bool holdRedraw_ = false;
+  // What draws the control while HoldRedraw holds it.
+  std::shared_ptr<plotboard::IPlotboardPainter> heldPainter_;
+  bool held_ = false;
   bool keepDirty_ = false;  // while Relink draws links from the lines
 
   int16_t mintLineStyle = resources::tools::kStraightLines;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "automation/Conversions.h"
@@ -12,6 +13,7 @@
 #include "document/MRegistry.h"
 #include "document/MUpdateUtil.h"
 #include "document/frmOpenFile.h"
+#include "document/frmOpening.h"
 #include "forms/CommandBars.h"
 #include "forms/Form.h"
 #include "forms/Forms.h"
@@ -93,6 +95,26 @@ forms::MessageBoxRequest RestoreFailure(const std::string& prompt, const automat
           std::string("The layout of the decision tree (the stream ") + kPlotboardStream +
               ") could not be read: " + ReasonOf(error) + "."};
 }
+
+// Holds the canvas's redraws until released, on every way out.
+class RedrawHold {
+ public:
+  RedrawHold() = default;
+  ~RedrawHold() { Release(); }
+  RedrawHold(const RedrawHold&) = delete;
+  RedrawHold& operator=(const RedrawHold&) = delete;
+  void Hold(IFileCanvas* canvas) {
+    canvas->HoldRedraw(true);
+    canvas_ = canvas;
+  }
+  void Release() {
+    IFileCanvas* canvas = std::exchange(canvas_, nullptr);
+    if (canvas) Trap(kLoadPlotboard, [&] { canvas->HoldRedraw(false); });
+  }
+
+ private:
+  IFileCanvas* canvas_ = nullptr;
+};
 
 // Cleared on every way out of the rebuild.
 class LoadingFlag {
@@ -177,7 +199,24 @@ void PlaceOnTopLevel(IFileHost& host, IFileCanvas& canvas, const std::vector<std
   if (!items.empty()) host.MarkDocumentDirty();
 }
 
+const char* const kOpening = "CcFile.Opening";
+
+forms::Form* MainForm(IFileHost& host) {
+  return dynamic_cast<forms::Form*>(forms::FindControl(host.MainWindowHandle()));
+}
+
 }  // namespace
+
+class CcFile::OpeningScope {
+ public:
+  OpeningScope(CcFile& file, const std::string& name) : file_(file) { file_.BeginOpening(name); }
+  ~OpeningScope() { file_.EndOpening(); }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
+
+ private:
+  CcFile& file_;
+};
 
 void CcFile::LoadRulesFile() {
   std::shared_ptr<ledgro::CFilesIO> files;
@@ -218,8 +257,16 @@ void CcFile::LoadRulesFile() {
       loaded.reserve(size_t(lines - begin));
       decisions.Reserve(size_t(lines - begin));
       search.Reserve(size_t(lines - begin));
+      // A cancelled open stops at the next step; the caller drops what was read.
+      auto stopped = [&] {
+        if (!cancelled_) return false;
+        Progress(host_, -1);
+        CloseQuietly(files);
+        return true;
+      };
       for (int32_t j = begin + 1; j <= lines; ++j) {
         Progress(host_, Percent(j, lines));
+        if (stopped()) return;
         auto item = std::make_shared<CmDecisionItem>();
         const std::string_view record = files->GetLineViewByNum(j);
         if (upgrade) item->Load(UpdateQE(std::string(record)));
@@ -249,6 +296,7 @@ void CcFile::LoadRulesFile() {
           continue;
         }
         Progress(host_, Percent(int64_t(j) + 1, int64_t(loaded.size())));
+        if (stopped()) return;
         CmBFSItem* node = loaded[j].node ? loaded[j].node : search.Item(NodeKey(*item));
         int16_t depth = node ? node->Depth : 0;
         if (depth < 0 || size_t(depth) >= placed.size()) depth = 0;
@@ -263,6 +311,11 @@ void CcFile::LoadRulesFile() {
     const auto all = Decisions(host_).Items();
     for (size_t k = 0; k < all.size(); ++k) {
       Progress(host_, Percent(int64_t(k) + 1, int64_t(all.size())));
+      if (cancelled_) {
+        Progress(host_, -1);
+        CloseQuietly(files);
+        return;
+      }
       DrawLinks(all[k]);
     }
     if (ITreeCommands* tree = host_.TreeCommands()) tree->ZoomExtents();
@@ -279,6 +332,9 @@ void CcFile::LoadRulesFile() {
 }
 
 void CcFile::LoadPlotboard() {
+  OpeningScope inProgress(*this, host_.DocumentName());
+  bool dirtyBefore = false;
+  if (commands_) Trap(kLoadPlotboard, [&] { dirtyBefore = commands_->DocumentDirty(); });
   std::shared_ptr<ledgro::CFilesIO> files;
   // Each step reports its own failure, closes the loaded stream and the
   // next step runs.
@@ -298,8 +354,11 @@ void CcFile::LoadPlotboard() {
   // The rebuild draws without the window; a drawing it made is shown, as a
   // restored or new tree is, so that every command that opens the tree
   // shows it.
+  bool rebuilt = false;
   auto rebuild = [&] {
+    rebuilt = true;
     step([&] { LoadRulesFile(); });
+    if (cancelled_) return;
     if (unread.empty()) unread = rulesFailure_;
     if (rulesFailure_.empty())
       step([&] {
@@ -324,11 +383,15 @@ void CcFile::LoadPlotboard() {
     if (text.empty() || text[0] == '\0') {
       rebuild();
     } else {
+      // The restored drawing is drawn once, bound, linked and set.
+      RedrawHold held;
       try {
         if (!canvas) automation::Raise(automation::errObjectNotSet);
         if (!canvas->EditorLoaded()) canvas->Show();
+        held.Hold(canvas);
         canvas->RestoreFromXML(text);
       } catch (const std::exception& e) {
+        held.Release();
         // The author is told which part failed and why, and the log keeps it.
         const auto* raised = dynamic_cast<const automation::Error*>(&e);
         const automation::Error error = raised ? *raised : automation::Error(51, "", e.what());
@@ -375,6 +438,7 @@ void CcFile::LoadPlotboard() {
         canvas->LoadSettings();
         Progress(host_, -1);
       });
+      held.Release();
     }
   } else {
     bool rules = false;
@@ -402,6 +466,24 @@ void CcFile::LoadPlotboard() {
         newTree = true;
       });
     }
+  }
+  if (cancelled_ && rebuilt) {
+    // What the rebuild made goes; the design is as it was before it.
+    step([&] { Decisions(host_).Clear(); });
+    step([&] {
+      if (canvas) canvas->Cls();
+    });
+    if (commands_)
+      step([&] {
+        commands_->setCanvasDirty(false);
+        commands_->setDocumentDirty(dirtyBefore);
+      });
+    CloseQuietly(files);
+    step([&] {
+      Status(host_, "");
+      host_.HideProgressBar();
+    });
+    return;
   }
   step([&] {
     if (canvas) canvas->UpdateScrollBars();
@@ -716,6 +798,8 @@ bool CcFile::FileOpen(const std::string& file) {
     });
     if (stop) return false;
   }
+  const size_t slash = path.rfind('/');
+  OpeningScope inProgress(*this, slash == std::string::npos ? path : path.substr(slash + 1));
   bool opened = false;
   bool inUse = false;
   auto open = [&](const std::string& what) {
@@ -770,6 +854,10 @@ bool CcFile::FileOpen(const std::string& file) {
       LoadData();
     }
   });
+  if (cancelled_) {
+    CloseCancelledOpen();
+    return false;
+  }
   Trap(source, [&] { WidenControlSelector(host_); });
   Trap(source, [this] { Status(host_, ""); });
   Trap(source, [this] { Progress(host_, -1); });
@@ -777,7 +865,41 @@ bool CcFile::FileOpen(const std::string& file) {
   Trap(source, [&] { host_.HideProgressBar(); });
   Trap(source, [&] { commands->UpdateAllBands(); });
   if (StartDTEditorOnOpen) LoadPlotboard();
+  if (cancelled_) {
+    CloseCancelledOpen();
+    return false;
+  }
   return true;
+}
+
+// ---- An open in progress ----
+
+void CcFile::BeginOpening(const std::string& name) {
+  if (opening_++ > 0) return;
+  cancelled_ = false;
+  Trap(kOpening, [&] {
+    openingWindow_ = std::make_shared<frmOpening>([this] { CancelOpen(); });
+    openingWindow_->setDesign(name, MainForm(host_));
+    openingWindow_->Load();
+  });
+}
+
+void CcFile::EndOpening() {
+  if (--opening_ > 0) return;
+  if (std::shared_ptr<frmOpening> window = std::move(openingWindow_)) Trap(kOpening, [&] { window->Unload(); });
+  cancelled_ = false;
+}
+
+void CcFile::CancelOpen() {
+  if (opening_ > 0) cancelled_ = true;
+}
+
+void CcFile::CloseCancelledOpen() {
+  Trap(kFileOpen, [&] {
+    Need(commands_).setDocumentDirty(false);
+    commands_->setCanvasDirty(false);
+  });
+  FileClose();
 }
 
 bool CcFile::FileClose() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "automation/Variant.h"
@@ -11,6 +12,8 @@
 #include "document/FileServices.h"
 
 namespace designer {
+
+class frmOpening;
 
 inline constexpr const char* kPlotboardStream = "\\DecisionTreeData\\Basic\\Plotboard";
 inline constexpr const char* kRulesFileStream = "\\DecisionTreeData\\Basic\\RulesFile";
@@ -27,6 +30,13 @@ class CcFile {
 
   // True while the rules text's records are read and their entities placed.
   bool Loading() const { return loading_; }
+  // True while FileOpen or LoadPlotboard runs; an open that lasts shows the
+  // opening window, which offers Cancel.
+  bool Opening() const { return opening_ > 0; }
+  // Stops the open that runs at its next step: FileOpen closes the design
+  // without saving any of it, and LoadPlotboard (alone) leaves the design as
+  // it was before the rebuild from its rules text. Does nothing otherwise.
+  void CancelOpen();
 
   // The document's flows and the views the commands clear; without one each
   // command step reports error 91.
@@ -123,10 +133,20 @@ class CcFile {
  private:
   // FileSave's work: true when the document was saved.
   bool Save();
+  // The outermost of them loads the opening window (the design's name
+  // given), and the last one unloads it.
+  class OpeningScope;
+  void BeginOpening(const std::string& name);
+  void EndOpening();
+  // A cancelled FileOpen: the design is closed, nothing of it saved.
+  void CloseCancelledOpen();
 
   IFileHost& host_;
   IFileCommandHost* commands_ = nullptr;
   bool loading_ = false;
+  int opening_ = 0;
+  bool cancelled_ = false;
+  std::shared_ptr<frmOpening> openingWindow_;
   // Why the last rebuild from the rules text failed; empty when it did not.
   std::string rulesFailure_;
   std::array<std::string, kMRUSlots> mru_;

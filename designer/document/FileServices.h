@@ -60,6 +60,8 @@ class IFileCanvas {
   // Lists every decision in the decision selector, in the manager's order,
   // in place of what it listed.
   virtual void ListDecisions() = 0;
+  // While held, the canvas draws nothing; ending the hold draws it once.
+  virtual void HoldRedraw(bool hold) = 0;
   // The control zooms to fit every entity, or out by its default factor.
   virtual void ZoomExtents() = 0;
   virtual void ZoomOut() = 0;

@@ -1,5 +1,6 @@
 #include "shell/CView.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "automation/Conversions.h"
@@ -190,8 +191,19 @@ void CView::SetProgress(int16_t percent) {
   forms::Tool* tool = nullptr;
   Trap("CView.SetProgress", [&] { tool = &StatusTool(ActiveBar(), "ccrpProgress1"); });
   forms::ProgressBar& bar = ProgressBar();
+  const int16_t value = percent > 100 ? int16_t(100) : percent;
+  const bool shown = percent >= 0 && bar.Value() == value && bar.Visible() && tool && tool->Visible() &&
+                     bar.Text() == std::to_string(value) + "%";
+  if (shown) {
+    // A long task reports each of its steps: the bar shows the percentage
+    // already, and the window's events run a few times a second.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents_ < kEventsEvery) return;
+    lastEvents_ = now;
+    forms::DoEvents();
+    return;
+  }
   if (percent >= 0) {
-    const int16_t value = percent > 100 ? int16_t(100) : percent;
     Trap("CView.SetProgress", [&] { bar.setVisible(true); });
     Trap("CView.SetProgress", [&] {
       bar.setText(std::to_string(value) + "%");
@@ -209,6 +221,7 @@ void CView::SetProgress(int16_t percent) {
       bar.setVisible(false);
     });
   }
+  lastEvents_ = std::chrono::steady_clock::now();
   forms::DoEvents();
 }
 

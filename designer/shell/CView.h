@@ -5,6 +5,7 @@
 // "Properties").
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,8 +62,11 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   // An empty text shows "Ready".
   void SetStatus(const std::string& text);
   // 0 or more shows the bar with the value (at most 100); below 0 clears
-  // and hides the bar but keeps its place in the status bar.
+  // and hides the bar but keeps its place in the status bar. Then the
+  // window's pending events run; when the bar showed the value already they
+  // run only if kEventsEvery has passed since they last ran here.
   void SetProgress(int16_t percent);
+  static constexpr std::chrono::milliseconds kEventsEvery{40};
   // Hides the bar and its place, and widens the status text.
   void HideProgressBar();
   // Lays the status bar out for the main window's width.
@@ -96,7 +100,8 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   // resource leaves that attribute as it was. Undo and Redo end disabled.
   void LoadResources();
   // Hands the tool of the number to the tool-click handlers as a click
-  // would; 5 when no tool has the number.
+  // would, as code's own (never refused while a design opens); 5 when no
+  // tool has the number.
   void CallToolID(int16_t id);
   // Disables every tool and remembers those that were disabled already.
   void DisableTools();
@@ -190,6 +195,8 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   ToolHandlers handlers_;
   // Commands running, counting those fired from inside another.
   int dispatchDepth_ = 0;
+  // Tools fired by CallToolID (code, not a person) running.
+  int firedFromCode_ = 0;
 
   // ---- view root (CView.cpp) ----
   std::shared_ptr<frmQTD> frmQTD_;
@@ -206,6 +213,8 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   lexicor::CString log_;
   // The stored "ActiveForm", written back as read.
   int32_t activeForm_ = 0;
+  // When SetProgress last ran the window's events.
+  std::chrono::steady_clock::time_point lastEvents_;
   std::function<void()> loadFromRegistry_;
 };
 

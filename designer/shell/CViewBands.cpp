@@ -325,7 +325,14 @@ void CView::LoadMenuDescription(forms::Band& band) {
   }
 }
 
-void CView::CallToolID(int16_t id) { mAB->ToolClick(mAB->Tools().Item(std::to_string(id))); }
+void CView::CallToolID(int16_t id) {
+  ++firedFromCode_;
+  struct Fired {
+    int& depth;
+    ~Fired() { --depth; }
+  } fired{firedFromCode_};
+  mAB->ToolClick(mAB->Tools().Item(std::to_string(id)));
+}
 
 void CView::DisableTools() {
   disabledTools_ = std::make_unique<std::vector<forms::Tool*>>();

@@ -9,6 +9,7 @@
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "model/MCommonUtil.h"
+#include "resources/ToolIds.h"
 #include "shell/CView.h"
 #include "shell/frmQTD.h"
 
@@ -95,6 +96,16 @@ void CView::mAB_ToolClick(forms::Tool& tool) {
   if (refused) return;
   ToolStep([&] { refused = IsBuilderRunning(true); });
   if (refused) return;
+  // While a design opens, what a person fires would act on half a design:
+  // it is refused, and File › Close stops the open, which closes the design.
+  // The tools the open fires itself run.
+  if (firedFromCode_ == 0) {
+    ToolStep([&] { refused = dispatch_.document && dispatch_.document->Opening(); });
+    if (refused) {
+      if (tool.ToolID() == resources::tools::kFileClose) ToolStep([&] { dispatch_.document->CancelOpen(); });
+      return;
+    }
+  }
 
   DisabledWindow disabled(*this, dispatchDepth_);
   int32_t n = 0;

@@ -317,7 +317,12 @@ StartUpServices DesignerWiring::Services() {
     if (parts->controlWizard->builder->Running()) parts->controlWizard->builder->StopWizard();
     if (parts->wizardParts->action->Running()) parts->wizardParts->action->StopWizard();
   };
-  s.fileClose = [parts] { return parts->file.FileClose(); };
+  // Closing while a design opens stops the open, which closes it.
+  s.fileClose = [parts] {
+    if (!parts->file.Opening()) return parts->file.FileClose();
+    parts->file.CancelOpen();
+    return false;
+  };
   s.saveSettings = [parts] { parts->settings.Save(); };
   s.fileOpen = [parts](const std::string& path) { parts->file.FileOpen(path); };
   s.clearViews = [] {

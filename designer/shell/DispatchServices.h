@@ -24,6 +24,11 @@ class IDispatchDocument {
   virtual ~IDispatchDocument() = default;
   // A document is being opened: every tool is refused.
   virtual bool Busy() const = 0;
+  // A design opens (the file commands' open, its canvas restored or
+  // rebuilt): a person's tools are refused, File › Close stops the open.
+  virtual bool Opening() const = 0;
+  // Stops the open at its next step; it then closes the design unsaved.
+  virtual void CancelOpen() = 0;
 };
 
 // The File menu's commands (CcFile) and the upgrades of design data.

@@ -31,9 +31,9 @@ void ModelView::SetProgress(int16_t percent) { view_.SetProgress(percent); }
 void ModelView::AddLog(const std::string& text) { view_.AddLog(text); }
 
 float ModelView::TextWidth(const std::string& text) {
-  forms::Label& label = *view_.MainWindow().lblTextSize;
-  label.setCaption(text);
-  return label.Width();
+  // Measured as the label would size itself, without making it so: a
+  // design's open measures every decision's name.
+  return view_.MainWindow().lblTextSize->WidthFor(text);
 }
 
 void ModelView::SetFormatTools(bool bold, bool italic, bool underline) {

@@ -54,6 +54,12 @@ void Label::fit() {
   Move(Left(), Top(), w, h);
 }
 
+float Label::WidthFor(std::string_view text) const {
+  if (!l_.autoSize || l_.wordWrap) return Width();
+  const int32_t border = l_.borderStyle ? 4 : 0;
+  return float((MeasureLines(Font()->Spec(), text).cx + border) * kTwipsPerPixel);
+}
+
 void Label::AdjustSize(float& width, float& height) const {
   if (!l_.autoSize || !l_.wordWrap) return;
   const int32_t border = l_.borderStyle ? 4 : 0;

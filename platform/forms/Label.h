@@ -19,6 +19,9 @@ class Label : public Control {
   void setAutoSize(bool v);
   bool WordWrap() const { return l_.wordWrap; }
   void setWordWrap(bool v);
+  // The width the label would take with text as its caption, the label left
+  // as it is: with AutoSize and no WordWrap the text's, else its Width.
+  float WidthFor(std::string_view text) const;
   // 0 transparent, 1 opaque.
   int16_t BackStyle() const { return l_.backStyle; }
   void setBackStyle(int16_t v);

@@ -106,6 +106,7 @@ class FakeFileCanvas : public IFileCanvas {
   void ZoomOut() override { r_.note("ZoomOut"); }
   void Relink() override { r_.note("Canvas.Relink"); }
   void ListDecisions() override { r_.note("Canvas.ListDecisions"); }
+  void HoldRedraw(bool hold) override { r_.note(hold ? "Canvas.HoldRedraw" : "Canvas.Redraw"); }
 
   // The entity of an ID, nullptr when there is none.
   plotboard::CDrwEntityPtr Of(int32_t id) const {

@@ -50,6 +50,9 @@ class FakeCommands : public IDispatchDocument,
   DispatchServices All() { return {this, this, this, this, this, this, this, this, this, this}; }
 
   bool Busy() const override { return busy; }
+  bool opening = false;
+  bool Opening() const override { return opening; }
+  void CancelOpen() override { c_.call("CancelOpen"); }
   // File
   void FileNew() override { c_.call("FileNew"); }
   void FileOpen(const std::string& f) override { c_.call("FileOpen " + f); }

@@ -163,6 +163,8 @@ class DesignerParts : public IFileCommandHost,
 
   // ---- IDispatchDocument ----
   bool Busy() const override;
+  bool Opening() const override;
+  void CancelOpen() override;
 
   // ---- IDispatchFile ----
   void FileClose() override;

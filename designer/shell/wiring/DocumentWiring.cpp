@@ -106,6 +106,10 @@ bool DesignerParts::Busy() const {
   return document && document->Document().Busy();
 }
 
+bool DesignerParts::Opening() const { return file.Opening(); }
+
+void DesignerParts::CancelOpen() { file.CancelOpen(); }
+
 // ---- IDispatchFile ----
 
 void DesignerParts::FileClose() { file.FileClose(); }

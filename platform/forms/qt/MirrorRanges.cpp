@@ -73,10 +73,18 @@ QWidget* BuildProgressBar(Mirror&, QWidget* parent) {
 void SyncProgressBar(forms::Control& c, QWidget& w) {
   auto& p = static_cast<forms::ProgressBar&>(c);
   auto& q = static_cast<QProgressBar&>(w);
-  q.setValue(p.Value());
-  q.setFormat(Qs(p.Text()));
   q.setFixedWidth(Px(p.Width()));  // also in a status bar's layout
-  q.setTextVisible(!p.Text().empty());
+  const QString text = Qs(p.Text());
+  if (q.value() == p.Value() && q.format() == text && q.isTextVisible() == !text.isEmpty()) return;
+  // Qt draws a bar whose value changed at once; a long task that reports
+  // each of its steps would spend its time drawing. The bar is drawn with
+  // the window's next paint instead (enabling updates asks for it).
+  const bool updates = q.updatesEnabled();
+  q.setUpdatesEnabled(false);
+  q.setValue(p.Value());
+  q.setFormat(text);
+  q.setTextVisible(!text.isEmpty());
+  q.setUpdatesEnabled(updates);
 }
 
 QWidget* BuildScrollBar(Mirror& mirror, QWidget* parent) {

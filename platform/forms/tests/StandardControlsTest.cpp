@@ -512,6 +512,27 @@ TEST(Label, AutoSizeTakesTheCaptionsSize) {
   EXPECT_EQ(l.Width(), 4 * 8 * 15);
 }
 
+TEST(Label, WidthForIsTheWidthAutoSizeGivesAnotherCaption) {
+  Label l;
+  l.setAutoSize(true);
+  l.setCaption("abcd");
+  l.setFontBold(true);
+  EXPECT_EQ(l.WidthFor("abcdef"), 6 * 8 * 15);
+  EXPECT_EQ(l.Caption(), "abcd") << "the label is left as it is";
+  EXPECT_EQ(l.Width(), 4 * 8 * 15);
+  l.setBorderStyle(1);
+  l.setCaption("abcdef");
+  EXPECT_EQ(l.WidthFor("abcdef"), l.Width());
+  // Without AutoSize, or wrapping, the label keeps its width.
+  l.setAutoSize(false);
+  l.setWidth(100);
+  EXPECT_EQ(l.WidthFor("abcdefgh"), 100);
+  l.setAutoSize(true);
+  l.setWordWrap(true);
+  l.setWidth(300);
+  EXPECT_EQ(l.WidthFor("abcdefghijklmnop"), 300);
+}
+
 TEST(Label, AutoSizeWithWordWrapKeepsItsWidthAndWrapsToIt) {
   Label l;
   l.setAutoSize(true);
