@@ -17,6 +17,7 @@
 #include "automation/Variant.h"
 #include "document/CRegistry.h"
 #include "document/CcFile.h"
+#include "document/CmDocument.h"
 #include "document/MRegistry.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
@@ -28,6 +29,7 @@
 #include "resources/ToolIds.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
+#include "shell/DesignDocument.h"
 #include "shell/DesignerWiring.h"
 #include "shell/MStartUp.h"
 #include "shell/ViewRoot.h"
@@ -115,6 +117,11 @@ class Designer {
   }
   designer::CView& View() { return dynamic_cast<designer::ViewRoot&>(*designer::gApp->ViewRoot()).View(); }
   int32_t Decisions() { return designer::gApp->Decisions()->Count(); }
+  // The open design holds changes: a design with only its rules text is
+  // rebuilt so, one opened from its saved layout is not.
+  bool Dirty() {
+    return dynamic_cast<designer::DesignDocument&>(*designer::gApp->Model().Document()).Document().Dirty();
+  }
   // The decision selector of the toolbar as Qt shows it.
   QComboBox* Selector() {
     forms::CommandBars& bars = View().ActiveBar();

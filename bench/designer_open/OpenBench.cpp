@@ -86,6 +86,10 @@ void BM_Open(benchmark::State& state, Shape shape, bool saved) {
     ours.push_back(timed(path));
     state.SetIterationTime(ours.back());
     QComboBox* selector = d.Selector();
+    if (saved && d.Dirty()) {
+      state.SkipWithError("the designer could not save this design: it opens from its rules text");
+      break;
+    }
     if (d.Decisions() != n || !selector || selector->count() != n) {
       const std::string what = "the design opened with " + std::to_string(d.Decisions()) +
                                " decisions, the selector lists " + std::to_string(selector ? selector->count() : -1);
