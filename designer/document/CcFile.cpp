@@ -456,6 +456,7 @@ void CcFile::LoadPlotboard() {
         if (const auto held = Decisions(host_).Items(); !held.empty()) {
           PlaceOnTopLevel(host_, *canvas, held);
           canvas->Relink();
+          canvas->ListDecisions();
           canvas->ZoomExtents();
           canvas->LoadSettings();
           return;
