@@ -35,17 +35,11 @@ std::string ErrorLogPath() {
 }
 
 void ReportError(const automation::Error& error, const std::string& handlerText) {
-  WriteLog("Error:");
-  WriteLog(std::to_string(error.Number()));
-  WriteLog("\t");
-  WriteLog("Source:");
-  WriteLog(error.Source());
-  if (!handlerText.empty() && !error.Source().empty()) WriteLog("|");
-  if (!handlerText.empty()) WriteLog(handlerText);
-  WriteLog("\t");
-  WriteLog("Description:");
-  WriteLog(error.Description());
-  WriteLog("\r\n");
+  // One write of the whole line, so that the log file never holds a part.
+  std::string line = "Error:" + std::to_string(error.Number()) + "\tSource:" + error.Source();
+  if (!handlerText.empty() && !error.Source().empty()) line += "|";
+  line += handlerText + "\tDescription:" + error.Description() + "\r\n";
+  WriteLog(line);
 }
 
 std::string ReasonOf(const automation::Error& error) {
@@ -67,12 +61,12 @@ void ClearLog() {
 }
 
 void AppendLogFile(const std::string& text) {
+  // Open for as long as the program runs; never destroyed, so that a report
+  // made while the program ends still reaches it.
+  static auto& file = *new scripting::AppendedFile(true);
   // The memory log keeps the report when the file cannot be written.
   try {
-    std::string path = ErrorLogPath();
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    scripting::AppendTextFile(path, text);
+    file.Append(ErrorLogPath(), text);
   } catch (...) {}
 }
 

@@ -22,7 +22,7 @@ class CmDecisionItem;
 // ---- error reporter and log ----
 
 // One report line: "Error:" number, TAB, "Source:" source, "|" and the
-// handler's text, TAB, "Description:" description, CR LF; written piece by piece.
+// handler's text, TAB, "Description:" description, CR LF; written whole.
 void ReportError(const automation::Error& error, const std::string& handlerText);
 // Appends the text to the log file and, when the application object exists, to its log.
 void WriteLog(const std::string& text);

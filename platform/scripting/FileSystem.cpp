@@ -131,6 +131,52 @@ void AppendTextFile(const std::string& path, const std::string& text) {
   if (!out.flush()) RaiseFor(std::error_code(errno, std::generic_category()), path);
 }
 
+void AppendedFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void AppendedFile::Reach(const std::string& path) {
+  struct stat now {};
+  if (fd_ >= 0 && path == path_ && ::stat(path.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_)
+    return;
+  Close();
+  if (makeFolders_) {
+    std::error_code ec;
+    if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+  }
+  CheckParent(path);
+  // As an ofstream opens for appending: created 0666 less the umask.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), path);
+  struct stat held {};
+  if (::fstat(fd, &held) != 0) {
+    const int e = errno;
+    ::close(fd);
+    RaiseFor(std::error_code(e, std::generic_category()), path);
+  }
+  fd_ = fd;
+  path_ = path;
+  device_ = held.st_dev;
+  inode_ = held.st_ino;
+}
+
+void AppendedFile::Append(const std::string& path, std::string_view text) {
+  const std::string bytes = EncodeText(text);
+  std::lock_guard<std::mutex> lock(mutex_);
+  Reach(path);
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int e = n < 0 ? errno : EIO;
+      Close();
+      RaiseFor(std::error_code(e, std::generic_category()), path);
+    }
+    done += size_t(n);
+  }
+}
+
 const char* const FileBeside::kKinds[3] = {"part", "saving", "exporting"};
 
 FileBeside::FileBeside(const std::string& target, const char* kind, FileMode mode) : target_(target) {

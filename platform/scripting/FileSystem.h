@@ -3,8 +3,12 @@
 // 70 permission denied, 76 path not found, 75 path/file access error.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scripting {
@@ -18,6 +22,37 @@ std::string ReadTextFile(const std::string& path);
 std::string ReadBinaryFile(const std::string& path);
 // Appends to a text file, creating it when missing.
 void AppendTextFile(const std::string& path, const std::string& text);
+
+// A text file that texts are appended to, kept open between appends. Each
+// text is written with one call at the end of the file before Append
+// returns, so that a crash loses nothing appended and a text of another
+// writer never lands inside it. Before writing it looks at the path again:
+// a file removed or moved away (rotated, or replaced by a rename) is
+// followed by a new one at the path, created as AppendTextFile creates it
+// (0666 less the umask, through a link as open follows it). Append raises as
+// AppendTextFile does. Safe to call from several threads.
+class AppendedFile {
+ public:
+  // With makeFolders, the folders of a path are made when they are missing.
+  explicit AppendedFile(bool makeFolders = false) : makeFolders_(makeFolders) {}
+  ~AppendedFile() { Close(); }
+  AppendedFile(const AppendedFile&) = delete;
+  AppendedFile& operator=(const AppendedFile&) = delete;
+
+  void Append(const std::string& path, std::string_view text);
+
+ private:
+  // Opens path unless the descriptor already is that file.
+  void Reach(const std::string& path);
+  void Close();
+
+  const bool makeFolders_;
+  std::mutex mutex_;
+  std::string path_;
+  int fd_ = -1;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+};
 
 // How a file written beside its target gets its permissions.
 enum class FileMode {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +56,89 @@ TEST_F(FileSystemTest, AppendCreatesAndWriteReplacesWithoutLeftovers) {
   int files = 0;
   for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// Whether the process holds a descriptor open on the file at path.
+bool HeldOpen(const std::string& path) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return false;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    struct stat held {};
+    if (::stat(e.path().c_str(), &held) == 0 && held.st_dev == file.st_dev && held.st_ino == file.st_ino) return true;
+  }
+  return false;
+}
+
+TEST_F(FileSystemTest, AnAppendedFileWritesEachTextThroughWholeAndStaysOpen) {
+  const std::string log = P("log.txt");
+  AppendedFile file;
+  file.Append(log, "Error:6\tSource:x\r\n");
+  EXPECT_EQ(ReadBinaryFile(log), "Error:6\tSource:x\r\n") << "written through, not kept in a buffer";
+  EXPECT_TRUE(HeldOpen(log));
+  // A process killed right after a report has it in the file.
+  const std::string killed = P("killed.txt");
+  if (const pid_t child = ::fork(); child == 0) {
+    AppendedFile reporter;
+    reporter.Append(killed, "reported\r\n");
+    ::raise(SIGKILL);
+  } else {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
+  EXPECT_EQ(ReadBinaryFile(killed), "reported\r\n");
+  // Each text lands whole at the end, between the texts of other writers,
+  // however long it is.
+  AppendedFile other;
+  const std::string longer(1 << 20, 'x');
+  file.Append(log, "one\r\n");
+  other.Append(log, longer + "\r\n");
+  file.Append(log, "two\r\n");
+  other.Append(log, "three\r\n");
+  EXPECT_EQ(ReadBinaryFile(log), "Error:6\tSource:x\r\none\r\n" + longer + "\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(FileSystemTest, AnAppendedFileFollowsTheFileAtItsPath) {
+  const std::string log = P("log.txt");
+  AppendedFile file;
+  file.Append(log, "1\r\n");
+  // Removed: a new file takes the next line.
+  fs::remove(log);
+  file.Append(log, "2\r\n");
+  EXPECT_EQ(ReadBinaryFile(log), "2\r\n");
+  // Rotated: the old file keeps its lines, the new one gets the next.
+  fs::rename(log, P("log.txt.1"));
+  file.Append(log, "3\r\n");
+  EXPECT_EQ(ReadBinaryFile(P("log.txt.1")), "2\r\n");
+  EXPECT_EQ(ReadBinaryFile(log), "3\r\n");
+  // Replaced by a rename, as a whole log is saved over it.
+  WriteTextFile(log, "saved\r\n");
+  file.Append(log, "4\r\n");
+  EXPECT_EQ(ReadBinaryFile(log), "saved\r\n4\r\n");
+  EXPECT_FALSE(HeldOpen(P("log.txt.1")));
+  // Another path: the file there.
+  file.Append(P("other.txt"), "5\r\n");
+  EXPECT_EQ(ReadBinaryFile(P("other.txt")), "5\r\n");
+  EXPECT_EQ(ReadBinaryFile(log), "saved\r\n4\r\n");
+}
+
+TEST_F(FileSystemTest, AnAppendedFileIsCreatedAsAnAppendedTextFileIs) {
+  const mode_t mask = ::umask(027);
+  AppendedFile file;
+  file.Append(P("kept.txt"), "a\r\n");
+  AppendTextFile(P("appended.txt"), "a\r\n");
+  ::umask(mask);
+  struct stat kept {}, appended {};
+  ASSERT_EQ(::stat(P("kept.txt").c_str(), &kept), 0);
+  ASSERT_EQ(::stat(P("appended.txt").c_str(), &appended), 0);
+  EXPECT_EQ(kept.st_mode & 07777, 0640u);
+  EXPECT_EQ(kept.st_mode & 07777, appended.st_mode & 07777);
+  // A missing folder is error 76, as for AppendTextFile, unless it is made.
+  EXPECT_EQ(ErrorOf([&] { file.Append(P("nodir/x"), "x\r\n"); }), 76);
+  EXPECT_EQ(ErrorOf([&] { AppendTextFile(P("nodir/x"), "x\r\n"); }), 76);
+  AppendedFile making(true);
+  making.Append(P("made/x"), "x\r\n");
+  EXPECT_EQ(ReadBinaryFile(P("made/x")), "x\r\n");
 }
 
 TEST_F(FileSystemTest, CopyAndErrors) {
