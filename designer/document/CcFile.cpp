@@ -23,6 +23,7 @@
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
+#include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
@@ -264,11 +265,17 @@ void CcFile::LoadRulesFile() {
         CloseQuietly(files);
         return true;
       };
+      // Decisions whose numbers a design cannot hold are left out, and told once.
+      int32_t leftOut = 0;
       for (int32_t j = begin + 1; j <= lines; ++j) {
         Progress(host_, Percent(j, lines));
         if (stopped()) return;
-        auto item = std::make_shared<CmDecisionItem>();
         const std::string_view record = files->GetLineViewByNum(j);
+        if (!RecordNumberFits(record)) {
+          ++leftOut;
+          continue;
+        }
+        auto item = std::make_shared<CmDecisionItem>();
         if (upgrade) item->Load(UpdateQE(std::string(record)));
         else item->Load(record);
         // The manager stores a decision whole or not at all, and a number
@@ -279,6 +286,7 @@ void CcFile::LoadRulesFile() {
         CmBFSItem* node = search.add(NodeKey(*item), HeldUnderItsKey(decisions, taken, item));
         loaded.push_back({std::move(item), taken, node});
       }
+      CmDecisionManager::ReportLeftOut(leftOut);
       search.Search();
       const int32_t s = decisions.Count() < 50 ? 75 : 50;
       Status(host_, Res(14013));

@@ -8,6 +8,7 @@
 #include "automation/Error.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "forms/Forms.h"
 #include "resources/StringTable.h"
 
 namespace designer {
@@ -205,6 +206,18 @@ void CmDecisionManager::add(const std::shared_ptr<CmDecisionItem>& item) {
     AddToDecisionSelector(*item);
     if (n > lastIntID_) lastIntID_ = n;
   });
+}
+
+std::string CmDecisionManager::LeftOutText(int32_t count) {
+  return "The design holds more decisions than a design can hold (" + std::to_string(kMostDecisions) + "): " +
+         std::to_string(count) + (count == 1 ? " decision was" : " decisions were") + " left out.";
+}
+
+void CmDecisionManager::ReportLeftOut(int32_t count) {
+  if (count <= 0) return;
+  const std::string text = LeftOutText(count);
+  WriteLog("CmDecisionManager: " + text + "\r\n");
+  Trap("CmDecisionManager.ReportLeftOut", [&] { forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation); });
 }
 
 void CmDecisionManager::Remove(const Variant& id) {
@@ -483,7 +496,7 @@ void CmDecisionManager::ReadProperties(keepsack::CKeepsack& bag) {
   Trap(source, [&] {
     if (view) view->SetStatus(resources::LoadResString(14012));
   });
-  for (int32_t i = 1; i <= count && i <= 32767; ++i) {
+  for (int32_t i = 1; i <= count && i <= kMostDecisions; ++i) {
     Trap(source, [&] {
       if (view) view->SetProgress(Percent(i, count));
     });
@@ -497,6 +510,7 @@ void CmDecisionManager::ReadProperties(keepsack::CKeepsack& bag) {
     });
   }
   Trap(source, [&] { mblnSetSelector = automation::CBool(bag.ReadProperty("SetSelector", Variant(false))); });
+  ReportLeftOut(count - kMostDecisions);
 }
 
 }  // namespace designer

@@ -28,9 +28,16 @@ class CmDecisionManager : public automation::Dispatch, public keepsack::IClassPe
   bool mblnMultiSelect = false;
   bool mblnUpdateView = true;
 
+  // The most decisions a design holds: their numbers are 16-bit.
+  static constexpr int32_t kMostDecisions = 32767;
+
   // Stores a decision whose number and key are both free; otherwise logs or
   // reports the clash and changes nothing.
   void add(const std::shared_ptr<CmDecisionItem>& item);
+  // Tells once that an open left out count decisions past what a design
+  // holds: one line in the log and one message (LeftOutText). Nothing for 0.
+  static void ReportLeftOut(int32_t count);
+  static std::string LeftOutText(int32_t count);
   // An id is a number (or a text that reads as one) or a name.
   void Remove(const automation::Variant& id);
   void Rename(const std::string& oldName, const std::string& newName, int16_t number);

@@ -1,5 +1,8 @@
 #include "model/CmNameLookUp.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "model/MCommonUtil.h"
@@ -30,9 +33,9 @@ void CmNameLookUp::Remove(int16_t i) {
 void CmNameLookUp::Grow(int16_t i) {
   if (i < 0) automation::Raise(automation::errSubscript);
   if (i <= UpperBound()) return;
-  if (int32_t(i) + 10 > 32767) automation::Raise(automation::errOverflow);
   Changed();
-  names_.resize(size_t(i) + 11);
+  // Ten beyond i, as far as a 16-bit number reaches.
+  names_.resize(size_t(std::min<int32_t>(int32_t(i) + 10, INT16_MAX)) + 1);
   mark_ = i;
 }
 
@@ -57,7 +60,7 @@ void CmNameLookUp::setIndex(int16_t i, const std::string& name) {
 void CmNameLookUp::WriteProperties(keepsack::CKeepsack& bag) {
   const std::string source = "CmNameLookUp.IClassPersistable_WriteProperties";
   Trap(source, [&] { bag.WriteProperty("Count", Variant(mark_), Variant(int16_t(0))); });
-  for (int16_t k = 0; k <= mark_; ++k)
+  for (int32_t k = 0; k <= mark_; ++k)
     Trap(source, [&] { bag.WriteProperty("Key" + std::to_string(k), Variant(names_[size_t(k)])); });
 }
 
@@ -65,14 +68,14 @@ void CmNameLookUp::ReadProperties(keepsack::CKeepsack& bag) {
   const std::string source = "CmNameLookUp.IClassPersistable_ReadProperties";
   int16_t count = 0;
   Trap(source, [&] { count = automation::CInt(bag.ReadProperty("Count", Variant(int16_t(0)))); });
-  if (count < 0 || count > 32757) {
+  if (count < 0) {
     Trap(source, [] { automation::Raise(automation::errOverflow); });
     count = 0;
   }
   Changed();
   mark_ = count;
-  names_.assign(size_t(count) + 11, std::string());
-  for (int16_t k = 1; k <= count; ++k)
+  names_.assign(size_t(std::min<int32_t>(int32_t(count) + 10, INT16_MAX)) + 1, std::string());
+  for (int32_t k = 1; k <= count; ++k)
     Trap(source, [&] { names_[size_t(k)] = automation::CStr(bag.ReadProperty("Key" + std::to_string(k))); });
   Changed();
 }

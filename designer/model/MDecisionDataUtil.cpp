@@ -233,6 +233,22 @@ int16_t NumberField(std::string_view text) {
 
 void ReadNumberField(RecordRead& r, std::string_view f) { r.item.setIntID(NumberField(f)); }
 
+}  // namespace
+
+bool RecordNumberFits(std::string_view record) {
+  std::string_view field = record.substr(0, record.find_first_of("\t,"));
+  // Up to four digits always fit; a quoted field is left to the reader.
+  if (field.size() <= 4 && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return true;
+  if (field.front() == '"') return true;
+  const Variant number{std::string(field)};
+  if (!IsNumeric(number)) return true;
+  const double value = automation::RoundHalfEven(automation::CDbl(number));
+  return value >= INT16_MIN && value <= INT16_MAX;
+}
+
+namespace {
+
 // A piece that fails is reported and the next one is read.
 void ReadGroupField(RecordRead& r, std::string_view group) {
   // An empty group has one empty piece, which reads as no entry.

@@ -46,6 +46,10 @@ enum ControlCode : int16_t {
 std::string StoreDecision(CmDecisionItem& item);
 // Resets the item and fills it from the record.
 void LoadDecision(std::string_view strData, CmDecisionItem& item);
+// Whether the record's number (its first field) is one a decision can take:
+// false for a number outside the 16-bit range, which LoadDecision refuses
+// as an overflow; true for any other field.
+bool RecordNumberFits(std::string_view record);
 // A field as the record holds it, so that every reader reads it back: quoted,
 // its quotes escaped, when it holds a TAB, a comma or a quote, or a blank or
 // control character at an end.

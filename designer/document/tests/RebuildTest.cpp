@@ -202,7 +202,8 @@ TEST_F(Rebuild, WithoutARulesStreamOnlyTheLinksAreRedrawn) {
 
 // Numbers the number index cannot hold and keys the layout holds once: each
 // decision the manager took is placed by the node of its key, and the
-// errors the lookups raise are reported as they were.
+// errors the lookups raise are reported as they were. The index holds every
+// number up to 32767, the highest a design holds.
 TEST_F(Rebuild, OddNumbersAndKeysTakenTwiceArePlacedAsLookedUp) {
   Load({Record(1, "A", "Info", "!GO B\t!GO 5\t!GO Neg\t"), Record(2, "B", "Done"), Record(5, "", "Info", "!GO Big\t"),
         Record(6, "5", "Done"), Record(-5, "", "Done"), Record(-7, "Neg", "Done"), Record(32760, "Big", "Done"),
@@ -211,26 +212,45 @@ TEST_F(Rebuild, OddNumbersAndKeysTakenTwiceArePlacedAsLookedUp) {
   for (int32_t id : {1, 2, 5, 6, -5, -7, 32760, 7}) got.push_back(host.canvas.At(id));
   const Placed none{0, INT32_MIN, INT32_MIN};
   // "5" (number 6) is placed by the node of number 5; a negative number
-  // reads as "_-5", the key of a decision without a name, so a named one and
-  // one the index has no room for have no entity; "b" is refused.
-  EXPECT_EQ(got, std::vector<Placed>(
-                     {{1, 112, 0}, {2, 338, -225}, {5, 112, -225}, {6, -112, -225}, {-5, 0, 0}, none, none, none}));
-  EXPECT_EQ(host.canvas.Entities().Count(), 5);
+  // reads as "_-5", the key of a decision without a name, so a named one
+  // has no entity; "b" is refused.
+  EXPECT_EQ(got, std::vector<Placed>({{1, 112, 0},
+                                      {2, 338, -225},
+                                      {5, 112, -225},
+                                      {6, -112, -225},
+                                      {-5, 0, 0},
+                                      none,
+                                      {32760, 112, -450},
+                                      none}));
+  EXPECT_EQ(host.canvas.Entities().Count(), 6);
   const std::string taken = "\tDescription:This key is already associated with an element of this collection\r\n";
-  const std::string subscript = "\tDescription:Subscript out of range\r\n", overflow = "\tDescription:Overflow\r\n";
+  const std::string subscript = "\tDescription:Subscript out of range\r\n";
   EXPECT_EQ(app.log.Value(),
             "Error:457\tSource:CmBreadthFirstSearch.Add" + taken +       // "5"
                 "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -5 added
                 "Error:9\tSource:CmNameLookUp.Index(Let)" + subscript +  //
                 "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -7 added
                 "Error:9\tSource:CmNameLookUp.Index(Let)" + subscript +  //
-                "Error:6\tSource:CmNameLookUp.Index(Get)" + overflow +   // 32760 added
-                "Error:6\tSource:CmNameLookUp.Index(Let)" + overflow +   //
                 "Error:457\tSource:CmDecisionManager.Add" + taken +      // "b"
                 "Error:457\tSource:CmBreadthFirstSearch.Add" + taken +   //
                 "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -5 looked up
-                "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript +  // -7 looked up
-                "Error:6\tSource:CmNameLookUp.Index(Get)" + overflow);   // 32760 looked up
+                "Error:9\tSource:CmNameLookUp.Index(Get)" + subscript);  // -7 looked up
+}
+
+// Records whose numbers a design cannot hold are left out of the open, and
+// the user is told once how many: one message, one log line. None of them
+// becomes a decision, number 0 or any other.
+TEST_F(Rebuild, RecordsPastTheDecisionNumbersAreLeftOutAndToldOnce) {
+  Load({Record(1, "A", "Info", "!GO B\t"), Record(40000, "Far", "Done"), Record(2, "B", "Done"),
+        Record(-32769, "Below", "Done"), Record(32767, "Last", "Done"), "1e9\t\tHuge\t\t0\t\"\"\tDone\t"});
+  const std::string told = "The design holds more decisions than a design can hold (32767): 3 decisions were left out.";
+  EXPECT_EQ(messages, std::vector<std::string>{told});
+  EXPECT_EQ(app.log.Value(), "CmDecisionManager: " + told + "\r\n");
+  std::vector<std::string> keys;
+  for (const auto& d : app.decisions.Items()) keys.push_back(d->strID());
+  EXPECT_EQ(keys, (std::vector<std::string>{"A", "B", "Last"}));
+  EXPECT_EQ(host.canvas.Entities().Count(), 3);
+  EXPECT_EQ(host.canvas.At(32767).id, 32767) << "the highest number has its entity";
 }
 
 // A name that reads as a number is looked up as that number: the node of

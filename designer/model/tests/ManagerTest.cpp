@@ -315,6 +315,30 @@ TEST_F(Manager, RefusedTableChangesReportAndKeepTheKeys) {
   }
 }
 
+// Every number a design holds has its name, up to 32767: the table grows
+// ten beyond a number as far as the 16-bit range reaches, and reads back.
+TEST_F(Manager, TheNameIndexHoldsEveryNumberUpTo32767) {
+  CmNameLookUp index;
+  index.setIndex(32757, "A");
+  EXPECT_EQ(index.UpperBound(), 32767);
+  index.setIndex(32760, "B");
+  index.setIndex(32767, "C");
+  EXPECT_EQ(index.Index(32760), "B");
+  EXPECT_EQ(index.Index(32767), "C");
+  EXPECT_EQ(index.Mark(), 32767);
+  keepsack::CKeepsack out;
+  out.Store(std::make_shared<CmNameLookUp>(index), "Index");
+  keepsack::CKeepsack in;
+  in.setClassLookup(std::make_shared<DesignLookup>(nullptr));
+  in.setContents(out.Contents());
+  auto back = std::dynamic_pointer_cast<CmNameLookUp>(in.Restore("Index"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Index(32767), "C");
+  EXPECT_EQ(back->Index(32757), "A");
+  EXPECT_EQ(back->UpperBound(), 32767);
+  EXPECT_EQ(app.log.Value(), "");
+}
+
 TEST_F(Manager, NameIndex) {
   CmNameLookUp index;
   for (int16_t k = 0; k <= 10; ++k) EXPECT_EQ(index.Index(k), "");

@@ -284,6 +284,21 @@ std::string Overflow(const char* source) {
   return std::string("Error:6\tSource:") + source + "\tDescription:Overflow\r\n";
 }
 
+// The numbers an open takes from a record: those of the 16-bit range, as
+// the reader rounds them; any field that reads as no number is left to it.
+TEST_F(Record, ARecordsNumberFitsWhenADecisionCanTakeIt) {
+  const struct {
+    const char* record;
+    bool fits;
+  } cases[] = {
+      {"1\t\tA\t", true},       {"32767\t\tA\t", true},    {"32768\t\tA\t", false},   {"40000\t\tA\t", false},
+      {"-32768\t\tA\t", true},  {"-32769\t\tA\t", false},  {"32767.4\t\tA\t", true},  {"32767.5\t\tA\t", false},
+      {"1e9\t\tA\t", false},    {"99999,x\tA\t", false},    {"\t\tA\t", true},         {"abc\t\tA\t", true},
+      {"\"40000\"\t\tA\t", true}, {"0012\t\tA\t", true},     {"", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RecordNumberFits(c.record), c.fits) << c.record;
+}
+
 // A field that fails is reported under the reader's or writer's source, with
 // its own number and text, and the fields after it are still read or written.
 TEST_F(Record, EachFieldThatFailsIsReportedAndTheRestIsKept) {
