@@ -1,8 +1,13 @@
 // Splitting rules text, evaluating a prepared condition and sorting items.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -172,6 +177,77 @@ void SplitRulesTextPaired(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(SplitRulesTextPaired)->Apply(PairedSizes);
+
+// Runs f in a child process, as a program that has just started runs it:
+// what it allocates comes fresh from the system. Gives the seconds f took
+// there and the count it returned; -1 seconds when the child failed.
+template <class F>
+std::pair<double, int64_t> InFreshProcess(F&& f) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {-1, 0};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    const auto t0 = std::chrono::steady_clock::now();
+    const int64_t count = f();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const std::pair<double, int64_t> result{took, count};
+    const bool sent = ::write(pipe[1], &result, sizeof result) == ssize_t(sizeof result);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::pair<double, int64_t> result{-1, 0};
+  if (child < 0 || ::read(pipe[0], &result, sizeof result) != ssize_t(sizeof result)) result = {-1, 0};
+  ::close(pipe[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return result;
+}
+
+// A rules text as a program that has just started reads it once, each run
+// in a process of its own: fresh tokens split it into lines and each line,
+// taken with F as the programs take it, into its fields; beside the memchr
+// baseline that copies every field, run the same way.
+void SplitFreshProcessPaired(benchmark::State& state) {
+  const std::string text = RulesText(size_t(state.range(0)) << 20);
+  const int64_t bytes = int64_t(text.size());
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    const auto [mine, fields] = InFreshProcess([&] {
+      lexicor::CToken lines;
+      lines.setValue(text);
+      lines.setFS(automation::Variant("\n"));
+      lexicor::CToken record;
+      record.setFilterQuotes(true);
+      record.setFS(automation::Variant("\t,"));
+      int64_t n = 0;
+      for (int32_t k = 1; k <= lines.NF(); ++k) {
+        record.setValue(lines.F(k)->Value());
+        n += record.NF();
+      }
+      return n;
+    });
+    const auto [base, expected] = InFreshProcess([&] { return BaselineLinesAndFields(text); });
+    if (mine < 0 || base < 0) {
+      state.SkipWithError("a child process failed");
+      return;
+    }
+    if (fields != expected) {
+      state.SkipWithError("the field counts differ");
+      return;
+    }
+    ours.push_back(mine);
+    theirs.push_back(base);
+    state.SetIterationTime(mine);
+  }
+  const double mine = bench::Median(ours), base = bench::Median(theirs);
+  state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+  state.counters["MB/s"] = mine > 0 ? double(bytes) / mine / 1e6 : 0;
+  state.counters["base_MB/s"] = base > 0 ? double(bytes) / base / 1e6 : 0;
+  state.counters["ratio"] = mine > 0 ? base / mine : 0;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SplitFreshProcessPaired)->Apply(PairedSizes);
 
 // The whole text split at once as one line, beside the memchr baseline
 // that keeps views of the fields.

@@ -114,6 +114,20 @@ CStringPtr CString::FromBytes(std::string_view bytes, int32_t capacity) {
   return s;
 }
 
+bool CString::AsMadeFrom(std::string_view bytes, int32_t capacity) const {
+  return Bytes() == bytes && buf_.size() == bytes.size() && capacity_ == std::max(capacity, length_);
+}
+
+void CString::Remake(std::string_view bytes, int32_t capacity) {
+  if (bytes.size() > size_t(std::numeric_limits<int32_t>::max() - 1))
+    automation::Raise(automation::errOverflow, kSource);
+  buf_.assign(bytes.data(), bytes.size());
+  length_ = int32_t(bytes.size());
+  capacity_ = std::max(capacity, length_);
+  lastSearch_.clear();
+  skip_.reset();
+}
+
 void CString::Allocate(size_t bytes) {
   if (buf_.size() >= bytes) return;
   buf_.resize(std::max(bytes, buf_.size() * 2), '\0');

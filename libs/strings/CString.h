@@ -30,6 +30,12 @@ class CString : public automation::Dispatch {
   static CStringPtr New(std::string_view text = {});
   // A new object holding single-byte text as it is.
   static CStringPtr FromBytes(std::string_view bytes, int32_t capacity = kInitialCapacity);
+  // Whether the object is in every part what FromBytes(bytes, capacity)
+  // makes: the same bytes, capacity and allocated bytes.
+  bool AsMadeFrom(std::string_view bytes, int32_t capacity) const;
+  // Makes the object what FromBytes(bytes, capacity) makes, keeping its
+  // allocation; bytes must not lie in it.
+  void Remake(std::string_view bytes, int32_t capacity);
 
   // Buffer and editing.
   void SetBufferSize(int32_t newSize, bool clearIt = false);

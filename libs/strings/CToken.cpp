@@ -204,6 +204,7 @@ void CToken::Clear() {
   fields_.clear();
   delimiters_.clear();
   objects_.clear();
+  handed_.reset();
   fs_ = std::make_shared<CString>();
   quoteEscape_ = CString::New("\\");
   fsEscape_ = std::make_shared<CString>();
@@ -296,6 +297,7 @@ void CToken::Split() {
   fields_.clear();
   delimiters_.clear();
   objects_.clear();
+  handed_.reset();
   if (fs_->Length() == 0 || RawBytes().empty()) {
     // The line itself is the one field.
     fields_.push_back(Piece{kRaw, 0});
@@ -486,7 +488,24 @@ CStringPtr CToken::F(int32_t index) {
   if (fields_.empty()) return index == 1 ? CString::FromBytes(ValueBytes()) : nullptr;
   Piece& field = FieldAt1(index);
   FilterField(field);
-  return ObjectOf(field, kFieldCapacity);
+  if (field.start == kObject || field.start == kRaw) return ObjectOf(field, kFieldCapacity);
+  const Piece bytes = field;
+  if (handed_ && handed_->field != index && size_t(handed_->field) <= fields_.size()) {
+    Piece& before = fields_[size_t(handed_->field) - 1];
+    const CStringPtr& object = objects_[handed_->slot];
+    if (before.start == kObject && before.length == handed_->slot && object.use_count() == 1 &&
+        object->AsMadeFrom(Bytes(handed_->bytes), kFieldCapacity)) {
+      before = handed_->bytes;
+      object->Remake(Bytes(bytes), kFieldCapacity);
+      field = Piece{kObject, handed_->slot};
+      handed_->field = index;
+      handed_->bytes = bytes;
+      return object;
+    }
+  }
+  const CStringPtr& object = ObjectOf(field, kFieldCapacity);
+  handed_ = Handed{index, field.length, bytes};
+  return object;
 }
 
 std::string_view CToken::FieldBytes(int32_t index) {

@@ -226,6 +226,16 @@ class CToken : public automation::Dispatch {
   std::vector<Piece> fields_;
   std::vector<Piece> delimiters_;
   std::vector<CStringPtr> objects_;
+  // The object F made last for a field of line_, and those bytes: once no
+  // one else holds it and it is as it was made, the field is those bytes
+  // again and the object serves the next field F hands out, so that a
+  // caller taking the fields one by one makes one object, not one each.
+  struct Handed {
+    int32_t field = 0;
+    uint32_t slot = 0;
+    Piece bytes;
+  };
+  std::optional<Handed> handed_;
   CStringPtr fs_;
   CStringPtr quoteEscape_;
   CStringPtr fsEscape_;

@@ -20,7 +20,7 @@ namespace lexicor {
 // mask.
 class ByteScanner {
  public:
-  ByteScanner(std::string_view s, std::string_view set) : s_(s) {
+  ByteScanner(std::string_view s, std::string_view set) : s_(s), n_(std::min<size_t>(set.size(), 4)) {
     for (size_t j = 0; j < 4; ++j) set_[j] = set[std::min(j, set.size() - 1)];
 #if defined(__SSE2__)
     for (size_t j = 0; j < 4; ++j) v_[j] = _mm_set1_epi8(set_[j]);
@@ -49,11 +49,12 @@ class ByteScanner {
     const size_t end = std::min(base + 64, s_.size());
     size_t k = base;
 #if defined(__SSE2__)
-    for (; k + 16 <= end; k += 16) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_.data() + k));
-      const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, v_[0]), _mm_cmpeq_epi8(x, v_[1])),
-                                       _mm_or_si128(_mm_cmpeq_epi8(x, v_[2]), _mm_cmpeq_epi8(x, v_[3])));
-      mask_ |= uint64_t(uint32_t(_mm_movemask_epi8(hit))) << (k - base);
+    // As many comparisons as the set has bytes.
+    switch (n_) {
+      case 1: k = LoadBlocks<1>(k, end, base); break;
+      case 2: k = LoadBlocks<2>(k, end, base); break;
+      case 3: k = LoadBlocks<3>(k, end, base); break;
+      default: k = LoadBlocks<4>(k, end, base); break;
     }
 #endif
     for (; k < end; ++k) {
@@ -62,7 +63,24 @@ class ByteScanner {
     }
   }
 
+#if defined(__SSE2__)
+  // The mask of the whole 16-byte blocks from k on below end; gives where they end.
+  template <size_t N>
+  size_t LoadBlocks(size_t k, size_t end, size_t base) {
+    for (; k + 16 <= end; k += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_.data() + k));
+      __m128i hit = _mm_cmpeq_epi8(x, v_[0]);
+      if constexpr (N > 1) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, v_[1]));
+      if constexpr (N > 2) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, v_[2]));
+      if constexpr (N > 3) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, v_[3]));
+      mask_ |= uint64_t(uint32_t(_mm_movemask_epi8(hit))) << (k - base);
+    }
+    return k;
+  }
+#endif
+
   std::string_view s_;
+  size_t n_;
   char set_[4];
 #if defined(__SSE2__)
   __m128i v_[4];
@@ -96,7 +114,9 @@ class QuickSplit {
     const size_t open = IsEscaped(k) ? Quote(k + 1) : k;
     if (open == std::string_view::npos || open > p) return p;
     const size_t close = Quote(open + 1);
-    return close == std::string_view::npos ? std::string_view::npos : Separator(close);
+    if (close == std::string_view::npos) return std::string_view::npos;
+    // A quote closed before p leaves p the first separator after it.
+    return close < p ? p : Separator(close);
   }
 
  private:

@@ -151,6 +151,52 @@ TEST(CToken, FilteredReadsLast) {
   EXPECT_EQ(t->F(1)->Value(), "");
 }
 
+// Fields taken one by one and let go read as fields taken all at once, and
+// each object handed out is what a field object is when it is made, whatever
+// the fields taken before it were; a field object still held, or changed
+// before it was let go, stays the token's field.
+TEST(CToken, FieldsTakenOneByOneReadAsFieldObjects) {
+  Opts s;
+  s.filterQuotes = true;
+  const std::string line = "a longer first field,\"b\",,c,\"d, e\"";
+  auto t = Split(line, s);
+  std::vector<std::string> oneByOne;
+  for (int32_t k = 1; k <= t->NF(); ++k) {
+    auto f = t->F(k);
+    auto made = CString::FromBytes(t->FieldBytes(k), 20);
+    EXPECT_EQ(f->Value(), made->Value()) << k;
+    EXPECT_EQ(f->Capacity(), made->Capacity()) << k;
+    // No bytes of an earlier field behind its end.
+    EXPECT_EQ(f->TruncAtNull(), made->TruncAtNull()) << k;
+    f->setLength(f->Length() + 3);
+    made->setLength(made->Length() + 3);
+    EXPECT_EQ(f->Value(), made->Value()) << k;
+    f->setLength(f->Length() - 3);
+    oneByOne.push_back(f->Value());
+  }
+  EXPECT_EQ(oneByOne, V({"a longer first field", "b", "", "c", "d, e"}));
+  EXPECT_EQ(Fields(*Split(line, s)), oneByOne);
+  EXPECT_EQ(t->Value(), "a longer first field,b,,c,d, e");
+
+  // Held, changed while held, changed and let go, made bigger and let go.
+  auto u = Split("one,two,three,four,five", Opts{});
+  auto held = u->F(1);
+  u->F(2)->setValue("TWO");
+  auto three = u->F(3);
+  three->setValue("3");
+  three.reset();
+  u->F(4)->SetBufferSize(100);
+  EXPECT_EQ(u->F(5)->Value(), "five");
+  held->setValue("ONE");
+  EXPECT_EQ(u->Value(), "ONE,TWO,3,four,five");
+  EXPECT_EQ(u->F(1).get(), held.get());
+  EXPECT_EQ(u->F(4)->Capacity(), 100);
+  EXPECT_EQ(u->F(2)->Value(), "TWO");
+  // A field let go unchanged reads as before when it is taken again.
+  for (int32_t k = 1; k <= u->NF(); ++k) EXPECT_EQ(u->F(k)->Value(), V({"ONE", "TWO", "3", "four", "five"})[k - 1]);
+  EXPECT_EQ(u->Value(), "ONE,TWO,3,four,five");
+}
+
 // Reading a quoted field by its text, then again in every way, and then the
 // whole line, gives what reading it as a field object gives.
 TEST(CToken, AQuotedFieldReadByItsTextReadsAsItsObject) {
