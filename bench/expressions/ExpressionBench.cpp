@@ -87,7 +87,9 @@ void Compare(benchmark::State& state, Own own, Theirs theirs) {
   state.counters["x_muparser"] = Median(ours) / peerNs;
 }
 
-void EvalRules(benchmark::State& state, const Case& c) {
+// The evaluation of the expression; with asNumber its value taken as a
+// number, as a caller that wants the value takes it.
+void EvalRules(benchmark::State& state, const Case& c, bool asNumber = false) {
   auto model = NumberModel();
   lexicor::CToken parser;
   parser.setValue(c.rules);
@@ -96,10 +98,16 @@ void EvalRules(benchmark::State& state, const Case& c) {
   t.setModel(model);
   Peer peer(c.parser);
   if (automation::CDbl(t.Eval(true, stack)) != peer.Eval()) state.SkipWithError("the two evaluators disagree");
-  for (auto _ : state) benchmark::DoNotOptimize(t.Eval(true, stack));
+  if (asNumber) {
+    for (auto _ : state) benchmark::DoNotOptimize(automation::CDbl(t.Eval(true, stack)));
+    Compare(
+        state, [&] { return automation::CDbl(t.Eval(true, stack)); }, [&] { return peer.Eval(); });
+  } else {
+    for (auto _ : state) benchmark::DoNotOptimize(t.Eval(true, stack));
+    Compare(
+        state, [&] { return t.Eval(true, stack); }, [&] { return peer.Eval(); });
+  }
   state.SetItemsProcessed(int64_t(state.iterations()));
-  Compare(
-      state, [&] { return t.Eval(true, stack); }, [&] { return peer.Eval(); });
 }
 
 void EvalPeer(benchmark::State& state, const Case& c) {
@@ -110,11 +118,15 @@ void EvalPeer(benchmark::State& state, const Case& c) {
 
 void BM_EvalArithmetic(benchmark::State& state) { EvalRules(state, kArithmetic); }
 void BM_EvalFunctions(benchmark::State& state) { EvalRules(state, kFunctions); }
+void BM_EvalArithmeticAsNumber(benchmark::State& state) { EvalRules(state, kArithmetic, true); }
+void BM_EvalFunctionsAsNumber(benchmark::State& state) { EvalRules(state, kFunctions, true); }
 void BM_MuparserArithmetic(benchmark::State& state) { EvalPeer(state, kArithmetic); }
 void BM_MuparserFunctions(benchmark::State& state) { EvalPeer(state, kFunctions); }
 BENCHMARK(BM_EvalArithmetic);
+BENCHMARK(BM_EvalArithmeticAsNumber);
 BENCHMARK(BM_MuparserArithmetic);
 BENCHMARK(BM_EvalFunctions);
+BENCHMARK(BM_EvalFunctionsAsNumber);
 BENCHMARK(BM_MuparserFunctions);
 
 }  // namespace

@@ -368,7 +368,7 @@ std::string CStr(const Variant& v0) {
   }
 }
 
-double CDbl(const Variant& v) { return ToNum(v).value; }
+double CDblOf(const Variant& v) { return ToNum(v).value; }
 
 int16_t CInt(const Variant& v) {
   double r = RoundHalfEven(CDbl(v));

@@ -18,7 +18,10 @@ std::string CStr(const Variant& v);
 int16_t CInt(const Variant& v);
 int32_t CLng(const Variant& v);
 float CSng(const Variant& v);
-double CDbl(const Variant& v);
+// A Double is taken as it is without a call; every other value as CDblOf
+// converts it.
+inline double CDbl(const Variant& v);
+double CDblOf(const Variant& v);
 bool CBool(const Variant& v);
 uint8_t CByte(const Variant& v);
 Currency CCur(const Variant& v);
@@ -77,5 +80,10 @@ int StrComp(std::string_view a, std::string_view b, CompareMethod method = Compa
 // Capitals and small letters (ASCII and Latin-1 letters of UTF-8 text).
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
+
+inline double CDbl(const Variant& v) {
+  if (const double* x = v.If<double>()) return *x;
+  return CDblOf(v);
+}
 
 }  // namespace automation
