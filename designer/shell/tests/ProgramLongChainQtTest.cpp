@@ -60,5 +60,57 @@ TEST_F(ProgramLongChainQtTest, ALongChainSavesAndOpensAgain) {
   EXPECT_TRUE(LinkedFrom(kSteps).empty());
 }
 
+// Decision numbers are 16-bit: records whose numbers a design cannot hold
+// are left out of the open, and the user is told once, in one message and
+// one log line, how many.
+TEST_F(ProgramLongChainQtTest, DecisionsPastTheNumbersADesignHoldsAreLeftOutAndToldOnce) {
+  const std::string path =
+      MakeCompiled("past.pwv", {"BEGIN", "1\t\tStart\t\t0\t\"\"\tInfo\t!GO Next\t", "40000\t\tFar\t\t0\t\"\"\tDone\t",
+                                "2\t\tNext\t\t0\t\"\"\tDone\t", "32768\t\tPast\t\t0\t\"\"\tDone\t",
+                                "32767\t\tLast\t\t0\t\"\"\tDone\t", "-40000\t\tBelow\t\t0\t\"\"\tDone\t"});
+  const std::string left = "The design holds more decisions than a design can hold (32767): 3 decisions were left out.";
+  ExpectLogged(left);
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front().prompt, left);
+  EXPECT_EQ(gApp->Decisions()->Count(), 3);
+  EXPECT_EQ(Canvas().Board().Entities()->Count(), 3);
+  EXPECT_EQ(gApp->Decisions()->Item(Variant(int16_t(32767)))->strID(), "Last");
+  EXPECT_FALSE(gApp->Decisions()->Exists(Variant(int16_t(0))));
+  EXPECT_EQ(LinkedFrom(1), std::vector<int32_t>{2});
+  // The one line, in the file and in the program's log.
+  EXPECT_EQ(ReadErrorLog(), std::vector<std::string>{"CmDecisionManager: " + left});
+  EXPECT_EQ(gApp->Log().Value(), "CmDecisionManager: " + left + "\r\n");
+}
+
+// Decision numbers are 16-bit: a design of 40,000 opens with the first
+// 32,767, and the user is told once, in one message and one log line, how
+// many were left out.
+TEST_F(ProgramLongChainQtTest, ADesignOfMoreDecisionsThanADesignHoldsOpensWithTheRestLeftOutToldOnce) {
+  constexpr int kSteps = 40000, kHeld = 32767;
+  // Each decision after the first goes back to the one of half its number,
+  // so that no decision held leads to one left out.
+  std::vector<std::string> rules = {"BEGIN"};
+  for (int i = 1; i <= kSteps; ++i)
+    rules.push_back(std::to_string(i) + "\t\tStep" + std::to_string(i) + "\t\t0\t\"\"\t" + (i > 1 ? "Info" : "Done") +
+                    "\t" + (i > 1 ? "!GO Step" + std::to_string(i / 2) + "\t" : ""));
+  const std::string path = MakeCompiled("many.pwv", rules);
+  const std::string left = "The design holds more decisions than a design can hold (32767): 7233 decisions were left out.";
+  ExpectLogged(left);
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front().prompt, left);
+  EXPECT_EQ(gApp->Decisions()->Count(), kHeld);
+  EXPECT_EQ(Canvas().Board().Entities()->Count(), kHeld);
+  EXPECT_EQ(gApp->Decisions()->Item(Variant(int16_t(kHeld)))->strID(), "Step32767");
+  EXPECT_FALSE(gApp->Decisions()->Exists(Variant("Step32768")));
+  EXPECT_EQ(LinkedFrom(kHeld), std::vector<int32_t>{kHeld / 2});
+  // The one line, in the file and in the program's log.
+  EXPECT_EQ(ReadErrorLog(), std::vector<std::string>{"CmDecisionManager: " + left});
+  EXPECT_EQ(gApp->Log().Value(), "CmDecisionManager: " + left + "\r\n");
+}
+
 }  // namespace
 }  // namespace designer
