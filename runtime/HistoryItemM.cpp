@@ -29,6 +29,13 @@ const automation::Collection& Items(const std::shared_ptr<automation::Collection
   return *items;
 }
 
+std::vector<std::shared_ptr<KillListItem>> ListOf(const automation::Collection& items) {
+  std::vector<std::shared_ptr<KillListItem>> list;
+  list.reserve(size_t(items.Count()));
+  for (const auto& e : items) list.push_back(automation::ObjectAs<KillListItem>(e.item));
+  return list;
+}
+
 }  // namespace
 
 HistoryItemM::HistoryItemM(std::weak_ptr<IRuntimeServices> services) : services_(std::move(services)) {}
@@ -65,6 +72,13 @@ void HistoryItemM::RecordKill(const Variant& Identifier, const std::string& What
          [&](HistoryItemRecordM& r) { r.setKillItems(std::move(KillItems)); });
 }
 
+void HistoryItemM::RecordKill(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                              std::vector<std::shared_ptr<KillListItem>> KillItems, std::vector<int32_t> Positions,
+                              int32_t OldSetAs) {
+  Append(Identifier, WhatChanged, ByWhom, OldSetAs,
+         [&](HistoryItemRecordM& r) { r.setKillItems(std::move(KillItems), std::move(Positions)); });
+}
+
 void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                               std::vector<std::shared_ptr<KillListItem>> SortItems, int32_t OldSetAs) {
   Append(Identifier, WhatChanged, ByWhom, OldSetAs,
@@ -85,8 +99,16 @@ void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services
     if (!manager) automation::Raise91();
     auto kept = Snapshot(*manager, r.WhatChanged());
     if (r.ItemsKilled()) {
-      if (const auto* items = r.KillItemList()) manager->UnKill(r.WhatChanged(), *items);
-      else manager->UnKill(r.WhatChanged(), Items(r.KillItems()));
+      const std::vector<int32_t>& positions = r.KillPositions();
+      if (const auto* items = r.KillItemList()) {
+        manager->UnKill(r.WhatChanged(), *items, positions);
+      } else if (const auto& killed = Items(r.KillItems());
+                 !positions.empty() && size_t(killed.Count()) == positions.size()) {
+        // Asked for as a collection but still the items taken out: each goes back where it was.
+        manager->UnKill(r.WhatChanged(), ListOf(killed), positions);
+      } else {
+        manager->UnKill(r.WhatChanged(), killed);
+      }
     } else {
       if (const auto* items = r.SortItemList()) manager->UnSort(r.WhatChanged(), *items);
       else manager->UnSort(r.WhatChanged(), Items(r.SortItems()));

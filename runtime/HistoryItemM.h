@@ -36,6 +36,11 @@ class HistoryItemM : public automation::Dispatch {
   // The same with the items as a list, made a collection only when asked for.
   void RecordKill(const automation::Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                   std::vector<std::shared_ptr<KillListItem>> KillItems, int32_t OldSetAs);
+  // A KILL's items with where each stood as it was taken out, so that Back
+  // puts each where it was.
+  void RecordKill(const automation::Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
+                  std::vector<std::shared_ptr<KillListItem>> KillItems, std::vector<int32_t> Positions,
+                  int32_t OldSetAs);
   void RecordSort(const automation::Variant& Identifier, const std::string& WhatChanged, int32_t ByWhom,
                   std::vector<std::shared_ptr<KillListItem>> SortItems, int32_t OldSetAs);
 

@@ -28,11 +28,18 @@ std::shared_ptr<automation::Collection> HistoryItemRecordM::Items::Collection() 
 
 void HistoryItemRecordM::setKillItems(std::shared_ptr<automation::Collection> items) {
   mcolKillItems.Set(std::move(items));
+  killPositions_.clear();
   mblnItemsKilled = true;
 }
 
 void HistoryItemRecordM::setKillItems(std::vector<std::shared_ptr<KillListItem>> items) {
+  setKillItems(std::move(items), {});
+}
+
+void HistoryItemRecordM::setKillItems(std::vector<std::shared_ptr<KillListItem>> items,
+                                      std::vector<int32_t> positions) {
   mcolKillItems.Set(std::move(items));
+  killPositions_ = std::move(positions);
   mblnItemsKilled = true;
 }
 

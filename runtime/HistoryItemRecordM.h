@@ -32,6 +32,10 @@ class HistoryItemRecordM {
   std::shared_ptr<automation::Collection> KillItems() const { return mcolKillItems.Collection(); }
   void setKillItems(std::shared_ptr<automation::Collection> items);
   void setKillItems(std::vector<std::shared_ptr<KillListItem>> items);
+  // The items with where each stood (from 0) as the KILL took it out.
+  void setKillItems(std::vector<std::shared_ptr<KillListItem>> items, std::vector<int32_t> positions);
+  // Empty when the items came without them.
+  const std::vector<int32_t>& KillPositions() const { return killPositions_; }
   bool ItemsKilled() const { return mblnItemsKilled; }
   std::shared_ptr<automation::Collection> SortItems() const { return mcolSortItems.Collection(); }
   void setSortItems(std::shared_ptr<automation::Collection> items);
@@ -63,6 +67,7 @@ class HistoryItemRecordM {
   std::string mstrOldData;
   int32_t mlngOldSetAs = 0;
   Items mcolKillItems;
+  std::vector<int32_t> killPositions_;
   bool mblnItemsKilled = false;
   Items mcolSortItems;
   bool mblnItemsSorted = false;

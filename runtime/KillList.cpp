@@ -195,6 +195,18 @@ void KillList::UnKill(const std::vector<ItemPtr>& KilledItems) {
   items_.insert(items_.end(), KilledItems.begin(), KilledItems.end());
 }
 
+void KillList::UnKill(const std::vector<ItemPtr>& KilledItems, const std::vector<int32_t>& positions) {
+  if (positions.size() != KilledItems.size()) {
+    UnKill(KilledItems);
+    return;
+  }
+  // The last taken out goes back first, so each position holds again.
+  for (size_t k = KilledItems.size(); k-- > 0;) {
+    const size_t at = std::min(size_t(std::max(positions[k], 0)), items_.size());
+    items_.insert(items_.begin() + std::ptrdiff_t(at), KilledItems[k]);
+  }
+}
+
 void KillList::UnSort(const automation::Collection& SortItems) { items_ = FromCollection(SortItems); }
 
 void KillList::Clear() {
@@ -337,7 +349,7 @@ void KillList::PrepareEvaluator(lexicor::CToken& eval) const {
     if (auto model = services->RunningModel()) eval.setModel(model);
 }
 
-void KillList::Record(bool sort, std::vector<ItemPtr> items) const {
+void KillList::Record(bool sort, std::vector<ItemPtr> items, std::vector<int32_t> positions) const {
   auto services = services_.lock();
   if (!services) return;
   auto model = services->RunningModel();
@@ -348,20 +360,21 @@ void KillList::Record(bool sort, std::vector<ItemPtr> items) const {
   if (!top) return;
   const Variant group(model->CurrentDecision());
   if (sort) top->RecordSort(group, name_->Value(), 3, std::move(items), 0);
-  else top->RecordKill(group, name_->Value(), 3, std::move(items), 0);
+  else top->RecordKill(group, name_->Value(), 3, std::move(items), std::move(positions), 0);
 }
 
-void KillList::RemoveNamed(const std::string& name, std::vector<ItemPtr>& removed) {
+void KillList::RemoveNamed(const std::string& name, std::vector<ItemPtr>& removed, std::vector<int32_t>& positions) {
   const std::string key = automation::UCase(TrimBlanks(name));
   auto it = std::find_if(items_.begin(), items_.end(), [&](const ItemPtr& item) {
     return automation::UCase(TrimBlanks(item->ItemName()->Value())) == key;
   });
   if (it == items_.end()) automation::Raise(automation::errInvalidCall);
   removed.push_back(*it);
+  positions.push_back(int32_t(it - items_.begin()));
   items_.erase(it);
 }
 
-void KillList::RemoveMatching(std::vector<ItemPtr>& removed) {
+void KillList::RemoveMatching(std::vector<ItemPtr>& removed, std::vector<int32_t>& positions) {
   lexicor::CToken eval;
   PrepareEvaluator(eval);
   std::vector<ItemPtr> kept;
@@ -380,9 +393,13 @@ void KillList::RemoveMatching(std::vector<ItemPtr>& removed) {
         for (const Reference& ref : refs) __builtin_prefetch(&items_[i + kAhead]->Value(ref.column));
       const bool hasValues = ReplaceCriteria(*items_[i], 0, texts);
       // An item is moved on only once its criterion gave no error.
-      if (hasValues && automation::CBool(eval.EvalWith(true, stacks_[0], texts)))
+      if (hasValues && automation::CBool(eval.EvalWith(true, stacks_[0], texts))) {
+        // Those before it that stay are all it had ahead of it when taken out.
+        positions.push_back(int32_t(kept.size()));
         removed.push_back(std::move(items_[i]));
-      else kept.push_back(std::move(items_[i]));
+      } else {
+        kept.push_back(std::move(items_[i]));
+      }
     }
   } catch (...) {
     // What was removed stays removed; the rest stays in order.
@@ -395,6 +412,7 @@ void KillList::RemoveMatching(std::vector<ItemPtr>& removed) {
 
 bool KillList::Kill(const std::string& expression) {
   std::vector<ItemPtr> removed;
+  std::vector<int32_t> positions;
   try {
     lexicor::CToken fields;
     fields.setFS(Variant(","));
@@ -404,20 +422,20 @@ bool KillList::Kill(const std::string& expression) {
       if (!HasOperator(fields.F(k)->Bytes())) names.push_back(k);
     for (int32_t k : names) {
       const std::string name = fields.F(k)->Value();
-      if (!TrimBlanks(name).empty()) RemoveNamed(name, removed);
+      if (!TrimBlanks(name).empty()) RemoveNamed(name, removed, positions);
     }
     for (auto k = names.rbegin(); k != names.rend(); ++k) fields.DeleteField(*k);
     const std::string rest = fields.NF() > 0 ? fields.Value() : std::string();
     if (!TrimBlanks(rest).empty()) {
       FindCriteria(rest);
-      if (!stacks_.empty()) RemoveMatching(removed);
+      if (!stacks_.empty()) RemoveMatching(removed, positions);
     }
   } catch (...) {
-    if (!removed.empty()) Record(false, std::move(removed));
+    if (!removed.empty()) Record(false, std::move(removed), std::move(positions));
     automation::PassOn(kEvaluate);
   }
   if (removed.empty()) return false;
-  Record(false, std::move(removed));
+  Record(false, std::move(removed), std::move(positions));
   return true;
 }
 

@@ -41,6 +41,10 @@ class KillList : public automation::Dispatch {
   void UnKill(const automation::Collection& KilledItems);
   void UnSort(const automation::Collection& SortItems);
   void UnKill(const std::vector<std::shared_ptr<KillListItem>>& KilledItems);
+  // Puts the items a Kill removed back where they stood: positions (from 0)
+  // are where each item was as it was taken out, in the order they were
+  // taken out. Without a position for every item they go at the end.
+  void UnKill(const std::vector<std::shared_ptr<KillListItem>>& KilledItems, const std::vector<int32_t>& positions);
   void UnSort(const std::vector<std::shared_ptr<KillListItem>>& SortItems) { items_ = SortItems; }
   // Error 6 past 32767 items.
   int16_t Count() const;
@@ -73,11 +77,14 @@ class KillList : public automation::Dispatch {
   // The first of columns from..last whose trimmed capitals equal key; -1 when none.
   int32_t ColumnOf(const std::string& key, int32_t from = 0) const;
   bool ColumnIndex(const automation::Variant& Column, int32_t& index) const;
-  void RemoveNamed(const std::string& name, std::vector<std::shared_ptr<KillListItem>>& removed);
-  void RemoveMatching(std::vector<std::shared_ptr<KillListItem>>& removed);
+  // Both add to removed the items they take out and to positions where each
+  // stood as it was taken out.
+  void RemoveNamed(const std::string& name, std::vector<std::shared_ptr<KillListItem>>& removed,
+                   std::vector<int32_t>& positions);
+  void RemoveMatching(std::vector<std::shared_ptr<KillListItem>>& removed, std::vector<int32_t>& positions);
   // The evaluating tokenizer over the running model.
   void PrepareEvaluator(lexicor::CToken& eval) const;
-  void Record(bool sort, std::vector<std::shared_ptr<KillListItem>> items) const;
+  void Record(bool sort, std::vector<std::shared_ptr<KillListItem>> items, std::vector<int32_t> positions = {}) const;
 
   std::weak_ptr<IRuntimeServices> services_;
   std::vector<std::shared_ptr<KillListItem>> items_;

@@ -54,19 +54,25 @@ bool KillListManager::Sort(const std::string& Name, const std::string& expressio
 
 namespace {
 
-// UnKill or UnSort of the items on every list of that name.
-template <class Items>
-void Undo(const std::vector<ListPtr>& lists, const std::string& KLName, const Items& items, bool kill) {
+// undo on every list of that name: an UnKill, or else an UnSort.
+template <class Undo>
+void OnEach(const std::vector<ListPtr>& lists, const std::string& KLName, bool kill, const Undo& undo) {
   try {
     const std::string key = automation::UCase(KLName);
     for (const auto& list : lists)
-      if (automation::UCase(list->Name()->Value()) == key) {
-        if (kill) list->UnKill(items);
-        else list->UnSort(items);
-      }
+      if (automation::UCase(list->Name()->Value()) == key) undo(*list);
   } catch (...) {
     automation::PassOn(kill ? "Runvale.KillListManager::UnKill" : "Runvale.KillListManager::UnSort");
   }
+}
+
+// UnKill or UnSort of the items on every list of that name.
+template <class Items>
+void Undo(const std::vector<ListPtr>& lists, const std::string& KLName, const Items& items, bool kill) {
+  OnEach(lists, KLName, kill, [&](runvale::KillList& list) {
+    if (kill) list.UnKill(items);
+    else list.UnSort(items);
+  });
 }
 
 }  // namespace
@@ -81,6 +87,11 @@ void KillListManager::UnSort(const std::string& KLName, const automation::Collec
 
 void KillListManager::UnKill(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& KilledItems) {
   Undo(lists_, KLName, KilledItems, true);
+}
+
+void KillListManager::UnKill(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& KilledItems,
+                             const std::vector<int32_t>& positions) {
+  OnEach(lists_, KLName, true, [&](runvale::KillList& list) { list.UnKill(KilledItems, positions); });
 }
 
 void KillListManager::UnSort(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& SortItems) {

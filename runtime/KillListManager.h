@@ -33,6 +33,9 @@ class KillListManager : public automation::Dispatch {
   void UnKill(const std::string& KLName, const automation::Collection& KilledItems);
   void UnSort(const std::string& KLName, const automation::Collection& SortItems);
   void UnKill(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& KilledItems);
+  // Each item back where it stood as the KILL took it out (KillList::UnKill).
+  void UnKill(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& KilledItems,
+              const std::vector<int32_t>& positions);
   void UnSort(const std::string& KLName, const std::vector<std::shared_ptr<KillListItem>>& SortItems);
   // "List" gives the item names, "List:Column" one column; nullptr when no
   // list has the name.

@@ -86,5 +86,56 @@ TEST(ClientListTest, TheModelGivesASelectorsItemsAndTheDecisionsSayWhichTheyHold
   EXPECT_FALSE(model->Decisions()->ExistItem(automation::Variant(std::string("Boats"))));
 }
 
+// Back over a page whose answer KILLed items of a selector gives the caller
+// the selector's items as they were, in their order.
+TEST(ClientListTest, BackOverAKillGivesTheSelectorBackInItsOrder) {
+  apptesting::Scratch scratch;
+  const std::string file = scratch / "kill.rvq";
+  {
+    ledgro::CLedgro doc;
+    doc.NewFile();
+    doc.setDocTitle("Cars");
+    auto files = doc.CFilesIO();
+    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
+    for (const char* line : {"BEGIN",
+                             "1,,Choice,,,,LIST,$Which cars,!GO 2,^All,^Cheap,!KILL Cars:PRICE > 28000,^Fiat only,"
+                             "!KILL Cars:Ford,!KILL Cars:PRICE > 12000",
+                             "2,,Count,,,,NUMBOX,$N,^3-9", ""})
+      files->PutLine(line);
+    files->CloseLoadedFile();
+    files->Load("\\Databases\\Cars");
+    for (const char* line : {"Name,Price", "Ford,25000", "Audi,40000", "Saab,30000", "Fiat,10000"})
+      files->PutLine(line);
+    files->CloseLoadedFile();
+    doc.SaveToPath(file);
+    doc.setDirty(false);
+    doc.CloseFile();
+  }
+  auto app = client::Application::Create();
+  app->setRulesFile(file);
+  app->StartWizard();
+  auto controller = app->Controller();
+  auto model = app->Model();
+  controller->NextPage();
+  const std::vector<std::string> all = {"Ford", "Audi", "Saab", "Fiat"};
+  ASSERT_EQ(model->KillList()->GetList("Cars"), all);
+  const struct {
+    const char* answer;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"Cheap", {"Ford", "Fiat"}},
+      {"Fiat only", {"Fiat"}},
+  };
+  for (const auto& c : cases) {
+    model->SetDecision(automation::Variant(std::string("Choice")), automation::Variant(std::string(c.answer)));
+    ASSERT_TRUE(controller->NextPage(true)) << c.answer;
+    ASSERT_EQ(model->CurrentDecision(), 2) << c.answer;
+    EXPECT_EQ(model->KillList()->GetList("Cars"), c.left) << c.answer;
+    controller->BackPage();
+    ASSERT_EQ(model->CurrentDecision(), 1) << c.answer;
+    EXPECT_EQ(model->KillList()->GetList("Cars"), all) << c.answer;
+  }
+}
+
 }  // namespace
 }  // namespace runvale

@@ -113,11 +113,8 @@ TEST_F(ExampleTest, RunsFromTheFirstPageToTheEndAndBackAgain) {
     EXPECT_EQ(app->Model()->CurrentDecision(), decision);
   }
   EXPECT_EQ(Events(), std::vector<E>(6, E{N, "Back"}));
-  // Back undid every KILL and SORT; the selector gives removed items back
-  // after the ones it kept.
-  auto back = Trips();
-  std::sort(back.begin(), back.end());
-  EXPECT_EQ(back, all);
+  // Back undid every KILL and SORT: the selector is as it was, in its order.
+  EXPECT_EQ(Trips(), all);
   EXPECT_FALSE(view().Form().cmdNav[frmView::NavBack]->Enabled());
   EXPECT_TRUE(app->Model()->History()->IsEmpty());
   // The answers come back with their pages.

@@ -93,7 +93,7 @@ TEST_F(HistoryTest, BackGivesKilledAndSortedItemsBack) {
   rules.ActionParser("!KILL Cars:PRICE > 28000,!KILL Cars:PRICE > 90000");
   EXPECT_EQ(history().Top()->Records().size(), 1u);  // a KILL that removed nothing leaves no record
   history().Pop();
-  EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Fiat", "Audi", "Saab"}));
+  EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Audi", "Saab", "Fiat"}));
 
   // A SORT and a KILL in one step come back exactly.
   const std::vector<std::string> before = Selector("Cars");
@@ -107,7 +107,7 @@ TEST_F(HistoryTest, BackGivesKilledAndSortedItemsBack) {
   history().Push();
   rules.ActionParser("!KILL Cars:PRICE > 28000,!SORT Cars:PRICE");
   history().Pop();
-  EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Fiat", "Audi", "Saab"}));
+  EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Audi", "Saab", "Fiat"}));
 
   // Once a record's items were asked for, Back puts back that collection,
   // as it holds them then.
@@ -118,6 +118,48 @@ TEST_F(HistoryTest, BackGivesKilledAndSortedItemsBack) {
   killed->Remove(Variant(int32_t(1)));
   history().Pop();
   EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Fiat", "Saab"}));
+}
+
+TEST_F(HistoryTest, BackPutsKilledItemsWhereTheyStood) {
+  const std::vector<std::string> all = {"Ford", "Audi", "Saab", "Fiat"};
+  struct Case {
+    const char* actions;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"!KILL Cars:Saab", {"Ford", "Audi", "Fiat"}},
+      {"!KILL Cars:Ford", {"Audi", "Saab", "Fiat"}},
+      {"!KILL Cars:PRICE > 28000", {"Ford", "Fiat"}},
+      {"!KILL Cars:PRICE < 28000", {"Audi", "Saab"}},
+      {"!KILL Cars:Saab,!KILL Cars:Ford", {"Audi", "Fiat"}},
+      {"!KILL Cars:PRICE = 30000,!KILL Cars:PRICE < 28000", {"Audi"}},
+      {"!SORT Cars:PRICE,!KILL Cars:Saab,!KILL Cars:Fiat", {"Ford", "Audi"}},
+  };
+  for (const Case& c : cases) {
+    history().Push();
+    rules.ActionParser(c.actions);
+    EXPECT_EQ(Selector("Cars"), c.left) << c.actions;
+    history().Pop();
+    EXPECT_EQ(Selector("Cars"), all) << c.actions;
+  }
+
+  // Over two steps, Back after Back comes to the list as it started.
+  history().Push();
+  rules.ActionParser("!KILL Cars:Audi");
+  history().Push();
+  rules.ActionParser("!KILL Cars:Ford,!KILL Cars:PRICE > 28000");
+  EXPECT_EQ(Selector("Cars"), std::vector<std::string>{"Fiat"});
+  history().Pop();
+  EXPECT_EQ(Selector("Cars"), (std::vector<std::string>{"Ford", "Saab", "Fiat"}));
+  history().Pop();
+  EXPECT_EQ(Selector("Cars"), all);
+
+  // Items asked for as a collection and left as they were go back in place.
+  history().Push();
+  rules.ActionParser("!KILL Cars:Ford,!KILL Cars:PRICE = 30000");
+  for (const auto& r : history().Top()->Records()) ASSERT_EQ(r->KillItems()->Count(), 1);
+  history().Pop();
+  EXPECT_EQ(Selector("Cars"), all);
 }
 
 TEST_F(HistoryTest, AFailingRestoreLeavesTheEntryAsItWas) {

@@ -96,6 +96,26 @@ TEST_F(KillListTest, KillRecordsWhatItRemovedInTheTopHistoryEntry) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Ford", "Audi"}));
 }
 
+TEST_F(KillListTest, UnKillWithPositionsPutsItemsBackWhereTheyStood) {
+  auto entry = run.Push();
+  cars->AddItem(Variant("Saab,30000,Red"));
+  cars->AddItem(Variant("Fiat,10000,Blue"));
+  const std::vector<std::string> all = {"Ford", "Audi", "Saab", "Fiat"};
+  // Names taken out one by one, then what the expression holds for.
+  EXPECT_TRUE(cars->Kill("Saab,Ford,COLOR=\"Blue\""));
+  EXPECT_EQ(Names(), std::vector<std::string>{"(no items)"});
+  ASSERT_EQ(entry->Records().size(), 1u);
+  const auto& r = *entry->Records()[0];
+  EXPECT_EQ(r.KillPositions(), (std::vector<int32_t>{2, 0, 0, 0}));
+  cars->UnKill(*r.KillItemList(), r.KillPositions());
+  EXPECT_EQ(Names(), all);
+
+  // Without a position for every item they go at the end, as UnKill does.
+  EXPECT_TRUE(cars->Kill("Ford"));
+  cars->UnKill(*entry->Records()[1]->KillItemList(), {});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Audi", "Saab", "Fiat", "Ford"}));
+}
+
 TEST_F(KillListTest, AFailingKillKeepsAndRecordsWhatItRemoved) {
   auto entry = run.Push();
   automation::Error e = Caught([&] { cars->Kill("Ford,Zed"); });
