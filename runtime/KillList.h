@@ -42,8 +42,10 @@ class KillList : public automation::Dispatch {
   void UnSort(const automation::Collection& SortItems);
   void UnKill(const std::vector<std::shared_ptr<KillListItem>>& KilledItems);
   void UnSort(const std::vector<std::shared_ptr<KillListItem>>& SortItems) { items_ = SortItems; }
-  // Error 6 past 32767 items.
-  int16_t Count() const;
+  // The number of items left. By name it answers an Integer up to 32,767
+  // items and a Long past that, so that rules comparing it see the type
+  // they always did.
+  int32_t Count() const { return int32_t(items_.size()); }
   void Clear();
   lexicor::CStringPtr Name() const { return name_; }
   void setName(const automation::Variant& value);

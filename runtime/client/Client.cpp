@@ -65,6 +65,12 @@ std::shared_ptr<DecisionItemM> DecisionsM::Item(const Variant& key) const {
 }
 bool DecisionsM::ExistItem(const Variant& key) const { return automation::CBool(Call("ExistItem", {key})); }
 
+int32_t KillList::Count() const { return automation::CLng(Call("Count")); }
+
+std::shared_ptr<KillList> KillListManager::KillList(const std::string& Name) const {
+  return Wrap<client::KillList>(Get("KillList", {Variant(Name)}));
+}
+
 std::vector<std::string> KillListManager::GetList(const std::string& Name) const {
   const Variant list = Get("GetList", {Variant(Name)});
   if (!list.IsObject() || !list.Object()) automation::Raise(automation::errInvalidCall);

@@ -57,9 +57,19 @@ class DecisionsM : public Proxy {
   bool ExistItem(const automation::Variant& key) const;
 };
 
+// One selector of the running wizard.
+class KillList : public Proxy {
+ public:
+  using Proxy::Proxy;
+  // The items left after the kills so far.
+  int32_t Count() const;
+};
+
 class KillListManager : public Proxy {
  public:
   using Proxy::Proxy;
+  // The selector of that name, or nullptr when none has it.
+  std::shared_ptr<client::KillList> KillList(const std::string& Name) const;
   // The item names of a selector ("List") or one column ("List:Column") as
   // they stand after the kills and sorts so far; raises 5 when no selector
   // has the name.

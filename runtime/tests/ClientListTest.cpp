@@ -86,5 +86,41 @@ TEST(ClientListTest, TheModelGivesASelectorsItemsAndTheDecisionsSayWhichTheyHold
   EXPECT_FALSE(model->Decisions()->ExistItem(automation::Variant(std::string("Boats"))));
 }
 
+// A selector of more rows than a 16-bit number counts: a rule and the
+// caller both get its whole count.
+TEST(ClientListTest, ASelectorOf40000RowsIsCountedWhole) {
+  apptesting::Scratch scratch;
+  const std::string file = scratch / "many.rvq";
+  {
+    ledgro::CLedgro doc;
+    doc.NewFile();
+    doc.setDocTitle("Many");
+    auto files = doc.CFilesIO();
+    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
+    for (const char* line : {"BEGIN", "1,,First,,,,CHECK,$First,!IF CLCOUNT(Cars) = 40000,!GO 2,!ELSE,!GO 3,!ENDIF",
+                             "2,,Whole,,,,CHECK,$Whole", "3,,Cut,,,,CHECK,$Cut", ""})
+      files->PutLine(line);
+    files->CloseLoadedFile();
+    files->Load("\\Databases\\Cars");
+    files->PutLine("Name,Price");
+    for (int i = 1; i <= 40000; ++i) files->PutLine("Car" + std::to_string(i) + "," + std::to_string(i));
+    files->CloseLoadedFile();
+    doc.SaveToPath(file);
+    doc.setDirty(false);
+    doc.CloseFile();
+  }
+  auto app = client::Application::Create();
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto cars = app->Model()->KillList()->KillList("Cars");
+  ASSERT_NE(cars, nullptr);
+  EXPECT_EQ(cars->Count(), 40000);
+  EXPECT_EQ(app->Model()->KillList()->GetList("Cars").size(), 40000u);
+  EXPECT_EQ(app->Model()->KillList()->KillList("Boats"), nullptr);
+  ASSERT_TRUE(app->Controller()->NextPage());
+  EXPECT_EQ(app->Model()->CurrentDecision(), 2) << "the rule saw the whole count";
+}
+
 }  // namespace
 }  // namespace runvale
