@@ -1,5 +1,11 @@
 #include "runtime/Application.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/App.h"
@@ -101,11 +107,11 @@ void Application::StartWizard() {
   RunSteps(*apartment_, kSource,
            {
                [&] {
-                 std::string file = RulesFile();
-                 if (RulesFileExists(*apartment_, file)) return true;
-                 std::string text = MissingFileText(RulesFile());
-                 failed = automation::Error(automation::errFileNotFound, kSource, text);
-                 EHRaiseEvent(rvEventID::Error, "53", text);
+                 automation::Error problem = RulesFileProblem(kSource);
+                 if (problem.Number() == 0) return true;
+                 failed = problem;
+                 std::string text = problem.Description();
+                 EHRaiseEvent(rvEventID::Error, std::to_string(problem.Number()), text);
                  return false;
                },
                [&] {
@@ -138,6 +144,25 @@ void Application::StartWizard() {
   if (started_) return;
   if (failed.Number() == 0) failed = automation::Error(automation::errCantPerform, kSource, kNotStartedText);
   throw failed;
+}
+
+automation::Error Application::RulesFileProblem(const std::string& source) {
+  std::string file = RulesFile();
+  if (RulesFileExists(*apartment_, file)) {
+    // The permission bits alone do not say it: a privileged user reads anyway.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+      ::close(fd);
+      return automation::Error(0);
+    }
+    if (errno == EACCES || errno == EPERM)
+      return automation::Error(automation::errPermissionDenied, source, UnreadableText(file));
+    return automation::Error(0);  // the document's open says what else went wrong
+  }
+  struct stat st;
+  if (!file.empty() && ::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return automation::Error(kErrPathFileAccess, source, FolderText(file));
+  return automation::Error(automation::errFileNotFound, source, MissingFileText(RulesFile()));
 }
 
 void Application::AbortWizard() {

@@ -1,5 +1,6 @@
 #include "runtime/client/Client.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "automation/Conversions.h"
@@ -14,6 +15,9 @@ using automation::MemberKind;
 using automation::Variant;
 
 namespace {
+
+// What a page's list shows for a selector without items.
+constexpr const char* kNoItemsText = "(no items)";
 
 template <class T>
 std::shared_ptr<T> Wrap(const Variant& v) {
@@ -81,6 +85,12 @@ std::vector<std::string> KillListManager::GetList(const std::string& Name) const
   std::vector<std::string> out;
   const int32_t n = automation::CLng(reader.Get("Count"));
   for (int32_t i = 1; i <= n; ++i) out.push_back(automation::CStr(reader.Get("Item", {Variant(i)})));
+  // A selector without items lists the page's placeholder; a column of one
+  // ("List:Column") lists nothing.
+  if (n == 1 && out[0] == kNoItemsText && std::count(Name.begin(), Name.end(), ':') != 1) {
+    const auto selector = KillList(Name.substr(0, Name.find(':')));
+    if (selector && selector->Count() == 0) out.clear();
+  }
   return out;
 }
 

@@ -86,6 +86,44 @@ TEST(ClientListTest, TheModelGivesASelectorsItemsAndTheDecisionsSayWhichTheyHold
   EXPECT_FALSE(model->Decisions()->ExistItem(automation::Variant(std::string("Boats"))));
 }
 
+// A selector whose items a rule killed lists none to the caller; the page's
+// placeholder for it is no item. An item of that very name still lists.
+TEST(ClientListTest, AnEmptiedSelectorListsNoItems) {
+  apptesting::Scratch scratch;
+  const std::string file = scratch / "killed.rvq";
+  {
+    ledgro::CLedgro doc;
+    doc.NewFile();
+    doc.setDocTitle("Killed");
+    auto files = doc.CFilesIO();
+    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
+    for (const char* line : {"BEGIN", "1,,First,,,,CHECK,$First,!KILL Cars:PRICE > 0,!GO 2", "2,,Two,,,,CHECK,$Two", ""})
+      files->PutLine(line);
+    files->CloseLoadedFile();
+    files->Load("\\Databases\\Cars");
+    for (const char* line : {"Name,Price", "Ford,25000", "Audi,40000"}) files->PutLine(line);
+    files->CloseLoadedFile();
+    files->Load("\\Databases\\Odd");
+    for (const char* line : {"Name,Price", "(no items),0"}) files->PutLine(line);
+    files->CloseLoadedFile();
+    doc.SaveToPath(file);
+    doc.setDirty(false);
+    doc.CloseFile();
+  }
+  auto app = client::Application::Create();
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto lists = app->Model()->KillList();
+  EXPECT_EQ(lists->GetList("Cars").size(), 2u);
+  ASSERT_TRUE(app->Controller()->NextPage());
+  ASSERT_EQ(app->Model()->CurrentDecision(), 2);
+  EXPECT_EQ(lists->GetList("Cars"), std::vector<std::string>{});
+  EXPECT_EQ(lists->GetList("cars"), std::vector<std::string>{});
+  EXPECT_EQ(lists->GetList("Cars:Price"), std::vector<std::string>{});
+  EXPECT_EQ(lists->GetList("Odd"), std::vector<std::string>{"(no items)"});
+}
+
 // A selector of more rows than a 16-bit number counts: a rule and the
 // caller both get its whole count.
 TEST(ClientListTest, ASelectorOf40000RowsIsCountedWhole) {
