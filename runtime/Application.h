@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/Dispatch.h"
@@ -90,11 +91,14 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   const std::shared_ptr<runvale::Controller>& Controller() const { return controller_; }
   void setController(std::shared_ptr<runvale::Controller> v) { controller_ = std::move(v); }
   std::string Version() const;
-  // Let drops one pair of enclosing quotes; Set replaces the string object.
+  // Let keeps the text whole as given (a path outside the single-byte
+  // character set too), without one pair of enclosing quotes and the blanks
+  // and control characters around them; Set replaces the string object,
+  // which is then read as it stands.
   std::string RulesFile() const;
-  void setRulesFile(const std::string& v);
-  void setRulesFile(lexicor::CStringPtr v) { rulesFile_ = std::move(v); }
-  bool HasRulesFile() const { return rulesFile_ != nullptr; }
+  void setRulesFile(std::string v);
+  void setRulesFile(lexicor::CStringPtr v);
+  bool HasRulesFile() const { return rulesFile_ != nullptr || rulesText_.has_value(); }
   std::string HelpFile() const;
   void setHelpFile(const std::string& v);
   bool TestMode() const override { return testMode_; }
@@ -148,7 +152,10 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   std::shared_ptr<runvale::Model> model_;
   std::shared_ptr<IPageView> view_;
   std::shared_ptr<runvale::Controller> controller_;
+  // The rules file's path: the string object a Set handed in, else the
+  // text of the last Let; neither once the wizard is aborted.
   lexicor::CStringPtr rulesFile_;
+  std::optional<std::string> rulesText_;
   std::shared_ptr<CFileCopy> fileCopy_;
   bool testMode_ = false;
   bool started_ = false;

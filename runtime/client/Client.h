@@ -32,8 +32,14 @@ class Proxy {
   automation::Variant Call(std::string_view name, automation::Args args = {}) const;
   automation::Variant Invoke(std::string_view name, automation::MemberKind kind, automation::Args& args,
                              const automation::remote::ByRef& byRef) const;
+  // An assignment, and a method whose arguments go by value, sent from
+  // where the values are rather than from copies of them.
+  void LetValue(std::string_view name, automation::remote::ValueArg value) const;
+  automation::Variant CallValues(std::string_view name, const std::vector<automation::remote::ValueArg>& args) const;
 
  private:
+  automation::Variant InvokeWithValues(std::string_view name, automation::MemberKind kind,
+                                       const std::vector<automation::remote::ValueArg>& args) const;
   automation::ObjectPtr object_;
 };
 

@@ -90,6 +90,19 @@ TEST_F(ClientTest, AServedWizardStartsAndItsModelIsReached) {
   EXPECT_TRUE(app->Controller()->NextPage());
 }
 
+// A wizard in a folder whose name lies outside the single-byte character
+// set starts: its path comes back whole.
+TEST_F(ClientTest, AWizardPathOutsideTheSingleByteCharactersStaysWhole) {
+  const std::filesystem::path folder = scratch.path / "\u7528\u6237 \u00fc";
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "wizard.rvq").string();
+  std::filesystem::copy_file(file, path);
+  app->setRulesFile(" \"" + path + "\" ");
+  EXPECT_EQ(app->RulesFile(), path);
+  app->StartWizard();
+  EXPECT_TRUE(app->Controller()->NextPage());
+}
+
 TEST_F(ClientTest, ListenersHearTheServerAndCallBackWhileTheyAnswer) {
   std::string versionInside, rulesInside;
   listener->answer = [&](const Heard&, std::string&) {
