@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Paired.h"
+#include "RawSocket.h"
 #include "automation/remote/Connection.h"
 #include "runtime/client/Client.h"
 
@@ -25,25 +26,8 @@ namespace {
 
 using automation::Variant;
 
-bool SendAll(int fd, const char* p, size_t n) {
-  while (n) {
-    const ssize_t done = ::send(fd, p, n, MSG_NOSIGNAL);
-    if (done <= 0) return false;
-    p += done;
-    n -= size_t(done);
-  }
-  return true;
-}
-
-bool RecvAll(int fd, char* p, size_t n) {
-  while (n) {
-    const ssize_t got = ::recv(fd, p, n, 0);
-    if (got <= 0) return false;
-    p += got;
-    n -= size_t(got);
-  }
-  return true;
-}
+using bench::RecvAll;
+using bench::SendAll;
 
 // A process at the other end of a socket pair that reads each frame whole
 // (a 32-bit length, then that many bytes, the first four of which give the

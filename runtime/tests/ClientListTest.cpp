@@ -14,6 +14,26 @@ namespace {
 using runvale::apptesting::Heard;
 using runvale::apptesting::Listener;
 
+// A wizard file of these rules lines and selectors (a name and its lines).
+void SelectorWizard(const std::string& file, const std::vector<std::string>& rules,
+                    const std::vector<std::pair<std::string, std::vector<std::string>>>& selectors) {
+  ledgro::CLedgro doc;
+  doc.NewFile();
+  doc.setDocTitle("Selectors");
+  auto files = doc.CFilesIO();
+  files->Load("\\DecisionTreeData\\Basic\\RulesFile");
+  for (const std::string& line : rules) files->PutLine(line);
+  files->CloseLoadedFile();
+  for (const auto& [name, lines] : selectors) {
+    files->Load("\\Databases\\" + name);
+    for (const std::string& line : lines) files->PutLine(line);
+    files->CloseLoadedFile();
+  }
+  doc.SaveToPath(file);
+  doc.setDirty(false);
+  doc.CloseFile();
+}
+
 TEST(ClientListTest, FillListHandsTheTagsOfThePageBuiltSoFarAndOneEmptyTagOnAnEmptyPage) {
   apptesting::Scratch scratch;
   const std::string file = scratch / "lists.rvq";
@@ -91,25 +111,8 @@ TEST(ClientListTest, TheModelGivesASelectorsItemsAndTheDecisionsSayWhichTheyHold
 TEST(ClientListTest, AnEmptiedSelectorListsNoItems) {
   apptesting::Scratch scratch;
   const std::string file = scratch / "killed.rvq";
-  {
-    ledgro::CLedgro doc;
-    doc.NewFile();
-    doc.setDocTitle("Killed");
-    auto files = doc.CFilesIO();
-    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
-    for (const char* line : {"BEGIN", "1,,First,,,,CHECK,$First,!KILL Cars:PRICE > 0,!GO 2", "2,,Two,,,,CHECK,$Two", ""})
-      files->PutLine(line);
-    files->CloseLoadedFile();
-    files->Load("\\Databases\\Cars");
-    for (const char* line : {"Name,Price", "Ford,25000", "Audi,40000"}) files->PutLine(line);
-    files->CloseLoadedFile();
-    files->Load("\\Databases\\Odd");
-    for (const char* line : {"Name,Price", "(no items),0"}) files->PutLine(line);
-    files->CloseLoadedFile();
-    doc.SaveToPath(file);
-    doc.setDirty(false);
-    doc.CloseFile();
-  }
+  SelectorWizard(file, {"BEGIN", "1,,First,,,,CHECK,$First,!KILL Cars:PRICE > 0,!GO 2", "2,,Two,,,,CHECK,$Two", ""},
+                 {{"Cars", {"Name,Price", "Ford,25000", "Audi,40000"}}, {"Odd", {"Name,Price", "(no items),0"}}});
   auto app = client::Application::Create();
   app->setRulesFile(file);
   app->StartWizard();
@@ -129,24 +132,12 @@ TEST(ClientListTest, AnEmptiedSelectorListsNoItems) {
 TEST(ClientListTest, ASelectorOf40000RowsIsCountedWhole) {
   apptesting::Scratch scratch;
   const std::string file = scratch / "many.rvq";
-  {
-    ledgro::CLedgro doc;
-    doc.NewFile();
-    doc.setDocTitle("Many");
-    auto files = doc.CFilesIO();
-    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
-    for (const char* line : {"BEGIN", "1,,First,,,,CHECK,$First,!IF CLCOUNT(Cars) = 40000,!GO 2,!ELSE,!GO 3,!ENDIF",
-                             "2,,Whole,,,,CHECK,$Whole", "3,,Cut,,,,CHECK,$Cut", ""})
-      files->PutLine(line);
-    files->CloseLoadedFile();
-    files->Load("\\Databases\\Cars");
-    files->PutLine("Name,Price");
-    for (int i = 1; i <= 40000; ++i) files->PutLine("Car" + std::to_string(i) + "," + std::to_string(i));
-    files->CloseLoadedFile();
-    doc.SaveToPath(file);
-    doc.setDirty(false);
-    doc.CloseFile();
-  }
+  std::vector<std::string> rows{"Name,Price"};
+  for (int i = 1; i <= 40000; ++i) rows.push_back("Car" + std::to_string(i) + "," + std::to_string(i));
+  SelectorWizard(file,
+                 {"BEGIN", "1,,First,,,,CHECK,$First,!IF CLCOUNT(Cars) = 40000,!GO 2,!ELSE,!GO 3,!ENDIF",
+                  "2,,Whole,,,,CHECK,$Whole", "3,,Cut,,,,CHECK,$Cut", ""},
+                 {{"Cars", rows}});
   auto app = client::Application::Create();
   app->setRulesFile(file);
   app->StartWizard();
