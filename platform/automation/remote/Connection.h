@@ -113,6 +113,7 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   // it is sent.
   bool Send(const std::function<void(Writer&)>& build);
   bool SendPieces(const std::vector<std::string_view>& pieces);
+  // Reads n bytes into p; false when the peer is gone first.
   bool ReadExact(char* p, size_t n);
   // Reads the next frame's message into frame's first size bytes; a long
   // value that comes first (FindLongValue) goes into hole instead, and
