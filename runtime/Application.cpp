@@ -1,5 +1,11 @@
 #include "runtime/Application.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/App.h"
@@ -56,7 +62,7 @@ void Application::Build() {
   if (Factory()) view_ = Factory()(*this);
   else view_ = std::make_shared<runvale::View>(self);
   controller_ = std::make_shared<runvale::Controller>(self);
-  rulesFile_ = lexicor::CString::New();
+  rulesText_.emplace();
   fileCopy_ = std::make_shared<CFileCopy>();
   std::weak_ptr<Application> weak = self;
   fileCopy_->CopyFailed.connect([weak](const automation::Error& e) {
@@ -75,6 +81,7 @@ Application::~Application() {
   view_.reset();
   model_.reset();
   rulesFile_.reset();
+  rulesText_.reset();
   fileCopy_.reset();
   UnloadProcessMarker(*apartment_);
 }
@@ -101,11 +108,11 @@ void Application::StartWizard() {
   RunSteps(*apartment_, kSource,
            {
                [&] {
-                 std::string file = RulesFile();
-                 if (RulesFileExists(*apartment_, file)) return true;
-                 std::string text = MissingFileText(RulesFile());
-                 failed = automation::Error(automation::errFileNotFound, kSource, text);
-                 EHRaiseEvent(rvEventID::Error, "53", text);
+                 automation::Error problem = RulesFileProblem(kSource);
+                 if (problem.Number() == 0) return true;
+                 failed = problem;
+                 std::string text = problem.Description();
+                 EHRaiseEvent(rvEventID::Error, std::to_string(problem.Number()), text);
                  return false;
                },
                [&] {
@@ -138,6 +145,25 @@ void Application::StartWizard() {
   if (started_) return;
   if (failed.Number() == 0) failed = automation::Error(automation::errCantPerform, kSource, kNotStartedText);
   throw failed;
+}
+
+automation::Error Application::RulesFileProblem(const std::string& source) {
+  std::string file = RulesFile();
+  if (RulesFileExists(*apartment_, file)) {
+    // The permission bits alone do not say it: a privileged user reads anyway.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+      ::close(fd);
+      return automation::Error(0);
+    }
+    if (errno == EACCES || errno == EPERM)
+      return automation::Error(automation::errPermissionDenied, source, UnreadableText(file));
+    return automation::Error(0);  // the document's open says what else went wrong
+  }
+  struct stat st;
+  if (!file.empty() && ::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return automation::Error(kErrPathFileAccess, source, FolderText(file));
+  return automation::Error(automation::errFileNotFound, source, MissingFileText(RulesFile()));
 }
 
 void Application::AbortWizard() {
@@ -175,12 +201,23 @@ void Application::UnRegisterEvent(const automation::ObjectPtr& objNewObject, int
 
 std::string Application::Version() const { return std::to_string(kMajor) + "." + std::to_string(kMinor); }
 
-std::string Application::RulesFile() const { return rulesFile_ ? rulesFile_->Value() : std::string(); }
+std::string Application::RulesFile() const {
+  if (rulesFile_) return rulesFile_->Value();
+  return rulesText_.value_or(std::string());
+}
 
-void Application::setRulesFile(const std::string& v) {
-  if (!rulesFile_) rulesFile_ = lexicor::CString::New();
-  rulesFile_->setValue(v);
-  rulesFile_->StripQuotesInPlace();
+void Application::setRulesFile(std::string v) {
+  // The quotes and blanks are single bytes in UTF-8 as in the single-byte
+  // text, so they come off the text as it is.
+  const std::string_view kept = lexicor::CString::QuotesStrippedView(v);
+  if (kept.size() != v.size()) v = std::string(kept);
+  rulesFile_.reset();
+  rulesText_ = std::move(v);
+}
+
+void Application::setRulesFile(lexicor::CStringPtr v) {
+  rulesFile_ = std::move(v);
+  rulesText_.reset();
 }
 
 std::string Application::HelpFile() const {
@@ -203,7 +240,7 @@ std::string Application::ReferencesText() {
   text += std::string("view") + Held(view_ != nullptr);
   text += std::string("debugobj") + Held(apartment_->Debug() != nullptr);
   text += std::string("eventmanager") + Held(apartment_->EventManager() != nullptr);
-  text += std::string("rulesfile") + Held(rulesFile_ != nullptr);
+  text += std::string("rulesfile") + Held(HasRulesFile());
   return text;
 }
 
@@ -352,7 +389,8 @@ const automation::MemberTable& Application::Members() const {
           .get("RulesFile", 0x6803000A, [](T& s, Args&) { return Variant(s.RulesFile()); })
           .let("RulesFile", 0x6803000A,
                [](T& s, Args& a) {
-                 s.setRulesFile(automation::CStr(Arg(a, 0)));
+                 if (Arg(a, 0).IsString()) s.setRulesFile(std::move(a[0].String()));
+                 else s.setRulesFile(automation::CStr(a[0]));
                  return Variant();
                })
           .set("RulesFile", 0x6803000A,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/Dispatch.h"
@@ -34,6 +35,16 @@ class Application : public automation::Dispatch, public IRuntimeServices {
 
   // What a listener hears (event Error, "53") when the wizard file is missing.
   static std::string MissingFileText(const std::string& path) { return "Could not find rules file: \"" + path + "\""; }
+  // The platform's "Path/File access error": a folder given as the wizard file.
+  static constexpr int32_t kErrPathFileAccess = 75;
+  // What a listener hears (event Error, "75") when the wizard file is a folder.
+  static std::string FolderText(const std::string& path) {
+    return "The rules file \"" + path + "\" is a folder, not a file.";
+  }
+  // What a listener hears (event Error, "70") when the wizard file cannot be read.
+  static std::string UnreadableText(const std::string& path) {
+    return "Permission denied: the rules file \"" + path + "\" cannot be read.";
+  }
   // What a start that failed without an error of its own raises.
   static constexpr const char* kNotStartedText = "The wizard could not be started.";
 
@@ -55,11 +66,18 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   int32_t ThreadID() const;
   // Starts the wizard of RulesFile. A start that fails raises its error to
   // the caller once the listeners (and, for an error of a step, the error
-  // dialog) have had it: 53 for a missing file, 0x80040201 for a file that
-  // is no wizard or has no decisions, or the error the answer to the dialog
-  // ended the start on. Started() is False then, also after an earlier
-  // start that succeeded.
+  // dialog) have had it: 53 for a missing file, 75 for a folder, 70 for a
+  // file this user may not read, 0x80040201 for a file that is no wizard or
+  // has no decisions, or the error the answer to the dialog ended the start
+  // on. Started() is False then, also after an earlier start that
+  // succeeded. A failed step is retried kMaxRetries times at most, and in
+  // a runtime a calling program started no dialog waits before the caller
+  // has shown the page window (SomeoneMaySee).
   void StartWizard();
+  // Why RulesFile cannot be started, as the error StartWizard raises under
+  // source (53, 75 or 70 with the texts above); number 0 when the file is
+  // there to be read. An empty RulesFile becomes "<unspecified>".
+  automation::Error RulesFileProblem(const std::string& source);
   // Ends the wizard for good: afterwards RegisterEvent, UnRegisterEvent,
   // StartWizard and every call that needs the model, the view or the
   // controller raise 91 with kAbortedText.
@@ -73,11 +91,14 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   const std::shared_ptr<runvale::Controller>& Controller() const { return controller_; }
   void setController(std::shared_ptr<runvale::Controller> v) { controller_ = std::move(v); }
   std::string Version() const;
-  // Let drops one pair of enclosing quotes; Set replaces the string object.
+  // Let keeps the text whole as given (a path outside the single-byte
+  // character set too), without one pair of enclosing quotes and the blanks
+  // and control characters around them; Set replaces the string object,
+  // which is then read as it stands.
   std::string RulesFile() const;
-  void setRulesFile(const std::string& v);
-  void setRulesFile(lexicor::CStringPtr v) { rulesFile_ = std::move(v); }
-  bool HasRulesFile() const { return rulesFile_ != nullptr; }
+  void setRulesFile(std::string v);
+  void setRulesFile(lexicor::CStringPtr v);
+  bool HasRulesFile() const { return rulesFile_ != nullptr || rulesText_.has_value(); }
   std::string HelpFile() const;
   void setHelpFile(const std::string& v);
   bool TestMode() const override { return testMode_; }
@@ -131,7 +152,10 @@ class Application : public automation::Dispatch, public IRuntimeServices {
   std::shared_ptr<runvale::Model> model_;
   std::shared_ptr<IPageView> view_;
   std::shared_ptr<runvale::Controller> controller_;
+  // The rules file's path: the string object a Set handed in, else the
+  // text of the last Let; neither once the wizard is aborted.
   lexicor::CStringPtr rulesFile_;
+  std::optional<std::string> rulesText_;
   std::shared_ptr<CFileCopy> fileCopy_;
   bool testMode_ = false;
   bool started_ = false;

@@ -70,7 +70,9 @@ void Controller::Init() {
         text = counter <= lines ? files.GetLineByNum(counter) : std::string();
       }
       if (counter >= lines) {
-        forms::MsgBox(EmptyRulesText(app->RulesFile()), forms::vbCritical, "Runvale Error");
+        // The caller of a start nobody watches learns it from StartWizard.
+        if (SomeoneMaySee(app->apartment()))
+          forms::MsgBox(EmptyRulesText(app->RulesFile()), forms::vbCritical, "Runvale Error");
         app->AbortWizard();
         return;
       }

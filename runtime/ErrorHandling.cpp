@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/App.h"
 #include "forms/Forms.h"
 #include "runtime/Apartment.h"
 #include "runtime/Application.h"
@@ -43,6 +44,10 @@ forms::Form* OwnerOf(Apartment& apartment) {
 
 }  // namespace
 
+bool SomeoneMaySee(Apartment& apartment) {
+  return forms::TheApp().StartMode() != forms::vbSModeAutomation || OwnerOf(apartment) != nullptr;
+}
+
 ErrorClass ClassOfError(int32_t number) {
   static const int32_t memory[] = {6, 7, 14, 28, 31001};
   static const int32_t component[] = {48, 49, 298, 336, 337, 338, 363, 429, 453};
@@ -75,6 +80,7 @@ int32_t HandleError(Apartment& apartment, const automation::Error& errObject, bo
   } catch (const automation::Error&) {
     // A listener that fails here cannot handle the error: the user sees it.
   }
+  if (!SomeoneMaySee(apartment)) return kAnswerNone;
   forms::Beep();
 
   const ErrorClass kind = ClassOfError(number);
@@ -99,6 +105,8 @@ int32_t HandleError(Apartment& apartment, const automation::Error& errObject, bo
                                 : kind == ErrorClass::General ? kGeneralComment
                                                               : kDecisionTreeComment);
   form->cmdRetry->setEnabled(!blnNoRetry);
+  // Return answers with the first button that can be pressed.
+  (blnNoRetry ? form->cmdIgnore : form->cmdRetry)->setDefault(true);
   FillErrorStack(*form, source);
   form->Show(forms::vbModal, owner);
   const int32_t answer = form->Answer;
@@ -129,11 +137,13 @@ void FillErrorStack(frmError& form, const std::string& source) {
 
 bool RunSteps(Apartment& apartment, const std::string& source, const std::vector<std::function<bool()>>& steps,
               automation::Error* failed) {
+  int retries = 0;  // of step i
   for (size_t i = 0; i < steps.size();) {
     int32_t answer = kAnswerNone;
     try {
       if (!steps[i]()) return false;
       ++i;
+      retries = 0;
       continue;
     } catch (automation::Error& e) {
       e.AppendSource(source);
@@ -144,9 +154,10 @@ bool RunSteps(Apartment& apartment, const std::string& source, const std::vector
       if (failed) *failed = error;
       answer = HandleError(apartment, error);
     }
-    if (answer == kAnswerRetry) continue;
+    if (answer == kAnswerRetry && retries++ < kMaxRetries) continue;
     if (answer != kAnswerIgnore) return false;
     ++i;
+    retries = 0;
   }
   return true;
 }

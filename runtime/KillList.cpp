@@ -159,11 +159,6 @@ std::shared_ptr<automation::Collection> KillList::GetColumn(const Variant& Refer
   return c;
 }
 
-int16_t KillList::Count() const {
-  if (items_.size() > 32767) automation::Raise(automation::errOverflow, "Runvale.KillList::Count");
-  return int16_t(items_.size());
-}
-
 void KillList::SetCriteria(const lexicor::CString& line) {
   try {
     criteriaTok_.setValue(line.Value());
@@ -531,7 +526,11 @@ const automation::MemberTable& KillList::Members() const {
                     k.UnSort(*automation::ObjectAs<automation::Collection>(Arg(a, 0)));
                     return Variant();
                   })
-          .method("Count", 11, [](K& k, Args&) { return Variant(k.Count()); })
+          .method("Count", 11,
+                  [](K& k, Args&) {
+                    const int32_t n = k.Count();
+                    return n <= INT16_MAX ? Variant(int16_t(n)) : Variant(n);
+                  })
           .method("Clear", 12,
                   [](K& k, Args&) {
                     k.Clear();

@@ -46,8 +46,10 @@ class KillList : public automation::Dispatch {
   // taken out. Without a position for every item they go at the end.
   void UnKill(const std::vector<std::shared_ptr<KillListItem>>& KilledItems, const std::vector<int32_t>& positions);
   void UnSort(const std::vector<std::shared_ptr<KillListItem>>& SortItems) { items_ = SortItems; }
-  // Error 6 past 32767 items.
-  int16_t Count() const;
+  // The number of items left. By name it answers an Integer up to 32,767
+  // items and a Long past that, so that rules comparing it see the type
+  // they always did.
+  int32_t Count() const { return int32_t(items_.size()); }
   void Clear();
   lexicor::CStringPtr Name() const { return name_; }
   void setName(const automation::Variant& value);

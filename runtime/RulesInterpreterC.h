@@ -13,6 +13,7 @@
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
 #include "inputcontrols/ControlID.h"
+#include "runtime/ErrorHandling.h"
 #include "runtime/IRuntimeServices.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
@@ -38,7 +39,7 @@ class RulesInterpreterC {
   static constexpr int32_t kCannotSetDecision = int32_t(0x80040205);
   // A statement of a page builder is tried again at most this often when
   // the error handler answers Retry; then the builder goes on as after Ignore.
-  static constexpr int kMaxRetries = 3;
+  static constexpr int kMaxRetries = runvale::kMaxRetries;
   // The open limits of the number kinds: a range text left empty.
   static constexpr int32_t kOpenLowerLong = -2147483499;
   static constexpr int32_t kOpenUpperLong = 2147483499;

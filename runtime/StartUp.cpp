@@ -177,10 +177,10 @@ bool Main(Apartment& apartment, const std::vector<std::string>& commandLine) {
                [&] {
                  if (!app) automation::Raise91();
                  app->setRulesFile(path);
-                 std::string file = app->RulesFile();
-                 if (!RulesFileExists(apartment, file)) {
+                 const automation::Error problem = app->RulesFileProblem("Runvale.Startup::Main");
+                 if (problem.Number() != 0) {
                    // No listener hears a stand-alone start: the user is told.
-                   forms::MsgBox(Application::MissingFileText(app->RulesFile()), forms::vbCritical, "Runvale Error");
+                   forms::MsgBox(problem.Description(), forms::vbCritical, "Runvale Error");
                    ShutdownRuntime(apartment);
                    return false;
                  }

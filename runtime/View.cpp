@@ -641,7 +641,7 @@ const automation::MemberTable& View::Members() const {
           .get("HelpContextID", 0x6803000E, [](T& v, Args&) { return v.HelpContextID(); })
           .let("HelpContextID", 0x6803000E,
                [](T& v, Args& a) {
-                 v.setHelpContextID(a.back());
+                 v.setHelpContextID(std::move(a.back()));
                  return Variant();
                })
           .get("CurrentDecisions", 0x6803000F,

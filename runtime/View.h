@@ -60,6 +60,7 @@ class View : public IPageView {
   void setHelpEnabled(bool v) override;
   automation::Variant HelpContextID() const override { return mvntHelpContextID; }
   void setHelpContextID(const automation::Variant& v) override { mvntHelpContextID = v; }
+  void setHelpContextID(automation::Variant&& v) { mvntHelpContextID = std::move(v); }
   // The answers of the page: command buttons first, then the other
   // controls, keyed by name or "i" and the decision number.
   std::shared_ptr<DecisionsM> CurrentDecisions();

@@ -2,6 +2,8 @@
 // wizard file named there (or chosen in the Open dialog); started by a
 // caller's client library it serves one Application over the connection it
 // inherited, and ends when that connection drops.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <cstdio>
@@ -51,6 +53,13 @@ int Serve(QApplication& qapp, const std::shared_ptr<automation::remote::Connecti
 
 int main(int argc, char** argv) {
   auto connection = automation::remote::InheritedConnection("Runvale3");
+  // A caller's large values (a long text, an array, a picture) come and go
+  // call after call: their memory stays with the process for the next one
+  // instead of going back to the system and being faulted in again.
+  if (connection) {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  }
   runvale_qt::WatchForNoDisplay(std::filesystem::path(argc > 0 ? argv[0] : "runvale3").filename().string());
   QApplication qapp(argc, argv);
   runvale_qt::EndDisplayWatch();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "RawSocket.h"
 #include "automation/Conversions.h"
 #include "automation/remote/Connection.h"
 
@@ -45,25 +46,8 @@ std::pair<int, int> SocketPair() {
   return {sv[0], sv[1]};
 }
 
-bool SendAll(int fd, const char* p, size_t n) {
-  while (n) {
-    ssize_t done = ::send(fd, p, n, MSG_NOSIGNAL);
-    if (done <= 0) return false;
-    p += done;
-    n -= size_t(done);
-  }
-  return true;
-}
-
-bool RecvAll(int fd, char* p, size_t n) {
-  while (n) {
-    ssize_t got = ::recv(fd, p, n, 0);
-    if (got <= 0) return false;
-    p += got;
-    n -= size_t(got);
-  }
-  return true;
-}
+using bench::RecvAll;
+using bench::SendAll;
 
 // A served object and the caller's proxy of it.
 class ServedPair {

@@ -1,5 +1,6 @@
 #include "runtime/client/Client.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "automation/Conversions.h"
@@ -14,6 +15,15 @@ using automation::MemberKind;
 using automation::Variant;
 
 namespace {
+
+// What a page's list shows for a selector without items.
+constexpr const char* kNoItemsText = "(no items)";
+
+// The text of an answer, moved out of it when it is one.
+std::string TextOf(Variant v) {
+  if (v.IsString()) return std::move(v.String());
+  return automation::CStr(v);
+}
 
 template <class T>
 std::shared_ptr<T> Wrap(const Variant& v) {
@@ -42,11 +52,28 @@ Variant Proxy::Invoke(std::string_view name, MemberKind kind, Args& args,
     return remote->Invoke(name, kind, args, byRef);
   return object_->Invoke(name, kind, args);
 }
+Variant Proxy::InvokeWithValues(std::string_view name, MemberKind kind,
+                                const std::vector<automation::remote::ValueArg>& values) const {
+  if (auto* remote = dynamic_cast<automation::remote::RemoteObject*>(object_.get()))
+    return remote->InvokeWithValues(name, kind, values);
+  Args args;
+  args.reserve(values.size());
+  for (const auto& v : values) args.push_back(v.variant ? *v.variant : Variant(v.text));
+  return object_->Invoke(name, kind, args);
+}
+void Proxy::LetValue(std::string_view name, automation::remote::ValueArg value) const {
+  InvokeWithValues(name, MemberKind::PropertyLet, {value});
+}
+Variant Proxy::CallValues(std::string_view name, const std::vector<automation::remote::ValueArg>& args) const {
+  return InvokeWithValues(name, MemberKind::Method, args);
+}
+
 Variant Proxy::Get(std::string_view name, Args args) const {
   return Invoke(name, MemberKind::PropertyGet, args, automation::remote::ByRef::None());
 }
 void Proxy::Let(std::string_view name, Variant value) const {
-  Args args{std::move(value)};
+  Args args;
+  args.push_back(std::move(value));
   Invoke(name, MemberKind::PropertyLet, args, automation::remote::ByRef::None());
 }
 Variant Proxy::Call(std::string_view name, Args args) const {
@@ -54,16 +81,22 @@ Variant Proxy::Call(std::string_view name, Args args) const {
 }
 
 Variant DecisionItemM::Data() const { return Get("Data"); }
-void DecisionItemM::setData(const Variant& v) const { Let("Data", v); }
+void DecisionItemM::setData(const Variant& v) const { LetValue("Data", v); }
 uint8_t DecisionItemM::DataType() const { return uint8_t(automation::CInt(Get("DataType"))); }
 int32_t DecisionItemM::intIdentifier() const { return automation::CLng(Get("intIdentifier")); }
-std::string DecisionItemM::strIdentifier() const { return automation::CStr(Get("strIdentifier")); }
+std::string DecisionItemM::strIdentifier() const { return TextOf(Get("strIdentifier")); }
 
 int32_t DecisionsM::Count() const { return automation::CLng(Get("Count")); }
 std::shared_ptr<DecisionItemM> DecisionsM::Item(const Variant& key) const {
   return Wrap<DecisionItemM>(Get("Item", {key}));
 }
 bool DecisionsM::ExistItem(const Variant& key) const { return automation::CBool(Call("ExistItem", {key})); }
+
+int32_t KillList::Count() const { return automation::CLng(Call("Count")); }
+
+std::shared_ptr<KillList> KillListManager::KillList(const std::string& Name) const {
+  return Wrap<client::KillList>(Get("KillList", {Variant(Name)}));
+}
 
 std::vector<std::string> KillListManager::GetList(const std::string& Name) const {
   const Variant list = Get("GetList", {Variant(Name)});
@@ -74,7 +107,13 @@ std::vector<std::string> KillListManager::GetList(const std::string& Name) const
   } reader(list.Object());
   std::vector<std::string> out;
   const int32_t n = automation::CLng(reader.Get("Count"));
-  for (int32_t i = 1; i <= n; ++i) out.push_back(automation::CStr(reader.Get("Item", {Variant(i)})));
+  for (int32_t i = 1; i <= n; ++i) out.push_back(TextOf(reader.Get("Item", {Variant(i)})));
+  // A selector without items lists the page's placeholder; a column of one
+  // ("List:Column") lists nothing.
+  if (n == 1 && out[0] == kNoItemsText && std::count(Name.begin(), Name.end(), ':') != 1) {
+    const auto selector = KillList(Name.substr(0, Name.find(':')));
+    if (selector && selector->Count() == 0) out.clear();
+  }
   return out;
 }
 
@@ -102,10 +141,10 @@ void View::Status(const std::string& strNewStatus) const { Call("Status", {Varia
 std::string View::SetCaption(const std::string& strNewCaption) const {
   Args args{Variant(strNewCaption)};
   Invoke("SetCaption", MemberKind::Method, args, automation::remote::ByRef::At({0}));
-  return automation::CStr(args[0]);
+  return TextOf(std::move(args[0]));
 }
 void View::LoadPicture(const std::string& bytes, const std::string& strPicName) const {
-  Call("LoadPicture", {Variant(bytes), Variant(strPicName)});
+  CallValues("LoadPicture", {bytes, strPicName});
 }
 bool View::StatusEnabled() const { return automation::CBool(Get("StatusEnabled")); }
 void View::setStatusEnabled(bool v) const { Let("StatusEnabled", Variant(v)); }
@@ -123,7 +162,7 @@ void View::setHeight(float v) const { Let("Height", Variant(v)); }
 bool View::HelpEnabled() const { return automation::CBool(Get("HelpEnabled")); }
 void View::setHelpEnabled(bool v) const { Let("HelpEnabled", Variant(v)); }
 Variant View::HelpContextID() const { return Get("HelpContextID"); }
-void View::setHelpContextID(const Variant& v) const { Let("HelpContextID", v); }
+void View::setHelpContextID(const Variant& v) const { LetValue("HelpContextID", v); }
 std::shared_ptr<DecisionsM> View::CurrentDecisions() const { return Wrap<DecisionsM>(Get("CurrentDecisions")); }
 void View::setCurrentDecisions(const DecisionsM& decisions) const {
   Let("CurrentDecisions", Variant(decisions.Object()));
@@ -163,11 +202,11 @@ std::shared_ptr<client::View> Application::View() const { return Wrap<client::Vi
 std::shared_ptr<client::Controller> Application::Controller() const {
   return Wrap<client::Controller>(Get("Controller"));
 }
-std::string Application::Version() const { return automation::CStr(Get("Version")); }
-std::string Application::RulesFile() const { return automation::CStr(Get("RulesFile")); }
-void Application::setRulesFile(const std::string& v) const { Let("RulesFile", Variant(v)); }
-std::string Application::HelpFile() const { return automation::CStr(Get("HelpFile")); }
-void Application::setHelpFile(const std::string& v) const { Let("HelpFile", Variant(v)); }
+std::string Application::Version() const { return TextOf(Get("Version")); }
+std::string Application::RulesFile() const { return TextOf(Get("RulesFile")); }
+void Application::setRulesFile(const std::string& v) const { LetValue("RulesFile", v); }
+std::string Application::HelpFile() const { return TextOf(Get("HelpFile")); }
+void Application::setHelpFile(const std::string& v) const { LetValue("HelpFile", v); }
 bool Application::TestMode() const { return automation::CBool(Get("TestMode")); }
 void Application::setTestMode(bool v) const { Let("TestMode", Variant(v)); }
 std::shared_ptr<client::CFileCopy> Application::FileCopy() const { return Wrap<client::CFileCopy>(Get("FileCopy")); }

@@ -32,8 +32,14 @@ class Proxy {
   automation::Variant Call(std::string_view name, automation::Args args = {}) const;
   automation::Variant Invoke(std::string_view name, automation::MemberKind kind, automation::Args& args,
                              const automation::remote::ByRef& byRef) const;
+  // An assignment, and a method whose arguments go by value, sent from
+  // where the values are rather than from copies of them.
+  void LetValue(std::string_view name, automation::remote::ValueArg value) const;
+  automation::Variant CallValues(std::string_view name, const std::vector<automation::remote::ValueArg>& args) const;
 
  private:
+  automation::Variant InvokeWithValues(std::string_view name, automation::MemberKind kind,
+                                       const std::vector<automation::remote::ValueArg>& args) const;
   automation::ObjectPtr object_;
 };
 
@@ -57,12 +63,23 @@ class DecisionsM : public Proxy {
   bool ExistItem(const automation::Variant& key) const;
 };
 
+// One selector of the running wizard.
+class KillList : public Proxy {
+ public:
+  using Proxy::Proxy;
+  // The items left after the kills so far.
+  int32_t Count() const;
+};
+
 class KillListManager : public Proxy {
  public:
   using Proxy::Proxy;
+  // The selector of that name, or nullptr when none has it.
+  std::shared_ptr<client::KillList> KillList(const std::string& Name) const;
   // The item names of a selector ("List") or one column ("List:Column") as
-  // they stand after the kills and sorts so far; raises 5 when no selector
-  // has the name.
+  // they stand after the kills and sorts so far, none when every item was
+  // killed (where the page's list shows "(no items)"); raises 5 when no
+  // selector has the name.
   std::vector<std::string> GetList(const std::string& Name) const;
 };
 
@@ -144,10 +161,23 @@ class Application : public Proxy {
   Application& operator=(const Application&) = delete;
 
   int32_t ThreadID() const;
+  // Raises the error of a start that failed (see runvale::Application::
+  // StartWizard: 53, 75 or 70 for a file missing, a folder or unreadable,
+  // 0x80040201 for one that is no wizard). Until the caller shows the page
+  // window (View()->Show()) the served process opens no dialog for an
+  // error: nobody may see it, so the error comes back to the caller, and a
+  // listener that answers True to event Error has a failed step retried
+  // three times at most.
   void StartWizard() const;
   void AbortWizard() const;
   void RegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) const;
   void UnRegisterEvent(const automation::ObjectPtr& objNewObject, int32_t vEvent) const;
+  // The wizard's parts. Once the wizard ends (Finish or Cancel on the page
+  // window, Abort in the error dialog, a start on a file without decisions,
+  // or AbortWizard) without a listener keeping it through event Abort, each
+  // is nullptr: a caller that wants the answers reads them while the wizard
+  // runs, for example in its listener for event Abort (data "Finish" or
+  // "Cancel").
   std::shared_ptr<client::Model> Model() const;
   std::shared_ptr<client::View> View() const;
   std::shared_ptr<client::Controller> Controller() const;

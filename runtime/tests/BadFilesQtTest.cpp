@@ -1,6 +1,7 @@
 // The runtime program on wizard files it cannot start and without a display,
 // and a step that ends in a page cycle, on real (offscreen) windows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QAbstractButton>
@@ -113,6 +114,19 @@ TEST_F(BadFilesQtTest, AWizardThatCannotStartSaysWhyOnceShowsNoWindowAndEndsWith
     EXPECT_FALSE(told.pageShown) << c.file;
     EXPECT_TRUE(forms::Form::LoadedForms().empty()) << c.file;
   }
+}
+
+// A folder named as the wizard says so, in the one message of a start that
+// cannot go on.
+TEST_F(BadFilesQtTest, AFolderNamedAsTheWizardSaysItIsAFolder) {
+  const std::string folder = scratch / "folder.rvq";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  Told told;
+  EXPECT_EQ(runvale_qt::RunStandAlone(qapp(), {folder}), 1);
+  EXPECT_EQ(told.messages,
+            std::vector<std::string>{"Runvale Error: The rules file \"" + folder + "\" is a folder, not a file."});
+  EXPECT_FALSE(told.pageShown);
+  EXPECT_TRUE(forms::Form::LoadedForms().empty());
 }
 
 TEST_F(BadFilesQtTest, AWizardThatStartsRunsUntilItsWindowClosesAndEndsWithStatusZero) {

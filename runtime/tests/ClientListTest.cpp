@@ -14,6 +14,26 @@ namespace {
 using runvale::apptesting::Heard;
 using runvale::apptesting::Listener;
 
+// A wizard file of these rules lines and selectors (a name and its lines).
+void SelectorWizard(const std::string& file, const std::vector<std::string>& rules,
+                    const std::vector<std::pair<std::string, std::vector<std::string>>>& selectors) {
+  ledgro::CLedgro doc;
+  doc.NewFile();
+  doc.setDocTitle("Selectors");
+  auto files = doc.CFilesIO();
+  files->Load("\\DecisionTreeData\\Basic\\RulesFile");
+  for (const std::string& line : rules) files->PutLine(line);
+  files->CloseLoadedFile();
+  for (const auto& [name, lines] : selectors) {
+    files->Load("\\Databases\\" + name);
+    for (const std::string& line : lines) files->PutLine(line);
+    files->CloseLoadedFile();
+  }
+  doc.SaveToPath(file);
+  doc.setDirty(false);
+  doc.CloseFile();
+}
+
 TEST(ClientListTest, FillListHandsTheTagsOfThePageBuiltSoFarAndOneEmptyTagOnAnEmptyPage) {
   apptesting::Scratch scratch;
   const std::string file = scratch / "lists.rvq";
@@ -135,6 +155,51 @@ TEST(ClientListTest, BackOverAKillGivesTheSelectorBackInItsOrder) {
     ASSERT_EQ(model->CurrentDecision(), 1) << c.answer;
     EXPECT_EQ(model->KillList()->GetList("Cars"), all) << c.answer;
   }
+}
+
+// A selector whose items a rule killed lists none to the caller; the page's
+// placeholder for it is no item. An item of that very name still lists.
+TEST(ClientListTest, AnEmptiedSelectorListsNoItems) {
+  apptesting::Scratch scratch;
+  const std::string file = scratch / "killed.rvq";
+  SelectorWizard(file, {"BEGIN", "1,,First,,,,CHECK,$First,!KILL Cars:PRICE > 0,!GO 2", "2,,Two,,,,CHECK,$Two", ""},
+                 {{"Cars", {"Name,Price", "Ford,25000", "Audi,40000"}}, {"Odd", {"Name,Price", "(no items),0"}}});
+  auto app = client::Application::Create();
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto lists = app->Model()->KillList();
+  EXPECT_EQ(lists->GetList("Cars").size(), 2u);
+  ASSERT_TRUE(app->Controller()->NextPage());
+  ASSERT_EQ(app->Model()->CurrentDecision(), 2);
+  EXPECT_EQ(lists->GetList("Cars"), std::vector<std::string>{});
+  EXPECT_EQ(lists->GetList("cars"), std::vector<std::string>{});
+  EXPECT_EQ(lists->GetList("Cars:Price"), std::vector<std::string>{});
+  EXPECT_EQ(lists->GetList("Odd"), std::vector<std::string>{"(no items)"});
+}
+
+// A selector of more rows than a 16-bit number counts: a rule and the
+// caller both get its whole count.
+TEST(ClientListTest, ASelectorOf40000RowsIsCountedWhole) {
+  apptesting::Scratch scratch;
+  const std::string file = scratch / "many.rvq";
+  std::vector<std::string> rows{"Name,Price"};
+  for (int i = 1; i <= 40000; ++i) rows.push_back("Car" + std::to_string(i) + "," + std::to_string(i));
+  SelectorWizard(file,
+                 {"BEGIN", "1,,First,,,,CHECK,$First,!IF CLCOUNT(Cars) = 40000,!GO 2,!ELSE,!GO 3,!ENDIF",
+                  "2,,Whole,,,,CHECK,$Whole", "3,,Cut,,,,CHECK,$Cut", ""},
+                 {{"Cars", rows}});
+  auto app = client::Application::Create();
+  app->setRulesFile(file);
+  app->StartWizard();
+  ASSERT_TRUE(app->Controller()->NextPage());
+  auto cars = app->Model()->KillList()->KillList("Cars");
+  ASSERT_NE(cars, nullptr);
+  EXPECT_EQ(cars->Count(), 40000);
+  EXPECT_EQ(app->Model()->KillList()->GetList("Cars").size(), 40000u);
+  EXPECT_EQ(app->Model()->KillList()->KillList("Boats"), nullptr);
+  ASSERT_TRUE(app->Controller()->NextPage());
+  EXPECT_EQ(app->Model()->CurrentDecision(), 2) << "the rule saw the whole count";
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 // An Application served by a runvale3 process of its own, driven through
 // the client library.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include "automation/Conversions.h"
 #include "automation/remote/Connection.h"
 #include "runtime/client/Client.h"
+#include "ledgro/CLedgro.h"
+#include "runtime/ErrorHandling.h"
 #include "runtime/tests/AppSupport.h"
 
 namespace runvale {
@@ -79,6 +87,19 @@ TEST_F(ClientTest, AServedWizardStartsAndItsModelIsReached) {
   app->Model()->SetDecision(Variant("Colour"), Variant("Blue"));
   EXPECT_EQ(automation::CStr(decisions->Item(Variant(int16_t(1)))->Data()), "Blue");
   EXPECT_EQ(decisions->Item(Variant("Count"))->DataType(), 2);
+  EXPECT_TRUE(app->Controller()->NextPage());
+}
+
+// A wizard in a folder whose name lies outside the single-byte character
+// set starts: its path comes back whole.
+TEST_F(ClientTest, AWizardPathOutsideTheSingleByteCharactersStaysWhole) {
+  const std::filesystem::path folder = scratch.path / "\u7528\u6237 \u00fc";
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "wizard.rvq").string();
+  std::filesystem::copy_file(file, path);
+  app->setRulesFile(" \"" + path + "\" ");
+  EXPECT_EQ(app->RulesFile(), path);
+  app->StartWizard();
   EXPECT_TRUE(app->Controller()->NextPage());
 }
 
@@ -167,6 +188,123 @@ TEST_F(ClientTest, AFailedStartRaisesInTheCallersStartWizard) {
   app->setRulesFile(file);
   app->StartWizard();
   EXPECT_TRUE(app->Controller()->NextPage());
+}
+
+// A wizard file that cannot start gives its cause back to a caller that
+// does not listen, and no window waits in the served process.
+TEST_F(ClientTest, ABrokenWizardFileRaisesItsCauseInStartWizardWithoutAWindow) {
+  const std::string missing = scratch / "none.rvq", folder = scratch / "folder.rvq", plain = scratch / "plain.rvq",
+                    noRules = scratch / "norules.rvq", noDecisions = scratch / "begin.rvq";
+  std::filesystem::create_directory(folder);
+  apptesting::WriteBytes(plain, "1,,A,,,,CHECK\r\n");
+  apptesting::MakeWizard(noDecisions, {"BEGIN"});
+  {
+    ledgro::CLedgro doc;
+    doc.NewFile();
+    doc.SaveToPath(noRules);
+    doc.setDirty(false);
+    doc.CloseFile();
+  }
+  const struct {
+    std::string file;
+    int32_t number;
+    std::string description;
+  } cases[] = {
+      {missing, 53, "Could not find rules file: \"" + missing + "\""},
+      {folder, 75, "The rules file \"" + folder + "\" is a folder, not a file."},
+      {plain, int32_t(0x80040201), "Not a Runvale File."},
+      {noRules, int32_t(0x80040201), "Could not find \"Basic\" Rules File."},
+      {noDecisions, int32_t(0x80040201), "The file " + noDecisions + " is an empty Rules File."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    app = client::Application::Create();
+    app->setRulesFile(c.file);
+    automation::Error e(0);
+    WithinTime([&] { e = apptesting::ErrorFrom([&] { app->StartWizard(); }); });
+    EXPECT_EQ(e.Number(), c.number);
+    EXPECT_EQ(e.Description(), c.description);
+    EXPECT_TRUE(e.Source().ends_with("Runvale.Application::StartWizard")) << e.Source();
+  }
+}
+
+// A listener that answers every error with True has the failed step run
+// again three times, then StartWizard raises the error.
+TEST_F(ClientTest, AListenerThatAlwaysRetriesGetsTheErrorAfterThreeRetries) {
+  const std::string plain = scratch / "plain.rvq";
+  apptesting::WriteBytes(plain, "not a wizard");
+  listener->answer = [](const Heard&, std::string&) { return true; };
+  app->RegisterEvent(listener, rvEventID::Error);
+  app->setRulesFile(plain);
+  automation::Error e(0);
+  WithinTime([&] { e = apptesting::ErrorFrom([&] { app->StartWizard(); }); });
+  EXPECT_EQ(e.Number(), int32_t(0x80040201));
+  EXPECT_EQ(e.Description(), "Not a Runvale File.");
+  ASSERT_EQ(listener->heard.size(), size_t(1 + kMaxRetries));
+  for (const Heard& h : listener->heard) EXPECT_EQ(h.data, std::to_string(int32_t(0x80040201)));
+  EXPECT_EQ(apptesting::ErrorFrom([&] { app->Controller()->NextPage(); }).Number(), 17);
+}
+
+// A wizard file this user may not read says so. Permission bits do not
+// stop root's reads, so as root the caller runs as the unprivileged user
+// "nobody" in a child process; either way the child first checks that it
+// cannot read the file, and reports what StartWizard raised.
+TEST(ClientPermissionTest, AnUnreadableWizardFileSaysPermissionDenied) {
+  apptesting::Scratch scratch;
+  ASSERT_EQ(::chmod(scratch.path.c_str(), 0755), 0);
+  const std::string file = scratch / "locked.rvq";
+  apptesting::MakeWizard(file, {"BEGIN", "1,,A,,,,CHECK,$Tick", ""});
+  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  const std::string runtimeDir = scratch / "xdg";
+  ASSERT_EQ(::mkdir(runtimeDir.c_str(), 0700), 0);
+  if (root) {
+    ASSERT_EQ(::chown(runtimeDir.c_str(), kNobody, kNobody), 0);
+  }
+
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    auto say = [&](const std::string& text) {
+      (void)!::write(report[1], text.data(), text.size());
+      ::_exit(0);
+    };
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      say("could not become nobody");
+    ::setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+    if (const int fd = ::open(file.c_str(), O_RDONLY); fd >= 0) say("the file is readable");
+    try {
+      auto app = client::Application::Create();
+      app->setRulesFile(file);
+      app->StartWizard();
+      say("StartWizard raised nothing");
+    } catch (const automation::Error& e) {
+      say(std::to_string(e.Number()) + "|" + e.Description());
+    }
+    say("no error object");
+  }
+  ::close(report[1]);
+  std::string told;
+  char buf[512];
+  for (;;) {
+    pollfd p{report[0], POLLIN, 0};
+    if (::poll(&p, 1, 60000) <= 0) {
+      ADD_FAILURE() << "the caller did not finish";
+      ::kill(child, SIGKILL);
+      break;
+    }
+    const ssize_t n = ::read(report[0], buf, sizeof buf);
+    if (n <= 0) break;
+    told.append(buf, size_t(n));
+  }
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(told, "70|Permission denied: the rules file \"" + file + "\" cannot be read.");
 }
 
 TEST_F(ClientTest, AKilledServerMakesTheNextCallFail) {

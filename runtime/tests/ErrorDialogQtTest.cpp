@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -37,7 +38,7 @@ class ErrorDialogQtTest : public PageWindowQtTest {
   // Hands an error to the error handler, as a failed step does, and once its
   // dialog is up looks at it and answers it with answer. A dialog still up
   // after that is answered Ignore, so that the test goes on.
-  int32_t ShowError(const std::function<void(frmError&, QWidget&)>& answer, Seen& seen) {
+  int32_t ShowError(const std::function<void(frmError&, QWidget&)>& answer, Seen& seen, bool noRetry = false) {
     frmError* dialog = nullptr;
     QTimer look;
     look.setSingleShot(true);
@@ -63,7 +64,7 @@ class ErrorDialogQtTest : public PageWindowQtTest {
     look.start(50);
     rescue.start(3000);
     return HandleError(app->apartment(),
-                       automation::Error(9, "Runvale.Controller::NextPage", "Subscript out of range"));
+                       automation::Error(9, "Runvale.Controller::NextPage", "Subscript out of range"), noRetry);
   }
 };
 
@@ -107,6 +108,27 @@ TEST_F(ErrorDialogQtTest, EscAnswersAsClosingTheDialog) {
     EXPECT_TRUE(seen.shown) << way.how;
     for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_EQ(dynamic_cast<frmError*>(f), nullptr) << way.how;
     EXPECT_NE(app->Controller(), nullptr) << "no choice does not end the wizard";
+  }
+}
+
+// Return answers with the default button: Retry, or Ignore where Retry is
+// off; the button shows as the default one.
+TEST_F(ErrorDialogQtTest, ReturnAnswersWithTheDefaultButton) {
+  for (const bool noRetry : {false, true}) {
+    SCOPED_TRACE(noRetry ? "Retry off" : "Retry on");
+    bool shownAsDefault = false;
+    Seen seen;
+    const int32_t answer = ShowError(
+        [&](frmError& e, QWidget& w) {
+          auto* button = qobject_cast<QPushButton*>(forms_qt::WidgetOf(noRetry ? *e.cmdIgnore : *e.cmdRetry));
+          shownAsDefault = button && button->isDefault();
+          QWidget* focused = QApplication::focusWidget();
+          QTest::keyClick(focused && focused->window() == &w ? focused : &w, Qt::Key_Return);
+        },
+        seen, noRetry);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(shownAsDefault);
+    EXPECT_EQ(answer, noRetry ? kAnswerIgnore : kAnswerRetry);
   }
 }
 

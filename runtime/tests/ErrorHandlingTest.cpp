@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "forms/App.h"
 #include "runtime/Controller.h"
 #include "runtime/ErrorHandling.h"
 #include "runtime/EventManagerC.h"
@@ -174,6 +175,59 @@ TEST_F(ErrorHandlingTest, RunStepsRetriesIgnoresOrStops) {
     EXPECT_EQ(RunSteps(apartment(), "Outer", steps()), answer == 5);
     EXPECT_EQ(ran, answer == 5 ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{1, 2}));
   }
+}
+
+// A step that keeps failing is not retried for ever, whoever answers Retry.
+TEST_F(ErrorHandlingTest, RunStepsRetriesAFailingStepThreeTimesAtMost) {
+  bool nextRan = false;
+  const std::vector<std::function<bool()>> steps = {[]() -> bool {
+                                                       automation::Raise(91, "Inner");
+                                                       return false;
+                                                     },
+                                                     [&] { return nextRan = true; }};
+  {
+    ErrorDialogs dialogs(kAnswerRetry);
+    EXPECT_FALSE(RunSteps(apartment(), "Outer", steps));
+    EXPECT_EQ(dialogs.shown.size(), size_t(1 + kMaxRetries));
+  }
+  ErrorDialogs dialogs;
+  listener->answer = [](const Heard&, std::string&) { return true; };
+  app->RegisterEvent(listener, rvEventID::Error);
+  automation::Error failed(0);
+  EXPECT_FALSE(RunSteps(apartment(), "Outer", steps, &failed));
+  EXPECT_EQ(listener->heard.size(), size_t(1 + kMaxRetries));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(failed.Number(), 91);
+  EXPECT_FALSE(nextRan);
+}
+
+// In a runtime a calling program started, the error dialog and the memory
+// box wait for nobody: until a window of the apartment shows, the answer is
+// no choice, and the listeners still hear the error first.
+TEST_F(ErrorHandlingTest, AServedRuntimeShowsNoDialogBeforeAWindowOfItsOwnShows) {
+  struct Mode {
+    Mode() { forms::TheApp().setStartMode(forms::vbSModeAutomation); }
+    ~Mode() { forms::TheApp().setStartMode(forms::vbSModeStandalone); }
+  } mode;
+  ErrorDialogs dialogs(kAnswerIgnore);
+  MessageBoxes boxes(forms::vbNo);
+  app->RegisterEvent(listener, rvEventID::Error);
+  const int32_t before = forms::BeepCount();
+  for (int32_t number : {91, int32_t(0x80040201), 7}) {
+    EXPECT_EQ(HandleError(apartment(), automation::Error(number, "X", "what went wrong")), kAnswerNone) << number;
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(forms::BeepCount(), before);
+  EXPECT_EQ(listener->heard.size(), 3u);
+  EXPECT_NE(app->Controller(), nullptr) << "no answer ends the wizard";
+
+  auto page = std::make_shared<forms::Form>();
+  apartment().LoadForm(page);
+  page->Show();
+  EXPECT_EQ(HandleError(apartment(), automation::Error(91, "X", "what went wrong")), kAnswerIgnore);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  page->Unload();
 }
 
 }  // namespace

@@ -233,12 +233,18 @@ TEST_F(KillListTest, AnItemFarShorterThanTheColumnsReadsEmpty) {
   EXPECT_EQ(Caught([&] { list.Items()[0]->ItemData(20); }).Number(), automation::errSubscript);
 }
 
-TEST_F(KillListTest, CountStopsAt32767) {
+// A selector may hold more rows than a 16-bit number counts: the count is
+// whole, and by name it stays an Integer while it fits one.
+TEST_F(KillListTest, CountGoesPast32767AndIsAnIntegerByNameWhileItFits) {
   KillList list;
   for (int i = 0; i < 32767; ++i) list.Add(std::make_shared<KillListItem>());
   EXPECT_EQ(list.Count(), 32767);
-  list.Add(std::make_shared<KillListItem>(), 1);
-  EXPECT_EQ(Caught([&] { list.Count(); }).Number(), automation::errOverflow);
+  EXPECT_EQ(list.Call("Count").VarType(), automation::vbInteger);
+  while (list.Count() < 40000) list.Add(std::make_shared<KillListItem>());
+  EXPECT_EQ(list.Count(), 40000);
+  const Variant byName = list.Call("Count");
+  EXPECT_EQ(byName.VarType(), automation::vbLong);
+  EXPECT_EQ(automation::CLng(byName), 40000);
 }
 
 TEST_F(KillListTest, ClearEmptiesTheListButKeepsTheColumnCount) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "automation/remote/RemoteObject.h"
@@ -171,13 +172,12 @@ void Connection::ProxyReleased(uint64_t handle) {
   });
 }
 
-Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args,
-                         const ByRef& byRef) {
+Connection::Answer Connection::Exchange(uint64_t handle, std::string_view name, DispId id, MemberKind kind,
+                                       size_t byRef, const std::function<void(Writer&)>& writeArgs) {
   auto self = shared_from_this();
   if (!IsOpen()) RaiseUnavailable();
   uint64_t callId = nextCall_++;
-  Answer& pending = pending_[callId];
-  for (size_t i = 0; i < args.size(); ++i) pending.byRef += byRef(i) ? 1 : 0;
+  pending_[callId].byRef = byRef;
   bool sent;
   try {
     sent = Send([&](Writer& w) {
@@ -192,7 +192,7 @@ Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, Memb
         w.U8(uint8_t(MemberBy::Name));
         w.Str(name);
       }
-      WriteArgs(w, args, *this, byRef);
+      writeArgs(w);
     });
   } catch (...) {
     pending_.erase(callId);
@@ -207,39 +207,72 @@ Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, Memb
   pending_.erase(callId);
   if (!a.done) RaiseUnavailable();
   if (a.error) throw *a.error;
+  return a;
+}
+
+Variant Connection::Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args,
+                         const ByRef& byRef) {
+  size_t count = 0;
+  for (size_t i = 0; i < args.size(); ++i) count += byRef(i) ? 1 : 0;
+  Answer a = Exchange(handle, name, id, kind, count, [&](Writer& w) { WriteArgs(w, args, *this, byRef); });
   size_t back = 0;
   for (size_t i = 0; i < args.size(); ++i)
     if (byRef(i)) args[i] = std::move(a.args[back++]);
   return std::move(a.result);
 }
 
-bool Connection::ReadFrame(std::string& frame, size_t& size) {
-  auto readExact = [this](char* p, size_t n) {
-    while (n) {
-      ssize_t got = ::recv(fd_, p, n, 0);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      p += got;
-      n -= size_t(got);
-    }
-    return true;
-  };
+Variant Connection::CallWithValues(uint64_t handle, std::string_view name, MemberKind kind,
+                                   const std::vector<ValueArg>& args) {
+  return std::move(Exchange(handle, name, 0, kind, 0, [&](Writer& w) { WriteValueArgs(w, args, *this); }).result);
+}
+
+bool Connection::ReadExact(char* p, size_t n) {
+  while (n) {
+    ssize_t got = ::recv(fd_, p, n, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    n -= size_t(got);
+  }
+  return true;
+}
+
+bool Connection::ReadFrame(std::string& frame, size_t& size, size_t& holeAt, std::string& hole) {
   char head[kFrameHeader];
-  if (!readExact(head, sizeof head)) return false;
+  if (!ReadExact(head, sizeof head)) return false;
   uint32_t n = 0;
   for (size_t i = 0; i < kFrameHeader; ++i) n |= uint32_t(uint8_t(head[i])) << (8 * i);
   if (n == 0 || n > kMaxFrame) throw ProtocolError("bad frame length");
   // The room grows as the bytes come, so a length alone allocates little;
   // what an earlier frame left is used again.
   constexpr size_t kChunk = 1 << 20;
-  size_t have = 0;
-  while (have < n) {
-    const size_t want = std::min<size_t>(n, have + kChunk);
-    if (frame.size() < want) frame.resize(want);
-    if (!readExact(frame.data() + have, want - have)) return false;
-    have = want;
+  auto readInto = [this](std::string& into, size_t from, size_t to) {
+    for (size_t have = from; have < to;) {
+      const size_t want = std::min(to, have + kChunk);
+      if (into.size() < want) into.resize(want);
+      if (!ReadExact(into.data() + have, want - have)) return false;
+      have = want;
+    }
+    return true;
+  };
+  // The first bytes tell whether a long value comes; it is read straight
+  // into a string of its own, which the message's reader hands over.
+  constexpr size_t kHead = 256;
+  const size_t first = std::min<size_t>(n, kHead);
+  if (!readInto(frame, 0, first)) return false;
+  size_t at = 0, length = 0;
+  if (n > first && FindLongValue(std::string_view(frame.data(), first), n, at, length)) {
+    const size_t early = first - at;  // bytes of the value among the first ones
+    hole.resize(std::min(length, std::max(early, kChunk)));
+    std::memcpy(hole.data(), frame.data() + at, early);
+    if (!readInto(hole, early, length)) return false;
+    if (!readInto(frame, at, n - length)) return false;
+    holeAt = at;
+    size = n - length;
+  } else {
+    if (!readInto(frame, first, n)) return false;
+    size = n;
   }
-  size = n;
   bytesReceived_ += kFrameHeader + n;
   return true;
 }
@@ -265,17 +298,24 @@ void Connection::HandleOne() {
     }
   } trim{frame, level < 2};
   try {
-    size_t size = 0;
-    if (!ReadFrame(frame, size)) return Close();
-    Handle(std::string_view(frame.data(), size));
+    size_t size = 0, holeAt = std::string::npos;
+    std::string hole;
+    if (!ReadFrame(frame, size, holeAt, hole)) return Close();
+    const std::string_view message(frame.data(), size);
+    if (holeAt == std::string::npos) {
+      Reader r(message);
+      Handle(r);
+    } else {
+      Reader r(message, holeAt, hole);
+      Handle(r);
+    }
   } catch (const std::exception&) {
     // A malformed message: the peer does not follow the format.
     Close();
   }
 }
 
-void Connection::Handle(std::string_view message) {
-  Reader r(message);
+void Connection::Handle(Reader& r) {
   auto type = MessageType(r.U8());
   switch (type) {
     case MessageType::Root: {

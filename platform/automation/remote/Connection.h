@@ -74,6 +74,9 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   // The callee's changes to the arguments passed by reference come back
   // into args; the others are sent only.
   Variant Call(uint64_t handle, std::string_view name, DispId id, MemberKind kind, Args& args, const ByRef& byRef);
+  // A call whose arguments all go by value, sent from where they are: they
+  // stay alive and unchanged until it returns.
+  Variant CallWithValues(uint64_t handle, std::string_view name, MemberKind kind, const std::vector<ValueArg>& args);
   // A proxy of handle is gone.
   void ProxyReleased(uint64_t handle);
 
@@ -96,6 +99,12 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
     std::optional<Error> error;
   };
 
+  // Sends a call whose arguments writeArgs writes (byRef of them come back)
+  // and waits for its answer, serving the peer's calls meanwhile; raises
+  // the callee's error or 462.
+  Answer Exchange(uint64_t handle, std::string_view name, DispId id, MemberKind kind, size_t byRef,
+                  const std::function<void(Writer&)>& writeArgs);
+
   void WriteObject(Writer& w, const ObjectPtr& o) override;
   ObjectPtr ReadObject(Reader& r) override;
 
@@ -104,11 +113,15 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   // it is sent.
   bool Send(const std::function<void(Writer&)>& build);
   bool SendPieces(const std::vector<std::string_view>& pieces);
-  // Reads the next frame's message into frame's first size bytes.
-  bool ReadFrame(std::string& frame, size_t& size);
+  // Reads n bytes into p; false when the peer is gone first.
+  bool ReadExact(char* p, size_t n);
+  // Reads the next frame's message into frame's first size bytes; a long
+  // value that comes first (FindLongValue) goes into hole instead, and
+  // holeAt says where it was.
+  bool ReadFrame(std::string& frame, size_t& size, size_t& holeAt, std::string& hole);
   // Reads and handles one message; a drop or a malformed message closes.
   void HandleOne();
-  void Handle(std::string_view message);
+  void Handle(Reader& r);
   void HandleCall(Reader& r);
   void HandleReply(Reader& r, MessageType type);
   void HandleRelease(Reader& r);

@@ -18,4 +18,8 @@ Variant RemoteObject::Invoke(std::string_view name, MemberKind kind, Args& args,
   return connection_->Call(handle_, name, 0, kind, args, byRef);
 }
 
+Variant RemoteObject::InvokeWithValues(std::string_view name, MemberKind kind, const std::vector<ValueArg>& args) {
+  return connection_->CallWithValues(handle_, name, kind, args);
+}
+
 }  // namespace automation::remote

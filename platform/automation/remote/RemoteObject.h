@@ -29,6 +29,9 @@ class RemoteObject : public Dispatch {
   // argument of a method or a property get by reference, and none of an
   // assignment.
   Variant Invoke(std::string_view name, MemberKind kind, Args& args, const ByRef& byRef);
+  // A call that passes every argument by value from where it is, without a
+  // copy; they stay alive and unchanged until it returns.
+  Variant InvokeWithValues(std::string_view name, MemberKind kind, const std::vector<ValueArg>& args);
 
  protected:
   bool InvokeDynamic(std::string_view name, DispId id, MemberKind kind, Args& args, Variant& result) override;

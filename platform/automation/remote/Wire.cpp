@@ -86,6 +86,7 @@ const std::string& Writer::Frame() {
 
 uint64_t Reader::Get(int bytes) {
   if (Left() < size_t(bytes)) throw ProtocolError("message ends early");
+  Before(size_t(bytes));
   const char* p = s_.data() + pos_;
   pos_ += size_t(bytes);
   switch (bytes) {
@@ -98,9 +99,20 @@ uint64_t Reader::Get(int bytes) {
 
 std::string_view Reader::Take(size_t n) {
   if (n > Left()) throw ProtocolError("message ends early");
+  Before(n);
   std::string_view bytes = s_.substr(pos_, n);
   pos_ += n;
   return bytes;
+}
+
+std::string Reader::TakeString(size_t n) {
+  if (hole_ && pos_ == holeAt_) {
+    if (n != hole_->size()) throw ProtocolError("long value of another length");
+    std::string value = std::move(*hole_);
+    hole_ = nullptr;
+    return value;
+  }
+  return std::string(Take(n));
 }
 
 float Reader::F32() { return std::bit_cast<float>(U32()); }
@@ -108,10 +120,9 @@ double Reader::F64() { return std::bit_cast<double>(U64()); }
 
 std::string Reader::Str() {
   uint32_t n = U32();
+  if (hole_ && pos_ == holeAt_) return TakeString(n);
   if (n > Left()) throw ProtocolError("text longer than the message");
-  std::string s(s_.substr(pos_, n));
-  pos_ += n;
-  return s;
+  return TakeString(n);
 }
 
 uint32_t Reader::Count(size_t minSize) {
@@ -121,7 +132,54 @@ uint32_t Reader::Count(size_t minSize) {
 }
 
 void Reader::End() const {
-  if (Left() != 0) throw ProtocolError("bytes after the message");
+  if (Left() != 0 || hole_) throw ProtocolError("bytes after the message");
+}
+
+bool FindLongValue(std::string_view head, size_t size, size_t& at, size_t& length) {
+  try {
+    Reader r(head);
+    switch (MessageType(r.U8())) {
+      case MessageType::Call: {
+        r.U64();
+        r.U64();
+        r.U8();
+        const auto by = MemberBy(r.U8());
+        if (by == MemberBy::Name) r.Take(r.U32());
+        else if (by == MemberBy::Id) r.I32();
+        else return false;
+        if (r.U32() == 0) return false;
+        break;
+      }
+      case MessageType::Return: r.U64(); break;
+      default: return false;
+    }
+    const uint16_t type = uint16_t(r.U16() & ~kByRefBit);
+    if (type == vbString) {
+      length = r.U32();
+    } else if (type & vbArray) {
+      const uint32_t dims = r.U32();
+      if (dims == 0 || dims > kMaxDimensions) return false;
+      uint64_t total = 1;
+      for (uint32_t d = 0; d < dims; ++d) {
+        r.I32();
+        const int32_t count = r.I32();
+        if (count < 0) return false;
+        total *= uint64_t(count);
+        if (total > size) return false;
+      }
+      if (ArrayLayout(r.U8()) != ArrayLayout::Values) return false;
+      const uint16_t t = r.U16();
+      // Booleans are checked byte by byte as they are read.
+      if (t == vbBoolean || !bare::Size(t)) return false;
+      length = size_t(total) * bare::Size(t);
+    } else {
+      return false;
+    }
+    at = head.size() - r.Left();
+    return length >= kLongValue && length <= size && at <= size - length;
+  } catch (const ProtocolError&) {
+    return false;
+  }
 }
 
 namespace {
@@ -198,10 +256,10 @@ SafeArray ReadValues(Reader& r, std::vector<SafeArray::Bound> bounds, uint16_t e
   const size_t size = bare::Size(t);
   if (!size) throw ProtocolError("values of a type without a fixed size");
   if (total > r.Left() / size) throw ProtocolError("array larger than the message");
-  std::string_view bytes = r.Take(size_t(total) * size);
-  if (t == vbBoolean && bytes.find_first_not_of(std::string_view("\0\1", 2)) != std::string_view::npos)
+  std::string bytes = r.TakeString(size_t(total) * size);
+  if (t == vbBoolean && bytes.find_first_not_of(std::string_view("\0\1", 2)) != std::string::npos)
     throw ProtocolError("bad Boolean");
-  return SafeArray::FromValues(std::move(bounds), elementType, t, std::string(bytes));
+  return SafeArray::FromValues(std::move(bounds), elementType, t, std::move(bytes));
 }
 
 void WriteArray(Writer& w, const SafeArray& a, ObjectMarshal& objects) {
@@ -306,6 +364,18 @@ Variant ReadVariant(Reader& r, ObjectMarshal& objects, int depth) {
 void WriteArgs(Writer& w, const Args& args, ObjectMarshal& objects, const ByRef& byRef) {
   w.U32(uint32_t(args.size()));
   for (size_t i = 0; i < args.size(); ++i) WriteTagged(w, args[i], byRef(i) ? kByRefBit : 0, objects);
+}
+
+void WriteValueArgs(Writer& w, const std::vector<ValueArg>& args, ObjectMarshal& objects) {
+  w.U32(uint32_t(args.size()));
+  for (const ValueArg& a : args) {
+    if (a.variant) {
+      WriteTagged(w, *a.variant, 0, objects);
+    } else {
+      w.U16(vbString);
+      w.Text(a.text);
+    }
+  }
 }
 
 Args ReadArgs(Reader& r, ObjectMarshal& objects, std::vector<bool>* byRef) {

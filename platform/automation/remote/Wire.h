@@ -150,6 +150,11 @@ class Writer {
 class Reader {
  public:
   explicit Reader(std::string_view message) : s_(message) {}
+  // A message whose long value (see FindLongValue) was read into a string
+  // of its own: message holds the bytes before holeAt and after the value.
+  // Str or TakeString at holeAt hands the value over; any other read there,
+  // or an end before it, is a ProtocolError.
+  Reader(std::string_view message, size_t holeAt, std::string& hole) : s_(message), holeAt_(holeAt), hole_(&hole) {}
   uint8_t U8() { return uint8_t(Get(1)); }
   uint16_t U16() { return uint16_t(Get(2)); }
   uint32_t U32() { return uint32_t(Get(4)); }
@@ -160,17 +165,36 @@ class Reader {
   std::string Str();
   // The next n bytes.
   std::string_view Take(size_t n);
+  // The next n bytes as a string of their own.
+  std::string TakeString(size_t n);
   // A count of items each at least minSize bytes long, checked against what is left.
   uint32_t Count(size_t minSize);
-  size_t Left() const { return s_.size() - pos_; }
+  size_t Left() const { return s_.size() - pos_ + (hole_ ? hole_->size() : 0); }
   // Raises ProtocolError when bytes are left over.
   void End() const;
 
  private:
   uint64_t Get(int bytes);
+  // Raises ProtocolError when n bytes from here would reach the hole.
+  void Before(size_t n) const {
+    if (hole_ && pos_ + n > holeAt_) throw ProtocolError("message read across its long value");
+  }
   std::string_view s_;
   size_t pos_ = 0;
+  size_t holeAt_ = 0;
+  std::string* hole_ = nullptr;  // until handed over
 };
+
+// Texts and bare values at least this long are read into a string of their
+// own when they are the first of a message (FindLongValue).
+constexpr size_t kLongValue = 16 << 10;
+
+// Where, in a message of size bytes that begins with head, the bytes of
+// its first long value start (at, counted without the frame header) and
+// how many there are: the text or the bare values of a call's first
+// argument or of an answer's result, at least kLongValue bytes and inside
+// the message. False when head does not show one.
+bool FindLongValue(std::string_view head, size_t size, size_t& at, size_t& length);
 
 // Writes and reads object references; the connection implements it.
 class ObjectMarshal {
@@ -184,6 +208,20 @@ class ObjectMarshal {
 
 void WriteVariant(Writer& w, const Variant& v, ObjectMarshal& objects);
 Variant ReadVariant(Reader& r, ObjectMarshal& objects, int depth = 0);
+
+// An argument that goes by value, written from where it is rather than from
+// a copy: a Variant, or a text the caller holds outside one.
+struct ValueArg {
+  ValueArg(const Variant& v) : variant(&v) {}
+  ValueArg(std::string_view t) : text(t) {}
+  ValueArg(const std::string& t) : text(t) {}
+  const Variant* variant = nullptr;
+  std::string_view text;
+};
+
+// Arguments as WriteArgs writes them, none by reference; long texts and
+// arrays of values are referred to when the writer borrows.
+void WriteValueArgs(Writer& w, const std::vector<ValueArg>& args, ObjectMarshal& objects);
 
 // The arguments of a call, those passed by reference marked.
 void WriteArgs(Writer& w, const Args& args, ObjectMarshal& objects, const ByRef& byRef = ByRef::None());

@@ -372,6 +372,101 @@ TEST(RemoteWire, AnArrayKeptBareGoesAsItsVariantsWould) {
   }
 }
 
+// A call's first argument or an answer's result that is a long text or a
+// long run of bare values is found from the message's first bytes, and a
+// reader given it apart hands over the same value as one given the whole
+// message; reading across it, or ending before it, is refused.
+TEST(RemoteWire, ALongFirstValueIsReadApartAndGivesTheSameMessage) {
+  Handles handles;
+  const std::string text(kLongValue, 't');
+  std::vector<Variant> numbers;
+  for (int32_t i = 0; i < 10000; ++i) numbers.emplace_back(i);
+  const Variant longs(SafeArray::FromVector(std::move(numbers)));
+  std::vector<Variant> flags(20000, Variant(true));
+  const Variant booleans(SafeArray::FromVector(std::move(flags)));
+  auto call = [&](const std::string& name, Args args) {
+    Writer w;
+    w.U8(uint8_t(MessageType::Call));
+    w.U64(7);
+    w.U64(1);
+    w.U8(uint8_t(MemberKind::PropertyLet));
+    w.U8(uint8_t(MemberBy::Name));
+    w.Str(name);
+    WriteArgs(w, args, handles, ByRef::All());
+    return w.Frame().substr(kFrameHeader);
+  };
+  auto answer = [&](const Variant& result) {
+    Writer w;
+    w.U8(uint8_t(MessageType::Return));
+    w.U64(7);
+    WriteVariant(w, result, handles);
+    WriteArgs(w, {}, handles);
+    return w.Frame().substr(kFrameHeader);
+  };
+  const struct {
+    const char* what;
+    std::string message;
+    size_t length;  // of the value read apart; 0 for none
+  } cases[] = {
+      {"a call's long text", call("RulesFile", {Variant(text), Variant(int32_t(1))}), text.size()},
+      {"a call's long values", call("HelpContextID", {longs}), 40000},
+      {"an answer's long text", answer(Variant(text)), text.size()},
+      {"an answer's long values", answer(longs), 40000},
+      {"a text just too short", answer(Variant(text.substr(1))), 0},
+      {"a long text second", call("Data", {Variant(int32_t(1)), Variant(text)}), 0},
+      {"Booleans", answer(booleans), 0},
+      {"a call without arguments", call(std::string(300, 'n'), {}), 0},
+      {"a member name longer than the first bytes", call(std::string(300, 'n'), {Variant(text)}), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string_view head = std::string_view(c.message).substr(0, 256);
+    size_t at = 0, length = 0;
+    ASSERT_EQ(FindLongValue(head, c.message.size(), at, length), c.length != 0);
+    if (!c.length) continue;
+    EXPECT_EQ(length, c.length);
+    EXPECT_EQ(c.message.substr(at, length), c.length == text.size() ? text : longs.Array().Values());
+    const std::string rest = c.message.substr(0, at) + c.message.substr(at + length);
+    auto readAll = [&](Reader& r) {
+      r.U8();
+      r.U64();
+      if (MessageType(c.message[0]) == MessageType::Return) {
+        Args both{ReadVariant(r, handles)};
+        for (Variant& v : ReadArgs(r, handles)) both.push_back(std::move(v));
+        return both;
+      }
+      r.U64();
+      r.U8();
+      r.U8();
+      r.Str();
+      std::vector<bool> byRef;
+      return ReadArgs(r, handles, &byRef);
+    };
+    Reader whole(c.message);
+    const Args expected = readAll(whole);
+    whole.End();
+    std::string hole(c.message.substr(at, length));
+    Reader apart(rest, at, hole);
+    const Args got = readAll(apart);
+    apart.End();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].VarType(), expected[i].VarType()) << i;
+      if (got[i].IsArray()) EXPECT_EQ(got[i].Array().Values(), expected[i].Array().Values()) << i;
+      else EXPECT_TRUE(Equals(got[i], expected[i])) << i;
+    }
+
+    std::string again(c.message.substr(at, length));
+    Reader across(rest, at, again);
+    across.Take(at - 4);
+    EXPECT_THROW(across.U64(), ProtocolError);
+    std::string unread(c.message.substr(at, length));
+    Reader early(std::string_view(rest).substr(0, at), at, unread);
+    early.Take(at);
+    EXPECT_THROW(early.End(), ProtocolError);
+  }
+}
+
 TEST(RemoteWire, MalformedMessagesCloseTheConnection) {
   std::string nested;
   {
