@@ -1,5 +1,7 @@
 #include "document/CmDocument.h"
 
+#include <vector>
+
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Form.h"
@@ -24,6 +26,7 @@ const char kOpenSource[] = "CmDocument.OpenDocument";
 const char kNewSource[] = "CmDocument.NewDocument";
 const char kSaveSource[] = "CmDocument.SaveFile";
 const char kSaveAsSource[] = "CmDocument.SaveFileAs";
+const char kKeepSource[] = "CmDocument.KeepChanges";
 const char kCloseSource[] = "CmDocument.CloseDocument";
 const char kRVQSource[] = "CmDocument.SaveRVQDlg";
 const char kPwqSource[] = "CmDocument.SavePwqDlg";
@@ -607,6 +610,44 @@ bool CmDocument::SaveAsSteps() {
     });
   }
   return true;
+}
+
+std::string CmDocument::KeepChanges(const std::string& otherFolder) {
+  if (!storage_) return {};
+  try {
+    Flows().SaveSelectorEditors();
+    if (!Flows().SaveDevData()) return {};
+  } catch (const automation::Error& e) {
+    ReportError(e, kKeepSource);
+    return {};
+  }
+  std::string stem = path_.empty() ? name_ : FileNameOf(path_);
+  if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0 && !path_.empty()) stem.resize(dot);
+  if (stem.empty()) stem = kUntitledName;
+  std::vector<std::string> folders;
+  if (!path_.empty()) folders.push_back(FolderOf(path_));
+  if (!otherFolder.empty()) folders.push_back(otherFolder);
+  automation::Error last(automation::errPathNotFound, kKeepSource, "No folder to keep the changes in");
+  for (const std::string& folder : folders) {
+    for (int n = 1; n <= 100; ++n) {
+      const std::string target = scripting::BuildPath(
+          folder, stem + " (unsaved changes" + (n > 1 ? " " + std::to_string(n) : std::string()) + ").pwv");
+      if (scripting::FileExists(target)) continue;
+      try {
+        Quietly([&] {
+          if (auto files = Storage().CFilesIO()) files->CloseLoadedFile();
+        });
+        Storage().SaveToPath(target);
+        setDirty(false);
+        return target;
+      } catch (const automation::Error& e) {
+        last = e;
+      }
+      break;  // this folder takes no file: the next one
+    }
+  }
+  ReportError(last, kKeepSource);
+  return {};
 }
 
 bool CmDocument::CloseDocument() {

@@ -143,6 +143,15 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // undo lists are emptied whatever the answer. True when saved; a failure
   // is reported, shows message 15000 and keeps the document on its old file.
   bool SaveFileAs();
+  // Writes the whole document, with what the selector editors and the
+  // drawing hold, to a new design file "<design> (unsaved changes).pwv"
+  // ("... changes 2).pwv" and on when taken) beside the design, or in
+  // otherFolder when the design has no folder or it takes no file; asks
+  // nothing and leaves the design file and its working copy as they are.
+  // The document is no longer Dirty, and goes on in the file written.
+  // Returns that file, or "" when none could be written (reported as
+  // "CmDocument.KeepChanges").
+  std::string KeepChanges(const std::string& otherFolder);
   // A changed document asks AskSaveDlg first: Cancel returns False with
   // nothing changed; Yes saves, and a failed save returns False keeping the
   // document and its working copy. Then the storage is closed and released,

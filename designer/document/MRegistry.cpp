@@ -352,6 +352,8 @@ std::string LayoutFilePath() {
 }
 
 void SaveToRegistry(ISettingsHost& host) {
+  // The settings reach the file together when the batch ends, or not at all.
+  registry::Batch whole;
   Trap(kSaveToRegistry, [&] { host.SetStatus(resources::LoadResString(kSavingStatus)); });
   Trap(kSaveToRegistry, [&] { SaveLayout(host); });
   Trap(kSaveToRegistry, [&] { SaveWindowSettings(host); });
@@ -457,6 +459,24 @@ void SaveMRU(ISettingsHost& host) {
   });
 }
 
+void NoteKeptChanges(const std::string& file) {
+  CRegistry reg;
+  reg.setSection(kRegistryRoot);
+  reg.setKey("KeptChanges");
+  reg.setValue(file);
+}
+
+void TellKeptChanges() {
+  registry::Store store;
+  const std::string key = std::string("HKEY_CURRENT_USER\\") + kRegistryRoot;
+  const std::optional<std::string> file = store.Value(key, "KeptChanges");
+  if (!file || file->empty()) return;
+  store.DeleteValue(key, "KeptChanges");
+  forms::MsgBox(
+      "Pathwise Designer was ended while a design had changes that were not saved. They were kept in\r\n\r\n" + *file,
+      forms::vbInformation | forms::vbOKOnly, "Pathwise Designer");
+}
+
 bool RunGettingStarted() {
   CRegistry reg;
   reg.setSection(kRegistryRoot);
@@ -483,13 +503,15 @@ void SaveWindowSettings(ISettingsHost& host) {
 
 void LoadWindowSettings(ISettingsHost& host) {
   CRegistry reg;
+  // Both file preferences are on unless stored off: a first start turns them
+  // on, and a store that lacks them (a run ended before it saved) reads so.
+  Trap(kLoadWindowSettings, [&] {
+    IFileCommands& file = Need(host.File());
+    file.mblnStartDecisionBuilderOnNew = true;
+    file.mblnDTEditorOnOpen = true;
+  });
   if (FirstStart(reg)) {
     Trap(kLoadWindowSettings, [&] { reg.setValue(Variant(int32_t(1))); });
-    Trap(kLoadWindowSettings, [&] {
-      IFileCommands& file = Need(host.File());
-      file.mblnStartDecisionBuilderOnNew = true;
-      file.mblnDTEditorOnOpen = true;
-    });
     return;
   }
   Trap(kLoadWindowSettings, [&] { reg.setSection(SubKey("View")); });

@@ -20,7 +20,8 @@ inline constexpr const char* kRegistryRoot = "SOFTWARE\\Velmora Corporation\\pwq
 std::string LayoutFilePath();
 
 // At exit: status "Saving settings to registry...", SaveLayout,
-// SaveWindowSettings, "NoGSRun" = "1", SaveMRU, then the ready text.
+// SaveWindowSettings, "NoGSRun" = "1", SaveMRU, then the ready text. The
+// settings store gets all of these values in one rewrite, or none.
 void SaveToRegistry(ISettingsHost& host);
 // At start-up: status "Loading settings from registry...", LoadLayout(False),
 // the upgrade tools of "mnuFile" shown, tool 1005 hidden, LoadWindowSettings,
@@ -40,6 +41,12 @@ void SaveLayout(ISettingsHost& host);
 void LoadLayout(ISettingsHost& host, bool useDefault);
 // Writes "File1" to "File20" (an empty entry as "") and "Path" under "MRU".
 void SaveMRU(ISettingsHost& host);
+// Notes the file in which a designer ended by a signal kept the changes of
+// a design ("KeptChanges"), for the next start to tell.
+void NoteKeptChanges(const std::string& file);
+// When a note is there: shows "Pathwise Designer was ended while a design
+// had changes that were not saved. They were kept in" and the file, once.
+void TellKeptChanges();
 // False when "NoGSRun" reads as the number 1 ("1", "01"); True otherwise,
 // also when it is absent or no number.
 bool RunGettingStarted();
@@ -57,9 +64,9 @@ PlacesReport UnwritablePlaces();
 // canvas, test-mode, spell-check, compile and file settings under "View" and
 // fifteen print choices under "View\PrintSettings".
 void SaveWindowSettings(ISettingsHost& host);
-// On a first start (no "RegistryDataSet", or 0) writes "RegistryDataSet" =
-// "1", turns both file preferences on and reads nothing else. Otherwise a
-// stored value is applied only when present, convertible and in range
+// Turns both file preferences on. On a first start (no "RegistryDataSet",
+// or 0) then writes "RegistryDataSet" = "1" and reads nothing else.
+// Otherwise a stored value is applied only when present, convertible and in range
 // (tool numbers in their group, spacing and snap at least 1, colours up to
 // &HFFFFFF, window state 0 to 2); a bad one is reported once and its target
 // keeps its value, an absent one keeps it silently.

@@ -9,6 +9,7 @@
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
 #include "forms/Forms.h"
+#include "model/MCommonUtil.h"
 #include "shell/InstanceLock.h"
 #include "shell/wiring/DesignerParts.h"
 #include "shell/wiring/ViewWiring.h"
@@ -324,6 +325,16 @@ StartUpServices DesignerWiring::Services() {
     return false;
   };
   s.saveSettings = [parts] { parts->settings.Save(); };
+  s.keepChanges = [] {
+    CmDocument* doc = wiring::DocOrNone();
+    if (!doc || !doc->Dirty()) return std::string();
+    // Without a folder of the design's own: where the error log is.
+    const std::string log = ErrorLogPath();
+    const std::string kept = doc->KeepChanges(log.substr(0, log.rfind('/')));
+    if (!kept.empty()) NoteKeptChanges(kept);
+    return kept;
+  };
+  s.tellKeptChanges = [] { TellKeptChanges(); };
   s.fileOpen = [parts](const std::string& path) { parts->file.FileOpen(path); };
   s.clearViews = [] {
     PassOver([] { View().CriteriaLists().Clear(); });

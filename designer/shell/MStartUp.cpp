@@ -96,6 +96,9 @@ bool Main(const StartUpServices& services, const std::string& commandLine) {
   Trap(kMainSource, [&] {
     if (services.checkPlaces) services.checkPlaces();
   });
+  Trap(kMainSource, [&] {
+    if (services.tellKeptChanges) services.tellKeptChanges();
+  });
   lexicor::CString line(commandLine);
   bool tutorial = false;
   Trap(kMainSource, [&] { tutorial = services.runGettingStarted && services.runGettingStarted(); });
@@ -116,6 +119,44 @@ bool Main(const StartUpServices& services, const std::string& commandLine) {
     }
   }
   return true;
+}
+
+bool ExitUnattended() {
+  const StartUpServices& services = Services();
+  if (gApp && services.keepChanges) {
+    std::string kept;
+    Trap(kExitSource, [&] { kept = services.keepChanges(); });
+    if (!kept.empty()) WriteLog("The designer was ended with changes not saved; they are kept in " + kept + "\r\n");
+  }
+  // What still asks is answered as nobody can: with what changes nothing.
+  const forms::MessageBoxHook askedBefore = forms::CurrentMessageBoxHook();
+  const forms::InputBoxHook enteredBefore = forms::CurrentInputBoxHook();
+  forms::SetMessageBoxHook([](const forms::MessageBoxRequest& r) {
+    int16_t answer = forms::vbOK;
+    switch (r.buttons & 7) {
+      case forms::vbOKCancel: answer = forms::vbCancel; break;
+      case forms::vbAbortRetryIgnore: answer = forms::vbIgnore; break;
+      case forms::vbYesNoCancel:
+      case forms::vbYesNo: answer = forms::vbNo; break;
+      case forms::vbRetryCancel: answer = forms::vbCancel; break;
+      default: break;
+    }
+    WriteLog("Not asked while the designer ended: " + r.prompt + "\r\n");
+    return answer;
+  });
+  forms::SetInputBoxHook([](const forms::InputBoxRequest& r) {
+    WriteLog("Not asked while the designer ended: " + r.prompt + "\r\n");
+    return forms::InputBoxAnswer{};
+  });
+  struct Restore {
+    const forms::MessageBoxHook& asked;
+    const forms::InputBoxHook& entered;
+    ~Restore() {
+      forms::SetMessageBoxHook(asked);
+      forms::SetInputBoxHook(entered);
+    }
+  } restore{askedBefore, enteredBefore};
+  return ExitProgram();
 }
 
 bool ExitProgram() {

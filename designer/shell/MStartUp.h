@@ -50,6 +50,12 @@ struct StartUpServices {
   std::function<void()> clearViews;
   // MRegistry.SaveToRegistry.
   std::function<void()> saveSettings;
+  // Keeps the changes of a changed design without asking (ExitUnattended):
+  // the file they were written to, "" when there were none or they could
+  // not be kept.
+  std::function<std::string()> keepChanges;
+  // Tells, once, of changes an unattended exit kept.
+  std::function<void()> tellKeptChanges;
 };
 
 // The arguments after the program's name as the one text the designer takes
@@ -77,5 +83,14 @@ shell::InstanceLock* DesignerInstance();
 // application object only the release and the unloads run. Failing steps
 // are reported as "MStartUp.ExitProgram" and the next runs.
 bool ExitProgram();
+
+// Shut-down when the session ends the designer (a signal such as SIGTERM),
+// with no one to answer: as ExitProgram, but the changes of a changed design
+// are first kept in a file of their own (keepChanges; the design file is not
+// written) and the log says where; every question still put is answered
+// without being shown, with the answer that changes nothing (No, Cancel,
+// Ignore, OK), and logged. Then the settings are saved as at File > Exit.
+// True when the designer has ended.
+bool ExitUnattended();
 
 }  // namespace designer

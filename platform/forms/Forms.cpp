@@ -62,6 +62,8 @@ double ScaleValue(double value, int16_t fromUnit, int16_t toUnit, bool horizonta
 
 void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = std::move(hook); }
 void SetInputBoxHook(InputBoxHook hook) { inputBoxHook = std::move(hook); }
+const MessageBoxHook& CurrentMessageBoxHook() { return messageBoxHook; }
+const InputBoxHook& CurrentInputBoxHook() { return inputBoxHook; }
 
 int16_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) {
   return MsgBox(MessageBoxRequest{prompt, buttons, title, {}});

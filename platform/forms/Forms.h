@@ -139,6 +139,9 @@ using InputBoxHook = std::function<InputBoxAnswer(const InputBoxRequest&)>;
 // before the window system. Passing an empty function removes the hook.
 void SetMessageBoxHook(MessageBoxHook hook);
 void SetInputBoxHook(InputBoxHook hook);
+// The hooks set, empty for none.
+const MessageBoxHook& CurrentMessageBoxHook();
+const InputBoxHook& CurrentInputBoxHook();
 
 // Shows a message box and returns the button chosen. Without a hook or a
 // window system the default button is the answer.

@@ -159,6 +159,7 @@ void UserControl::setPaintTarget(std::unique_ptr<PaintTarget> target) {
   gdi::RegisterWindowDC(hWnd(), target_->DC());
   syncTarget();
   if (drawingSet_) applyDrawing();
+  if (std::exchange(clearPending_, false)) target_->Clear();
 }
 
 gdi::DeviceContext* UserControl::hDC() { return Target()->DC(); }
@@ -175,7 +176,13 @@ void UserControl::StateChanged() {
   if (drawingSet_ && target_ && appliedFore_ != ForeColor()) applyDrawing();
 }
 
-void UserControl::Cls() { Target()->Clear(); }
+void UserControl::Cls() {
+  if (!target_) {
+    clearPending_ = true;
+    return;
+  }
+  target_->Clear();
+}
 
 // The pen in the fore colour, the brush of the fill and the raster operation.
 void UserControl::applyDrawing() {

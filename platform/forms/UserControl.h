@@ -63,11 +63,14 @@ class UserControl : public Control {
   float TextWidth(std::string_view text) const;
   float TextHeight(std::string_view text) const;
 
-  // The device context of the control's paint target.
+  // The device context of the control's paint target, which is made when
+  // first asked for (it holds a picture of the control's size).
   gdi::DeviceContext* hDC();
   PaintTarget* Target();
   void setPaintTarget(std::unique_ptr<PaintTarget> target);
-  // Clears the surface to the background colour.
+  bool HasPaintTarget() const { return target_ != nullptr; }
+  // Clears the surface to the background colour; without a paint target yet,
+  // the one made next starts cleared.
   void Cls();
 
   // Drawing attributes of the surface, applied to its device context once
@@ -191,7 +194,8 @@ class UserControl : public Control {
   float scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
   int16_t drawMode_ = 13, drawStyle_ = 0, drawWidth_ = 1, fillStyle_ = 1;
   OleColor fillColor_ = 0;
-  bool drawingSet_ = false;  // the attributes go onto the context only once assigned
+  bool drawingSet_ = false;    // the attributes go onto the context only once assigned
+  bool clearPending_ = false;  // Cls came before the paint target
   OleColor appliedFore_ = 0;
   float currentX_ = 0, currentY_ = 0;
   bool autoRedraw_ = false;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace registry {
@@ -169,6 +170,9 @@ bool Store::Load(const Stamp& stamp, bool* damaged) {
   ::close(fd);
   Parsed parsed = ParseSettings(text);
   keys_ = std::move(parsed.keys);
+  // What a batch has changed so far reads as written.
+  if (Batch* batch = Batch::Open(path_))
+    for (const Edit& e : batch->edits_) e(keys_);
   std::size_t skipped = parsed.skipped + (whole ? 0 : 1);
   if (skipped) {
     *damaged = true;
@@ -210,7 +214,18 @@ bool Store::KeyExists(const std::string& key) {
   return path.empty() || keys_.count(Fold(path)) != 0;
 }
 
-bool Store::Change(const std::function<bool(Keys&)>& edit) {
+bool Store::Change(const Edit& edit) {
+  if (Batch* batch = Batch::Open(path_)) {
+    // The folder is there as after a write: files beside the store go in it.
+    if (!MakeFolders(Folder(path_))) return false;
+    Refresh();
+    if (edit(keys_)) batch->edits_.push_back(edit);
+    return true;
+  }
+  return Write(edit);
+}
+
+bool Store::Write(const Edit& edit) {
   if (!MakeFolders(Folder(path_))) return false;
   FileLock lock(path_);
   if (!lock.Held()) return false;
@@ -233,7 +248,8 @@ bool Store::Change(const std::function<bool(Keys&)>& edit) {
 
 bool Store::SetValue(const std::string& key, const std::string& name, const std::string& text) {
   std::string path = NormalPath(key);
-  return Change([&](Keys& keys) {
+  // Each edit holds its own texts: a batch applies it again later.
+  return Change([path, name, text](Keys& keys) {
     auto& values = AddKey(keys, path).values;
     auto [it, added] = values.try_emplace(Fold(name), name, text);
     if (!added) {
@@ -247,7 +263,7 @@ bool Store::SetValue(const std::string& key, const std::string& name, const std:
 bool Store::CreateKey(const std::string& key) {
   std::string path = NormalPath(key);
   if (path.empty()) return true;
-  return Change([&](Keys& keys) {
+  return Change([path](Keys& keys) {
     if (keys.count(Fold(path))) return false;
     AddKey(keys, path);
     return true;
@@ -256,13 +272,45 @@ bool Store::CreateKey(const std::string& key) {
 
 bool Store::DeleteValue(const std::string& key, const std::string& name) {
   std::string path = NormalPath(key);
-  bool removed = false;
-  bool ok = Change([&](Keys& keys) {
+  auto removed = std::make_shared<bool>(false);
+  bool ok = Change([path, name, removed](Keys& keys) {
     auto k = keys.find(Fold(path));
-    removed = k != keys.end() && k->second.values.erase(Fold(name)) != 0;
-    return removed;
+    *removed = k != keys.end() && k->second.values.erase(Fold(name)) != 0;
+    return *removed;
   });
-  return ok && removed;
+  return ok && *removed;
+}
+
+namespace {
+thread_local Batch* openBatches = nullptr;
+}
+
+Batch::Batch(std::string path) : path_(std::move(path)), outer_(openBatches) {
+  joined_ = Open(path_) != nullptr;
+  openBatches = this;
+}
+
+Batch::~Batch() {
+  Commit();
+  openBatches = outer_;
+}
+
+Batch* Batch::Open(const std::string& path) {
+  for (Batch* b = openBatches; b; b = b->outer_)
+    if (b->open_ && !b->joined_ && b->path_ == path) return b;
+  return nullptr;
+}
+
+bool Batch::Commit() {
+  if (!open_ || joined_) return true;
+  open_ = false;
+  if (edits_.empty()) return true;
+  std::vector<Store::Edit> edits = std::move(edits_);
+  return Store(path_).Write([&edits](Keys& keys) {
+    bool changed = false;
+    for (const Store::Edit& e : edits) changed = e(keys) || changed;
+    return changed;
+  });
 }
 
 }  // namespace registry

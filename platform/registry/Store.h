@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "registry/SettingsFile.h"
 
@@ -24,6 +25,8 @@ std::string DefaultPath();
 // Where the store tells of a damaged file; by default the standard error.
 using Reporter = std::function<void(const std::string& message)>;
 void SetReporter(Reporter reporter);
+
+class Batch;
 
 class Store {
  public:
@@ -50,6 +53,8 @@ class Store {
   bool DeleteValue(const std::string& key, const std::string& name);
 
  private:
+  friend class Batch;
+  using Edit = std::function<bool(Keys&)>;
   // Which file a path named when it was read.
   struct Stamp {
     bool exists = false;
@@ -64,12 +69,41 @@ class Store {
   // Reads the file that stamp describes; damaged tells whether parts were
   // skipped. False when it is there but cannot be read.
   bool Load(const Stamp& stamp, bool* damaged);
-  bool Change(const std::function<bool(Keys&)>& edit);
+  bool Change(const Edit& edit);
+  bool Write(const Edit& edit);
   Stamp StampOf() const;
 
   std::string path_;
   Keys keys_;
   bool loaded_ = false;
+};
+
+// The changes made to one settings file, by any store on this thread, from
+// when a batch is made until it ends are written together in one rewrite of
+// the file when it ends (or at Commit), so that the file holds all of them or
+// none: a process killed meanwhile leaves the file as it was. Meanwhile the
+// stores read the file with the changes made so far. A batch made while one
+// is open for the same file joins it.
+class Batch {
+ public:
+  explicit Batch(std::string path = DefaultPath());
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  // Writes what was changed; false when the file could not be written (the
+  // changes are then lost, the file stays as it was). Later changes are
+  // written at once, as without a batch.
+  bool Commit();
+
+ private:
+  friend class Store;
+  // The batch open for path on this thread, or nullptr.
+  static Batch* Open(const std::string& path);
+  std::string path_;
+  std::vector<Store::Edit> edits_;
+  Batch* outer_ = nullptr;
+  bool joined_ = false;
+  bool open_ = true;
 };
 
 }  // namespace registry

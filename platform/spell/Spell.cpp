@@ -23,15 +23,17 @@ Dictionary& TheDictionary() {
   return dictionary;
 }
 
+bool Installed(const Dictionary& d) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(d.affixFile, ec) && std::filesystem::is_regular_file(d.dictionaryFile, ec);
+}
+
 // The loaded dictionary, or nullptr when there is none.
 Hunspell* Loaded() {
   Dictionary& d = TheDictionary();
   if (!d.loaded) {
     d.loaded = true;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(d.affixFile, ec) && std::filesystem::is_regular_file(d.dictionaryFile, ec)) {
-      d.hunspell = std::make_unique<Hunspell>(d.affixFile.c_str(), d.dictionaryFile.c_str());
-    }
+    if (Installed(d)) d.hunspell = std::make_unique<Hunspell>(d.affixFile.c_str(), d.dictionaryFile.c_str());
   }
   return d.hunspell.get();
 }
@@ -90,7 +92,12 @@ std::string_view LineAt(std::string_view text, size_t at, size_t& lineStart) {
 
 }  // namespace
 
-bool Available() { return Loaded() != nullptr; }
+bool Available() {
+  const Dictionary& d = TheDictionary();
+  return d.loaded ? d.hunspell != nullptr : Installed(d);
+}
+
+bool DictionaryLoaded() { return TheDictionary().loaded; }
 
 bool Check(const std::string& word) {
   Hunspell* h = Loaded();

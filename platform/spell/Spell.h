@@ -8,8 +8,12 @@
 
 namespace spell {
 
-// A dictionary is installed and loads.
+// A dictionary is installed: both its files are there. Nothing is loaded:
+// the dictionary loads at the first check or suggestion (it takes some
+// megabytes), and one that failed to load is not available from then on.
 bool Available();
+// Whether the dictionary has been loaded (or its load tried).
+bool DictionaryLoaded();
 // The word is spelled right; True for every word without a dictionary.
 bool Check(const std::string& word);
 // Spellings the dictionary proposes for the word, best first; none without a

@@ -64,6 +64,32 @@ TEST_F(WindowSettingsTest, AFirstStartSetsTheMarkerAndBothFilePreferencesAndRead
   EXPECT_TRUE(Reports().empty());
 }
 
+// The store a run ended by a signal left: the marker, keys without values.
+TEST_F(WindowSettingsTest, AStoreWithTheMarkerAndNoValuesReadsEveryValueAsItsDefault) {
+  MarkStarted();
+  CRegistry reg;
+  reg.setSection(std::string(kRegistryRoot) + "View");
+  reg.setSection(std::string(kRegistryRoot) + "MRU");
+  host.Restart();
+  host.pieces->file.mblnStartDecisionBuilderOnNew = false;
+  host.pieces->file.mblnDTEditorOnOpen = false;
+
+  LoadWindowSettings(host);
+
+  EXPECT_TRUE(host.pieces->file.mblnStartDecisionBuilderOnNew);
+  EXPECT_TRUE(host.pieces->file.mblnDTEditorOnOpen);
+  EXPECT_EQ(host.pieces->canvas.spacing, 100);
+  EXPECT_EQ(host.frmQTD.WindowState(), forms::vbNormal);
+  EXPECT_TRUE(Reports().empty());
+  // Stored off, they stay off.
+  Store("View", "StartDTEditorOnOpen", "False");
+  Store("View", "StartDecisionBuilderOnNew", "False");
+  host.Restart();
+  LoadWindowSettings(host);
+  EXPECT_FALSE(host.pieces->file.mblnStartDecisionBuilderOnNew);
+  EXPECT_FALSE(host.pieces->file.mblnDTEditorOnOpen);
+}
+
 TEST_F(WindowSettingsTest, EverySettingComesBackAtTheNextStart) {
   ChangeEverything(*host.pieces);
   host.frmQTD.Move(300, 450, 12000, 8000);

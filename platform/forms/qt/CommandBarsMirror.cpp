@@ -132,20 +132,30 @@ class StatusLabel : public QLabel {
 };
 
 // The place a tool gives to the control or form it hosts: the hosted widget
-// fills it, and a hosted form is told its new inner size.
+// fills it, and a hosted form is told its new inner size, once Qt's show or
+// layout that gave it is over.
 class HostBox : public QWidget {
  public:
   explicit HostBox(QWidget* parent = nullptr) : QWidget(parent) {}
-  void host(QWidget* w, forms::Form* form) {
+  void host(QWidget* w, std::weak_ptr<forms::Form> form) {
     hosted_ = w;
-    form_ = form;
+    form_ = std::move(form);
     fit();
   }
   void fit() {
     if (!hosted_) return;
     hosted_->setGeometry(rect());
-    if (form_ && form_->Loaded() && (form_->ClientWidthPixels() != width() || form_->ClientHeightPixels() != height()))
-      form_->setClientSize(Twips(width()), Twips(height()));
+    if (telling_) return;
+    telling_ = true;
+    SyncScope::Later([self = QPointer<HostBox>(this)] {
+      if (!self) return;
+      self->telling_ = false;
+      auto form = self->form_.lock();
+      const int width = self->width(), height = self->height();
+      if (self->hosted_ && form && form->Loaded() &&
+          (form->ClientWidthPixels() != width || form->ClientHeightPixels() != height))
+        form->setClientSize(Twips(width), Twips(height));
+    });
   }
   QSize sizeHint() const override { return hosted_ ? hosted_->size() : QSize(0, 0); }
 
@@ -157,7 +167,8 @@ class HostBox : public QWidget {
 
  private:
   QPointer<QWidget> hosted_;
-  forms::Form* form_ = nullptr;
+  std::weak_ptr<forms::Form> form_;
+  bool telling_ = false;  // a size is waiting to be told
 };
 
 // Guards a flag for the life of a scope.
@@ -212,6 +223,7 @@ CommandBarsMirror::CommandBarsMirror(forms::CommandBars& bars, QMainWindow* wind
 }
 
 CommandBarsMirror::~CommandBarsMirror() {
+  SyncScope scope;
   if (bars_ && bars_->BarsView() == this) bars_->setBarsView(nullptr);
   // Hosted windows go back where they stood; they are not the bars' to end.
   for (auto& [tool, v] : tools_)
@@ -228,6 +240,7 @@ CommandBarsMirror::~CommandBarsMirror() {
 }
 
 void CommandBarsMirror::build() {
+  SyncScope scope;
   Flag guard(syncing_);
   for (auto& band : bars_->AllBands()) addBand(*band);
   for (auto& band : bars_->AllBands())
@@ -386,6 +399,7 @@ QStatusBar* CommandBarsMirror::StatusBarOf(const forms::Band& band) const {
 void CommandBarsMirror::syncTool(forms::Tool& tool) {
   auto it = tools_.find(&tool);
   if (it == tools_.end()) return;
+  SyncScope scope;
   Flag guard(syncing_);
   ToolView& v = it->second;
   if (v.action) syncAction(tool, v);
@@ -503,7 +517,8 @@ void CommandBarsMirror::syncCombo(forms::Tool& tool, ToolView& v, QComboBox& box
 void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {
   auto* host = static_cast<HostBox*>(v.widget.data());
   std::shared_ptr<forms::Control> c = tool.Custom();
-  auto* form = dynamic_cast<forms::Form*>(c.get());
+  std::shared_ptr<forms::Form> hostedForm = std::dynamic_pointer_cast<forms::Form>(c);
+  forms::Form* form = hostedForm.get();
   QWidget* w = c ? WidgetOf(*c) : nullptr;
   // A form shows in its pane without being shown on its own.
   if (!w && form) w = MirrorControl(*form, nullptr);
@@ -525,7 +540,7 @@ void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {
     old->setProperty(kHostedProperty, false);
     old->hide();
     old->setParent(v.hostedHome);
-    host->host(nullptr, nullptr);
+    host->host(nullptr, {});
     // What was hosted stands again where the model places it.
     if (auto m = v.hostedControl.lock(); m && m->View()) m->View()->Sync();
   }
@@ -538,7 +553,7 @@ void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {
   // A form's window has the model's fixed size; in the band the band's size holds.
   w->setMinimumSize(0, 0);
   w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  host->host(w, form);
+  host->host(w, hostedForm);
   if (c->View()) c->View()->Sync();
   w->setVisible(form ? true : c->Visible());
   host->updateGeometry();
@@ -547,6 +562,7 @@ void CommandBarsMirror::syncHosted(forms::Tool& tool, ToolView& v) {
 void CommandBarsMirror::syncBand(forms::Band& band) {
   auto it = bands_.find(&band);
   if (it == bands_.end() || !window_) return;
+  SyncScope scope;
   Flag guard(syncing_);
   BandView& v = it->second;
   const bool shown = band.Visible();
@@ -653,11 +669,13 @@ void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
 void CommandBarsMirror::ToolChanged(forms::Tool& tool) { syncTool(tool); }
 
 void CommandBarsMirror::ToolAdded(forms::Tool& tool) {
+  SyncScope scope;
   Flag guard(syncing_);
   addTool(tool);
 }
 
 void CommandBarsMirror::BandAdded(forms::Band& band) {
+  SyncScope scope;
   Flag guard(syncing_);
   addBand(band);
   syncBand(band);
@@ -667,6 +685,7 @@ void CommandBarsMirror::BandChanged(forms::Band& band) { syncBand(band); }
 
 void CommandBarsMirror::MenuBarChanged() {
   if (!window_ || !bars_) return;
+  SyncScope scope;
   QMenuBar* mb = window_->menuBar();
   forms::Band* band = bars_->ActiveMenuBar();
   QList<QAction*> want;
@@ -687,6 +706,7 @@ void CommandBarsMirror::ShowPopup(forms::Band& band, float x, float y) { menuFor
 
 void CommandBarsMirror::Relayout() {
   if (!bars_) return;
+  SyncScope scope;
   for (auto& band : bars_->AllBands()) syncBand(*band);
   MenuBarChanged();
 }

@@ -252,6 +252,40 @@ Mirror::~Mirror() {
   if (control_ && control_->View() == this) control_->setView(nullptr);
 }
 
+namespace {
+int syncDepth = 0;
+std::vector<std::function<void()>>& Pending() {
+  static std::vector<std::function<void()>> pending;
+  return pending;
+}
+}  // namespace
+
+SyncScope::SyncScope() { ++syncDepth; }
+
+SyncScope::~SyncScope() {
+  if (--syncDepth > 0) return;
+  // Qt's show is over: events may run again in what is told now, which may
+  // open scopes of its own.
+  while (!Pending().empty()) {
+    std::vector<std::function<void()>> now;
+    now.swap(Pending());
+    for (auto& tell : now) {
+      try {
+        tell();
+      } catch (const std::exception& e) {
+        qCritical("The window could not tell of its new size: %s", e.what());
+      }
+    }
+  }
+}
+
+bool SyncScope::Active() { return syncDepth > 0; }
+
+void SyncScope::Later(std::function<void()> tell) {
+  if (syncDepth > 0) Pending().push_back(std::move(tell));
+  else tell();
+}
+
 QWidget* MirrorControl(forms::Control& control, QWidget* parent) { return (new Mirror(control, parent))->Widget(); }
 
 void Mirror::build() {
@@ -287,6 +321,7 @@ void Mirror::addChildren() {
 }
 
 void Mirror::ChildAdded(forms::Control& child) {
+  SyncScope scope;
   auto* m = new Mirror(child, childParent());
   if (m->Widget() && control_ && control_->Visible() && child.Visible()) m->Widget()->show();
 }
@@ -309,6 +344,7 @@ void Mirror::Repaint() {
 }
 
 void Mirror::Detach() {
+  SyncScope scope;
   control_ = nullptr;
   if (widget_) {
     widget_->hide();
@@ -323,6 +359,7 @@ void Mirror::Detach() {
 
 void Mirror::Sync() {
   if (!control_ || !widget_ || syncing_) return;
+  SyncScope scope;
   syncing_ = true;
   syncCommon();
   // Entries still to come: the list and its selection follow with them.

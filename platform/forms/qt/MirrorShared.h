@@ -3,6 +3,8 @@
 // include its command bars.
 #pragma once
 
+#include <functional>
+
 class QMainWindow;
 class QObject;
 class QWidget;
@@ -13,6 +15,21 @@ class Control;
 }  // namespace forms
 
 namespace forms_qt {
+
+// Marks a show, hide or sync of the mirrors while it runs. Qt is then inside
+// its own show or layout, which events must not re-enter: DoEvents processes
+// none, and what the model is told of a size Qt gave waits for the outermost
+// scope to end (Later), so that a pane is drawn after it is shown.
+class SyncScope {
+ public:
+  SyncScope();
+  ~SyncScope();
+  SyncScope(const SyncScope&) = delete;
+  SyncScope& operator=(const SyncScope&) = delete;
+  static bool Active();
+  // Runs tell when the outermost scope ends, at once when none is open.
+  static void Later(std::function<void()> tell);
+};
 
 // Set on the widget of a control or form that a tool hosts.
 constexpr const char* kHostedProperty = "pwHostedByTool";

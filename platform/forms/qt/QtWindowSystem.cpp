@@ -118,6 +118,7 @@ void Uninstall() {
 }
 
 void QtWindowSystem::FormShown(forms::Form& form) {
+  SyncScope scope;
   auto* m = dynamic_cast<Mirror*>(form.View());
   if (!m) m = new Mirror(form, nullptr);
   QWidget* w = m->Frame();
@@ -133,6 +134,7 @@ void QtWindowSystem::FormShown(forms::Form& form) {
 }
 
 void QtWindowSystem::FormHidden(forms::Form& form) {
+  SyncScope scope;
   if (auto* m = dynamic_cast<Mirror*>(form.View()); m && m->Frame()) m->Frame()->hide();
   QuitModal(modal_, form);
 }
@@ -153,7 +155,12 @@ void QtWindowSystem::RunModal(forms::Form& form) {
   modal_.erase(&form);
 }
 
-void QtWindowSystem::ProcessEvents() { QApplication::processEvents(); }
+void QtWindowSystem::ProcessEvents() {
+  // Inside a show or hide of Qt's, events could delete what Qt walks; they
+  // run when it returns to the loop.
+  if (SyncScope::Active()) return;
+  QApplication::processEvents();
+}
 
 void QtWindowSystem::Beep() { QApplication::beep(); }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -254,6 +255,64 @@ TEST_F(StoreTest, TellsWhyItsFileCannotBeWrittenAndMakesItsFolderWhenItCan) {
   registry::Store blocked((dir / "blocked" / "pathwise" / "registry").string());
   EXPECT_EQ(blocked.Unwritable(), "Not a directory");
   EXPECT_FALSE(blocked.SetValue(kRoot, "a", "1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreTest, ABatchWritesAllItsChangesInOneRewriteAndItsStoresReadThemMeanwhile) {
+  ASSERT_TRUE(registry::Store(file).SetValue(kRoot, "Kept", "old"));
+  const std::string before = Read(file);
+  {
+    registry::Batch batch(file);
+    ASSERT_TRUE(registry::Store(file).SetValue(kRoot + "View", "GridSpacing", "120"));
+    ASSERT_TRUE(registry::Store(file).CreateKey(kRoot + "MRU"));
+    ASSERT_TRUE(registry::Store(file).SetValue(kRoot + "MRU", "File1", "/home/a/b.pwv"));
+    ASSERT_TRUE(registry::Store(file).DeleteValue(kRoot, "Kept"));
+    EXPECT_FALSE(registry::Store(file).DeleteValue(kRoot, "Kept")) << "gone already";
+    {
+      registry::Batch inner(file);  // joins the open one
+      ASSERT_TRUE(registry::Store(file).SetValue(kRoot, "NoGSRun", "1"));
+    }
+    EXPECT_EQ(Read(file), before) << "nothing written before the batch ends";
+    registry::Store reader(file);
+    EXPECT_EQ(reader.Value(kRoot + "View", "GridSpacing"), "120");
+    EXPECT_EQ(reader.Value(kRoot + "MRU", "File1"), "/home/a/b.pwv");
+    EXPECT_EQ(reader.Value(kRoot, "NoGSRun"), "1");
+    EXPECT_FALSE(reader.ValueExists(kRoot, "Kept"));
+  }
+  registry::Store after(file);
+  EXPECT_EQ(after.Value(kRoot + "View", "GridSpacing"), "120");
+  EXPECT_EQ(after.Value(kRoot + "MRU", "File1"), "/home/a/b.pwv");
+  EXPECT_EQ(after.Value(kRoot, "NoGSRun"), "1");
+  EXPECT_FALSE(after.ValueExists(kRoot, "Kept"));
+  // Another file is not in the batch.
+  const std::string other = (dir / "other" / "registry").string();
+  {
+    registry::Batch batch(file);
+    ASSERT_TRUE(registry::Store(other).SetValue(kRoot, "A", "1"));
+    EXPECT_NE(Read(other).find("A=1\n"), std::string::npos) << "written at once";
+  }
+}
+
+TEST_F(StoreTest, AProcessKilledInsideABatchLeavesTheFileAsItWas) {
+  ASSERT_TRUE(registry::Store(file).SetValue(kRoot, "RegistryDataSet", "1"));
+  ASSERT_TRUE(registry::Store(file).SetValue(kRoot + "View", "StartDTEditorOnOpen", "True"));
+  const std::string before = Read(file);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    registry::Batch batch(file);
+    for (int i = 0; i < 50; ++i) registry::Store(file).SetValue(kRoot + "View", "V" + std::to_string(i), "x");
+    registry::Store(file).DeleteValue(kRoot + "View", "StartDTEditorOnOpen");
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read(file), before);
 }
 
 }  // namespace

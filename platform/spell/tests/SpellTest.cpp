@@ -125,6 +125,18 @@ TEST(Spell, WithoutADialogTheFirstUnknownWordStopsTheCheck) {
   EXPECT_TRUE(spell::CheckText("The cat").completed) << "nothing to ask";
 }
 
+TEST(Spell, TheDictionaryLoadsAtTheFirstCheckNotWhenAskedWhetherThereIsOne) {
+  spell::SetDictionary("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
+  EXPECT_TRUE(spell::Available());
+  EXPECT_FALSE(spell::DictionaryLoaded());
+  EXPECT_FALSE(spell::Check("Teh"));
+  EXPECT_TRUE(spell::DictionaryLoaded());
+  EXPECT_TRUE(spell::Available());
+  spell::SetDictionary("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
+  EXPECT_FALSE(spell::Suggest("Teh").empty());
+  EXPECT_TRUE(spell::DictionaryLoaded());
+}
+
 TEST(Spell, WithoutADictionaryNothingIsChecked) {
   spell::SetDictionary("/nonexistent/en_US.aff", "/nonexistent/en_US.dic");
   Answers answers({Change("The")});

@@ -19,10 +19,12 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "forms/CommandBars.h"
 #include "forms/Form.h"
+#include "forms/Forms.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
 #include "forms/MDIForm.h"
@@ -773,4 +775,64 @@ TEST_F(CommandBarsQtTest, OnAnMdiMainWindowTheChildWindowsGetTheAreaTheBarsLeave
     EXPECT_EQ(tiles, area->viewport()->rect()) << step.what << ": the tiles fill the area, no more";
   }
   (void)win;
+}
+
+namespace {
+// A pane's window that, as the designer's overview does, draws when it gets
+// its size and lets events run while it draws.
+class DrawingPane : public ProjectForm {
+ public:
+  struct Resize {
+    bool shown;      // its window showed in its pane
+    bool eventsRan;  // an event waiting before the show ran in DoEvents
+  };
+  std::vector<Resize> resizes;
+  bool* waiting = nullptr;
+
+ protected:
+  void Form_Resize() override {
+    ProjectForm::Form_Resize();
+    QWidget* w = WidgetOf(*this);
+    const bool shown = w && w->isVisible();
+    forms::DoEvents();
+    resizes.push_back({shown, waiting && !*waiting});
+  }
+};
+}  // namespace
+
+// Showing the pane sizes its window inside Qt's show: the window hears of its
+// size once the show is over, so what it runs then (events included) can
+// touch nothing Qt is still walking.
+TEST_F(CommandBarsQtTest, APaneShownHearsOfItsSizeAfterTheShowAndItsEventsRunThen) {
+  MainWindow m;
+  auto pane = std::make_shared<DrawingPane>();
+  Band& b = m.bars->AddBand("barThumbNail", cbPane);
+  b.setCaption("Overview");
+  b.setWidth(3000);
+  b.setHeight(2400);
+  b.setVisible(false);
+  b.AddTool(6330, "frmThumbNail", cbCustom).setCustom(pane);
+  m.form.setClientSize(12000, 9000);
+  m.Show();
+  QApplication::processEvents();
+  pane->Load();
+  const int16_t areas[] = {cbDockRight, cbDockBottom, cbDockLeft};
+  for (int round = 0; round < 3; ++round) {
+    // Docked anew each time, so that each show sizes it.
+    b.setDockingArea(areas[round]);
+    pane->resizes.clear();
+    bool waiting = true;
+    pane->waiting = &waiting;
+    QTimer::singleShot(0, [&waiting] { waiting = false; });
+    b.setVisible(true);
+    ASSERT_FALSE(pane->resizes.empty()) << "round " << round << ": the pane's window was sized as it showed";
+    for (const auto& r : pane->resizes) {
+      EXPECT_TRUE(r.shown) << "round " << round;
+      EXPECT_TRUE(r.eventsRan) << "round " << round;
+    }
+    pane->waiting = nullptr;
+    QApplication::processEvents();
+    b.setVisible(false);
+    QApplication::processEvents();
+  }
 }
