@@ -305,10 +305,10 @@ TEST_F(DocumentFlows, AFailedSaveKeepsDirtyTheWorkingCopyAndTheOldDesign) {
                      [](const std::string&, const std::string&) { return false; }});
   EXPECT_FALSE(doc.SaveFile());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt,
-            "An error occurred while saving the file. The Pathwise did not finish saving. Please close Pathwise "
-            "Designer. You will lose any all changes since your last save.\r\n\r\nDisk full: " +
-                design);
+  EXPECT_EQ(messages[0].prompt, "The design " + design +
+                                    " was not saved: the disk is full.\r\n\r\nThe file on disk is the previous save "
+                                    "and is whole; your changes are still open here. Free some space, or use Save As "
+                                    "to save them elsewhere, then save again.");
   EXPECT_EQ(messages[0].title, "");
   EXPECT_EQ(Occurrences(Log(), "CmDocument.SaveFile"), 1) << Log();
   EXPECT_NE(Log().find("Disk full"), std::string::npos) << Log();
