@@ -140,6 +140,39 @@ int NextPrivateCopy() {
   return ++n;
 }
 
+// Takes target's lock into taken; why it was not taken otherwise (the
+// holder, with inUse set), or a lock that cannot be made, in failure.
+std::string TakeLock(const std::string& target, std::unique_ptr<scripting::FileLock>& taken, bool& inUse,
+                     std::string& failure) {
+  auto lock = std::make_unique<scripting::FileLock>();
+  scripting::LockOwner holder;
+  try {
+    if (lock->Acquire(target, holder)) {
+      taken = std::move(lock);
+      return {};
+    }
+  } catch (const std::system_error& e) {
+    failure = e.code().message();
+    return {};
+  }
+  inUse = true;
+  return HeldBy(holder);
+}
+
+// The private working copies that designers which ended left in folder
+// ("<name>.<process>-<n>.tmp").
+void RemoveEndedCopies(const std::string& folder) {
+  for (const std::string& name : scripting::FolderEntries(folder, false)) {
+    const size_t dash = name.rfind('-'), dot = name.rfind('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos || name.size() < 4 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string pid = name.substr(dot + 1, dash - dot - 1);
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+    if (!scripting::ProcessRuns(std::stoll(pid))) Quietly([&] { scripting::DeleteFile(folder + "/" + name); });
+  }
+}
+
 }  // namespace
 
 std::string SaveFailedText(const std::string& design, const automation::Error& e) {
@@ -321,14 +354,9 @@ bool CmDocument::Decide(const std::string& chosen, bool again, std::string& why,
   why = scripting::WhyNotReplaceable(chosen);
   bool inUse = false;
   if (why.empty() && !(lock_ && lock_->Target() == chosen)) {
-    auto lock = std::make_unique<scripting::FileLock>();
-    scripting::LockOwner holder;
-    try {
-      if (lock->Acquire(chosen, holder)) taken = std::move(lock);
-      else why = HeldBy(holder), inUse = true;
-    } catch (const std::system_error& e) {
-      why = "no lock that others see could be made beside it (" + e.code().message() + ")";
-    }
+    std::string failure;
+    why = TakeLock(chosen, taken, inUse, failure);
+    if (!failure.empty()) why = "no lock that others see could be made beside it (" + failure + ")";
   }
   // The open again after the File command's close: answered already.
   const bool told = again && answered_.path == chosen && answered_.why == why;
@@ -357,6 +385,7 @@ std::string CmDocument::ChooseWorkingCopy(const std::string& design, bool privat
     blocker = beside + " is a folder";
   }
   const std::string folder = scripting::PrivateFolder("pwqDesigner");
+  RemoveEndedCopies(folder);
   std::string stem = FileNameOf(design);
   if (stem.size() > 4) stem.resize(stem.size() - 4);
   const std::string copy = folder + "/" + stem + "." + std::to_string(scripting::FileLock::Me().pid) + "-" +
@@ -762,14 +791,10 @@ bool CmDocument::SaveAsSteps() {
   if (why.empty()) why = scripting::WhyNotReplaceable(target);
   std::unique_ptr<scripting::FileLock> taken;
   if (why.empty() && !(lock_ && lock_->Target() == target)) {
-    auto lock = std::make_unique<scripting::FileLock>();
-    scripting::LockOwner holder;
-    try {
-      if (lock->Acquire(target, holder)) taken = std::move(lock);
-      else why = HeldBy(holder);
-    } catch (const std::system_error&) {
-      // No lock can be made there: the save itself says what fails.
-    }
+    // Without a lock there (none can be made), the save itself says what fails.
+    bool inUse = false;
+    std::string failure;
+    why = TakeLock(target, taken, inUse, failure);
   }
   if (!why.empty()) {
     forms::MsgBox("The design was not saved as " + target + " because " + why + ".", forms::vbExclamation,
