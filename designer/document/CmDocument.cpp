@@ -653,7 +653,8 @@ bool CmDocument::Open(const std::string& file, bool again) {
 }
 
 std::string CmDocument::WhyNotSavable() const {
-  if (!readOnly_.empty() || path_.empty()) return readOnly_;
+  if (path_.empty()) return {};
+  if (!readOnly_.empty()) return readOnly_;
   std::string why;
   Quietly([&] { why = scripting::WhyNotReplaceable(path_); });
   return why;

@@ -70,9 +70,14 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   void setFileName(std::string value) { fileName_ = std::move(value); }
   // The design file's full path; empty while the document was never saved.
   const std::string& Path() const { return path_; }
-  // Another path leaves the working copy of the old one behind.
+  // Another path leaves the old one's working copy, read-only state and
+  // lock behind.
   void setPath(std::string value) {
-    if (value != path_) workingCopy_.clear();
+    if (value != path_) {
+      workingCopy_.clear();
+      readOnly_.clear();
+      lock_.reset();
+    }
     path_ = std::move(value);
   }
   const std::string& CurrentPath() const { return currentPath_; }

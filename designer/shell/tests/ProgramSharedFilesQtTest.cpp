@@ -59,9 +59,22 @@ class ProgramSharedFilesQtTest : public ProgramQtTest {
     for (const auto& m : messages) all += "[" + m.title + "] " + m.prompt + "\n";
     return all;
   }
+  // Whether the unprivileged user reaches the program and the design: a
+  // build under a private home folder is out of its reach.
+  static bool OtherUserReaches(const std::string& program, const std::string& design) {
+    const pid_t probe = ::fork();
+    if (probe == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(1);
+      ::_exit(::access(program.c_str(), X_OK) == 0 && ::access(design.c_str(), R_OK | W_OK) == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(probe, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   // The real pwqdesigner of another author on design, with settings, state
   // and runtime folder of its own under home; as root, it runs as an
-  // unprivileged user. Returns once it holds the design open.
+  // unprivileged user where that user reaches the program (otherUser says
+  // who it runs as). Returns once it holds the design open.
   pid_t StartOtherDesigner(const std::string& design, const std::filesystem::path& home) {
     for (const char* sub : {"config", "state", "run"}) std::filesystem::create_directories(home / sub);
     ::chmod((home / "run").c_str(), 0700);
@@ -76,11 +89,15 @@ class ProgramSharedFilesQtTest : public ProgramQtTest {
     EXPECT_NE(at, std::string::npos) << text;
     if (at != std::string::npos) text.insert(text.find('\n', at) + 1, "NoGSRun=1\n");
     scripting::WriteFileAtomic(settings, text);
-    const bool root = ::geteuid() == 0;
-    if (root)
-      for (const auto& e : std::filesystem::recursive_directory_iterator(home)) (void)::lchown(e.path().c_str(), kOtherUser, kOtherUser);
-    if (root) (void)::chown(home.c_str(), kOtherUser, kOtherUser);
     const std::string program = std::string(PW_PROGRAM_DIR) + "/pwqdesigner";
+    ::chmod(dir.c_str(), 0755);
+    const bool drop = ::geteuid() == 0 && OtherUserReaches(program, design);
+    otherUser = drop ? scripting::UserName(kOtherUser) : scripting::FileLock::Me().user;
+    if (drop) {
+      for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+        (void)::lchown(e.path().c_str(), kOtherUser, kOtherUser);
+      (void)::chown(home.c_str(), kOtherUser, kOtherUser);
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -88,23 +105,31 @@ class ProgramSharedFilesQtTest : public ProgramQtTest {
       ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)) ::_exit(3);
+      if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)) ::_exit(3);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::execl(program.c_str(), program.c_str(), design.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     others.push_back(pid);
-    // A sanitizer build on a loaded machine starts slowly.
-    for (int i = 0; i < 1200; ++i) {
+    // Held once its lock and its working copy stay as they are (the open
+    // closes the design and opens it again); a sanitizer build on a loaded
+    // machine starts slowly.
+    const std::string owner = scripting::FileLock::PathOf(design) + "/owner";
+    const std::filesystem::path copy = std::filesystem::path(design).replace_extension(".tmp");
+    std::pair<ino_t, ino_t> seen{0, 0};
+    for (int i = 0; i < 600; ++i) {
       const auto holder = scripting::FileLock::HolderOf(design);
-      if (holder && holder->pid == pid) return pid;
+      const std::pair<ino_t, ino_t> now{InodeOf(owner), InodeOf(copy)};
+      if (holder && holder->pid == pid && now.second != 0 && now == seen) return pid;
+      seen = holder && holder->pid == pid ? now : std::pair<ino_t, ino_t>{0, 0};
       if (::waitpid(pid, nullptr, WNOHANG) == pid) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     ADD_FAILURE() << "the other designer did not open " << design;
     return pid;
   }
+  std::string otherUser;
   std::vector<pid_t> others;
   QAction* Tool(const char* band, const char* key) {
     forms::CommandBars& bars = View().ActiveBar();
@@ -137,8 +162,7 @@ TEST_F(ProgramSharedFilesQtTest, ADesignOpenInAnotherDesignerIsNamedWithItsHolde
   const ino_t theirs = InodeOf(theirCopy);
   const std::string before = scripting::ReadBinaryFile(design);
   const scripting::LockOwner me = scripting::FileLock::Me();
-  const std::string holder = "by " + (::geteuid() == 0 ? scripting::UserName(kOtherUser) : me.user) + " on " +
-                             me.host + " (process " + std::to_string(other) + ")";
+  const std::string holder = "by " + otherUser + " on " + me.host + " (process " + std::to_string(other) + ")";
 
   // Cancel leaves it: no document, their working copy as it was.
   Answer([](const std::string&) { return int16_t(forms::vbCancel); });
