@@ -438,12 +438,9 @@ std::string WhyNotReplaceable(const std::string& path) {
   const std::string folder = FolderPart(path);
   struct statvfs vfs {};
   if (::statvfs(folder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) return "it is on a read-only file system";
+  if (std::string why = WhyReadOnly(path); !why.empty()) return why;
   struct stat file {}, dir {};
   const bool exists = ::stat(path.c_str(), &file) == 0;
-  if (exists) {
-    if ((file.st_mode & 0222) == 0) return "it is read-only";
-    if (::access(path.c_str(), W_OK) != 0) return errno == EROFS ? "it is on a read-only file system" : "you have no permission to change it";
-  }
   // A folder that is not there is no refusal: writing there fails and says so.
   if (::stat(folder.c_str(), &dir) != 0) return {};
   const bool folderWritable = (dir.st_mode & 0222) != 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;

@@ -124,13 +124,11 @@ std::vector<std::string> MountPointsOf(const std::string& mountTable);
 
 // Why the file at path cannot be replaced as a save replaces it (a new file
 // written beside it and renamed over it), in words that follow "because":
-// "it is on a read-only file system", "it is read-only" (its mode lets
-// nobody write it, which holds for root too), "you have no permission to
-// change it", "its folder <folder> cannot be written" (nor for root when its
-// mode lets nobody write it), "it belongs to <user> and its folder lets only
-// a file's owner replace it". Empty when it can, when no file is there and
-// its folder takes a new one, or when its folder is not there (writing there
-// fails on its own).
+// WhyReadOnly's, "it is on a read-only file system", "its folder <folder>
+// cannot be written" (nor for root when its mode lets nobody write it), "it
+// belongs to <user> and its folder lets only a file's owner replace it".
+// Empty when it can, when no file is there and its folder takes a new one,
+// or when its folder is not there (writing there fails on its own).
 std::string WhyNotReplaceable(const std::string& path);
 
 // The user's own folder for the program app's private files, made mode 0700
