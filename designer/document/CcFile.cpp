@@ -811,17 +811,17 @@ bool CcFile::FileOpen(const std::string& file) {
   OpeningScope inProgress(*this, slash == std::string::npos ? path : path.substr(slash + 1));
   bool opened = false;
   bool inUse = false;
-  auto open = [&](const std::string& what) {
+  auto open = [&](const std::string& what, bool again) {
     opened = false;
     try {
-      opened = commands->OpenDocument(what);
+      opened = again ? commands->OpenDocumentAgain(what) : commands->OpenDocument(what);
     } catch (const automation::Error& e) {
       if (e.Number() != automation::errPermissionDenied) throw;
       inUse = true;
     }
   };
   auto tellInUse = [&] { Trap(source, [] { forms::MsgBox(Res(kInUse), forms::vbOKOnly, Res(kCannotOpen)); }); };
-  Trap(source, [&] { open(path); });
+  Trap(source, [&] { open(path, false); });
   if (inUse) {
     tellInUse();
     FileClose();
@@ -836,7 +836,7 @@ bool CcFile::FileOpen(const std::string& file) {
   std::string opening;
   Trap(source, [&] { opening = host_.DocumentPath(); });
   FileClose();
-  Trap(source, [&] { open(opening); });
+  Trap(source, [&] { open(opening, true); });
   if (inUse || !opened) {
     if (inUse) tellInUse();
     return false;

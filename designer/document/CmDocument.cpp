@@ -121,7 +121,83 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The first sentence of a message of the string table.
+std::string FirstSentence(const std::string& text) {
+  const size_t end = text.find(". ");
+  return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+// Who holds a design, in words that follow "because".
+std::string HeldBy(const scripting::LockOwner& o) {
+  const std::string where = o.user + " on " + (o.host.empty() ? std::string("an unknown host") : o.host);
+  const std::string process = o.pid > 0 ? " (process " + std::to_string(o.pid) : " (";
+  if (o.stale)
+    return "it was left open in Pathwise Designer by " + where + process +
+           (o.pid > 0 ? ", which has ended" : "no longer running") + "), and only " + o.user + " may clear that";
+  return "it is open in Pathwise Designer by " + where + (o.pid > 0 ? process + ")" : std::string());
+}
+
+// A number that no earlier private working copy of this process took.
+int NextPrivateCopy() {
+  static int n = 0;
+  return ++n;
+}
+
+// Takes target's lock into taken; why it was not taken otherwise (the
+// holder, with inUse set), or a lock that cannot be made, in failure.
+std::string TakeLock(const std::string& target, std::unique_ptr<scripting::FileLock>& taken, bool& inUse,
+                     std::string& failure) {
+  auto lock = std::make_unique<scripting::FileLock>();
+  scripting::LockOwner holder;
+  try {
+    if (lock->Acquire(target, holder)) {
+      taken = std::move(lock);
+      return {};
+    }
+  } catch (const std::system_error& e) {
+    failure = e.code().message();
+    return {};
+  }
+  inUse = true;
+  return HeldBy(holder);
+}
+
+// The private working copies that designers which ended left in folder
+// ("<name>.<process>-<n>.tmp").
+void RemoveEndedCopies(const std::string& folder) {
+  for (const std::string& name : scripting::FolderEntries(folder, false)) {
+    const size_t dash = name.rfind('-'), dot = name.rfind('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos || name.size() < 4 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string pid = name.substr(dot + 1, dash - dot - 1);
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+    if (!scripting::ProcessRuns(std::stoll(pid))) Quietly([&] { scripting::DeleteFile(folder + "/" + name); });
+  }
+}
+
 }  // namespace
+
+std::string SaveFailedText(const std::string& design, const automation::Error& e) {
+  // The system's own reason ends the description in parentheses; the rest
+  // names the working copy or a file beside it, which the author never chose.
+  const std::string& text = e.Description();
+  const size_t open = text.rfind('(');
+  const std::string system =
+      !text.empty() && text.back() == ')' && open != std::string::npos ? text.substr(open) : std::string();
+  const auto says = [&](const char* words) { return system.find(words) != std::string::npos; };
+  std::string reason;
+  if (e.Number() == 61 || says("No space left") || says("quota")) reason = "the disk is full";
+  else if (e.Number() == automation::errPermissionDenied || says("Permission denied") || says("not permitted"))
+    reason = "permission was denied";
+  else if (says("Read-only file system")) reason = "its file system is read-only";
+  else if (e.Number() == 0) reason = "its data could not be stored";
+  else reason = "the file could not be written";
+  if (!system.empty()) reason += " " + system;
+  return "The design " + design + " was not saved: " + reason +
+         ".\r\n\r\nThe file on disk is the previous save and is whole; your changes are still open here. Free some "
+         "space, or use Save As to save them elsewhere, then save again.";
+}
 
 std::string SavedAsName(const std::string& name, const std::string& oldFileName, const std::string& target) {
   const auto stem = [](const std::string& file) {
@@ -138,10 +214,10 @@ namespace {}  // namespace
 
 CmDocument::CmDocument(IDocumentHost* host)
     : host_(host),
-      copies_{[](const std::string& s, const std::string& t) {
+      copies_{[this](const std::string& s, const std::string& t) {
                 // The working copy is the author's alone; a design keeps its mode.
-                const bool working = IsWorkingCopyOf(t, s);
-                scripting::CopyFile(s, t, true, working ? scripting::FileMode::Private : scripting::FileMode::Kept);
+                const bool design = t == path_ && !IsWorkingCopyOf(t, s);
+                scripting::CopyFile(s, t, true, design ? scripting::FileMode::Kept : scripting::FileMode::Private);
               },
               [](const std::string& s, const std::string& t) { return ShellCopy(s, t); }} {
   setStorageFile(std::make_shared<ledgro::CLedgro>());
@@ -178,11 +254,7 @@ void CmDocument::setName(const std::string& value) {
   name_ = value;
   Trap(kNameSource, [&] { Storage().setDocTitle(value); });
   Trap(kNameSource, [&] { TheHost().RenameProject(value); });
-  Trap(kNameSource, [&] {
-    forms::Form* main = TheHost().MainWindow();
-    if (!main) automation::Raise(automation::errObjectNotSet);
-    main->setCaption(value + " - " + resources::LoadResString(kAppTitle));
-  });
+  Trap(kNameSource, [&] { ShowCaption(); });
   Trap(kNameSource, [&] {
     if (TheHost().CanvasLoaded()) TheHost().setCanvasName(value);
   });
@@ -243,18 +315,122 @@ bool CmDocument::ReOpenFile() {
   };
   // A path that has no working copy (no three-letter extension, or the
   // working copy's own) leaves the storage object as it is.
-  if (!Trap(kReOpenSource, [&] { workingCopy = automation::CStr(GetTempFile(path_)); })) return false;
+  // A folder standing at the working copy's name (since the open, or
+  // before a Save As) gives way to a private copy, said once.
+  if (!Trap(kReOpenSource, [&] {
+        if (workingCopy_.empty() || scripting::FolderExists(workingCopy_))
+          workingCopy_ = ChooseWorkingCopy(path_, false, true);
+        workingCopy = workingCopy_;
+      }))
+    return false;
   step([&] {
     if (!storage_) setStorageFile(std::make_shared<ledgro::CLedgro>());
   });
   step([&] { Storage().CloseFile(); });
   step([&] {
-    if (!ledgro::GUtility().ExistFile(workingCopy)) copies_.copy(path_, workingCopy);
+    if (!scripting::FileExists(workingCopy)) copies_.copy(path_, workingCopy);
   });
   step([&] { Storage().setDirty(false); });
   step([&] { opened = Storage().OpenFile(workingCopy); });
   step([&] { Storage().setstrFileName(fileName_); });
   return opened;
+}
+
+void CmDocument::ShowCaption() {
+  forms::Form* main = TheHost().MainWindow();
+  if (!main) automation::Raise(automation::errObjectNotSet);
+  main->setCaption(name_ + (ReadOnly() ? " (Read-Only)" : "") + " - " + resources::LoadResString(kAppTitle));
+}
+
+std::string CmDocument::CurrentWorkingCopy() const {
+  return workingCopy_.empty() ? WorkingCopyOf(path_) : workingCopy_;
+}
+
+void CmDocument::DeleteWorkingCopy(const std::string& copy) {
+  Quietly([&] {
+    if (!copy.empty() && scripting::FileExists(copy)) scripting::DeleteFile(copy);
+  });
+}
+
+bool CmDocument::Decide(const std::string& chosen, bool again, std::string& why,
+                        std::unique_ptr<scripting::FileLock>& taken) {
+  why = scripting::WhyNotReplaceable(chosen);
+  bool inUse = false;
+  if (why.empty() && !(lock_ && lock_->Target() == chosen)) {
+    std::string failure;
+    why = TakeLock(chosen, taken, inUse, failure);
+    if (!failure.empty()) why = "no lock that others see could be made beside it (" + failure + ")";
+  }
+  // The open again after the File command's close: answered already.
+  const bool told = again && answered_.path == chosen && answered_.why == why;
+  answered_ = {chosen, why, told ? answered_.beside : std::string()};
+  if (why.empty() || told) return true;
+  if (inUse) {
+    const int16_t answer =
+        forms::MsgBox(FirstSentence(Res(kFileInUse)) + " The design " + chosen + " cannot be opened for changes because " +
+                          why + ".\r\n\r\nChoose OK to open it read-only, or Cancel to leave it.",
+                      forms::vbOKCancel | forms::vbExclamation, Res(kOpenTitle));
+    if (answer == forms::vbOK) return true;
+    answered_ = {};
+    return false;
+  }
+  forms::MsgBox("The design " + chosen + " is opened read-only because " + why +
+                    ".\r\n\r\nUse Save As to keep changes under another name.",
+                forms::vbInformation, Res(kOpenTitle));
+  return true;
+}
+
+std::string CmDocument::ChooseWorkingCopy(const std::string& design, bool privateCopy, bool again) {
+  std::string blocker;
+  if (!privateCopy) {
+    const std::string beside = WorkingCopyOf(design);
+    if (!scripting::FolderExists(beside)) return beside;
+    blocker = beside + " is a folder";
+  }
+  const std::string folder = scripting::PrivateFolder("pwqDesigner");
+  RemoveEndedCopies(folder);
+  std::string stem = FileNameOf(design);
+  if (stem.size() > 4) stem.resize(stem.size() - 4);
+  const std::string copy = folder + "/" + stem + "." + std::to_string(scripting::FileLock::Me().pid) + "-" +
+                           std::to_string(NextPrivateCopy()) + ".tmp";
+  if (!blocker.empty() && !(again && answered_.path == design && answered_.beside == blocker)) {
+    answered_.beside = blocker;
+    Quietly([&] {
+      forms::MsgBox("The working copy of the design " + design + " cannot be made beside it: " + blocker +
+                        ".\r\n\r\nThe design is edited in a private copy instead and saves to its file as usual.",
+                    forms::vbInformation, Res(kOpenTitle));
+    });
+  }
+  return copy;
+}
+
+std::string CmDocument::MakeWorkingCopy(const std::string& chosen, bool privateCopy, bool again, bool& copied) {
+  const std::string copy = ChooseWorkingCopy(chosen, privateCopy, again);
+  try {
+    copies_.copy(chosen, copy);
+    copied = true;
+    return copy;
+  } catch (const automation::Error& e) {
+    if (e.Number() != automation::errPermissionDenied) throw;
+    Quietly([&] { copied = copies_.fallback(chosen, copy); });
+    if (copied) return copy;
+    if (privateCopy || copy != WorkingCopyOf(chosen)) throw;
+  }
+  // The folder takes no working copy at that name (another user's, in a
+  // folder that lets only owners replace files): a private one.
+  const std::string mine = ChooseWorkingCopy(chosen, true, again);
+  copies_.copy(chosen, mine);
+  copied = true;
+  return mine;
+}
+
+bool CmDocument::RefusedSave(const std::string& why) {
+  const int16_t answer =
+      forms::MsgBox("The design " + path_ + " was not saved because " + why + ".\r\n\r\nSave it under another name?",
+                    forms::vbYesNo | forms::vbExclamation, Res(kSaveTitle));
+  if (answer != forms::vbYes) return false;
+  Trap(kSaveSource, [&] { Flows().SaveSelectorEditors(); });
+  return SaveFileAs();
 }
 
 void CmDocument::WriteProperties(keepsack::CKeepsack& bag) {
@@ -339,6 +515,9 @@ void CmDocument::NewDocument() {
     CloseStorage();
     Storage().NewFile();
   });
+  workingCopy_.clear();
+  readOnly_.clear();
+  lock_.reset();
   Trap(kNewSource, [&] { setName(kUntitledName); });
   fileName_.clear();
   path_.clear();
@@ -347,7 +526,11 @@ void CmDocument::NewDocument() {
   ClearUndo(kNewSource);
 }
 
-bool CmDocument::OpenDocument(const std::string& file) {
+bool CmDocument::OpenDocument(const std::string& file) { return Open(file, false); }
+
+bool CmDocument::OpenDocumentAgain(const std::string& file) { return Open(file, true); }
+
+bool CmDocument::Open(const std::string& file, bool again) {
   BusyScope busy(busy_, MainOrNull());
   std::string previous;
   Trap(kOpenSource, [&] {
@@ -402,7 +585,6 @@ bool CmDocument::OpenDocument(const std::string& file) {
       return false;
     }
   }
-  const std::string workingCopy = WorkingCopyOf(chosen);
   // Reported, and the author told why the design is not open.
   auto cannotOpen = [&](const automation::Error& e) {
     ReportError(e, kOpenSource);
@@ -413,18 +595,21 @@ bool CmDocument::OpenDocument(const std::string& file) {
   };
 
   Trap(kOpenSource, [&] { Status(host_, Res(kLoadingStatus)); });
+  std::string why;
+  std::unique_ptr<scripting::FileLock> taken;
+  if (!Decide(chosen, again, why, taken)) {
+    notOpened();
+    return false;
+  }
   Quietly([&] { RemoveLeftoversOf(chosen); });
   bool copied = false;
+  std::string workingCopy;
   try {
-    copies_.copy(chosen, workingCopy);
-    copied = true;
+    workingCopy = MakeWorkingCopy(chosen, !why.empty(), again, copied);
   } catch (const automation::Error& e) {
-    if (e.Number() == automation::errPermissionDenied) {
-      Quietly([&] { copied = copies_.fallback(chosen, workingCopy); });
-      if (!copied) forms::MsgBox(Res(kFileInUse), forms::vbOKOnly, Res(kCannotOpen));
-    } else {
-      cannotOpen(e);
-    }
+    cannotOpen(e);
+  } catch (const std::system_error& e) {
+    cannotOpen(automation::Error(75, "", e.code().message()));
   } catch (const std::exception& e) {
     cannotOpen(automation::Error(51, "", e.what()));
   }
@@ -442,7 +627,12 @@ bool CmDocument::OpenDocument(const std::string& file) {
     notOpened();
     return false;
   }
-  const std::string oldPath = path_;
+  const std::string oldPath = path_, oldCopy = workingCopy_;
+  workingCopy_ = workingCopy;
+  readOnly_ = why;
+  // The lock taken for it, or the one held already; a read-only design holds none.
+  if (taken) lock_ = std::move(taken);
+  else if (!why.empty() || !lock_ || lock_->Target() != chosen) lock_.reset();
   Trap(kOpenSource, [&] {
     fileName_ = FileNameOf(chosen);
     const std::string title = Storage().GetTitle();
@@ -450,12 +640,13 @@ bool CmDocument::OpenDocument(const std::string& file) {
     path_ = chosen;
     currentPath_ = FolderOf(chosen);
   });
-  // The design moved to its new file: the old working copy goes.
-  if (!oldPath.empty() && oldPath != chosen) {
+  // The design moved to its new file, or to a new copy: the old working copy goes.
+  if (!oldPath.empty()) {
+    std::string old = oldCopy;
     Quietly([&] {
-      const std::string oldCopy = WorkingCopyOf(oldPath);
-      if (oldCopy != workingCopy && ledgro::GUtility().ExistFile(oldCopy)) scripting::DeleteFile(oldCopy);
+      if (old.empty()) old = WorkingCopyOf(oldPath);
     });
+    if (old != workingCopy) DeleteWorkingCopy(old);
   }
   Trap(kOpenSource, [&] {
     if (flows_ && flows_->CompileInProgress()) flows_->NewCompileProject(name_);
@@ -464,7 +655,17 @@ bool CmDocument::OpenDocument(const std::string& file) {
   return true;
 }
 
+std::string CmDocument::WhyNotSavable() const {
+  if (path_.empty()) return {};
+  if (!readOnly_.empty()) return readOnly_;
+  std::string why;
+  Quietly([&] { why = scripting::WhyNotReplaceable(path_); });
+  return why;
+}
+
 bool CmDocument::SaveFile() {
+  // Read-only when it was opened, or made so since.
+  if (const std::string why = WhyNotSavable(); !why.empty()) return RefusedSave(why);
   bool ready = true;
   Trap(kSaveSource, [&] {
     if (storage_ && !storage_->strFilePath().empty()) return;
@@ -476,11 +677,13 @@ bool CmDocument::SaveFile() {
     SaveSteps();
     return true;
   } catch (const automation::Error& e) {
-    SaveFailed(e, kSaveSource);
+    SaveFailed(e, kSaveSource, path_);
   } catch (const DevDataUnsaved&) {
-    SaveFailed(automation::Error(0), kSaveSource);
+    SaveFailed(automation::Error(0), kSaveSource, path_);
+  } catch (const std::system_error& e) {
+    SaveFailed(automation::Error(75, "", "(" + e.code().message() + ")"), kSaveSource, path_);
   } catch (const std::exception& e) {
-    SaveFailed(automation::Error(51, "", e.what()), kSaveSource);
+    SaveFailed(automation::Error(51, "", e.what()), kSaveSource, path_);
   }
   return false;
 }
@@ -494,9 +697,10 @@ void CmDocument::SaveSteps() {
     if (!SaveFileAs()) automation::Raise(ledgro::ioCancel);
   }
   fileName_ = FileNameOf(path_);
-  const std::string workingCopy = WorkingCopyOf(path_);
+  const std::string workingCopy = CurrentWorkingCopy();
   Quietly([&] { RemoveLeftoversOf(path_); });
-  Storage().setstrFileName(WorkingCopyOf(fileName_));
+  Quietly([&] { scripting::RemoveLeftovers(workingCopy); });
+  Storage().setstrFileName(FileNameOf(workingCopy));
   Storage().setstrFilePath(workingCopy);
   currentPath_ = FolderOf(path_);
   Storage().setDocTitle(name_);
@@ -524,18 +728,19 @@ void CmDocument::SaveSteps() {
   if (storage_) storage_->setstrFileName(fileName_);
 }
 
-void CmDocument::SaveFailed(const automation::Error& e, const char* source) {
+void CmDocument::SaveFailed(const automation::Error& e, const char* source, const std::string& design) {
   // The storage library's own Save As dialog was cancelled: no error.
   if (e.Number() != ledgro::ioCancel) {
     if (e.Number() != 0) ReportError(e, source);
-    // The system's reason after the message, such as a full disk.
-    const std::string reason = e.Number() != 0 && !e.Description().empty() ? "\r\n\r\n" + e.Description() : "";
-    Quietly([&] { forms::MsgBox(Res(kSaveFailed) + reason, forms::vbOKOnly); });
+    // Not the system's message 15000, which sends the author away to lose
+    // the changes that a second save keeps.
+    const std::string named = design.empty() ? name_ : design;
+    Quietly([&] { forms::MsgBox(SaveFailedText(named, e), forms::vbOKOnly | forms::vbExclamation); });
   }
   // A storage still on the working copy keeps what the copy does not hold
   // yet; otherwise the working copy (or an untitled document) is opened again.
   std::string expected;
-  Quietly([&] { expected = path_.empty() ? std::string() : WorkingCopyOf(path_); });
+  Quietly([&] { expected = path_.empty() ? std::string() : CurrentWorkingCopy(); });
   if (storage_ && storage_->strFilePath() == expected) return;
   Quietly([&] { CloseStorage(); });
   if (!path_.empty()) ReOpenFile();
@@ -549,20 +754,23 @@ bool CmDocument::SaveFileAs() {
   BusyScope busy(busy_, MainOrNull());
   bool saved = false;
   const std::string oldPath = path_, oldFileName = fileName_;
+  // Back on the old file, the author told why the new one was not written.
+  auto failed = [&](const automation::Error& e) {
+    const std::string attempted = path_;
+    path_ = oldPath;
+    fileName_ = oldFileName;
+    SaveFailed(e, kSaveAsSource, attempted);
+  };
   try {
     saved = SaveAsSteps();
   } catch (const automation::Error& e) {
-    path_ = oldPath;
-    fileName_ = oldFileName;
-    SaveFailed(e, kSaveAsSource);
+    failed(e);
   } catch (const DevDataUnsaved&) {
-    path_ = oldPath;
-    fileName_ = oldFileName;
-    SaveFailed(automation::Error(0), kSaveAsSource);
+    failed(automation::Error(0));
+  } catch (const std::system_error& e) {
+    failed(automation::Error(75, "", "(" + e.code().message() + ")"));
   } catch (const std::exception& e) {
-    path_ = oldPath;
-    fileName_ = oldFileName;
-    SaveFailed(automation::Error(51, "", e.what()), kSaveAsSource);
+    failed(automation::Error(51, "", e.what()));
   }
   ClearUndo(kSaveAsSource);
   return saved;
@@ -581,7 +789,27 @@ bool CmDocument::SaveAsSteps() {
     forms::MsgBox(e.Description(), forms::vbExclamation, Res(kSaveAsTitle));
     return false;
   }
+  // A file that cannot be replaced, or that another process holds, is
+  // refused before anything is written.
+  std::string why = target == path_ ? readOnly_ : std::string();
+  if (why.empty()) why = scripting::WhyNotReplaceable(target);
+  std::unique_ptr<scripting::FileLock> taken;
+  if (why.empty() && !(lock_ && lock_->Target() == target)) {
+    // Without a lock there (none can be made), the save itself says what fails.
+    bool inUse = false;
+    std::string failure;
+    why = TakeLock(target, taken, inUse, failure);
+  }
+  if (!why.empty()) {
+    forms::MsgBox("The design was not saved as " + target + " because " + why + ".", forms::vbExclamation,
+                  Res(kSaveAsTitle));
+    return false;
+  }
   const std::string oldPath = path_;
+  std::string oldCopy = workingCopy_;
+  Quietly([&] {
+    if (oldCopy.empty() && !oldPath.empty()) oldCopy = WorkingCopyOf(oldPath);
+  });
   Quietly([&] { RemoveLeftoversOf(target); });
   const std::string newName = SavedAsName(name_, fileName_, target);
   fileName_ = FileNameOf(target);
@@ -597,18 +825,19 @@ bool CmDocument::SaveAsSteps() {
   if (!Flows().SaveDevData()) throw DevDataUnsaved();
   Storage().SaveToPath(target);
   currentPath_ = FolderOf(target);
+  // The new file is the author's to change, under its own lock.
+  readOnly_.clear();
+  if (taken) lock_ = std::move(taken);
   // What was written is the new file: nothing is left to ask about.
   CloseStorage();
   setStorageFile(nullptr);
+  workingCopy_ = workingCopy;
+  Quietly([&] { workingCopy_ = ChooseWorkingCopy(target, false, false); });
   // The copy is made from the file just written, not taken from a leftover.
-  if (ledgro::GUtility().ExistFile(workingCopy)) scripting::DeleteFile(workingCopy);
+  if (scripting::FileExists(workingCopy_)) scripting::DeleteFile(workingCopy_);
   ReOpenFile();
-  if (!oldPath.empty() && oldPath != target) {
-    Quietly([&] {
-      const std::string oldCopy = WorkingCopyOf(oldPath);
-      if (ledgro::GUtility().ExistFile(oldCopy)) scripting::DeleteFile(oldCopy);
-    });
-  }
+  if (oldCopy != workingCopy_) DeleteWorkingCopy(oldCopy);
+  Trap(kSaveAsSource, [&] { ShowCaption(); });
   return true;
 }
 
@@ -664,9 +893,12 @@ bool CmDocument::CloseDocument() {
   }
   Trap(kCloseSource, [&] {
     if (path_.empty()) return;
-    const std::string workingCopy = WorkingCopyOf(path_);
-    if (ledgro::GUtility().ExistFile(workingCopy)) scripting::DeleteFile(workingCopy);
+    const std::string workingCopy = CurrentWorkingCopy();
+    if (scripting::FileExists(workingCopy)) scripting::DeleteFile(workingCopy);
   });
+  workingCopy_.clear();
+  readOnly_.clear();
+  lock_.reset();
   name_.clear();
   fileName_.clear();
   path_.clear();

@@ -18,6 +18,7 @@
 #include "model/Services.h"
 #include "persist/CKeepsack.h"
 #include "persist/IClassPersistable.h"
+#include "scripting/FileLock.h"
 
 namespace designer {
 
@@ -37,6 +38,12 @@ inline constexpr const char* kUntitledName = "DecisionTree1";
 // untitled name nor the name of the file it had (oldFileName, with or
 // without its extension); such a title stays.
 std::string SavedAsName(const std::string& name, const std::string& oldFileName, const std::string& target);
+
+// What a failed save of the design tells the author: that it was not saved,
+// that the file is its previous save and whole, why (the error's number
+// said in words, with the system's reason when the description ends with
+// one; never the working copy's name), and what to do next.
+std::string SaveFailedText(const std::string& design, const automation::Error& e);
 
 class CmDocument : public automation::Dispatch, public keepsack::IClassPersistable, public IDocument {
  public:
@@ -63,7 +70,16 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   void setFileName(std::string value) { fileName_ = std::move(value); }
   // The design file's full path; empty while the document was never saved.
   const std::string& Path() const { return path_; }
-  void setPath(std::string value) { path_ = std::move(value); }
+  // Another path leaves the old one's working copy, read-only state and
+  // lock behind.
+  void setPath(std::string value) {
+    if (value != path_) {
+      workingCopy_.clear();
+      readOnly_.clear();
+      lock_.reset();
+    }
+    path_ = std::move(value);
+  }
   const std::string& CurrentPath() const { return currentPath_; }
   void setCurrentPath(std::string value) { currentPath_ = std::move(value); }
   bool Dirty() const { return dirty_; }
@@ -76,6 +92,20 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // Any value is taken; see DocumentFileType.
   int32_t FileType() const { return fileType_; }
   void setFileType(int32_t value) { fileType_ = value; }
+
+  // Why the open design cannot be saved back to its file, in words that
+  // follow "because" ("it is read-only", "it is open in Pathwise Designer by
+  // ..."); empty when it can. Save then says so and offers Save As.
+  const std::string& ReadOnlyReason() const { return readOnly_; }
+  bool ReadOnly() const { return !readOnly_.empty(); }
+  // Why a save would not write the design file now: ReadOnlyReason, else
+  // why the file cannot be replaced since it was opened (made read-only);
+  // empty when it can, and for a design never saved.
+  std::string WhyNotSavable() const;
+  // The working copy the storage is open on: beside the design, or a private
+  // one (mode 0600) in the user's own folder when the design is open
+  // read-only or no working copy can be made beside it. Empty without one.
+  const std::string& WorkingCopy() const { return workingCopy_; }
 
   // The storage object of the working copy, or nullptr. Setting it moves the
   // progress handlers to the new object; the old one's events no longer reach them.
@@ -122,7 +152,20 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // currently in use."); the previous working copy is opened again, or, when
   // no design was open, no document is left open. True when the design was
   // opened. The main window is disabled and Busy set meanwhile.
+  //
+  // A design another process holds (its lock beside it, seen by every user
+  // and host that shares the folder) is not taken over: the author is told
+  // who has it and where, and can open it read-only (OK) or leave it
+  // (Cancel, the previous design staying). A design that cannot be saved
+  // back (WhyNotReplaceable) opens read-only with a word why. A read-only
+  // design's working copy is private; so is one that cannot be made beside
+  // the design, which the author is told once. A design opened read-write
+  // holds its lock until it is closed or another design is opened.
   bool OpenDocument(const std::string& file);
+  // The open of the design just closed again, as the File command's open
+  // does once it cleared the views: the author's answer about it holds and
+  // nothing is asked or said again while its state is what it was.
+  bool OpenDocumentAgain(const std::string& file);
 
   // Saves the selector editors and the object graph into the working copy,
   // stamps it "AppName" "Pathwise Designer" and "AppVersion" "1.1" with the
@@ -132,6 +175,9 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // A failure is reported and shows message 15000; Dirty, the working copy
   // with what it held and the design file's old content stay, and the
   // working copy is open again. Dirty itself is left to the caller.
+  // A design that cannot be saved back (read-only, open elsewhere, made
+  // read-only since it was opened) is not written: the author is told why
+  // and asked whether to save it under another name (Yes runs SaveFileAs).
   bool SaveFile();
   // Asks for a new design file ("Save File As", default extension "pwv"),
   // writes the whole document there directly and makes its working copy
@@ -141,7 +187,10 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // what was just written. A
   // name without a working copy of its own is refused with a message. The
   // undo lists are emptied whatever the answer. True when saved; a failure
-  // is reported, shows message 15000 and keeps the document on its old file.
+  // is reported, says why (SaveFailedText) and keeps the document on its
+  // old file. A target another process holds, or an existing one that
+  // cannot be replaced, is refused with a message saying why; a saved
+  // document is read-write on its new file and holds its lock.
   bool SaveFileAs();
   // Writes the whole document, with what the selector editors and the
   // drawing hold, to a new design file "<design> (unsaved changes).pwv"
@@ -156,7 +205,8 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // nothing changed; Yes saves, and a failed save returns False keeping the
   // document and its working copy. Then the storage is closed and released,
   // the working copy deleted, and Name, FileName, Path and FileType emptied;
-  // FileTypeSet and CurrentPath stay. True when closed.
+  // FileTypeSet and CurrentPath stay; the design's lock is released. True
+  // when closed.
   bool CloseDocument();
   // The Save dialogs of the compiled desktop ("Runvale Files(*.rvq)|*.rvq",
   // "Save File", "rvq") and web ("Webvale Files(*.pwq)|*.pwq", "Compile File
@@ -196,6 +246,22 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   void Disconnect();
   void OnFinishOperation();
   void OnPercentDone(int16_t percent);
+  bool Open(const std::string& file, bool again);
+  // Read-only, the lock taken, or the author's Cancel (False) for chosen.
+  bool Decide(const std::string& chosen, bool again, std::string& why, std::unique_ptr<scripting::FileLock>& taken);
+  // Makes the working copy of chosen and returns its path: beside it unless
+  // private; a private one when beside fails (told once). Raises what the
+  // copy raised; False in copied when a file in use was said so already.
+  std::string MakeWorkingCopy(const std::string& chosen, bool privateCopy, bool again, bool& copied);
+  // The working copy for design: beside it, unless privateCopy or something
+  // that is no file stands at that name (the author told once why).
+  std::string ChooseWorkingCopy(const std::string& design, bool privateCopy, bool again);
+  // The working copy's path for path_: the one in use, else beside it.
+  std::string CurrentWorkingCopy() const;
+  void DeleteWorkingCopy(const std::string& copy);
+  // A save the design refuses: the reason and the offer of Save As.
+  bool RefusedSave(const std::string& why);
+  void ShowCaption();
   // The host and the compile settings; 91 when missing.
   IDocumentHost& TheHost() const;
   WebCompileSettings& Settings() const;
@@ -209,7 +275,8 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   // filter index 1, CurrentPath first, owned by the main window.
   ledgro::FileDialogArgs DialogArgs(int32_t filter, int32_t title, const char* ext) const;
   // After a failed save: the message, then the working copy open again.
-  void SaveFailed(const automation::Error& e, const char* source);
+  // design names the file that was not written.
+  void SaveFailed(const automation::Error& e, const char* source, const std::string& design);
   bool CompileDialog(std::string& file, int32_t filter, int32_t title, const char* ext, const char* source);
   // The storage set unchanged, its loaded stream closed and its file closed.
   void CloseStorage();
@@ -227,6 +294,12 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   automation::Event<>::Connection finishConnection_ = 0;
   automation::Event<int16_t&>::Connection percentConnection_ = 0;
   FileCopies copies_;
+  std::string workingCopy_, readOnly_;
+  std::unique_ptr<scripting::FileLock> lock_;
+  // The author's answer about the design last opened, for OpenDocumentAgain.
+  struct Answered {
+    std::string path, why, beside;
+  } answered_;
 };
 
 }  // namespace designer

@@ -22,6 +22,9 @@ class IFileCommandHost {
   // Opens the design file through its working copy; False when it could not
   // (reported), the design shown before staying. Raises 70 for a file in use.
   virtual bool OpenDocument(const std::string& file) = 0;
+  // The open of the design just closed again: what the author answered
+  // about it (read-only, or opened elsewhere) holds, and is not asked again.
+  virtual bool OpenDocumentAgain(const std::string& file) { return OpenDocument(file); }
   // Closes the storage and deletes the working copy (asking its own save
   // question while the design is changed); False when it stopped and kept it.
   virtual bool CloseDocument() = 0;

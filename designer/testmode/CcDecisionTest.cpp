@@ -121,8 +121,11 @@ void CcDecisionTest::CopyTestFile() {
   bool compiled = false;
   Trap(source, [&] { compiled = host_.CompileIntoThisFile(); });
   if (!compiled) return;
-  std::string path;
+  std::string path, working;
+  bool readOnly = false;
   Trap(source, [&] { path = host_.DocumentPath(); });
+  Trap(source, [&] { working = host_.WorkingCopyPath(); });
+  Trap(source, [&] { readOnly = host_.DocumentReadOnly(); });
   Trap(source, [&] { host_.SaveAndReleaseStorage(); });
   if (!mobjRuntime)
     Trap(source, [&] {
@@ -144,10 +147,12 @@ void CcDecisionTest::CopyTestFile() {
     mobjRuntime.reset();
     return;
   }
-  mstrTestFile = WithExtension(path, "tmp");
-  designFile_ = path;
+  mstrTestFile = working.empty() ? WithExtension(path, "tmp") : working;
+  // A design that cannot be saved back is run from its working copy, which
+  // never goes over the design.
+  designFile_ = readOnly ? mstrTestFile : path;
   Trap(source, [&] {
-    if (mobjRuntime) mobjRuntime->Copy(mstrTestFile, path);
+    if (mobjRuntime && !readOnly) mobjRuntime->Copy(mstrTestFile, path);
   });
 }
 
@@ -171,7 +176,10 @@ void CcDecisionTest::StartWizard(bool blnTestMode, const Variant& varIndexKey) {
     mblnStartPending = true;
     return;
   }
-  if (mstrTestFile.empty()) Trap(source, [&] { mstrTestFile = WithExtension(host_.DocumentPath(), "tmp"); });
+  if (mstrTestFile.empty()) Trap(source, [&] {
+      const std::string working = host_.WorkingCopyPath();
+      mstrTestFile = working.empty() ? WithExtension(host_.DocumentPath(), "tmp") : working;
+    });
   if (designFile_.empty()) Trap(source, [&] { designFile_ = host_.DocumentPath(); });
   mblnAwaitingGo = false;
   mblnNextWithoutGo = false;

@@ -67,12 +67,20 @@ class ITestHost {
 
   // The open document's path; empty when it was never saved.
   virtual std::string DocumentPath() = 0;
+  // The working copy the document is open on; empty for the one beside
+  // DocumentPath (its extension "tmp").
+  virtual std::string WorkingCopyPath() { return {}; }
+  // The document cannot be saved back to its file (read-only, or open in
+  // another designer): a run then uses its working copy as it is and never
+  // copies it over the file.
+  virtual bool DocumentReadOnly() { return false; }
   // The file commands' Save As (the user may cancel it).
   virtual void FileSaveAs() = 0;
   // CcCompile.CompileIntoThisFile of the file commands' compile object.
   virtual bool CompileIntoThisFile() = 0;
-  // When the document holds a storage object: SaveFile, Dirty := False, then
-  // close its loaded stream file and its file; then release it.
+  // When the document holds a storage object: SaveFile (for a read-only
+  // document only its working copy's commit), Dirty := False, then close its
+  // loaded stream file and its file; then release it.
   virtual void SaveAndReleaseStorage() = 0;
   // Takes the working copy back: the held storage object (its changed flag
   // cleared and its file closed) or a new one opens the file.

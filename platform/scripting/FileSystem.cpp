@@ -3,19 +3,24 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/random.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -464,5 +469,67 @@ std::vector<std::string> MountPoints() {
   text << in.rdbuf();
   return MountPointsOf(text.str());
 }
+
+namespace {
+
+std::string FolderPart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string WhyNotReplaceable(const std::string& path) {
+  const std::string folder = FolderPart(path);
+  struct statvfs vfs {};
+  if (::statvfs(folder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) return "it is on a read-only file system";
+  if (std::string why = WhyReadOnly(path); !why.empty()) return why;
+  struct stat file {}, dir {};
+  const bool exists = ::stat(path.c_str(), &file) == 0;
+  // A folder that is not there is no refusal: writing there fails and says so.
+  if (::stat(folder.c_str(), &dir) != 0) return {};
+  const bool folderWritable = (dir.st_mode & 0222) != 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;
+  if (!folderWritable) return "its folder " + folder + " cannot be written";
+  const uid_t me = ::geteuid();
+  if (exists && (dir.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && dir.st_uid != me)
+    return "it belongs to " + UserName(file.st_uid) + " and its folder lets only a file's owner replace it";
+  return {};
+}
+
+std::string PrivateFolder(const std::string& app) {
+  std::string base;
+  for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) {
+    const char* value = std::getenv(name);
+    if (value && *value == '/') {
+      base = value;
+      break;
+    }
+  }
+  if (base.empty()) {
+    const char* home = std::getenv("HOME");
+    if (!home || *home != '/') throw std::system_error(ENOENT, std::generic_category(), "no folder of the user's own");
+    base = std::string(home) + "/.cache";
+    (void)::mkdir(base.c_str(), 0700);
+  }
+  const std::string folder = base + "/" + app;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno();
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) ThrowErrno();
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    throw std::system_error(EPERM, std::generic_category(), folder + " is not the user's own folder");
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) ThrowErrno();
+  return folder;
+}
+
+std::string UserName(uint32_t uid) {
+  std::vector<char> buffer(16384);
+  passwd pw{}, *found = nullptr;
+  if (::getpwuid_r(uid_t(uid), &pw, buffer.data(), buffer.size(), &found) == 0 && found && pw.pw_name)
+    return pw.pw_name;
+  return "user " + std::to_string(uid);
+}
+
+bool ProcessRuns(int64_t pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
 
 }  // namespace scripting

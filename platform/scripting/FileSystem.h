@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -155,6 +156,26 @@ std::vector<std::string> FolderEntries(const std::string& folder, bool folders);
 std::vector<std::string> MountPoints();
 // The same, from the text of a mount table (/proc/self/mounts).
 std::vector<std::string> MountPointsOf(const std::string& mountTable);
+
+// Why the file at path cannot be replaced as a save replaces it (a new file
+// written beside it and renamed over it), in words that follow "because":
+// WhyReadOnly's, "it is on a read-only file system", "its folder <folder>
+// cannot be written" (nor for root when its mode lets nobody write it), "it
+// belongs to <user> and its folder lets only a file's owner replace it".
+// Empty when it can, when no file is there and its folder takes a new one,
+// or when its folder is not there (writing there fails on its own).
+std::string WhyNotReplaceable(const std::string& path);
+
+// The user's own folder for the program app's private files, made mode 0700
+// when missing: "$XDG_RUNTIME_DIR/<app>", else "$XDG_CACHE_HOME/<app>", else
+// "$HOME/.cache/<app>". Raises std::system_error when none can be made, or
+// when the one there is a link or another user's.
+std::string PrivateFolder(const std::string& app);
+
+// Whether a process with this number runs on this host.
+bool ProcessRuns(int64_t pid);
+// The login name of the user with this number; "user <n>" without one.
+std::string UserName(uint32_t uid);
 
 // Path parts as the scripting runtime gives them.
 std::string BuildPath(const std::string& folder, const std::string& name);

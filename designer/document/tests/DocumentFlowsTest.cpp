@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "forms/CommonDialogs.h"
 #include "forms/Form.h"
 #include "ledgro/frmProperties.h"
+#include "scripting/FileLock.h"
 #include "scripting/FileSystem.h"
 
 namespace designer::test {
@@ -305,10 +308,10 @@ TEST_F(DocumentFlows, AFailedSaveKeepsDirtyTheWorkingCopyAndTheOldDesign) {
                      [](const std::string&, const std::string&) { return false; }});
   EXPECT_FALSE(doc.SaveFile());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt,
-            "An error occurred while saving the file. The Pathwise did not finish saving. Please close Pathwise "
-            "Designer. You will lose any all changes since your last save.\r\n\r\nDisk full: " +
-                design);
+  EXPECT_EQ(messages[0].prompt, "The design " + design +
+                                    " was not saved: the disk is full.\r\n\r\nThe file on disk is the previous save "
+                                    "and is whole; your changes are still open here. Free some space, or use Save As "
+                                    "to save them elsewhere, then save again.");
   EXPECT_EQ(messages[0].title, "");
   EXPECT_EQ(Occurrences(Log(), "CmDocument.SaveFile"), 1) << Log();
   EXPECT_NE(Log().find("Disk full"), std::string::npos) << Log();
@@ -451,6 +454,46 @@ TEST_F(DocumentFlows, DesignDataThatCouldNotBeStoredFailsTheSaveWithoutWritingTh
   auto files = doc.StorageFile()->CFilesIO();
   EXPECT_TRUE(files->Load("\\Edits"));
   files->CloseLoadedFile();
+}
+
+TEST_F(DocumentFlows, AnOpenDesignHoldsItsLockAndSaveAsOntoADesignAnotherHoldsIsRefused) {
+  const std::string design = MakeDesign("tree.pwv", "Tree");
+  const std::string other = MakeDesign("other.pwv", "Other");
+  const std::string otherBytes = scripting::ReadBinaryFile(other);
+  ASSERT_TRUE(doc.OpenDocument(design));
+  // Another process: it holds other.pwv, and tries tree.pwv too.
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    scripting::FileLock mine, theirs;
+    scripting::LockOwner who;
+    const char answer = mine.Acquire(other, who) && !theirs.Acquire(design, who) ? 'y' : 'n';
+    (void)!::write(ready[1], &answer, 1);
+    char c;
+    (void)!::read(done[0], &c, 1);
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y') << "the open design's lock holds against another process";
+
+  dialogs->answers = {other};
+  messages.clear();
+  EXPECT_FALSE(doc.SaveFileAs());
+  ASSERT_EQ(messages.size(), 1u);
+  const scripting::LockOwner me = scripting::FileLock::Me();
+  EXPECT_EQ(messages[0].prompt, "The design was not saved as " + other + " because it is open in Pathwise Designer by " +
+                                    me.user + " on " + me.host + " (process " + std::to_string(holder) + ").");
+  EXPECT_EQ(scripting::ReadBinaryFile(other), otherBytes);
+  EXPECT_EQ(doc.Path(), design);
+  EXPECT_FALSE(doc.ReadOnly());
+  (void)!::write(done[1], "x", 1);
+  ::waitpid(holder, nullptr, 0);
+
+  EXPECT_TRUE(doc.CloseDocument());
+  EXPECT_FALSE(std::filesystem::exists(scripting::FileLock::PathOf(design))) << "closing releases it";
 }
 
 TEST_F(DocumentFlows, TheCompileDialogsMoveCurrentPathEvenWhenCancelled) {

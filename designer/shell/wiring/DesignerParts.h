@@ -127,6 +127,7 @@ class DesignerParts : public IFileCommandHost,
   void setFileType(int32_t value) override;
   void setFileTypeSet(bool value) override;
   bool OpenDocument(const std::string& path) override;
+  bool OpenDocumentAgain(const std::string& path) override;
   bool CloseDocument() override;
   void NewDocument() override;
   void ShowPropertiesForm() override;

@@ -23,6 +23,8 @@ void DesignerParts::setFileTypeSet(bool value) { Doc().setFileTypeSet(value); }
 
 bool DesignerParts::OpenDocument(const std::string& path) { return Doc().OpenDocument(path); }
 
+bool DesignerParts::OpenDocumentAgain(const std::string& path) { return Doc().OpenDocumentAgain(path); }
+
 bool DesignerParts::CloseDocument() { return Doc().CloseDocument(); }
 
 void DesignerParts::NewDocument() { App().Model().Document()->NewDocument(); }

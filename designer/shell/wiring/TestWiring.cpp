@@ -1,5 +1,6 @@
 #include "shell/wiring/TestWiring.h"
 
+
 #include "shell/wiring/CanvasWiring.h"
 #include "shell/wiring/DesignerParts.h"
 #include "shell/wiring/ProjectWiring.h"
@@ -50,10 +51,17 @@ void TestParts::FileSaveAs() { parts_.file.FileSaveAs(); }
 
 bool TestParts::CompileIntoThisFile() { return parts_.compileParts.compile.CompileIntoThisFile(); }
 
+std::string TestParts::WorkingCopyPath() { return Doc().WorkingCopy(); }
+
+bool TestParts::DocumentReadOnly() { return !Doc().WhyNotSavable().empty(); }
+
 void TestParts::SaveAndReleaseStorage() {
   CmDocument& doc = Doc();
   if (auto storage = doc.StorageFile()) {
-    doc.SaveFile();
+    // The run reads the working copy itself: committed, never copied over a
+    // design that cannot be saved back.
+    if (DocumentReadOnly()) storage->SaveFile();
+    else doc.SaveFile();
     doc.setDirty(false);
     // A storage object with its changed flag set asks before it closes.
     storage->setDirty(false);

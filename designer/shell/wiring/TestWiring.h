@@ -52,6 +52,8 @@ class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
   void FileSaveAs() override;
   bool CompileIntoThisFile() override;
   void SaveAndReleaseStorage() override;
+  std::string WorkingCopyPath() override;
+  bool DocumentReadOnly() override;
   void OpenWorkingCopy(const std::string& testFile) override;
   void DeHilightEntities() override;
   void SelectDecision(int16_t number) override;

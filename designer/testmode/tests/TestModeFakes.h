@@ -103,6 +103,11 @@ class RecordingHost : public ITestHost {
     return runtimes.back();
   }
   std::string DocumentPath() override { return path; }
+  // The document's own working copy (empty: beside the design) and whether it cannot be saved back.
+  std::string working;
+  bool readOnly = false;
+  std::string WorkingCopyPath() override { return working; }
+  bool DocumentReadOnly() override { return readOnly; }
   void FileSaveAs() override {
     calls.push_back("FileSaveAs");
     path = savedAs;

@@ -24,6 +24,17 @@ TEST_F(TestModeTest, ADesignSavedFromTheSaveAsRunsAtOnce) {
   EXPECT_EQ(host.Runtime().Count("Copy /designs/New.tmp /designs/New.pwv"), 1);
 }
 
+TEST_F(TestModeTest, ADesignThatCannotBeSavedBackRunsFromItsOwnWorkingCopyWithoutCopyingIt) {
+  host.readOnly = true;
+  host.working = "/home/me/.cache/Order.7-1.tmp";
+  test->Run();
+  ASSERT_TRUE(test->Running());
+  auto& runtime = host.Runtime();
+  for (const std::string& call : runtime.calls) EXPECT_EQ(call.rfind("Copy ", 0), std::string::npos) << call;
+  EXPECT_EQ(runtime.Count("RulesFile /home/me/.cache/Order.7-1.tmp"), 1);
+  EXPECT_TRUE(host.Called("OpenWorkingCopy /home/me/.cache/Order.7-1.tmp"));
+}
+
 TEST_F(TestModeTest, AFailingValidationCreatesNoRuntimeAndSavesNothing) {
   host.compiles = false;
   test->Run();
