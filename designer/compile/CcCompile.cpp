@@ -108,6 +108,14 @@ bool CcCompile::Compile(bool& stepFailed) {
     return false;
   }
   warning_ = validation_.SaveLog(compiledFile_);
+  // The log beside a compiled file is the log of the compile that made it:
+  // a clean compile leaves none of an earlier one.
+  if (!warning_ && !compiledFile_.empty()) {
+    Trap(kSource, [&] {
+      const std::string stale = std::filesystem::path(compiledFile_).replace_extension(".log").string();
+      if (scripting::FileExists(stale)) scripting::DeleteFile(stale);
+    });
+  }
   Status(LoadResString(14027));
   const auto storage = doc->StorageFile();
   if (!storage) return false;

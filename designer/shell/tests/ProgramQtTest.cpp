@@ -1403,6 +1403,33 @@ TEST_F(ControlWizardQtTest, AControlAddedWithTheMouseStartsTheWizardWhileTheStar
 
 // The design keeps its web settings; the web compile takes those of the
 // design that is open, and a closed design's address is gone.
+// A clean compile leaves no log of an earlier, failed compile beside the file.
+TEST_F(ProgramQtTest, ACleanWebCompileRemovesTheLogOfTheFailedCompileBeforeIt) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("laptops.pwv", "laptops")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  // The one page leads on to itself: nothing to warn about.
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  start->EmptyOptsAndActs();
+  for (const char* line : {".^Checked", "!GO Start", ".^Unchecked", "!GO Start"})
+    start->OptsAndActs()->Add(Variant(std::string(line)));
+  const std::filesystem::path log = dir / "laptops.log";
+  {
+    std::ofstream stale(log, std::ios::binary);
+    stale << "Error. Invalid Expression\r\n\tSource: Start.Options and Actions: \r\n\r\n";
+  }
+  const std::string target = (dir / "laptops.pwq").string();
+  {
+    ScriptedSaves saves({target});
+    answer = forms::vbYes;  // the design saved for the web first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12513));
+  EXPECT_TRUE(std::filesystem::exists(target));
+  std::ifstream left(log, std::ios::binary);
+  EXPECT_FALSE(std::filesystem::exists(log)) << std::string((std::istreambuf_iterator<char>(left)), {});
+}
+
 TEST_F(ProgramQtTest, TheWebCompileTakesTheOpenDesignsWebSettingsAndClosingForgetsItsAddress) {
   const std::string path = MakeDesign("tree.pwv", "tree");
   auto showSettings = [&] { ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1322"); };
