@@ -502,9 +502,11 @@ QTreeWidgetItem* Row(QTreeWidget* t, const char* text) {
   return found.isEmpty() ? nullptr : found.front();
 }
 
-// A design holding one picture, Logo: a blue PNG of 30 by 40 pixels.
-std::string MakePictureDesign(const std::filesystem::path& dir) {
-  const std::string path = (dir / "pics.pwv").string();
+// A design holding pictures of these names (Logo alone by default), each a
+// blue PNG of 30 by 40 pixels.
+std::string MakePictureDesign(const std::filesystem::path& dir, const std::vector<std::string>& names = {"Logo"},
+                              const char* file = "pics.pwv") {
+  const std::string path = (dir / file).string();
   QImage blue(30, 40, QImage::Format_RGB32);
   blue.fill(Qt::blue);
   QByteArray png;
@@ -514,8 +516,9 @@ std::string MakePictureDesign(const std::filesystem::path& dir) {
   auto storage = std::make_shared<ledgro::CLedgro>();
   EXPECT_TRUE(storage->NewFile());
   storage->setDocTitle("pics");
-  storage->CImagesIO()->Store(
-      ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), "Logo");
+  for (const std::string& name : names)
+    storage->CImagesIO()->Store(
+        ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), name);
   storage->SaveToPath(path);
   storage->setDirty(false);
   storage->CloseFile();
@@ -629,24 +632,7 @@ TEST_F(ProgramQtTest, ViewPictureInTheProjectMenuOffersThePicturesWithTheTreesCh
 // clicked, and a removal asks first, naming the picture and the decisions
 // that show it.
 TEST_F(ProgramQtTest, TheExplorersPicturePopupActsOnThePictureClickedAndRemovalAsksFirst) {
-  const std::string path = (dir / "odd.pwv").string();
-  {
-    QImage blue(20, 10, QImage::Format_RGB32);
-    blue.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    blue.save(&buffer, "PNG");
-    auto storage = std::make_shared<ledgro::CLedgro>();
-    ASSERT_TRUE(storage->NewFile());
-    storage->setDocTitle("odd");
-    for (const char* name : {"odd1", "odd2", "odd3", "odd4"})
-      storage->CImagesIO()->Store(
-          ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), name);
-    storage->SaveToPath(path);
-    storage->setDirty(false);
-    storage->CloseFile();
-  }
+  const std::string path = MakePictureDesign(dir, {"odd1", "odd2", "odd3", "odd4"}, "odd.pwv");
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   gApp->Decisions()->Item(Variant("Start"))->setPicture("odd4");
