@@ -109,6 +109,7 @@ InstanceLock::InstanceLock(const std::string& folder, const std::string& name) {
 
 InstanceLock::~InstanceLock() {
   if (fd_ >= 0) {
+    Closing();
     ::close(fd_);
     ::unlink(path_.c_str());
   }

@@ -40,6 +40,9 @@ class InstanceLock {
 
   // Another instance asks this one to restore and raise its main window.
   automation::Event<> RaiseRequested;
+  // Raised as the lock is released, before its socket closes: a loop that
+  // watches Fd() stops watching here.
+  automation::Event<> Closing;
 
  private:
   void Open(const std::string& folder, const std::string& name);

@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
         lock->RaiseRequested.connect(RaiseMainWindow);
         requests = std::make_unique<QSocketNotifier>(lock->Fd(), QSocketNotifier::Read);
         QObject::connect(requests.get(), &QSocketNotifier::activated, [lock] { lock->ProcessRequests(); });
+        // The shut-down releases the lock before the loop ends.
+        lock->Closing.connect([&requests] { requests->setEnabled(false); });
       }
       // The designer has ended once its shut-down released the application object.
       QTimer ended;

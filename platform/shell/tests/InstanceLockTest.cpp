@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/fsuid.h>
 #include <sys/socket.h>
@@ -86,6 +87,20 @@ TEST_F(InstanceLockTest, TheSocketIsPrivateAndGoesWithTheFirst) {
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
   }
   EXPECT_TRUE(shell::InstanceLock(folder, "pwqDesigner").IsFirst());
+}
+
+// A main loop watching the socket is told while the socket is still open.
+TEST_F(InstanceLockTest, ReleasingTellsTheWatcherBeforeTheSocketCloses) {
+  int watched = -1;
+  bool openWhenTold = false;
+  {
+    shell::InstanceLock first(folder, "pwqDesigner");
+    watched = first.Fd();
+    ASSERT_GE(watched, 0);
+    first.Closing.connect([&] { openWhenTold = ::fcntl(watched, F_GETFD) != -1; });
+  }
+  EXPECT_TRUE(openWhenTold);
+  EXPECT_EQ(::fcntl(watched, F_GETFD), -1);
 }
 
 TEST_F(InstanceLockTest, AfterAnUncleanEndTheNextInstanceIsFirst) {
