@@ -1,7 +1,9 @@
 // Values by exact text key, kept densely in the order their keys were added
 // with an open-addressing index of their positions, so that a lookup reads
 // two compact arrays instead of a node allocated somewhere in the heap. A
-// pointer Find gives stays valid until the next change of any kind.
+// pointer Find gives stays valid until the next change of any kind. No
+// member raises but for memory (std::bad_alloc from the vectors and keys);
+// positions are 32-bit, so it holds fewer than 2^32 entries.
 #pragma once
 
 #include <algorithm>

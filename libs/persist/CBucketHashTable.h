@@ -32,6 +32,10 @@ class CBucketHashTable {
   // tables are wide.
   explicit CBucketHashTable(bool wide = false) : wide_(wide) {}
 
+  // The shape: home buckets, the last overflow bucket in use (home buckets
+  // are 0 to NumBuckets() - 1, overflow ones follow), slots to a bucket.
+  // Setting a shape member by hand turns the table to plain scanning; it is
+  // for a caller that rebuilds the table's state.
   int16_t NumBuckets() const { return numBuckets_; }
   void setNumBuckets(int16_t v);
   int16_t MaxOverflow() const { return Narrow(maxOverflow_); }
@@ -39,19 +43,34 @@ class CBucketHashTable {
   void setMaxOverflow(int16_t v);
   int16_t BucketSize() const { return bucketSize_; }
   void setBucketSize(int16_t v);
+  // Where the last InsertItem or LocateItem found or put its address, -1
+  // and -1 when it found none.
   int16_t LastBucketNum() const { return Narrow(lastBucketNum_); }
   int32_t LastBucketNumL() const { return lastBucketNum_; }
   void setLastBucketNum(int16_t v) { lastBucketNum_ = v; }
   int16_t LastPosNum() const { return lastPosNum_; }
   void setLastPosNum(int16_t v) { lastPosNum_ = v; }
 
+  // An empty table of num_buckets home buckets of bucket_size slots each.
+  // Sizes below 1 raise 9 (subscript out of range); no memory raises 7.
   void CreateTable(const int16_t& num_buckets, const int16_t& bucket_size);
+  // Adds the address in its home bucket (value / 7 modulo the buckets), or
+  // in the last overflow bucket when that one is full, growing a new
+  // overflow bucket when both are: kInserted, or kFound when it is there
+  // already. Past the last bucket number raises 6, no memory 7.
   int16_t InsertItem(const int32_t& lValue);
+  // kFound or kNotFound, setting LastBucketNum and LastPosNum. A table
+  // never made (no buckets) raises 11 (division by zero).
   int16_t LocateItem(const int32_t& lValue);
+  // The record in a slot, and its writing; a slot outside the table raises
+  // 9. Writing another address there turns the table to plain scanning.
   ItemType Buckets(const int16_t& iBucket, const int16_t& iPos) const;
   void setBuckets(const int16_t& iBucket, const int16_t& iPos, const ItemType& item);
+  // The record at LastBucketNum and LastPosNum, as Buckets and setBuckets.
   ItemType LastBucket() const;
   void setLastBucket(const ItemType& item);
+  // One more to the Count of that record; nothing when the last search
+  // found none, 6 past the largest count.
   void IncrementLastBucketCount();
 
  private:
