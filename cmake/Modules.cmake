@@ -27,7 +27,9 @@ endfunction()
 
 # pw_tests(<name> SOURCES ... DEPS ...)
 #   One GoogleTest executable for a module, registered with CTest.
-#   Test data of the module is found through PW_TEST_DATA.
+#   Test data of the module is found through PW_TEST_DATA. Its tests carry
+#   the label "window" when it links Qt's widgets or starts a program that
+#   does (pw_label_window_tests).
 function(pw_tests name)
   if(NOT PW_TESTS)
     return()
@@ -36,9 +38,78 @@ function(pw_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE PW_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set_property(GLOBAL APPEND PROPERTY PW_TEST_EXECUTABLES ${name})
   include(GoogleTest)
+  # The label is known once every target is: the discovery script is
+  # written at generation, which reads it then.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "$<TARGET_PROPERTY:${name},PW_TEST_LABELS>")
+  # The tests this folder adds itself that run one of the programs.
+  get_property(deferred DIRECTORY PROPERTY PW_LABELS_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY PW_LABELS_DEFERRED TRUE)
+    cmake_language(DEFER CALL pw_label_program_tests)
+  endif()
+endfunction()
+
+# Whether the targets link Qt's widgets or painting, or start a program
+# that does, directly or through what they link and depend on.
+function(pw_links_qt out)
+  set(todo ${ARGN})
+  set(seen "")
+  set(found FALSE)
+  while(todo AND NOT found)
+    list(POP_FRONT todo lib)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+    if(lib MATCHES "^Qt6::(Widgets|Gui)$")
+      set(found TRUE)
+    elseif(TARGET ${lib} AND NOT lib IN_LIST seen)
+      list(APPEND seen ${lib})
+      foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES)
+        get_target_property(more ${lib} ${property})
+        if(more)
+          list(APPEND todo ${more})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# pw_label_window_tests(): once every target is made, gives the label
+# "window" to the tests of each test executable that links Qt or starts a
+# program that does: the tests of real windows and of the real programs.
+function(pw_label_window_tests)
+  get_property(executables GLOBAL PROPERTY PW_TEST_EXECUTABLES)
+  foreach(name IN LISTS executables)
+    pw_links_qt(qt ${name})
+    if(qt)
+      set_target_properties(${name} PROPERTIES PW_TEST_LABELS window)
+    endif()
+  endforeach()
+endfunction()
+
+# At the end of a folder of tests: a test it adds itself whose name names a
+# program of the build that shows windows (pwqdesigner_shows_a_design,
+# designer_testmode_runs_in_runvale3) gets the label "window".
+function(pw_label_program_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    string(REPLACE "_" ";" words "${test}")
+    foreach(word IN LISTS words)
+      if(TARGET ${word})
+        get_target_property(type ${word} TYPE)
+        get_property(executables GLOBAL PROPERTY PW_TEST_EXECUTABLES)
+        if(type STREQUAL "EXECUTABLE" AND NOT word IN_LIST executables)
+          pw_links_qt(qt ${word})
+          if(qt)
+            set_tests_properties(${test} PROPERTIES LABELS window)
+            break()
+          endif()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # pw_fuzzer(<name> SOURCES ... DEPS ... [CORPUS dir])
