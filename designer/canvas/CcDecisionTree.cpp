@@ -281,17 +281,20 @@ void CcDecisionTree::PasteEntity() {
   Steps step{Src("PasteEntity")};
   if (!mobjClipboard) return;
   if (view_.mblnPopupMenu) {
-    step([&] {
-      auto copy = CopyOf(mobjClipboard);
-      while (Decisions().Exists(Variant(copy->strID()))) copy->setStrID(GetNextID(copy->strID()));
-      copy->setIntID(int16_t(view_.Board().IDNextEntity()));
-      add(view_.MouseX(), view_.MouseY(), uint8_t(1), copy);
-    });
+    step([&] { PasteAt(view_.MouseX(), view_.MouseY()); });
     view_.mblnPopupMenu = false;
     return;
   }
   step([&] { view_.setLeftClickCommand(tools::kPastePlacement); });
   step([&] { forms::MsgBox(Res(12105), forms::vbOKOnly); });
+}
+
+void CcDecisionTree::PasteAt(int32_t x, int32_t y) {
+  if (!mobjClipboard) return;
+  auto copy = CopyOf(mobjClipboard);
+  while (Decisions().Exists(Variant(copy->strID()))) copy->setStrID(GetNextID(copy->strID()));
+  copy->setIntID(int16_t(view_.Board().IDNextEntity()));
+  add(x, y, uint8_t(1), copy);
 }
 
 void CcDecisionTree::Clear() {

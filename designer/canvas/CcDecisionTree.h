@@ -68,6 +68,9 @@ class CcDecisionTree : public IDispatchCanvas {
   // From the canvas popup: a copy at the last release; otherwise the next
   // click on the canvas places it (after message 12105).
   void PasteEntity();
+  // A copy of the clipboard's decision at (x, y), renamed to the next free
+  // name and numbered as the next entity; nothing without one.
+  void PasteAt(int32_t x, int32_t y);
   // Empties the model and hides the canvas window.
   void Clear();
   // Renames a decision and rewrites every reference to it; refusals show

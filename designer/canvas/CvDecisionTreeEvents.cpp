@@ -261,11 +261,7 @@ void CvDecisionTree::mPlotboard_MouseUp(int16_t button, int16_t shift, float x, 
   }
   if (mintLeftClickCommand == tools::kPastePlacement) {
     step([&] {
-      if (!mTree || !mTree->mobjClipboard) return;
-      auto copy = CopyOf(mTree->mobjClipboard);
-      while (Decisions().Exists(Variant(copy->strID()))) copy->setStrID(GetNextID(copy->strID()));
-      copy->setIntID(int16_t(mPlotboard->IDNextEntity()));
-      mTree->add(mlngMouseX, mlngMouseY, uint8_t(1), copy);
+      if (mTree) mTree->PasteAt(mlngMouseX, mlngMouseY);
     });
     step([&] { setLeftClickCommand(mintResumeCommand); });
     return;
