@@ -162,7 +162,7 @@ automation::Error Application::RulesFileProblem(const std::string& source) {
   }
   struct stat st;
   if (!file.empty() && ::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return automation::Error(kErrPathFileAccess, source, FolderText(file));
+    return automation::Error(automation::errPathFileAccess, source, FolderText(file));
   return automation::Error(automation::errFileNotFound, source, MissingFileText(RulesFile()));
 }
 

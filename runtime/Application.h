@@ -35,8 +35,6 @@ class Application : public automation::Dispatch, public IRuntimeServices {
 
   // What a listener hears (event Error, "53") when the wizard file is missing.
   static std::string MissingFileText(const std::string& path) { return "Could not find rules file: \"" + path + "\""; }
-  // The platform's "Path/File access error": a folder given as the wizard file.
-  static constexpr int32_t kErrPathFileAccess = 75;
   // What a listener hears (event Error, "75") when the wizard file is a folder.
   static std::string FolderText(const std::string& path) {
     return "The rules file \"" + path + "\" is a folder, not a file.";

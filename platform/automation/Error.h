@@ -22,6 +22,7 @@ enum ErrorNumber : int32_t {
   errFileExists = 58,
   errDeviceUnavailable = 68,
   errPermissionDenied = 70,
+  errPathFileAccess = 75,
   errPathNotFound = 76,
   errObjectNotSet = 91,
   errInvalidNull = 94,
