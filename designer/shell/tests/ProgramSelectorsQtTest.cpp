@@ -228,6 +228,75 @@ TEST_F(SelectorRunQtTest, TheCompiledWizardInRunvale3KeepsTheItemsThatEveryKillO
   EXPECT_EQ(Reports(), "");
 }
 
+// A spreadsheet's CSV with quoted fields: doubled quotes, a comma.
+const char kLaptopsCsv[] =
+    "Name,Price\r\n"
+    "\"The \"\"Beast\"\" 009\",1200\r\n"
+    "\"Mini, \"\"S\"\"\",900\r\n"
+    "\"Plain\",800\r\n";
+
+TEST_F(TestRunQtTest, DoubledQuotesOfAnImportedCsvAreOneQuoteInTheEditorInRunvale3AndInTheExportedFile) {
+  Open(MakeDesign("laptops.pwv", "laptops"));
+  const std::filesystem::path csv = dir / "Laptops.csv";
+  std::ofstream(csv, std::ios::binary) << kLaptopsCsv;
+  {
+    ScriptedSaves open({csv.string()});
+    ClickSubmenuTool("&File", "mnuFile", "120", "mnuImport", "913");
+  }
+  CvCriteriaList* editor = OpenSelectorEditor(View(), "Laptops");
+  ASSERT_NE(editor, nullptr) << Reports();
+  const std::vector<std::string> names = {"The \"Beast\" 009", "Mini, \"S\"", "Plain"};
+  std::vector<std::string> column = {"Name"};
+  column.insert(column.end(), names.begin(), names.end());
+  EXPECT_EQ(GridColumn(*editor, 0), column);
+  EXPECT_EQ(GridColumn(*editor, 1), (std::vector<std::string>{"Price", "1200", "900", "800"}));
+
+  // Project › Export Solution Set Selector writes the file imported.
+  bool picked = false;
+  WhenFormShown<frmList>([&](frmList& list) { ClickWidget(*list.cmdOK); }, picked);
+  {
+    ScriptedSaves save({(dir / "out.csv").string()});
+    ClickMenuTool("&Project", "mnuProject", "914");
+  }
+  EXPECT_TRUE(picked);
+  std::ifstream in(dir / "out.csv", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kLaptopsCsv);
+
+  // Compiled and run: runvale3's list has the same names.
+  SetDecision("Start", ctlInfo, {});
+  gApp->Decisions()->Item(Variant("Start"))->setHeading("<<Laptops>>");
+  const std::string target = (dir / "laptops.rvq").string();
+  {
+    ScriptedSaves saves({target});
+    answer = forms::vbYes;
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(std::filesystem::exists(target)) << Reports();
+  auto wizard = runvale::client::Application::Create();
+  wizard->setRulesFile(target);
+  wizard->StartWizard();
+  wizard->Controller()->NextPage();
+  EXPECT_EQ(wizard->Model()->KillList()->GetList("Laptops"), names);
+  wizard->AbortWizard();
+  wizard.reset();
+
+  // The web file names the items as the editor shows them.
+  Doc().setFileType(1);
+  Doc().setDirty(false);
+  const std::string web = (dir / "laptops.pwq").string();
+  {
+    ScriptedSaves saves({web});
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::ifstream page(web, std::ios::binary);
+  const std::string xml((std::istreambuf_iterator<char>(page)), {});
+  for (const char* item : {"<CriteriaItem Name='The &quot;Beast&quot; 009'>", "<CriteriaItem Name='Mini, &quot;S&quot;'>"})
+    EXPECT_NE(xml.find(item), std::string::npos) << item << "\n" << xml;
+  EXPECT_EQ(Reports(), "");
+}
+
 TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithTheirDecisionAndLine) {
   Open(MakeDesign("cond.pwv", "cond"));
   CvDecisionTree& canvas = Canvas();
