@@ -2,7 +2,13 @@
 // in the real program: saves around a test run, the items a selector keeps
 // through KILL actions in test mode and in runvale3, typing into a
 // selector's cells, the validation log and the page header's markup.
+#include <QTabBar>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
 #include "TestRunFixture.h"
+#include "properties/CvProperties.h"
+#include "properties/frmProperties.h"
 
 namespace designer {
 namespace {
@@ -401,6 +407,56 @@ TEST_F(TestRunQtTest, ThePagePreviewShowsTheHeaderMarkupAsTheHeaderEditorDoes) {
   EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{
                       {"<<Cars>> <b>Bold</b> ", false}, {"strong", true}, {"", false}}));
   forms_qt_testing::SaveGrab(forms_qt::WidgetOf(page->Pane()), "program_header_markup.png");
+}
+
+// Angle brackets typed in the page header editor are text on the web page
+// as on the desktop page: the web file's header, read as the HTML the web
+// page makes of it, shows what was typed.
+TEST_F(TestRunQtTest, AnglesTypedInThePageHeaderAreTextOnTheWebPage) {
+  Open(MakeDesign("head.pwv", "head"));
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  forms::CommandBars& bars = View().ActiveBar();
+  if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
+    ClickMenuTool("&View", "mnuView", "306");
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  auto& properties = dynamic_cast<CvProperties&>(View().Properties());
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties.Window().TabStrip1));
+  ASSERT_TRUE(tabs && tabs->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  auto* edit = qobject_cast<QTextEdit*>(forms_qt::WidgetOf(*properties.Window().rtbHeading));
+  ASSERT_TRUE(edit && edit->isVisible());
+  const QString typed = "<<Laptops>> and <b>Bold</b>";
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->viewport()->rect().center());
+  QTest::keyClicks(edit, typed);
+  // Stored on leaving the tab.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  QApplication::processEvents();
+  ASSERT_EQ(start->Heading(), "\\<\\<Laptops>> and \\<b>Bold\\</b>");
+
+  Doc().setFileType(1);
+  const std::string web = (dir / "head.pwq").string();
+  {
+    ScriptedSaves saves({web});
+    answer = forms::vbYes;  // the changed design saved first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::ifstream in(web, std::ios::binary);
+  const std::string xml((std::istreambuf_iterator<char>(in)), {});
+  const size_t open = xml.find("<PageHeader>"), close = xml.find("</PageHeader>");
+  ASSERT_TRUE(open != std::string::npos && close != std::string::npos) << xml;
+  QXmlStreamReader reader(QString::fromStdString("<h>" + xml.substr(open + 12, close - open - 12) + "</h>"));
+  reader.readNextStartElement();
+  const QString html = reader.readElementText();
+  ASSERT_FALSE(reader.hasError()) << xml;
+  QTextDocument page;
+  page.setHtml(html);
+  EXPECT_EQ(page.toPlainText(), typed) << html.toStdString();
+  EXPECT_EQ(Reports(), "");
 }
 
 }  // namespace
