@@ -119,8 +119,8 @@ void CcCompile::CompileToPWQ() {
         },
         [](int16_t percent) { Progress(percent); });
     // Written beside the target and renamed over it: a failed write leaves
-    // an older file as it was.
-    if (!Trap(kSource, [&] { scripting::WriteFileAtomic(target, text + "\r\n"); })) error_ = true;
+    // an older file as it was; so does a compile that failed.
+    if (!error_ && !Trap(kSource, [&] { scripting::WriteFileAtomic(target, text + "\r\n"); })) error_ = true;
     // The message points to the log file: it gets the expressions that did
     // not convert, which the validation wrote before.
     if (error_) validation_.SaveLog(compiledFile_);

@@ -303,6 +303,40 @@ TEST_F(TestRunQtTest, DoubledQuotesOfAnImportedCsvAreOneQuoteInTheEditorInRunval
   EXPECT_EQ(Reports(), "");
 }
 
+// A selector whose items have more fields than it has column names cannot
+// go into the web file whole: the compile fails, its log names the selector
+// and each line, and the web file made before stays.
+TEST_F(TestRunQtTest, AWebCompileOfItemsWithoutColumnNamesFailsNamingEachLineAndKeepsTheOlderFile) {
+  for (int line = 2; line <= 4; ++line) ExpectLogged("Selector Tests line " + std::to_string(line) + " has more fields");
+  Open(MakeDesign("tests.pwv", "tests", {{"Tests", ",,\r\nx,1,a\r\ny,2,b\r\nz,3,c\r\n"}}));
+  // The one page leads on to itself: nothing else to report.
+  SetDecision("Start", ctlCheck, {".^Checked", "!GO Start", ".^Unchecked", "!GO Start"});
+  Doc().setFileType(1);
+  View().ShowLog();
+  const std::filesystem::path web = dir / "tests.pwq";
+  std::ofstream(web, std::ios::binary) << "made before";
+  {
+    ScriptedSaves saves({web.string()});
+    answer = forms::vbYes;  // the changed design saved first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().title, resources::LoadResString(12500)) << messages.back().prompt;
+  std::ifstream kept(web, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "made before");
+  std::ifstream log(dir / "tests.log", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(log)), {});
+  for (const char* line : {"x,1,a", "y,2,b", "z,3,c"}) {
+    const std::string entry = "Error. This line has more fields than the selector has column names.\r\n\tSource: Tests.Line " +
+                              std::to_string(line[0] - 'x' + 2) + ": " + line + "\r\n";
+    EXPECT_NE(text.find(entry), std::string::npos) << entry << text;
+  }
+  const std::string pane = View().LogPane().txtLog->Text();
+  EXPECT_NE(pane.find("Source: Tests.Line 4: z,3,c"), std::string::npos) << pane;
+  EXPECT_NE(pane.find(resources::LoadResString(14021)), std::string::npos) << pane;
+}
+
 TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithTheirDecisionAndLine) {
   Open(MakeDesign("cond.pwv", "cond"));
   CvDecisionTree& canvas = Canvas();
