@@ -596,6 +596,10 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
     // The last option is tested too: no later option line does it.
     missingGo();
     if (!anyGo && code != ctlDone && reached() && !displayed()) Warning(LoadResString(12531), oa);
+    // Where the checks above pass over a decision as not reached, the log
+    // names it; the first decision is the wizard's first page, whatever its number.
+    if (!reached() && !displayed() && Decisions().ItemByIndex(1).get() != &item)
+      Warning(LoadResString(12541), oa, LoadResString(12542));
     if (!inOption && (code == ctlRadio || code == ctlCombo || code == ctlList || code == ctlMultiList))
       Warning(LoadResString(12534), oa, LoadResString(12538));
     if (!pushedHasAction) Warning(LoadResString(12539), oa, LoadResString(12540));

@@ -337,6 +337,40 @@ TEST_F(TestRunQtTest, AWebCompileOfItemsWithoutColumnNamesFailsNamingEachLineAnd
   EXPECT_NE(pane.find(resources::LoadResString(14021)), std::string::npos) << pane;
 }
 
+// Two controls drawn with the control tool and never linked: the compile's
+// log names each as a decision nothing leads to.
+TEST_F(TestRunQtTest, TheCompileLogNamesEachDecisionThatNothingLeadsTo) {
+  Open(MakeDesign("drawn.pwv", "drawn"));
+  QWidget* board = forms_qt::WidgetOf(Canvas().Board());
+  ASSERT_NE(board, nullptr);
+  ClickButton("barDecisionTree", "1002");
+  for (QPoint at : {QPoint(board->width() / 8, board->height() / 8), QPoint(board->width() * 7 / 8, board->height() / 8)})
+    QTest::mouseClick(board, Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  ClickButton("barDecisionTree", "1001");
+  ASSERT_EQ(gApp->Decisions()->Count(), 3);
+  SetDecision("Start", ctlDone, {});
+  View().ShowLog();
+  const std::string target = (dir / "drawn.rvq").string();
+  {
+    ScriptedSaves saves({target});
+    answer = forms::vbYes;  // the changed design saved first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12512));
+  const std::string pane = View().LogPane().txtLog->Text();
+  for (int k = 2; k <= 3; ++k) {
+    const std::string entry = "Warning. This decision is not reached.\r\n\tSource: Control" + std::to_string(k) +
+                              ".Options and Actions: \r\n\tIt is not the first decision, no !GO action of any "
+                              "decision names it, and no decision displays it.\r\n";
+    EXPECT_NE(pane.find(entry), std::string::npos) << entry << pane;
+  }
+  EXPECT_EQ(pane.find("Source: Start."), std::string::npos) << pane;
+  EXPECT_TRUE(std::filesystem::exists(target));
+}
+
 TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithTheirDecisionAndLine) {
   Open(MakeDesign("cond.pwv", "cond"));
   CvDecisionTree& canvas = Canvas();
