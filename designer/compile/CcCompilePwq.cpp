@@ -91,7 +91,7 @@ void CcCompile::CompileToPWQ() {
     compilingRVQ_ = false;
     compilingPWQ_ = true;
     if (!CompileIntoThisFile()) {
-      if (stepFailed_) ReportFailed(compiledFile_);
+      if (stepFailed_) ReportFailed(validation_.LogPath(compiledFile_), compiledFile_);
       return;
     }
     Status(LoadResString(14010));
@@ -127,7 +127,7 @@ void CcCompile::CompileToPWQ() {
 
     Status("");
     Progress(-1);
-    ReportOutcome(error_, warning_, compiledFile_);
+    ReportOutcome(error_, warning_, validation_.LogPath(compiledFile_), compiledFile_);
   } catch (const automation::Error& e) {
     ReportError(e, kSource);
   }

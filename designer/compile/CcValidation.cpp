@@ -215,17 +215,21 @@ bool CcValidation::Displayed(const CmDecisionItem& item) {
   return displayed_.count(item.intID()) > 0;
 }
 
+std::string CcValidation::LogPath(const std::string& path) const {
+  std::string target = path;
+  if (target.empty()) {
+    CmDocument* doc = Document(host_);
+    if (doc) target = doc->Path();
+  }
+  return target.empty() ? target : std::filesystem::path(target).replace_extension(".log").string();
+}
+
 bool CcValidation::SaveLog(const std::string& path) {
   const std::string text = log_.Value();
   if (text.empty()) return false;
   Trap("CcValidation.SaveLog", [&] {
-    std::string target = path;
-    if (target.empty()) {
-      CmDocument* doc = Document(host_);
-      if (doc) target = doc->Path();
-    }
-    if (target.empty()) return;
-    const std::string logPath = std::filesystem::path(target).replace_extension(".log").string();
+    const std::string logPath = LogPath(path);
+    if (logPath.empty()) return;
     try {
       scripting::WriteFileAtomic(logPath, text + kCRLF);
     } catch (const automation::Error& e) {

@@ -407,8 +407,12 @@ TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithThei
   const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(saved.find(entry), std::string::npos) << saved;
   EXPECT_FALSE(std::filesystem::exists(target));
+  // The message names the log, on a line of its own; the viewer is titled
+  // with the log's name.
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12501) + " " + target);
+  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12501));
+  EXPECT_EQ(messages.back().detail, (dir / "cond.log").string());
+  EXPECT_EQ(viewed.caption, "cond.log");
 }
 
 // Types the text into the widget that has the focus, one key a character,
