@@ -72,6 +72,12 @@ void ItemFields(std::string_view line, size_t limit, std::vector<std::string_vie
   }
 }
 
+std::string QuoteEscapesRemoved(std::string value) {
+  auto text = lexicor::CString::FromBytes(value);
+  text->StripQuoteEscapesInPlace();
+  return std::string(text->Bytes());
+}
+
 bool HasOperator(std::string_view field) { return field.find_first_of("=|&<>") != std::string_view::npos; }
 
 }  // namespace
@@ -102,13 +108,13 @@ void KillList::AddItem(const Variant& line) {
 
 void KillList::AddItemBytes(std::string_view line) {
   try {
-    AddLine(line);
+    AddLine(line, true);
   } catch (...) {
     automation::PassOn("Runvale.KillList::AddItem");
   }
 }
 
-void KillList::AddLine(std::string_view line) {
+void KillList::AddLine(std::string_view line, bool plainQuotes) {
   if (line.empty() || line[0] == ',' || line[0] == '\t') return;
   // Fields beyond the columns are dropped; columns beyond the fields stay Empty.
   const size_t columns = size_t(std::max(ColumnCount(), 0));
@@ -117,9 +123,14 @@ void KillList::AddLine(std::string_view line) {
   if (fields.empty() || fields[0].empty()) return;
   const size_t n = std::min(fields.size(), columns);
   const bool ascii = lexicor::IsAscii(line);
+  const bool escapes = plainQuotes && line.find("\\\"") != std::string_view::npos;
   std::vector<Variant> values;
   values.reserve(n);
-  for (size_t i = 0; i < n; ++i) values.emplace_back(ascii ? std::string(fields[i]) : lexicor::FromAnsi(fields[i]));
+  for (size_t i = 0; i < n; ++i) {
+    std::string value = ascii ? std::string(fields[i]) : lexicor::FromAnsi(fields[i]);
+    if (escapes) value = QuoteEscapesRemoved(std::move(value));
+    values.emplace_back(std::move(value));
+  }
   items_.push_back(std::make_shared<KillListItem>(std::move(values)));
 }
 

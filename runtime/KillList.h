@@ -26,7 +26,9 @@ class KillList : public automation::Dispatch {
   // At the end, or before position index (from 1) when index is not 0.
   void Add(std::shared_ptr<KillListItem> NewItem, int32_t index = 0);
   void AddItem(const automation::Variant& line);
-  // AddItem of a line of single-byte text (as a CString holds it).
+  // AddItem of a line of a selector stream, single-byte text (as a CString
+  // holds it): a double quote the stream escapes (\") is a plain one of the
+  // value.
   void AddItemBytes(std::string_view line);
   std::shared_ptr<automation::Collection> FillList() const;
   std::shared_ptr<automation::Collection> GetColumn(const automation::Variant& Reference) const;
@@ -70,7 +72,7 @@ class KillList : public automation::Dispatch {
     int32_t column;
     int32_t position;
   };
-  void AddLine(std::string_view line);
+  void AddLine(std::string_view line, bool plainQuotes = false);
   void FindCriteria(const std::string& expression);
   // The item's values for the column references of expression k (from 0),
   // as texts to put in place of the references; false when a referenced

@@ -101,7 +101,7 @@ bool CcCompile::Compile(bool& stepFailed) {
   error_ = false;
   if (!validation_.Validate()) {
     validation_.SaveLog(compiledFile_);
-    forms::MsgBox(LoadResString(12501) + " " + compiledFile_, forms::vbOKOnly, LoadResString(12500));
+    ShowFailed(validation_.LogPath(compiledFile_), compiledFile_);
     host_->setCompiling(false);
     ViewLog(compiledFile_);
     validation_.Clear();
@@ -362,7 +362,7 @@ void CcCompile::ViewLog(const std::string& file) {
   Trap("CcCompile.ViewLog", [&] {
     auto viewer = std::make_shared<frmViewer>();
     viewer->Load();
-    viewer->setCaption(GetFileName(file));
+    viewer->setCaption(GetFileName(validation_.LogPath(file)));
     viewer->Text1->setText(validation_.Log());
     viewer->Show(forms::vbModal, host_ ? host_->MainWindow() : nullptr);
     viewer->Unload();
@@ -410,7 +410,7 @@ void CcCompile::CompileToRVQ() {
     compilingRVQ_ = true;
     compilingPWQ_ = false;
     if (!CompileIntoThisFile()) {
-      if (stepFailed_) ReportFailed(compiledFile_);
+      if (stepFailed_) ReportFailed(validation_.LogPath(compiledFile_), compiledFile_);
       return;
     }
     Status(LoadResString(14009));
@@ -429,7 +429,7 @@ void CcCompile::CompileToRVQ() {
     }
     Status("");
     Progress(-1);
-    ReportOutcome(error_, warning_, compiledFile_);
+    ReportOutcome(error_, warning_, validation_.LogPath(compiledFile_), compiledFile_);
   } catch (const automation::Error& e) {
     ReportError(e, kRVQSource);
     forms::MsgBox(LoadResString(12500), forms::vbOKOnly, forms::TheApp().Title());

@@ -91,7 +91,7 @@ void CcCompile::CompileToPWQ() {
     compilingRVQ_ = false;
     compilingPWQ_ = true;
     if (!CompileIntoThisFile()) {
-      if (stepFailed_) ReportFailed(compiledFile_);
+      if (stepFailed_) ReportFailed(validation_.LogPath(compiledFile_), compiledFile_);
       return;
     }
     Status(LoadResString(14010));
@@ -119,15 +119,15 @@ void CcCompile::CompileToPWQ() {
         },
         [](int16_t percent) { Progress(percent); });
     // Written beside the target and renamed over it: a failed write leaves
-    // an older file as it was.
-    if (!Trap(kSource, [&] { scripting::WriteFileAtomic(target, text + "\r\n"); })) error_ = true;
+    // an older file as it was; so does a compile that failed.
+    if (!error_ && !Trap(kSource, [&] { scripting::WriteFileAtomic(target, text + "\r\n"); })) error_ = true;
     // The message points to the log file: it gets the expressions that did
     // not convert, which the validation wrote before.
     if (error_) validation_.SaveLog(compiledFile_);
 
     Status("");
     Progress(-1);
-    ReportOutcome(error_, warning_, compiledFile_);
+    ReportOutcome(error_, warning_, validation_.LogPath(compiledFile_), compiledFile_);
   } catch (const automation::Error& e) {
     ReportError(e, kSource);
   }

@@ -215,17 +215,21 @@ bool CcValidation::Displayed(const CmDecisionItem& item) {
   return displayed_.count(item.intID()) > 0;
 }
 
+std::string CcValidation::LogPath(const std::string& path) const {
+  std::string target = path;
+  if (target.empty()) {
+    CmDocument* doc = Document(host_);
+    if (doc) target = doc->Path();
+  }
+  return target.empty() ? target : std::filesystem::path(target).replace_extension(".log").string();
+}
+
 bool CcValidation::SaveLog(const std::string& path) {
   const std::string text = log_.Value();
   if (text.empty()) return false;
   Trap("CcValidation.SaveLog", [&] {
-    std::string target = path;
-    if (target.empty()) {
-      CmDocument* doc = Document(host_);
-      if (doc) target = doc->Path();
-    }
-    if (target.empty()) return;
-    const std::string logPath = std::filesystem::path(target).replace_extension(".log").string();
+    const std::string logPath = LogPath(path);
+    if (logPath.empty()) return;
     try {
       scripting::WriteFileAtomic(logPath, text + kCRLF);
     } catch (const automation::Error& e) {
@@ -596,6 +600,10 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
     // The last option is tested too: no later option line does it.
     missingGo();
     if (!anyGo && code != ctlDone && reached() && !displayed()) Warning(LoadResString(12531), oa);
+    // Where the checks above pass over a decision as not reached, the log
+    // names it; the first decision is the wizard's first page, whatever its number.
+    if (!reached() && !displayed() && Decisions().ItemByIndex(1).get() != &item)
+      Warning(LoadResString(12541), oa, LoadResString(12542));
     if (!inOption && (code == ctlRadio || code == ctlCombo || code == ctlList || code == ctlMultiList))
       Warning(LoadResString(12534), oa, LoadResString(12538));
     if (!pushedHasAction) Warning(LoadResString(12539), oa, LoadResString(12540));

@@ -27,6 +27,9 @@ class CcValidation {
   // False, writing nothing, when the log is empty. A write that fails is
   // reported and shown with the path and reason; the result stays True.
   bool SaveLog(const std::string& path = {});
+  // Where SaveLog writes the log for that path: beside it (or beside the
+  // design when it is empty), with the extension "log"; "" without either.
+  std::string LogPath(const std::string& path = {}) const;
   // Empties the log text; the flags stay.
   void Clear() { log_.setValue(""); }
   // Runs every check of every decision. False without a storage object

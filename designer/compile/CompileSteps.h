@@ -10,6 +10,7 @@
 #include "forms/Forms.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
+#include "scripting/FileSystem.h"
 
 namespace designer::compile_steps {
 
@@ -45,17 +46,23 @@ inline void AddLog(const std::string& text) {
   if (IView* view = ApplicationView()) view->AddLog(text);
 }
 
-// Message 12501 with the compiled file, title 12500, and the log line 14021.
-inline void ReportFailed(const std::string& compiledFile) {
-  forms::MsgBox(resources::LoadResString(12501) + " " + compiledFile, forms::vbOKOnly, resources::LoadResString(12500));
+// Message 12501 with, under it on a line of its own, the log of the compile
+// (the compiled file when there is no log), title 12500.
+inline void ShowFailed(const std::string& log, const std::string& compiledFile) {
+  const std::string named = !log.empty() && scripting::FileExists(log) ? log : compiledFile;
+  forms::MsgBox({resources::LoadResString(12501), forms::vbOKOnly, resources::LoadResString(12500), named});
+}
+// ShowFailed, then the log line 14021.
+inline void ReportFailed(const std::string& log, const std::string& compiledFile) {
+  ShowFailed(log, compiledFile);
   AddLog(resources::LoadResString(14021));
 }
 // The end of a target compile: failed, with warnings (12512, log 14020) or
 // clean (12513, log 14019).
-inline void ReportOutcome(bool error, bool warning, const std::string& compiledFile) {
+inline void ReportOutcome(bool error, bool warning, const std::string& log, const std::string& compiledFile) {
   using resources::LoadResString;
   if (error) {
-    ReportFailed(compiledFile);
+    ReportFailed(log, compiledFile);
   } else if (warning) {
     forms::MsgBox(LoadResString(12512), forms::vbOKOnly, LoadResString(12513));
     AddLog(LoadResString(14020));

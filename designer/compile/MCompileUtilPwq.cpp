@@ -97,9 +97,10 @@ std::string ConvertStringToPwqFormat(const std::string& text) {
         case '\r':
         case '\n': out += "&lt;BR&gt;"; break;
         case '\\':
-          // An escaped angle bracket: the entity and one blank.
+          // An escaped angle bracket is text, not markup: the web page, which
+          // takes the content as HTML, gets it as an entity of its own.
           if (i + 1 < text.size() && (text[i + 1] == '<' || text[i + 1] == '>')) {
-            out += text[i + 1] == '<' ? "&lt; " : "&gt; ";
+            out += text[i + 1] == '<' ? "&amp;lt;" : "&amp;gt;";
             ++i;
           } else {
             out += '\\';

@@ -28,9 +28,11 @@ std::string WriteRangeElement(const std::string& fromValue, const std::string& t
                               int16_t indent);
 
 // Author text for element content, in one pass: "<" "&lt;", ">" "&gt;", "&"
-// "&amp;", the double quote "&quot;", CR and LF each "&lt;BR&gt;"; a
-// backslash directly before "<" or ">" is dropped and the entity is followed
-// by one blank; every other backslash stays. The apostrophe stays. Other
+// "&amp;", the double quote "&quot;", CR and LF each "&lt;BR&gt;" (the web
+// page takes the content as HTML); a backslash directly before "<" or ">"
+// (a bracket of the text, not markup) is dropped and the bracket written as
+// "&amp;lt;" or "&amp;gt;", which the page shows as the bracket; every other
+// backslash stays. The apostrophe stays. Other
 // control characters but TAB are dropped, as XML has no form for them.
 std::string ConvertStringToPwqFormat(const std::string& text);
 // A value the file holds unchanged, made safe for XML: "<", ">", "&" and the

@@ -6,6 +6,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "compile/CcCompile.h"
 #include "compile/MCompileUtilPwq.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
@@ -85,6 +86,16 @@ void AppendDecision(std::string& out, CmDecisionItem& d, const PwqInputs& in, st
   out += CloseElement("Decision", 1);
 }
 
+// A selector line the web file cannot hold whole fails the compile: the
+// validation log names the selector, the line and its text.
+void SelectorLineFailed(const PwqSelector& s, size_t k) {
+  if (auto* compile = dynamic_cast<CcCompile*>(CompileState())) {
+    compile->Validation().AppendToLog(true, "This line has more fields than the selector has column names.",
+                                      s.name + ".Line " + std::to_string(k + 1) + ": " + s.lines[k]);
+    compile->setError(true);
+  }
+}
+
 void AppendSelector(std::string& out, const PwqSelector& s) {
   lexicor::CToken tok;
   tok.setFS(automation::Variant(std::string("\t,")));
@@ -111,9 +122,11 @@ void AppendSelector(std::string& out, const PwqSelector& s) {
         out += WriteElement("Category", ConvertStringToPwqFormat(f[i]), 2, PwqPlain(columns[i], true));
       out += CloseElement("CriteriaItem", 2);
       // Fields without a column name are left out, reported once per line.
-      if (f.size() > columns.size())
+      if (f.size() > columns.size()) {
+        SelectorLineFailed(s, k);
         automation::Raise(automation::errSubscript, kSource,
                           "Selector " + s.name + " line " + std::to_string(k + 1) + " has more fields than columns");
+      }
     });
   }
   out += CloseElement("CriteriaList", 1);

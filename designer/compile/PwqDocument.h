@@ -36,7 +36,9 @@ std::string PwqPictureFile(const std::string& picture);
 // (the caller adds CR LF). Every value is escaped; numbers are compiled
 // numbers (GetNewIntID). exportPicture is called once for each picture the
 // decisions show; progress with the percentage after each decision. Failing
-// steps are reported under "CcCompile.CompileToPWQ" and the text goes on.
+// steps are reported under "CcCompile.CompileToPWQ" and the text goes on; a
+// selector line with more fields than column names is logged as an error of
+// the running compile, which it fails.
 std::string PwqDocumentText(const PwqInputs& in, const std::vector<std::shared_ptr<CmDecisionItem>>& decisions,
                             const std::function<void(const std::string&)>& exportPicture = {},
                             const std::function<void(int16_t)>& progress = {});

@@ -271,6 +271,8 @@ void CcFile::LoadRulesFile() {
         Progress(host_, Percent(j, lines));
         if (stopped()) return;
         const std::string_view record = files->GetLineViewByNum(j);
+        // An empty line is no decision (a compiled rules text ends with one).
+        if (record.find_first_not_of(" \t") == std::string_view::npos) continue;
         if (!RecordNumberFits(record)) {
           ++leftOut;
           continue;
@@ -340,6 +342,7 @@ void CcFile::LoadRulesFile() {
 }
 
 void CcFile::LoadPlotboard() {
+  const bool onRequest = !loading_;
   OpeningScope inProgress(*this, host_.DocumentName());
   bool dirtyBefore = false;
   if (commands_) Trap(kLoadPlotboard, [&] { dirtyBefore = commands_->DocumentDirty(); });
@@ -367,6 +370,14 @@ void CcFile::LoadPlotboard() {
     rebuilt = true;
     step([&] { LoadRulesFile(); });
     if (cancelled_) return;
+    // The tree shown on request, of a design opened as it was: reading it
+    // (its links drawn on the canvas) changes nothing. A rebuild within the
+    // open leaves its new layout to be saved.
+    if (commands_ && onRequest)
+      step([&] {
+        commands_->setCanvasDirty(false);
+        commands_->setDocumentDirty(dirtyBefore);
+      });
     if (unread.empty()) unread = rulesFailure_;
     if (rulesFailure_.empty())
       step([&] {

@@ -12,8 +12,10 @@
 #include "ledgro/GCommonDialog.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
+#include "scripting/FileSystem.h"
 #include "selectors/CvCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
+#include "selectors/SelectorCsv.h"
 #include "selectors/SelectorHost.h"
 #include "selectors/SelectorNames.h"
 #include "selectors/frmCLType.h"
@@ -52,6 +54,24 @@ ledgro::CFilesIO& Files() {
 void MarkDirty() {
   IApplication* app = Application();
   if (IDocument* doc = app ? app->Document() : nullptr) doc->setDirty(true);
+}
+// The loaded stream's whole text.
+std::string LoadedText(ledgro::CFilesIO& files) {
+  Variant value(std::string(size_t(files.LoadedSize()), '\0'));
+  files.GetFromFile(value, -1);
+  return value.IsString() ? value.String() : automation::CStr(value);
+}
+// An imported CSV file's doubled quotes as the stream escapes them.
+void EscapeDoubledQuotes(ledgro::CFilesIO& files, const std::string& path) {
+  files.Load(path);
+  const std::string text = LoadedText(files);
+  const std::string stream = StreamFromCsv(text);
+  files.CloseLoadedFile();
+  if (stream == text) return;
+  files.Delete(path);
+  files.Load(path);
+  files.PutInFile(Variant(stream));
+  files.CloseLoadedFile();
 }
 void Record(int16_t kind, const Variant& v1, const Variant& v2, const Variant& v3, const Variant& v4) {
   IApplication* app = Application();
@@ -359,6 +379,7 @@ void CcCriteriaList::Import(const std::string& given) {
         return;
       }
       if (!copied) return;
+      EscapeDoubledQuotes(files, StreamPath(name));
       Tree().AddCriteriaList(name, false);
       MarkDirty();
     });
@@ -391,7 +412,13 @@ void CcCriteriaList::Export(const std::string& given) {
       previous = a.FileName;
       // Written beside the target and renamed over it: a failure keeps the old file.
       try {
-        files.Export(StreamPath(name), target.string(), true);
+        // A cell's quotes go out doubled, as CSV has them.
+        files.Load(StreamPath(name));
+        const std::string text = LoadedText(files);
+        files.CloseLoadedFile();
+        const std::string csv = CsvFromStream(text);
+        if (csv == text) files.Export(StreamPath(name), target.string(), true);
+        else scripting::WriteFileAtomic(target.string(), csv);
       } catch (const automation::Error& e) {
         forms::MsgBox("\"" + target.string() + "\" could not be written: " + e.Description(),
                       forms::vbExclamation | forms::vbOKOnly, Res(13010));

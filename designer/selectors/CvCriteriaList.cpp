@@ -13,6 +13,7 @@
 #include "resources/ToolIds.h"
 #include "selectors/CcCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
+#include "selectors/SelectorCsv.h"
 #include "selectors/SelectorHost.h"
 
 namespace designer {
@@ -67,18 +68,18 @@ ISelectorView* ActiveView() {
   return editors ? editors->ActiveList() : nullptr;
 }
 
-// A cell as a stream line holds it: between double quotes when it holds a
-// comma, or when it would start the stream with what reads back as its UTF-8
-// byte-order mark (which the reading drops).
-void AppendStreamCell(std::string& line, const std::string& cell) {
+// A cell as a stream line holds it (see AppendStreamCell), also between
+// double quotes when it would start the stream with what reads back as its
+// UTF-8 byte-order mark (which the reading drops).
+void AppendGridCell(std::string& line, const std::string& cell) {
   const bool readAsMark = line.empty() && cell.starts_with("\xEF\xBB\xBF");
-  if (cell.find(',') == std::string::npos && !readAsMark) {
+  // Most cells hold neither a comma nor a quote (nor a TAB or line break,
+  // which a cell cannot take): they go in as they are.
+  if (!readAsMark && cell.find(',') == std::string::npos && cell.find('"') == std::string::npos) {
     line += cell;
     return;
   }
-  line += '"';
-  line += cell;
-  line += '"';
+  AppendStreamCell(line, cell, readAsMark);
 }
 
 // The whole stream of the grid: every row, every column.
@@ -87,7 +88,7 @@ std::string StreamText(const forms::FlexGrid& grid) {
   for (int32_t r = 0; r < grid.Rows(); ++r) {
     for (int32_t c = 0; c < grid.Cols(); ++c) {
       if (c > 0) text += ',';
-      AppendStreamCell(text, grid.TextMatrix(r, c));
+      AppendGridCell(text, grid.TextMatrix(r, c));
     }
     text += "\r\n";
   }

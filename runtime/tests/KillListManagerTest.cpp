@@ -76,6 +76,22 @@ TEST_F(KillListManagerTest, SkipsEmptyLinesAndReadsLinesThatBeginBeyondAscii) {
   EXPECT_EQ(Texts(b->FillList()), Strings({"Ford"}));
 }
 
+// The designer writes a double quote of a cell escaped: the item holds it
+// plain, by name, in its values and for a KILL by that name.
+TEST_F(KillListManagerTest, AnEscapedQuoteIsAQuoteOfTheItem) {
+  run.document().streams.clear();
+  run.document().AddStream("\\Databases\\Laptops",
+                           "Name,Price,Note\r\nThe \\\"Beast\\\" 009,1200,\"a \\\"b\\\", c\"\r\n"
+                           "\"Mini, \\\"S\\\"\",900,x\r\nPlain,800,y\r\n");
+  lists().Load();
+  EXPECT_EQ(Texts(lists().GetList("Laptops")), Strings({"The \"Beast\" 009", "Mini, \"S\"", "Plain"}));
+  EXPECT_EQ(automation::CStr(lists().Item(1)->Item(Variant("Price"), 1)), "1200");
+  EXPECT_EQ(automation::CStr(lists().Item(1)->Item(Variant("Note"), 1)), "\"a \"b\", c\"");
+  EXPECT_EQ(automation::CStr(lists().Item(1)->Item(Variant("Price"), 2)), "900");
+  EXPECT_TRUE(lists().Kill("Laptops", "The \"Beast\" 009"));
+  EXPECT_EQ(Texts(lists().GetList("Laptops")), Strings({"Mini, \"S\"", "Plain"}));
+}
+
 TEST_F(KillListManagerTest, ShowsProgressEveryEighthLine) {
   std::string text = "Name\r\n";
   for (int i = 2; i <= 17; ++i) text += "item" + std::to_string(i) + "\r\n";

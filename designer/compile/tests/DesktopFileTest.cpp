@@ -105,8 +105,8 @@ TEST_F(DesktopFile, ValidationErrorsEndAfterTheirMessageAndTheLogViewer) {
   Add(MakeDecision(3, "Bad", ctlInfo, {"!GO Nowhere"}));
   dialogs->answers = {target};
   compile.CompileToRVQ();
-  EXPECT_EQ(messages, (std::vector<std::string>{LoadResString(12501) + " " + target}));
-  EXPECT_EQ(shownForms, (std::vector<std::string>{"frmViewer Order.rvq"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{LoadResString(12501)}));
+  EXPECT_EQ(shownForms, (std::vector<std::string>{"frmViewer Order.log"}));
   EXPECT_FALSE(scripting::FileExists(target));
   EXPECT_TRUE(host.calls.empty());
   ExpectFlagsCleared();
@@ -140,7 +140,7 @@ TEST_F(DesktopFile, ACopyThatFailsShowsThePathAndLeavesNoTarget) {
   compile.CompileToRVQ();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].rfind(LoadResString(12500) + " " + nowhere + ": ", 0), 0u) << messages[0];
-  EXPECT_EQ(messages[1], LoadResString(12501) + " " + nowhere);
+  EXPECT_EQ(messages[1], LoadResString(12501));
   EXPECT_EQ(Calls("AddLog").back(), "AddLog Compile incomplete. There are errors in this file.");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"FileOpen " + design})) << "the design is open again";
   ExpectFlagsCleared();

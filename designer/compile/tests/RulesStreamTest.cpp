@@ -255,9 +255,9 @@ TEST_F(RulesStream, ValidationErrorsShowTheMessageAndTheLogAndLeaveTheStream) {
   Add(MakeDecision(1, "A", ctlInfo, {"!GO Nowhere"}));
   EXPECT_FALSE(compile.CompileIntoThisFile());
   // A test run has no compiled file: the message ends with the blank.
-  EXPECT_EQ(messages, (std::vector<std::string>{resources::LoadResString(12501) + " "}));
+  EXPECT_EQ(messages, (std::vector<std::string>{resources::LoadResString(12501)}));
   EXPECT_EQ(titles, (std::vector<std::string>{"Error Compiling..."}));
-  EXPECT_EQ(shownForms, (std::vector<std::string>{"frmViewer "}));
+  EXPECT_EQ(shownForms, (std::vector<std::string>{"frmViewer Order.log"}));
   EXPECT_EQ(compile.Validation().Log(), "") << "cleared after it was shown";
   EXPECT_TRUE(scripting::FileExists((state / "Order.log").string())) << "written beside the design";
   EXPECT_FALSE(doc.StorageFile()->CFilesIO()->Exists(kCompiledRulesStream));

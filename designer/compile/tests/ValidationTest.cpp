@@ -40,6 +40,11 @@ class Validation : public CompileTest {
     files->CloseLoadedFile();
   }
   const std::string oa = ".Options and Actions: ";
+  // The entry of a decision that nothing leads to.
+  std::string unreached(const std::string& name) const {
+    return "Warning. This decision is not reached.|Source: " + name + oa +
+           "|It is not the first decision, no !GO action of any decision names it, and no decision displays it.";
+  }
 };
 
 TEST_F(Validation, EntriesHaveTwoOrThreeLinesAndTheLogIsSavedBesideTheCompiledFile) {
@@ -259,8 +264,10 @@ TEST_F(Validation, MissingGoActionsAndChoices) {
                             "Warning. This control does not have any end user choices.|Source: Kind" + oa +
                                 "|Radio, Combo, List, and MutliList controls need to have end user choices if they "
                                 "are to be viewable by the end user. This control will not be displayed.",
+                            unreached("Press"),
                             "Warning. No Action for Pushed.|Source: Press" + oa +
-                                "|Nothing will happen when the user presses the button."}));
+                                "|Nothing will happen when the user presses the button.",
+                            unreached("Alone")}));
 }
 
 TEST_F(Validation, ConditionsTheRuntimeCannotReadAreErrorsNamingTheirLine) {
@@ -280,7 +287,28 @@ TEST_F(Validation, ConditionsAreCheckedInDecisionsNoPathReachesToo) {
   Add(MakeDecision(1, "Start", ctlInfo, {"!GO 2"}));
   Add(MakeDecision(2, "End", ctlDone));
   Add(MakeDecision(3, "Lost", ctlInfo, {"!IF 1 +", "!GO 2", "!ENDIF"}));
-  EXPECT_EQ(Run(false), (Entries{"Error. Invalid Expression.|Source: Lost" + oa + ".!IF 1 +|Invalid Expression: 1 +"}));
+  EXPECT_EQ(Run(false), (Entries{"Error. Invalid Expression.|Source: Lost" + oa + ".!IF 1 +|Invalid Expression: 1 +",
+                                 unreached("Lost")}));
+}
+
+// A decision that is not the first, that no !GO action names and that no
+// decision displays is named, each one; the first decision is reached
+// whatever its number, and one that a GO names by number or name, or that
+// is displayed, is not named, even in a part no path reaches.
+TEST_F(Validation, EveryDecisionNothingLeadsToIsNamed) {
+  Add(MakeDecision(4, "Start", ctlInfo, {"!GO 5"}));
+  Add(MakeDecision(5, "Next", ctlInfo, {"!GO end"}));
+  Add(MakeDecision(6, "End", ctlDone));
+  Add(MakeDecision(7, "Island", ctlInfo, {"!GO 8"}));
+  Add(MakeDecision(8, "Shore", ctlInfo, {"!GO 6"}));
+  auto group = std::make_shared<automation::Collection>();
+  group->Add(Variant("Beside"));
+  auto host = MakeDecision(9, "Host", ctlDone);
+  host->setGroup(group);
+  Add(host);
+  Add(MakeDecision(10, "Beside", ctlDone));
+  Add(MakeDecision(11, "Lonely", ctlDone));
+  EXPECT_EQ(Run(), (Entries{unreached("Island"), unreached("Host"), unreached("Lonely")}));
 }
 
 TEST_F(Validation, AGoBeforeTheFirstOptionAndAPressWithItsActionNeedNoMore) {

@@ -171,14 +171,14 @@ TEST_F(WebFile, EndsWithoutAFileWhenCancelledOrInvalid) {
   compile.CompileToPWQ();
   EXPECT_FALSE(scripting::FileExists(target));
   EXPECT_TRUE(web.exports.empty());
-  EXPECT_EQ(messages.at(0), LoadResString(12501) + " " + target);
+  EXPECT_EQ(messages.at(0), LoadResString(12501));
 }
 
 TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
   app.decisions.Item(Variant(int32_t(9)))->OptsAndActs()->Add(Variant("!IF [[5]] => 3"));
   dialogs->answers = {target};
   compile.CompileToPWQ();
-  EXPECT_EQ(messages.back(), LoadResString(12501) + " " + target);
+  EXPECT_EQ(messages.back(), LoadResString(12501));
   // The validation already refuses the condition the converter could not
   // write: the Log pane and the log file the message names hold it with its line.
   const std::string log =
@@ -192,7 +192,7 @@ TEST_F(WebFile, AFailedExpressionOrWriteIsNoSuccessAndKeepsAnOlderFile) {
   const std::string folder = (state / "missing").string();
   dialogs->answers = {folder + "/MyTree.pwq"};
   compile.CompileToPWQ();
-  EXPECT_EQ(messages.back(), LoadResString(12501) + " " + folder + "/MyTree.pwq");
+  EXPECT_EQ(messages.back(), LoadResString(12501));
   EXPECT_EQ(Calls("AddLog").back(), "AddLog " + LoadResString(14021));
 }
 

@@ -171,6 +171,17 @@ TEST_F(Rebuild, BeginWithoutRecordsAndUnreadableRecords) {
   EXPECT_EQ(host.canvas.At(2), (Placed{2, 112, -225}));
 }
 
+// The compiler ends the rules text with empty lines; blank lines between
+// records are no decisions either.
+TEST_F(Rebuild, EmptyLinesAreNoDecisions) {
+  Load({Record(1, "A", "Info", "!GO B\t"), "", " \t", Record(2, "B", "Done"), "", ""});
+  EXPECT_EQ(app.decisions.Count(), 2);
+  EXPECT_FALSE(app.decisions.Exists(Variant(int16_t(0))));
+  EXPECT_EQ(host.canvas.Entities().Count(), 2);
+  EXPECT_EQ(host.canvas.At(2), (Placed{2, 112, -225}));
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Rebuild, AnUnexpectedErrorEndsTheRebuildWithLoadingCleared) {
   host.canvas.failOn = 2;
   Load({Record(1, "A", "Info", "!GO B\t!GO C\t"), Record(2, "B", "Done"), Record(3, "C", "Done")});

@@ -12,6 +12,7 @@
 #include "CommandFakes.h"
 #include "forms/CommonDialogs.h"
 #include "scripting/FileSystem.h"
+#include "selectors/SelectorCsv.h"
 
 namespace designer::test {
 namespace {
@@ -140,6 +141,53 @@ TEST_F(ImportExportTest, ExportWritesTheSavedStreamAndImportingItGivesTheSameByt
   EXPECT_EQ(w.app.Stream("out"), bytes);
   EXPECT_TRUE(fs::directory_iterator(dir) != fs::directory_iterator());
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().extension(), ".csv") << "no scratch file left";
+}
+
+// A CSV field's doubled quotes as the stream escapes them, and back.
+TEST(SelectorCsv, DoubledQuotesBecomeEscapedQuotesAndBackAgain) {
+  struct Case {
+    const char *csv, *stream;
+  } cases[] = {
+      {"Name,Price\r\n\"The \"\"Beast\"\" 009\",1200\r\n", "Name,Price\r\nThe \\\"Beast\\\" 009,1200\r\n"},
+      // A comma or a line break inside keeps the quotes; so does a quote at an end.
+      {"\"Say \"\"hi\"\", Bob\",2\r\n", "\"Say \\\"hi\\\", Bob\",2\r\n"},
+      {"a,\"two\r\n\"\"lines\"\"\"\r\n", "a,\"two\r\n\\\"lines\\\"\"\r\n"},
+      {"\"\"\"Beast\"\"\"\t5\r\n", "\"\\\"Beast\\\"\"\t5\r\n"},
+      // A backslash before a doubled quote stays.
+      {"\"a\\\"\"b\"\r\n", "a\\\\\"b\r\n"},
+      // Quoted fields without doubled quotes keep their bytes.
+      {"\"Mini\",\"1,5\",\"\"\r\n\"x\"\"y\"", "\"Mini\",\"1,5\",\"\"\r\nx\\\"y"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StreamFromCsv(c.csv), c.stream) << c.csv;
+    EXPECT_EQ(CsvFromStream(c.stream), c.csv) << c.stream;
+  }
+  // What is no well-formed quoted field stays as it is both ways: a quote
+  // never closed, text after the closing quote, a quote inside a field.
+  for (const char* same : {"a,\"b\"\"c\r\nd", "\"b\"\"c\"x,1", "12\"\" TV,3", "Make;\"Price\r\n"})
+    EXPECT_EQ(StreamFromCsv(same), same) << same;
+}
+
+TEST_F(ImportExportTest, DoubledQuotesAreOneQuoteInTheEditorAndAnExportGivesTheImportedFile) {
+  const std::string csv = "Name,Price,\r\n\"The \"\"Beast\"\" 009\",1200,\r\n\"Mini, \"\"S\"\"\",900,\r\n";
+  Write(dir / "Laptops.csv", csv);
+  dialogs->answers = {(dir / "Laptops.csv").string()};
+  w.commands.Import();
+  ASSERT_EQ(Tree(), "Laptops");
+  w.commands.EditList("Laptops");
+  CvCriteriaList* editor = w.manager.Item("Laptops");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Grid().TextMatrix(1, 0), "The \"Beast\" 009");
+  EXPECT_EQ(editor->Grid().TextMatrix(2, 0), "Mini, \"S\"");
+  EXPECT_EQ(editor->Grid().TextMatrix(2, 1), "900");
+  dialogs->answers = {(dir / "out.csv").string()};
+  w.commands.Export("Laptops");
+  EXPECT_EQ(Read(dir / "out.csv"), csv);
+  // Saved from the editor, the stream reads the same again.
+  editor->Save();
+  dialogs->answers = {(dir / "saved.csv").string()};
+  w.commands.Export("Laptops");
+  EXPECT_EQ(Read(dir / "saved.csv"), csv + ",,\r\n") << "the editor's spare row";
 }
 
 TEST_F(ImportExportTest, TheSecondSaveDialogIsPresetToTheFirstFile) {

@@ -389,20 +389,21 @@ void WhenFormShown(std::function<void(F&)> act, bool& ran) {
 }
 
 // The log viewer that a failed compile shows, answered when it comes up:
-// its text is kept and it is closed.
+// its text and its window's title are kept and it is closed.
 class ViewedLog {
  public:
   ViewedLog() {
     WhenFormShown<frmViewer>(
         [this](frmViewer& viewer) {
           text = viewer.Text1->Text();
+          caption = forms_qt::WidgetOf(viewer)->windowTitle().toStdString();
           viewer.UserClose();
         },
         shown);
   }
   ViewedLog(const ViewedLog&) = delete;
   ViewedLog& operator=(const ViewedLog&) = delete;
-  std::string text;
+  std::string text, caption;
   bool shown = false;
 };
 

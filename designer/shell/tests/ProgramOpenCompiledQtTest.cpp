@@ -152,6 +152,43 @@ TEST_F(ProgramOpenCompiledOnRequestQtTest, DoubleClickingDecisionTreeShowsTheReb
   ExpectTheWholeTreeShown(4);
 }
 
+// A wizard made with File › Compile › Make Pathwise File, opened again: its
+// tree comes back whole, nothing is asked or logged, and the design is as
+// it was read.
+TEST_F(ProgramOpenCompiledOnRequestQtTest, AWizardTheDesignerCompiledOpensAgainUnchanged) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("made.pwv", "made")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  DoubleClickDecisionTreeNode();
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->EditorLoaded());
+  canvas->Tree()->AddNew(200, 0, 1, "Next");
+  canvas->Tree()->AddNew(400, 0, 1, "End");
+  gApp->Decisions()->Item(Variant("Start"))->OptsAndActs()->Add(Variant(std::string("!GO Next")));
+  gApp->Decisions()->Item(Variant("Next"))->OptsAndActs()->Add(Variant(std::string("!GO End")));
+  gApp->Decisions()->Item(Variant("End"))->setIntControl(ctlDone);
+  const std::string target = (dir / "made.rvq").string();
+  {
+    ScriptedSaves saves({target});
+    answer = forms::vbYes;  // the changed design saved first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(ExitProgram());
+  ASSERT_TRUE(std::filesystem::exists(target));
+  messages.clear();
+
+  ASSERT_TRUE(Main(Run(), target));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  DoubleClickDecisionTreeNode();
+  ExpectTheWholeTreeShown(3);
+  std::vector<std::string> names;
+  for (const auto& d : gApp->Decisions()->Items()) names.push_back(d->strID());
+  EXPECT_EQ(names, (std::vector<std::string>{"Start", "Next", "End"}));
+  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
+  EXPECT_FALSE(Doc().Dirty()) << "opening changes nothing";
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 TEST_F(ProgramOpenCompiledAfterARunQtTest, OpeningACompiledFileShowsItsRebuiltTree) {
   ASSERT_TRUE(Main(Run(), MakeCompiled("tree.rvq", kTree)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));

@@ -2,7 +2,8 @@
 // UTF-8 CSV file, a budget added by the Control Wizard and sorted by the
 // Action Wizard, KILL actions typed in Decision Properties, a bad condition
 // the validation log names, a step-through test run watched in the selector
-// pane, and the compiled wizard answered in runvale3's page window.
+// pane, the compiled wizard answered in runvale3's page window, with a Back,
+// and opened in the designer again.
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -13,7 +14,8 @@ namespace designer {
 namespace {
 
 // The cars, their names in five scripts (Latin, Greek, Cyrillic, Han,
-// Arabic), as a spreadsheet saves them: a byte-order mark first.
+// Arabic), as a spreadsheet saves them: a byte-order mark first, and a name
+// with quotes in a quoted field, doubled.
 const char kCarsCsv[] =
     "\xEF\xBB\xBFName,Price,Seats\r\n"
     "\xC5\xA0koda Fabia,12500,5\r\n"                               // Škoda Fabia
@@ -22,9 +24,9 @@ const char kCarsCsv[] =
     "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0,9500,5\r\n"  // Москва
     "\xE6\x9D\xB1\xE4\xBA\xAC,10000,5\r\n"                         // 東京
     "\xD8\xAF\xD8\xA8\xD9\x8A,11000,2\r\n"                         // دبي
-    "\xC5\xA0koda Octavia,13500,5\r\n"                             // Škoda Octavia
+    "\"\xC5\xA0koda \"\"Octavia\"\" RS\",13500,5\r\n"                // Škoda "Octavia" RS
     "Limo,40000,5\r\n";
-const std::string kFabia = "\xC5\xA0koda Fabia", kOctavia = "\xC5\xA0koda Octavia",
+const std::string kFabia = "\xC5\xA0koda Fabia", kOctavia = "\xC5\xA0koda \"Octavia\" RS",
                   kHellas = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
                   kMoscow = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", kTokyo = "\xE6\x9D\xB1\xE4\xBA\xAC",
                   kDubai = "\xD8\xAF\xD8\xA8\xD9\x8A";
@@ -383,6 +385,14 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
   EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kWithinBudget);
   ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 360 118 click 1 key alt+n"), 0);
   ASSERT_TRUE(on("Result")) << PageOf(*run);
+  EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kFiveSeats);
+  // Back to Seats brings the cars "5 seats" took out back where they stood,
+  // and the same answer takes them out again.
+  ASSERT_EQ(InWindowOf(pid, "key alt+b"), 0);
+  ASSERT_TRUE(on("Seats")) << PageOf(*run);
+  EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kWithinBudget);
+  ASSERT_EQ(InWindowOf(pid, "mousemove --window $id 360 118 click 1 key alt+n"), 0);
+  ASSERT_TRUE(on("Result")) << PageOf(*run);
   // The last page lists the cars left, sorted by price: each row clicked
   // where the page's list shows it is the page's answer.
   EXPECT_EQ(run->Model()->KillList()->GetList("Cars"), kFiveSeats);
@@ -404,6 +414,20 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
   run->AbortWizard();
   run.reset();
   EXPECT_EQ(Prompts(), std::vector<std::string>{"Compile Complete"});
+  EXPECT_EQ(Reports(), "");
+
+  // The compiled wizard opens in the designer again, its tree rebuilt, with
+  // nothing asked and nothing logged (the fixture reads the error log).
+  ASSERT_TRUE(ExitProgram());
+  messages.clear();
+  Open(target);
+  ASSERT_TRUE(Canvas().EditorLoaded());
+  std::vector<std::string> decisions;
+  for (const auto& d : gApp->Decisions()->Items()) decisions.push_back(d->strID());
+  EXPECT_EQ(decisions, (std::vector<std::string>{"Start", "Budget", "Seats", "Result", "Finish"}));
+  EXPECT_EQ(LinesOf("Seats"),
+            (std::vector<std::string>{"^2 seats", "!GO Result", "^5 seats", "!KILL Cars : SEATS < 5", "!GO Result"}));
+  EXPECT_EQ(Prompts(), std::vector<std::string>{});
   EXPECT_EQ(Reports(), "");
 }
 

@@ -2,7 +2,13 @@
 // in the real program: saves around a test run, the items a selector keeps
 // through KILL actions in test mode and in runvale3, typing into a
 // selector's cells, the validation log and the page header's markup.
+#include <QTabBar>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
 #include "TestRunFixture.h"
+#include "properties/CvProperties.h"
+#include "properties/frmProperties.h"
 
 namespace designer {
 namespace {
@@ -228,6 +234,143 @@ TEST_F(SelectorRunQtTest, TheCompiledWizardInRunvale3KeepsTheItemsThatEveryKillO
   EXPECT_EQ(Reports(), "");
 }
 
+// A spreadsheet's CSV with quoted fields: doubled quotes, a comma.
+const char kLaptopsCsv[] =
+    "Name,Price\r\n"
+    "\"The \"\"Beast\"\" 009\",1200\r\n"
+    "\"Mini, \"\"S\"\"\",900\r\n"
+    "\"Plain\",800\r\n";
+
+TEST_F(TestRunQtTest, DoubledQuotesOfAnImportedCsvAreOneQuoteInTheEditorInRunvale3AndInTheExportedFile) {
+  Open(MakeDesign("laptops.pwv", "laptops"));
+  const std::filesystem::path csv = dir / "Laptops.csv";
+  std::ofstream(csv, std::ios::binary) << kLaptopsCsv;
+  {
+    ScriptedSaves open({csv.string()});
+    ClickSubmenuTool("&File", "mnuFile", "120", "mnuImport", "913");
+  }
+  CvCriteriaList* editor = OpenSelectorEditor(View(), "Laptops");
+  ASSERT_NE(editor, nullptr) << Reports();
+  const std::vector<std::string> names = {"The \"Beast\" 009", "Mini, \"S\"", "Plain"};
+  std::vector<std::string> column = {"Name"};
+  column.insert(column.end(), names.begin(), names.end());
+  EXPECT_EQ(GridColumn(*editor, 0), column);
+  EXPECT_EQ(GridColumn(*editor, 1), (std::vector<std::string>{"Price", "1200", "900", "800"}));
+
+  // Project › Export Solution Set Selector writes the file imported.
+  bool picked = false;
+  WhenFormShown<frmList>([&](frmList& list) { ClickWidget(*list.cmdOK); }, picked);
+  {
+    ScriptedSaves save({(dir / "out.csv").string()});
+    ClickMenuTool("&Project", "mnuProject", "914");
+  }
+  EXPECT_TRUE(picked);
+  std::ifstream in(dir / "out.csv", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kLaptopsCsv);
+
+  // Compiled and run: runvale3's list has the same names.
+  SetDecision("Start", ctlInfo, {});
+  gApp->Decisions()->Item(Variant("Start"))->setHeading("<<Laptops>>");
+  const std::string target = (dir / "laptops.rvq").string();
+  {
+    ScriptedSaves saves({target});
+    answer = forms::vbYes;
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(std::filesystem::exists(target)) << Reports();
+  auto wizard = runvale::client::Application::Create();
+  wizard->setRulesFile(target);
+  wizard->StartWizard();
+  wizard->Controller()->NextPage();
+  EXPECT_EQ(wizard->Model()->KillList()->GetList("Laptops"), names);
+  wizard->AbortWizard();
+  wizard.reset();
+
+  // The web file names the items as the editor shows them.
+  Doc().setFileType(1);
+  Doc().setDirty(false);
+  const std::string web = (dir / "laptops.pwq").string();
+  {
+    ScriptedSaves saves({web});
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::ifstream page(web, std::ios::binary);
+  const std::string xml((std::istreambuf_iterator<char>(page)), {});
+  for (const char* item : {"<CriteriaItem Name='The &quot;Beast&quot; 009'>", "<CriteriaItem Name='Mini, &quot;S&quot;'>"})
+    EXPECT_NE(xml.find(item), std::string::npos) << item << "\n" << xml;
+  EXPECT_EQ(Reports(), "");
+}
+
+// A selector whose items have more fields than it has column names cannot
+// go into the web file whole: the compile fails, its log names the selector
+// and each line, and the web file made before stays.
+TEST_F(TestRunQtTest, AWebCompileOfItemsWithoutColumnNamesFailsNamingEachLineAndKeepsTheOlderFile) {
+  for (int line = 2; line <= 4; ++line) ExpectLogged("Selector Tests line " + std::to_string(line) + " has more fields");
+  Open(MakeDesign("tests.pwv", "tests", {{"Tests", ",,\r\nx,1,a\r\ny,2,b\r\nz,3,c\r\n"}}));
+  // The one page leads on to itself: nothing else to report.
+  SetDecision("Start", ctlCheck, {".^Checked", "!GO Start", ".^Unchecked", "!GO Start"});
+  Doc().setFileType(1);
+  View().ShowLog();
+  const std::filesystem::path web = dir / "tests.pwq";
+  std::ofstream(web, std::ios::binary) << "made before";
+  {
+    ScriptedSaves saves({web.string()});
+    answer = forms::vbYes;  // the changed design saved first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().title, resources::LoadResString(12500)) << messages.back().prompt;
+  std::ifstream kept(web, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "made before");
+  std::ifstream log(dir / "tests.log", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(log)), {});
+  for (const char* line : {"x,1,a", "y,2,b", "z,3,c"}) {
+    const std::string entry = "Error. This line has more fields than the selector has column names.\r\n\tSource: Tests.Line " +
+                              std::to_string(line[0] - 'x' + 2) + ": " + line + "\r\n";
+    EXPECT_NE(text.find(entry), std::string::npos) << entry << text;
+  }
+  const std::string pane = View().LogPane().txtLog->Text();
+  EXPECT_NE(pane.find("Source: Tests.Line 4: z,3,c"), std::string::npos) << pane;
+  EXPECT_NE(pane.find(resources::LoadResString(14021)), std::string::npos) << pane;
+}
+
+// Two controls drawn with the control tool and never linked: the compile's
+// log names each as a decision nothing leads to.
+TEST_F(TestRunQtTest, TheCompileLogNamesEachDecisionThatNothingLeadsTo) {
+  Open(MakeDesign("drawn.pwv", "drawn"));
+  QWidget* board = forms_qt::WidgetOf(Canvas().Board());
+  ASSERT_NE(board, nullptr);
+  ClickButton("barDecisionTree", "1002");
+  for (QPoint at : {QPoint(board->width() / 8, board->height() / 8), QPoint(board->width() * 7 / 8, board->height() / 8)})
+    QTest::mouseClick(board, Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  ClickButton("barDecisionTree", "1001");
+  ASSERT_EQ(gApp->Decisions()->Count(), 3);
+  SetDecision("Start", ctlDone, {});
+  View().ShowLog();
+  const std::string target = (dir / "drawn.rvq").string();
+  {
+    ScriptedSaves saves({target});
+    answer = forms::vbYes;  // the changed design saved first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12512));
+  const std::string pane = View().LogPane().txtLog->Text();
+  for (int k = 2; k <= 3; ++k) {
+    const std::string entry = "Warning. This decision is not reached.\r\n\tSource: Control" + std::to_string(k) +
+                              ".Options and Actions: \r\n\tIt is not the first decision, no !GO action of any "
+                              "decision names it, and no decision displays it.\r\n";
+    EXPECT_NE(pane.find(entry), std::string::npos) << entry << pane;
+  }
+  EXPECT_EQ(pane.find("Source: Start."), std::string::npos) << pane;
+  EXPECT_TRUE(std::filesystem::exists(target));
+}
+
 TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithTheirDecisionAndLine) {
   Open(MakeDesign("cond.pwv", "cond"));
   CvDecisionTree& canvas = Canvas();
@@ -264,8 +407,12 @@ TEST_F(TestRunQtTest, ValidationReportsTheConditionsTheRuntimeCannotReadWithThei
   const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(saved.find(entry), std::string::npos) << saved;
   EXPECT_FALSE(std::filesystem::exists(target));
+  // The message names the log, on a line of its own; the viewer is titled
+  // with the log's name.
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12501) + " " + target);
+  EXPECT_EQ(messages.back().prompt, resources::LoadResString(12501));
+  EXPECT_EQ(messages.back().detail, (dir / "cond.log").string());
+  EXPECT_EQ(viewed.caption, "cond.log");
 }
 
 // Types the text into the widget that has the focus, one key a character,
@@ -332,6 +479,56 @@ TEST_F(TestRunQtTest, ThePagePreviewShowsTheHeaderMarkupAsTheHeaderEditorDoes) {
   EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{
                       {"<<Cars>> <b>Bold</b> ", false}, {"strong", true}, {"", false}}));
   forms_qt_testing::SaveGrab(forms_qt::WidgetOf(page->Pane()), "program_header_markup.png");
+}
+
+// Angle brackets typed in the page header editor are text on the web page
+// as on the desktop page: the web file's header, read as the HTML the web
+// page makes of it, shows what was typed.
+TEST_F(TestRunQtTest, AnglesTypedInThePageHeaderAreTextOnTheWebPage) {
+  Open(MakeDesign("head.pwv", "head"));
+  auto start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  forms::CommandBars& bars = View().ActiveBar();
+  if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
+    ClickMenuTool("&View", "mnuView", "306");
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  auto& properties = dynamic_cast<CvProperties&>(View().Properties());
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties.Window().TabStrip1));
+  ASSERT_TRUE(tabs && tabs->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  auto* edit = qobject_cast<QTextEdit*>(forms_qt::WidgetOf(*properties.Window().rtbHeading));
+  ASSERT_TRUE(edit && edit->isVisible());
+  const QString typed = "<<Laptops>> and <b>Bold</b>";
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->viewport()->rect().center());
+  QTest::keyClicks(edit, typed);
+  // Stored on leaving the tab.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  QApplication::processEvents();
+  ASSERT_EQ(start->Heading(), "\\<\\<Laptops>> and \\<b>Bold\\</b>");
+
+  Doc().setFileType(1);
+  const std::string web = (dir / "head.pwq").string();
+  {
+    ScriptedSaves saves({web});
+    answer = forms::vbYes;  // the changed design saved first
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1321");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::ifstream in(web, std::ios::binary);
+  const std::string xml((std::istreambuf_iterator<char>(in)), {});
+  const size_t open = xml.find("<PageHeader>"), close = xml.find("</PageHeader>");
+  ASSERT_TRUE(open != std::string::npos && close != std::string::npos) << xml;
+  QXmlStreamReader reader(QString::fromStdString("<h>" + xml.substr(open + 12, close - open - 12) + "</h>"));
+  reader.readNextStartElement();
+  const QString html = reader.readElementText();
+  ASSERT_FALSE(reader.hasError()) << xml;
+  QTextDocument page;
+  page.setHtml(html);
+  EXPECT_EQ(page.toPlainText(), typed) << html.toStdString();
+  EXPECT_EQ(Reports(), "");
 }
 
 }  // namespace
