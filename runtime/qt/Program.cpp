@@ -1,11 +1,17 @@
 #include "runtime/qt/Program.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "automation/remote/Connection.h"
 #include "forms/Form.h"
 #include "runtime/Apartment.h"
 #include "runtime/Application.h"
@@ -37,7 +43,73 @@ bool AnyFormShown() {
   return false;
 }
 
+// Set aside while it lives: what a person does to the program's windows.
+class InputSetAside : public QObject {
+ public:
+  InputSetAside() { qApp->installEventFilter(this); }
+  ~InputSetAside() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease: return true;
+      case QEvent::Close:
+        if (!e->spontaneous()) return false;
+        e->ignore();
+        return true;
+      default: return false;
+    }
+  }
+};
+
 }  // namespace
+
+void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocketNotifier& served) {
+  // The notifier of the wait under way, which a wait inside it rests too:
+  // one notifier on the socket at a time.
+  static QSocketNotifier* waiting = nullptr;
+  connection.setWait([&served](int fd, const std::function<bool()>& answered) {
+    if (answered()) return;
+    QSocketNotifier* outer = waiting;
+    const bool servedWas = served.isEnabled();
+    served.setEnabled(false);
+    if (outer) outer->setEnabled(false);
+    {
+      QSocketNotifier ready(fd, QSocketNotifier::Read);
+      QEventLoop loop;
+      QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+      // A call served inside the wait may have read the answer: looked at
+      // each time the loop is about to sleep.
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                       [&] {
+                         if (answered()) loop.quit();
+                       });
+      std::optional<InputSetAside> aside;
+      if (!outer) aside.emplace();
+      waiting = &ready;
+      loop.exec();
+      waiting = outer;
+    }
+    if (outer) outer->setEnabled(true);
+    served.setEnabled(servedWas);
+  });
+}
 
 std::string NoDisplayText(const std::string& program) {
   return program +
