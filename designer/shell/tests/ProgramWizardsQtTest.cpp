@@ -308,6 +308,48 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
   EXPECT_EQ(Reports(), "");
 }
 
+// A range typed on the ranges page and added with its button fills the page
+// of the lowest and highest number the control takes with its ends.
+TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRangesAdded) {
+  if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display";
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  const struct {
+    const char* page;
+    Variant answer;
+  } steps[] = {
+      {"Start", Variant(true)},
+      {"pwq_rvq", Variant("Windows Desktop Component Only")},
+      {"rvq_settings", Variant("Stand Alone")},
+      {"Task", Variant("Add a new control")},
+      {"DecisionName", Variant("Budget")},
+      {"CTLType", Variant("NumBox")},
+  };
+  for (const auto& step : steps) {
+    ASSERT_EQ(PageOf(), step.page) << Reports();
+    Answer(step.page, step.answer);
+  }
+  ASSERT_EQ(PageOf(), "NumOptions") << Reports();
+  // Typed into the page window: a click on its picture, Tab to From, the
+  // number, Tab to To, the number, Tab to Add and Space.
+  ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
+                        "xdotool mousemove --window $id 80 150 click 1"),
+            0);
+  QTest::qWait(300);
+  ASSERT_EQ(KeysIn("Control Wizard", "Tab 1 0 0 Tab 6 0 0 0 0 Tab space"), 0);
+  auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
+  EXPECT_EQ(working(), std::vector<std::string>{"^100-60000"});
+  EXPECT_TRUE(messages.empty());
+  Next();
+  ASSERT_EQ(PageOf(), "Min") << Reports();
+  auto shown = runtime->App()->View()->CurrentDecisions();
+  EXPECT_EQ(automation::CStr(shown->Item(Variant("Min"))->Data()), "100");
+  EXPECT_EQ(automation::CStr(shown->Item(Variant("Max"))->Data()), "60000");
+  wizard->StopWizard();
+  EXPECT_EQ(Reports(), "");
+}
+
 // What an X11 command prints, without its line end.
 std::string Output(const std::string& command) {
   std::string out;
