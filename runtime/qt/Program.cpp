@@ -9,7 +9,6 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "automation/remote/Connection.h"
 #include "forms/Form.h"
@@ -43,15 +42,20 @@ bool AnyFormShown() {
   return false;
 }
 
-// Set aside while it lives: what a person does to the program's windows.
+// Set aside while it lives: the window system's closing of the program's
+// windows, and with input what a person does to them.
 class InputSetAside : public QObject {
  public:
-  InputSetAside() { qApp->installEventFilter(this); }
+  explicit InputSetAside(bool input) : input_(input) { qApp->installEventFilter(this); }
   ~InputSetAside() override { qApp->removeEventFilter(this); }
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
+      case QEvent::Close:
+        if (!e->spontaneous()) return false;
+        e->ignore();
+        return true;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -68,14 +72,13 @@ class InputSetAside : public QObject {
       case QEvent::TouchUpdate:
       case QEvent::TouchEnd:
       case QEvent::TabletPress:
-      case QEvent::TabletRelease: return true;
-      case QEvent::Close:
-        if (!e->spontaneous()) return false;
-        e->ignore();
-        return true;
+      case QEvent::TabletRelease: return input_;
       default: return false;
     }
   }
+
+ private:
+  bool input_;
 };
 
 }  // namespace
@@ -84,7 +87,7 @@ void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocke
   // The notifier of the wait under way, which a wait inside it rests too:
   // one notifier on the socket at a time.
   static QSocketNotifier* waiting = nullptr;
-  connection.setWait([&served](int fd, const std::function<bool()>& answered) {
+  connection.setWait([&connection, &served](int fd, const std::function<bool()>& answered) {
     if (answered()) return;
     QSocketNotifier* outer = waiting;
     const bool servedWas = served.isEnabled();
@@ -93,19 +96,39 @@ void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocke
     {
       QSocketNotifier ready(fd, QSocketNotifier::Read);
       QEventLoop loop;
-      QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+      bool over = false;
+      QObject::connect(&ready, &QSocketNotifier::activated, &loop, [&] {
+        over = true;
+        loop.quit();
+      });
       // A call served inside the wait may have read the answer: looked at
       // each time the loop is about to sleep.
       QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
                        [&] {
-                         if (answered()) loop.quit();
+                         if (!answered()) return;
+                         over = true;
+                         loop.quit();
                        });
-      std::optional<InputSetAside> aside;
-      if (!outer) aside.emplace();
+      QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &loop, [&](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) loop.quit();
+      });
       waiting = &ready;
-      loop.exec();
+      // While the program's window stays active (a short wait for a list or
+      // a check), what the person does waits for the answer and then goes
+      // on; once another program's window has taken the activation (a
+      // dialog the caller opened for the wizard), it is set aside.
+      if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        InputSetAside closes(false);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+      }
+      if (!over) {
+        InputSetAside input(true);
+        loop.exec();
+      }
       waiting = outer;
     }
+    // A connection that ended meanwhile has no socket to watch.
+    if (!connection.IsOpen()) return;
     if (outer) outer->setEnabled(true);
     served.setEnabled(servedWas);
   });

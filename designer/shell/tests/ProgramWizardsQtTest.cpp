@@ -314,21 +314,7 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display";
   Open();
   ASSERT_TRUE(wizard->Running()) << Reports();
-  const struct {
-    const char* page;
-    Variant answer;
-  } steps[] = {
-      {"Start", Variant(true)},
-      {"pwq_rvq", Variant("Windows Desktop Component Only")},
-      {"rvq_settings", Variant("Stand Alone")},
-      {"Task", Variant("Add a new control")},
-      {"DecisionName", Variant("Budget")},
-      {"CTLType", Variant("NumBox")},
-  };
-  for (const auto& step : steps) {
-    ASSERT_EQ(PageOf(), step.page) << Reports();
-    Answer(step.page, step.answer);
-  }
+  ASSERT_NO_FATAL_FAILURE(NewControl("Budget", "NumBox"));
   ASSERT_EQ(PageOf(), "NumOptions") << Reports();
   // Typed into the page window: a click on its picture, Tab to From, the
   // number, Tab to To, the number, Tab to Add and Space.
@@ -386,22 +372,10 @@ TEST_F(ControlWizardImportQtTest, TheImportDialogOpensOverTheWizardTakesTheKeysA
     GTEST_SKIP() << "needs a display with a window manager";
   Open();
   ASSERT_TRUE(wizard->Running()) << Reports();
-  const struct {
-    const char* page;
-    Variant answer;
-  } steps[] = {
-      {"Start", Variant(true)},
-      {"pwq_rvq", Variant("Windows Desktop Component Only")},
-      {"rvq_settings", Variant("Stand Alone")},
-      {"Task", Variant("Add a new control")},
-      {"DecisionName", Variant("Photo")},
-      {"CTLType", Variant("StringBox")},
-      {"TextDefaultValue", Variant("none")},
-      {"Caption", Variant("Your photo")},
-  };
-  for (const auto& step : steps) {
-    ASSERT_EQ(PageOf(), step.page) << Reports();
-    Answer(step.page, step.answer);
+  ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
+  for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
+    ASSERT_EQ(PageOf(), page) << Reports();
+    Answer(page, Variant(answer));
   }
   ASSERT_EQ(PageOf(), "PicturesList") << Reports();
   const WId page = WId(wizard->hWnd());
