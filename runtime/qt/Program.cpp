@@ -43,42 +43,18 @@ bool AnyFormShown() {
 }
 
 // Set aside while it lives: the window system's closing of the program's
-// windows, and with input what a person does to them.
-class InputSetAside : public QObject {
+// windows.
+class ClosesSetAside : public QObject {
  public:
-  explicit InputSetAside(bool input) : input_(input) { qApp->installEventFilter(this); }
-  ~InputSetAside() override { qApp->removeEventFilter(this); }
+  ClosesSetAside() { qApp->installEventFilter(this); }
+  ~ClosesSetAside() override { qApp->removeEventFilter(this); }
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::Close:
-        if (!e->spontaneous()) return false;
-        e->ignore();
-        return true;
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::NonClientAreaMouseButtonPress:
-      case QEvent::NonClientAreaMouseButtonRelease:
-      case QEvent::NonClientAreaMouseButtonDblClick:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::ContextMenu:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::TabletPress:
-      case QEvent::TabletRelease: return input_;
-      default: return false;
-    }
+    if (e->type() != QEvent::Close || !e->spontaneous()) return false;
+    e->ignore();
+    return true;
   }
-
- private:
-  bool input_;
 };
 
 }  // namespace
@@ -96,35 +72,18 @@ void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocke
     {
       QSocketNotifier ready(fd, QSocketNotifier::Read);
       QEventLoop loop;
-      bool over = false;
-      QObject::connect(&ready, &QSocketNotifier::activated, &loop, [&] {
-        over = true;
-        loop.quit();
-      });
+      QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
       // A call served inside the wait may have read the answer: looked at
       // each time the loop is about to sleep.
       QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
                        [&] {
-                         if (!answered()) return;
-                         over = true;
-                         loop.quit();
+                         if (answered()) loop.quit();
                        });
-      QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &loop, [&](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) loop.quit();
-      });
       waiting = &ready;
-      // While the program's window stays active (a short wait for a list or
-      // a check), what the person does waits for the answer and then goes
-      // on; once another program's window has taken the activation (a
-      // dialog the caller opened for the wizard), it is set aside.
-      if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
-        InputSetAside closes(false);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-      }
-      if (!over) {
-        InputSetAside input(true);
-        loop.exec();
-      }
+      // What the person does waits with the program for the answer and
+      // goes on then, as it did when the program waited in the read.
+      ClosesSetAside closes;
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
       waiting = outer;
     }
     // A connection that ended meanwhile has no socket to watch.

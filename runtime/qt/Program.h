@@ -30,10 +30,10 @@ int RunStandAlone(QApplication& qapp, const std::vector<std::string>& words);
 
 // While a call of the served program to its caller waits for the answer
 // (the caller may be showing a dialog for the wizard), the program's windows
-// go on painting and following the window system, and what a person does to
-// them (keys, clicks, the wheel, closing) is set aside, as a window under
-// another's modal dialog: the caller's window takes the input. served, the
-// notifier that serves the connection from the event loop, rests meanwhile.
+// go on painting and following the window system; what a person does to
+// them waits for the answer, and the window system's closing of them is set
+// aside. served, the notifier that serves the connection from the event
+// loop, rests meanwhile.
 void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocketNotifier& served);
 
 }  // namespace runvale_qt
