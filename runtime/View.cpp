@@ -1,10 +1,12 @@
 #include "runtime/View.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "forms/Forms.h"
 #include "forms/Screen.h"
 #include "ledgro/CImagesIO.h"
 #include "ledgro/Ledgro.h"
@@ -137,7 +139,10 @@ void View::LoadPicture(std::shared_ptr<forms::Picture> Picture, const std::strin
   }
 }
 
-int32_t View::hwnd() { return Form().hWnd(); }
+int32_t View::hwnd() {
+  const int64_t id = forms::DisplayWindowId(Form());
+  return id > 0 && id <= INT32_MAX ? int32_t(id) : Form().hWnd();
+}
 float View::Top() { return Form().Top(); }
 void View::setTop(float v) { Form().setTop(v); }
 float View::Left() { return Form().Left(); }

@@ -47,6 +47,9 @@ class View : public IPageView {
   void setStatusEnabled(bool v) { mblnStatusEnabled = v; }
   bool CommandPushed() const override { return mblnCommandPushed; }
   void setCommandPushed(bool v) { mblnCommandPushed = v; }
+  // The page window's handle as a caller in another process can use it:
+  // the id the display knows the window by, or the forms handle while the
+  // window has none (no display).
   int32_t hwnd();
   float Top();
   void setTop(float v);

@@ -29,6 +29,7 @@ int Serve(QApplication& qapp, const std::shared_ptr<automation::remote::Connecti
   auto app = runvale::Application::Create();
   QSocketNotifier notifier(connection->Fd(), QSocketNotifier::Read);
   QObject::connect(&notifier, &QSocketNotifier::activated, [&] { connection->ServeAvailable(); });
+  runvale_qt::KeepPaintingWhileWaiting(*connection, notifier);
   // The connection can drop anywhere: while a message is read here, or while
   // one of our calls to the caller waits for its answer. quit() ends only a
   // running exec(), so a drop before it is remembered.
@@ -45,6 +46,7 @@ int Serve(QApplication& qapp, const std::shared_ptr<automation::remote::Connecti
     qapp.exec();
   }
   connection->setOnClose(nullptr);
+  connection->setWait(nullptr);
   connection->Close();
   return 0;
 }

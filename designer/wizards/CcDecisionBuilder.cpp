@@ -1,6 +1,9 @@
 #include "wizards/CcDecisionBuilder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
@@ -84,6 +87,44 @@ CompileTargetTexts StartTargetTexts(int16_t fileType) {
     case 3: return {"Windows Desktop Component Only", "Called from another application"};
     default: return {};
   }
+}
+
+namespace {
+
+// The number a text holds in full (no blanks, no exponent), if any.
+std::optional<double> NumberIn(const std::string& text, bool whole) {
+  if (text.empty() || text.find_first_of("eE") != std::string::npos) return std::nullopt;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+  // Within the open limits the controls take (2147483499 and 3.402823E+38).
+  if (whole && (value != std::trunc(value) || std::fabs(value) >= 2147483499.0)) return std::nullopt;
+  if (std::fabs(value) >= 3.402823e38) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string RangeProblem(const std::string& from, const std::string& to, bool whole) {
+  const char* kind = whole ? "a whole number" : "a number";
+  for (const std::string& end : {from, to})
+    if (!end.empty() && !NumberIn(end, whole))
+      return "\"" + end + "\" is not " + kind + ": the ends of a range are " + (whole ? "whole numbers" : "numbers") +
+             ", or empty for no end. Nothing was added.";
+  if (!from.empty() && !to.empty() && *NumberIn(from, whole) > *NumberIn(to, whole))
+    return "The range " + from + "-" + to + " runs downwards: give its lowest number first. Nothing was added.";
+  return {};
+}
+
+std::pair<std::string, std::string> LimitsTaking(const std::string& min, const std::string& max,
+                                                 const std::string& from, const std::string& to) {
+  std::pair<std::string, std::string> out{min, max};
+  const auto low = NumberIn(min, false), high = NumberIn(max, false);
+  const auto start = NumberIn(from, false), stop = NumberIn(to, false);
+  if (start && (!low || *start < *low)) out.first = from;
+  if (stop && (!high || *stop > *high)) out.second = to;
+  return out;
 }
 
 bool RuleText(const Variant& answer, std::string& text) {
@@ -250,11 +291,29 @@ void CcDecisionBuilder::CallApp(const std::string& tag) {
     });
     step([&] { Reload(); });
   } else if (tag == "ADDNUMOPTION") {
+    std::string from, to;
+    bool added = false;
     step([&] {
-      const std::string line =
-          "^" + automation::CStr(Shown("NewRangeMin")) + "-" + automation::CStr(Shown("NewRangeMax"));
-      if (mobjDecision) mobjDecision->OptsAndActs()->Add(Variant(line));
+      if (!mobjDecision) return;
+      // A TAB or a line break makes no number: the check below refuses it.
+      RuleText(Shown("NewRangeMin"), from);
+      RuleText(Shown("NewRangeMax"), to);
+      const std::string problem = RangeProblem(from, to, mobjDecision->intControl() == ctlNumBox);
+      if (!problem.empty()) {
+        forms::MsgBox(problem, forms::vbOKOnly | forms::vbExclamation, kTitle);
+        return;
+      }
+      mobjDecision->OptsAndActs()->Add(Variant("^" + from + "-" + to));
+      added = true;
     });
+    // The lowest and highest number the control takes start as the ends of
+    // its ranges, so the page that asks for them comes filled.
+    if (added && IsNumericControl(mobjDecision->intControl()))
+      step([&] {
+        const auto [min, max] = LimitsTaking(automation::CStr(Page("Min")), automation::CStr(Page("Max")), from, to);
+        setPage("Min", Variant(min));
+        setPage("Max", Variant(max));
+      });
     step([&] { Reload(); });
   } else if (tag == "SAVECURRDECISION") {
     SaveCurrDecision();

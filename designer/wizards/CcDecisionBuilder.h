@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ShellServices.h"
@@ -123,6 +124,14 @@ std::string TypeDefaultPage(int16_t code);
 // An answer to go into rule text: trimmed; false when it holds a TAB or a
 // line break, which would split the text.
 bool RuleText(const automation::Variant& answer, std::string& text);
+// What is wrong with a numeric option range of these ends, empty when
+// nothing: each end is empty (open) or a number, a whole one for a control
+// of whole numbers, and the lower one comes first.
+std::string RangeProblem(const std::string& from, const std::string& to, bool whole);
+// The lowest and highest number of a control ("Min", "Max": numbers, or
+// empty or not numbers for none) widened to take the range from-to in.
+std::pair<std::string, std::string> LimitsTaking(const std::string& min, const std::string& max,
+                                                 const std::string& from, const std::string& to);
 // A copy of the decision to edit: every property, the group and the lines of
 // its type, its name and number, made without recording a step and without
 // touching the decision manager.

@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/App.h"
+#include "forms/ForeignOwner.h"
 
 namespace designer {
 
@@ -45,6 +46,11 @@ const automation::MemberTable& RunListener::Members() const {
                       for (size_t i = 0; i < array.Size(); ++i) tags.push_back(automation::CStr(array.Data()[i]));
                     }
                     std::string reply = a.size() > 3 ? automation::CStr(a.at(3)) : std::string();
+                    // The runtime waits on the answer with its page in front: a
+                    // dialog opened for the request opens over that page.
+                    forms::ForeignOwner page([run, raw = self.runtime_] {
+                      return run->IsRunOf(raw) ? run->PageWindow() : int64_t(0);
+                    });
                     const bool result =
                         run->HandleEvent(automation::CLng(a.at(0)), tags,
                                          a.size() > 2 ? automation::CStr(a.at(2)) : std::string(), reply);
@@ -95,6 +101,8 @@ void WizardRun::AbortRun() {
 }
 
 void WizardRun::ReleaseRun() { runtime_.reset(); }
+
+int64_t WizardRun::PageWindow() const { return runtime_ ? int64_t(runtime_->hWnd()) : 0; }
 
 void WizardRun::Gone() {
   WizardRuntimePtr runtime = std::move(runtime_);

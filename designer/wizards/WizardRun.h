@@ -27,6 +27,9 @@ class WizardRun : public automation::Dispatch {
 
   // Whether the runtime is the one of the run under way.
   bool IsRunOf(const IWizardRuntime* runtime) const { return runtime && runtime == runtime_.get(); }
+  // The page window of the run's runtime (View.hwnd, its id on the display);
+  // 0 without a run. Raises what the runtime raises.
+  int64_t PageWindow() const;
 
  protected:
   // A new runtime from the factory, with its rules file set and a listener

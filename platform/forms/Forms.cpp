@@ -98,6 +98,8 @@ int32_t BeepCount() { return beeps; }
 void SetWindowSystem(WindowSystem* system) { windowSystem = system; }
 WindowSystem* CurrentWindowSystem() { return windowSystem; }
 
+int64_t DisplayWindowId(const Form& form) { return windowSystem ? windowSystem->WindowId(form) : 0; }
+
 size_t CharCount(std::string_view text) {
   size_t n = 0;
   for (unsigned char c : text)

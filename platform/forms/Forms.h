@@ -10,6 +10,7 @@
 namespace forms {
 
 class Control;
+class Form;
 class WindowSystem;
 
 constexpr int kTwipsPerPixel = 15;
@@ -164,6 +165,10 @@ WindowSystem* CurrentWindowSystem();
 
 // The control of a window handle, or nullptr.
 Control* FindControl(int32_t hWnd);
+// The id the display knows the form's window by, which other programs can
+// name (its X11 window id): 0 without a window system or before the window
+// was made.
+int64_t DisplayWindowId(const Form& form);
 
 // Characters of UTF-8 text: count, and the byte offset of a character index.
 size_t CharCount(std::string_view text);

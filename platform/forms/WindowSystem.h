@@ -29,6 +29,9 @@ class WindowSystem {
   // Screen size in pixels.
   virtual int32_t ScreenWidthPixels() const = 0;
   virtual int32_t ScreenHeightPixels() const = 0;
+  // The id the display knows the form's window by, which other programs
+  // can name; 0 while it has none.
+  virtual int64_t WindowId(const Form&) const { return 0; }
 };
 
 }  // namespace forms

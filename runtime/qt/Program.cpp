@@ -1,11 +1,16 @@
 #include "runtime/qt/Program.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "automation/remote/Connection.h"
 #include "forms/Form.h"
 #include "runtime/Apartment.h"
 #include "runtime/Application.h"
@@ -37,7 +42,56 @@ bool AnyFormShown() {
   return false;
 }
 
+// Set aside while it lives: the window system's closing of the program's
+// windows.
+class ClosesSetAside : public QObject {
+ public:
+  ClosesSetAside() { qApp->installEventFilter(this); }
+  ~ClosesSetAside() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Close || !e->spontaneous()) return false;
+    e->ignore();
+    return true;
+  }
+};
+
 }  // namespace
+
+void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocketNotifier& served) {
+  // The notifier of the wait under way, which a wait inside it rests too:
+  // one notifier on the socket at a time.
+  static QSocketNotifier* waiting = nullptr;
+  connection.setWait([&connection, &served](int fd, const std::function<bool()>& answered) {
+    if (answered()) return;
+    QSocketNotifier* outer = waiting;
+    const bool servedWas = served.isEnabled();
+    served.setEnabled(false);
+    if (outer) outer->setEnabled(false);
+    {
+      QSocketNotifier ready(fd, QSocketNotifier::Read);
+      QEventLoop loop;
+      QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+      // A call served inside the wait may have read the answer: looked at
+      // each time the loop is about to sleep.
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                       [&] {
+                         if (answered()) loop.quit();
+                       });
+      waiting = &ready;
+      // What the person does waits with the program for the answer and
+      // goes on then, as it did when the program waited in the read.
+      ClosesSetAside closes;
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+      waiting = outer;
+    }
+    // A connection that ended meanwhile has no socket to watch.
+    if (!connection.IsOpen()) return;
+    if (outer) outer->setEnabled(true);
+    served.setEnabled(servedWas);
+  });
+}
 
 std::string NoDisplayText(const std::string& program) {
   return program +

@@ -6,6 +6,11 @@
 #include <vector>
 
 class QApplication;
+class QSocketNotifier;
+
+namespace automation::remote {
+class Connection;
+}
 
 namespace runvale_qt {
 
@@ -22,5 +27,13 @@ void EndDisplayWatch();
 // dialog, until its window closes or it ends. The exit status: 1 when a
 // wizard was asked for and could not start, 0 otherwise.
 int RunStandAlone(QApplication& qapp, const std::vector<std::string>& words);
+
+// While a call of the served program to its caller waits for the answer
+// (the caller may be showing a dialog for the wizard), the program's windows
+// go on painting and following the window system; what a person does to
+// them waits for the answer, and the window system's closing of them is set
+// aside. served, the notifier that serves the connection from the event
+// loop, rests meanwhile.
+void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocketNotifier& served);
 
 }  // namespace runvale_qt

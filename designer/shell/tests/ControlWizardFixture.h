@@ -48,6 +48,22 @@ class ControlWizardQtTest : public ProgramQtTest {
     EXPECT_TRUE(app->Controller()->NextPage(true)) << page << Reports();
     QApplication::processEvents();
   }
+  // Answers the pages from Start to the input type for a new control of
+  // the name and type, a desktop wizard's.
+  void NewControl(const std::string& name, const std::string& type) {
+    const std::pair<const char*, Variant> steps[] = {
+        {"Start", Variant(true)},
+        {"pwq_rvq", Variant("Windows Desktop Component Only")},
+        {"rvq_settings", Variant("Stand Alone")},
+        {"Task", Variant("Add a new control")},
+        {"DecisionName", Variant(name)},
+        {"CTLType", Variant(type)},
+    };
+    for (const auto& [page, answer] : steps) {
+      ASSERT_EQ(PageOf(), page) << Reports();
+      Answer(page, answer);
+    }
+  }
   void Next() {
     runtime->App()->Controller()->NextPage(true);
     QApplication::processEvents();

@@ -4,8 +4,11 @@
 // commands started without a name.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <regex>
 
@@ -13,6 +16,7 @@
 #include "ProgramFixture.h"
 #include "ledgro/CImagesIO.h"
 #include "pictures/frmPicPreview.h"
+#include "project/CvProject.h"
 #include "selectors/CcCriteriaList.h"
 
 namespace designer {
@@ -21,6 +25,7 @@ namespace {
 // Suites of their own: a fixture class of another file may not share a suite's name.
 class ProgramWizardsQtTest : public ProgramQtTest {};
 class ControlWizardRangesQtTest : public ControlWizardQtTest {};
+class ControlWizardImportQtTest : public ControlWizardQtTest {};
 
 // A menu or tool caption as the author reads it: without its access key
 // marker and its trailing dots.
@@ -299,6 +304,152 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
     EXPECT_NE(std::find(lines.begin(), lines.end(), "^5000-60000"), lines.end());
   }
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "^0-0"), lines.end());
+  wizard->StopWizard();
+  EXPECT_EQ(Reports(), "");
+}
+
+// A range typed on the ranges page and added with its button fills the page
+// of the lowest and highest number the control takes with its ends.
+TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRangesAdded) {
+  if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display";
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  ASSERT_NO_FATAL_FAILURE(NewControl("Budget", "NumBox"));
+  ASSERT_EQ(PageOf(), "NumOptions") << Reports();
+  // Typed into the page window: a click on its picture, Tab to From, the
+  // number, Tab to To, the number, Tab to Add and Space.
+  ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
+                        "xdotool mousemove --window $id 80 150 click 1"),
+            0);
+  QTest::qWait(300);
+  ASSERT_EQ(KeysIn("Control Wizard", "Tab 1 0 0 Tab 6 0 0 0 0 Tab space"), 0);
+  auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
+  EXPECT_EQ(working(), std::vector<std::string>{"^100-60000"});
+  EXPECT_TRUE(messages.empty());
+  Next();
+  ASSERT_EQ(PageOf(), "Min") << Reports();
+  auto shown = runtime->App()->View()->CurrentDecisions();
+  EXPECT_EQ(automation::CStr(shown->Item(Variant("Min"))->Data()), "100");
+  EXPECT_EQ(automation::CStr(shown->Item(Variant("Max"))->Data()), "60000");
+  wizard->StopWizard();
+  EXPECT_EQ(Reports(), "");
+}
+
+// What an X11 command prints, without its line end.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    ::pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// The share of pixels two pictures of one size have alike.
+double Alike(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 0;
+  int64_t same = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) same += a.pixel(x, y) == b.pixel(x, y);
+  return double(same) / (double(a.width()) * a.height());
+}
+
+// The page window of another process as the display shows it.
+QImage Shown(WId window) {
+  return QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// "Import a picture..." pressed in the wizard's window: the designer's file
+// dialog opens in front of the wizard and has the keys, the wizard repaints
+// what the dialog uncovers while it waits, and the picture typed in comes
+// into the design and the page's list.
+TEST_F(ControlWizardImportQtTest, TheImportDialogOpensOverTheWizardTakesTheKeysAndTheWizardRepaintsMeanwhile) {
+  if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb" ||
+      Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos)
+    GTEST_SKIP() << "needs a display with a window manager";
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
+  for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
+    ASSERT_EQ(PageOf(), page) << Reports();
+    Answer(page, Variant(answer));
+  }
+  ASSERT_EQ(PageOf(), "PicturesList") << Reports();
+  const WId page = WId(wizard->hWnd());
+  ASSERT_NE(page, 0u);
+  {
+    QImage png(200, 100, QImage::Format_RGB32);
+    png.fill(Qt::darkCyan);
+    ASSERT_TRUE(png.save(QString::fromStdString((dir / "Sunset.png").string())));
+  }
+  // A click on the window's picture, Tab to the page's first button.
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + std::to_string(page) + " 80 150 click 1").c_str()), 0);
+  QTest::qWait(300);
+  ASSERT_EQ(KeysIn("Control Wizard", "Tab"), 0);
+  QTest::qWait(300);
+  const QImage before = Shown(page);
+
+  struct {
+    bool shown = false, transient = false, active = false, repainted = false;
+    double alike = 0;
+  } seen;
+  QTimer poll;
+  int polls = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+      if (++polls > 600) poll.stop();
+      return;
+    }
+    poll.stop();
+    seen.shown = true;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QWindow* owner = dialog->windowHandle()->transientParent();
+    seen.transient = owner && owner->winId() == page;
+    const std::string own = std::to_string(dialog->winId());
+    for (int i = 0; i < 100 && !seen.active; ++i, QTest::qWait(20))
+      seen.active = Output("xdotool getactivewindow") == own;
+    // The wizard to the top left corner and the dialog to the bottom right
+    // one: the wizard paints what the dialog covered.
+    const QRect screen = dialog->screen()->geometry();
+    const QRect frame = dialog->frameGeometry();
+    ASSERT_EQ(std::system(("xdotool windowmove " + std::to_string(page) + " 0 0 && xdotool windowmove " + own + " " +
+                           std::to_string(screen.right() - frame.width()) + " " +
+                           std::to_string(screen.bottom() - frame.height()))
+                              .c_str()),
+              0);
+    for (int i = 0; i < 150 && !seen.repainted; ++i, QTest::qWait(20)) {
+      seen.alike = Alike(Shown(page), before);
+      seen.repainted = seen.alike > 0.9;
+    }
+    forms_qt_testing::SaveGrab(dialog, "control_wizard_import_dialog.png");
+    Shown(page).save(
+        QString::fromStdString((std::filesystem::path(testing::TempDir()) / "control_wizard_waiting.png").string()));
+    // Typed where the input goes, as a person types.
+    if (seen.active) {
+      const std::string path = (dir / "Sunset.png").string();
+      ASSERT_EQ(std::system(("xdotool type --delay 10 '" + path + "' && xdotool key Return").c_str()), 0);
+    }
+    // A dialog that has not the keys is closed, so the test goes on.
+    QTimer::singleShot(seen.active ? 10000 : 0, dialog, [dialog] { dialog->reject(); });
+  });
+  poll.start(20);
+  ASSERT_EQ(KeysIn("Control Wizard", "space"), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.shown && !QApplication::activeModalWidget(); }, 20000));
+  EXPECT_TRUE(seen.transient) << "the dialog belongs to the wizard's window";
+  EXPECT_TRUE(seen.active) << "the dialog has the keys, not the wizard";
+  EXPECT_TRUE(seen.repainted) << "the wizard's page is " << int(seen.alike * 100) << "% as it was";
+  // The picture is in the design, and the page, built again, lists it.
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  EXPECT_TRUE(project->PicExists("Sunset"));
+  auto list = runtime->App()->View()->CurrentDecisions();
+  ASSERT_TRUE(list->ExistItem(Variant("PicturesList"))) << Reports();
+  EXPECT_EQ(automation::CStr(list->Item(Variant("PicturesList"))->Data()), "Sunset");
+  EXPECT_TRUE(wizard->Running());
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
 }

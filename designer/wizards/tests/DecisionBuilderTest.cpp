@@ -622,6 +622,68 @@ TEST_F(DecisionBuilderTest, TheTypeDefaultPageFollowsTheInputType) {
   for (auto [code, page] : cases) EXPECT_EQ(TypeDefaultPage(code), page) << code;
 }
 
+TEST_F(DecisionBuilderTest, ARangesEndsAreNumbersOrEmptyAndTheLowerComesFirst) {
+  const struct {
+    const char *from, *to;
+    bool whole;
+    const char* problem;  // a part of the text; empty for none
+  } cases[] = {
+      {"1", "10", true, ""},        {"-5", "5", true, ""},    {"", "10", true, ""},
+      {"5", "", true, ""},          {"", "", true, ""},       {"0.5", "1.5", false, ""},
+      {"7", "7", true, ""},         {"2147483498", "", true, ""},
+      {"0.5", "2", true, "\"0.5\" is not a whole number"},
+      {"abc", "2", false, "\"abc\" is not a number"},
+      {"1", "1e3", false, "\"1e3\" is not a number"},
+      {"1 000", "2", true, "\"1 000\" is not a whole number"},
+      {"2147483499", "", true, "is not a whole number"},
+      {"10", "5", true, "The range 10-5 runs downwards"},
+      {"-1.5", "-2", false, "runs downwards"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = RangeProblem(c.from, c.to, c.whole);
+    if (!*c.problem) EXPECT_EQ(problem, "") << c.from << "-" << c.to;
+    else EXPECT_NE(problem.find(c.problem), std::string::npos) << c.from << "-" << c.to << ": " << problem;
+  }
+  // The limits widen to take a range in; what is not a number is no limit.
+  const struct {
+    const char *min, *max, *from, *to, *wantMin, *wantMax;
+  } limits[] = {
+      {"", "", "5000", "60000", "5000", "60000"},       {"99Unset", "99Unset", "1", "2", "1", "2"},
+      {"0", "100", "10", "20", "0", "100"},             {"0", "100", "-5", "200", "-5", "200"},
+      {"0", "100", "", "", "0", "100"},                 {"1.5", "", "0.25", "", "0.25", ""},
+  };
+  for (const auto& l : limits)
+    EXPECT_EQ(LimitsTaking(l.min, l.max, l.from, l.to), std::make_pair(std::string(l.wantMin), std::string(l.wantMax)))
+        << l.min << ".." << l.max << " with " << l.from << "-" << l.to;
+}
+
+TEST_F(DecisionBuilderTest, AnAddedRangeFillsTheLimitsPagesAndABadOneIsRefusedWithAWord) {
+  Add(1, "Budget", ctlNumBox);
+  app.decisions.setSelected(app.decisions.Item(Variant("Budget")));
+  Start();
+  Runtime().Decide("Min", Variant(std::string()));
+  Runtime().Decide("Max", Variant(std::string()));
+  for (auto [from, to] : {std::pair{"5000", "60000"}, std::pair{"100", "200"}, std::pair{"70000", ""}}) {
+    Show({{"NewRangeMin", Variant(from)}, {"NewRangeMax", Variant(to)}});
+    Call("ADDNUMOPTION");
+  }
+  EXPECT_EQ(Lines(builder->WorkingDecision()), (std::vector<std::string>{"^5000-60000", "^100-200", "^70000-"}));
+  EXPECT_EQ(Runtime().Get("Min"), "100");
+  EXPECT_EQ(Runtime().Get("Max"), "60000") << "an open end sets no limit";
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(boxes.size(), 0u);
+  Show({{"NewRangeMin", Variant("2.5")}, {"NewRangeMax", Variant("9")}});
+  Call("ADDNUMOPTION");
+  Show({{"NewRangeMin", Variant("9")}, {"NewRangeMax", Variant("3")}});
+  Call("ADDNUMOPTION");
+  EXPECT_EQ(Lines(builder->WorkingDecision()).size(), 3u) << "nothing added";
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("\"2.5\" is not a whole number"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[1].find("runs downwards"), std::string::npos) << boxes[1];
+  EXPECT_EQ(Runtime().Get("Min"), "100");
+  EXPECT_EQ(app.log.Value(), "");
+}
+
 TEST_F(DecisionBuilderTest, ModifyDecisionSelectsThePickedDecisionAndEditsACopyOfIt) {
   auto a = Add(1, "A", ctlRadio, {"^a"});
   auto b = Add(3, "B", ctlCheck);

@@ -199,8 +199,17 @@ Connection::Answer Connection::Exchange(uint64_t handle, std::string_view name, 
     throw;
   }
   // Calls of the peer are served while this one waits.
+  const auto answered = [this, callId] {
+    auto it = pending_.find(callId);
+    return !IsOpen() || it == pending_.end() || it->second.done;
+  };
   while (sent && !pending_[callId].done) {
     if (!IsOpen()) break;
+    if (wait_) {
+      Wait wait = wait_;  // the wait may end the connection and its hook
+      wait(fd_, answered);
+      if (answered()) continue;
+    }
     HandleOne();
   }
   Answer a = std::move(pending_[callId]);

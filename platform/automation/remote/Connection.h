@@ -51,6 +51,13 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   // Called once as the connection closes, whatever ends it (Close, the peer
   // gone while a call waits or a message is read), before the socket goes.
   void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+  // What a call does while it waits for its answer, before each message it
+  // reads: wait(fd, answered) returns once the socket has bytes to read or
+  // answered() holds (a call served meanwhile may have read the answer), so
+  // that a program with windows keeps them painted. Without one the call
+  // blocks in the read.
+  using Wait = std::function<void(int fd, const std::function<bool()>& answered)>;
+  void setWait(Wait wait) { wait_ = std::move(wait); }
 
   // Offers root to the peer and serves its calls until the connection drops.
   void Serve(ObjectPtr root);
@@ -132,6 +139,7 @@ class Connection final : public std::enable_shared_from_this<Connection>, privat
   int fd_;
   std::string name_;
   std::function<void()> onClose_;
+  Wait wait_;
   uint64_t nextHandle_ = 1;
   uint64_t nextCall_ = 1;
   int serving_ = 0;  // calls of the peer being served, one inside another

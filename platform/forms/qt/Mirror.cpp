@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "forms/CommandBars.h"
+#include "forms/ForeignOwner.h"
 #include "forms/Form.h"
 #include "forms/MDIForm.h"
 #include "forms/Screen.h"
@@ -230,6 +231,26 @@ void BelongTo(QWidget& window, QWidget* owner) {
   window.winId();
   if (owner) owner->winId();
   if (QWindow* handle = window.windowHandle()) handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+QWindow* ForeignFront() {
+  forms::ForeignOwner* owner = forms::ForeignOwner::Current();
+  // Only X11 names the windows of other programs.
+  if (!owner || QGuiApplication::platformName() != "xcb" || QApplication::activeModalWidget()) return nullptr;
+  const int64_t id = owner->Id();
+  if (id <= 0) return nullptr;
+  std::shared_ptr<void>& handle = owner->Handle();
+  if (!handle) handle = std::shared_ptr<void>(QWindow::fromWinId(WId(id)), [](void* w) { delete static_cast<QWindow*>(w); });
+  return static_cast<QWindow*>(handle.get());
+}
+
+void BelongToFront(QWidget& window, QWidget* usual) {
+  QWindow* foreign = ForeignFront();
+  if (!foreign) return BelongTo(window, usual);
+  if (const Qt::WindowType type = window.windowType(); type == Qt::Window)
+    window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  window.winId();
+  if (QWindow* handle = window.windowHandle()) handle->setTransientParent(foreign);
 }
 
 QMdiSubWindow* SubWindowOf(const forms::Form& form) {

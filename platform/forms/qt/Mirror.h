@@ -16,6 +16,7 @@
 #include "forms/qt/MirrorShared.h"
 
 class QKeyEvent;
+class QWindow;
 class QMainWindow;
 class QMdiArea;
 class QPainter;
@@ -141,6 +142,14 @@ QWidget* FrontWindow();
 // dialog opens centred over it. The owner does not own it: a dialog on the
 // stack stays the caller's to end.
 void BelongTo(QWidget& window, QWidget* owner);
+// The window of another program that a dialog opened now belongs to (the
+// forms::ForeignOwner that holds, on X11), or nullptr: none holds, or one of
+// this program's modal windows is in front.
+QWindow* ForeignFront();
+// Makes the top-level window a dialog of the window in front before it
+// shows: the other program's window of ForeignFront when there is one, else
+// usual (as BelongTo does).
+void BelongToFront(QWidget& window, QWidget* usual);
 
 // Draws a user control's surface on its widget; Install() sets
 // PaintUserControl. Without one the widget shows the control's background

@@ -30,8 +30,10 @@ QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Makes the dialog of a request the owner's: a child of the window of the
 // owner handle, or with 0 or an unknown handle a dialog of the window in
-// front; -1 leaves it on its own.
+// front; -1 leaves it on its own. Another program's window that asked for
+// the dialog comes before all these.
 void BelongToOwner(QWidget& dialog, int32_t owner) {
+  if (ForeignFront()) return BelongToFront(dialog, nullptr);
   if (owner == -1) return;
   forms::Control* c = owner ? forms::FindControl(owner) : nullptr;
   if (QWidget* w = c ? WidgetOf(*c) : nullptr) dialog.setParent(w->window(), dialog.windowFlags());

@@ -125,12 +125,19 @@ void QtWindowSystem::FormShown(forms::Form& form) {
   if (w->isWindow() && !w->isVisible()) {
     // A form shown for another stays above it; a modal one keeps every other
     // window from input until it goes. Both are told before the window maps.
-    BelongTo(*w, OwnerWindow(form));
+    if (form.IsModal()) BelongToFront(*w, OwnerWindow(form));
+    else BelongTo(*w, OwnerWindow(form));
     w->setWindowModality(form.IsModal() ? Qt::ApplicationModal : Qt::NonModal);
   }
   w->show();
   w->raise();
   if (!form.TopMost() && !m->SubWindow()) w->activateWindow();
+}
+
+int64_t QtWindowSystem::WindowId(const forms::Form& form) const {
+  auto* m = dynamic_cast<Mirror*>(form.View());
+  QWidget* w = m && m->Frame() ? m->Frame()->window() : nullptr;
+  return w ? int64_t(w->internalWinId()) : 0;
 }
 
 void QtWindowSystem::FormHidden(forms::Form& form) {
@@ -200,7 +207,7 @@ int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
   if (kind >= sets.size()) kind = 0;
   const auto& set = sets[kind];
   QMessageBox box;
-  BelongTo(box, FrontWindow());
+  BelongToFront(box, FrontWindow());
   box.setText(QString::fromStdString(r.prompt));
   if (!r.detail.empty()) box.setInformativeText(QString::fromStdString(r.detail));
   box.setWindowTitle(QString::fromStdString(r.title.empty() ? forms::TheApp().Title() : r.title));
@@ -228,7 +235,7 @@ int16_t QtWindowSystem::ShowMessageBox(const forms::MessageBoxRequest& r) {
 
 forms::InputBoxAnswer QtWindowSystem::ShowInputBox(const forms::InputBoxRequest& r) {
   QInputDialog dialog;
-  BelongTo(dialog, FrontWindow());
+  BelongToFront(dialog, FrontWindow());
   dialog.setWindowTitle(QString::fromStdString(r.title));
   dialog.setLabelText(QString::fromStdString(r.prompt));
   dialog.setTextValue(QString::fromStdString(r.defaultText));

@@ -25,6 +25,7 @@ class QtWindowSystem : public forms::WindowSystem {
   void TimerGone(forms::Timer& timer) override;
   int32_t ScreenWidthPixels() const override;
   int32_t ScreenHeightPixels() const override;
+  int64_t WindowId(const forms::Form& form) const override;
 
  private:
   std::map<forms::Form*, QEventLoop*> modal_;

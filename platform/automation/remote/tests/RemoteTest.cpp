@@ -294,6 +294,45 @@ TEST_F(Remote, ListenerCallsBackIntoTheServerInsideItsEvent) {
   listener->server.reset();
 }
 
+// A waiting call hands its wait to the hook: the hook returns when the
+// socket has bytes, the peer's calls are served between the waits, and a
+// wait that finds the answer read already (by a call served inside it)
+// ends the call without another read.
+TEST_F(Remote, AWaitingCallWaitsInItsHookUntilItsAnswerIsThere) {
+  auto listener = std::make_shared<Listener>();
+  listener->server = root;
+  root->Call("Register", listener);
+  int waits = 0, answeredAfter = 0;
+  server.connection->setWait([&](int fd, const std::function<bool()>& answered) {
+    ++waits;
+    pollfd p{fd, POLLIN, 0};
+    while (!answered() && ::poll(&p, 1, 50) == 0) {
+    }
+    answeredAfter += answered() ? 1 : 0;
+  });
+  EXPECT_EQ(CStr(root->Call("Fire", "ping")), "ping seen");
+  EXPECT_EQ(listener->events, 1);
+  EXPECT_EQ(CLng(listener->sumInside), 5) << "the listener's own calls are answered";
+  // Fire's answer, the listener's call, the answers of its two calls.
+  EXPECT_GE(waits, 4);
+  EXPECT_EQ(answeredAfter, 0) << "each wait ended on bytes to read";
+
+  // A hook that serves the peer itself, as an event loop does, may read the
+  // answer of the call that waits in it.
+  int served = 0;
+  server.connection->setWait([&](int fd, const std::function<bool()>&) {
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, 5000);
+    server.connection->ServeAvailable();
+    ++served;
+  });
+  EXPECT_EQ(CLng(root->Call("Add", 20, 22)), 42);
+  EXPECT_EQ(served, 1) << "nothing is read after the hook read the answer";
+  server.connection->setWait(nullptr);
+  root->Call("Unregister");
+  listener->server.reset();
+}
+
 TEST_F(Remote, ErrorsArriveWithNumberSourceAndDescription) {
   const int32_t number = int32_t(0x80040000) + 513;
   try {
