@@ -720,7 +720,15 @@ void ControlPort::UserControl_Resize() {
       mlngLastWidth = Lng(w);
       changed = true;
     }
-    if ((Commands()->Count() > 0 || ListsOffScale()) && changed) Position();
+    const bool refit = ListsOffScale();
+    if ((Commands()->Count() > 0 || refit) && changed) Position();
+    if (refit && changed) {
+      // The lists took their height for the new scale: the page's area
+      // leaves room for the scroll bar only when the page still needs it.
+      allowance = Allowance(mlngStackBottom + mlngCommandHeight > h);
+      ScrollArea_->setWidth(w - allowance);
+      Viewport_->Move(0, 0, w - allowance, h);
+    }
     ScrollArea_->Refresh();
     Viewport_->Refresh();
     ScrollBar_->Move(w - ScrollBar_->Width() - 50, 0, ScrollBar_->Width(), h - 50);

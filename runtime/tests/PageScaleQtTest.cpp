@@ -67,6 +67,12 @@ class PageScaleQtTest : public PageWindowQtTest {
     QAbstractItemView* list = ListShown();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(InWindow(HostWidget()).contains(InWindow(list))) << "the list shows whole in the page";
+    // Whole, not under the page's edge: the frame within the page's area,
+    // the list box within the frame.
+    QWidget* frame = forms_qt::WidgetOf(PageList()->FrameBox());
+    QWidget* area = forms_qt::WidgetOf(dynamic_cast<pagewell::ControlPort&>(*form().ControlPort).Viewport());
+    EXPECT_TRUE(InWindow(area).contains(InWindow(frame))) << "the list's frame lies in the page's area";
+    EXPECT_TRUE(InWindow(frame).contains(InWindow(list))) << "the list box lies in its frame";
     int right = 0;
     for (int i = 0; i < 5; ++i) {
       QPushButton* b = Nav(i);
