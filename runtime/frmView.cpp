@@ -7,6 +7,7 @@
 #include "automation/Error.h"
 #include "forms/Screen.h"
 #include "inputcontrols/ControlPort.h"
+#include "inputcontrols/NumberBox.h"
 #include "inputcontrols/Pagewell.h"
 #include "runtime/Application.h"
 #include "runtime/Controller.h"
@@ -134,22 +135,22 @@ frmView::frmView(std::weak_ptr<Application> application) : application_(std::mov
   Line1[0]->setBorderColor(0xFFFFFF);
 
   struct NavButton {
-    float left;
     const char* caption;
     const char* tip;
     bool enabled;
     int16_t tabIndex;
   };
   const NavButton buttons[5] = {
-      {600, "Help", "", false, 5},
-      {2829, "Cancel", "", true, 4},
-      {4046, "< &Back", "Go to previous page", false, 3},
-      {5188, "&Next >", "Go to next page", true, 2},
-      {6405, "&Finish", "Finish Wizard", false, 1},
+      {"Help", "", false, 5},
+      {"Cancel", "", true, 4},
+      {"< &Back", "Go to previous page", false, 3},
+      {"&Next >", "Go to next page", true, 2},
+      {"&Finish", "Finish Wizard", false, 1},
   };
   for (int16_t i = 0; i < 5; ++i) {
     const NavButton& b = buttons[i];
-    auto button = Place<forms::CommandButton>(*vseNavBar, "cmdNav", b.left, 120, 1092, 312);
+    auto button =
+        Place<forms::CommandButton>(*vseNavBar, "cmdNav", kNavLefts[size_t(i)], kNavTop, kNavWidth, kNavHeight);
     button->setIndex(i);
     button->setCaption(b.caption);
     button->setToolTipText(b.tip);
@@ -216,10 +217,10 @@ void frmView::cmdNav_Click(int16_t Index) {
         if (view) view->OnBack();
         break;
       case NavNext:
-        if (view) view->OnNext();
+        if (view && !ShowClampedNumber(*view)) view->OnNext();
         break;
       case NavFinish:
-        if (view) view->OnFinish();
+        if (view && !ShowClampedNumber(*view)) view->OnFinish();
         break;
       default: break;
     }
@@ -305,6 +306,9 @@ void frmView::ScaleControls() {
   lastClientWidth_ = width;
   lastClientHeight_ = height;
   if (fx == 1 && fy == 1) return;
+  // The page's lists show more rows as the page grows.
+  if (auto host = std::dynamic_pointer_cast<pagewell::ControlPort>(ControlPort))
+    host->setRowScale(height / kDesignHeight);
   std::function<void(forms::Control&)> scale = [&](forms::Control& parent) {
     for (const auto& child : std::vector<std::shared_ptr<forms::Control>>(parent.Controls())) {
       if (dynamic_cast<forms::Line*>(child.get())) continue;
@@ -314,6 +318,17 @@ void frmView::ScaleControls() {
     }
   };
   scale(*this);
+  // The navigation buttons keep their designed height, centred on the
+  // height the bar gives them: their text does not grow with the window.
+  for (const auto& button : cmdNav)
+    button->Move(button->Left(), (kNavTop + kNavHeight / 2) * height / kDesignHeight - kNavHeight / 2, button->Width(),
+                 kNavHeight);
+}
+
+bool frmView::ShowClampedNumber(runvale::View& view) {
+  for (const auto& object : view.VisibleControls())
+    if (auto* number = dynamic_cast<pagewell::TypedNumber*>(object.get()); number && number->ShowClamped()) return true;
+  return false;
 }
 
 void frmView::Form_Resize() {

@@ -26,6 +26,7 @@
 namespace runvale {
 
 class Application;
+class View;
 
 // The window's built-in pictures by key ("Finish", "Bright", "Default").
 class ImageList {
@@ -45,6 +46,9 @@ class frmView : public forms::Form {
   static constexpr const char* kControlPortClass = "Pagewell2.ControlPort";
   static constexpr const char* kHeadingClass = "Pagewell2.Heading";
   enum Nav : int16_t { NavHelp = 0, NavCancel = 1, NavBack = 2, NavNext = 3, NavFinish = 4 };
+  // The navigation buttons as designed, in the navigation bar, by index.
+  static constexpr std::array<float, 5> kNavLefts{600, 2829, 4046, 5188, 6405};
+  static constexpr float kNavTop = 120, kNavWidth = 1092, kNavHeight = 312;
 
   // Makes the page host and the heading from their class names; by default
   // through CreateObject.
@@ -73,6 +77,9 @@ class frmView : public forms::Form {
 
  private:
   void Form_KeyUp(int16_t KeyCode, int16_t Shift);
+  // A person's Next or Finish stops at a number box whose typed number lies
+  // outside its range: the box shows the number it is clamped to (true).
+  bool ShowClampedNumber(runvale::View& view);
   // Scales the controls with the client area, relative to its last size.
   void ScaleControls();
   std::shared_ptr<Application> App() const;

@@ -253,6 +253,16 @@ std::vector<std::string> CvProject::Names(ProjectFolder which) {
   return names;
 }
 
+bool CvProject::FolderExpanded(ProjectFolder which) {
+  const Folder& folder = FolderOf(which);
+  return folder.node && folder.node->Expanded();
+}
+
+void CvProject::ExpandFolder(ProjectFolder which) {
+  Folder& folder = FolderOf(which);
+  if (folder.node) Step("ExpandFolder", [&] { folder.node->setExpanded(true); });
+}
+
 void CvProject::setActiveNode(const std::string& text) {
   Step("ActiveNode(Let)", [&] {
     for (const NodePtr& node : mtvwTreeView->Nodes().All())

@@ -62,6 +62,10 @@ class CvProject : public automation::Dispatch, public keepsack::IClassPersistabl
   int16_t CriteriaListCount() override;
   int16_t ExternalCLCount() override;
   std::vector<std::string> Names(ProjectFolder folder) override;
+  // Whether the folder shows its items (a folder that is not there does
+  // not), and showing them in a folder that is there.
+  bool FolderExpanded(ProjectFolder folder);
+  void ExpandFolder(ProjectFolder folder);
   void ClearCriteriaLists() override;
   void ClearExternalCriteriaLists() override;
   void ClearPictures() override;

@@ -15,6 +15,9 @@ using automation::Variant;
 
 namespace {
 
+// The length of the slider's thumb as the window draws it.
+constexpr float kThumbLength = 165;
+
 // 10 to the power d as a Long; beyond its range raises 6.
 int32_t Power10(int16_t d) {
   if (d < 0) automation::Raise(automation::errInvalidProperty);
@@ -85,6 +88,18 @@ std::string ContinuousSlide::FormatPosition(int32_t position) const {
 }
 
 float ContinuousSlide::CurrentValue() const { return automation::CSng(Variant(FormatPosition(Slide_->Value()))); }
+
+void ContinuousSlide::PlaceCaptions() {
+  SlideBase::PlaceCaptions();
+  const forms::Slider& slider = *Slide_;
+  const float span = float(slider.Max()) - float(slider.Min());
+  const float travel = std::max(0.0f, slider.Width() - kThumbLength);
+  const float at = span > 0 ? (float(slider.Value()) - float(slider.Min())) / span : 0;
+  const float centre = slider.Left() + kThumbLength / 2 + std::clamp(at, 0.0f, 1.0f) * travel;
+  const float width = ugtTickCaption_->Width();
+  const float left = std::min(centre - width / 2, Width() - 100 - width);
+  ugtTickCaption_->setLeft(std::max(100.0f, left));
+}
 
 void ContinuousSlide::TickCaption() {
   Trap("Pagewell::ContinuousSlide.TickCaption(Let)", Pass::WithHelp, [&] {

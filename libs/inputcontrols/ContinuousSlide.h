@@ -65,6 +65,8 @@ class ContinuousSlide : public SlideBase {
   void UserControl_Initialize() override;
   void UserControl_ReadProperties(forms::PropertyBag& bag) override;
   void UserControl_WriteProperties(forms::PropertyBag& bag) override;
+  // The value's caption stands centred under the thumb, within the frame.
+  void PlaceCaptions() override;
 
  private:
   void setMinCaption(const std::string& text);

@@ -8,6 +8,7 @@
 #include "forms/Members.h"
 #include "forms/PropertyBag.h"
 #include "inputcontrols/Command.h"
+#include "inputcontrols/FramedList.h"
 #include "inputcontrols/MemberRuns.h"
 #include "inputcontrols/Pagewell.h"
 #include "inputcontrols/SlideBase.h"
@@ -396,6 +397,7 @@ bool ControlPort::Position() {
     }
     if (mintShown[kCommand] == 0) mlngCommandHeight = 0;
     const int16_t value = ScrollBar_->Value();
+    FitListsToScale();
     PositionStack();
     if (mintShown[kList] != 0 || mintShown[kMultiList] != 0) {
       FitListHeights();
@@ -447,6 +449,18 @@ void ControlPort::FitListHeights() {
     forms::Control& c = Ctl(e.item);
     if (float(std::abs(share)) < c.Height()) c.setHeight(c.Height() + float(share));
   }
+}
+
+void ControlPort::FitListsToScale() {
+  for (auto& e : *Visibles())
+    if (auto* list = dynamic_cast<FramedList*>(&Ctl(e.item)))
+      if (rowScale_ != 1 || list->RowScale() != rowScale_) list->setRowScale(rowScale_);
+}
+
+bool ControlPort::ListsOffScale() {
+  for (auto& e : *Visibles())
+    if (auto* list = dynamic_cast<FramedList*>(&Ctl(e.item)); list && list->RowScale() != rowScale_) return true;
+  return false;
 }
 
 void ControlPort::PositionLeft() {
@@ -706,7 +720,15 @@ void ControlPort::UserControl_Resize() {
       mlngLastWidth = Lng(w);
       changed = true;
     }
-    if (Commands()->Count() > 0 && changed) Position();
+    const bool refit = ListsOffScale();
+    if ((Commands()->Count() > 0 || refit) && changed) Position();
+    if (refit && changed) {
+      // The lists took their height for the new scale: the page's area
+      // leaves room for the scroll bar only when the page still needs it.
+      allowance = Allowance(mlngStackBottom + mlngCommandHeight > h);
+      ScrollArea_->setWidth(w - allowance);
+      Viewport_->Move(0, 0, w - allowance, h);
+    }
     ScrollArea_->Refresh();
     Viewport_->Refresh();
     ScrollBar_->Move(w - ScrollBar_->Width() - 50, 0, ScrollBar_->Width(), h - 50);

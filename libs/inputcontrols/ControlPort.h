@@ -94,6 +94,11 @@ class ControlPort : public forms::UserControl {
   int32_t ColumnWidth() const { return mlngColumnWidth; }
   // Twips per step of the scroll bar.
   int32_t ScrollScale() const { return scroll_.Scale(); }
+  // How many times its designed height the window shows the page (1 as
+  // designed). Position fits the page's lists to it before it stacks them,
+  // and a resize lays out again a page whose lists stand at another scale.
+  float RowScale() const { return rowScale_; }
+  void setRowScale(float scale) { rowScale_ = scale > 0 ? scale : 1; }
 
   const automation::MemberTable& Members() const override;
   std::string ClassName() const override { return "ControlPort"; }
@@ -116,6 +121,10 @@ class ControlPort : public forms::UserControl {
   std::shared_ptr<automation::Collection> Commands();
   void Paint();
   void FitListHeights();
+  // The page's lists given the row scale: all of them when it is not 1,
+  // otherwise those that stand at another.
+  void FitListsToScale();
+  bool ListsOffScale();
   void PositionCommand();
   void ScrollBar_Change();
   void List(const automation::Variant& control);
@@ -145,6 +154,7 @@ class ControlPort : public forms::UserControl {
   int32_t mlngLastHeight = 0;
   int32_t mlngLastWidth = 0;
   bool mblnCommandsPlaced = false;
+  float rowScale_ = 1;
   ScrollRange scroll_;
   // Handlers given to other objects reach the host only while it lives.
   std::shared_ptr<ControlPort*> alive_;

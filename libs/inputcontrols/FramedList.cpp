@@ -88,6 +88,12 @@ void FramedList::setAction(int16_t& idx, const std::string& text) {
   Trap(ActionSource("(Let)").c_str(), pass_, [&] { AppendRowAction(idx, text); });
 }
 
+void FramedList::setRowScale(float scale) {
+  if (!(scale > 0)) return;
+  rowScale_ = scale;
+  FitRows();
+}
+
 void FramedList::Clear() {
   Trap(Source("Clear").c_str(), pass_, [&] {
     List_->Clear();

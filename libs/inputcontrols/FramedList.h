@@ -32,7 +32,8 @@
   PAGEWELL_KIND_HANDLERS                                              \
                                                                       \
  private:                                                             \
-  void Paint();
+  void Paint();                                                       \
+  void FitRows() override;
 
 namespace pagewell {
 
@@ -80,6 +81,13 @@ class FramedList : public InputControl {
   forms::ListBox& ListBox() const { return *List_; }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
 
+  // How many times its designed height the page shows (1 as designed): the
+  // list's fixed heights grow and shrink with it, so that a larger page
+  // shows more rows. Setting it gives the list the height its rows take at
+  // that scale, as adding them did.
+  float RowScale() const { return rowScale_; }
+  void setRowScale(float scale);
+
  protected:
   // The member table of kind T: the same in both lists but for the dispatch
   // ids of AddCaption and AddHelp.
@@ -112,6 +120,14 @@ class FramedList : public InputControl {
   void WriteRows(forms::PropertyBag& bag, bool interleaved);
   void ReadRows(forms::PropertyBag& bag);
 
+  // The list box's height for the rows it holds, and the bounds of the
+  // control's height, at the row scale.
+  float RowsHeight() const { return (List_->ListCount() < 6 ? 1035.0f : 1620.0f) * rowScale_; }
+  float LowestHeight() const { return 1335 * rowScale_; }
+  float HighestHeight() const { return 1920 * rowScale_; }
+  // Gives the list box RowsHeight and the control the height around it.
+  virtual void FitRows() = 0;
+
   std::shared_ptr<forms::Frame> frame_;
   std::shared_ptr<forms::ListBox> List_;
   std::shared_ptr<glowtag::UGlowtag> ugtCaption_;
@@ -124,6 +140,7 @@ class FramedList : public InputControl {
  private:
   std::string ActionSource(const char* accessor) const;
   const std::string actionMember_;
+  float rowScale_ = 1;
 };
 
 template <class T>

@@ -68,8 +68,8 @@ void List::UserControl_Resize() {
   Trap("Pagewell::List.UserControl_Resize", Pass::Plain, [&] {
     if (mblnPainting) return;
     Painting guard(*this);
-    if (Height() < 1335) setHeight(1335);
-    if (Height() > 1920) setHeight(1920);
+    if (Height() < LowestHeight()) setHeight(LowestHeight());
+    if (Height() > HighestHeight()) setHeight(HighestHeight());
     List_->Move(100, List_->Top(), std::fabs(Width() - 200), Height() - 100 - 200);
     frame_->Move(0, 0, Width(), List_->Height() + 100 + 200);
     setHeight(frame_->Height());
@@ -102,11 +102,15 @@ void List::AddItem(const std::string& vNewData) {
     }
     // An entry wider than the page lets the list box show can be scrolled to.
     List_->setHorizontalExtent(std::max(List_->HorizontalExtent(), int32_t(w / forms::kTwipsPerPixel) + kEntryMargin));
-    List_->setHeight(List_->ListCount() < 6 ? 1035 : 1620);
-    setHeight(List_->Height() + 100 + 200);
-    frame_->setHeight(Height());
+    FitRows();
     mblnHasItems = true;
   });
+}
+
+void List::FitRows() {
+  List_->setHeight(RowsHeight());
+  setHeight(List_->Height() + 100 + 200);
+  frame_->setHeight(Height());
 }
 
 void List::RemoveItem(int16_t idx) {

@@ -87,8 +87,8 @@ void MultiList::UserControl_Resize() {
   Trap("Pagewell::MultiList.UserControl_Resize", Pass::WithHelp, [&] {
     if (mblnPainting) return;
     Painting guard(*this);
-    if (Height() < 1335) setHeight(1335);
-    else if (Height() > 1920) setHeight(1920);
+    if (Height() < LowestHeight()) setHeight(LowestHeight());
+    else if (Height() > HighestHeight()) setHeight(HighestHeight());
     // The list starts below the caption, which stands on the frame's top edge.
     const float top = ugtCaption_->Text().empty() ? kListTop : std::max(kListTop, ugtCaption_->Height());
     List_->Move(100, top, Width() - 200, Height() - 100 - top);
@@ -128,11 +128,15 @@ void MultiList::AddItem(const std::string& vNewData) {
     }
     const int32_t w = TextWidthTwips(*hDC(), vNewData);
     if (float(w) + 250 > Width()) setWidth(float(w) + 250);
-    List_->setHeight(List_->ListCount() <= 5 ? 1035 : 1620);
-    frame_->setHeight(List_->Top() + List_->Height() + 100);
-    setHeight(frame_->Height());
+    FitRows();
     mblnHasItems = true;
   });
+}
+
+void MultiList::FitRows() {
+  List_->setHeight(RowsHeight());
+  frame_->setHeight(List_->Top() + List_->Height() + 100);
+  setHeight(frame_->Height());
 }
 
 // The first row is the free slot: it is emptied rather than removed while

@@ -146,9 +146,13 @@ void NumBox::OnFieldKeyDown(int16_t& keyCode, int16_t) {
   ShowKeyedNumber(keyCode, -n);
 }
 
-void NumBox::OnFieldLostFocus() {
+bool NumBox::OutOfRange() const {
   const double v = FieldNumber();
-  if (v < Min() || v > Max()) RangeMessage();
+  return v < Min() || v > Max();
+}
+
+void NumBox::OnFieldLostFocus() {
+  if (OutOfRange()) RangeMessage();
 }
 
 void NumBox::UserControl_WriteProperties(forms::PropertyBag& bag) {

@@ -383,9 +383,21 @@ void NumberBox<N>::PutValue(const std::string& text, const char* description) {
 
 template <class N>
 void NumberBox<N>::RangeMessage() {
+  mstrToldText = field_->Text();
   forms::MsgBox("The value you have entered is out the allowed range. Please enter a valid number", forms::vbOKOnly,
                 "Invalid Value");
   SelectAll();
+}
+
+template <class N>
+bool NumberBox<N>::ShowClamped() {
+  if (!OutOfRange()) return false;
+  const bool told = mstrToldText == field_->Text();
+  ClampValue();
+  field_->SetFocus();
+  SelectAll();
+  if (!told) RangeMessage();
+  return true;
 }
 
 template <class N>

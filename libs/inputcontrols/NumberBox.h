@@ -44,10 +44,25 @@ struct RangeAction {
   void OnFieldLostFocus() override;                                   \
   void OnFieldKeyDown(int16_t& keyCode, int16_t shift) override;      \
   void OnFieldKeyPress(int16_t& keyAscii) override;                   \
-  void OnFieldChange() override;
+  void OnFieldChange() override;                                      \
+  bool OutOfRange() const override;
+
+// A box that a number is typed into, whatever its number type.
+class TypedNumber {
+ public:
+  // When the field holds a number outside the limits, which reading it
+  // would clamp: the field shows the limit it is clamped to, all of it
+  // selected and with the focus, and the user is told with the range
+  // message, unless leaving the field told them of this very text. Returns
+  // whether it clamped.
+  virtual bool ShowClamped() = 0;
+
+ protected:
+  ~TypedNumber() = default;
+};
 
 template <class N>
-class NumberBox : public InputControl {
+class NumberBox : public InputControl, public TypedNumber {
  public:
   using Number = N;
   // kind names the class in error sources; field is the number field's name.
@@ -99,6 +114,7 @@ class NumberBox : public InputControl {
   void EmptyField();
   forms::UpDown& Upd() const { return *upd_; }
   glowtag::UGlowtag& CaptionLabel() const { return *ugtCaption_; }
+  bool ShowClamped() override;
   // The number of the last range record.
   int16_t ActionCount() const { return mintActionCount; }
 
@@ -113,6 +129,8 @@ class NumberBox : public InputControl {
   virtual bool KeepsToolTipOfEmptyCaption() const { return false; }
   virtual int16_t ResizeSlack() const = 0;
   virtual void ClampValue() = 0;
+  // The field's number lies outside the limits.
+  virtual bool OutOfRange() const = 0;
   virtual void OnFieldGotFocus();
   virtual void OnFieldLostFocus() = 0;
   virtual void OnFieldKeyDown(int16_t& keyCode, int16_t shift) = 0;
@@ -138,6 +156,8 @@ class NumberBox : public InputControl {
   void PutValue(const std::string& text, const char* description);
   // The shown-range message of a value outside the limits.
   void RangeMessage();
+  // The text the range message was last shown for.
+  std::string mstrToldText;
   // Appends a range record: the first since creation or Clear goes to index 0.
   void AppendRecord(N vMin, N VMax, const std::string& action);
   // One record of the given limits, no action, as after creation.

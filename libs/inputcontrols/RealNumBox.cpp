@@ -164,8 +164,12 @@ void RealNumBox::OnFieldKeyDown(int16_t& keyCode, int16_t) {
 
 void RealNumBox::OnFieldLostFocus() {
   field_->setSelStart(0);
+  if (OutOfRange()) RangeMessage();
+}
+
+bool RealNumBox::OutOfRange() const {
   const float v = FieldSingle();
-  if (v > msngMax || v < msngMin) RangeMessage();
+  return v > msngMax || v < msngMin;
 }
 
 float RealNumBox::StepSize() const {

@@ -24,7 +24,18 @@ class CompileParts : public ICompileHost {
   CompileParts(CcFile& file, CvCriteriaListManager& selectors) : file_(file), selectors_(selectors) {}
   CmDocument* Document() override { return DocOrNone(); }
   void setCompiling(bool value) override { file_.CompileInProgress = value; }
-  bool FileOpen(const std::string& path) override { return file_.FileOpen(path); }
+  // The open again rebuilds the project explorer: its folders are opened
+  // again as the author had them.
+  bool FileOpen(const std::string& path) override {
+    std::vector<ProjectFolder> expanded;
+    if (ProgramProject* project = ProjectOrNone())
+      for (ProjectFolder f : {ProjectFolder::CriteriaLists, ProjectFolder::ExternalCL, ProjectFolder::Pictures})
+        if (project->FolderExpanded(f)) expanded.push_back(f);
+    const bool opened = file_.FileOpen(path);
+    if (ProgramProject* project = ProjectOrNone())
+      for (ProjectFolder f : expanded) project->ExpandFolder(f);
+    return opened;
+  }
   // The open selector editors, in the manager's order.
   int32_t SelectorCount() override { return int32_t(selectors_.NewEnum().size()); }
   void SaveSelector(int32_t k) override {

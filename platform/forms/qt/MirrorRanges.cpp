@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QToolButton>
@@ -113,8 +115,39 @@ void SyncScrollBar(forms::Control& c, QWidget& w) {
   q.setSliderPosition(s.Value());
 }
 
+// A slider that shows a dotted focus frame while it, or the control of the
+// system's own that holds it, has the focus: the style draws none.
+class FocusFramedSlider : public QSlider {
+ public:
+  explicit FocusFramedSlider(QWidget* parent) : QSlider(parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (Frames(old) != Frames(now)) update();
+    });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QSlider::paintEvent(e);
+    if (!Frames(QApplication::focusWidget())) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+  }
+
+ private:
+  // The focus on w is the slider's: on it, or on the control around it (its
+  // frame's owner, as a slide input control holds it).
+  bool Frames(const QWidget* w) const {
+    if (!w || w->isWindow()) return false;
+    const QWidget* p = parentWidget();
+    return w == this || (p && !p->isWindow() && (w == p || w == p->parentWidget()));
+  }
+};
+
 QWidget* BuildSlider(Mirror& mirror, QWidget* parent) {
-  auto s = new QSlider(parent);
+  auto s = new FocusFramedSlider(parent);
   QObject::connect(s, &QSlider::sliderMoved, &mirror, [&mirror](int v) {
     if (auto* m = static_cast<forms::Slider*>(mirror.Model())) m->UserDrag(v);
   });
