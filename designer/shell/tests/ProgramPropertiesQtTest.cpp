@@ -159,6 +159,72 @@ TEST_F(ProgramPropertiesQtTest, TypingAfterAClickOnAValueReplacesItInThatRow) {
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+// A narrow pane whose grid shows part of its value column: a click on the
+// value of the row that is already current, then the keys a moment later as a
+// person types them (Qt scrolls the list to a clicked cell a moment after the
+// press), and the same after a trip to Options and Actions and back.
+TEST_F(ProgramPropertiesQtTest, TypingIntoTheCurrentRowOfANarrowGridKeepsEveryLetter) {
+  Open("current.pwv");
+  start->setCaption("Old");
+  Select(nullptr);
+  Select(start);
+  properties->Window().setClientSize(properties->Window().ScaleWidth(), 2400);
+  QApplication::processEvents();
+  ASSERT_TRUE(properties->Window().PropListScrollBar());
+  QScrollBar* across = List().horizontalScrollBar();
+  ASSERT_GT(across->maximum(), 0) << "the columns are wider than the grid shows";
+  const auto typeAfterAClick = [&](const char* caption, const QString& text) {
+    QTreeWidgetItem* row = Row(caption);
+    ASSERT_NE(row, nullptr);
+    // Near the right edge of what shows of the value column.
+    const QRect r = List().visualItemRect(row);
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, QPoint(List().viewport()->width() - 4, r.center().y()));
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor()->isVisible());
+    const int before = across->value();
+    (void)QTest::qWaitFor([&] { return across->value() != before; }, QApplication::doubleClickInterval() + 400);
+    Type(text);
+  };
+  const auto editorInsideTheGrid = [&] {
+    const QRect grid(List().mapTo(List().window(), QPoint(0, 0)), List().size());
+    const QRect box(Editor()->mapTo(List().window(), QPoint(0, 0)), Editor()->size());
+    return grid.contains(box.topLeft()) && box.left() >= grid.left() + grid.width() / 3;
+  };
+
+  ClickValue("Control Caption");  // the row becomes current
+  Key(Qt::Key_Return);
+  typeAfterAClick("Control Caption", "Begin electric");
+  EXPECT_EQ(across->value(), 0) << "the grid does not scroll sideways";
+  EXPECT_TRUE(editorInsideTheGrid()) << "the box opens over the value column";
+  EXPECT_EQ(Typed(), "Begin electric");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(start->Caption(), "Begin electric");
+  EXPECT_EQ(Shown("Control Caption"), "Begin electric");
+
+  // Options and Actions, then General again: the value of the current row.
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
+  ASSERT_NE(tabs, nullptr);
+  ClickValue("Control Name");
+  for (int tab : {2, 0}) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(List().isVisible());
+  typeAfterAClick("Control Name", "Leaf499");
+  EXPECT_TRUE(editorInsideTheGrid());
+  EXPECT_EQ(Typed(), "Leaf499");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(start->strID(), "Leaf499");
+  EXPECT_EQ(Shown("Control Name"), "Leaf499");
+
+  // The saved design holds both.
+  ClickButton("barStandard", "104");
+  const std::string saved = SavedDesign(path);
+  EXPECT_NE(saved.find("Leaf499"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Begin electric"), std::string::npos) << saved;
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 TEST_F(ProgramPropertiesQtTest, CtrlASelectsTheValueSoThatTypingReplacesIt) {
   Open("select.pwv");
   start->setCaption("Old text");
