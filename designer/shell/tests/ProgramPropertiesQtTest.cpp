@@ -342,6 +342,87 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   EXPECT_NE(gApp->Decisions()->Item(Variant("Begin")), nullptr);
 }
 
+// The lines of a number decision as the Control Wizard writes them, with an
+// option that repeats the decision's range: saved, read again in a second
+// run, shown in the properties window's Options and Actions tree.
+TEST_F(ProgramPropertiesQtTest, ANumberOptionThatRepeatsTheRangeKeepsItsHelpAndActionsOverSaveAndReopen) {
+  Open("range.pwv");
+  const std::vector<std::string> lines{"^18-99", "?Applicants must be at least 18.", "!IF [[B]] > 1", "!GO B",
+                                       "!ENDIF", "^100-120", "!GO B"};
+  start->setIntControl(ctlNumBox);
+  start->setMin("18");
+  start->setMax("99");
+  auto col = std::make_shared<automation::Collection>();
+  for (const auto& line : lines) col->Add(Variant(line));
+  start->setOptsAndActs(col);
+  // A caption given in its Decision Properties dialog, then Undo and Redo of
+  // that step, each of which goes through the decision's record.
+  ASSERT_TRUE(InDialog(start, [&](frmDecisionProperties& d) {
+    ClickTab(*d.tabProperties, "control");
+    TypeInto(*d.txtCaption, "How old are you?");
+    ClickWidget(*d.cmdOK);
+  }));
+  EXPECT_EQ(start->Caption(), "How old are you?");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  ClickButton("barStandard", "201");
+  EXPECT_EQ(start->Caption(), "");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  ClickButton("barStandard", "202");
+  EXPECT_EQ(start->Caption(), "How old are you?");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  ClickButton("barStandard", "104");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines) << "the save leaves the decision as it was";
+  const std::string saved = SavedDesign(path);
+  std::string stored = "<PROP N=\"OPTSANDACTSCOUNT\" T=\"3\"><V>7</V></PROP>";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (size_t gt = line.find('>'); gt != std::string::npos) line.replace(gt, 1, "&gt;");
+    stored += "<PROP N=\"OPTSANDACTS" + std::to_string(i + 1) + "\" T=\"8\"><V>" + line + "</V></PROP>";
+  }
+  EXPECT_NE(saved.find(stored), std::string::npos) << saved;
+  ASSERT_TRUE(ExitProgram());
+
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->Min(), "18");
+  EXPECT_EQ(start->Max(), "99");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  properties = dynamic_cast<CvProperties*>(&View().Properties());
+  forms::CommandBars& bars = View().ActiveBar();
+  if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
+    ClickMenuTool("&View", "mnuView", "306");
+  Select(start);
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  QApplication::processEvents();
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*properties->Window().tvwOptions));
+  ASSERT_TRUE(tree && tree->isVisible());
+  // Each row with its depth, the help and the IF block under their option.
+  std::vector<std::string> shown;
+  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+    shown.push_back(std::string(size_t(depth), '>') + item->text(0).toStdString());
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
+  std::string all;
+  for (const auto& row : shown) all += row + "\n";
+  const auto option = std::find_if(shown.begin(), shown.end(), [](const std::string& r) {
+    return r.find("18-99") != std::string::npos;
+  });
+  ASSERT_NE(option, shown.end()) << all;
+  const std::string under(size_t(std::count(option->begin(), option->end(), '>') + 1), '>');
+  for (const char* child : {"Applicants must be at least 18.", "IF [[B]] > 1"}) {
+    auto it = std::find_if(option + 1, shown.end(),
+                           [&](const std::string& r) { return r.find(child) != std::string::npos; });
+    ASSERT_NE(it, shown.end()) << child << "\n" << all;
+    EXPECT_EQ(it->substr(0, under.size()), under) << child << " stands under the option\n" << all;
+  }
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 // The option captions of the dialog's example control, in its order.
 std::vector<std::string> ExampleOptions(frmDecisionProperties& dialog) {
   std::vector<std::string> texts;
