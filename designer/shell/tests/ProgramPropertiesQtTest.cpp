@@ -223,6 +223,25 @@ TEST_F(ProgramPropertiesQtTest, TypingIntoTheCurrentRowOfANarrowGridKeepsEveryLe
   EXPECT_NE(saved.find("Leaf499"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Begin electric"), std::string::npos) << saved;
   EXPECT_EQ(gApp->Log().Value(), "");
+
+  // A second run, the pane put back by the layout the first one left: a
+  // click on another row's value, then the keys.
+  ASSERT_TRUE(ExitProgram());
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  forms::CommandBars& bars = View().ActiveBar();
+  ASSERT_TRUE(forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible());
+  properties = dynamic_cast<CvProperties*>(&View().Properties());
+  start = gApp->Decisions()->Item(Variant("Leaf499"));
+  ASSERT_NE(start, nullptr);
+  Select(start);
+  ASSERT_TRUE(List().isVisible());
+  ClickValue("Control Caption");
+  ASSERT_TRUE(Editor()->isVisible());
+  Type("Second run");
+  EXPECT_EQ(Typed(), "Second run");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(start->Caption(), "Second run");
 }
 
 TEST_F(ProgramPropertiesQtTest, CtrlASelectsTheValueSoThatTypingReplacesIt) {
