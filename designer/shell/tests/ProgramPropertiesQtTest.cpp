@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "properties/CvProperties.h"
@@ -439,6 +441,122 @@ TEST_F(ProgramPropertiesQtTest, ANumberOptionThatRepeatsTheRangeKeepsItsHelpAndA
     ASSERT_NE(it, shown.end()) << child << "\n" << all;
     EXPECT_EQ(it->substr(0, under.size()), under) << child << " stands under the option\n" << all;
   }
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The font and colour dialogs answered as a person does: OK on the font and
+// the colour given.
+class FormatDialogs : public forms::DialogService {
+ public:
+  FormatDialogs() : before_(forms::CurrentDialogService()) {}
+  ~FormatDialogs() override = default;
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest&) override { return {}; }
+  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest& r) override {
+    asked.push_back("color " + std::to_string(r.color));
+    return {true, color, r.customColors};
+  }
+  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest& r) override {
+    asked.push_back("font " + r.font.name + " " + std::to_string(r.pointSize));
+    forms::FontDialogAnswer a;
+    a.ok = true;
+    a.font.name = face;
+    a.pointSize = pointSize;
+    return a;
+  }
+  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
+  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
+  std::shared_ptr<forms::DialogService> before_;
+  std::vector<std::string> asked;
+  uint32_t color = 0;
+  std::string face;
+  int32_t pointSize = 0;
+};
+
+// The page header written with the Format tools clicked on the toolbar: each
+// tool changes the text selected or typed next, and the keys stay with the
+// editor throughout.
+TEST_F(ProgramPropertiesQtTest, ThePageHeaderToolsFormatTheTextAndLeaveTheCaretInTheEditor) {
+  Open("header.pwv");
+  auto dialogs = std::make_shared<FormatDialogs>();
+  forms::SetDialogService(dialogs);
+  struct Restore {
+    std::shared_ptr<forms::DialogService> before;
+    ~Restore() { forms::SetDialogService(before); }
+  } restore{dialogs->before_};
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  forms::RichTextBox& box = properties->RTFObject();
+  auto* editor = qobject_cast<QTextEdit*>(forms_qt::WidgetOf(box));
+  ASSERT_TRUE(editor && editor->isVisible());
+  QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  QApplication::processEvents();
+  const auto tool = [&](const char* key) {
+    ClickButton("barFormat", key);
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the caret stays in the editor after tool " << key;
+  };
+  const auto selectBack = [&](int n) {
+    for (int i = 0; i < n; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+  };
+
+  Type("Welcome. ");
+  tool("504");  // Bold on
+  Type("Please enter");
+  tool("504");  // Bold off
+  Type(" your details.");
+  EXPECT_EQ(box.Text(), "Welcome. Please enter your details.");
+
+  // The last word red, in a face and size of its own.
+  selectBack(8);
+  ASSERT_EQ(box.SelText(), "details.");
+  dialogs->color = 0x0000FF;  // red
+  tool("507");
+  dialogs->face = "DejaVu Serif";
+  dialogs->pointSize = 140;
+  tool("502");
+  EXPECT_EQ(box.SelColor(), 0x0000FF);
+  EXPECT_EQ(box.SelFontName(), "DejaVu Serif");
+  EXPECT_FLOAT_EQ(box.SelFontSize(), 14);
+  dialogs->pointSize = 180;
+  tool("503");
+  EXPECT_FLOAT_EQ(box.SelFontSize(), 18);
+  // The next line centred, with a bullet, typed after the tools.
+  Key(Qt::Key_End);
+  Key(Qt::Key_Return);
+  tool("510");
+  tool("512");
+  Type("Thank you");
+  EXPECT_EQ(box.Text(), std::string("Welcome. Please enter your details.\r\n") + forms::RichTextBox::kBulletMark +
+                            "Thank you");
+
+  // What the editor shows.
+  QTextDocument* doc = editor->document();
+  const auto formatAt = [&](const QString& text) {
+    QTextCursor at = doc->find(text);
+    EXPECT_FALSE(at.isNull()) << text.toStdString();
+    return at.charFormat();
+  };
+  EXPECT_EQ(formatAt("Please").fontWeight(), QFont::Bold);
+  EXPECT_NE(formatAt("your").fontWeight(), QFont::Bold);
+  EXPECT_NE(formatAt("Welcome").fontWeight(), QFont::Bold);
+  EXPECT_EQ(formatAt("details").foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(formatAt("details").fontFamilies().toStringList(), QStringList{"DejaVu Serif"});
+  EXPECT_DOUBLE_EQ(formatAt("details").fontPointSize(), 18);
+  EXPECT_EQ(doc->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(doc->findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_TRUE(doc->findBlockByNumber(1).text().startsWith(QString::fromUtf8(forms::RichTextBox::kBulletMark)))
+      << doc->findBlockByNumber(1).text().toStdString();
+  EXPECT_EQ(dialogs->asked.size(), 3u);
+
+  // Back on General the header is stored: its bold words tagged, its bullet kept.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  QApplication::processEvents();
+  EXPECT_EQ(start->Heading(), std::string("Welcome. <B>Please enter</B> your details.\n") +
+                                  forms::RichTextBox::kBulletMark + "Thank you");
+  ClickButton("barStandard", "104");
+  EXPECT_NE(SavedDesign(path).find("Welcome. &lt;B&gt;Please enter&lt;/B&gt; your details."), std::string::npos)
+      << SavedDesign(path);
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
