@@ -467,7 +467,20 @@ void frmAdvancedEdit::aeeEdit_KeyPress(int16_t& keyAscii) {
     CloseEntry();
     if (oneLine_) cmdOK->setDefault(true);
   } else if (!IsTypedInEntry(keyAscii)) {
+    int16_t typed = keyAscii;
     keyAscii = 0;
+    if (typed < ' ') return;
+    // Any other character ends the entry: the box's text (and a pending
+    // closing quote) goes into the editor, then the character as if typed
+    // there ("]" after a name, "[" when a list opened by itself), so that
+    // what is typed stays as typed. A typed quote is that closing quote.
+    const bool closesQuote = typed == '"' && quotePending_;
+    WriteEntry();
+    CloseEntry();
+    if (oneLine_) cmdOK->setDefault(true);
+    if (closesQuote) return;
+    mtxtEdit_KeyPress(typed);
+    if (typed) InsertAtCaret(forms::KeyChar(typed));
   }
 }
 

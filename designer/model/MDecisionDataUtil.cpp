@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -178,10 +179,14 @@ void WriteLineFields(RecordWrite& w) {
     Trap(kStoreDecision, [&] {
       std::string line = EntryText((lines->begin() + (k - 1))->item);
       if (w.numeric && Starts(line, '^')) {
-        // An option that repeats the range is dropped; every other option
-        // gets the range before it.
-        size_t dash = line.find('-');
-        if (dash != std::string::npos && line.compare(1, dash - 1, w.item.Min()) == 0 &&
+        // A bare line that repeats the range (the range as the Control
+        // Wizard lists it among the options) is dropped. Every other option
+        // gets the range before it, one that repeats the range with lines
+        // under it too: the reader takes a range field followed by the same
+        // text as that option.
+        const bool bare = k == lines->Count() || Starts(EntryText((lines->begin() + k)->item), '^');
+        const size_t dash = line.find('-');
+        if (bare && dash != std::string::npos && line.compare(1, dash - 1, w.item.Min()) == 0 &&
             line.compare(dash + 1, std::string::npos, w.item.Max()) == 0) {
           lines->Remove(Variant(k));
           --k;
@@ -213,6 +218,8 @@ struct RecordRead {
   lexicor::CToken& token;
   int16_t code = 0;
   bool numeric = false, rangeTaken = false;
+  // The last field read was the range, or the range the writer puts before an option.
+  bool afterRange = false;
 };
 
 using automation::CInt;
@@ -280,17 +287,21 @@ void ReadTypeField(RecordRead& r, std::string_view f) {
 // Field k from 8 on: the default, the caption, the range or a line.
 void ReadLineField(RecordRead& r, int32_t k, std::string_view f) {
   CmDecisionItem& item = r.item;
+  const bool afterRange = std::exchange(r.afterRange, false);
   if (k == 8 && Starts(f, '&')) {
     // A bare "&" stands for no default.
     if (f.size() > 1) item.setDefaultValue(Variant(std::string(f.substr(1))));
   } else if (Starts(f, '$')) {
     item.setCaption(std::string(f.substr(1)));
   } else if (!r.numeric || r.rangeTaken) {
-    // The range that the writer puts before each option is no line.
-    if (r.numeric && f.size() == item.Min().size() + item.Max().size() + 2 && f[0] == '^' &&
+    // The range that the writer puts before each option is no line; the
+    // same text right after it is the option that repeats the range.
+    if (r.numeric && !afterRange && f.size() == item.Min().size() + item.Max().size() + 2 && f[0] == '^' &&
         f.compare(1, item.Min().size(), item.Min()) == 0 && f[item.Min().size() + 1] == '-' &&
-        f.compare(item.Min().size() + 2, std::string::npos, item.Max()) == 0)
+        f.compare(item.Min().size() + 2, std::string::npos, item.Max()) == 0) {
+      r.afterRange = true;
       return;
+    }
     item.OptsAndActs()->Append(
         Variant(IsBooleanControl(r.code) ? LineFromRecord(std::string(f), r.code) : std::string(f)));
   } else if (!Starts(f, '^')) {
@@ -299,6 +310,7 @@ void ReadLineField(RecordRead& r, int32_t k, std::string_view f) {
     item.setMin(std::string(f.substr(1, dash - 1)));
     item.setMax(std::string(f.substr(dash + 1)));
     r.rangeTaken = true;
+    r.afterRange = true;
   }
 }
 

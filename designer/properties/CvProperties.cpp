@@ -394,8 +394,10 @@ void CvProperties::RowClicked(forms::ListItem& item) {
   mlvwProp_ItemClick(item);
   // The keys typed after the click go to the value, not to the list, which
   // would move the selection to the row whose caption starts with the key.
+  // The click shows that the list is on the screen, also in a pane that the
+  // layout of the last run put there.
   PassOver([&] {
-    if (maeeEdit->Visible() && frmProperties_->Visible()) maeeEdit->SetFocus();
+    if (maeeEdit->Visible()) maeeEdit->SetFocus();
   });
 }
 

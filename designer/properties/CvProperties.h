@@ -126,6 +126,15 @@ class CvProperties : public automation::Dispatch,
   void setHeadingBold(bool v);
   void setHeadingItalic(bool v);
   void setHeadingUnderline(bool v);
+  // Font Name and Font Size: the font dialog opens on the face and size of
+  // the selection; what it gives goes onto the selection and the text typed
+  // next. Color: the same with the colour dialog. Cancel changes nothing.
+  void ChooseHeadingFont();
+  void ChooseHeadingColor();
+  // Alignment (rtfLeft 0, rtfRight 1, rtfCenter 2) of the paragraphs of the
+  // selection, and their bullets.
+  void setHeadingAlignment(int16_t v);
+  void setHeadingBullet(bool v);
 
   // ---- options and actions (CvPropertiesOptions.cpp) ----
 

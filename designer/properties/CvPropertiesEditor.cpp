@@ -95,7 +95,9 @@ void CvProperties::ItemSelect(int16_t position) {
   }
   Trap(kItemSelect, [&] { mlvwProp->setSelectedItem(item); });
   Trap(kItemSelect, [&] {
-    const int32_t range = std::abs(mlvwProp->HScrollMax() - mlvwProp->HScrollMin());
+    // The range with the page is the columns' whole width, so that the
+    // offset is the part of the list's width scrolled out at the left.
+    const int32_t range = std::abs(mlvwProp->HScrollMax() - mlvwProp->HScrollMin()) + mlvwProp->HScrollPage();
     mlngHScroll = range == 0 ? 0 : int32_t(std::lround(double(mlvwProp->Width()) * mlvwProp->HScrollPos() / range));
   });
   const float L = mlvwProp->Left(), T = mlvwProp->Top(), W = mlvwProp->Width();

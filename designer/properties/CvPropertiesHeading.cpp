@@ -1,6 +1,9 @@
 // The page-header editor: the selected decision's Heading in rtbHeading,
 // its write-back, the Format tools and the editor's handlers.
+#include <cmath>
+
 #include "document/CcSpellCheck.h"
+#include "forms/CommonDialogs.h"
 #include "model/CmDecisionItem.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
@@ -98,6 +101,40 @@ void CvProperties::setHeadingItalic(bool v) {
 
 void CvProperties::setHeadingUnderline(bool v) {
   mrtbHeading->setSelUnderline(v);
+  setHeadingChanged(true);
+}
+
+void CvProperties::ChooseHeadingFont() {
+  forms::FontDialogRequest request;
+  request.font.name = mrtbHeading->SelFontName().empty() ? mrtbHeading->FontName() : mrtbHeading->SelFontName();
+  const float size = mrtbHeading->SelFontSize() > 0 ? mrtbHeading->SelFontSize() : mrtbHeading->FontSize();
+  request.pointSize = int32_t(std::lround(size * 10));
+  request.owner = 0;  // over the window in front
+  const forms::FontDialogAnswer answer = forms::ShowFontDialog(request);
+  if (!answer.ok) return;
+  if (!answer.font.name.empty()) mrtbHeading->setSelFontName(answer.font.name);
+  if (answer.pointSize > 0) mrtbHeading->setSelFontSize(float(answer.pointSize) / 10);
+  setHeadingChanged(true);
+}
+
+void CvProperties::ChooseHeadingColor() {
+  forms::ColorDialogRequest request;
+  request.color = uint32_t(mrtbHeading->SelColor() >= 0 ? mrtbHeading->SelColor() : 0);
+  request.flags = forms::CC_RGBINIT;
+  request.owner = 0;
+  const forms::ColorDialogAnswer answer = forms::ShowColorDialog(request);
+  if (!answer.ok) return;
+  mrtbHeading->setSelColor(int32_t(answer.color & 0xFFFFFF));
+  setHeadingChanged(true);
+}
+
+void CvProperties::setHeadingAlignment(int16_t v) {
+  mrtbHeading->setSelAlignment(v);
+  setHeadingChanged(true);
+}
+
+void CvProperties::setHeadingBullet(bool v) {
+  mrtbHeading->setSelBullet(v);
   setHeadingChanged(true);
 }
 

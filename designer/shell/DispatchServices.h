@@ -115,6 +115,13 @@ class IDispatchPanes {
   virtual void setHeadingBold(bool value) = 0;
   virtual void setHeadingItalic(bool value) = 0;
   virtual void setHeadingUnderline(bool value) = 0;
+  // The font and colour dialogs for its selected text (CvProperties), the
+  // alignment (rtfLeft 0, rtfRight 1, rtfCenter 2) and the bullets of its
+  // paragraphs; each marks the header changed.
+  virtual void ChooseHeadingFont() = 0;
+  virtual void ChooseHeadingColor() = 0;
+  virtual void setHeadingAlignment(int16_t value) = 0;
+  virtual void setHeadingBullet(bool value) = 0;
   virtual void FocusHeading() = 0;
 };
 

@@ -148,10 +148,11 @@ int32_t ListView::TopIndex() const { return std::clamp(topIndex_, 1, std::max(1,
 
 void ListView::setTopIndex(int32_t v) { Assign(topIndex_, std::clamp(v, 1, std::max(1, items_.Count()))); }
 
-void ListView::SetHScroll(int32_t minimum, int32_t maximum, int32_t position) {
+void ListView::SetHScroll(int32_t minimum, int32_t maximum, int32_t position, int32_t page) {
   hMin_ = minimum;
   hMax_ = maximum;
   hPos_ = position;
+  hPage_ = page;
 }
 
 float ListItem::Top() const { return view_ ? view_->RowTop(Index()) : 0; }

@@ -139,11 +139,14 @@ class ListView : public Control {
   int32_t TopIndex() const;
   void setTopIndex(int32_t v);
   // The horizontal scroll bar's range and position, as the window reports
-  // them (0, 0 and 0 while the columns fit).
+  // them (0, 0 and 0 while the columns fit), and the width the list shows
+  // of its columns in the same units (the page; 0 when not told). The range
+  // ends where the last page begins, so range plus page is the columns' width.
   int32_t HScrollMin() const { return hMin_; }
   int32_t HScrollMax() const { return hMax_; }
   int32_t HScrollPos() const { return hPos_; }
-  void SetHScroll(int32_t minimum, int32_t maximum, int32_t position);
+  int32_t HScrollPage() const { return hPage_; }
+  void SetHScroll(int32_t minimum, int32_t maximum, int32_t position, int32_t page = 0);
   // The row at a height (twips from the control's top), or nullptr.
   std::shared_ptr<ListItem> HitTest(float y) const;
 
@@ -170,7 +173,7 @@ class ListView : public Control {
   uint64_t revision_ = 0, selection_ = 0;
   float rowHeight_ = kRowHeight;
   int32_t topIndex_ = 1;
-  int32_t hMin_ = 0, hMax_ = 0, hPos_ = 0;
+  int32_t hMin_ = 0, hMax_ = 0, hPos_ = 0, hPage_ = 0;
 };
 
 }  // namespace forms

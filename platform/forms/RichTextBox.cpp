@@ -70,20 +70,57 @@ std::string RichTextBox::Text() const {
 
 void RichTextBox::setText(const std::string& v) {
   chars_.clear();
-  for (std::string& c : Characters(v)) chars_.push_back({std::move(c), 0});
+  for (std::string& c : Characters(v)) chars_.push_back({std::move(c), 0, {}});
   selStart_ = selLength_ = 0;
   insertStyle_ = 0;
+  insertLook_ = {};
   Changed();
   Change();
   selectionMoved();
 }
 
 std::string RichTextBox::TextRTF() const {
-  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil " + FontName() +
-                    ";}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(int(FontSize() * 2 + 0.5f)) + " ";
+  // The fonts and colours the characters name, after the box's own.
+  std::vector<std::string> fonts{FontName()};
+  std::vector<int32_t> colors;
+  for (const Char& c : chars_) {
+    if (!c.look.font.empty() && std::find(fonts.begin(), fonts.end(), c.look.font) == fonts.end())
+      fonts.push_back(c.look.font);
+    if (c.look.color >= 0 && std::find(colors.begin(), colors.end(), c.look.color) == colors.end())
+      colors.push_back(c.look.color);
+  }
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+  for (size_t k = 0; k < fonts.size(); ++k) out += "{\\f" + std::to_string(k) + "\\fnil " + fonts[k] + ";}";
+  out += "}";
+  if (!colors.empty()) {
+    out += "{\\colortbl ;";
+    for (int32_t c : colors)
+      out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+             std::to_string((c >> 16) & 0xFF) + ";";
+    out += "}";
+  }
+  const auto halfPoints = [&](float size) { return std::to_string(int((size > 0 ? size : FontSize()) * 2 + 0.5f)); };
+  out += "\r\n\\viewkind4\\uc1\\pard\\f0\\fs" + halfPoints(0) + " ";
   uint8_t style = 0;
-  auto restate = [&](uint8_t next) {
-    if (next == style) return;
+  Format look;
+  bool paragraphStart = true;
+  // One group restates what changed, and names every style that is on, as
+  // the readers of the text take a style a group leaves out for off.
+  auto restate = [&](uint8_t next, const Format& nextLook) {
+    const bool align = paragraphStart && nextLook.align != look.align;
+    paragraphStart = false;
+    const bool other = align || nextLook.font != look.font || nextLook.size != look.size || nextLook.color != look.color;
+    if (next == style && !other) return;
+    if (align) out += nextLook.align == 2 ? "\\pard\\qc" : nextLook.align == 1 ? "\\pard\\qr" : "\\pard";
+    if (nextLook.font != look.font) {
+      const auto at = nextLook.font.empty() ? fonts.begin() : std::find(fonts.begin(), fonts.end(), nextLook.font);
+      out += "\\f" + std::to_string(at - fonts.begin());
+    }
+    if (nextLook.size != look.size) out += "\\fs" + halfPoints(nextLook.size);
+    if (nextLook.color != look.color) {
+      const auto at = std::find(colors.begin(), colors.end(), nextLook.color);
+      out += "\\cf" + std::to_string(nextLook.color < 0 ? 0 : at - colors.begin() + 1);
+    }
     static const struct {
       uint8_t flag;
       const char* on;
@@ -95,19 +132,20 @@ std::string RichTextBox::TextRTF() const {
     }
     out += ' ';
     style = next;
+    look = nextLook;
   };
   for (size_t k = 0; k < chars_.size(); ++k) {
     const std::string& c = chars_[k].text;
     if (c == "\r" && k + 1 < chars_.size() && chars_[k + 1].text == "\n") continue;
+    restate(chars_[k].style, chars_[k].look);
     if (c == "\r" || c == "\n") {
-      restate(chars_[k].style);
       out += "\\par\r\n";
+      paragraphStart = true;
       continue;
     }
-    restate(chars_[k].style);
     out += RtfChar(c);
   }
-  restate(0);
+  restate(0, {});
   out += "\\par\r\n}\r\n";
   return out;
 }
@@ -117,6 +155,10 @@ void RichTextBox::placeCaret(int32_t v) {
   selStart_ = std::min(v, length());
   selLength_ = 0;
   insertStyle_ = selStart_ > 0 ? chars_[size_t(selStart_) - 1].style : chars_.empty() ? insertStyle_ : chars_[0].style;
+  if (!chars_.empty()) insertLook_ = chars_[size_t(selStart_ > 0 ? selStart_ - 1 : 0)].look;
+  // At a paragraph's start the text typed goes into that paragraph.
+  if (selStart_ > 0 && selStart_ < length() && chars_[size_t(selStart_) - 1].text == "\n")
+    insertLook_.align = chars_[size_t(selStart_)].look.align;
 }
 
 void RichTextBox::setSelStart(int32_t v) {
@@ -156,7 +198,7 @@ void RichTextBox::setSelText(const std::string& v) {
   auto at = chars_.begin() + selStart_;
   at = chars_.erase(at, at + selLength_);
   std::vector<Char> add;
-  for (std::string& c : Characters(v)) add.push_back({std::move(c), insertStyle_});
+  for (std::string& c : Characters(v)) add.push_back({std::move(c), insertStyle_, insertLook_});
   chars_.insert(at, add.begin(), add.end());
   selStart_ += int32_t(add.size());
   selLength_ = 0;
@@ -220,12 +262,88 @@ void RichTextBox::SetStyle(uint8_t flag, bool on) {
 std::vector<RichTextBox::Run> RichTextBox::Runs() const {
   std::vector<Run> out;
   for (size_t k = 0; k < chars_.size(); ++k) {
-    uint8_t style = chars_[k].style;
-    if (k == 0 || style != chars_[k - 1].style)
-      out.push_back({"", (style & kBold) != 0, (style & kItalic) != 0, (style & kUnderline) != 0});
+    const uint8_t style = chars_[k].style;
+    const Format& look = chars_[k].look;
+    if (k == 0 || style != chars_[k - 1].style || !(look == chars_[k - 1].look))
+      out.push_back({"", (style & kBold) != 0, (style & kItalic) != 0, (style & kUnderline) != 0, look.font, look.size,
+                     look.color, look.align});
     out.back().text += chars_[k].text;
   }
   return out;
+}
+
+template <class F>
+void RichTextBox::SetLook(F set) {
+  set(insertLook_);
+  for (int32_t k = selStart_; k < selStart_ + selLength_; ++k) set(chars_[size_t(k)].look);
+  Changed();
+}
+
+void RichTextBox::setSelFontName(const std::string& v) {
+  SetLook([&](Format& f) { f.font = v == FontName() ? std::string() : v; });
+}
+
+void RichTextBox::setSelFontSize(float v) {
+  if (v < 0) automation::Raise(automation::errInvalidProperty);
+  SetLook([&](Format& f) { f.size = v; });
+}
+
+void RichTextBox::setSelColor(int32_t v) {
+  SetLook([&](Format& f) { f.color = v < 0 ? -1 : (v & 0xFFFFFF); });
+}
+
+int32_t RichTextBox::ParagraphStart(int32_t at) const {
+  while (at > 0 && chars_[size_t(at) - 1].text != "\n") --at;
+  return at;
+}
+
+int32_t RichTextBox::ParagraphEnd(int32_t at) const {
+  while (at < length() && chars_[size_t(at)].text != "\n") ++at;
+  return std::min(at + 1, length());
+}
+
+void RichTextBox::setSelAlignment(int16_t v) {
+  if (v < 0 || v > 2) automation::Raise(automation::errInvalidProperty);
+  insertLook_.align = v;
+  const int32_t end = ParagraphEnd(selStart_ + std::max(0, selLength_ - 1));
+  for (int32_t k = ParagraphStart(selStart_); k < end; ++k) chars_[size_t(k)].look.align = v;
+  Changed();
+}
+
+bool RichTextBox::SelBullet() const {
+  const std::vector<std::string> mark = Characters(kBulletMark);
+  const int32_t at = ParagraphStart(selStart_);
+  if (at + int32_t(mark.size()) > length()) return false;
+  for (size_t k = 0; k < mark.size(); ++k)
+    if (chars_[size_t(at) + k].text != mark[k]) return false;
+  return true;
+}
+
+void RichTextBox::setSelBullet(bool v) {
+  const std::vector<std::string> mark = Characters(kBulletMark);
+  const int32_t n = int32_t(mark.size());
+  int32_t start = selStart_, end = selStart_ + selLength_;
+  // The paragraphs from the last one the selection touches back to the first.
+  for (int32_t at = ParagraphStart(std::max(start, end - 1));; at = ParagraphStart(at - 1)) {
+    bool marked = at + n <= length();
+    for (int32_t k = 0; marked && k < n; ++k) marked = chars_[size_t(at + k)].text == mark[size_t(k)];
+    if (v && !marked) {
+      const Char like = at < length() ? chars_[size_t(at)] : Char{"", insertStyle_, insertLook_};
+      for (int32_t k = n - 1; k >= 0; --k) chars_.insert(chars_.begin() + at, Char{mark[size_t(k)], like.style, like.look});
+      if (start >= at) start += n;
+      if (end >= at) end += n;
+    } else if (!v && marked) {
+      chars_.erase(chars_.begin() + at, chars_.begin() + at + n);
+      start = start >= at + n ? start - n : std::min(start, at);
+      end = end >= at + n ? end - n : std::min(end, at);
+    }
+    if (at == 0 || at <= ParagraphStart(selStart_)) break;
+  }
+  selStart_ = start;
+  selLength_ = std::max(0, end - start);
+  Changed();
+  Change();
+  selectionMoved();
 }
 
 bool RichTextBox::IsLineBreak(int32_t at) const {

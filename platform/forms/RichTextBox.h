@@ -45,6 +45,29 @@ class RichTextBox : public Control {
   bool SelItalicMixed() const { return Mixed(kItalic); }
   bool SelUnderlineMixed() const { return Mixed(kUnderline); }
 
+  // The face, the size in points and the colour (an OLE colour) of the
+  // selection's first character, or with an empty selection of the text
+  // typed next; "", 0 and -1 stand for the box's own font, size and text
+  // colour. Setting changes the selection and the text typed next.
+  std::string SelFontName() const { return Look().font; }
+  void setSelFontName(const std::string& v);
+  float SelFontSize() const { return Look().size; }
+  void setSelFontSize(float v);
+  int32_t SelColor() const { return Look().color; }
+  void setSelColor(int32_t v);
+  // The alignment of the paragraphs the selection touches (rtfLeft 0,
+  // rtfRight 1, rtfCenter 2, as the first of them has it); setting it
+  // aligns every one of them and the text typed next. Other values raise 380.
+  int16_t SelAlignment() const { return Look().align; }
+  void setSelAlignment(int16_t v);
+  // Whether the first paragraph the selection touches begins with a bullet
+  // (a bullet sign and a blank, which the text keeps); setting it puts one at
+  // the start of every paragraph the selection touches that has none, or
+  // takes them away.
+  bool SelBullet() const;
+  void setSelBullet(bool v);
+  static constexpr const char* kBulletMark = "\xE2\x80\xA2 ";
+
   // Searches from start (0-based) up to end (-1: the end of the text)
   // without regard to case; with wholeWord only an occurrence with no
   // letter or digit on either side counts. Selects the hit and gives its
@@ -52,10 +75,15 @@ class RichTextBox : public Control {
   // text finds nothing.
   int32_t Find(const std::string& text, int32_t start = 0, int32_t end = -1, bool wholeWord = false);
 
-  // The text in runs of one style, in order.
+  // The text in runs of one style, in order; a line break ends a run, and
+  // align is that of the run's paragraph.
   struct Run {
     std::string text;
     bool bold = false, italic = false, underline = false;
+    std::string font;
+    float size = 0;
+    int32_t color = -1;
+    int16_t align = 0;
   };
   std::vector<Run> Runs() const;
 
@@ -78,10 +106,30 @@ class RichTextBox : public Control {
 
  private:
   enum : uint8_t { kBold = 1, kItalic = 2, kUnderline = 4 };
+  // What a character carries besides bold, italic and underline.
+  struct Format {
+    std::string font;
+    float size = 0;
+    int32_t color = -1;
+    int16_t align = 0;  // of the character's paragraph
+    friend bool operator==(const Format&, const Format&) = default;
+  };
   struct Char {
     std::string text;  // one character, UTF-8
     uint8_t style = 0;
+    Format look;
   };
+  // The format of the selection's first character, or of the text typed next.
+  const Format& Look() const {
+    return selLength_ > 0 ? chars_[size_t(selStart_)].look : insertLook_;
+  }
+  // Sets a format field of the selection and of the text typed next.
+  template <class F>
+  void SetLook(F set);
+  // The first character of the paragraph that holds position at, and the
+  // position after the paragraph's end (its line break included).
+  int32_t ParagraphStart(int32_t at) const;
+  int32_t ParagraphEnd(int32_t at) const;
   bool Has(uint8_t flag) const;
   bool Mixed(uint8_t flag) const;
   bool IsLineBreak(int32_t at) const;  // CR LF starts at the position
@@ -95,6 +143,7 @@ class RichTextBox : public Control {
   int32_t selStart_ = 0, selLength_ = 0;
   int32_t reportedStart_ = 0, reportedLength_ = 0;
   uint8_t insertStyle_ = 0;
+  Format insertLook_;
 };
 
 }  // namespace forms

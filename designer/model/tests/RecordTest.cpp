@@ -79,11 +79,13 @@ TEST_F(Record, NumericRanges) {
   SetLines(d, {});
   EXPECT_EQ(d.Store(), "2\t\tAge\t\t0\t\"\"\tNumBox\t^1-10\t");
 
+  // An option that repeats the range with a line under it is written after
+  // the range like any other, and kept; a bare one is the range itself.
   d.setMin("10");
   d.setMax("99");
   SetLines(d, {"^10-99", "!SET [[X]]=1"});
-  EXPECT_EQ(d.Store(), "2\t\tAge\t\t0\t\"\"\tNumBox\t!SET [[X]]=1\t^10-99\t");
-  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"!SET [[X]]=1"}));
+  EXPECT_EQ(d.Store(), "2\t\tAge\t\t0\t\"\"\tNumBox\t^10-99\t^10-99\t!SET [[X]]=1\t");
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^10-99", "!SET [[X]]=1"}));
 
   // A line is compared by its own parts, not by those of an earlier line.
   d.setMin("0");
@@ -140,6 +142,52 @@ TEST_F(Record, DamagedRecords) {
   EXPECT_EQ(d.intControl(), 16);
   EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"^A", "!GO C"}));
   EXPECT_EQ(d.Store(), "0\t\tB\t\t0\t\"\"\t\t^A\t!GO C\t");
+}
+
+// Options, help and IF blocks of a numeric decision read back in their
+// places, an option that repeats the range (as the Control Wizard writes it)
+// among them.
+TEST_F(Record, NumericOptionsThatRepeatTheRangeReadBack) {
+  const struct {
+    const char* min;
+    const char* max;
+    Lines lines;
+  } cases[] = {
+      {"18", "99",
+       {"^18-99", "?Applicants must be at least 18.", "!IF [[Income]] > 1000", "!GO Loan", "!ENDIF "}},
+      {"18", "99", {"^18-99", "!GO A", "^18-99", "!GO B"}},
+      {"0", "100", {"!GO Start", "^0-17", "^0-100", "?All ages", "^18-100"}},
+      {"", "5", {"^-5", "!GO A"}},
+      {"1", "", {"^1-", "?Any", "^1-", "!GO B"}},
+  };
+  for (const auto& c : cases) {
+    CmDecisionItem d;
+    d.setIntID(2);
+    d.setStrID("Age");
+    d.setIntControl(7);
+    d.setMin(c.min);
+    d.setMax(c.max);
+    SetLines(d, c.lines);
+    const std::string record = d.Store();
+    EXPECT_EQ(Texts(d.OptsAndActs()), c.lines) << record;
+    CmDecisionItem back;
+    back.Load(record);
+    EXPECT_EQ(back.Min(), c.min) << record;
+    EXPECT_EQ(back.Max(), c.max) << record;
+    EXPECT_EQ(Texts(back.OptsAndActs()), c.lines) << record;
+    EXPECT_EQ(back.Store(), record);
+  }
+}
+
+TEST_F(Record, ABareLineThatRepeatsTheRangeIsTheRange) {
+  CmDecisionItem d;
+  d.setIntID(2);
+  d.setIntControl(7);
+  d.setMin("5000");
+  d.setMax("60000");
+  SetLines(d, {"!GO Seats", "^5000-60000", "^1-10", "^5000-60000"});
+  EXPECT_EQ(d.Store(), "2\t\t\t\t0\t\"\"\tNumBox\t!GO Seats\t^5000-60000\t^1-10\t");
+  EXPECT_EQ(Texts(d.OptsAndActs()), (Lines{"!GO Seats", "^1-10"}));
 }
 
 TEST_F(Record, LoadingNumericRanges) {

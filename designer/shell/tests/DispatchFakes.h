@@ -145,6 +145,10 @@ class FakeCommands : public IDispatchDocument,
   void setHeadingBold(bool v) override { c_.call("HeadingBold " + std::to_string(v)); }
   void setHeadingItalic(bool v) override { c_.call("HeadingItalic " + std::to_string(v)); }
   void setHeadingUnderline(bool v) override { c_.call("HeadingUnderline " + std::to_string(v)); }
+  void ChooseHeadingFont() override { c_.call("ChooseHeadingFont"); }
+  void ChooseHeadingColor() override { c_.call("ChooseHeadingColor"); }
+  void setHeadingAlignment(int16_t v) override { c_.call("HeadingAlignment " + std::to_string(v)); }
+  void setHeadingBullet(bool v) override { c_.call("HeadingBullet " + std::to_string(v)); }
   void FocusHeading() override { c_.call("FocusHeading"); }
   // Selectors
   void NewList() override { c_.call("NewList"); }

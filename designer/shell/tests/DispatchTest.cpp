@@ -461,11 +461,12 @@ TEST_F(DispatchTest, FormatToolsActOnlyOnAShownHeaderEditor) {
   EXPECT_TRUE(bold.Checked());
   EXPECT_EQ(calls.calls, (std::vector<std::string>{"HeadingBold 1", "FocusHeading"}));
   calls.calls.clear();
+  // Color opens its dialog on the editor and keeps no check mark of its own.
   forms::Tool& color = Tool("barFormat", 507);
   const bool before = color.Checked();
   Fire(507);
-  EXPECT_NE(color.Checked(), before);
-  EXPECT_EQ(calls.calls, std::vector<std::string>{"FocusHeading"});
+  EXPECT_EQ(color.Checked(), before);
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"ChooseHeadingColor", "FocusHeading"}));
   // Every number of the group, listed or not.
   calls.calls.clear();
   forms::Tool& unlisted = Tool("barOther", 550);

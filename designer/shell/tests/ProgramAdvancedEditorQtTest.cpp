@@ -109,6 +109,81 @@ TEST_F(ProgramAdvancedEditorQtTest, TheCompletionListOpensInsideTheEditorAndItsW
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+// Keys as a person types them, each to whatever holds the focus then.
+void TypeAsAPerson(const QString& text) {
+  for (QChar c : text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (c == '\n') QTest::keyClick(focus, Qt::Key_Return);
+    else if (c == '\t') QTest::keyClick(focus, Qt::Key_Tab);
+    else QTest::keyClicks(focus, QString(c));
+    QApplication::processEvents();
+  }
+}
+
+// Lines typed straight through while the lists open and close on their own:
+// the name list that "[[" opens, the keyword list of "!" and the name list
+// that opens by itself after "!DEFAULT ".
+TEST_F(ProgramAdvancedEditorQtTest, WhatIsTypedWhileACompletionListIsOpenStaysAsTyped) {
+  auto start = StartOn(ctlRadio, {"^Young", "^Old"});
+  ASSERT_NE(start, nullptr);
+  auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
+  ASSERT_TRUE(canvas && canvas->EditorLoaded());
+  canvas->Tree()->AddNew(200, 0, 1, "Age");
+  canvas->Tree()->AddNew(400, 0, 1, "Income");
+  for (const char* name : {"Age", "Income"}) gApp->Decisions()->Item(Variant(name))->setIntControl(ctlNumBox);
+  gApp->Decisions()->setSelected(start);
+  QApplication::processEvents();
+  bool shown = false, dialogShown = false;
+  std::string written;
+  std::vector<std::string> listed;
+  WhenFormShown<frmDecisionProperties>([&](frmDecisionProperties& dialog) {
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "options");
+    WhenFormShown<frmAdvancedEdit>(
+        [&](frmAdvancedEdit& editor) {
+          auto* text = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*editor.txtEdit));
+          ASSERT_TRUE(text && text->isVisible());
+          // The offer the editor makes once it is open has come and gone.
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.Timer1->Enabled(); }, 3000));
+          ClickOnWindow(text);
+          QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+          QListView* list = CompletionList(editor);
+          ASSERT_NE(list, nullptr);
+          TypeAsAPerson("\t!IF [[");
+          EXPECT_TRUE(list->isVisible()) << "[[ opens the names";
+          TypeAsAPerson("Age]] > 75\n\t!DEFAULT ");
+          ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 3000)) << "the names offered after !DEFAULT";
+          for (int row = 0; row < list->model()->rowCount(); ++row)
+            listed.push_back(list->model()->index(row, 0).data().toString().toStdString());
+          TypeAsAPerson("[[Income]]=15000");
+          written = editor.txtEdit->Text();
+          ClickOnWindow(forms_qt::WidgetOf(*editor.cmdOK));
+        },
+        shown);
+    ClickWidget(*dialog.cmdAdvanced);
+    ClickWidget(*dialog.cmdOK);
+  }, dialogShown);
+  // A double click on Start, the one teal square among the blue ones.
+  QWidget* board = forms_qt::WidgetOf(canvas->Board());
+  const QImage shot = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QPoint sum;
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (const QRgb p = shot.pixel(x, y); qRed(p) < 60 && qGreen(p) > 100 && qBlue(p) > 100) sum += QPoint(x, y), ++n;
+  ASSERT_GT(n, 100);
+  DoubleClickSquare(board, sum / n);
+  ASSERT_TRUE(dialogShown);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Start", "Age", "Income", "FinishLink"}));
+  EXPECT_EQ(written, "^Young\r\n^Old\r\n\t!IF [[Age]] > 75\r\n\t!DEFAULT [[Income]]=15000");
+  EXPECT_EQ(Lines(start->OptsAndActs()),
+            (std::vector<std::string>{"^Young", "^Old", "!IF [[Age]] > 75", "!DEFAULT [[Income]]=15000"}));
+  for (const auto& m : messages) ADD_FAILURE() << m.prompt;
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 TEST_F(ProgramAdvancedEditorQtTest, CancelWithTheCompletionListOpenClosesTheEditorAndKeepsTheDecision) {
   auto start = StartOn(ctlRadio, {"^Red", "!GO Start", "^Blue"});
   ASSERT_NE(start, nullptr);

@@ -1,8 +1,12 @@
 // A new author's whole session in the real program: a ten-decision design
 // drawn on the canvas with its tools and the mouse, edited in the Decision
-// Properties dialog and the properties window, copied, pasted, moved and
-// deleted with undo, searched, saved, and read back in a second run.
+// Properties dialog, its advanced editor and the properties window, copied,
+// pasted, moved and deleted with undo, searched and replaced in, a picture
+// removed from the project explorer, saved, and read back in a second run.
+#include <QBuffer>
 #include <QComboBox>
+#include <QListView>
+#include <QMenu>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QListWidget>
@@ -11,6 +15,7 @@
 #include <map>
 
 #include "ProgramFixture.h"
+#include "project/CvProject.h"
 #include "properties/CvProperties.h"
 #include "properties/frmProperties.h"
 #include "shell/CcEdit.h"
@@ -109,8 +114,10 @@ class ProgramJourneyQtTest : public ProgramQtTest {
   // ---- the properties window ----
   CvProperties& Properties() { return dynamic_cast<CvProperties&>(View().Properties()); }
   QTreeWidget& Rows() { return *qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*Properties().Window().lvwProp)); }
-  // A click on the value of the row, then the text typed and Enter.
-  void TypeIntoRow(const char* caption, const QString& text) {
+  // A click on the value of the row, then the text typed and Enter; with
+  // pause the keys come a moment after the click, as a person's do (Qt
+  // scrolls a list to a clicked cell a moment after the press).
+  void TypeIntoRow(const char* caption, const QString& text, bool pause = false) {
     QTreeWidgetItem* row = nullptr;
     for (int i = 0; i < Rows().topLevelItemCount(); ++i)
       if (Rows().topLevelItem(i)->text(0) == caption) row = Rows().topLevelItem(i);
@@ -122,6 +129,11 @@ class ProgramJourneyQtTest : public ProgramQtTest {
                   Rows().horizontalScrollBar()->value();
     QTest::mouseClick(Rows().viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
     QApplication::processEvents();
+    if (pause) {
+      const int across = Rows().horizontalScrollBar()->value();
+      (void)QTest::qWaitFor([&] { return Rows().horizontalScrollBar()->value() != across; },
+                            QApplication::doubleClickInterval() + 300);
+    }
     for (QChar c : text) {
       QWidget* focus = QApplication::focusWidget();
       ASSERT_NE(focus, nullptr);
@@ -130,11 +142,42 @@ class ProgramJourneyQtTest : public ProgramQtTest {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
   }
+  // Keys as a person types them, each to whatever holds the focus then.
+  static void TypeAsAPerson(const QString& text) {
+    for (QChar c : text) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      if (c == '\n') QTest::keyClick(focus, Qt::Key_Return);
+      else if (c == '\t') QTest::keyClick(focus, Qt::Key_Tab);
+      else QTest::keyClicks(focus, QString(c));
+      QApplication::processEvents();
+    }
+  }
+  // The design file with these pictures, each a small green PNG.
+  std::string MakeDesignWithPictures(const std::vector<std::string>& pictures) {
+    const std::string file = (dir / "journey.pwv").string();
+    QImage green(20, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    green.save(&buffer, "PNG");
+    ledgro::CLedgro storage;
+    EXPECT_TRUE(storage.NewFile());
+    storage.setDocTitle("journey");
+    for (const std::string& name : pictures)
+      storage.CImagesIO()->Store(
+          ledgro::PictureObject(structured::Picture(structured::Picture::Format::Png, png.toStdString())), name);
+    storage.SaveToPath(file);
+    storage.setDirty(false);
+    storage.CloseFile();
+    return file;
+  }
   std::string path;
 };
 
 TEST_F(ProgramJourneyQtTest, ATenDecisionDesignIsDrawnEditedSavedAndReopened) {
-  path = MakeDesign("journey.pwv", "journey");
+  path = MakeDesignWithPictures({"Beach", "Mountains"});
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   ASSERT_TRUE(Canvas().EditorLoaded());
@@ -299,17 +342,99 @@ TEST_F(ProgramJourneyQtTest, ATenDecisionDesignIsDrawnEditedSavedAndReopened) {
   EXPECT_TRUE(EntityOf(Decision("Control7"))->Selected());
   EXPECT_EQ(Prompts().size(), 1u) << Prompts().back();
 
+  // Control7's caption typed again into the properties window's current row.
+  TypeIntoRow("Control Caption", "Which hotel suits your nights?", true);
+  EXPECT_EQ(Decision("Control7")->Caption(), "Which hotel suits your nights?");
+
+  // Replace All over the whole tree with the hit in the selected decision.
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("Control7"));
+  TypeInto(*find.txtReplace, "guest house");
+  Pick(*find.cboSearch, "All Directions");
+  ClickWidget(*find.cmdReplaceAll);
+  EXPECT_EQ(Prompts().back(), "The specified region has been searched. 3 replacements were made.");
+  EXPECT_EQ(Decision("Control5")->Caption(), "Do you need a guest house?");
+  EXPECT_EQ(Decision("Control7")->Caption(), "Which guest house suits your nights?");
+  EXPECT_EQ(Decision(copy)->Caption(), "Which guest house for your nights?");
+
+  // A line typed into Control10's advanced editor, the decision's name
+  // through the list that "[[" opens.
+  InDialog("Control10", [&](frmDecisionProperties& dialog) {
+    ClickTab(*dialog.tabProperties, "optsandacts");
+    ClickTab(*dialog.tabOptions, "options");
+    bool editorShown = false;
+    WhenFormShown<frmAdvancedEdit>(
+        [&](frmAdvancedEdit& editor) {
+          auto* text = qobject_cast<QPlainTextEdit*>(forms_qt::WidgetOf(*editor.txtEdit));
+          ASSERT_TRUE(text && text->isVisible());
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.Timer1->Enabled(); }, 3000));
+          QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+          QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+          QWidget* box = forms_qt::WidgetOf(*editor.aeeEdit);
+          QListView* names = box ? box->findChild<QListView*>("entryList") : nullptr;
+          ASSERT_NE(names, nullptr);
+          TypeAsAPerson("\t!SET [[");
+          EXPECT_TRUE(names->isVisible()) << "[[ offers the names";
+          TypeAsAPerson("Nights]]=7");
+          EXPECT_EQ(editor.txtEdit->Text(), "^Checked\r\n^Not Checked\r\n\t!SET [[Nights]]=7");
+          ClickWidget(*editor.cmdOK);
+        },
+        editorShown);
+    ClickWidget(*dialog.cmdAdvanced);
+    EXPECT_TRUE(editorShown);
+    ClickWidget(*dialog.cmdOK);
+  });
+  EXPECT_EQ(LinesOf("Control10"), (std::vector<std::string>{"^Checked", "^Not Checked", "!SET [[Nights]]=7"}));
+
+  // Beach removed from the project explorer's right-click menu: the list of
+  // pictures opens on it, OK, and the question naming it answered OK.
+  auto& project = dynamic_cast<CvProject&>(View().Project());
+  auto* pictures = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project.Window().TreeView1));
+  ASSERT_NE(pictures, nullptr);
+  const auto row = [&](const char* text) {
+    auto found = pictures->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  };
+  ASSERT_NE(row("Pictures"), nullptr);
+  row("Pictures")->setExpanded(true);
+  QApplication::processEvents();
+  ASSERT_NE(row("Beach"), nullptr);
+  std::vector<std::string> offered;
+  bool listShown = false;
+  WhenFormShown<frmList>(
+      [&](frmList& list) {
+        auto chosen = list.Selected();
+        for (int32_t i = 1; i <= chosen->Count(); ++i) offered.push_back(automation::CStr(chosen->Item(Variant(i))));
+        ClickWidget(*list.cmdOK);
+      },
+      listShown);
+  QTest::mouseClick(pictures->viewport(), Qt::RightButton, {}, pictures->visualItemRect(row("Beach")).center());
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* remove = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == "&Remove Picture...") remove = a;
+  ASSERT_NE(remove, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+  QApplication::processEvents();
+  EXPECT_TRUE(listShown);
+  EXPECT_EQ(offered, std::vector<std::string>{"Beach"});
+  EXPECT_NE(Prompts().back().find("\"Beach\""), std::string::npos) << Prompts().back();
+  EXPECT_FALSE(project.PicExists("Beach"));
+  EXPECT_TRUE(project.PicExists("Mountains"));
+  const size_t asked = Prompts().size();
+
   // Saved, the program closed, and the design opened in a second run.
   std::map<std::string, std::vector<std::string>> drawn;
   for (const std::string& name : Names()) drawn[name] = LinesOf(name);
-  Press(QKeySequence::Save);
+  ClickButton("barStandard", "104");  // Save
   ASSERT_TRUE(ExitProgram());
-  EXPECT_EQ(Prompts().size(), 1u) << "no question of unsaved changes: " << Prompts().back();
+  EXPECT_EQ(Prompts().size(), asked) << "no question of unsaved changes: " << Prompts().back();
 
   const std::string saved = SavedDesign(path);
   EXPECT_EQ(saved.find("Control4"), std::string::npos) << saved;
-  for (const char* text :
-       {"Where do you travel?", "How many nights?", "[[Nights]] &gt; 7", "Which hotel for your nights?"})
+  for (const char* text : {"Where do you travel?", "How many nights?", "[[Nights]] &gt; 7",
+                           "Which guest house suits your nights?", "!SET [[Nights]]=7"})
     EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
 
   ASSERT_TRUE(Main(Run(), path));
@@ -323,7 +448,11 @@ TEST_F(ProgramJourneyQtTest, ATenDecisionDesignIsDrawnEditedSavedAndReopened) {
   EXPECT_EQ(Decision("Nights")->Caption(), "How many nights?");
   EXPECT_EQ(Decision("Nights")->Min(), "1");
   EXPECT_EQ(Decision("Nights")->Max(), "30");
-  EXPECT_EQ(Decision("Control7")->Caption(), "Which hotel for your nights?");
+  EXPECT_EQ(Decision("Control7")->Caption(), "Which guest house suits your nights?");
+  EXPECT_EQ(Decision("Control5")->Caption(), "Do you need a guest house?");
+  auto& reopened = dynamic_cast<CvProject&>(View().Project());
+  EXPECT_FALSE(reopened.PicExists("Beach"));
+  EXPECT_TRUE(reopened.PicExists("Mountains"));
   for (const auto& [name, lines] : read) {
     std::vector<std::string> gone;
     for (const std::string& line : lines)
@@ -332,7 +461,7 @@ TEST_F(ProgramJourneyQtTest, ATenDecisionDesignIsDrawnEditedSavedAndReopened) {
     EXPECT_EQ(LinkedFrom(name), gone) << name << ": a link for each GO";
     EXPECT_EQ(EntityOf(Decision(name))->Label(), name);
   }
-  EXPECT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts().size(), asked);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "properties/CvProperties.h"
@@ -159,6 +161,91 @@ TEST_F(ProgramPropertiesQtTest, TypingAfterAClickOnAValueReplacesItInThatRow) {
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+// A narrow pane whose grid shows part of its value column: a click on the
+// value of the row that is already current, then the keys a moment later as a
+// person types them (Qt scrolls the list to a clicked cell a moment after the
+// press), and the same after a trip to Options and Actions and back.
+TEST_F(ProgramPropertiesQtTest, TypingIntoTheCurrentRowOfANarrowGridKeepsEveryLetter) {
+  Open("current.pwv");
+  start->setCaption("Old");
+  Select(nullptr);
+  Select(start);
+  properties->Window().setClientSize(properties->Window().ScaleWidth(), 2400);
+  QApplication::processEvents();
+  ASSERT_TRUE(properties->Window().PropListScrollBar());
+  QScrollBar* across = List().horizontalScrollBar();
+  ASSERT_GT(across->maximum(), 0) << "the columns are wider than the grid shows";
+  const auto typeAfterAClick = [&](const char* caption, const QString& text) {
+    QTreeWidgetItem* row = Row(caption);
+    ASSERT_NE(row, nullptr);
+    // Near the right edge of what shows of the value column.
+    const QRect r = List().visualItemRect(row);
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, QPoint(List().viewport()->width() - 4, r.center().y()));
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor()->isVisible());
+    const int before = across->value();
+    (void)QTest::qWaitFor([&] { return across->value() != before; }, QApplication::doubleClickInterval() + 400);
+    Type(text);
+  };
+  const auto editorInsideTheGrid = [&] {
+    const QRect grid(List().mapTo(List().window(), QPoint(0, 0)), List().size());
+    const QRect box(Editor()->mapTo(List().window(), QPoint(0, 0)), Editor()->size());
+    return grid.contains(box.topLeft()) && box.left() >= grid.left() + grid.width() / 3;
+  };
+
+  ClickValue("Control Caption");  // the row becomes current
+  Key(Qt::Key_Return);
+  typeAfterAClick("Control Caption", "Begin electric");
+  EXPECT_EQ(across->value(), 0) << "the grid does not scroll sideways";
+  EXPECT_TRUE(editorInsideTheGrid()) << "the box opens over the value column";
+  EXPECT_EQ(Typed(), "Begin electric");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(start->Caption(), "Begin electric");
+  EXPECT_EQ(Shown("Control Caption"), "Begin electric");
+
+  // Options and Actions, then General again: the value of the current row.
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
+  ASSERT_NE(tabs, nullptr);
+  ClickValue("Control Name");
+  for (int tab : {2, 0}) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(List().isVisible());
+  typeAfterAClick("Control Name", "Leaf499");
+  EXPECT_TRUE(editorInsideTheGrid());
+  EXPECT_EQ(Typed(), "Leaf499");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(start->strID(), "Leaf499");
+  EXPECT_EQ(Shown("Control Name"), "Leaf499");
+
+  // The saved design holds both.
+  ClickButton("barStandard", "104");
+  const std::string saved = SavedDesign(path);
+  EXPECT_NE(saved.find("Leaf499"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Begin electric"), std::string::npos) << saved;
+  EXPECT_EQ(gApp->Log().Value(), "");
+
+  // A second run, the pane put back by the layout the first one left: a
+  // click on another row's value, then the keys.
+  ASSERT_TRUE(ExitProgram());
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  forms::CommandBars& bars = View().ActiveBar();
+  ASSERT_TRUE(forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible());
+  properties = dynamic_cast<CvProperties*>(&View().Properties());
+  start = gApp->Decisions()->Item(Variant("Leaf499"));
+  ASSERT_NE(start, nullptr);
+  Select(start);
+  ASSERT_TRUE(List().isVisible());
+  ClickValue("Control Caption");
+  ASSERT_TRUE(Editor()->isVisible());
+  Type("Second run");
+  EXPECT_EQ(Typed(), "Second run");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(start->Caption(), "Second run");
+}
+
 TEST_F(ProgramPropertiesQtTest, CtrlASelectsTheValueSoThatTypingReplacesIt) {
   Open("select.pwv");
   start->setCaption("Old text");
@@ -274,6 +361,203 @@ TEST_F(ProgramPropertiesQtTest, RenamingInControlNameRewritesEveryReferenceAndRe
   EXPECT_EQ(Lines(reopened->OptsAndActs()),
             (std::vector<std::string>{"^Back", "!GO Begin", "!IF [[Begin]] = 1", "!ENDIF"}));
   EXPECT_NE(gApp->Decisions()->Item(Variant("Begin")), nullptr);
+}
+
+// The lines of a number decision as the Control Wizard writes them, with an
+// option that repeats the decision's range: saved, read again in a second
+// run, shown in the properties window's Options and Actions tree.
+TEST_F(ProgramPropertiesQtTest, ANumberOptionThatRepeatsTheRangeKeepsItsHelpAndActionsOverSaveAndReopen) {
+  Open("range.pwv");
+  const std::vector<std::string> lines{"^18-99", "?Applicants must be at least 18.", "!IF [[B]] > 1", "!GO B",
+                                       "!ENDIF", "^100-120", "!GO B"};
+  start->setIntControl(ctlNumBox);
+  start->setMin("18");
+  start->setMax("99");
+  auto col = std::make_shared<automation::Collection>();
+  for (const auto& line : lines) col->Add(Variant(line));
+  start->setOptsAndActs(col);
+  // A caption given in its Decision Properties dialog, then Undo and Redo of
+  // that step, each of which goes through the decision's record.
+  ASSERT_TRUE(InDialog(start, [&](frmDecisionProperties& d) {
+    ClickTab(*d.tabProperties, "control");
+    TypeInto(*d.txtCaption, "How old are you?");
+    ClickWidget(*d.cmdOK);
+  }));
+  EXPECT_EQ(start->Caption(), "How old are you?");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  ClickButton("barStandard", "201");
+  EXPECT_EQ(start->Caption(), "");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  ClickButton("barStandard", "202");
+  EXPECT_EQ(start->Caption(), "How old are you?");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  ClickButton("barStandard", "104");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines) << "the save leaves the decision as it was";
+  const std::string saved = SavedDesign(path);
+  std::string stored = "<PROP N=\"OPTSANDACTSCOUNT\" T=\"3\"><V>7</V></PROP>";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (size_t gt = line.find('>'); gt != std::string::npos) line.replace(gt, 1, "&gt;");
+    stored += "<PROP N=\"OPTSANDACTS" + std::to_string(i + 1) + "\" T=\"8\"><V>" + line + "</V></PROP>";
+  }
+  EXPECT_NE(saved.find(stored), std::string::npos) << saved;
+  ASSERT_TRUE(ExitProgram());
+
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  start = gApp->Decisions()->Item(Variant("Start"));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->Min(), "18");
+  EXPECT_EQ(start->Max(), "99");
+  EXPECT_EQ(Lines(start->OptsAndActs()), lines);
+  properties = dynamic_cast<CvProperties*>(&View().Properties());
+  forms::CommandBars& bars = View().ActiveBar();
+  if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
+    ClickMenuTool("&View", "mnuView", "306");
+  Select(start);
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  QApplication::processEvents();
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*properties->Window().tvwOptions));
+  ASSERT_TRUE(tree && tree->isVisible());
+  // Each row with its depth, the help and the IF block under their option.
+  std::vector<std::string> shown;
+  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+    shown.push_back(std::string(size_t(depth), '>') + item->text(0).toStdString());
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
+  std::string all;
+  for (const auto& row : shown) all += row + "\n";
+  const auto option = std::find_if(shown.begin(), shown.end(), [](const std::string& r) {
+    return r.find("18-99") != std::string::npos;
+  });
+  ASSERT_NE(option, shown.end()) << all;
+  const std::string under(size_t(std::count(option->begin(), option->end(), '>') + 1), '>');
+  for (const char* child : {"Applicants must be at least 18.", "IF [[B]] > 1"}) {
+    auto it = std::find_if(option + 1, shown.end(),
+                           [&](const std::string& r) { return r.find(child) != std::string::npos; });
+    ASSERT_NE(it, shown.end()) << child << "\n" << all;
+    EXPECT_EQ(it->substr(0, under.size()), under) << child << " stands under the option\n" << all;
+  }
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The font and colour dialogs answered as a person does: OK on the font and
+// the colour given.
+class FormatDialogs : public forms::DialogService {
+ public:
+  FormatDialogs() : before_(forms::CurrentDialogService()) {}
+  ~FormatDialogs() override = default;
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest&) override { return {}; }
+  forms::ColorDialogAnswer ColorDialog(const forms::ColorDialogRequest& r) override {
+    asked.push_back("color " + std::to_string(r.color));
+    return {true, color, r.customColors};
+  }
+  forms::FontDialogAnswer FontDialog(const forms::FontDialogRequest& r) override {
+    asked.push_back("font " + r.font.name + " " + std::to_string(r.pointSize));
+    forms::FontDialogAnswer a;
+    a.ok = true;
+    a.font.name = face;
+    a.pointSize = pointSize;
+    return a;
+  }
+  forms::PrintDialogAnswer PrintDialog(const forms::PrintDialogRequest&) override { return {}; }
+  forms::PageSetupAnswer PageSetupDialog(const forms::PageSetupRequest&) override { return {}; }
+  std::shared_ptr<forms::DialogService> before_;
+  std::vector<std::string> asked;
+  uint32_t color = 0;
+  std::string face;
+  int32_t pointSize = 0;
+};
+
+// The page header written with the Format tools clicked on the toolbar: each
+// tool changes the text selected or typed next, and the keys stay with the
+// editor throughout.
+TEST_F(ProgramPropertiesQtTest, ThePageHeaderToolsFormatTheTextAndLeaveTheCaretInTheEditor) {
+  Open("header.pwv");
+  auto dialogs = std::make_shared<FormatDialogs>();
+  forms::SetDialogService(dialogs);
+  struct Restore {
+    std::shared_ptr<forms::DialogService> before;
+    ~Restore() { forms::SetDialogService(before); }
+  } restore{dialogs->before_};
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties->Window().TabStrip1));
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  forms::RichTextBox& box = properties->RTFObject();
+  auto* editor = qobject_cast<QTextEdit*>(forms_qt::WidgetOf(box));
+  ASSERT_TRUE(editor && editor->isVisible());
+  QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  QApplication::processEvents();
+  const auto tool = [&](const char* key) {
+    ClickButton("barFormat", key);
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the caret stays in the editor after tool " << key;
+  };
+  const auto selectBack = [&](int n) {
+    for (int i = 0; i < n; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+  };
+
+  Type("Welcome. ");
+  tool("504");  // Bold on
+  Type("Please enter");
+  tool("504");  // Bold off
+  Type(" your details.");
+  EXPECT_EQ(box.Text(), "Welcome. Please enter your details.");
+
+  // The last word red, in a face and size of its own.
+  selectBack(8);
+  ASSERT_EQ(box.SelText(), "details.");
+  dialogs->color = 0x0000FF;  // red
+  tool("507");
+  dialogs->face = "DejaVu Serif";
+  dialogs->pointSize = 140;
+  tool("502");
+  EXPECT_EQ(box.SelColor(), 0x0000FF);
+  EXPECT_EQ(box.SelFontName(), "DejaVu Serif");
+  EXPECT_FLOAT_EQ(box.SelFontSize(), 14);
+  dialogs->pointSize = 180;
+  tool("503");
+  EXPECT_FLOAT_EQ(box.SelFontSize(), 18);
+  // The next line centred, with a bullet, typed after the tools.
+  Key(Qt::Key_End);
+  Key(Qt::Key_Return);
+  tool("510");
+  tool("512");
+  Type("Thank you");
+  EXPECT_EQ(box.Text(), std::string("Welcome. Please enter your details.\r\n") + forms::RichTextBox::kBulletMark +
+                            "Thank you");
+
+  // What the editor shows.
+  QTextDocument* doc = editor->document();
+  const auto formatAt = [&](const QString& text) {
+    QTextCursor at = doc->find(text);
+    EXPECT_FALSE(at.isNull()) << text.toStdString();
+    return at.charFormat();
+  };
+  EXPECT_EQ(formatAt("Please").fontWeight(), QFont::Bold);
+  EXPECT_NE(formatAt("your").fontWeight(), QFont::Bold);
+  EXPECT_NE(formatAt("Welcome").fontWeight(), QFont::Bold);
+  EXPECT_EQ(formatAt("details").foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(formatAt("details").fontFamilies().toStringList(), QStringList{"DejaVu Serif"});
+  EXPECT_DOUBLE_EQ(formatAt("details").fontPointSize(), 18);
+  EXPECT_EQ(doc->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(doc->findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_TRUE(doc->findBlockByNumber(1).text().startsWith(QString::fromUtf8(forms::RichTextBox::kBulletMark)))
+      << doc->findBlockByNumber(1).text().toStdString();
+  EXPECT_EQ(dialogs->asked.size(), 3u);
+
+  // Back on General the header is stored: its bold words tagged, its bullet kept.
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  QApplication::processEvents();
+  EXPECT_EQ(start->Heading(), std::string("Welcome. <B>Please enter</B> your details.\n") +
+                                  forms::RichTextBox::kBulletMark + "Thank you");
+  ClickButton("barStandard", "104");
+  EXPECT_NE(SavedDesign(path).find("Welcome. &lt;B&gt;Please enter&lt;/B&gt; your details."), std::string::npos)
+      << SavedDesign(path);
+  EXPECT_EQ(gApp->Log().Value(), "");
 }
 
 // The option captions of the dialog's example control, in its order.

@@ -1,5 +1,7 @@
 #include "shell/wiring/PaneWiring.h"
 
+#include <functional>
+
 #include "shell/wiring/ToolSteps.h"
 
 namespace designer::wiring {
@@ -28,6 +30,31 @@ ToolHandlers::Handler FormatTool(IDispatchPanes* panes, void (IDispatchPanes::*s
     if (set) ToolStep([&] { (panes->*set)(checked); });
     ToolStep([&] { panes->FocusHeading(); });
   };
+}
+
+// A Format tool that acts on the header editor without a check mark of its
+// own (a dialog, an alignment), then gives the editor the focus back.
+ToolHandlers::Handler HeadingAction(IDispatchPanes* panes, std::function<void(forms::Tool&)> act) {
+  return [panes, act = std::move(act)](forms::Tool& tool) {
+    bool shown = false;
+    ToolStep([&] { shown = Wired(panes).HeadingShown(); });
+    if (!shown) return;
+    ToolStep([&] { act(tool); });
+    ToolStep([&] { panes->FocusHeading(); });
+  };
+}
+
+// The three alignment tools: the one clicked is checked, the others not.
+ToolHandlers::Handler AlignTool(CView& view, IDispatchPanes* panes, int16_t alignment) {
+  return HeadingAction(panes, [&view, panes, alignment](forms::Tool& tool) {
+    for (int32_t id : {tools::kAlignLeft, tools::kAlignCenter, tools::kAlignRight})
+      for (const char* band : {"barFormat", "mnuFormat"})
+        ToolStep([&] {
+          if (forms::Band* b = view.ActiveBar().FindBand(band))
+            if (forms::Tool* t = b->Tools().Find(tools::Key(id))) t->setChecked(id == tool.ToolID());
+        });
+    panes->setHeadingAlignment(alignment);
+  });
 }
 
 }  // namespace
@@ -59,6 +86,13 @@ void RegisterPaneTools(ToolHandlers& handlers, CView& view, IDispatchPanes* pane
   handlers.Register(tools::kBold, FormatTool(panes, &IDispatchPanes::setHeadingBold));
   handlers.Register(tools::kItalic, FormatTool(panes, &IDispatchPanes::setHeadingItalic));
   handlers.Register(tools::kUnderline, FormatTool(panes, &IDispatchPanes::setHeadingUnderline));
+  handlers.Register(tools::kBullets, FormatTool(panes, &IDispatchPanes::setHeadingBullet));
+  for (int32_t font : {tools::kFontName, tools::kFontSize})
+    handlers.Register(font, HeadingAction(panes, [panes](forms::Tool&) { panes->ChooseHeadingFont(); }));
+  handlers.Register(tools::kColor, HeadingAction(panes, [panes](forms::Tool&) { panes->ChooseHeadingColor(); }));
+  handlers.Register(tools::kAlignLeft, AlignTool(view, panes, 0));
+  handlers.Register(tools::kAlignCenter, AlignTool(view, panes, 2));
+  handlers.Register(tools::kAlignRight, AlignTool(view, panes, 1));
 }
 
 }  // namespace designer::wiring

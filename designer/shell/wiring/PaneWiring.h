@@ -62,6 +62,10 @@ class ProgramPanes : public IDispatchPanes {
   void setHeadingBold(bool value) override { Properties().setHeadingBold(value); }
   void setHeadingItalic(bool value) override { Properties().setHeadingItalic(value); }
   void setHeadingUnderline(bool value) override { Properties().setHeadingUnderline(value); }
+  void ChooseHeadingFont() override { Properties().ChooseHeadingFont(); }
+  void ChooseHeadingColor() override { Properties().ChooseHeadingColor(); }
+  void setHeadingAlignment(int16_t value) override { Properties().setHeadingAlignment(value); }
+  void setHeadingBullet(bool value) override { Properties().setHeadingBullet(value); }
   void FocusHeading() override { Properties().RTFObject().SetFocus(); }
 
  private:

@@ -82,6 +82,20 @@ class ItemTree : public QTreeWidget {
   // A label edit is open; how it ended goes to endEdit (escaped, text).
   bool editing = false;
   std::function<void(bool, const QString&)> endEdit;
+  // A report list scrolls a row into view up and down only, as a list view
+  // does: a click on a cell that the list shows in part, or Qt's scroll to
+  // the clicked cell a moment after the press, leaves the columns where they
+  // stand (the model places its editors over them).
+  bool keepsAcross = false;
+
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+    if (!keepsAcross) return QTreeWidget::scrollTo(index, hint);
+    QScrollBar* across = horizontalScrollBar();
+    const int at = across->value();
+    QSignalBlocker still(across);
+    QTreeWidget::scrollTo(index, hint);
+    across->setValue(at);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -246,6 +260,7 @@ std::shared_ptr<forms::ListItem> RowOf(forms::ListView& view, const QTreeWidget&
 
 QWidget* BuildListView(Mirror& mirror, QWidget* parent) {
   auto* t = new ItemTree(parent);
+  t->keepsAcross = true;
   t->setRootIsDecorated(false);
   t->setItemsExpandable(false);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -287,7 +302,7 @@ QWidget* BuildListView(Mirror& mirror, QWidget* parent) {
       forms::ListView* v = view();
       if (!v) return;
       if (vertical) v->setTopIndex(bar->value() + 1);
-      else v->SetHScroll(bar->minimum(), bar->maximum(), bar->value());
+      else v->SetHScroll(bar->minimum(), bar->maximum(), bar->value(), bar->pageStep());
       forms::SendScrollMessage(*v, vertical ? forms::WM_VSCROLL : forms::WM_HSCROLL, code);
     };
     QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar, request, tell](int) {
@@ -296,7 +311,8 @@ QWidget* BuildListView(Mirror& mirror, QWidget* parent) {
     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [tell] { tell(4); });
     QObject::connect(bar, &QAbstractSlider::rangeChanged, bar, [view, bar, vertical](int, int) {
-      if (forms::ListView* v = view(); v && !vertical) v->SetHScroll(bar->minimum(), bar->maximum(), bar->value());
+      if (forms::ListView* v = view(); v && !vertical)
+        v->SetHScroll(bar->minimum(), bar->maximum(), bar->value(), bar->pageStep());
     });
   };
   watch(t->verticalScrollBar(), true);

@@ -400,6 +400,22 @@ void Mirror::EntriesAdded() {
       Qt::QueuedConnection);
 }
 
+namespace {
+
+// Qt takes the keys from a window while it is disabled and gives them to no
+// one when it is enabled again (a command runs with the main window
+// disabled): the control that holds the model's focus inside it gets them back.
+void RefocusInside(QWidget& w) {
+  forms::Control* focused = forms::FocusedControl();
+  QWidget* target = focused ? WidgetOf(*focused) : nullptr;
+  if (!target || !w.isAncestorOf(target) || !target->isVisible() || !target->isEnabled()) return;
+  // Keys that went somewhere meanwhile (a dialog the command opened) stay there.
+  if (QWidget* now = QApplication::focusWidget(); now && now != &w) return;
+  target->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void Mirror::syncCommon() {
   forms::Control& c = *control_;
   QWidget& w = *widget_;
@@ -411,7 +427,9 @@ void Mirror::syncCommon() {
     w.setGeometry(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
     w.setVisible(c.Visible());
   }
+  const bool enabling = !w.isEnabled() && c.Enabled();
   w.setEnabled(c.Enabled());
+  if (enabling) RefocusInside(w);
   w.setToolTip(QString::fromStdString(c.ToolTipText()));
   w.setFont(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(c.Font()->Spec())));
   w.setFocusPolicy(FocusPolicyOf(c, *kind_));

@@ -92,6 +92,17 @@ void ShowRuns(QTextEdit& e, const std::vector<forms::RichTextBox::Run>& runs) {
     f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(run.italic);
     f.setFontUnderline(run.underline);
+    if (!run.font.empty()) f.setFontFamilies({QString::fromStdString(run.font)});
+    if (run.size > 0) f.setFontPointSize(run.size);
+    if (run.color >= 0) f.setForeground(QColor(run.color & 0xFF, (run.color >> 8) & 0xFF, (run.color >> 16) & 0xFF));
+    // The paragraph takes the alignment of the text in it.
+    const auto write = [&](const QString& piece) {
+      if (piece.isEmpty()) return;
+      QTextBlockFormat block = cur.blockFormat();
+      block.setAlignment(run.align == 2 ? Qt::AlignHCenter : run.align == 1 ? Qt::AlignRight : Qt::AlignLeft);
+      cur.setBlockFormat(block);
+      cur.insertText(piece, f);
+    };
     QString piece;
     ForEachChar(run.text, [&](std::string_view ch) {
       QString shown = walk.Next(ch);
@@ -99,11 +110,11 @@ void ShowRuns(QTextEdit& e, const std::vector<forms::RichTextBox::Run>& runs) {
         piece += shown;
         return;
       }
-      cur.insertText(piece, f);
+      write(piece);
       piece.clear();
       cur.insertBlock();
     });
-    cur.insertText(piece, f);
+    write(piece);
   }
 }
 

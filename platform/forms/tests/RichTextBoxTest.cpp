@@ -9,6 +9,62 @@
 namespace forms {
 namespace {
 
+// Face, size, colour and alignment go onto the selection and the text typed
+// next, and into the rich text; bullets are a mark at each paragraph's start.
+TEST(RichTextBox, FontsColoursAlignmentAndBulletsOfTheSelection) {
+  RichTextBox box;
+  box.setFontName("Arial");
+  box.setFontSize(10);
+  box.setSelText("ab");
+  box.setSelColor(0x0000FF);
+  box.setSelFontName("Serif");
+  box.setSelFontSize(14);
+  box.setSelText("c");
+  EXPECT_EQ(box.SelColor(), 0x0000FF);
+  box.setSelStart(0);
+  box.setSelLength(1);
+  EXPECT_EQ(box.SelColor(), -1);
+  EXPECT_EQ(box.SelFontName(), "");
+  box.setSelStart(3);
+  box.setSelColor(-1);
+  box.setSelFontName("Arial");  // the box's own face
+  box.setSelFontSize(0);
+  box.setSelText("\r\nd");
+  box.setSelAlignment(2);
+  EXPECT_EQ(box.TextRTF(),
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Serif;}}"
+            "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 "
+            "ab\\f1\\fs28\\cf1 c\\f0\\fs20\\cf0 \\par\r\n\\pard\\qc d\\par\r\n}\r\n");
+  const auto runs = box.Runs();
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[1].text, "c");
+  EXPECT_EQ(runs[1].color, 0x0000FF);
+  EXPECT_EQ(runs[1].font, "Serif");
+  EXPECT_FLOAT_EQ(runs[1].size, 14);
+  EXPECT_EQ(runs[3].text, "d");
+  EXPECT_EQ(runs[3].align, 2);
+  EXPECT_EQ(ErrorOf([&] { box.setSelAlignment(3); }), 380);
+
+  // Bullets on both paragraphs, the selection kept on its text, and off again.
+  box.UserSelect(1, 5);
+  box.setSelBullet(true);
+  const std::string mark = RichTextBox::kBulletMark;
+  EXPECT_EQ(box.Text(), mark + "abc\r\n" + mark + "d");
+  EXPECT_EQ(box.SelText(), "bc\r\n" + mark + "d");
+  EXPECT_TRUE(box.SelBullet());
+  box.setSelBullet(true);
+  EXPECT_EQ(box.Text(), mark + "abc\r\n" + mark + "d");
+  box.setSelBullet(false);
+  EXPECT_EQ(box.Text(), "abc\r\nd");
+  EXPECT_EQ(box.SelText(), "bc\r\nd");
+  EXPECT_FALSE(box.SelBullet());
+  // An empty box takes the bullet and its text after it.
+  RichTextBox empty;
+  empty.setSelBullet(true);
+  empty.setSelText("x");
+  EXPECT_EQ(empty.Text(), mark + "x");
+}
+
 TEST(RichTextBox, InsertsInTheStyleOfTheInsertionPoint) {
   RichTextBox box;
   box.setFontName("Arial");
