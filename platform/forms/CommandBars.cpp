@@ -396,6 +396,21 @@ Band* CommandBars::ActiveMenuBar() const {
 
 void CommandBars::PopupMenu(const std::string& band, float x, float y) { Bands(band).PopupMenu(x, y); }
 
+std::vector<Form*> CommandBars::WindowList() const {
+  std::vector<Form*> shown;
+  if (auto* frame = dynamic_cast<MDIForm*>(Parent()))
+    for (Form* child : frame->Children())
+      if (child->Visible()) shown.push_back(child);
+  return shown;
+}
+
+void CommandBars::UserPickWindow(Form& form) {
+  const std::vector<Form*> shown = WindowList();
+  if (std::find(shown.begin(), shown.end(), &form) == shown.end()) return;
+  if (form.WindowState() == vbMinimized) form.setWindowState(vbNormal);
+  form.MDIParent()->ActivateChild(form);
+}
+
 std::vector<BandLayout> CommandBars::Layout() const {
   std::vector<BandLayout> out;
   for (const auto& b : bands_) {

@@ -55,6 +55,12 @@ class MDIForm : public Form {
   static constexpr int32_t kCascadeStepPixels = 26;
   static constexpr int32_t kIconWidthPixels = 160;
   static constexpr int32_t kIconHeightPixels = 30;
+  // The size a minimised child has on the window system (pixels), which
+  // the icon places are made for; kIconWidthPixels x kIconHeightPixels
+  // without one. A size below 1 pixel raises 380.
+  static void SetIconSize(int32_t widthPixels, int32_t heightPixels);
+  static int32_t IconWidthPixels();
+  static int32_t IconHeightPixels();
 
  protected:
   // The form's own resize, then its maximised children's, whose client area
