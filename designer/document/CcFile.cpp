@@ -546,6 +546,11 @@ void CcFile::LoadData() {
     if (IProjectTree* project = host_.Project()) project->RenameFile(host_.DocumentName());
     files->CloseLoadedFile();
   });
+  // Without the designer's data no stored name captions the main window:
+  // the name the tree shows does.
+  step([&] {
+    if (commands_) commands_->ShowDocumentCaption();
+  });
   if (!files) return;
   auto list = [&](const char* storage, int32_t status, void (IProjectTree::*add)(const std::string&, bool)) {
     step([&] {

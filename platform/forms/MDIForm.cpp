@@ -105,6 +105,12 @@ void MDIForm::ActivateChild(Form& child) {
 void MDIForm::setActive(Form* child) {
   Form* before = active_;
   active_ = child;
+  // The maximised window hands its maximised state to the one that comes
+  // in front, as the windows of an MDI frame do.
+  if (before && child && before->WindowState() == vbMaximized && child->WindowState() != vbMaximized) {
+    child->setWindowState(vbMaximized);
+    before->setWindowState(vbNormal);
+  }
   if (before) before->Deactivate();
   if (child) child->Form_Activate();
   Changed();

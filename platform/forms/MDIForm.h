@@ -25,8 +25,9 @@ class MDIForm : public Form {
   // The active child window, nullptr while no child is shown.
   Form* ActiveForm() const { return active_; }
   // Makes a shown child the active one (it comes to the front); raises its
-  // Activate, the Deactivate of the one before and ActiveFormChanged. A
-  // child that is hidden or not this form's is left alone.
+  // Activate, the Deactivate of the one before and ActiveFormChanged. When
+  // the one before is maximised, the child is maximised and that one is
+  // restored. A child that is hidden or not this form's is left alone.
   void ActivateChild(Form& child);
 
   // Lays the children out in the client area: 0 cascades the shown ones

@@ -130,5 +130,39 @@ TEST_F(ProgramWindowMenuQtTest, MinimisedWindowsLineUpAlongTheBottom) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The title bar names the design, and while the windows are maximised the
+// active one in brackets after it.
+TEST_F(ProgramWindowMenuQtTest, TheTitleNamesTheDesignAndTheActiveMaximisedWindow) {
+  StartWithSelectorOpen();
+  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer");
+  selector->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer - [Cars]");
+  ChooseWindow(canvas->windowTitle());
+  ASSERT_EQ(Area()->activeSubWindow(), canvas);
+  EXPECT_TRUE(canvas->isMaximized()) << "the window chosen takes the maximised place";
+  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer - [" + canvas->windowTitle() + "]");
+  ChooseWindow("Cars");
+  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer - [Cars]");
+  selector->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer");
+  EXPECT_TRUE(messages.empty());
+}
+
+// A compiled wizard holds none of the designer's data, only its title.
+TEST_F(ProgramWindowMenuQtTest, TheTitleNamesACompiledWizardOpenedAsTheExplorerDoes) {
+  ASSERT_TRUE(Main(Run(), MakeCompiled("holiday.rvq", {"BEGIN", "1,,Start,,0,Where to?,INFO"})));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  QApplication::processEvents();
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_TRUE(tree && tree->topLevelItemCount() == 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "compiled");
+  EXPECT_EQ(Window()->windowTitle(), "compiled - Pathwise Designer");
+  EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace
 }  // namespace designer

@@ -71,6 +71,8 @@ void DesignerParts::setProjectExplorerVisible(bool visible) {
 
 void DesignerParts::setMainCaption(const std::string& caption) { View().MainWindow().setCaption(caption); }
 
+void DesignerParts::ShowDocumentCaption() { Doc().ShowCaption(); }
+
 void DesignerParts::LoadDevData() { App().LoadDevData(); }
 
 void DesignerParts::ClearLog() { View().ClearLog(); }
