@@ -1,10 +1,11 @@
-// The child windows of the designer's main window as the Window menu and the
-// title bar show them: the menu lists the open windows and brings back the
-// one chosen, minimised windows line up, and the title names the design and
-// the active window.
+// The child windows of the designer's main window as the Window menu, the
+// title bar and the status bar show them: the menu lists the open windows
+// and brings back the one chosen, minimised windows line up, the title names
+// the design and the active window, and the status bar says what is done.
 #include "ProgramFixture.h"
 
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
@@ -161,6 +162,42 @@ TEST_F(ProgramWindowMenuQtTest, TheTitleNamesACompiledWizardOpenedAsTheExplorerD
   ASSERT_TRUE(tree && tree->topLevelItemCount() == 1);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "compiled");
   EXPECT_EQ(Window()->windowTitle(), "compiled - Pathwise Designer");
+  EXPECT_TRUE(messages.empty());
+}
+
+// Answers the file dialogs in turn and notes what the status bar said
+// while each was up.
+class StatusWhileAsked : public test::FakeFileDialogs {
+ public:
+  explicit StatusWhileAsked(QLabel* status) : status_(status) {}
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override {
+    seen.push_back(status_ ? status_->text().toStdString() : "no status bar");
+    return FakeFileDialogs::FileDialog(r);
+  }
+  std::vector<std::string> seen;
+
+ private:
+  QLabel* status_;
+};
+
+TEST_F(ProgramWindowMenuQtTest, TheStatusBarSaysNothingIsSavedWhileSaveAsWaitsForANameAndReadyAfter) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("status.pwv", "status")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* status = qobject_cast<QLabel*>(forms_qt::MirrorOfBars(bars)->WidgetOfTool(bars.Bands("sb").Tools().Item("miStatus")));
+  ASSERT_NE(status, nullptr);
+  const auto before = forms::CurrentDialogService();
+  auto dialogs = std::make_shared<StatusWhileAsked>(status);
+  const std::string target = (dir / "saved as.pwv").string();
+  dialogs->answers = {"", target};
+  forms::SetDialogService(dialogs);
+  ClickMenuTool("&File", "mnuFile", "105");  // cancelled
+  EXPECT_EQ(status->text(), "Ready");
+  ClickMenuTool("&File", "mnuFile", "105");
+  forms::SetDialogService(before);
+  EXPECT_EQ(dialogs->seen, (std::vector<std::string>{"Ready", "Ready"}));
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(status->text(), "Ready") << "nothing is being saved any more";
   EXPECT_TRUE(messages.empty());
 }
 
