@@ -260,6 +260,10 @@ void Band::PopupMenu(float x, float y) {
   if (auto* v = bars_->BarsView()) v->ShowPopup(*this, x, y);
 }
 
+void Band::PopupMenuAtPointer() {
+  if (auto* v = bars_->BarsView()) v->ShowPopupAtPointer(*this);
+}
+
 // --- CommandBars
 
 CommandBars::CommandBars() : Control("CommandBars") {

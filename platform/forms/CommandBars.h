@@ -87,6 +87,8 @@ class CommandBarsView {
   virtual void MenuBarChanged() = 0;
   // Shows the band as a popup menu at a screen point (twips).
   virtual void ShowPopup(Band& band, float x, float y) = 0;
+  // Shows the band as a popup menu where the mouse pointer is.
+  virtual void ShowPopupAtPointer(Band& band) = 0;
   virtual void Relayout() = 0;
   virtual void Repaint() = 0;
   // The command bars are going away.
@@ -282,6 +284,9 @@ class Band {
   // Shows the band as a popup menu at a screen point (twips); PopupMenu of
   // the command bars.
   void PopupMenu(float x, float y);
+  // Shows the band as a popup menu at the mouse pointer, as a menu opened
+  // by a click of the right button opens.
+  void PopupMenuAtPointer();
 
  private:
   friend class CommandBars;

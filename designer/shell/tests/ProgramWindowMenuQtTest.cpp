@@ -108,6 +108,21 @@ TEST_F(ProgramWindowMenuQtTest, TheWindowMenuListsTheOpenWindowsAndBringsBackThe
   EXPECT_TRUE(messages.empty());
 }
 
+// A double click in the explorer on what a minimised window shows brings
+// the window back.
+TEST_F(ProgramWindowMenuQtTest, ADoubleClickInTheExplorerBringsBackAMinimisedWindow) {
+  StartWithSelectorOpen();
+  for (auto [sub, node] : {std::pair{canvas, "Decision Tree"}, {selector, "Cars"}}) {
+    sub->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(sub->isMinimized()) << node;
+    DoubleClickNode(node);
+    EXPECT_FALSE(sub->isMinimized()) << node;
+    EXPECT_EQ(Area()->activeSubWindow(), sub) << node;
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ProgramWindowMenuQtTest, MinimisedWindowsLineUpAlongTheBottom) {
   StartWithSelectorOpen();
   selector->showMinimized();

@@ -59,6 +59,8 @@ void DesignerParts::ClearDocumentViews() {
   Trap("CcFile.FileClose", [] {
     if (ProgramProject* project = ProjectOrNone()) project->Clear();
   });
+  // No picture window stays open on a picture of the design closed.
+  Trap("CcFile.FileClose", [] { View().Pictures().Clear(); });
 }
 
 void DesignerParts::ClearUndo() { Need(edit.get()).Undo()->Clear(); }

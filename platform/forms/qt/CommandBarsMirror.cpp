@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDockWidget>
 #include <QEvent>
 #include <QIcon>
@@ -741,6 +742,7 @@ void CommandBarsMirror::MenuBarChanged() {
 }
 
 void CommandBarsMirror::ShowPopup(forms::Band& band, float x, float y) { menuFor(band)->popup(QPoint(Px(x), Px(y))); }
+void CommandBarsMirror::ShowPopupAtPointer(forms::Band& band) { menuFor(band)->popup(QCursor::pos()); }
 
 void CommandBarsMirror::Relayout() {
   if (!bars_) return;

@@ -39,6 +39,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void BandChanged(forms::Band& band) override;
   void MenuBarChanged() override;
   void ShowPopup(forms::Band& band, float x, float y) override;
+  void ShowPopupAtPointer(forms::Band& band) override;
   void Relayout() override;
   void Repaint() override;
   void BarsGone() override;

@@ -59,6 +59,7 @@ struct RecordingView : CommandBarsView {
   void ShowPopup(Band& b, float x, float y) override {
     log.push_back("popup " + b.Name() + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
   }
+  void ShowPopupAtPointer(Band& b) override { log.push_back("popup " + b.Name() + " at the pointer"); }
   void Relayout() override { log.push_back("relayout"); }
   void Repaint() override { log.push_back("repaint"); }
   void BarsGone() override { log.push_back("gone"); }
