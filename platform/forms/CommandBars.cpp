@@ -106,8 +106,12 @@ void Tool::setCustom(const std::shared_ptr<Control>& c) {
     return;
   }
   if (a_.custom.lock() == c && (c || a_.custom.expired())) return;
-  // A form handed to a tool is loaded: the band shows it.
-  if (auto* f = dynamic_cast<Form*>(c.get())) f->Load();
+  if (auto* before = dynamic_cast<Form*>(a_.custom.lock().get())) before->setHostWindow(nullptr);
+  // A form handed to a tool is loaded: the band shows it, in the window of the bars.
+  if (auto* f = dynamic_cast<Form*>(c.get())) {
+    f->setHostWindow(bars_->Parent());
+    f->Load();
+  }
   a_.custom = c;
   changed();
 }

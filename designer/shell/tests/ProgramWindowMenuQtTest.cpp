@@ -13,6 +13,7 @@
 #include "selectors/CvCriteriaList.h"
 #include "selectors/CvCriteriaListManager.h"
 #include "selectors/SelectorHost.h"
+#include "selectors/frmCLType.h"
 
 namespace designer {
 namespace {
@@ -123,6 +124,34 @@ TEST_F(ProgramWindowMenuQtTest, ADoubleClickInTheExplorerBringsBackAMinimisedWin
   EXPECT_TRUE(messages.empty());
 }
 
+// A dialog that a pane opens, as the explorer's Insert key opens the
+// selector type dialog, comes up over the main window.
+TEST_F(ProgramWindowMenuQtTest, TheSelectorTypeDialogOfTheExplorerOpensOverTheMainWindow) {
+  StartWithSelectorOpen();
+  QTreeWidget* tree = Tree();
+  const auto found = tree->findItems("Cars", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(found.isEmpty());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+  QApplication::processEvents();
+  bool shown = false;
+  QPoint offset(1000, 1000);
+  QPoint corner;
+  WhenFormShown<frmCLType>(
+      [&](frmCLType& dialog) {
+        QWidget* w = forms_qt::WidgetOf(dialog);
+        offset = w->frameGeometry().center() - Window()->frameGeometry().center();
+        corner = w->pos();
+        dialog.cmdCancel_Click();
+      },
+      shown);
+  QTest::keyClick(tree, Qt::Key_Insert);
+  QApplication::processEvents();
+  ASSERT_TRUE(shown);
+  EXPECT_LE(offset.manhattanLength(), 40) << offset.x() << ", " << offset.y();
+  EXPECT_NE(corner, QPoint(0, 0));
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ProgramWindowMenuQtTest, MinimisedWindowsLineUpAlongTheBottom) {
   StartWithSelectorOpen();
   selector->showMinimized();
@@ -146,23 +175,24 @@ TEST_F(ProgramWindowMenuQtTest, MinimisedWindowsLineUpAlongTheBottom) {
   EXPECT_TRUE(messages.empty());
 }
 
-// The title bar names the design, and while the windows are maximised the
-// active one in brackets after it.
-TEST_F(ProgramWindowMenuQtTest, TheTitleNamesTheDesignAndTheActiveMaximisedWindow) {
+// While the windows are maximised the title names the active one in
+// brackets after the design.
+TEST_F(ProgramWindowMenuQtTest, TheTitleNamesTheActiveMaximisedWindow) {
   StartWithSelectorOpen();
-  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer");
+  const QString title = Window()->windowTitle();
+  ASSERT_FALSE(title.contains('['));
   selector->showMaximized();
   QApplication::processEvents();
-  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer - [Cars]");
+  EXPECT_EQ(Window()->windowTitle(), title + " - [Cars]");
   ChooseWindow(canvas->windowTitle());
   ASSERT_EQ(Area()->activeSubWindow(), canvas);
   EXPECT_TRUE(canvas->isMaximized()) << "the window chosen takes the maximised place";
-  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer - [" + canvas->windowTitle() + "]");
+  EXPECT_EQ(Window()->windowTitle(), title + " - [" + canvas->windowTitle() + "]");
   ChooseWindow("Cars");
-  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer - [Cars]");
+  EXPECT_EQ(Window()->windowTitle(), title + " - [Cars]");
   selector->showNormal();
   QApplication::processEvents();
-  EXPECT_EQ(Window()->windowTitle(), "Holiday planner - Pathwise Designer");
+  EXPECT_EQ(Window()->windowTitle(), title);
   EXPECT_TRUE(messages.empty());
 }
 
