@@ -558,6 +558,11 @@ void CcFile::LoadData() {
     files->CloseLoadedFile();
   });
   if (!files) return;
+  // A compiled wizard holds its rules but none of the designer's data, so
+  // no stored name captions the main window: the name the tree shows does.
+  step([&] {
+    if (commands_ && files->Exists(kRulesFileStream)) commands_->ShowDocumentCaption();
+  });
   auto list = [&](const char* storage, int32_t status, void (IProjectTree::*add)(const std::string&, bool)) {
     step([&] {
       std::string path = storage;

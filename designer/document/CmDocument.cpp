@@ -32,6 +32,7 @@ const char kRVQSource[] = "CmDocument.SaveRVQDlg";
 const char kPwqSource[] = "CmDocument.SavePwqDlg";
 const char kPropertiesSource[] = "CmDocument.ShowPropertiesForm";
 constexpr int32_t kLoadingStatus = 14001;  // "Loading File..."
+constexpr int32_t kSavingStatus = 14008;   // "Saving file..."
 const char kWriteSource[] = "CmDocument.IClassPersistable_WriteProperties";
 const char kReadSource[] = "CmDocument.IClassPersistable_ReadProperties";
 
@@ -72,6 +73,23 @@ class BusyScope {
   bool was_;
   forms::Form* main_;
   bool enabled_;
+};
+
+// A save tells what it does in the status bar while it works and leaves
+// "Ready" there however it ends, whoever started it.
+class SavingStatus {
+ public:
+  explicit SavingStatus(IDocumentHost* host) : host_(host) {}
+  ~SavingStatus() {
+    try {
+      if (host_) host_->SetStatus("");
+    } catch (...) {}
+  }
+  SavingStatus(const SavingStatus&) = delete;
+  SavingStatus& operator=(const SavingStatus&) = delete;
+
+ private:
+  IDocumentHost* host_;
 };
 
 // SaveDevData answered False: it reported its failure itself.
@@ -673,6 +691,7 @@ bool CmDocument::SaveFile() {
   });
   if (!ready) return false;
   BusyScope busy(busy_, MainOrNull());
+  SavingStatus status(host_);
   try {
     SaveSteps();
     return true;
@@ -752,6 +771,7 @@ bool CmDocument::SaveFileAs() {
     if (!storage_ && !ReOpenFile()) setStorageFile(std::make_shared<ledgro::CLedgro>());
   });
   BusyScope busy(busy_, MainOrNull());
+  SavingStatus status(host_);
   bool saved = false;
   const std::string oldPath = path_, oldFileName = fileName_;
   // Back on the old file, the author told why the new one was not written.
@@ -779,7 +799,10 @@ bool CmDocument::SaveFileAs() {
 bool CmDocument::SaveAsSteps() {
   ledgro::FileDialogArgs a = DialogArgs(kDesignFilter, kSaveAsTitle, "pwv");
   a.OverWritePrompt = true;
+  // Nothing is saved while the author chooses the name.
+  Status(host_, "");
   if (!ledgro::GCommonDialog::Instance()->VBGetSaveFileName(a)) return false;
+  Status(host_, Res(kSavingStatus));
   const std::string target = a.FileName;
   std::string workingCopy;
   try {

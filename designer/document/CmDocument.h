@@ -241,6 +241,11 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   void ReadProperties(keepsack::CKeepsack& bag) override;
   std::string ClassName() const override { return "CmDocument"; }
 
+  // The main window's caption names the document: its name, " (Read-Only)"
+  // when it is open read-only, " - " and the program's title; 91 without
+  // a main window.
+  void ShowCaption();
+
  private:
   void Connect();
   void Disconnect();
@@ -261,7 +266,6 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   void DeleteWorkingCopy(const std::string& copy);
   // A save the design refuses: the reason and the offer of Save As.
   bool RefusedSave(const std::string& why);
-  void ShowCaption();
   // The host and the compile settings; 91 when missing.
   IDocumentHost& TheHost() const;
   WebCompileSettings& Settings() const;

@@ -60,6 +60,8 @@ class IFileCommandHost {
   // Shows or hides the project explorer tool "frmProject" of "barProject".
   virtual void setProjectExplorerVisible(bool visible) = 0;
   virtual void setMainCaption(const std::string& caption) = 0;
+  // The main window's caption names the open document (CmDocument.ShowCaption).
+  virtual void ShowDocumentCaption() = 0;
   // Restores the designer's object graph from the working copy's "DevFile".
   virtual void LoadDevData() = 0;
   virtual void ClearLog() = 0;

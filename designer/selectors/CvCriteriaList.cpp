@@ -443,7 +443,12 @@ bool CvCriteriaList::GotFocus() const {
 }
 
 void CvCriteriaList::setGotFocus(bool value) {
-  if (value) PassOver([&] { mForm->SetFocus(); });
+  if (!value) return;
+  // A minimised editor comes back as it was.
+  PassOver([&] {
+    if (mForm->WindowState() == forms::vbMinimized) mForm->setWindowState(forms::vbNormal);
+  });
+  PassOver([&] { mForm->SetFocus(); });
 }
 
 void CvCriteriaList::Refresh() {

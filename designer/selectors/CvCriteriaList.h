@@ -79,6 +79,7 @@ class CvCriteriaList : public ISelectorView {
   void setDirty(bool value);
   // This is the manager's active view; set True gives the window the focus.
   bool GotFocus() const;
+  // True brings the editor's window in front, restored when minimised.
   void setGotFocus(bool value);
   // Has the active view's grid repaint.
   void Refresh();

@@ -72,6 +72,7 @@ const std::map<std::string, int16_t>& ToolTypes() {
                                                        {"separator", forms::cbSeparator},
                                                        {"label", forms::cbLabel},
                                                        {"combo", forms::cbComboBox},
+                                                       {"windowlist", forms::cbWindowList},
                                                        {"custom", forms::cbCustom}};
   return types;
 }

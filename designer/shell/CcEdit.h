@@ -60,7 +60,8 @@ class CcEdit : public IEditCommands {
   void Replace();
   // Replaces every hit of the chosen area; only shows a hidden pane.
   void ReplaceAll();
-  // Shows the pane with its direction and area lists reset.
+  // Shows the pane with its direction and area lists reset: Forward, unless
+  // All Directions was chosen, and the area of the active window.
   void FindShow();
   // The pane; nullptr until bars were given.
   frmFind* FindPane() const { return findPane_.get(); }

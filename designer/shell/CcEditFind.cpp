@@ -166,9 +166,13 @@ void CcEdit::FindShow() {
   step([&] { Need(find_.bands).RecalcLayout(); });
   step([&] {
     forms::ComboBox& list = *Need(findPane_.get()).cboSearch;
+    // A new search goes forward from the selected decision, but All
+    // Directions, which searches the whole tree, stays chosen as the check
+    // boxes stay as they were.
+    const bool everywhere = list.ListIndex() == kAllDirections;
     list.Clear();
     for (int32_t id : {12210, 12211, 12212}) list.AddItem(resources::LoadResString(id));
-    list.setListIndex(1);
+    list.setListIndex(everywhere ? kAllDirections : 1);
   });
   step([&] {
     forms::ComboBox& list = *Need(findPane_.get()).cboArea;

@@ -70,6 +70,18 @@ void DockPanes(CView& view, DesignerParts* parts) {
     auto& project = dynamic_cast<ProgramProject&>(view.Project());
     project.Dock(view.ActiveBar());
     project.setHost(&parts->pictureParts);
+    // A double click on "Decision Tree" while the canvas is open brings its
+    // window back in front, restored, as Edit Decision Tree does.
+    project.Tree().DblClick.connect([&project, &view, parts] {
+      PassOver([&] {
+        ProgramCanvas* canvas = parts->CanvasOrNone();
+        if (!canvas || !canvas->EditorLoaded()) return;
+        auto node = project.Tree().HitTest(project.MouseX(), project.MouseY());
+        if (!node || !node->Parent() || node->Parent()->Parent() || node->Text() != resources::LoadResString(13)) return;
+        forms::Form& editor = canvas->EditorForm();
+        if (editor.WindowState() == forms::vbMinimized || view.MainWindow().ActiveForm() != &editor) canvas->Show();
+      });
+    });
   });
   PassOver(
       [&] { dynamic_cast<ProgramPictures&>(view.Pictures()).manager.Attach(&view.MainWindow(), &view.ActiveBar()); });

@@ -106,8 +106,12 @@ void Tool::setCustom(const std::shared_ptr<Control>& c) {
     return;
   }
   if (a_.custom.lock() == c && (c || a_.custom.expired())) return;
-  // A form handed to a tool is loaded: the band shows it.
-  if (auto* f = dynamic_cast<Form*>(c.get())) f->Load();
+  if (auto* before = dynamic_cast<Form*>(a_.custom.lock().get())) before->setHostWindow(nullptr);
+  // A form handed to a tool is loaded: the band shows it, in the window of the bars.
+  if (auto* f = dynamic_cast<Form*>(c.get())) {
+    f->setHostWindow(bars_->Parent());
+    f->Load();
+  }
   a_.custom = c;
   changed();
 }
@@ -260,6 +264,10 @@ void Band::PopupMenu(float x, float y) {
   if (auto* v = bars_->BarsView()) v->ShowPopup(*this, x, y);
 }
 
+void Band::PopupMenuAtPointer() {
+  if (auto* v = bars_->BarsView()) v->ShowPopupAtPointer(*this);
+}
+
 // --- CommandBars
 
 CommandBars::CommandBars() : Control("CommandBars") {
@@ -395,6 +403,21 @@ Band* CommandBars::ActiveMenuBar() const {
 }
 
 void CommandBars::PopupMenu(const std::string& band, float x, float y) { Bands(band).PopupMenu(x, y); }
+
+std::vector<Form*> CommandBars::WindowList() const {
+  std::vector<Form*> shown;
+  if (auto* frame = dynamic_cast<MDIForm*>(Parent()))
+    for (Form* child : frame->Children())
+      if (child->Visible()) shown.push_back(child);
+  return shown;
+}
+
+void CommandBars::UserPickWindow(Form& form) {
+  const std::vector<Form*> shown = WindowList();
+  if (std::find(shown.begin(), shown.end(), &form) == shown.end()) return;
+  if (form.WindowState() == vbMinimized) form.setWindowState(vbNormal);
+  form.MDIParent()->ActivateChild(form);
+}
 
 std::vector<BandLayout> CommandBars::Layout() const {
   std::vector<BandLayout> out;

@@ -21,13 +21,16 @@ namespace forms {
 
 class Band;
 class CommandBars;
+class Form;
 class Picture;
 class Tool;
 
 enum BandTypes : int16_t { cbMenuBar = 0, cbMenu = 1, cbPopup = 2, cbToolbar = 3, cbPane = 4, cbStatusBar = 5 };
 enum DockingAreas : int16_t { cbDockTop = 0, cbDockBottom = 1, cbDockLeft = 2, cbDockRight = 3, cbFloating = 4 };
-// 6 is the custom tool that hosts a control or a form.
-enum ToolTypes : int16_t { cbButton = 0, cbSeparator = 1, cbLabel = 2, cbComboBox = 4, cbCustom = 6 };
+// 5 stands in a menu for the list of the window's child windows
+// (CommandBars::WindowList); 6 is the custom tool that hosts a control or a
+// form.
+enum ToolTypes : int16_t { cbButton = 0, cbSeparator = 1, cbLabel = 2, cbComboBox = 4, cbWindowList = 5, cbCustom = 6 };
 // The desktop's standard keys of common commands, which a tool can answer to.
 enum StandardKeys : int16_t {
   skNone = 0,
@@ -84,6 +87,8 @@ class CommandBarsView {
   virtual void MenuBarChanged() = 0;
   // Shows the band as a popup menu at a screen point (twips).
   virtual void ShowPopup(Band& band, float x, float y) = 0;
+  // Shows the band as a popup menu where the mouse pointer is.
+  virtual void ShowPopupAtPointer(Band& band) = 0;
   virtual void Relayout() = 0;
   virtual void Repaint() = 0;
   // The command bars are going away.
@@ -279,6 +284,9 @@ class Band {
   // Shows the band as a popup menu at a screen point (twips); PopupMenu of
   // the command bars.
   void PopupMenu(float x, float y);
+  // Shows the band as a popup menu at the mouse pointer, as a menu opened
+  // by a click of the right button opens.
+  void PopupMenuAtPointer();
 
  private:
   friend class CommandBars;
@@ -339,6 +347,9 @@ class CommandBars : public Control {
   // Shows the band as a popup menu at a screen point (twips); 5 for a band
   // that does not exist.
   void PopupMenu(const std::string& band, float x, float y);
+  // What a window-list tool lists: the shown child windows of the MDI form
+  // the bars lie on, in the order they were added; none on another form.
+  std::vector<Form*> WindowList() const;
 
   // Writes the arrangement of every band to a file: a new file beside it
   // renamed into place. File errors are the platform's (70, 76).
@@ -371,6 +382,10 @@ class CommandBars : public Control {
   void UserCloseBand(Band& band);
   // A person docked the band in an area (line), or let it float at a place.
   void UserDockBand(Band& band, int16_t area, int16_t line, float left, float top, float width, float height);
+  // A person chose a window of a window-list tool: a minimised one is
+  // restored and it becomes the active child. A form WindowList does not
+  // hold is left alone.
+  void UserPickWindow(Form& form);
 
   CommandBarsView* BarsView() const { return barsView_; }
   void setBarsView(CommandBarsView* v) { barsView_ = v; }

@@ -137,7 +137,17 @@ Form* Form::Owner() const {
   return dynamic_cast<Form*>(owner_.lock().get());
 }
 
+void Form::setHostWindow(Form* host) {
+  host_ = host ? host->weak_from_this() : std::weak_ptr<automation::Dispatch>();
+}
+
 void Form::PlaceAtStartUp(Form* owner) {
+  // The window a pane or an MDI child window lies in is the one to open over.
+  for (int hops = 0; owner && hops < 8; ++hops) {
+    if (Form* host = owner->HostWindow(); host && host != owner) owner = host;
+    else if (owner->MDIParent()) owner = owner->MDIParent();
+    else break;
+  }
   // A dialog that no code has moved from the screen's corner opens over the
   // window it belongs to rather than at the corner.
   const bool unplaced = f_.startUpPosition == 0 && Left() == 0 && Top() == 0 && owner && owner != this;

@@ -68,6 +68,11 @@ class Form : public Control {
   // where it fits.
   int16_t StartUpPosition() const { return f_.startUpPosition; }
   void setStartUpPosition(int16_t v);
+  // The form whose command bars show this one as a pane (a tool's custom
+  // form), or nullptr; Tool::setCustom sets it. A dialog owned by a pane or
+  // by a child window of an MDI form opens over the window they lie in.
+  Form* HostWindow() const { return dynamic_cast<Form*>(host_.lock().get()); }
+  void setHostWindow(Form* host);
   void Hide();
   // QueryUnload, then Unload; either may cancel. True when it was unloaded.
   bool Unload(int16_t mode = vbFormCode);
@@ -166,6 +171,7 @@ class Form : public Control {
   // The first Show since Load has placed the form.
   bool placed_ = false;
   std::weak_ptr<automation::Dispatch> owner_;
+  std::weak_ptr<automation::Dispatch> host_;
   Control* activeControl_ = nullptr;
 };
 

@@ -58,12 +58,27 @@ std::vector<PixelRect> TileRects(size_t n, int32_t width, int32_t height, bool h
   return r;
 }
 
+struct IconSize {
+  int32_t width = MDIForm::kIconWidthPixels, height = MDIForm::kIconHeightPixels;
+};
+IconSize& Icons() {
+  static IconSize size;
+  return size;
+}
+
 void Place(Form& f, const PixelRect& r) {
   f.Move(float(r.left * kTwipsPerPixel), float(r.top * kTwipsPerPixel), float(r.width * kTwipsPerPixel),
          float(r.height * kTwipsPerPixel));
 }
 
 }  // namespace
+
+void MDIForm::SetIconSize(int32_t widthPixels, int32_t heightPixels) {
+  if (widthPixels < 1 || heightPixels < 1) automation::Raise(automation::errInvalidProperty);
+  Icons() = {widthPixels, heightPixels};
+}
+int32_t MDIForm::IconWidthPixels() { return Icons().width; }
+int32_t MDIForm::IconHeightPixels() { return Icons().height; }
 
 MDIForm::MDIForm() = default;
 
@@ -90,6 +105,12 @@ void MDIForm::ActivateChild(Form& child) {
 void MDIForm::setActive(Form* child) {
   Form* before = active_;
   active_ = child;
+  // The maximised window hands its maximised state to the one that comes
+  // in front, as the windows of an MDI frame do.
+  if (before && child && before->WindowState() == vbMaximized && child->WindowState() != vbMaximized) {
+    child->setWindowState(vbMaximized);
+    before->setWindowState(vbNormal);
+  }
   if (before) before->Deactivate();
   if (child) child->Form_Activate();
   Changed();
@@ -138,11 +159,12 @@ void MDIForm::resizeMaximised() {
 // A newly minimised child takes the first icon place that no other
 // minimised child holds.
 void MDIForm::placeIcon(Form& child) {
-  const int32_t perRow = std::max<int32_t>(1, Pixels(MDIClientWidth()) / kIconWidthPixels);
+  const int32_t w = IconWidthPixels(), h = IconHeightPixels();
+  const int32_t perRow = std::max<int32_t>(1, Pixels(MDIClientWidth()) / w);
   const int32_t bottom = Pixels(MDIClientHeight());
   for (int32_t slot = 0;; ++slot) {
-    const float left = float((slot % perRow) * kIconWidthPixels * kTwipsPerPixel);
-    const float top = float((bottom - (slot / perRow + 1) * kIconHeightPixels) * kTwipsPerPixel);
+    const float left = float((slot % perRow) * w * kTwipsPerPixel);
+    const float top = float((bottom - (slot / perRow + 1) * h) * kTwipsPerPixel);
     const bool taken = std::any_of(children_.begin(), children_.end(), [&](Form* c) {
       return c != &child && c->WindowState() == vbMinimized && c->IconLeft() == left && c->IconTop() == top;
     });
@@ -154,12 +176,13 @@ void MDIForm::Arrange(int16_t arrangement) {
   if (arrangement < vbCascade || arrangement > vbArrangeIcons) automation::Raise(automation::errInvalidCall);
   const int32_t width = Pixels(MDIClientWidth()), height = Pixels(MDIClientHeight());
   if (arrangement == vbArrangeIcons) {
-    const int32_t perRow = std::max<int32_t>(1, width / kIconWidthPixels);
+    const int32_t w = IconWidthPixels(), h = IconHeightPixels();
+    const int32_t perRow = std::max<int32_t>(1, width / w);
     int32_t slot = 0;
     for (Form* c : children_) {
       if (!c->Visible() || c->WindowState() != vbMinimized) continue;
-      c->setIconPosition(float((slot % perRow) * kIconWidthPixels * kTwipsPerPixel),
-                         float((height - (slot / perRow + 1) * kIconHeightPixels) * kTwipsPerPixel));
+      c->setIconPosition(float((slot % perRow) * w * kTwipsPerPixel),
+                         float((height - (slot / perRow + 1) * h) * kTwipsPerPixel));
       ++slot;
     }
     return;

@@ -25,8 +25,9 @@ class MDIForm : public Form {
   // The active child window, nullptr while no child is shown.
   Form* ActiveForm() const { return active_; }
   // Makes a shown child the active one (it comes to the front); raises its
-  // Activate, the Deactivate of the one before and ActiveFormChanged. A
-  // child that is hidden or not this form's is left alone.
+  // Activate, the Deactivate of the one before and ActiveFormChanged. When
+  // the one before is maximised, the child is maximised and that one is
+  // restored. A child that is hidden or not this form's is left alone.
   void ActivateChild(Form& child);
 
   // Lays the children out in the client area: 0 cascades the shown ones
@@ -55,6 +56,12 @@ class MDIForm : public Form {
   static constexpr int32_t kCascadeStepPixels = 26;
   static constexpr int32_t kIconWidthPixels = 160;
   static constexpr int32_t kIconHeightPixels = 30;
+  // The size a minimised child has on the window system (pixels), which
+  // the icon places are made for; kIconWidthPixels x kIconHeightPixels
+  // without one. A size below 1 pixel raises 380.
+  static void SetIconSize(int32_t widthPixels, int32_t heightPixels);
+  static int32_t IconWidthPixels();
+  static int32_t IconHeightPixels();
 
  protected:
   // The form's own resize, then its maximised children's, whose client area

@@ -74,6 +74,7 @@ class FakeCommandHost : public IFileCommandHost {
   void ResetCompile() override { note("ResetCompile"); }
   void setProjectExplorerVisible(bool) override {}
   void setMainCaption(const std::string& c) override { note("Caption " + c); }
+  void ShowDocumentCaption() override { note("Document caption"); }
   void LoadDevData() override { note("LoadDevData"); }
   void ClearLog() override { note("ClearLog"); }
   void UpdateAllBands() override { note("UpdateAllBands"); }

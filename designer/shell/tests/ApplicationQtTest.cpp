@@ -199,6 +199,7 @@ class RealFileCommands : public IFileCommandHost,
   void ResetCompile() override { calls.push_back("ResetCompile"); }
   void setProjectExplorerVisible(bool) override { calls.push_back("setProjectExplorerVisible"); }
   void setMainCaption(const std::string& caption) override { view_.MainWindow().setCaption(caption); }
+  void ShowDocumentCaption() override { calls.push_back("ShowDocumentCaption"); }
   void LoadDevData() override { app_.LoadDevData(); }
   void ClearLog() override { calls.push_back("ClearLog"); }
   void UpdateAllBands() override { calls.push_back("UpdateAllBands"); }

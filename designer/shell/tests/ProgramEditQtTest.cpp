@@ -298,6 +298,40 @@ TEST_F(EditProgramQtTest, ReplaceAllMakesTheReplacementInTheSelectedDecisionAsWe
   EXPECT_EQ(Decision("B")->Caption(), "Over how long will you repay?");
 }
 
+// The direction chosen stays chosen when the pane opens again, and a hit
+// out of view is scrolled into it, so that All Directions finds a decision
+// before the selected one and shows it.
+TEST_F(EditProgramQtTest, FindKeepsAllDirectionsAndScrollsTheCanvasToAHitOutOfView) {
+  Open();
+  Canvas().Tree()->AddNew(9000, -9000, 1, "Far");
+  auto far = Decision("Far");
+  ASSERT_NE(far, nullptr);
+  Decision("B")->setCaption("Pick a colour");
+  // Far selected, its square in view and B's out of it.
+  Canvas().Tree()->SelectDecision(Variant("Far"));
+  QApplication::processEvents();
+  ClickSquare(far);
+  ASSERT_EQ(gApp->Decisions()->Selected(), far);
+  const auto inView = [&](const char* name) {
+    return Control()->visibleRegion().boundingRect().contains(CentreOf(Decision(name)));
+  };
+  ASSERT_TRUE(inView("Far"));
+  ASSERT_FALSE(inView("B"));
+  FindPane("Pick");
+  Pick(*Pane().cboSearch, "All Directions");
+  ClickWidget(*Pane().cmdCancel);
+  ASSERT_FALSE(View().ActiveBar().Bands("barFind").Visible());
+  FindPane("Pick");
+  auto* direction = qobject_cast<QComboBox*>(forms_qt::WidgetOf(*Pane().cboSearch));
+  ASSERT_NE(direction, nullptr);
+  EXPECT_EQ(direction->currentText().toStdString(), "All Directions") << "the direction chosen is kept";
+  ClickWidget(*Pane().cmdFindNext);
+  EXPECT_TRUE(Prompts().empty()) << "found before the selected decision";
+  ASSERT_EQ(gApp->Decisions()->Selected(), Decision("B"));
+  QApplication::processEvents();
+  EXPECT_TRUE(inView("B")) << "the hit is scrolled into view";
+}
+
 // Edit › Replace with B selected replaces the hit Find Next showed in B and
 // goes on to the next one.
 TEST_F(EditProgramQtTest, ReplaceInTheEditMenuReplacesTheHitOfTheSelectedDecision) {

@@ -484,6 +484,7 @@ TEST_F(ProgramQtTest, TheViewMenuShowsBothPreviewsOfTheSelectedDecisionAndAPageB
 }  // namespace designer
 
 #include <QBuffer>
+#include <QScreen>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -493,6 +494,7 @@ TEST_F(ProgramQtTest, TheViewMenuShowsBothPreviewsOfTheSelectedDecisionAndAPageB
 #include "ledgro/CImagesIO.h"
 #include "project/CvProject.h"
 #include "shell/CcEdit.h"
+#include "forms/qt/Input.h"
 
 namespace designer {
 namespace {
@@ -704,6 +706,53 @@ TEST_F(ProgramQtTest, TheExplorersPicturePopupActsOnThePictureClickedAndRemovalA
   EXPECT_FALSE(project->PicExists("odd4"));
   for (const char* kept : {"odd1", "odd2", "odd3"}) EXPECT_TRUE(project->PicExists(kept)) << kept;
   EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The explorer's right-click menu opens where the pointer is, and a
+// picture's window goes with the design it shows.
+TEST_F(ProgramQtTest, TheExplorersMenuOpensAtThePointerAndPictureWindowsCloseWithTheDesign) {
+  ASSERT_TRUE(Main(Run(), MakePictureDesign(dir)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  // The whole window on the screen, so that the menu can open at the pointer.
+  const QRect screen = Window()->screen()->availableGeometry();
+  View().MainWindow().Move(forms_qt::Twips(screen.left()), forms_qt::Twips(screen.top()),
+                           forms_qt::Twips(screen.width() - 40), forms_qt::Twips(screen.height() - 60));
+  QApplication::processEvents();
+  auto* project = dynamic_cast<CvProject*>(&View().Project());
+  ASSERT_NE(project, nullptr);
+  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  ASSERT_NE(tree, nullptr);
+  Row(tree, "Pictures")->setExpanded(true);
+  QApplication::processEvents();
+  const QPoint at = tree->visualItemRect(Row(tree, "Logo")).center();
+  ASSERT_TRUE(screen.contains(tree->viewport()->mapToGlobal(at)));
+  QTest::mouseMove(tree->viewport(), at);
+  QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+  const QRect shown = QApplication::activePopupWidget()->geometry();
+  const QPoint pointer = tree->viewport()->mapToGlobal(at);
+  // The menu opens at the pointer (moved to keep it on the screen).
+  EXPECT_TRUE(shown.left() <= pointer.x() && pointer.x() <= shown.right())
+      << shown.left() << "-" << shown.right() << " for " << pointer.x();
+  EXPECT_TRUE(std::abs(shown.top() - pointer.y()) <= 2 || std::abs(shown.bottom() + 1 - pointer.y()) <= 2)
+      << shown.top() << "-" << shown.bottom() << " for " << pointer.y();
+  QApplication::activePopupWidget()->hide();
+  QApplication::processEvents();
+
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  QPointer<QWidget> viewer;
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (f->Caption() == "Logo" && forms_qt::WidgetOf(*f) && forms_qt::WidgetOf(*f)->isVisible())
+      viewer = forms_qt::WidgetOf(*f);
+  ASSERT_NE(viewer, nullptr) << "the double click shows the picture";
+  EXPECT_TRUE(messages.empty());
+  answer = forms::vbNo;  // should the close ask to save
+  ClickMenuTool("&File", "mnuFile", "103");
+  QApplication::processEvents();
+  EXPECT_TRUE(!viewer || !viewer->isVisible()) << "the picture's window closed with its design";
+  for (forms::Form* f : forms::Form::LoadedForms()) EXPECT_NE(f->Caption(), "Logo");
 }
 
 TEST_F(ProgramQtTest, TheProjectTreeIsStoredWithTheDesignAndReadBackWithoutDuplicates) {

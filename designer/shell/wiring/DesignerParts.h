@@ -144,6 +144,7 @@ class DesignerParts : public IFileCommandHost,
   void ResetCompile() override;
   void setProjectExplorerVisible(bool visible) override;
   void setMainCaption(const std::string& caption) override;
+  void ShowDocumentCaption() override;
   void LoadDevData() override;
   void ClearLog() override;
   void UpdateAllBands() override;

@@ -59,6 +59,8 @@ void DesignerParts::ClearDocumentViews() {
   Trap("CcFile.FileClose", [] {
     if (ProgramProject* project = ProjectOrNone()) project->Clear();
   });
+  // No picture window stays open on a picture of the design closed.
+  Trap("CcFile.FileClose", [] { View().Pictures().Clear(); });
 }
 
 void DesignerParts::ClearUndo() { Need(edit.get()).Undo()->Clear(); }
@@ -70,6 +72,8 @@ void DesignerParts::setProjectExplorerVisible(bool visible) {
 }
 
 void DesignerParts::setMainCaption(const std::string& caption) { View().MainWindow().setCaption(caption); }
+
+void DesignerParts::ShowDocumentCaption() { Doc().ShowCaption(); }
 
 void DesignerParts::LoadDevData() { App().LoadDevData(); }
 

@@ -87,24 +87,8 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
     if (CcCriteriaList* commands = SelectorParts().commands) commands->DeleteList(name);
   }
   // At the pointer.
-  void ShowPopup(const std::string& band) override {
-    const Point at = Pointer();
-    wiring::View().ActiveBar().Bands(band).PopupMenu(at.x, at.y);
-  }
+  void ShowPopup(const std::string& band) override { wiring::View().ActiveBar().Bands(band).PopupMenuAtPointer(); }
   void BringBuilderForward() override {}
-
- private:
-  struct Point {
-    float x, y;
-  };
-  // The tree's last button release on the screen, in twips.
-  Point Pointer() {
-    ProgramProject* project = ProjectOrNone();
-    forms::Form& main = wiring::View().MainWindow();
-    float x = main.Left(), y = main.Top();
-    if (project) x += project->MouseX(), y += project->MouseY();
-    return {x, y};
-  }
 };
 
 // The picture tools of the File and Project menus; empty names ask the user.

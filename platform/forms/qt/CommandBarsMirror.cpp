@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDockWidget>
 #include <QEvent>
 #include <QIcon>
@@ -26,6 +27,7 @@
 
 #include "forms/ControlView.h"
 #include "forms/Form.h"
+#include "forms/MDIForm.h"
 #include "forms/Picture.h"
 #include "forms/qt/Input.h"
 #include "gdi/Types.h"
@@ -255,9 +257,14 @@ void CommandBarsMirror::addBand(forms::Band& band) {
   if (band.IsMenu()) {
     v.menu = new QMenu(window_);
     v.menu->setObjectName(Qs(band.Name()));
-    // Before the menu shows, the handlers set its tools' states.
+    // Before the menu shows, the handlers set its tools' states; a window
+    // list lists the windows open now.
     connect(v.menu, &QMenu::aboutToShow, this, [this, b] {
       if (bars_) bars_->UserOpenBand(*b);
+      if (!bars_) return;
+      for (auto& tool : b->Tools())
+        if (tool->ControlType() == forms::cbWindowList)
+          if (auto it = tools_.find(tool.get()); it != tools_.end()) syncWindowList(*tool, it->second);
     });
     if (band.Type() == forms::cbPopup)
       connect(v.menu, &QMenu::aboutToHide, this, [this, b] {
@@ -440,7 +447,7 @@ void CommandBarsMirror::syncAction(forms::Tool& tool, ToolView& v) {
   a.setText(text);
   a.setStatusTip(Qs(tool.Description()));
   a.setEnabled(tool.Enabled());
-  a.setVisible(tool.Visible());
+  a.setVisible(tool.Visible() && tool.ControlType() != forms::cbWindowList);
   a.setSeparator(tool.ControlType() == forms::cbSeparator);
   // Only a checked tool is checkable, so that menus keep no room for marks.
   a.setCheckable(tool.Checked());
@@ -462,6 +469,38 @@ void CommandBarsMirror::syncAction(forms::Tool& tool, ToolView& v) {
     if (QToolBar* tb = ToolBarOf(*tool.Parent()))
       if (auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(&a)))
         button->setPopupMode(sub ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+  }
+}
+
+// A window list shows in its menu's place as one checkable entry per
+// window, numbered as desktop programs number them, the active one checked,
+// after a separator; the tool's own action stays hidden.
+void CommandBarsMirror::syncWindowList(forms::Tool& tool, ToolView& v) {
+  QMenu* menu = MenuOf(*tool.Parent());
+  for (QPointer<QAction>& a : v.windows) delete a.data();
+  v.windows.clear();
+  if (!menu || !v.action || !tool.Visible()) return;
+  const std::vector<forms::Form*> windows = bars_->WindowList();
+  if (windows.empty()) return;
+  auto* frame = dynamic_cast<forms::MDIForm*>(bars_->Parent());
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  menu->insertAction(v.action, separator);
+  v.windows.emplace_back(separator);
+  int n = 0;
+  for (forms::Form* form : windows) {
+    QString caption = Qs(form->Caption());
+    caption.replace('&', "&&");
+    auto* entry = new QAction((++n < 10 ? QString("&%1 ").arg(n) : QString("%1 ").arg(n)) + caption, this);
+    entry->setCheckable(true);
+    entry->setChecked(frame && frame->ActiveForm() == form);
+    std::weak_ptr<automation::Dispatch> weak = form->weak_from_this();
+    connect(entry, &QAction::triggered, this, [this, weak] {
+      auto held = weak.lock();
+      if (bars_ && held) bars_->UserPickWindow(static_cast<forms::Form&>(*held));
+    });
+    menu->insertAction(v.action, entry);
+    v.windows.emplace_back(entry);
   }
 }
 
@@ -703,6 +742,7 @@ void CommandBarsMirror::MenuBarChanged() {
 }
 
 void CommandBarsMirror::ShowPopup(forms::Band& band, float x, float y) { menuFor(band)->popup(QPoint(Px(x), Px(y))); }
+void CommandBarsMirror::ShowPopupAtPointer(forms::Band& band) { menuFor(band)->popup(QCursor::pos()); }
 
 void CommandBarsMirror::Relayout() {
   if (!bars_) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 #include <QObject>
@@ -38,6 +39,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void BandChanged(forms::Band& band) override;
   void MenuBarChanged() override;
   void ShowPopup(forms::Band& band, float x, float y) override;
+  void ShowPopupAtPointer(forms::Band& band) override;
   void Relayout() override;
   void Repaint() override;
   void BarsGone() override;
@@ -79,6 +81,9 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
     // A combo box's entries as last shown: the tool's revision and how many.
     uint64_t entriesRevision = 0;
     int entriesShown = 0;
+    // A window-list tool's entries as its menu last opened: a separator,
+    // then one entry per window.
+    std::vector<QPointer<QAction>> windows;
   };
   void build();
   void addBand(forms::Band& band);
@@ -89,6 +94,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void syncKey(forms::Tool& tool, ToolView& v);
   void syncCombo(forms::Tool& tool, ToolView& v, QComboBox& box);
   void syncHosted(forms::Tool& tool, ToolView& v);
+  void syncWindowList(forms::Tool& tool, ToolView& v);
   void syncBand(forms::Band& band);
   void shareSide(Qt::DockWidgetArea area);
   forms::Band* bandOf(QObject* widget) const;

@@ -142,12 +142,51 @@ QWidget* BuildMdiForm(Mirror& mirror, QWidget*) {
   return main;
 }
 
+// A minimised child window lies at its icon place, of the icon size.
+void PlaceIcon(forms::Form& f, QMdiSubWindow& sub) {
+  const QRect place(Px(f.IconLeft()), Px(f.IconTop()), forms::MDIForm::IconWidthPixels(),
+                    forms::MDIForm::IconHeightPixels());
+  if (sub.geometry() != place) sub.setGeometry(place);
+}
+
+// Qt lines minimised child windows up in an order of its own as one is
+// minimised; the model's icon places hold: a minimised child window that Qt
+// moved or sized goes back to its place on the next turn of the event loop.
+class IconPlaceKeeper : public QObject {
+ public:
+  IconPlaceKeeper(Mirror& mirror, QMdiSubWindow& sub) : QObject(&sub), mirror_(mirror), sub_(sub) {
+    sub.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !pending_ && !mirror_.Syncing() &&
+        sub_.isMinimized()) {
+      pending_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            pending_ = false;
+            auto* f = static_cast<forms::Form*>(mirror_.Model());
+            if (f && sub_.isMinimized() && f->WindowState() == forms::vbMinimized && f->HasIconPosition())
+              PlaceIcon(*f, sub_);
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  Mirror& mirror_;
+  QMdiSubWindow& sub_;
+  bool pending_ = false;
+};
+
 QWidget* BuildMdiChild(Mirror& mirror, QWidget*) {
   forms::Form& f = FormOf(mirror);
   auto fw = new FormWindow(&f);
   if (QMdiArea* area = MdiAreaOf(*f.MDIParent())) {
     QMdiSubWindow* sub = area->addSubWindow(fw);
     mirror.SetSubWindow(sub);
+    new IconPlaceKeeper(mirror, *sub);
     // The main window's menus own the keys (Close is File › Close): the
     // sub-window's own menu keeps its entries without theirs.
     if (QMenu* menu = sub->systemMenu())
@@ -192,7 +231,7 @@ void PlaceSubWindow(forms::Form& f, QMdiSubWindow& sub) {
   if (ModelState(sub.windowState()) != f.WindowState())
     sub.setWindowState((sub.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | QtState(f.WindowState()));
   if (f.WindowState() == forms::vbNormal) sub.setGeometry(Px(f.Left()), Px(f.Top()), Px(f.Width()), Px(f.Height()));
-  else if (f.WindowState() == forms::vbMinimized && f.HasIconPosition()) sub.move(Px(f.IconLeft()), Px(f.IconTop()));
+  else if (f.WindowState() == forms::vbMinimized && f.HasIconPosition()) PlaceIcon(f, sub);
 }
 
 void PlaceForm(Mirror& mirror, forms::Control& c, QWidget& w) {

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +23,7 @@
 #include "forms/Clipboard.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Form.h"
+#include "forms/MDIForm.h"
 #include "forms/MessageHook.h"
 #include "forms/PaintTarget.h"
 #include "forms/Picture.h"
@@ -74,6 +76,11 @@ void Install() {
   forms::SetWindowSystem(Installed());
   forms::SetTextMetrics(std::make_shared<gdi::QtTextMetrics>());
   forms::SetBarMetrics(QtBarMetrics());
+  // A minimised child window is as wide as the style makes it and one
+  // title bar with its frame high.
+  const QStyle* style = QApplication::style();
+  forms::MDIForm::SetIconSize(style->pixelMetric(QStyle::PM_MdiSubWindowMinimizedWidth),
+                              style->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
   forms::SetPaintTargetFactory([](forms::Control&) { return std::make_unique<QtPaintTarget>(); });
   SetUserControlPainter(PaintUserControl);
   forms::SetPrintTargetFactory(
@@ -109,6 +116,7 @@ void Uninstall() {
   forms::SetWindowSystem(nullptr);
   forms::SetTextMetrics(nullptr);
   forms::SetBarMetrics({});
+  forms::MDIForm::SetIconSize(forms::MDIForm::kIconWidthPixels, forms::MDIForm::kIconHeightPixels);
   forms::SetPaintTargetFactory(nullptr);
   SetUserControlPainter(nullptr);
   forms::SetPrintTargetFactory(nullptr);

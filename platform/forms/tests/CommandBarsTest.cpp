@@ -59,6 +59,7 @@ struct RecordingView : CommandBarsView {
   void ShowPopup(Band& b, float x, float y) override {
     log.push_back("popup " + b.Name() + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
   }
+  void ShowPopupAtPointer(Band& b) override { log.push_back("popup " + b.Name() + " at the pointer"); }
   void Relayout() override { log.push_back("relayout"); }
   void Repaint() override { log.push_back("repaint"); }
   void BarsGone() override { log.push_back("gone"); }
@@ -296,6 +297,33 @@ TEST(CommandBars, OnAnMdiFormTheMenuBarFollowsTheActiveChild) {
   tree->Show();
   frame.RemoveChild(*ab);  // the bars end before the frame
   tree->Hide();
+}
+
+TEST(CommandBars, AWindowListListsTheShownChildrenAndAPickRestoresAndActivatesOne) {
+  MDIForm frame;
+  frame.setClientSize(12000, 9000);
+  auto ab = frame.Add<CommandBars>("abQTD");
+  auto tree = std::make_shared<Form>(), selector = std::make_shared<Form>(), hidden = std::make_shared<Form>();
+  frame.AddChild(*tree);
+  frame.AddChild(*hidden);
+  frame.AddChild(*selector);
+  EXPECT_TRUE(ab->WindowList().empty()) << "no child shown";
+  selector->Show();
+  tree->Show();
+  EXPECT_EQ(ab->WindowList(), (std::vector<Form*>{tree.get(), selector.get()})) << "in the order they were added";
+  selector->setWindowState(vbMinimized);
+  ab->UserPickWindow(*selector);
+  EXPECT_EQ(frame.ActiveForm(), selector.get());
+  EXPECT_EQ(selector->WindowState(), vbNormal) << "a minimised window comes back";
+  ab->UserPickWindow(*hidden);
+  EXPECT_EQ(frame.ActiveForm(), selector.get()) << "a window the list does not hold is left alone";
+  EXPECT_FALSE(hidden->Visible());
+  Form alone;
+  auto own = alone.Add<CommandBars>("abOwn");
+  EXPECT_TRUE(own->WindowList().empty()) << "a form that is no MDI form lists none";
+  frame.RemoveChild(*ab);
+  tree->Hide();
+  selector->Hide();
 }
 
 TEST(CommandBars, TheEdgesTheShownBarsTakeLeaveTheMdiAreaToTheChildren) {

@@ -132,6 +132,15 @@ TEST(MDIForm, TilingFiveFillsTwoColumnsAndLeavesMinimisedOnesToTheIcons) {
   main.Arrange(vbArrangeIcons);
   EXPECT_EQ(kids[2]->IconLeft(), 0) << "the icons close up from the left";
   EXPECT_EQ(kids[2]->IconTop(), (600 - 30) * 15);
+  // The icons are as large as the window system makes a minimised window.
+  MDIForm::SetIconSize(200, 24);
+  kids[1]->setWindowState(vbMinimized);
+  main.Arrange(vbArrangeIcons);
+  EXPECT_EQ(kids[1]->IconLeft(), 0);
+  EXPECT_EQ(kids[2]->IconLeft(), 200 * 15);
+  EXPECT_EQ(kids[2]->IconTop(), (600 - 24) * 15);
+  EXPECT_EQ(ErrorOf([] { MDIForm::SetIconSize(0, 24); }), 380);
+  MDIForm::SetIconSize(MDIForm::kIconWidthPixels, MDIForm::kIconHeightPixels);
 }
 
 TEST(MDIForm, TheBarEdgesShrinkTheAreaThatIsArranged) {
