@@ -115,6 +115,14 @@ std::string Row(lexicor::CToken& token, std::string_view line) {
 
 }  // namespace
 
+PaperBox PictureOnPaper(int32_t width, int32_t height) {
+  constexpr float kWidth = 2325, kHeight = 3945, kTwipsPerPixel = 15;
+  if (width <= 0 || height <= 0) return {kWidth, kHeight};
+  const float w = float(width) * kTwipsPerPixel, h = float(height) * kTwipsPerPixel;
+  const float scale = std::min(kWidth / w, kHeight / h);
+  return {std::max(w * scale, kTwipsPerPixel), std::max(h * scale, kTwipsPerPixel)};
+}
+
 forms::Printer& CcFilePrint::Printer() {
   if (!mPrinter) mPrinter = forms::CurrentPrinter();
   return *mPrinter;
@@ -282,8 +290,13 @@ void CcFilePrint::PrintPics() {
       if (!stored) automation::Raise(automation::errObjectNotSet);
       std::shared_ptr<forms::Picture> picture = forms::DecodePicture(stored->Picture().Data());
       if (!picture) automation::Raise(automation::errInvalidPicture);
-      // Twips: the document starts in the printer's default unit.
-      printer.PaintPicture(picture, 0, 0, 2325, 3945);
+      // Twips: the document starts in the printer's default unit. The name
+      // heads the page, the picture keeps its proportions under it.
+      printer.setFontBold(true);
+      printer.Print(name);
+      printer.setFontBold(false);
+      const PaperBox box = PictureOnPaper(picture->WidthPixels(), picture->HeightPixels());
+      printer.PaintPicture(picture, 0, printer.CurrentY(), box.width, box.height);
     });
     Step(kPictures, [&] { printer.NewPage(); });
   }

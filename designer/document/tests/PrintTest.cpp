@@ -183,7 +183,7 @@ TEST_F(PrintTest, SelectorsPrintNameHeaderAndRowsOnAPageEach) {
   EXPECT_EQ(host.document.CFilesIO()->LoadedPath(), "");
 }
 
-TEST_F(PrintTest, PicturesPrintAtTheTopLeftInTwipsOnAPageEach) {
+TEST_F(PrintTest, PicturesPrintUnderTheirNamesKeepingTheirProportionsOnAPageEach) {
   forms::SetPictureDecoder([](const std::string&) { return std::make_shared<forms::Picture>(4, 2); });
   structured::Picture png(structured::Picture::Format::Png, "png bytes", 4, 2);
   host.document.CImagesIO()->Store(ledgro::PictureObject(png), "One");
@@ -200,11 +200,14 @@ TEST_F(PrintTest, PicturesPrintAtTheTopLeftInTwipsOnAPageEach) {
       if (call.name == "StretchBlt") return call.args;
     return std::vector<int64_t>{};
   };
-  // 2325 by 3945 twips at 96 dots an inch.
+  // Under its name, the 4 by 2 picture as large as its proportions let it be
+  // in 2325 by 3945 twips: 155 by 78 dots at 96 dots an inch.
   for (size_t k : {0u, 2u}) {
     const auto args = stretched(pages[k]);
     ASSERT_GE(args.size(), 4u) << k;
-    EXPECT_EQ((std::vector<int64_t>{args[0], args[1], args[2], args[3]}), (std::vector<int64_t>{0, 0, 155, 263})) << k;
+    EXPECT_EQ(args[0], 0) << k;
+    EXPECT_GT(args[1], 0) << k;
+    EXPECT_EQ((std::vector<int64_t>{args[2], args[3]}), (std::vector<int64_t>{155, 78})) << k;
   }
   EXPECT_TRUE(stretched(pages[1]).empty());
   EXPECT_NE(FileText().find("CcFilePrint.PrintPics"), std::string::npos);
