@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <map>
 #include <typeinfo>
+
+#include <QToolButton>
 #include <set>
 
 #include "canvas/frmAddLink.h"
@@ -18,6 +20,7 @@
 #include "document/frmOpening.h"
 #include "forms/qt/CaptionFit.h"
 #include "pictures/frmPicPreview.h"
+#include "preview/frmCtlPreview.h"
 #include "selectors/frmCLType.h"
 #include "selectors/frmCriteriaListEdit.h"
 #include "shell/frmSplash.h"
@@ -135,6 +138,43 @@ TEST_F(ProgramCaptionsQtTest, EveryCaptionOfEveryFormFitsItsControl) {
   std::string all;
   for (const std::string& line : cut) all += "\n  " + line;
   EXPECT_TRUE(cut.empty()) << cut.size() << " captions do not fit their controls:" << all;
+}
+
+// The shown form of class F, or nullptr.
+template <class F>
+F* ShownForm() {
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (auto* form = dynamic_cast<F*>(f); form && forms_qt::WidgetOf(*form) && forms_qt::WidgetOf(*form)->isVisible())
+      return form;
+  return nullptr;
+}
+
+TEST_F(ProgramCaptionsQtTest, TheInputInterfacePreviewShowsItsCaptionWholeAndItsSpinButtonsOneAboveTheOther) {
+  auto start = StartOn(7, {"^18-99"});  // a NumBox
+  ASSERT_NE(start, nullptr);
+  start->setCaption("How old are you?");
+  start->setMin("18");
+  start->setMax("99");
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  if (!ShownForm<frmCtlPreview>()) ClickMenuTool("&View", "mnuView", "314");
+  frmCtlPreview* preview = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (preview = ShownForm<frmCtlPreview>()) != nullptr; }, 3000));
+  QApplication::processEvents();
+  QWidget* pane = forms_qt::WidgetOf(*preview);
+  forms_qt_testing::SaveGrab(pane, "control_preview_numbox.png");
+  auto* up = pane->findChild<QToolButton*>("up");
+  auto* down = pane->findChild<QToolButton*>("down");
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  QWidget* spin = up->parentWidget();
+  // Stacked, each as wide as the spin control and half as high.
+  EXPECT_EQ(up->width(), spin->width());
+  EXPECT_EQ(down->width(), spin->width());
+  EXPECT_LT(up->geometry().bottom(), down->geometry().top() + 1);
+  EXPECT_GE(up->height() + down->height(), spin->height() - 1);
+  EXPECT_GE(up->width(), 12) << "wide enough to click";
+  EXPECT_EQ(gApp->Log().Value(), "");
 }
 
 }  // namespace
