@@ -35,7 +35,7 @@ namespace {
 std::string Src(const char* procedure) { return std::string("frmDecisionProperties.") + procedure; }
 
 constexpr int16_t kTypes = 16;
-constexpr float kTypeWidth = 1050;
+constexpr float kTypeWidth = 1200;
 constexpr int16_t kVbKeyTab = 9, kCtrlMask = 2;
 
 // The dialog made by the factory, and the factory.
@@ -228,7 +228,7 @@ void frmDecisionProperties::Build() {
   frameManual = Panel(options, "frameManual", 60, 380, 8520, 3700, false);
   frameOptions = Panel(*frameManual, "frameOptions", 0, 0, 3600, 3300);
   PlaceAll(*frameOptions, {
-                              {lblAction, "lblAction", 60, 0, 3480, 255},
+                              {lblAction, "lblAction", 60, 0, 3480, 240},
                               {cboAction, "cboAction", 60, 240, 3480, 315},
                               {lblParam1, "lblParam1", 60, 755, 3000, 255},
                               {cboActionParam, "cboActionParam", 60, 1060, 3480, 315},

@@ -21,7 +21,7 @@ namespace {
 
 using resources::LoadResString;
 
-constexpr float kSmall = 495, kHigh = 375, kWide = 2895;
+constexpr float kSmall = 495, kHigh = 375, kWide = 3120;
 
 std::string Upper(std::string text) {
   for (char& c : text)
@@ -99,7 +99,7 @@ frmExpressionBuilder::frmExpressionBuilder() {
   using B = forms::CommandButton;
   DesignDialog(*this, "frmExpressionBuilder", 3, 5460, 2970);
   txtExpr = Place<forms::TextBox>(*this, "txtExpr", 120, 120, 5295, 285);
-  const float cols[] = {120, 720, 1320}, rows[] = {480, 960, 1440, 1920};
+  const float cols[] = {120, 675, 1230}, rows[] = {480, 960, 1440, 1920};
   cmdOpenParen = Button<B>(*this, "cmdOpenParen", cols[0], rows[0], kSmall, "(");
   cmdCloseParen = Button<B>(*this, "cmdCloseParen", cols[1], rows[0], kSmall, ")");
   cmdEqual = Button<B>(*this, "cmdEqual", cols[2], rows[0], kSmall, "=");
@@ -112,10 +112,10 @@ frmExpressionBuilder::frmExpressionBuilder() {
   cmdMultiply = Button<B>(*this, "cmdMultiply", cols[0], rows[3], kSmall, "*");
   cmdDivide = Button<B>(*this, "cmdDivide", cols[1], rows[3], kSmall, "/");
   cmdPower = Button<B>(*this, "cmdPower", cols[2], rows[3], kSmall, "^");
-  cmdClear = Button<B>(*this, "cmdClear", 1920, rows[0], kWide, "");
-  cmdAddCL = Button<B>(*this, "cmdAddCL", 1920, rows[1], kWide, "");
-  cmdAddOption = Button<B>(*this, "cmdAddOption", 1920, rows[2], kWide, "");
-  cmdAddDecision = Button<B>(*this, "cmdAddDecision", 1920, rows[3], kWide, "");
+  cmdClear = Button<B>(*this, "cmdClear", 1785, rows[0], kWide, "");
+  cmdAddCL = Button<B>(*this, "cmdAddCL", 1785, rows[1], kWide, "");
+  cmdAddOption = Button<B>(*this, "cmdAddOption", 1785, rows[2], kWide, "");
+  cmdAddDecision = Button<B>(*this, "cmdAddDecision", 1785, rows[3], kWide, "");
   cmdShow = Place<B>(*this, "cmdShow", 4920, 480, kSmall, 1815);
   cmdShow->setCaption(">");
   cmdHide = Place<B>(*this, "cmdHide", 4920, 480, kSmall, 1815);
@@ -140,7 +140,7 @@ frmExpressionBuilder::frmExpressionBuilder() {
   cmdCancel = Button<B>(*this, "cmdCancel", 4320, 2550, 1095, "Cancel");
 
   // The panels: a label and a box on each row, Accept at the right of the last.
-  const float labelW = 1005, boxLeft = 1095, fullBox = 1740, shortBox = 945, acceptLeft = 2100, acceptW = 735;
+  const float labelW = 1245, boxLeft = 1320, fullBox = 1740, shortBox = 1110, acceptLeft = 2445, acceptW = 660;
   auto panel = [&](const char* name, int rowCount) {
     auto p = Place<forms::Frame>(*this, name, 0, 0, kWide, 60 + 420 * float(rowCount));
     p->setBorderStyle(1);

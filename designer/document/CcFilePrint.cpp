@@ -113,7 +113,23 @@ std::string Row(lexicor::CToken& token, std::string_view line) {
   return row;
 }
 
+// The Displayed Controls as the properties grid shows them: the decision's
+// own name (its number without one), then the controls it groups.
+std::string DisplayedControls(CmDecisionItem& item) {
+  std::string text = item.strID().empty() ? std::to_string(item.intID()) : item.strID();
+  if (item.Group() && item.Group()->Count() >= 1) text += "," + item.strGroup();
+  return text;
+}
+
 }  // namespace
+
+PaperBox PictureOnPaper(int32_t width, int32_t height) {
+  constexpr float kWidth = 2325, kHeight = 3945, kTwipsPerPixel = 15;
+  if (width <= 0 || height <= 0) return {kWidth, kHeight};
+  const float w = float(width) * kTwipsPerPixel, h = float(height) * kTwipsPerPixel;
+  const float scale = std::min(kWidth / w, kHeight / h);
+  return {std::max(w * scale, kTwipsPerPixel), std::max(h * scale, kTwipsPerPixel)};
+}
 
 forms::Printer& CcFilePrint::Printer() {
   if (!mPrinter) mPrinter = forms::CurrentPrinter();
@@ -137,7 +153,8 @@ std::string CcFilePrint::OptionsAndActions(const std::vector<std::string>& lines
   for (const std::string& line : lines) {
     const char first = line.empty() ? '\0' : line.front();
     if (first == '^' || first == '$') {
-      level = 2, step = 0, afterIf = false;
+      // Its actions stand one level in, under a help line or not.
+      level = 2, step = 1, afterIf = false;
     } else if (first == '!') {
       if (line.find("!IF") != std::string::npos) {
         afterIf = true, step = 1;
@@ -173,7 +190,7 @@ std::string CcFilePrint::PrintDecision(CmDecisionItem& item) {
     }
   };
   block(mblnPrint_Control, [&] { text += FormatProperty(8003, item.strControl()); });
-  block(mblnPrint_Group, [&] { text += FormatProperty(8004, item.strGroup()); });
+  block(mblnPrint_Group, [&] { text += FormatProperty(8004, DisplayedControls(item)); });
   block(mblnPrint_Caption, [&] { text += FormatProperty(8006, item.Caption()); });
   block(mblnPrint_Picture, [&] { text += FormatProperty(8005, item.Picture()); });
   block(mblnPrint_Heading, [&] {
@@ -214,12 +231,18 @@ std::string CcFilePrint::PrintDTSummary() {
       heading = std::to_string(item->intID());
       if (mblnPrint_strID && !item->strID().empty()) heading += ":" + item->strID();
       Step(kSummary, [&] {
-        printer.setFontBold(true);
-        printer.Print(heading);
-        printer.setFontBold(false);
         // The text's own last line end would print a third empty line.
         std::string text = PrintDecision(*item);
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+        // A decision that does not fit under the one before starts a new
+        // page, unless it would not fit on a page of its own either.
+        const float need = printer.TextHeight(text.empty() ? heading : heading + "\r\n" + text);
+        if (printer.CurrentY() > 0 && printer.CurrentY() + need > printer.ScaleHeight() &&
+            need <= printer.ScaleHeight())
+          printer.NewPage();
+        printer.setFontBold(true);
+        printer.Print(heading);
+        printer.setFontBold(false);
         if (!text.empty()) printer.Print(text);
         printer.Print();
         printer.Print();
@@ -282,8 +305,13 @@ void CcFilePrint::PrintPics() {
       if (!stored) automation::Raise(automation::errObjectNotSet);
       std::shared_ptr<forms::Picture> picture = forms::DecodePicture(stored->Picture().Data());
       if (!picture) automation::Raise(automation::errInvalidPicture);
-      // Twips: the document starts in the printer's default unit.
-      printer.PaintPicture(picture, 0, 0, 2325, 3945);
+      // Twips: the document starts in the printer's default unit. The name
+      // heads the page, the picture keeps its proportions under it.
+      printer.setFontBold(true);
+      printer.Print(name);
+      printer.setFontBold(false);
+      const PaperBox box = PictureOnPaper(picture->WidthPixels(), picture->HeightPixels());
+      printer.PaintPicture(picture, 0, printer.CurrentY(), box.width, box.height);
     });
     Step(kPictures, [&] { printer.NewPage(); });
   }

@@ -19,6 +19,15 @@ namespace designer {
 
 class CmDecisionItem;
 
+// The size in twips a picture of width x height pixels is printed at: the
+// largest of its proportions in a 2325 x 3945 twip box, never thinner than
+// a pixel either way; the whole box for a picture without a size.
+struct PaperBox {
+  float width;
+  float height;
+};
+PaperBox PictureOnPaper(int32_t width, int32_t height);
+
 class CcFilePrint {
  public:
   explicit CcFilePrint(IPrintHost& host) : host_(host) {}

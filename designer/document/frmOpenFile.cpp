@@ -94,12 +94,12 @@ frmOpenFile::frmOpenFile(IOpenFileHost& host) : host_(host) {
   frameOpen = Page(*this, "frameOpen");
   PlaceAll(*frameOpen, {
                            {lblDrive, "lblDrive", 120, 120, 495, 255, "Drive:"},
-                           {Drive1, "Drive1", 720, 120, 1695, 315},
+                           {Drive1, "Drive1", 720, 120, 1500, 315},
                        });
   Drive1->Change.connect([this] { Drive1_Change(); });
   PlaceAll(*frameOpen, {
-                           {lblFilter, "lblFilter", 2640, 120, 975, 255, "Files of Type:"},
-                           {cboFileFilter, "cboFileFilter", 3720, 120, 1815, 315},
+                           {lblFilter, "lblFilter", 2280, 150, 1080, 255, "Files of Type:"},
+                           {cboFileFilter, "cboFileFilter", 3390, 120, 2145, 315},
                        });
   cboFileFilter->setStyle(2);
   cboFileFilter->Click.connect([this] { cboFileFilter_Click(); });

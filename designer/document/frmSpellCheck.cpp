@@ -15,7 +15,7 @@ frmSpellCheck::frmSpellCheck(CcSpellCheck& checker, ISpellHost& host) : checker_
   PlaceAll(*frameSpellCheck, {
                                  {chkDT, "chkDT", 240, 240, 2535, 255},
                                  {chkCL, "chkCL", 240, 480, 2415, 255},
-                                 {frameCL, "frameCL", 360, 840, 4695, 1935},
+                                 {frameCL, "frameCL", 240, 840, 4875, 1935},
                              });
   chkDT->setValue(1);
   PlaceAll(*frameCL, {

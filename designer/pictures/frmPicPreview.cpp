@@ -1,9 +1,11 @@
 #include "pictures/frmPicPreview.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
+#include "forms/MDIForm.h"
 #include "forms/TextMetrics.h"
 #include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
@@ -27,7 +29,8 @@ StretchedSize StretchedBox(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return {kBoxWidth, kBoxHeight};
   const float w = float(width) * kTwipsPerPixel, h = float(height) * kTwipsPerPixel;
   const float scale = std::min(kBoxWidth / w, kBoxHeight / h);
-  return {w * scale, h * scale};
+  // A thin strip keeps at least one pixel across, so that it still shows.
+  return {std::max(w * scale, kTwipsPerPixel), std::max(h * scale, kTwipsPerPixel)};
 }
 
 frmPicPreview::frmPicPreview(bool& stretched, std::function<void(const std::string&)> closing, forms::CommandBars* bars)
@@ -100,19 +103,35 @@ void frmPicPreview::Layout() {
   if (WindowState() == forms::vbMinimized) return;
   float w = Width(), h = Height();
   const float chk = chkStretch->Height(), close = cmdClose->Height();
+  const bool stretched = chkStretch->Value() != 0;
+  const auto picture = imgDisplay->Picture();
+  // The picture as this run shows it: in the stretched box, or at its own size.
+  StretchedSize shown{kBoxWidth, kBoxHeight};
+  if (stretched && picture)
+    shown = StretchedBox(picture->WidthPixels(), picture->HeightPixels());
+  else if (!stretched)
+    shown = picture ? StretchedSize{float(picture->WidthPixels()) * kTwipsPerPixel,
+                                    float(picture->HeightPixels()) * kTwipsPerPixel}
+                    : StretchedSize{0, 0};
+  // The window grows until the picture stands whole above the tick box and
+  // the button (a tall one ran over the caption, a wide one was cut), as far
+  // as the main window's area reaches.
+  float roomWidth = std::numeric_limits<float>::max(), roomHeight = roomWidth;
+  if (const forms::MDIForm* main = MDIParent())
+    roomWidth = std::max(w, main->MDIClientWidth()), roomHeight = std::max(h, main->MDIClientHeight());
+  const float below = close + chk + 100 + kBottom;
   if (imgDisplay->Height() + close + kBottom > h) h = imgDisplay->Height() + close + chk + 50 + kBottom;
+  if (shown.height + 50 + below > h) h = std::max(h, std::min(shown.height + 50 + below, roomHeight));
+  if (!stretched && shown.width + 120 > w) w = std::max(w, std::min(shown.width + 120, roomWidth));
   // Narrower than its check box, the window would cut the centred caption at both ends.
   w = std::max({w, kMinWidth, FitCheckBox()});
-  if (chkStretch->Value() == 0) {
+  if (!stretched) {
     if (close + chk + 200 + kBottom > h) h = close + chk + 200 + kBottom;
     imgDisplay->Move(50, 50, w - 120, h - close - chk - 100 - kBottom);
   } else {
-    const auto picture = imgDisplay->Picture();
-    const StretchedSize box =
-        picture ? StretchedBox(picture->WidthPixels(), picture->HeightPixels()) : StretchedSize{kBoxWidth, kBoxHeight};
     // Centred by its new size, so that one run places it.
-    imgDisplay->Move((w - 120) / 2 - box.width / 2, (h - close - chk - kBottom) / 2 - box.height / 2, box.width,
-                     box.height);
+    imgDisplay->Move((w - 120) / 2 - shown.width / 2, (h - close - chk - kBottom) / 2 - shown.height / 2, shown.width,
+                     shown.height);
   }
   chkStretch->Move((w - chkStretch->Width()) / 2, h - chk - close - kBottom);
   cmdClose->Move((w - cmdClose->Width()) / 2, h - close - kBottom);

@@ -1,6 +1,8 @@
 // A picture viewer window: one stored picture, at its own size or stretched
 // to fit a 2325 × 3945 twip box keeping its aspect, with a check box that
-// switches between the two and a Close button under it. Its tag is "3".
+// switches between the two and a Close button under it. Its tag is "3". The
+// window grows, as far as the main window's area reaches, until the picture
+// stands whole above the check box.
 #pragma once
 
 #include <functional>
@@ -20,7 +22,8 @@ namespace designer {
 
 // The size in twips of a picture of width × height pixels stretched to fit
 // the 2325 × 3945 twip box: the largest of its aspect that the box holds
-// (a small picture grows); the whole box for a picture without a size.
+// (a small picture grows), never thinner than a pixel either way; the whole
+// box for a picture without a size.
 struct StretchedSize {
   float width;
   float height;

@@ -39,20 +39,10 @@ const char* ThemeIconName(int32_t tool) {
     case tools::kReplace: return "edit-find-replace";
     case tools::kPreferences: return "preferences-system";
     case tools::kSpellCheck: return "tools-check-spelling";
-    case tools::kZoomIn:
-    case tools::kTreeZoomIn: return "zoom-in";
-    case tools::kZoomOut:
-    case tools::kTreeZoomOut: return "zoom-out";
-    case tools::kRestoreView:
-    case tools::kTreeRestoreView: return "go-previous";
-    case tools::kZoomExtents: return "zoom-fit-best";
     case tools::kRefresh: return "view-refresh";
     case tools::kOptions: return "document-properties";
     case tools::kInsertDate: return "x-office-calendar";
     case tools::kInsertPicture: return "insert-image";
-    case tools::kBold: return "format-text-bold";
-    case tools::kItalic: return "format-text-italic";
-    case tools::kUnderline: return "format-text-underline";
     case tools::kAlignLeft: return "format-justify-left";
     case tools::kAlignCenter: return "format-justify-center";
     case tools::kAlignRight: return "format-justify-right";

@@ -17,7 +17,9 @@ namespace designer {
 void LoadOptActImages(forms::ImageList& list);
 
 // The icon theme's name of a tool number's command ("document-save"), ""
-// for a command the desktop has no picture for.
+// for a command the desktop has no picture for. The zoom tools and Bold,
+// Italic and Underline have none: the themes draw them at 24 pixels and
+// more, pale or as a letter "a" at 16, so the designer's own pictures serve.
 const char* ThemeIconName(int32_t tool);
 
 }  // namespace designer

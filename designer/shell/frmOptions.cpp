@@ -77,7 +77,7 @@ frmOptions::frmOptions(ICanvasSettings& canvas, std::function<void()> refresh)
                      {lblSnapDistance, "lblSnapDistance", 120, 780, 1335, 255},
                      {txtSnapDistance, "txtSnapDistance", 1500, 750, 855, 315},
                      {chkToolTip, "chkToolTip", 120, 1380, 2400, 315},
-                     {frameColors, "frameColors", 2640, 60, 2250, 2700},
+                     {frameColors, "frameColors", 2640, 60, 2370, 2700},
                  });
   std::shared_ptr<forms::Label>* labels[] = {&lblBackGround, &lblEntityColor, &lblLinkColor,
                                              &lblGroupColor, &lblGrid,        &lblText};
@@ -85,9 +85,10 @@ frmOptions::frmOptions(ICanvasSettings& canvas, std::function<void()> refresh)
   pcbColor = std::make_unique<forms::ControlArray<forms::PictureBox>>(*frameColors, "pcbColor");
   for (int16_t i = 0; i < 6; ++i) {
     const float top = 300.f + 390.f * float(i);
-    *labels[i] = Place<forms::Label>(*frameColors, labelNames[i], 120, top + 30, 1275, 255);
+    // As wide as "Displayed Controls", the boxes beside.
+    *labels[i] = Place<forms::Label>(*frameColors, labelNames[i], 120, top + 30, 1560, 255);
     forms::PictureBox& box = i == 0 ? (*pcbColor)(0) : pcbColor->Load(i);
-    box.Move(1500, top, 585, 315);
+    box.Move(1700, top, 585, 315);
     box.setVisible(true);
     box.Click.connect([this, i] { pcbColor_Click(i); });
   }

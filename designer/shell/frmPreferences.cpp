@@ -27,7 +27,7 @@ frmPreferences::frmPreferences(PreferencesServices services) : s_(std::move(serv
   TabStrip1->setTabs(1);
   frameGeneral->setBorderStyle(0);
   PlaceAll(*frameGeneral, {
-                              {chkDTEditor, "chkDTEditor", 120, 60, 4215, 315},
+                              {chkDTEditor, "chkDTEditor", 120, 60, 4320, 315},
                               {frameDecisionBuilder, "frameDecisionBuilder", 120, 480, 4215, 1095},
                           });
   PlaceAll(*frameDecisionBuilder, {

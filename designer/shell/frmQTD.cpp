@@ -3,6 +3,7 @@
 #include "forms/Form.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
+#include "resources/Bitmaps.h"
 #include "resources/ToolIds.h"
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
@@ -30,6 +31,8 @@ frmQTD::frmQTD() : frmQTD(DesignBands()) {}
 
 frmQTD::frmQTD(const std::vector<BandSpec>& bands) {
   abQTD = Add<forms::CommandBars>("abQTD");
+  // The program's own picture, in its title bar and its windows'.
+  Trap("frmQTD.Icon", [&] { setIcon(forms::DecodePicture(resources::LoadResPicture("pwqdesigner_32"))); });
   BuildCommandBars(*abQTD, bands);
   Timer1 = Add<forms::Timer>("Timer1");
   Timer1->setInterval(500);

@@ -30,7 +30,8 @@ frmSplash::frmSplash()
   for (auto* labels : {&lblCompany, &lblCopyright, &lblVersion}) labels->Load(1);
   int32_t top = 240;
   for (auto* labels : {&lblCompany, &lblCopyright, &lblVersion}) {
-    (*labels)(0).Move(240, top, 2640, 300);
+    // The shown one across the frame: the copyright runs long.
+    (*labels)(0).Move(240, top, 5280, 300);
     (*labels)(1).Move(2880, top, 2640, 300);
     top += 600;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/Control.h"
+#include "forms/Picture.h"
 
 namespace forms {
 
@@ -34,6 +35,13 @@ class Form : public Control {
   float MinClientWidth() const { return f_.minClientWidth; }
   float MinClientHeight() const { return f_.minClientHeight; }
   void setMinClientSize(float width, float height);
+  // The picture in the window's title bar; a child window of an MDI form
+  // without one shows its MDI form's.
+  const std::shared_ptr<Picture>& Icon() const { return f_.icon; }
+  void setIcon(std::shared_ptr<Picture> v) {
+    f_.icon = std::move(v);
+    Changed();
+  }
   bool ControlBox() const { return f_.controlBox; }
   void setControlBox(bool v) { Assign(f_.controlBox, v); }
   // With KeyPreview the form's key events come before the control's.
@@ -162,6 +170,7 @@ class Form : public Control {
     int16_t windowState = vbNormal;
     int16_t startUpPosition = 0;
     float iconLeft = -1, iconTop = -1;
+    std::shared_ptr<Picture> icon;
   } f_;
   MDIForm* mdiParent_ = nullptr;
   // Centres the form as StartUpPosition says.

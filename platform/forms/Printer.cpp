@@ -33,6 +33,49 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+// A part of a printed line drawn at x (dots).
+struct Run {
+  std::string_view text;
+  double x;
+};
+using Row = std::vector<Run>;
+
+// The rows one line of text takes on the page, from x on: a TAB moves to the
+// next print zone; a word that would run past the right edge starts a new
+// row, at the place where the line's text began.
+std::vector<Row> Rows(std::string_view line, const gdi::TextMetrics& metrics, const gdi::Font& font, double zone,
+                      int32_t right, double x) {
+  std::vector<Row> rows(1);
+  double indent = -1;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    const size_t end = tab == std::string_view::npos ? line.size() : tab;
+    // Each word with the blanks after it.
+    for (size_t p = start; p < end;) {
+      const size_t blank = std::min(line.find(' ', p), end);
+      const size_t next = std::min(line.find_first_not_of(' ', blank), end);
+      const std::string_view word = line.substr(p, blank - p), part = line.substr(p, next - p);
+      if (indent < 0) indent = x;
+      if (!word.empty() && x > indent && x + metrics.Width(font, word) > right) {
+        rows.emplace_back();
+        x = indent;
+      }
+      Row& row = rows.back();
+      // Words that follow each other on a row are drawn as one text.
+      if (!row.empty() && row.back().text.data() + row.back().text.size() == part.data())
+        row.back().text = std::string_view(row.back().text.data(), row.back().text.size() + part.size());
+      else
+        row.push_back({part, x});
+      x += metrics.Width(font, part);
+      p = next;
+    }
+    if (tab == std::string_view::npos) break;
+    x = (std::floor(x / zone) + 1) * zone;
+    start = tab + 1;
+  }
+  return rows;
+}
+
 // A picture's pixels as a bitmap; translucent pixels are laid on white paper.
 std::shared_ptr<gdi::Bitmap> ToBitmap(const Picture& picture) {
   auto bitmap = std::make_shared<gdi::Bitmap>(picture.WidthPixels(), picture.HeightPixels());
@@ -111,30 +154,35 @@ void Printer::Print(const std::string& text) {
   const double zone = 14.0 * std::max(1, metrics.AverageCharWidth(font));
   const gdi::Size page = target.PageSize();
   for (std::string_view line : Lines(text)) {
-    if (y_ > 0 && y_ + lineHeight > page.cy) {
-      target.NewPage();
-      x_ = y_ = 0;
-    }
-    target.BeginOutput();
-    dc.SelectFont(font);
-    dc.SetBkMode(gdi::TRANSPARENT);
-    for (size_t start = 0;;) {
-      const size_t tab = line.find('\t', start);
-      const std::string_view piece = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
-      if (!piece.empty()) {
-        const int32_t x = int32_t(std::lround(x_)), y = int32_t(std::lround(y_));
-        const int32_t width = metrics.Width(font, piece);
-        gdi::Rect rect{x, y, std::max(page.cx, x + width), y + lineHeight};
-        dc.DrawTextEx(piece, rect, gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_NOCLIP);
-        x_ += width;
+    for (const Row& row : Rows(line, metrics, font, zone, page.cx, x_)) {
+      if (y_ > 0 && y_ + lineHeight > page.cy) {
+        target.NewPage();
+        y_ = 0;
       }
-      if (tab == std::string_view::npos) break;
-      x_ = (std::floor(x_ / zone) + 1) * zone;
-      start = tab + 1;
+      target.BeginOutput();
+      dc.SelectFont(font);
+      dc.SetBkMode(gdi::TRANSPARENT);
+      for (const Run& run : row) {
+        if (run.text.empty()) continue;
+        const int32_t x = int32_t(std::lround(run.x)), y = int32_t(std::lround(y_));
+        const int32_t width = metrics.Width(font, run.text);
+        gdi::Rect rect{x, y, std::max(page.cx, x + width), y + lineHeight};
+        dc.DrawTextEx(run.text, rect, gdi::DT_SINGLELINE | gdi::DT_NOPREFIX | gdi::DT_NOCLIP);
+      }
+      y_ += lineHeight;
     }
     x_ = 0;
-    y_ += lineHeight;
   }
+}
+
+float Printer::TextHeight(const std::string& text) {
+  PrintTarget& target = Target();
+  const gdi::Font font = DeviceFont();
+  const gdi::TextMetrics& metrics = target.DC()->Metrics();
+  const double zone = 14.0 * std::max(1, metrics.AverageCharWidth(font));
+  size_t rows = 0;
+  for (std::string_view line : Lines(text)) rows += Rows(line, metrics, font, zone, target.PageSize().cx, 0).size();
+  return float(double(rows) * metrics.Height(font) / DotsPerUnit());
 }
 
 void Printer::PaintPicture(const std::shared_ptr<Picture>& picture, float x, float y, float width, float height) {

@@ -59,9 +59,13 @@ class Printer : public automation::Dispatch {
   // Prints the text at the current position and ends the line: the next
   // output starts at the left edge, one line lower. CR LF (or a CR or LF
   // alone) inside the text starts a new line; a TAB moves to the start of
-  // the next print zone of 14 average characters. A line that no longer
-  // fits on the page goes on the next one.
+  // the next print zone of 14 average characters. A word that would run past
+  // the page's right edge goes on under the line's text, where it began; a
+  // line that no longer fits on the page goes on the next one.
   void Print(const std::string& text = {});
+  // The height (scale units) Print takes for the text in the present font,
+  // from the left edge: its lines, the ones it wraps included.
+  float TextHeight(const std::string& text);
   // Paints the picture stretched into the rectangle (scale units); a
   // negative width or height mirrors it. No picture raises 91; a picture
   // without pixels raises 481.

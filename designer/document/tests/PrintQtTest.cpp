@@ -329,16 +329,17 @@ TEST_F(PrintQt, OkInBothDialogsPrintsEverySectionIntoOnePdfWithinThePrintersMarg
   EXPECT_EQ(cells[3], "Empty");
   EXPECT_EQ(cells[4], "Name");
   EXPECT_EQ(cells[5], "Remote");
-  // Two pictures, two pages, each 2325 by 3945 twips (1.61 by 2.74 inches).
+  // Two pictures, two pages, each under its name as large as its proportions
+  // let it be in 2325 by 3945 twips (1.61 by 2.74 inches).
   EXPECT_EQ(PageCount(pictures), 2);
   std::istringstream list(Output("pdfimages -list '" + pictures + "' 2>/dev/null"));
   int images = 0;
   for (std::string line; std::getline(list, line);)
     if (line.find("image") != std::string::npos && line.find("page") == std::string::npos) ++images;
   EXPECT_EQ(images, 2);
-  // At 72 dots an inch the picture covers 116 by 197 dots from the corner
-  // of the printable area, which the PDF printer's own margins put in from
-  // the paper's edge.
+  // At 72 dots an inch the 40 by 20 picture covers 116 by 58 dots from the
+  // left edge of the printable area, which the PDF printer's own margins put
+  // in from the paper's edge, under its name.
   const forms::MarginRect margins = forms::CurrentPrinter()->Margins();
   EXPECT_GT(margins.left, 0);
   EXPECT_GT(margins.top, 0);
@@ -355,9 +356,9 @@ TEST_F(PrintQt, OkInBothDialogsPrintsEverySectionIntoOnePdfWithinThePrintersMarg
         if (c.red() > 200 && c.green() < 60 && c.blue() < 60) red |= QRect(x, y, 1, 1);
       }
     EXPECT_NEAR(red.left(), margins.left * 72 / 1000, 1) << page;
-    EXPECT_NEAR(red.top(), margins.top * 72 / 1000, 1) << page;
+    EXPECT_GT(red.top(), margins.top * 72 / 1000 + 8) << page;
     EXPECT_NEAR(red.width(), 116, 2) << page;
-    EXPECT_NEAR(red.height(), 197, 2) << page;
+    EXPECT_NEAR(red.height(), 58, 2) << page;
   }
 }
 

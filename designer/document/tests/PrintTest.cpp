@@ -61,13 +61,11 @@ TEST_F(PrintTest, PrintDecisionWritesTheChosenBlocksInOrder) {
        },
        d,
        "\tInput Interface = NumBox\r\n"
-       "\tDisplayed Controls = " +
-           d->strGroup() +
-           "\r\n"
+       "\tDisplayed Controls = Age\r\n"
            "\tControl Caption = How old?\r\n"
            "\tPicture = face.jpg\r\n"
            "\tPage Header:\r\n\t\tYour age\r\n"
-           "\tOptions and Actions:\r\n\t\t^Young\r\n\t\t!GO A\r\n"
+           "\tOptions and Actions:\r\n\t\t^Young\r\n\t\t\t!GO A\r\n"
            "\tDefault Value = 18\r\n"
            "\tMinimum = 1\r\n"
            "\tMaximum = 99\r\n"
@@ -101,11 +99,15 @@ TEST_F(PrintTest, OptionsAndActionsAreIndentedByTheirLevel) {
     Strings lines;
     std::vector<int> levels;
   } cases[] = {
-      {"an IF block returns to the option's level", {"^Yes", "!IF A = 1", "!GO B", "!ENDIF", "!GO C"}, {2, 2, 3, 2, 2}},
-      {"nested blocks", {"^Yes", "!IF A", "!IF B", "!GO C", "!ENDIF", "!ENDIF", "!GO D"}, {2, 2, 3, 4, 3, 2, 2}},
-      {"an ELSE at its IF's level", {"^Yes", "!IF A", "!GO B", "!ELSE", "!GO C", "!ENDIF"}, {2, 2, 3, 2, 3, 2}},
-      {"help and options reset the level", {"?Help", "!GO A", "$Other", "!GO B"}, {3, 3, 2, 2}},
-      {"a line of another kind keeps level and step", {"^Yes", "!IF A", "plain", "!ENDIF"}, {2, 2, 3, 3}},
+      {"an option's actions one level in, an IF block back at its level",
+       {"^Yes", "!IF A = 1", "!GO B", "!ENDIF", "!GO C"},
+       {2, 3, 4, 3, 3}},
+      {"nested blocks", {"^Yes", "!IF A", "!IF B", "!GO C", "!ENDIF", "!ENDIF", "!GO D"}, {2, 3, 4, 5, 4, 3, 3}},
+      {"an ELSE at its IF's level", {"^Yes", "!IF A", "!GO B", "!ELSE", "!GO C", "!ENDIF"}, {2, 3, 4, 3, 4, 3}},
+      {"help and options reset the level; actions stand in with help or without",
+       {"?Help", "!GO A", "$Other", "!GO B", "^Third", "?Its help", "!GO C"},
+       {3, 3, 2, 3, 2, 3, 3}},
+      {"a line of another kind keeps level and step", {"^Yes", "!IF A", "plain", "!ENDIF"}, {2, 3, 4, 4}},
       {"a level of 0 writes no TAB", {"!ENDIF", "!ENDIF", "!ENDIF"}, {1, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -183,7 +185,7 @@ TEST_F(PrintTest, SelectorsPrintNameHeaderAndRowsOnAPageEach) {
   EXPECT_EQ(host.document.CFilesIO()->LoadedPath(), "");
 }
 
-TEST_F(PrintTest, PicturesPrintAtTheTopLeftInTwipsOnAPageEach) {
+TEST_F(PrintTest, PicturesPrintUnderTheirNamesKeepingTheirProportionsOnAPageEach) {
   forms::SetPictureDecoder([](const std::string&) { return std::make_shared<forms::Picture>(4, 2); });
   structured::Picture png(structured::Picture::Format::Png, "png bytes", 4, 2);
   host.document.CImagesIO()->Store(ledgro::PictureObject(png), "One");
@@ -200,11 +202,14 @@ TEST_F(PrintTest, PicturesPrintAtTheTopLeftInTwipsOnAPageEach) {
       if (call.name == "StretchBlt") return call.args;
     return std::vector<int64_t>{};
   };
-  // 2325 by 3945 twips at 96 dots an inch.
+  // Under its name, the 4 by 2 picture as large as its proportions let it be
+  // in 2325 by 3945 twips: 155 by 78 dots at 96 dots an inch.
   for (size_t k : {0u, 2u}) {
     const auto args = stretched(pages[k]);
     ASSERT_GE(args.size(), 4u) << k;
-    EXPECT_EQ((std::vector<int64_t>{args[0], args[1], args[2], args[3]}), (std::vector<int64_t>{0, 0, 155, 263})) << k;
+    EXPECT_EQ(args[0], 0) << k;
+    EXPECT_GT(args[1], 0) << k;
+    EXPECT_EQ((std::vector<int64_t>{args[2], args[3]}), (std::vector<int64_t>{155, 78})) << k;
   }
   EXPECT_TRUE(stretched(pages[1]).empty());
   EXPECT_NE(FileText().find("CcFilePrint.PrintPics"), std::string::npos);

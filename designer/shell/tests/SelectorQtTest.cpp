@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMenu>
 #include <QMainWindow>
 #include <QTest>
 
@@ -234,28 +235,41 @@ TEST_F(SelectorQtTest, PickingAgeSelectsItOnceAndTheComboShowsAge) {
 
 TEST_F(SelectorQtTest, TheSelectorAtTheFootOfTheDecisionTreeMenuListsAndShowsTheSameDecisions) {
   forms::Tool& menuSelector = view->ActiveBar().Bands("mnuDecisionTree").Tools().Item("1060");
-  auto* menuBox = qobject_cast<QComboBox*>(forms_qt::MirrorOfBars(view->ActiveBar())->WidgetOfTool(menuSelector));
-  ASSERT_NE(menuBox, nullptr);
-  ASSERT_EQ(menuBox->count(), 3);
-  EXPECT_EQ(menuBox->itemText(0), "Income");
-  EXPECT_EQ(menuBox->itemText(1), "Age");
-  EXPECT_EQ(menuBox->itemText(2), "3");
+  // In the menu the list is a submenu of its entries, the one shown checked.
+  QAction* entry = forms_qt::MirrorOfBars(view->ActiveBar())->ActionOf(menuSelector);
+  ASSERT_NE(entry, nullptr);
+  QMenu* list = entry->menu();
+  ASSERT_NE(list, nullptr);
+  auto entries = [&] {
+    emit list->aboutToShow();
+    QStringList texts;
+    for (QAction* a : list->actions()) texts << a->text();
+    return texts;
+  };
+  auto shown = [&] {
+    emit list->aboutToShow();
+    for (QAction* a : list->actions())
+      if (a->isChecked()) return a->text();
+    return QString();
+  };
+  EXPECT_EQ(entries(), (QStringList{"Income", "Age", "3"}));
   m().setSelected(age);
-  EXPECT_EQ(menuBox->currentText(), "Age");
+  EXPECT_EQ(shown(), "Age");
   EXPECT_EQ(box->currentText(), "Age");
   m().Rename("Income", "Monthly Income", 1);
-  ASSERT_EQ(menuBox->count(), 3);
-  EXPECT_EQ(menuBox->itemText(2), "Monthly Income");
-  EXPECT_EQ(menuBox->currentText(), "Age");
+  ASSERT_EQ(entries().size(), 3);
+  EXPECT_EQ(entries()[2], "Monthly Income");
+  EXPECT_EQ(shown(), "Age");
   EXPECT_EQ(menuSelector.DropDownWidth(), Selector().DropDownWidth());
 
-  // A pick in the menu's combo (what its widget reports when an entry is
-  // activated) selects that decision; both combos show it.
-  view->ActiveBar().UserSelectCombo(menuSelector, 1);
+  // A pick in the menu's list (what its entry reports when it is chosen)
+  // selects that decision; both show it.
+  emit list->aboutToShow();
+  list->actions().at(1)->trigger();
   QApplication::processEvents();
   EXPECT_EQ(m().Selected(), three);
   EXPECT_EQ(box->currentText(), "3");
-  EXPECT_EQ(menuBox->currentText(), "3");
+  EXPECT_EQ(shown(), "3");
   EXPECT_EQ(views->log.Value(), "");
 }
 

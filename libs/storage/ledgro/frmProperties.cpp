@@ -28,8 +28,8 @@ std::shared_ptr<T> Place(forms::Control& parent, const char* name, const char* c
   return c;
 }
 
-void CaptionLabel(forms::Control& parent, const char* text, float top) {
-  Place<forms::Label>(parent, "lblCaption", text, 120, top, 1300, 255);
+void CaptionLabel(forms::Control& parent, const char* text, float top, float width = 1300) {
+  Place<forms::Label>(parent, "lblCaption", text, 120, top, width, 255);
 }
 
 }  // namespace
@@ -127,8 +127,9 @@ frmProperties::frmProperties() {
                                             &lblEditTime, &lblRevNum, &lblApplication};
   for (int k = 0; k < 6; ++k) {
     float top = 240 + 360 * float(k);
-    CaptionLabel(t, statCaptions[k], top);
-    *stats[k] = Place<forms::Label>(t, statNames[k], "", 1500, top, 4100, 255);
+    // "Revision Number:" takes more room than the summary's captions.
+    CaptionLabel(t, statCaptions[k], top, 1470);
+    *stats[k] = Place<forms::Label>(t, statNames[k], "", 1620, top, 3980, 255);
   }
   cmdResetTime = Place<forms::CommandButton>(t, "cmdResetTime", "Reset Time", 1500, 2520, 1300, 375);
   cmdResetTime->Click.connect([this] { cmdResetTime_Click(); });

@@ -282,6 +282,12 @@ void CommandBarsMirror::addBand(forms::Band& band) {
       v.toolBar->setIconSize(QSize(16, 16));
       v.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
       window_->addToolBar(ToolBarArea(band.DockingArea()), v.toolBar);
+      // The tools that do not fit show below the row while its "»" is
+      // pressed: the row's fixed size gives way for as long.
+      if (auto* more = v.toolBar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+        connect(more, &QToolButton::toggled, this, [this, b] {
+          if (bars_) syncBand(*b);
+        });
       break;
     case forms::cbPane:
       v.dock = new QDockWidget(Qs(band.Caption()), window_);
@@ -343,7 +349,35 @@ void CommandBarsMirror::addTool(forms::Tool& tool) {
     syncTool(tool);
     return;
   }
-  if (type == forms::cbComboBox || type == forms::cbCustom) {
+  if (type == forms::cbComboBox && band.IsMenu()) {
+    // A list in a menu is a submenu of its entries, as desktop menus show
+    // one; the entry chosen is the one the list selects.
+    v.action = new QAction(this);
+    v.entries = new QMenu(window_);
+    v.entries->setObjectName(Qs(band.Name()) + "_" + QString::number(tool.ToolID()));
+    connect(v.entries, &QMenu::aboutToShow, this, [this, t, list = v.entries] {
+      list->clear();
+      if (!bars_) return;
+      // The command's list as the program keeps it: the placement that holds
+      // entries, where the menu's own holds none.
+      forms::Tool* from = t;
+      if (from->Entries().empty())
+        if (forms::Tool* command = bars_->Tools().Find(std::to_string(t->ToolID())))
+          for (forms::Tool* p : command->Placements())
+            if (!p->Entries().empty()) from = p;
+      const auto& entries = from->Entries();
+      for (size_t i = 0; i < entries.size(); ++i) {
+        QAction* entry = list->addAction(Qs(entries[i]));
+        entry->setCheckable(true);
+        entry->setChecked(int(i) == from->ListIndex());
+        connect(entry, &QAction::triggered, this, [this, from, i] {
+          if (!bars_ || syncing_) return;
+          bars_->UserSelectCombo(*from, int(i));
+          syncTool(*from);
+        });
+      }
+    });
+  } else if (type == forms::cbComboBox || type == forms::cbCustom) {
     auto* wa = new QWidgetAction(this);
     if (type == forms::cbComboBox) {
       auto* box = new QComboBox();
@@ -461,8 +495,8 @@ void CommandBarsMirror::syncAction(forms::Tool& tool, ToolView& v) {
     v.mask = tool.MaskColor();
     v.iconName = tool.IconName();
   }
-  QMenu* sub = nullptr;
-  if (!tool.SubBand().empty())
+  QMenu* sub = v.entries.data();
+  if (!sub && !tool.SubBand().empty())
     if (forms::Band* b = bars_->FindBand(tool.SubBand()); b && b != tool.Parent()) sub = menuFor(*b);
   if (a.menu<QMenu*>() != sub) {
     a.setMenu(sub);
@@ -610,9 +644,13 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     if (v.toolBar->windowTitle() != title) v.toolBar->setWindowTitle(title);
     const Qt::ToolBarArea area = ToolBarArea(band.DockingArea());
     if (window_->toolBarArea(v.toolBar) != area) window_->addToolBar(area, v.toolBar);
-    // Rows as the model counts them, each as high as the model says.
+    // Rows as the model counts them, each as high as the model says, but
+    // while the row shows the tools that did not fit.
     const int row = Px(forms::CurrentBarMetrics().toolBarRow);
-    if (area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea) {
+    auto* more = v.toolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    if (more && more->isChecked()) {
+      v.toolBar->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea) {
       if (v.toolBar->minimumWidth() != row || v.toolBar->maximumWidth() != row) {
         v.toolBar->setMinimumHeight(0), v.toolBar->setMaximumHeight(QWIDGETSIZE_MAX);
         v.toolBar->setFixedWidth(row);

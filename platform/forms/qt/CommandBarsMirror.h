@@ -71,6 +71,7 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
     QPointer<QAction> action;
     QPointer<QAction> key;         // on the window: the placement's standard key
     QPointer<QWidget> widget;      // status-bar label, combo box or host
+    QPointer<QMenu> entries;       // a combo box's entries, as its menu shows them
     QPointer<QWidget> hosted;      // the widget the tool hosts now
     QPointer<QWidget> hostedHome;  // where it stood before
     std::weak_ptr<forms::Control> hostedControl;

@@ -19,6 +19,7 @@
 #include "forms/MessageHook.h"
 #include "forms/qt/Input.h"
 #include "forms/qt/MirrorKinds.h"
+#include "forms/qt/QtPicture.h"
 
 namespace forms_qt {
 
@@ -224,10 +225,19 @@ QWidget* BuildForm(Mirror& mirror, QWidget*) {
   return w;
 }
 
+// Gives the window the picture as its icon, converted once for each picture.
+void SetIcon(QWidget& w, const std::shared_ptr<forms::Picture>& picture) {
+  const QVariant key = QVariant::fromValue(quintptr(picture.get()));
+  if (w.property("formIcon") == key) return;
+  w.setProperty("formIcon", key);
+  w.setWindowIcon(picture ? QIcon(QPixmap::fromImage(ToQImage(*picture))) : QIcon());
+}
+
 // A child window of an MDI form: the frame has the model's rectangle in the
 // MDI area while the form is normal, lies at its icon place while minimised.
 void PlaceSubWindow(forms::Form& f, QMdiSubWindow& sub) {
   sub.setWindowTitle(QString::fromStdString(f.Caption()));
+  SetIcon(sub, f.Icon() ? f.Icon() : f.MDIParent()->Icon());
   if (ModelState(sub.windowState()) != f.WindowState())
     sub.setWindowState((sub.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | QtState(f.WindowState()));
   if (f.WindowState() == forms::vbNormal) sub.setGeometry(Px(f.Left()), Px(f.Top()), Px(f.Width()), Px(f.Height()));
@@ -238,6 +248,7 @@ void PlaceForm(Mirror& mirror, forms::Control& c, QWidget& w) {
   auto& f = static_cast<forms::Form&>(c);
   if (QMdiSubWindow* sub = mirror.SubWindow()) return PlaceSubWindow(f, *sub);
   w.setWindowTitle(QString::fromStdString(f.Caption()));
+  if (f.Icon()) SetIcon(w, f.Icon());
   const QSize client(f.ClientWidthPixels(), f.ClientHeightPixels());
   if (f.Sizable()) {
     // The person sizes it, within the model's minimum; the model follows.
@@ -255,6 +266,9 @@ void PlaceForm(Mirror& mirror, forms::Control& c, QWidget& w) {
 void PlaceMdiForm(Mirror& mirror, forms::Control& c, QWidget& w) {
   PlaceForm(mirror, c, w);
   auto& m = static_cast<forms::MDIForm&>(c);
+  // The program's windows without a picture of their own show the main window's.
+  if (m.Icon() && QApplication::windowIcon().cacheKey() != w.windowIcon().cacheKey())
+    QApplication::setWindowIcon(w.windowIcon());
   QMdiArea* area = MdiAreaOf(m);
   forms::Form* active = m.ActiveForm();
   QMdiSubWindow* sub = active ? SubWindowOf(*active) : nullptr;

@@ -219,19 +219,22 @@ void SyncTabStrip(forms::Control& c, QWidget& w) {
   q.setCurrentIndex(t.Tab());
 }
 
+// The two buttons share the control: stacked, the up one on top, for a
+// vertical one; side by side, the down one at the left, for a horizontal one.
 QWidget* BuildUpDown(Mirror& mirror, QWidget* parent) {
   auto w = new QWidget(parent);
-  auto layout = new QHBoxLayout(w);
+  auto layout = new QBoxLayout(QBoxLayout::TopToBottom, w);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto up = new QToolButton(w);
   auto down = new QToolButton(w);
-  up->setArrowType(Qt::UpArrow);
-  down->setArrowType(Qt::DownArrow);
-  up->setFocusPolicy(Qt::NoFocus);  // a click steps the field and leaves the focus in it
-  down->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(up);
-  layout->addWidget(down);
+  up->setObjectName("up");
+  down->setObjectName("down");
+  for (QToolButton* b : {up, down}) {
+    b->setFocusPolicy(Qt::NoFocus);  // a click steps the field and leaves the focus in it
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->addWidget(b);
+  }
   QObject::connect(up, &QToolButton::clicked, &mirror, [&mirror] {
     if (auto* m = static_cast<forms::UpDown*>(mirror.Model())) m->UserUp();
   });
@@ -239,6 +242,17 @@ QWidget* BuildUpDown(Mirror& mirror, QWidget* parent) {
     if (auto* m = static_cast<forms::UpDown*>(mirror.Model())) m->UserDown();
   });
   return w;
+}
+
+void SyncUpDown(forms::Control& c, QWidget& w) {
+  const bool across = static_cast<forms::UpDown&>(c).Orientation() == 1;
+  auto* layout = static_cast<QBoxLayout*>(w.layout());
+  auto* up = w.findChild<QToolButton*>("up");
+  auto* down = w.findChild<QToolButton*>("down");
+  layout->setDirection(across ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+  up->setArrowType(across ? Qt::RightArrow : Qt::UpArrow);
+  down->setArrowType(across ? Qt::LeftArrow : Qt::DownArrow);
+  w.update();
 }
 
 std::optional<bool> UpDownWheel(Mirror& mirror, QWheelEvent& e) {
@@ -266,7 +280,7 @@ KindTable RangeKinds() {
       {Is<forms::Slider>, {.build = BuildSlider, .sync = SyncSlider, .keys = true, .clicks = false}},
       // Its keys reach the model: a dialog may turn the pages with Ctrl+Tab.
       {Is<forms::TabStrip>, {.build = BuildTabStrip, .sync = SyncTabStrip, .keys = true}},
-      {Is<forms::UpDown>, {.build = BuildUpDown, .sync = Repaint, .wheel = UpDownWheel}},
+      {Is<forms::UpDown>, {.build = BuildUpDown, .sync = SyncUpDown, .wheel = UpDownWheel}},
   };
 }
 

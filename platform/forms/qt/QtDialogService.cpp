@@ -206,10 +206,13 @@ forms::FontDialogAnswer QtDialogService::FontDialog(const forms::FontDialogReque
 forms::PrintDialogAnswer QtDialogService::PrintDialog(const forms::PrintDialogRequest& r) {
   QPrinter printer(QPrinter::HighResolution);  // its quality is the printer's own resolution
   printer.setCollateCopies(r.flags & forms::PD_COLLATE);
-  // The paper stays the device's: the page setup does not choose it.
+  // The dialog starts from the printer object's paper, the one Page Setup
+  // shows, so that the print comes out on it unless the person picks another.
   if (r.deviceMode) {
     printer.setCopyCount(r.deviceMode->copies);
     printer.setPageOrientation(r.deviceMode->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QPageSize paper(QPageSize::id(r.deviceMode->paperSize));
+    if (paper.isValid() && r.deviceMode->paperSize != 256) printer.setPageSize(paper);
   }
   QPrintDialog dialog(&printer);
   BelongToOwner(dialog, r.owner);

@@ -69,6 +69,36 @@ TEST_F(PrinterTest, TabsMoveToTheNextPrintZoneOfFourteenCharacters) {
   EXPECT_EQ(Target().DC()->CallsNamed("DrawTextEx").at(0).rect.left, 5) << "CurrentX is where the text starts";
 }
 
+TEST_F(PrinterTest, AWordThatWouldRunPastTheRightEdgeGoesOnUnderTheLinesText) {
+  const int32_t right = Target().PageSize().cx;
+  // Words of four letters and a blank: 35 dots each.
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word ";
+  const int32_t perRow = (right - kZone) / (5 * gdi::FixedTextMetrics::kGlyphWidth) + 1;
+  EXPECT_FLOAT_EQ(printer.TextHeight("\t" + words), 15.0f * kLine * float((40 + perRow - 1) / perRow));
+  printer.Print("\t" + words);
+  const auto texts = Drawn(0, 0);
+  ASSERT_GE(texts.size(), 2u);
+  for (size_t k = 0; k < texts.size(); ++k) {
+    EXPECT_EQ(texts[k].rect.left, kZone) << k << ": each row where the text began";
+    EXPECT_EQ(texts[k].rect.top, int32_t(k) * kLine) << k;
+    // The text of a row ends inside the page (its last blank may not).
+    std::string shown = texts[k].text;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    EXPECT_LE(kZone + int32_t(shown.size()) * gdi::FixedTextMetrics::kGlyphWidth, right) << k;
+  }
+  EXPECT_EQ(texts.size(), size_t((40 + perRow - 1) / perRow));
+  // A word longer than the page stays whole on its own row.
+  Target().DC()->ClearCalls();
+  printer.Print(std::string(200, 'x') + " y");
+  const auto long_ = Target().DC()->CallsNamed("DrawTextEx");
+  ASSERT_EQ(long_.size(), 2u);
+  EXPECT_EQ(long_[0].text, std::string(200, 'x') + " ");
+  EXPECT_EQ(long_[1].text, "y");
+  EXPECT_EQ(long_[1].rect.left, 0);
+  EXPECT_FLOAT_EQ(printer.TextHeight("a\r\nb"), 2 * 15.0f * kLine);
+}
+
 TEST_F(PrinterTest, LinesThatNoLongerFitGoOnTheNextPage) {
   for (int i = 1; i <= 200; ++i) printer.Print("line " + std::to_string(i));
   printer.EndDoc();
