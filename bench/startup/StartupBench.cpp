@@ -55,6 +55,19 @@ int Wait(pid_t pid) {
   return status;
 }
 
+// Ends a program with SIGTERM, and with SIGKILL when it is still there after
+// 5 s (a designer whose start waits on its first dialog ends only after it).
+void End(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 500; ++i) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  Wait(pid);
+}
+
 // A display of our own, on the first free number from 150.
 struct Display {
   pid_t server = -1;
@@ -117,8 +130,7 @@ Start Measure(const Display& d, const std::string& program, const std::string& t
   Start s;
   s.seconds = std::chrono::duration<double>(t1 - t0).count();
   s.megabytes = double(ResidentKiB(pid)) / 1024.0;
-  ::kill(pid, SIGTERM);
-  Wait(pid);
+  End(pid);
   if (!shown) throw std::runtime_error(program + " showed no window");
   return s;
 }

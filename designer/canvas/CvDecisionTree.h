@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -301,6 +302,8 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   std::shared_ptr<plotboard::IPlotboardPainter> heldPainter_;
   bool held_ = false;
   bool keepDirty_ = false;  // while Relink draws links from the lines
+  // When the command bars were last laid out for a progress report.
+  std::chrono::steady_clock::time_point lastProgressLayout_;
 
   int16_t mintLineStyle = resources::tools::kStraightLines;
   int16_t mintEntitySize = resources::tools::kMedium;

@@ -194,11 +194,13 @@ void CView::SetProgress(int16_t percent) {
   const int16_t value = percent > 100 ? int16_t(100) : percent;
   const bool shown = percent >= 0 && bar.Value() == value && bar.Visible() && tool && tool->Visible() &&
                      bar.Text() == std::to_string(value) + "%";
+  // A long task reports each of its steps, and a task of many small ones
+  // (a drawing's nested collections) changes the value at every step: the
+  // window's events, which paint the bar, run a few times a second.
+  const auto now = std::chrono::steady_clock::now();
+  const bool eventsRanLately = now - lastEvents_ < kEventsEvery;
   if (shown) {
-    // A long task reports each of its steps: the bar shows the percentage
-    // already, and the window's events run a few times a second.
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastEvents_ < kEventsEvery) return;
+    if (eventsRanLately) return;
     lastEvents_ = now;
     forms::DoEvents();
     return;
@@ -214,6 +216,7 @@ void CView::SetProgress(int16_t percent) {
       Trap("CView.SetProgress", [&] { tool->setVisible(true); });
       ResizeStatusBar();
     }
+    if (eventsRanLately) return;
   } else {
     Trap("CView.SetProgress", [&] {
       bar.setText("");

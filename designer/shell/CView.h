@@ -63,8 +63,8 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   void SetStatus(const std::string& text);
   // 0 or more shows the bar with the value (at most 100); below 0 clears
   // and hides the bar but keeps its place in the status bar. Then the
-  // window's pending events run; when the bar showed the value already they
-  // run only if kEventsEvery has passed since they last ran here.
+  // window's pending events run; for a value of 0 or more they run only if
+  // kEventsEvery has passed since they last ran here.
   void SetProgress(int16_t percent);
   static constexpr std::chrono::milliseconds kEventsEvery{40};
   // Hides the bar and its place, and widens the status text.

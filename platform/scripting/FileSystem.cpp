@@ -120,9 +120,29 @@ bool FolderExists(const std::string& path) {
 std::string ReadBinaryFile(const std::string& path) {
   if (!FileExists(path))
     Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) RaiseFor(std::error_code(errno, std::generic_category()), path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseFor(std::error_code(errno, std::generic_category()), path);
+  // Read in large blocks into the size the file has (and a byte more, to
+  // see its end), and on to its end if it grew meanwhile.
+  struct stat st {};
+  std::string bytes;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(size_t(st.st_size) + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(std::max<size_t>(bytes.size() * 2, 1 << 16));
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      RaiseFor(std::error_code(error, std::generic_category()), path);
+    }
+    if (n == 0) break;
+    used += size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(used);
+  return bytes;
 }
 
 std::string ReadTextFile(const std::string& path) { return DecodeText(ReadBinaryFile(path)); }

@@ -1,6 +1,7 @@
 #include "scripting/TextCodec.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace scripting {
 
@@ -82,6 +83,18 @@ std::string Utf8Of(uint32_t codePoint) {
 bool IsValidUtf8(std::string_view s) {
   uint32_t cp;
   for (size_t i = 0; i < s.size();) {
+    // Runs of ASCII, the most of any text, eight bytes at a time.
+    while (i + 8 <= s.size()) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i == s.size()) break;
     size_t n = NextUtf8(s, i, cp);
     if (!n) return false;
     i += n;

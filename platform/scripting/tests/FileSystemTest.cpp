@@ -157,6 +157,31 @@ TEST_F(FileSystemTest, CopyAndErrors) {
   EXPECT_FALSE(FileExists(P("b")));
 }
 
+TEST_F(FileSystemTest, AFileIsReadWholeWhateverItsSizeAndBytes) {
+  // Empty, one byte, around the reader's 64 KiB block, and a few megabytes,
+  // with every byte value (NUL, CR, LF, bytes that are no UTF-8) in them.
+  for (size_t size : {size_t(0), size_t(1), size_t(65535), size_t(65536), size_t(65537), size_t(3) << 20}) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 131 + i / 251) & 0xFF);
+    const std::string file = P("bytes.bin");
+    {
+      FileBeside out(file, "part");
+      out.Write(bytes);
+      out.Commit();
+    }
+    EXPECT_EQ(ReadBinaryFile(file), bytes) << size;
+    CopyFile(file, P("copy.bin"), true);
+    EXPECT_EQ(ReadBinaryFile(P("copy.bin")), bytes) << size;
+  }
+  // A file that cannot be opened gives the system's reason; a folder is no file.
+  WriteTextFile(P("closed"), "x");
+  ::chmod(P("closed").c_str(), 0);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(ErrorOf([&] { ReadBinaryFile(P("closed")); }), 70);
+  }
+  EXPECT_EQ(ErrorOf([&] { ReadBinaryFile(dir.string()); }), 53);
+}
+
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;

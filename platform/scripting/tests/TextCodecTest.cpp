@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "scripting/TextCodec.h"
 
 using namespace scripting;
@@ -14,6 +16,26 @@ TEST(TextCodec, ValidUtf8StaysAndOtherBytesAreWindows1252) {
   EXPECT_EQ(EncodeText("caf\xC3\xA9"), "caf\xC3\xA9");
   EXPECT_EQ(EncodeAnsi("caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD"), "caf\xE9 \x80 ?");
   EXPECT_EQ(DecodeAnsi(EncodeAnsi("\xE2\x80\x9Cx\xE2\x80\x9D")), "\xE2\x80\x9Cx\xE2\x80\x9D");
+}
+
+TEST(TextCodec, ASequenceAnywhereInALongAsciiTextIsJudgedAsAlone) {
+  // At every place in the text, so that it meets the ASCII runs at each offset.
+  const struct {
+    const char* sequence;
+    bool valid;
+  } cases[] = {{"\xC3\xA9", true}, {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
+               {"\xE9", false},     {"\xC0\xAF", false},     {"\xED\xA0\x80", false},
+               {"\x80", false}};
+  const std::string ascii(40, 'a');
+  for (const auto& c : cases)
+    for (size_t at = 0; at <= ascii.size(); ++at) {
+      const std::string text = ascii.substr(0, at) + c.sequence + ascii.substr(at);
+      EXPECT_EQ(IsValidUtf8(text), c.valid) << c.sequence << " at " << at;
+    }
+  // A sequence cut short by the end of the text.
+  for (size_t at = 0; at <= 16; ++at) EXPECT_FALSE(IsValidUtf8(std::string(at, 'a') + "\xE2\x82")) << at;
+  EXPECT_TRUE(IsValidUtf8(std::string(17, 'a')));
+  EXPECT_TRUE(IsValidUtf8(""));
 }
 
 TEST(TextCodec, TheSystemCodePageKeepsEveryCharacterAndWindows1252InOneByte) {
