@@ -170,5 +170,156 @@ TEST_F(SelectorGridQtTest, ASelectorGridColumnIsWidenedByItsHeaderBorderAndFitte
   EXPECT_EQ(Reports(), "");
 }
 
+// ---- texts ----
+
+// Why a text that a user reads is wrong: it names the Windows platform (the
+// program's own windows may be named), or it holds a misspelling met
+// before; "" when it is right.
+std::string Fault(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+  static const std::regex platform(R"(\bWindows\b|\bWindow Desktop|^Drive:)");
+  // The program's windows, and the Windows-1252 text encoding name.
+  static const std::regex ownWindows(R"(^(Windows|Debug Windows)$)");
+  if (std::regex_search(text, platform) && !std::regex_match(text, ownWindows)) return "names Windows";
+  static const std::regex misspelt(
+      R"(Mutli|minimumm|Pathwiise|\bany all\b|\ban Pathwise|occured|decison|characer|\bThe Pathwise (can|did|is)\b)");
+  if (std::smatch m; std::regex_search(text, m, misspelt)) return "misspelt: " + m.str();
+  return "";
+}
+
+TEST(TextFaults, TheRuleFindsWhatItIsMeantTo) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Make Pathwise File for Windows...", true},    {"Windows Desktop Component Settings...", true},
+      {"Stretch image to fit the Window Desktop Component", true}, {"Help Context ID (Windows Only)", true},
+      {"Drive:", true},  {"MutliList", true}, {"a minimumm or", true}, {"make an Pathwise file", true},
+      {"The Pathwise can run", true}, {"lose any all changes", true},
+      {"&Window", false}, {"&Log Window", false}, {"Windows", false}, {"Debug Windows", false},
+      {"Make Pathwise File for the Desktop...", false}, {"The Pathwise file x", false}};
+  for (const auto& [text, faulty] : cases) EXPECT_EQ(!Fault(text).empty(), faulty) << text;
+}
+
+// Every text the program can show from its string table, and every line of
+// its built-in wizards' pages.
+TEST(TextFaults, NoStringOfTheProgramOrPageOfItsWizardsNamesWindowsOrIsMisspelt) {
+  for (const auto& [id, text] : resources::ParseStringTable(resources::EmbeddedStringTable()))
+    EXPECT_EQ(Fault(text), "") << id << ": " << text;
+  for (const char* wizard : {"GettingStarted", "DecisionBuilder", "ActionBuilder"}) {
+    std::ifstream rules(std::filesystem::path(PW_WIZARD_SOURCES) / wizard / "Rules.txt");
+    ASSERT_TRUE(rules) << wizard;
+    for (std::string line; std::getline(rules, line);) EXPECT_EQ(Fault(line), "") << wizard << ": " << line;
+  }
+}
+
+// The texts a window shows: its title, and the captions, entries, tabs and
+// tips of the widgets on it.
+std::vector<std::string> ShownTexts(QWidget* window) {
+  std::vector<std::string> texts = {window->windowTitle().toStdString()};
+  const auto add = [&](const QString& t) {
+    if (!t.isEmpty()) texts.push_back(t.toStdString());
+  };
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    add(w->toolTip());
+    if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
+    if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+  }
+  return texts;
+}
+
+// The captions and tips of a menu's entries, its submenus' too.
+void MenuTexts(QMenu* menu, std::vector<std::string>& texts) {
+  for (QAction* a : menu->actions()) {
+    texts.push_back(a->text().toStdString());
+    if (!a->toolTip().isEmpty()) texts.push_back(a->toolTip().toStdString());
+    if (a->menu() && a->menu() != menu) MenuTexts(a->menu(), texts);
+  }
+}
+
+// Every menu and toolbar of the main window, and the dialogs that named the
+// platform, as they show: no text names Windows or is misspelt.
+TEST_F(ProgramMenusQtTest, NoMenuOrDialogShowsATextThatNamesWindowsOrIsMisspelt) {
+  StartOn(2);
+  ASSERT_TRUE(Canvas().EditorLoaded());
+  std::vector<std::pair<std::string, std::string>> shown;  // where, text
+  const auto keep = [&](const std::string& where, const std::vector<std::string>& texts) {
+    for (const std::string& t : texts) shown.emplace_back(where, t);
+  };
+  std::vector<std::string> menus;
+  for (QAction* a : Window()->menuBar()->actions()) {
+    menus.push_back(a->text().toStdString());
+    if (a->menu()) MenuTexts(a->menu(), menus);
+  }
+  keep("menus", menus);
+  for (QToolBar* bar : Window()->findChildren<QToolBar*>()) keep("toolbar", ShownTexts(bar));
+  EXPECT_NE(std::find(menus.begin(), menus.end(), "Make Pathwise File for the Desktop..."), menus.end());
+  EXPECT_NE(std::find(menus.begin(), menus.end(), "Desktop Component Settings..."), menus.end());
+
+  // Each dialog as a menu opens it: its texts kept, then Cancel or its close box.
+  const auto dialog = [&]<class F>(std::type_identity<F>, const std::string& where, const std::function<void()>& open) {
+    bool ran = false;
+    WhenFormShown<F>(
+        [&](F& f) {
+          keep(where, ShownTexts(forms_qt::WidgetOf(f)));
+          if (forms::Control* cancel = f.FindChild("cmdCancel")) ClickWidget(*cancel);
+          else f.UserClose();
+        },
+        ran);
+    open();
+    EXPECT_TRUE(ran) << where;
+  };
+  dialog(std::type_identity<frmFileType>{}, "Convert File Type",
+         [&] { ClickMenuTool("&Project", "mnuProject", "1323"); });
+  dialog(std::type_identity<frmRVQCompile>{}, "Desktop Component Settings",
+         [&] { ClickSubmenuTool("&Project", "mnuProject", "140", "mnuCompile", "1324"); });
+  dialog(std::type_identity<frmCLType>{}, "Solution Set Selector Type",
+         [&] { ClickMenuTool("&Project", "mnuProject", "901"); });
+  dialog(std::type_identity<frmOpenFile>{}, "Open", [&] { ClickMenuTool("&File", "mnuFile", "102"); });
+  dialog(std::type_identity<frmPrintSettings>{}, "Print", [&] { ClickMenuTool("&File", "mnuFile", "106"); });
+  WithProperties([&](frmDecisionProperties& properties) {
+    keep("Decision Properties", ShownTexts(forms_qt::WidgetOf(properties)));
+    ClickWidget(*properties.cmdCancel);
+  });
+  EXPECT_EQ(View().Project().CriteriaListCount(), 0) << "the selector type was cancelled";
+
+  std::set<std::string> where;
+  for (const auto& [window, text] : shown) {
+    where.insert(window);
+    EXPECT_EQ(Fault(text), "") << window << ": " << text;
+  }
+  EXPECT_EQ(where.size(), 8u);
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The picture viewer's Stretch box names the desktop runtime.
+TEST_F(ProgramMenusQtTest, ThePictureViewersStretchBoxNamesTheDesktopComponent) {
+  ASSERT_TRUE(Main(Run(), MakeDesign("pics.pwv", "pics")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  const std::string png = (dir / "Logo.png").string();
+  {
+    QImage logo(30, 40, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(QString::fromStdString(png)));
+  }
+  {
+    ScriptedSaves opens({png});
+    ClickMenuTool("&Project", "mnuProject", "1304");
+  }
+  bool listed = false;
+  AnswerListWithOK(listed);
+  ClickMenuTool("&Project", "mnuProject", "1305");
+  ASSERT_TRUE(listed);
+  std::vector<std::string> texts;
+  for (forms::Form* f : forms::Form::LoadedForms())
+    if (auto* viewer = dynamic_cast<frmPicPreview*>(f); viewer && forms_qt::WidgetOf(*viewer))
+      texts = ShownTexts(forms_qt::WidgetOf(*viewer));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Stretch image to fit the Desktop Component"), texts.end());
+  for (const std::string& t : texts) EXPECT_EQ(Fault(t), "") << t;
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
 }  // namespace
 }  // namespace designer

@@ -121,7 +121,7 @@ TEST_F(StartUpTest, ASecondStartAsksTheFirstToComeForwardAndEndsWithoutAnApplica
   EXPECT_TRUE(calls.empty());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].prompt,
-            "You can only have one instance of Pathwiise Designer running at a time! The second instance will be "
+            "You can only have one instance of Pathwise Designer running at a time! The second instance will be "
             "closed.");
   EXPECT_EQ(messages[0].title, "Second Instance of Pathwise Designer");
   EXPECT_EQ(messages[0].buttons, forms::vbCritical | forms::vbOKOnly);
