@@ -25,6 +25,16 @@ namespace {
 
 using ProgramMenusQtTest = ProgramQtTest;
 
+// A blue PNG of 30 x 40 pixels, Logo.png in the folder, for the file dialog
+// of an import to answer with.
+std::string LogoFile(const std::filesystem::path& dir) {
+  const std::string png = (dir / "Logo.png").string();
+  QImage logo(30, 40, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  EXPECT_TRUE(logo.save(QString::fromStdString(png)));
+  return png;
+}
+
 // Answers the next list of pictures or selectors with OK, on what it offers.
 void AnswerListWithOK(bool& shown) {
   WhenFormShown<frmList>([](frmList& list) { ClickWidget(*list.cmdOK); }, shown);
@@ -37,14 +47,8 @@ TEST_F(ProgramMenusQtTest, TheFileMenusExportCommandsHaveTheStateOfTheProjectMen
   ASSERT_TRUE(Main(Run(), MakeDesign("laptops.pwv", "laptops", {{"Laptops", "NAME,PRICE\r\nAtlas,900\r\n"}})));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   // A picture imported with File › Import › Import Picture...
-  const std::string png = (dir / "Logo.png").string();
   {
-    QImage logo(30, 40, QImage::Format_RGB32);
-    logo.fill(Qt::blue);
-    ASSERT_TRUE(logo.save(QString::fromStdString(png)));
-  }
-  {
-    ScriptedSaves opens({png});
+    ScriptedSaves opens({LogoFile(dir)});
     ClickSubmenuTool("&File", "mnuFile", "120", "mnuImport", "1304");
   }
   ASSERT_EQ(View().Project().PicturesCount(), 1);
@@ -298,14 +302,8 @@ TEST_F(ProgramMenusQtTest, NoMenuOrDialogShowsATextThatNamesWindowsOrIsMisspelt)
 TEST_F(ProgramMenusQtTest, ThePictureViewersStretchBoxNamesTheDesktopComponent) {
   ASSERT_TRUE(Main(Run(), MakeDesign("pics.pwv", "pics")));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  const std::string png = (dir / "Logo.png").string();
   {
-    QImage logo(30, 40, QImage::Format_RGB32);
-    logo.fill(Qt::blue);
-    ASSERT_TRUE(logo.save(QString::fromStdString(png)));
-  }
-  {
-    ScriptedSaves opens({png});
+    ScriptedSaves opens({LogoFile(dir)});
     ClickMenuTool("&Project", "mnuProject", "1304");
   }
   bool listed = false;
