@@ -87,7 +87,7 @@ int32_t HandleError(Apartment& apartment, const automation::Error& errObject, bo
   if (kind == ErrorClass::Memory) {
     if (apartment.Debug()) apartment.Debug()->setEnabled(false);
     apartment.UnloadForms(true);
-    const std::string prompt = "The following error has occured: \"" + description +
+    const std::string prompt = "The following error has occurred: \"" + description +
                                "\".  Runvale has tried to correct this memory allocation problem.  Would you like "
                                "to retry this operation?  If you answer No, Runvale will abort.";
     if (forms::MsgBox(prompt, forms::vbYesNo, ErrorTitle(number)) == forms::vbYes) return kAnswerRetry;

@@ -97,7 +97,7 @@ void HelpC::HelpMe(Variant& ContextID) {
       return;
     }
     if (!shell::HasHandlerFor(file) || !shell::OpenDocument(file)) {
-      Tell("The help of this wizard is in the Windows Help format, which cannot be shown on this system.");
+      Tell("The help of this wizard is in a help format that cannot be shown on this system.");
       return;
     }
     return;

@@ -107,7 +107,7 @@ class Program {
     fs::remove_all(dir_);
   }
   bool Started() const { return started_; }
-  // File > Compile > Make Pathwise File for Windows... as the menu runs it.
+  // File > Compile > Make Pathwise File for the Desktop... as the menu runs it.
   bool MakePathwiseFile() {
     forms::CommandBars& bars = dynamic_cast<ViewRoot&>(*gApp->ViewRoot()).View().ActiveBar();
     QAction* tool = forms_qt::MirrorOfBars(bars)->ActionOf(bars.Bands("mnuCompile").Tools().Item("1320"));

@@ -93,7 +93,7 @@ frmOpenFile::frmOpenFile(IOpenFileHost& host) : host_(host) {
 
   frameOpen = Page(*this, "frameOpen");
   PlaceAll(*frameOpen, {
-                           {lblDrive, "lblDrive", 120, 120, 495, 255, "Drive:"},
+                           {lblDrive, "lblDrive", 120, 120, 495, 255, "Disk:"},
                            {Drive1, "Drive1", 720, 120, 1500, 315},
                        });
   Drive1->Change.connect([this] { Drive1_Change(); });

@@ -36,6 +36,8 @@ frmCriteriaListEdit::frmCriteriaListEdit() {
   grdKill_->setFillStyle(forms::FlexGrid::flexFillRepeat);
   // Column 0 is the first property, not a header.
   grdKill_->setFixedCols(0);
+  // Names longer than a column are read by widening it.
+  grdKill_->setAllowUserResizing(forms::FlexGrid::flexResizeColumns);
   setClientSize(7200, 4800);
   SSTitle_->Move(kTitleMargin, kTitleMargin, 7200 - 2 * kTitleMargin, kTitleHeight);
   Form_Resize();

@@ -176,8 +176,12 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   std::shared_ptr<forms::CommandBars> mAB;
 
  private:
-  // The rule of the band (the states it sets from the document and views).
+  // The rule of the band (the states it sets from the document and views),
+  // after the rules of the commands the band holds.
   void ApplyBandRule(forms::Band& band, bool open);
+  // The enabled state of each command the band holds that has a rule: one
+  // command has one state, whichever band offers it.
+  void ApplyCommandRules(forms::Band& band, bool open);
   // ---- command bars (CViewBands.cpp) ----
   void ConnectBands();
   void LoadResource(forms::Band& band);

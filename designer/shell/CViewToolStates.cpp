@@ -1,7 +1,9 @@
 // The tool state rules: which tools of the command bars are enabled,
 // checked, visible or relabelled, from the state of the document, the
-// model, the test run and the views.
+// model, the test run and the views. An enabled state is a command's, set
+// in whichever band offers it; the rest belongs to the band.
 #include <initializer_list>
+#include <optional>
 
 #include "forms/CommandBars.h"
 #include "model/MCommonUtil.h"
@@ -58,6 +60,44 @@ void OpenTools(forms::Band& band, bool documentOpen, bool spareShared, Step&& st
   }
 }
 
+// The enabled state of a command wherever it is placed (menu, submenu,
+// popup or toolbar), from the document and the views; none for a command
+// whose state no rule sets.
+std::optional<bool> CommandEnabled(int32_t id, const BandServices& s, bool open) {
+  switch (id) {
+    case tools::kEditSelector:
+    case tools::kDeleteSelector:
+    case tools::kExportSelectorFile: return s.panes->CriteriaListCount() >= 1;
+    case tools::kViewPicture:
+    case tools::kProjectExportPicture:
+    case tools::kRemovePicture:
+    case tools::kRenamePicture: return s.panes->PicturesCount() >= 1;
+    // Without a document the opening step has disabled them.
+    case tools::kRunTest: return open ? std::optional(!s.commands->TestRunning()) : std::nullopt;
+    case tools::kStopTest: return open ? std::optional(s.commands->TestRunning()) : std::nullopt;
+    case tools::kActionWizard:
+    case tools::kControlWizard: return s.selection->HasSelected();
+    case tools::kSpellCheckSelected: return s.selection->HasSelected() && s.commands->SpellCheckEnabled();
+    case tools::kControlValuesWindow:
+    case tools::kSelectorValuesWindow: return s.commands->TestRunning();
+    case tools::kPreviewWindow: return s.canvas->Loaded();
+    case tools::kUndo: return s.commands->UndoCount() >= 1;
+    case tools::kRedo: return s.commands->RedoCount() >= 1;
+    case tools::kSpellCheck: return s.commands->SpellCheckEnabled();
+    case tools::kCompileToRVQ:
+    case tools::kDesktopSettings:
+    case tools::kCompileToPWQ:
+    case tools::kWebSettings: {
+      // 3 compiles the same desktop file as 2; other values leave the tools.
+      const int16_t type = s.document->FileType();
+      if (type < 0 || type > 3) return std::nullopt;
+      const bool desktop = id == tools::kCompileToRVQ || id == tools::kDesktopSettings;
+      return desktop ? type != 1 : type <= 1;
+    }
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void CView::UpdateAllBands() {
@@ -98,6 +138,16 @@ void CView::UpdateBand(forms::Band& band) {
   step([&] { mAB->RecalcLayout(); });
 }
 
+void CView::ApplyCommandRules(forms::Band& band, bool open) {
+  const std::string source = "CView.UpdateBand; Band=" + band.Name();
+  for (const auto& t : band.Tools()) {
+    forms::Tool& tool = *t;
+    Trap(source, [&] {
+      if (const std::optional<bool> on = CommandEnabled(tool.ToolID(), services_, open)) tool.setEnabled(*on);
+    });
+  }
+}
+
 void CView::ApplyBandRule(forms::Band& band, bool open) {
   const std::string source = "CView.UpdateBand; Band=" + band.Name();
   const auto step = [&](auto&& f) { Trap(source, f); };
@@ -106,49 +156,17 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
 
   const auto named = [&](const char* name) -> forms::Tool& { return band.Tools().Item(name); };
   const auto tool = [&](int32_t id) -> forms::Tool& { return band.Tools().Item(tools::Key(id)); };
-  const auto enable = [&](std::initializer_list<int32_t> ids, bool on) {
-    for (int32_t id : ids) step([&] { tool(id).setEnabled(on); });
-  };
   const auto bandVisible = [&](const char* name) { return bars.Bands(name).Visible(); };
   const auto check = [&](int32_t id, auto&& on) { step([&] { tool(id).setChecked(on()); }); };
   const auto checkViewTool = [&](int32_t id) {
     step([&] { bars.Bands("mnuView").Tools().Item(tools::Key(id)).setChecked(true); });
   };
-  const auto selectors = [&] { return s.panes->CriteriaListCount() >= 1; };
-  const auto pictures = [&] { return s.panes->PicturesCount() >= 1; };
   const std::string& name = band.Name();
 
+  ApplyCommandRules(band, open);
   if (name == "mnuProject") {
-    bool any = false;
-    step([&] { any = selectors(); });
-    enable({tools::kEditSelector, tools::kDeleteSelector, tools::kExportSelectorFile}, any);
-    step([&] { any = pictures(); });
-    enable({tools::kViewPicture, tools::kProjectExportPicture, tools::kRemovePicture, tools::kRenamePicture}, any);
     step([&] { tool(tools::kOpenDecisionTree).setCaption(resources::LoadResString(kEditDecisionTree)); });
-    if (open) {
-      bool running = false;
-      step([&] { running = s.commands->TestRunning(); });
-      enable({tools::kRunTest}, !running);
-      enable({tools::kStopTest}, running);
-    }
-  } else if (name == "mnuWizards") {
-    bool selected = false;
-    step([&] { selected = s.selection->HasSelected(); });
-    enable({tools::kActionWizard, tools::kControlWizard}, selected);
-  } else if (name == "mnuProjPicPopup") {
-    bool any = false;
-    step([&] { any = pictures(); });
-    enable({tools::kViewPicture, tools::kProjectExportPicture, tools::kRemovePicture, tools::kRenamePicture}, any);
-  } else if (name == "mnuProjCLPopup" || name == "mnuCriteria" || name == "barCriteriaList") {
-    bool any = false;
-    step([&] { any = selectors(); });
-    enable({tools::kEditSelector, tools::kDeleteSelector, tools::kExportSelectorFile}, any);
   } else if (name == "mnuView") {
-    bool running = false, loaded = false;
-    step([&] { running = s.commands->TestRunning(); });
-    enable({tools::kControlValuesWindow, tools::kSelectorValuesWindow}, running);
-    step([&] { loaded = s.canvas->Loaded(); });
-    enable({tools::kPreviewWindow}, loaded);
     check(tools::kStandardBar, [&] { return bandVisible("barStandard"); });
     check(tools::kProjectExplorer, [&] { return s.panes->ProjectVisible(); });
     check(tools::kPropertiesWindow, [&] { return s.panes->PropertiesVisible(); });
@@ -162,17 +180,11 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
     step([&] { named("miUpdateSep").setVisible(true); });
     step([&] { named("miFileUpdate").setVisible(true); });
     step([&] { named("miFileUpdate").setEnabled(true); });
-  } else if (name == "mnuEdit") {
-    step([&] { tool(tools::kUndo).setEnabled(s.commands->UndoCount() >= 1); });
-    step([&] { tool(tools::kRedo).setEnabled(s.commands->RedoCount() >= 1); });
-    step([&] { tool(tools::kSpellCheck).setEnabled(s.commands->SpellCheckEnabled()); });
   } else if (name == "mnuDTEntityPopup") {
     step([&] { s.canvas->setPopupMenu(true); });
     bool selected = false;
     step([&] { selected = s.selection->HasSelected(); });
-    if (!selected) {
-      enable({tools::kActionWizard, tools::kControlWizard, tools::kSpellCheckSelected}, false);
-    } else {
+    if (selected) {
       forms::Band* sizes = nullptr;
       step([&] { sizes = &bars.Bands("mnuDTSize"); });
       if (sizes) {
@@ -196,17 +208,6 @@ void CView::ApplyBandRule(forms::Band& band, bool open) {
         step([&] { kinds->Tools().Item("miCTLToolbar").setVisible(false); });
         step([&] { kinds->Tools().Item("miSep").setVisible(false); });
       }
-      enable({tools::kActionWizard, tools::kControlWizard}, true);
-      step([&] { tool(tools::kSpellCheckSelected).setEnabled(s.commands->SpellCheckEnabled()); });
-    }
-  } else if (name == "mnuCompile") {
-    int16_t type = -1;
-    step([&] { type = s.document->FileType(); });
-    // 3 compiles the same desktop file as 2; other values leave the tools.
-    if (type == 0 || type == 1 || type == 2 || type == 3) {
-      const bool desktop = type != 1, web = type <= 1;
-      enable({tools::kCompileToRVQ, tools::kDesktopSettings}, desktop);
-      enable({tools::kCompileToPWQ, tools::kWebSettings}, web);
     }
   } else if (name == "barProperties") {
     checkViewTool(tools::kPropertiesWindow);

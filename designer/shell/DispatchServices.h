@@ -164,7 +164,8 @@ class IDispatchDialogs {
   virtual void ShowPwqCompile() = 0;
   virtual void ShowFileType() = 0;
   virtual void ShowRVQCompile() = 0;
-  // Opens the page of the designer's data folder ("help/p3.htm").
+  // Opens the page of the designer's data folder ("help/p3.htm"); without
+  // the page, or a program to show it, says so in words, with no path.
   virtual void OpenHelp(const std::string& page) = 0;
 };
 

@@ -34,7 +34,7 @@ std::unique_ptr<shell::InstanceLock>& Instance() {
 
 void SecondInstance() {
   forms::MsgBox(
-      "You can only have one instance of Pathwiise Designer running at a time! The second instance will be closed.",
+      "You can only have one instance of Pathwise Designer running at a time! The second instance will be closed.",
       forms::vbCritical | forms::vbOKOnly, "Second Instance of Pathwise Designer");
 }
 

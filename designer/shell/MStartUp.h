@@ -63,7 +63,7 @@ struct StartUpServices {
 std::string CommandLine(const std::vector<std::string>& arguments);
 
 // Start-up. False when another instance runs: the message "You can only have
-// one instance of Pathwiise Designer running at a time! The second instance
+// one instance of Pathwise Designer running at a time! The second instance
 // will be closed." titled "Second Instance of Pathwise Designer" was shown
 // and no application object was made. Otherwise the application object is
 // in gApp, the main window shown, and the command line acted on: with the

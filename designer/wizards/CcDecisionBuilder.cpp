@@ -81,10 +81,10 @@ bool Accepted(const Variant& answer, std::string& text) {
 
 CompileTargetTexts StartTargetTexts(int16_t fileType) {
   switch (fileType) {
-    case 0: return {"Either the Web Server or Windows Desktop Component", "Stand Alone"};
+    case 0: return {"Either the Web Server or Desktop Component", "Stand Alone"};
     case 1: return {"Web Server Component Only", "Stand Alone"};
-    case 2: return {"Windows Desktop Component Only", "Stand Alone"};
-    case 3: return {"Windows Desktop Component Only", "Called from another application"};
+    case 2: return {"Desktop Component Only", "Stand Alone"};
+    case 3: return {"Desktop Component Only", "Called from another application"};
     default: return {};
   }
 }

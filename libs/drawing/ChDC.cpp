@@ -402,7 +402,7 @@ void ChDC::ReleaseObjects() {
   fontSet_ = drawStyleSet_ = drawWidthSet_ = false;
   initialised_ = false;
   if (!errors.empty())
-    Notify("The following error(s) have occured:\r\n" + errors, forms::vbOKOnly | forms::vbExclamation, "Error");
+    Notify("The following error(s) have occurred:\r\n" + errors, forms::vbOKOnly | forms::vbExclamation, "Error");
 }
 
 }  // namespace plotboard

@@ -1,10 +1,12 @@
 #include "forms/FlexGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "automation/Error.h"
 #include "forms/Forms.h"
+#include "forms/TextMetrics.h"
 
 namespace forms {
 
@@ -237,7 +239,8 @@ float FlexGrid::ColWidth(int32_t col) const {
 void FlexGrid::setColWidth(int32_t col, float v) {
   if (col < 0 || col >= cols_) automation::Raise(kErrBadIndex);
   colWidths_[size_t(col)] = v < 0 ? kDefaultColWidth : v;
-  LayoutChanged();
+  ++revisions_.widths;
+  Changed();
 }
 float FlexGrid::RowHeight(int32_t row) const {
   if (row < 0 || row >= rows_) automation::Raise(kErrBadIndex);
@@ -306,8 +309,49 @@ int32_t FlexGrid::ColAt(float x) const {
   return -1;
 }
 
+void FlexGrid::setAllowUserResizing(int16_t v) {
+  if (v != flexResizeNone && v != flexResizeColumns) automation::Raise(automation::errInvalidProperty);
+  allowUserResizing_ = v;
+}
+
+int32_t FlexGrid::ResizeColAt(float x, float y) const {
+  if (allowUserResizing_ != flexResizeColumns || y < 0 || y >= RowPos(fixedRows_)) return -1;
+  // The nearest border wins; a column narrower than the margin is still
+  // reached from its right.
+  int32_t best = -1;
+  float right = 0, nearest = kResizeMargin;
+  for (int32_t c = 0; c < cols_; ++c) {
+    right += colWidths_[size_t(c)];
+    const float d = std::abs(x - right);
+    if (d <= nearest) best = c, nearest = d;
+  }
+  return best;
+}
+
+void FlexGrid::AutoFitCol(int32_t col) {
+  Check(0, col);
+  // The cell's text stands 3 pixels in from its left edge and 2 from its
+  // right; a few more keep the last letter off the grid line.
+  constexpr int32_t kPaddingPx = 10;
+  int32_t widest = 0;
+  for (int32_t r = 0; r < rows_; ++r) {
+    const std::string& text = cells_[size_t(r)][size_t(col)].text;
+    if (!text.empty()) widest = std::max(widest, int32_t(MeasureLines(Font()->Spec(), text).cx));
+  }
+  setColWidth(col, std::max(kMinResizedWidth, float((widest + kPaddingPx) * kTwipsPerPixel)));
+}
+
 void FlexGrid::UserMouseDown(int16_t button, int16_t shift, float x, float y) {
   if (!Enabled()) return;
+  resizing_ = -1;
+  dragging_ = false;
+  if (button & vbLeftButton) resizing_ = ResizeColAt(x, y);
+  if (resizing_ >= 0) {
+    grabOffset_ = ColPos(resizing_) + colWidths_[size_t(resizing_)] - x;
+    dragging_ = true;
+    Control::UserMouseDown(button, shift, x, y);
+    return;
+  }
   const int32_t row = RowAt(y), col = ColAt(x);
   if (row >= fixedRows_ && col >= fixedCols_) {
     MoveTo(row, col);
@@ -320,7 +364,10 @@ void FlexGrid::UserMouseDown(int16_t button, int16_t shift, float x, float y) {
 }
 
 void FlexGrid::UserMouseMove(int16_t button, int16_t shift, float x, float y) {
-  if (Enabled() && (button & vbLeftButton) && rows_ > fixedRows_ && cols_ > fixedCols_) {
+  if (dragging_ && Enabled() && (button & vbLeftButton) && resizing_ < cols_) {
+    const float width = std::max(kMinResizedWidth, x + grabOffset_ - ColPos(resizing_));
+    if (width != colWidths_[size_t(resizing_)]) setColWidth(resizing_, width);
+  } else if (Enabled() && (button & vbLeftButton) && rows_ > fixedRows_ && cols_ > fixedCols_) {
     // Beyond the edge the nearest cell is meant.
     int32_t row = RowAt(y), col = ColAt(x);
     if (row < 0) row = y < 0 ? fixedRows_ : rows_ - 1;
@@ -332,6 +379,21 @@ void FlexGrid::UserMouseMove(int16_t button, int16_t shift, float x, float y) {
     }
   }
   Control::UserMouseMove(button, shift, x, y);
+}
+
+void FlexGrid::UserMouseUp(int16_t button, int16_t shift, float x, float y) {
+  dragging_ = false;
+  Control::UserMouseUp(button, shift, x, y);
+}
+
+void FlexGrid::UserDblClick() {
+  // The second press of a double click comes as the double click itself:
+  // the first one named the border.
+  if (Enabled() && resizing_ >= 0 && resizing_ < cols_) {
+    AutoFitCol(resizing_);
+    return;
+  }
+  Control::UserDblClick();
 }
 
 void FlexGrid::UserType(const std::string& text) {
@@ -371,6 +433,7 @@ void FlexGrid::CopySettingsFrom(const Control& other) {
     fixedRows_ = g->fixedRows_, fixedCols_ = g->fixedCols_;
     row_ = g->row_, col_ = g->col_, rowSel_ = g->rowSel_, colSel_ = g->colSel_;
     fillStyle_ = g->fillStyle_, focusRect_ = g->focusRect_, highLight_ = g->highLight_;
+    allowUserResizing_ = g->allowUserResizing_;
     backColorFixed_ = g->backColorFixed_, backColorSel_ = g->backColorSel_, gridColor_ = g->gridColor_;
     LayoutChanged();
   }

@@ -25,6 +25,11 @@ class FlexGrid : public Control {
   // FocusRect: none, light, heavy. HighLight: never, always, with the focus.
   static constexpr int16_t flexFocusNone = 0, flexFocusLight = 1, flexFocusHeavy = 2;
   static constexpr int16_t flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2;
+  // AllowUserResizing: none, or the columns by their borders in the fixed rows.
+  static constexpr int16_t flexResizeNone = 0, flexResizeColumns = 1;
+  // How near a column's right border a press in the fixed rows takes it
+  // (twips, either side), and the narrowest a drag makes a column.
+  static constexpr float kResizeMargin = 60, kMinResizedWidth = 120;
 
   FlexGrid();
 
@@ -116,17 +121,32 @@ class FlexGrid : public Control {
   OleColor GridColor() const { return gridColor_; }
   void setGridColor(OleColor v);
 
+  // With flexResizeColumns a press on a column's right border in the fixed
+  // rows and a drag with the left button held set the column's width (the
+  // selection stays), and a double click there fits the column to its
+  // widest text, no DblClick raised. Another value raises 380.
+  int16_t AllowUserResizing() const { return allowUserResizing_; }
+  void setAllowUserResizing(int16_t v);
+  // The column whose right border in the fixed rows lies under the point,
+  // -1 when none does or resizing is off (where the window shows the
+  // resize pointer).
+  int32_t ResizeColAt(float x, float y) const;
+  // Fits the column's width to its widest text, the fixed rows' included,
+  // as the text metric measures it in the grid's font (381 outside).
+  void AutoFitCol(int32_t col);
+
   int16_t FocusRect() const { return focusRect_; }
   void setFocusRect(int16_t v);
   int16_t HighLight() const { return highLight_; }
   void setHighLight(int16_t v);
 
   // What changed, for the window that shows the grid: layout counts the
-  // changes of shape and sizes, cells those of texts and colours, marks
+  // changes of shape and row heights, widths those of column widths alone,
+  // cells those of texts and colours, marks
   // those of the current cell, the selection and the marking modes. When
   // the last change of cells was one cell, row and col name it (else -1).
   struct Revisions {
-    uint64_t layout = 0, cells = 0, marks = 0;
+    uint64_t layout = 0, widths = 0, cells = 0, marks = 0;
     int32_t row = -1, col = -1;
   };
   const Revisions& Changes() const { return revisions_; }
@@ -144,6 +164,8 @@ class FlexGrid : public Control {
   // Shift, the selection's corner).
   void UserMouseDown(int16_t button, int16_t shift, float x, float y) override;
   void UserMouseMove(int16_t button, int16_t shift, float x, float y) override;
+  void UserMouseUp(int16_t button, int16_t shift, float x, float y) override;
+  void UserDblClick() override;
   int16_t UserKeyDown(int16_t keyCode, int16_t shift) override;
   // Text typed on the grid: each Latin-1 character as KeyPress, any other
   // as KeyPressText. Nothing happens on a disabled grid.
@@ -169,6 +191,12 @@ class FlexGrid : public Control {
 
   int32_t rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
   int32_t row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+  int16_t allowUserResizing_ = flexResizeNone;
+  // The column whose border the last press took (-1: none), and how far
+  // right of the pointer that border stood.
+  int32_t resizing_ = -1;
+  float grabOffset_ = 0;
+  bool dragging_ = false;
   int16_t fillStyle_ = flexFillSingle, focusRect_ = flexFocusLight, highLight_ = flexHighlightAlways;
   OleColor backColorFixed_ = vbButtonFace, backColorSel_ = vbHighlight, gridColor_ = 0xC0C0C0;
   std::vector<std::vector<Cell>> cells_;  // by row

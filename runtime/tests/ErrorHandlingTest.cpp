@@ -102,7 +102,7 @@ TEST_F(ErrorHandlingTest, MemoryErrorsAskYesOrNo) {
   EXPECT_EQ(boxes.shown[0].title, "Error S7");
   EXPECT_EQ(boxes.shown[0].buttons, forms::vbYesNo);
   EXPECT_EQ(boxes.shown[0].prompt,
-            "The following error has occured: \"Out of memory\".  Runvale has tried to correct this memory "
+            "The following error has occurred: \"Out of memory\".  Runvale has tried to correct this memory "
             "allocation problem.  Would you like to retry this operation?  If you answer No, Runvale will abort.");
   EXPECT_FALSE(hidden->Loaded());
   EXPECT_FALSE(apartment().Debug()->Enabled());

@@ -117,7 +117,7 @@ TEST_F(HelpTest, TheWizardsHelpFileIsExtractedPrivatelyWhileItRuns) {
   EXPECT_TRUE(launched.empty());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].prompt,
-            "The help of this wizard is in the Windows Help format, which cannot be shown on this system.");
+            "The help of this wizard is in a help format that cannot be shown on this system.");
   handler = "winhelp.desktop";
   Help(Variant("12"));
   ASSERT_EQ(launched.size(), 1u);

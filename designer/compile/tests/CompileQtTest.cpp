@@ -89,7 +89,7 @@ TEST_F(CompileQtTest, TheSettingsDialogShowsBothOptionsAndItsClickedChoice) {
   auto* ok = qobject_cast<QPushButton*>(forms_qt::WidgetOf(*dialog.cmdOK));
   ASSERT_TRUE(standAlone && other && ok);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ok->window()));
-  EXPECT_EQ(ok->window()->windowTitle(), "Windows Desktop Component Settings");
+  EXPECT_EQ(ok->window()->windowTitle(), "Desktop Component Settings");
   EXPECT_EQ(standAlone->text(), "Stand Alone");
   EXPECT_EQ(other->text(), "Called from another application");
   EXPECT_TRUE(standAlone->isChecked());

@@ -140,7 +140,7 @@ TEST_F(FileTypeQtTest, AWebDesignOffersTheOtherTwoTargetsLaidOutByItsTextAndConv
   EXPECT_EQ(messages.size(), 2u);
   EXPECT_EQ(doc.FileType(), kFileTypeStandAlone);
   EXPECT_FALSE(dialog.Loaded());
-  EXPECT_NE(app.log.Value().find("\tThe Windows Desktop Component does not allow !JUMP"), std::string::npos);
+  EXPECT_NE(app.log.Value().find("\tThe Desktop Component does not allow !JUMP"), std::string::npos);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 
 const std::string kHead = "Converting file type...\r\n";
 const std::string kWebHead = "Making file compatible with the Web Server Component.";
-const std::string kDesktopHead = "Making file compatible with the Windows Desktop Component.";
-const std::string kBothHead = "Making file compatible with both the Windows Desktop and Web Server Component.";
+const std::string kDesktopHead = "Making file compatible with the Desktop Component.";
+const std::string kBothHead = "Making file compatible with both the Desktop and Web Server Components.";
 
 TEST_F(FileTypeTest, TheWebCheckReportsAndConvertsSlidesAndTextAreasAndKeepsCallActions) {
   Add(MakeDecision(1, "Size", 9, {"^Small", "^Large"}));
@@ -64,16 +64,16 @@ TEST_F(FileTypeTest, TheDesktopCheckFindsJumpsInAnyCaseAndDeletesActionsOverExte
   EXPECT_FALSE(ChangeFileType(kFileTypeStandAlone, true, true, types, &remaining));
   EXPECT_TRUE(remaining);
   const std::string external =
-      "\tThe Windows Desktop Component does not allow External Solution Set Selectors\r\n"
+      "\tThe Desktop Component does not allow External Solution Set Selectors\r\n"
       "\tThe Action has been deleted.\r\n";
   EXPECT_EQ(app.log.Value(), kHead + kDesktopHead +
-                                 "\tThe Windows Desktop Component does not allow !JUMP\r\n"
+                                 "\tThe Desktop Component does not allow !JUMP\r\n"
                                  "\tSource: Pick\r\n\t!jump 3\r\n" +
                                  external + "\tSource: Pick\r\n\t!KILL Parts: [[2]]>1\r\n" + external +
                                  "\tSource: Pick\r\n\t!SORT Parts: Price; Price=Ascending\r\n"
-                                 "\tThe Windows Desktop Component does not allow !JUMPN\r\n"
+                                 "\tThe Desktop Component does not allow !JUMPN\r\n"
                                  "\tSource: Pick\r\n\t!JUMPN 4\r\n"
-                                 "\tThe Windows Desktop Component does not allow !JUMP\r\n"
+                                 "\tThe Desktop Component does not allow !JUMP\r\n"
                                  "\tSource: Pick\r\n\t!JUMP\r\n"
                                  "\r\n");
   // The second of two neighbouring external lines moved up and was tested too.

@@ -262,7 +262,7 @@ TEST_F(Validation, MissingGoActionsAndChoices) {
   EXPECT_EQ(Run(), (Entries{w1("Start", "^B"), w1("Start", "^C"),
                             "Warning. There is no !GO action in this decision.|Source: Kind" + oa,
                             "Warning. This control does not have any end user choices.|Source: Kind" + oa +
-                                "|Radio, Combo, List, and MutliList controls need to have end user choices if they "
+                                "|Radio, Combo, List, and MultiList controls need to have end user choices if they "
                                 "are to be viewable by the end user. This control will not be displayed.",
                             unreached("Press"),
                             "Warning. No Action for Pushed.|Source: Press" + oa +

@@ -51,7 +51,7 @@ TEST_F(ViewersQtTest, AViewerShowsItsPictureStretchedAndItsCloseButtonClosesIt) 
   Settle();
   auto* box = static_cast<QCheckBox*>(WidgetOf(*w->chkStretch));
   EXPECT_TRUE(box->isChecked());
-  EXPECT_EQ(box->text(), "Stretch image to fit the Window Desktop Component");
+  EXPECT_EQ(box->text(), "Stretch image to fit the Desktop Component");
   QImage shot = forms_qt_testing::SaveGrab(window->window(), "picture_viewer.png");
   // The stretched box (155 × 263 pixels from 2325 × 3945 twips) is red inside.
   QWidget* image = WidgetOf(*w->imgDisplay);

@@ -57,7 +57,7 @@ TEST_F(ViewersTest, ANewManagerStretchesIntoTheBoxAndTheCheckBoxSetsTheNextWindo
   manager.add("Face");
   frmPicPreview& logo = *manager.Find("Logo");
   EXPECT_EQ(logo.chkStretch->Value(), 1);
-  EXPECT_EQ(logo.chkStretch->Caption(), "Stretch image to fit the Window Desktop Component");
+  EXPECT_EQ(logo.chkStretch->Caption(), "Stretch image to fit the Desktop Component");
   EXPECT_TRUE(logo.imgDisplay->Stretch());
   // The 10 × 7 picture fills the box's width and keeps its aspect.
   EXPECT_EQ(logo.imgDisplay->Width(), 2325);

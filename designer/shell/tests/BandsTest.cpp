@@ -225,11 +225,11 @@ TEST(BandCatalogue, TheNamedToolNumbersAreTheToolsTheBandsPlace) {
                         {t::kProjectExportPicture, "&Export Picture..."},
                         {t::kRenamePicture, "Re&name Picture..."},
                         {t::kTestOptions, "Test &Options..."},
-                        {t::kCompileToRVQ, "Make Pathwise File for Windows..."},
+                        {t::kCompileToRVQ, "Make Pathwise File for the Desktop..."},
                         {t::kCompileToPWQ, "Make Pathwise File for the Web..."},
                         {t::kWebSettings, "Web Server Component Settings..."},
                         {t::kFileType, "Pathwise File Type..."},
-                        {t::kDesktopSettings, "Windows Desktop Component Settings..."},
+                        {t::kDesktopSettings, "Desktop Component Settings..."},
                         {t::kActionWizard, "Action Wizard..."},
                         {t::kControlWizard, "Control Wizard..."},
                         {t::kGettingStarted, "Getting Started Wizard..."},
@@ -414,7 +414,7 @@ TEST_F(BandsTest, LoadResourcesGivesEveryToolItsTextsAndIcon) {
   EXPECT_EQ(Tool("mnuView", "310").Description(), "Pans the screen in the direction of the mouse when you left click");
   EXPECT_EQ(Tool("mnuMain", "100").Category(), "File Commands");
   EXPECT_EQ(Tool("barDecisionTree", "1060").Description(),
-            "Selects a control and pans the screen so the decison is centered");
+            "Selects a control and pans the screen so the decision is centered");
   EXPECT_EQ(Tool("mnuControls", "1130").Category(), "Check Box");
 
   // Icons by bitmap number, some shared with the canvas toolbar's.

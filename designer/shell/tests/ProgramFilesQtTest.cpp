@@ -240,7 +240,7 @@ TEST_F(ProgramFilesQtTest, TheNewDialogNamesTheDesktopAndItsChoiceIsStoredAsBefo
   ClickMenuTool("&File", "mnuFile", "101");
   ASSERT_TRUE(shown);
   EXPECT_EQ(description,
-            "The Pathwise can run on the internet through the Web Server Component or on the desktop with the Desktop "
+            "A Pathwise file can run on the internet through the Web Server Component or on the desktop with the Desktop "
             "Component. Each component has some features that are not available in the other. Please select the "
             "component you want this file to run on.");
   EXPECT_EQ(both, "On the Internet and the desktop (Compatible with the Web Server and Desktop Components)");

@@ -1063,7 +1063,7 @@ TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
   const bool shown = StartTestRun(true);
   const auto log = [&] { return View().LogPane().txtLog->Text(); };
   ASSERT_TRUE(shown) << gApp->Log().Value() << log() << (messages.empty() ? "" : messages.front().prompt);
-  EXPECT_NE(log().find("Loading file into the Pathwise Windows Desktop Component..."), std::string::npos)
+  EXPECT_NE(log().find("Loading file into the Pathwise Desktop Component..."), std::string::npos)
       << log() << gApp->Log().Value();
   EXPECT_TRUE(tool("1302").Enabled());
   EXPECT_FALSE(tool("1303").Enabled());
@@ -1074,7 +1074,7 @@ TEST_F(ProgramQtTest, RunInTheProjectMenuStartsATestInTheRuntimeAndStopEndsIt) {
   ASSERT_NE(doc.StorageFile(), nullptr) << log();
   EXPECT_EQ(doc.StorageFile()->strFilePath(), (dir / "tree.tmp").string());
   ClickMenuTool("&Project", "mnuProject", "1302");
-  EXPECT_NE(log().find("Closing Pathwise Windows Desktop Component..."), std::string::npos) << log();
+  EXPECT_NE(log().find("Closing Pathwise Desktop Component..."), std::string::npos) << log();
   EXPECT_TRUE(tool("1303").Enabled());
   EXPECT_FALSE(tool("1302").Enabled());
   // The working copy is the document's again.
@@ -1300,7 +1300,7 @@ TEST_F(ControlWizardQtTest, ThePagesAddADecisionWithItsSquareGroupAndLinkAndTheC
     Variant answer;
   } steps[] = {
       {"Start", Variant(true)},
-      {"pwq_rvq", Variant("Windows Desktop Component Only")},
+      {"pwq_rvq", Variant("Desktop Component Only")},
       {"rvq_settings", Variant("Stand Alone")},
       {"Task", Variant("Add a new control")},
       // A name the design has is refused: the tree goes to its Rename page.

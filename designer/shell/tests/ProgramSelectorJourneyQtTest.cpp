@@ -164,7 +164,7 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
     ASSERT_TRUE(QTest::qWaitFor([&] { return PageOf(*app) == "Start"; }, 20000)) << Reports();
     // Not started again for each control drawn later.
     Answer(*app, "Start", Variant(false));
-    Answer(*app, "pwq_rvq", Variant("Windows Desktop Component Only"));
+    Answer(*app, "pwq_rvq", Variant("Desktop Component Only"));
     Answer(*app, "rvq_settings", Variant("Stand Alone"));
     Answer(*app, "Task", Variant("Add a new control"));
     Answer(*app, "DecisionName", Variant("Budget"));

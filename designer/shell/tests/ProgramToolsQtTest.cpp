@@ -173,15 +173,15 @@ TEST_F(ToolsProgramQtTest, OneToolOfEachFamilyDoesItsCommandInTheWindowItActsIn)
          EXPECT_TRUE(forms_qt::WidgetOf(Canvas().EditorForm())->isVisible());
          EXPECT_EQ(View().ActiveFormTag(), 1);
        }},
-      {"Help: Contents looks for its page in the program folder", kCanvas,
+      {"Help: Contents without the help pages says they are not installed, with no path", kCanvas,
        [&] {
          messages.clear();
          ClickMenuTool("&Help", "mnuHelp", "701");
        },
        [&] {
          ASSERT_EQ(messages.size(), 1u);
-         EXPECT_EQ(messages[0].prompt,
-                   "The help page " + (dir / "program" / "help/p3.htm").string() + " is not there.");
+         EXPECT_EQ(messages[0].prompt, "The help pages of Pathwise Designer are not installed on this computer.");
+         EXPECT_EQ(messages[0].prompt.find('/'), std::string::npos);
        }},
       {"Wizards: the Action Wizard looks for its wizard file", kCanvas,
        [&] {

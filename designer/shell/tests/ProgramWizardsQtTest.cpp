@@ -232,7 +232,7 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
     Variant answer;
   } steps[] = {
       {"Start", Variant(true)},
-      {"pwq_rvq", Variant("Windows Desktop Component Only")},
+      {"pwq_rvq", Variant("Desktop Component Only")},
       {"rvq_settings", Variant("Stand Alone")},
       {"Task", Variant("Add a new control")},
       {"DecisionName", Variant("Budget")},

@@ -26,6 +26,7 @@
 #include "shell/CView.h"
 #include "shell/DesignerWiring.h"
 #include "shell/InstanceLock.h"
+#include "shell/Shell.h"
 #include "shell/MStartUp.h"
 #include "shell/ViewRoot.h"
 #include "shell/frmQTD.h"
@@ -120,7 +121,7 @@ TEST_F(StartUpTest, ASecondStartAsksTheFirstToComeForwardAndEndsWithoutAnApplica
   EXPECT_TRUE(calls.empty());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].prompt,
-            "You can only have one instance of Pathwiise Designer running at a time! The second instance will be "
+            "You can only have one instance of Pathwise Designer running at a time! The second instance will be "
             "closed.");
   EXPECT_EQ(messages[0].title, "Second Instance of Pathwise Designer");
   EXPECT_EQ(messages[0].buttons, forms::vbCritical | forms::vbOKOnly);
@@ -285,15 +286,32 @@ TEST_F(StartUpTest, TheSplashShowsTheMakerCopyrightAndVersionUntilInitialisation
 
 TEST_F(StartUpTest, HelpContentsLooksForItsPageInTheProgramFolderWhateverTheCurrentFolder) {
   ASSERT_TRUE(Main(services, "tree.pwv"));
+  const std::string folder = forms::TheApp().Path();
+  const fs::path program = dir / "program";
+  fs::create_directories(program / "help");
+  forms::TheApp().setPath(program.string());
+  std::vector<std::vector<std::string>> launched;
+  shell::SetLauncher([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
   const fs::path before = fs::current_path();
   fs::current_path(dir);
+  // Without the pages: a message in words, no path.
   View().CallToolID(701);
   View().CallToolID(702);
+  { std::ofstream(program / "help" / "p3.htm") << "<html></html>"; }
+  View().CallToolID(701);
   fs::current_path(before);
-  const std::string folder = forms::TheApp().Path();
+  shell::SetLauncher({});
+  forms::TheApp().setPath(folder);
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].prompt, "The help page " + (fs::path(folder) / "help/p3.htm").string() + " is not there.");
-  EXPECT_EQ(messages[1].prompt, "The help page " + (fs::path(folder) / "help/book1.htm").string() + " is not there.");
+  for (const auto& m : messages) {
+    EXPECT_EQ(m.prompt, "The help pages of Pathwise Designer are not installed on this computer.");
+    EXPECT_EQ(m.prompt.find('/'), std::string::npos);
+  }
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", (program / "help" / "p3.htm").string()}));
   EXPECT_TRUE(View().MainWindow().Enabled());
 }
 

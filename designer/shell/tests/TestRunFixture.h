@@ -104,7 +104,7 @@ class TestRunQtTest : public ProgramQtTest {
 };
 
 // The items the selector-values pane lists, as its window shows them.
-std::vector<std::string> PaneItems() {
+inline std::vector<std::string> PaneItems() {
   for (forms::Form* f : forms::Form::LoadedForms())
     if (auto* values = dynamic_cast<frmCLValues*>(f))
       if (auto* list = qobject_cast<QListWidget*>(forms_qt::WidgetOf(*values->lstCLItems))) {
@@ -117,7 +117,7 @@ std::vector<std::string> PaneItems() {
 
 // Opens the selector's editor with a double click on its node in the project
 // explorer.
-CvCriteriaList* OpenSelectorEditor(CView& view, const char* name) {
+inline CvCriteriaList* OpenSelectorEditor(CView& view, const char* name) {
   auto* project = dynamic_cast<CvProject*>(&view.Project());
   if (!project) return nullptr;
   auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
@@ -136,7 +136,7 @@ CvCriteriaList* OpenSelectorEditor(CView& view, const char* name) {
 
 // The texts of a column of the editor's grid as its window shows them: the
 // property name in the header, then the cells down to the first empty one.
-std::vector<std::string> GridColumn(CvCriteriaList& editor, int column) {
+inline std::vector<std::string> GridColumn(CvCriteriaList& editor, int column) {
   auto* grid = qobject_cast<QTableView*>(forms_qt::WidgetOf(editor.Grid()));
   if (!grid) return {"(no grid)"};
   QAbstractItemModel* model = grid->model();
@@ -150,7 +150,7 @@ std::vector<std::string> GridColumn(CvCriteriaList& editor, int column) {
 }
 
 // The decisions the decision-values pane marks "Current".
-std::vector<std::string> CurrentDecisions() {
+inline std::vector<std::string> CurrentDecisions() {
   std::vector<std::string> names;
   for (forms::Form* f : forms::Form::LoadedForms())
     if (auto* values = dynamic_cast<frmDecisionValues*>(f))
@@ -160,7 +160,7 @@ std::vector<std::string> CurrentDecisions() {
 }
 
 // A click into the box, then the arrow key down to the entry.
-void ChooseInCombo(QComboBox* combo, const char* entry) {
+inline void ChooseInCombo(QComboBox* combo, const char* entry) {
   QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(8, combo->height() / 2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()); }));
   const int row = combo->findText(entry);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -282,6 +283,36 @@ TEST_F(ToolStatesTest, TheEntityPopupFollowsTheSelectedDecision) {
   fake.spell = false;
   Open("mnuDTEntityPopup");
   EXPECT_FALSE(Tool("mnuDTEntityPopup", "214").Enabled());
+  EXPECT_EQ(Reports(), "");
+}
+
+// Every band that offers a command gives it the command's state: the File
+// menu's Export submenu as the Project menu, the toolbar as the Edit menu.
+TEST_F(ToolStatesTest, ACommandHasItsStateInEveryBandThatOffersIt) {
+  struct Case {
+    const char* band;
+    const char* tool;
+    std::function<void(bool)> make;
+  } cases[] = {
+      {"mnuExport", "1307", [&](bool on) { fake.pictures = on ? 2 : 0; }},
+      {"mnuExport", "914", [&](bool on) { fake.criteriaLists = on ? 1 : 0; }},
+      {"mnuProjPicPopup", "1306", [&](bool on) { fake.pictures = on ? 1 : 0; }},
+      {"barStandard", "201", [&](bool on) { fake.undo = on ? 1 : 0; }},
+      {"barStandard", "1302", [&](bool on) { fake.running = on; }},
+      {"mnuDTEntityPopup", "1401", [&](bool on) { fake.selected = on; }},
+  };
+  fake.open = true;
+  for (const Case& c : cases)
+    for (bool on : {true, false, true}) {
+      c.make(on);
+      Open(c.band);
+      EXPECT_EQ(Tool(c.band, c.tool).Enabled(), on) << c.band << " " << c.tool << " " << on;
+      // The other placements show the same state.
+      for (forms::Tool* p : Tool(c.band, c.tool).Master().Placements())
+        EXPECT_EQ(p->Enabled(), on) << p->Parent()->Name() << " " << c.tool;
+    }
+  // The rest of the submenu follows its opening step.
+  EXPECT_TRUE(Tool("mnuExport", "133").Enabled());
   EXPECT_EQ(Reports(), "");
 }
 

@@ -34,10 +34,18 @@ void DesignerParts::ShowFileType() {
 
 void DesignerParts::ShowRVQCompile() { ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow()); }
 
+// What the user reads when the help cannot be shown: no path, which would
+// name where the program was built rather than anything of the user's.
+constexpr const char* kHelpNotInstalled =
+    "The help pages of Pathwise Designer are not installed on this computer.";
+constexpr const char* kHelpNotShown = "The help pages of Pathwise Designer cannot be shown: no program on this "
+                                      "computer opens web pages.";
+
 void DesignerParts::OpenHelp(const std::string& page) {
   const std::string path = (std::filesystem::path(forms::TheApp().Path()) / page).string();
-  if (!std::filesystem::exists(path) || !shell::OpenDocument(path))
-    forms::MsgBox("The help page " + path + " is not there.", forms::vbOKOnly);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) forms::MsgBox(kHelpNotInstalled, forms::vbOKOnly | forms::vbInformation);
+  else if (!shell::OpenDocument(path)) forms::MsgBox(kHelpNotShown, forms::vbOKOnly | forms::vbExclamation);
 }
 
 // ---- the tools that show the dialogs and the help pages ----

@@ -169,7 +169,7 @@ TEST_F(TestModeTest, AbortEndsTheTestWithoutLogging) {
 TEST_F(TestModeTest, TheRuntimesOwnErrorEndsTheTestLikeAbort) {
   StartStepThrough("B");
   Event(evError, "321");
-  EXPECT_EQ(messages, std::vector<std::string>{"Error. . Closing Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(messages, std::vector<std::string>{"Error. . Closing Pathwise Desktop Component..."});
   EXPECT_TRUE(test->Running());
   messages.clear();
   Event(evError, "53");
@@ -177,7 +177,7 @@ TEST_F(TestModeTest, TheRuntimesOwnErrorEndsTheTestLikeAbort) {
   EXPECT_TRUE(test->Running());
   Event(evError, std::to_string(int32_t(0x80040201)));
   EXPECT_EQ(messages,
-            std::vector<std::string>{"Invalid control reference: . Closing Pathwise Windows Desktop Component..."});
+            std::vector<std::string>{"Invalid control reference: . Closing Pathwise Desktop Component..."});
   EXPECT_FALSE(test->Running());
   EXPECT_TRUE(host.enabled["mnuProject 1303"]);
   EXPECT_FALSE(host.enabled["mnuProject 1302"]);

@@ -71,7 +71,7 @@ TEST_F(TestModeTest, AStepThroughRunRegistersCopiesStartsAndEntersTheStartPage) 
   EXPECT_TRUE(host.Called("OpenWorkingCopy /designs/Order.tmp"));
   EXPECT_TRUE(host.Called("ShowToolBar barDecisionValues"));
   EXPECT_TRUE(host.checked["mnuView 350"]);
-  EXPECT_EQ(host.log, std::vector<std::string>{"Loading file into the Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(host.log, std::vector<std::string>{"Loading file into the Pathwise Desktop Component..."});
   EXPECT_FALSE(host.enabled["mnuProject 1303"]);
   EXPECT_TRUE(host.enabled["mnuProject 1302"]);
 }
@@ -91,7 +91,7 @@ TEST_F(TestModeTest, AStartPendingOnTheCopyIsMadeByFileCopyDoneWithTheSameModeAn
   auto& runtime = host.Runtime();
   EXPECT_TRUE(test->StartPending());
   EXPECT_EQ(runtime.Count("StartWizard"), 0);
-  EXPECT_EQ(host.log, std::vector<std::string>{"Loading file into the Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(host.log, std::vector<std::string>{"Loading file into the Pathwise Desktop Component..."});
   runtime.copyRunning = false;
   Event(evFileCopyDone);
   EXPECT_FALSE(test->StartPending());
@@ -118,7 +118,7 @@ TEST_F(TestModeTest, CancellingTheOptionsDialogStopsTheRunOnce) {
   ASSERT_EQ(host.runtimes.size(), 1u);
   EXPECT_EQ(host.Runtime().Count("AbortWizard"), 1);
   EXPECT_EQ(host.Runtime().Count("StartWizard"), 0);
-  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Desktop Component..."});
   EXPECT_TRUE(host.Called("OpenWorkingCopy /designs/Order.tmp"));
   EXPECT_TRUE(host.enabled["mnuProject 1303"]);
   EXPECT_FALSE(host.enabled["mnuProject 1302"]);
@@ -164,7 +164,7 @@ TEST_F(TestModeTest, ADesignWithoutDecisionsGivesAMessageAndNoStart) {
 TEST_F(TestModeTest, StopWizardReopensTheWorkingCopyAbortsAndResetsEvenWithoutARun) {
   test->StopWizard();
   EXPECT_FALSE(host.Called("OpenWorkingCopy /designs/Order.tmp"));
-  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Desktop Component..."});
   StartStepThrough("B");
   test->SetDecision("Age", Variant(std::string("7")));
   host.calls.clear();
@@ -177,7 +177,7 @@ TEST_F(TestModeTest, StopWizardReopensTheWorkingCopyAbortsAndResetsEvenWithoutAR
   EXPECT_EQ(test->TestValues().Count(), 0);
   EXPECT_TRUE(host.Called("HideToolBar barDecisionValues"));
   EXPECT_TRUE(host.Called("HideToolBar barCLValues"));
-  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Desktop Component..."});
 }
 
 TEST_F(TestModeTest, ARuntimeThatDiesMidRunEndsTheTestWithAMessageAndReopensTheWorkingCopy) {
@@ -189,11 +189,11 @@ TEST_F(TestModeTest, ARuntimeThatDiesMidRunEndsTheTestWithAMessageAndReopensTheW
   runtime->lost();
   EXPECT_FALSE(test->Running());
   EXPECT_EQ(messages,
-            std::vector<std::string>{"The Pathwise Windows Desktop Component has ended. The test is stopped."});
+            std::vector<std::string>{"The Pathwise Desktop Component has ended. The test is stopped."});
   EXPECT_TRUE(host.Called("OpenWorkingCopy /designs/Order.tmp"));
   EXPECT_EQ(runtime->Count("AbortWizard"), 0);
   EXPECT_TRUE(host.enabled["mnuProject 1303"]);
-  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Windows Desktop Component..."});
+  EXPECT_EQ(host.log, std::vector<std::string>{"Closing Pathwise Desktop Component..."});
   // A runtime let go of before it died is no concern of the test any more.
   StartStepThrough("B");
   test->StopWizard();

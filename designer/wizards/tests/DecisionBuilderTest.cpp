@@ -146,10 +146,10 @@ TEST_F(DecisionBuilderTest, AStartPresetsTheStartAndCompileTargetPagesByTheDocum
     const char* pwq;
     const char* rvq;
   } cases[] = {
-      {0, "Either the Web Server or Windows Desktop Component", "Stand Alone"},
+      {0, "Either the Web Server or Desktop Component", "Stand Alone"},
       {1, "Web Server Component Only", "Stand Alone"},
-      {2, "Windows Desktop Component Only", "Stand Alone"},
-      {3, "Windows Desktop Component Only", "Called from another application"},
+      {2, "Desktop Component Only", "Stand Alone"},
+      {3, "Desktop Component Only", "Called from another application"},
       {4, "", ""},
       {-1, "", ""},
   };
@@ -593,11 +593,11 @@ TEST_F(DecisionBuilderTest, LoadDataFillsTheIncludeThisListAnewFromEveryDecision
   EXPECT_EQ(Runtime().Get("Default"), "x");
   for (const char* page : {"IntDefault", "RealDefault", "CheckDefaultValue", "OptionDefaultValue", "TextDefaultValue"})
     EXPECT_EQ(Runtime().Get(page), "") << page << ": a dList has no type default page";
-  EXPECT_FALSE(Runtime().Called("SetDecision pwq_rvq = Windows Desktop Component Only False"))
+  EXPECT_FALSE(Runtime().Called("SetDecision pwq_rvq = Desktop Component Only False"))
       << "a target never chosen";
   host.fileTypeSet = true;
   Call("LOADDATA");
-  EXPECT_TRUE(Runtime().Called("SetDecision pwq_rvq = Windows Desktop Component Only False"));
+  EXPECT_TRUE(Runtime().Called("SetDecision pwq_rvq = Desktop Component Only False"));
   EXPECT_TRUE(Runtime().Called("SetDecision rvq_settings = Called from another application False"));
 }
 

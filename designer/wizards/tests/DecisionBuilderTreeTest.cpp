@@ -66,8 +66,8 @@ TEST_F(DecisionBuilderTree, HasEveryPageTheDesignerReadsOrWritesSpeltAsItSpellsT
 
 TEST_F(DecisionBuilderTree, OffersTheCompileTargetsAndLinkChoicesByTheTextsTheDesignerPresetsAndCompares) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(Page("pwq_rvq")->options, (V{"Either the Web Server or Windows Desktop Component",
-                                         "Web Server Component Only", "Windows Desktop Component Only"}));
+  EXPECT_EQ(Page("pwq_rvq")->options, (V{"Either the Web Server or Desktop Component",
+                                         "Web Server Component Only", "Desktop Component Only"}));
   EXPECT_EQ(Page("rvq_settings")->options, (V{"Stand Alone", "Called from another application"}));
   EXPECT_EQ(Page("AddLinkValue")->options, (V{"DontLink", "LinkTo", "LinkFrom"}));
   // Every type name the decision model knows, and nothing else.

@@ -415,7 +415,7 @@ TEST(ChDC, AFailedRestoreIsNotifiedOnceWithTheList) {
     dc.RestoreDC(1);  // someone else threw the saved state away
   }
   ASSERT_EQ(notes.texts.size(), 1u);
-  EXPECT_EQ(notes.texts[0], "The following error(s) have occured:\r\n\r\nError restoring Device Context!!");
+  EXPECT_EQ(notes.texts[0], "The following error(s) have occurred:\r\n\r\nError restoring Device Context!!");
   EXPECT_EQ(notes.styles[0], forms::vbOKOnly | forms::vbExclamation);
 }
 

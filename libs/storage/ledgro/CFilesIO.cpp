@@ -51,20 +51,20 @@ std::string LoadErrorText(int32_t number) {
     case 0x80030008: return "System error: insufficient memory available to complete operation.";
     case 0x80030013: return "Disk is write protected.";
     case 0x80030019:
-      return "An error occured during a seek operation.  You may have moved "
+      return "An error occurred during a seek operation.  You may have moved "
              "beyond the size of the stream.";
     case 0x8003001D:
-      return "A disk error occured during a write operation.  There "
+      return "A disk error occurred during a write operation.  There "
              "might be a problem with the drive itself.";
     case 0x8003001E:
-      return "A disk error occured during a read operation.  There "
+      return "A disk error occurred during a read operation.  There "
              "might be a problem with the drive itself.";
     case 0x80030050:
       return "The named file or element already exists.  Try using a "
              "different name or delete the element first.";
     case 0x80030070: return "There is insufficient disk space to complete the operation.";
     case 0x800300FA:
-      return "An API call exited abnormally. This may indicate Windows is unstable, "
+      return "An API call exited abnormally. This may indicate the system is unstable, "
              "or that something is wrong with the drive.";
     case 0x800300FC:
       return "The name is not valid. Element names are limited to 32 characters, and "

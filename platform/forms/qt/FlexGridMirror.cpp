@@ -137,6 +137,7 @@ class GridView : public QTableView {
     setModel(model_);
     viewport()->installEventFilter(this);
     horizontalHeader()->viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->setMouseTracking(true);
     sync();
   }
 
@@ -159,7 +160,10 @@ class GridView : public QTableView {
           if (forms::FlexGrid* now = grid()) layout(*now);
         });
       }
-    } else if (!resetPending_ && now.cells != shown.cells) {
+    } else if (!resetPending_ && now.widths != shown.widths) {
+      widths(*g);
+    }
+    if (!resetPending_ && now.cells != shown.cells) {
       // One cell changed since the last look: only it is drawn again.
       if (now.cells == shown.cells + 1 && now.row >= 0) model_->cell(now.row, now.col);
       else model_->all();
@@ -188,6 +192,10 @@ class GridView : public QTableView {
     const float x = Twips(at.x()), y = Twips(at.y());
     const int16_t shift = ShiftOf(e->modifiers());
     QPointer<GridView> alive(this);
+    // Over a border the grid resizes by, and through a drag from one, the
+    // pointer says so.
+    if (header && !(event->type() == QEvent::MouseMove && (e->buttons() & Qt::LeftButton)))
+      showSizing(g->ResizeColAt(x, y) >= 0);
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         setFocus(Qt::MouseFocusReason);
@@ -216,13 +224,23 @@ class GridView : public QTableView {
     const int offset = model_->offset();
     horizontalHeader()->setVisible(offset > 0);
     if (offset > 0) horizontalHeader()->setFixedHeight(Px(g.RowHeight(0)));
-    for (int32_t c = 0; c < g.Cols(); ++c) setColumnWidth(int(c), Px(g.ColWidth(c)));
+    widths(g);
     for (int32_t r = offset; r < g.Rows(); ++r) setRowHeight(int(r - offset), Px(g.RowHeight(r)));
+  }
+  void widths(forms::FlexGrid& g) {
+    for (int32_t c = 0; c < g.Cols() && c < model_->columnCount(); ++c) setColumnWidth(int(c), Px(g.ColWidth(c)));
+  }
+  void showSizing(bool on) {
+    if (on == sizingPointer_) return;
+    sizingPointer_ = on;
+    if (on) horizontalHeader()->viewport()->setCursor(Qt::SplitHCursor);
+    else horizontalHeader()->viewport()->unsetCursor();
   }
 
   Mirror& mirror_;
   GridModel* model_;
   bool resetPending_ = false;
+  bool sizingPointer_ = false;
 };
 
 QWidget* BuildGrid(Mirror& mirror, QWidget* parent) { return new GridView(mirror, parent); }

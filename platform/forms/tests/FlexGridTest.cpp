@@ -2,6 +2,8 @@
 // the mouse and the arrow keys, and the geometry of the current cell.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "automation/Error.h"
 #include "forms/FlexGrid.h"
 #include "forms/Forms.h"
@@ -165,6 +167,68 @@ TEST(FlexGrid, APressOnAHeaderSelectsItsColumnAndADragExtendsTheBlock) {
   EXPECT_EQ(std::make_pair(g.RowSel(), g.ColSel()), std::make_pair(4, 3)) << "beyond the edge: the last cell";
   g.UserKeyDown(vbKeyUp, vbShiftMask);
   EXPECT_EQ(std::make_pair(g.Row(), g.RowSel()), std::make_pair(1, 3));
+}
+
+// A column's right border in the header row is dragged to a new width and
+// double-clicked to fit the widest text; the selection stays, and a double
+// click on it is the grid's own.
+TEST(FlexGrid, AColumnIsResizedByItsHeaderBorderAndFittedByADoubleClick) {
+  FlexGrid g;
+  g.setCols(3);
+  g.setRows(4);
+  g.setFixedCols(0);
+  for (int32_t c = 0; c < 3; ++c) g.setColWidth(c, 900);
+  g.setTextMatrix(2, 1, "Twelve chars");  // 84 px in the fixed metric
+  int dblClicks = 0, downs = 0;
+  g.DblClick.connect([&] { ++dblClicks; });
+  g.MouseDown.connect([&](int16_t, int16_t, float, float) { ++downs; });
+  // Off: a press on the border selects the column, as before.
+  EXPECT_EQ(g.ResizeColAt(1800, 100), -1);
+  g.setRow(2);
+  g.UserMouseDown(vbLeftButton, 0, 1790, 100);
+  EXPECT_EQ(std::make_pair(g.Row(), g.RowSel()), std::make_pair(1, 3));
+
+  g.setAllowUserResizing(FlexGrid::flexResizeColumns);
+  struct Case {
+    float x, y;
+    int32_t col;
+  } at[] = {{1800, 100, 1}, {1745, 100, 1}, {1855, 10, 1}, {900, 200, 0}, {2700, 100, 2},
+            {1700, 100, -1}, {1350, 100, -1}, {1800, 240, -1}, {1800, -1, -1}};
+  for (const Case& c : at) EXPECT_EQ(g.ResizeColAt(c.x, c.y), c.col) << c.x << "," << c.y;
+
+  // A drag of column 1's border: the width follows, the selection does not.
+  g.setRow(2);
+  g.setCol(2);
+  g.UserMouseDown(vbLeftButton, 0, 1790, 100);
+  g.UserMouseMove(vbLeftButton, 0, 2390, 300);
+  EXPECT_EQ(g.ColWidth(1), 1500);
+  g.UserMouseMove(vbLeftButton, 0, 0, 100);
+  EXPECT_EQ(g.ColWidth(1), FlexGrid::kMinResizedWidth) << "never narrower than a grip";
+  g.UserMouseMove(vbLeftButton, 0, 2090, 100);
+  g.UserMouseUp(vbLeftButton, 0, 2090, 100);
+  EXPECT_EQ(g.ColWidth(1), 1200);
+  EXPECT_EQ(std::make_tuple(g.Row(), g.Col(), g.RowSel(), g.ColSel()), std::make_tuple(2, 2, 2, 2));
+  g.UserMouseMove(vbLeftButton, 0, 3000, 100);
+  EXPECT_EQ(g.ColWidth(1), 1200) << "the drag ended with the release";
+  EXPECT_EQ(g.ColWidth(0), 900);
+  EXPECT_EQ(downs, 2);
+
+  // A double click on the border fits the widest text, with its padding.
+  g.UserMouseDown(vbLeftButton, 0, 2100, 100);
+  g.UserMouseUp(vbLeftButton, 0, 2100, 100);
+  g.UserDblClick();
+  EXPECT_EQ(g.ColWidth(1), (12 * 7 + 10) * 15);
+  EXPECT_EQ(dblClicks, 0);
+  // Elsewhere the double click is the grid's event.
+  g.UserMouseDown(vbLeftButton, 0, 400, 300);
+  g.UserDblClick();
+  EXPECT_EQ(dblClicks, 1);
+  try {
+    g.setAllowUserResizing(2);
+    ADD_FAILURE() << "rows are not resized";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.Number(), 380);
+  }
 }
 
 TEST(FlexGrid, ChangesTellOneCellApartFromManyAndFromTheLayout) {
