@@ -97,7 +97,7 @@ class ControlWizardPagesQtTest : public ControlWizardPageQtTest {
 TEST_F(ControlWizardPagesQtTest, TheNumberPagesSayWhatTheyTakeAndTheirCaptionsShowWhole) {
   const std::vector<std::pair<const char*, std::vector<std::pair<std::string, Variant>>>> steps = {
       {"Start", {}},
-      {"pwq_rvq", {{"pwq_rvq", Variant("Windows Desktop Component Only")}}},
+      {"pwq_rvq", {{"pwq_rvq", Variant("Desktop Component Only")}}},
       {"rvq_settings", {}},
       {"Task", {}},
       // The designer's name test answers "CTLType".

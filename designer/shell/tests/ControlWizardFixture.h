@@ -53,7 +53,7 @@ class ControlWizardQtTest : public ProgramQtTest {
   void NewControl(const std::string& name, const std::string& type) {
     const std::pair<const char*, Variant> steps[] = {
         {"Start", Variant(true)},
-        {"pwq_rvq", Variant("Windows Desktop Component Only")},
+        {"pwq_rvq", Variant("Desktop Component Only")},
         {"rvq_settings", Variant("Stand Alone")},
         {"Task", Variant("Add a new control")},
         {"DecisionName", Variant(name)},

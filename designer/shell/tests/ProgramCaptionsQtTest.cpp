@@ -97,7 +97,7 @@ TEST_F(ProgramCaptionsQtTest, EveryCaptionOfEveryFormFitsItsControl) {
     ClickMenuTool(c.menu, c.band, c.tool);
     QApplication::processEvents();
   }
-  // Make Pathwise File for Windows and the Web Server Component Settings:
+  // The Desktop Component Settings and the Web Server Component Settings:
   // frmRVQCompile and frmPwqCompile.
   for (const char* tool : {"1324", "1322"}) ClickSubmenuTool("&Project", "mnuProject", "140", "mnuCompile", tool);
   // The panes and windows the View menu shows.
