@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -69,14 +68,15 @@ bool ending = false;
 // Ends the designer as File > Exit does, once start-up is over and no modal
 // window is open: a modal window is closed first (as its close box would),
 // since its own loop must end before the windows go; one that stays open
-// for 5 s is left. During start-up only a message it shows is closed, and
-// the end waits for the start to be over.
+// for 5 s is left. During start-up a modal window it shows (a message, the
+// New/Open dialog) is closed the same way, and the end waits for the start
+// to be over.
 void EndOnSignal(int tries = 0) {
   char bytes[16];
   while (::read(endPipe[0], bytes, sizeof bytes) > 0) {}
   if (ending) return;
   if (!started) {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->close();
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     QTimer::singleShot(50, [] { EndOnSignal(); });
     return;
   }

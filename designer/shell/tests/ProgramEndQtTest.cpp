@@ -87,6 +87,42 @@ TEST_F(ProgramEndQtTest, TheProgramSentSigtermEndsAsExitDoesAndSavesItsSettingsW
   ASSERT_TRUE(ExitProgram());
 }
 
+// Started without a design, the designer opens its New/Open dialog as its
+// start-up ends; SIGTERM then closes that dialog as its close box would and
+// ends the program, as it does once a design is open.
+TEST_F(ProgramEndQtTest, TheProgramSentSigtermWhileItsStartDialogIsUpEnds) {
+  {
+    CRegistry reg;
+    reg.setSection(kRegistryRoot);
+    reg.setKey("RegistryDataSet");
+    reg.setValue(Variant(int32_t(1)));
+    reg.setKey("NoGSRun");
+    reg.setValue(Variant(int32_t(1)));
+  }
+  const std::string program = std::string(PW_PROGRAM_DIR) + "/pwqdesigner";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The program catches the signal from its first step on: before that the
+  // signal would end it at once, which is not what is tested here.
+  bool catching = false;
+  for (int i = 0; i < 600 && !catching; ++i) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("SigCgt:", 0) == 0) catching = (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    if (!catching) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(catching);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  const int status = WaitEnd(pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended: " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // A run killed before its exit left the marker of stored settings with empty
 // keys: every value missing reads as its default, so a design opens in its
 // Decision Tree Editor.
