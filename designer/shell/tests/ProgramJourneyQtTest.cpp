@@ -342,7 +342,9 @@ TEST_F(ProgramJourneyQtTest, ATenDecisionDesignIsDrawnEditedSavedAndReopened) {
   EXPECT_TRUE(EntityOf(Decision("Control7"))->Selected());
   EXPECT_EQ(Prompts().size(), 1u) << Prompts().back();
 
-  // Control7's caption typed again into the properties window's current row.
+  // Control7's caption typed again into the properties window's current row,
+  // once the Find pane has taken the keys a moment after its Find.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !find.Timer1->Enabled(); }, 3000));
   TypeIntoRow("Control Caption", "Which hotel suits your nights?", true);
   EXPECT_EQ(Decision("Control7")->Caption(), "Which hotel suits your nights?");
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,7 +13,9 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -404,11 +407,27 @@ namespace {
 
 // Qt takes the keys from a window while it is disabled and gives them to no
 // one when it is enabled again (a command runs with the main window
-// disabled): the control that holds the model's focus inside it gets them back.
-void RefocusInside(QWidget& w) {
-  forms::Control* focused = forms::FocusedControl();
-  QWidget* target = focused ? WidgetOf(*focused) : nullptr;
+// disabled): a text editor that had them before gets them back, its caret
+// where it stood, when the model's focus still stands on its control (code
+// that moved the focus meanwhile decides). Buttons and lists are left to
+// the tab order, as before.
+QHash<QWidget*, QPointer<QWidget>>& KeysBeforeDisabled() {
+  static QHash<QWidget*, QPointer<QWidget>> held;
+  return held;
+}
+
+void HoldKeys(QWidget& w) {
+  QWidget* now = QApplication::focusWidget();
+  const bool editor = qobject_cast<QTextEdit*>(now) || qobject_cast<QPlainTextEdit*>(now) || qobject_cast<QLineEdit*>(now);
+  if (editor && w.isAncestorOf(now)) KeysBeforeDisabled().insert(&w, now);
+}
+
+void GiveKeysBack(QWidget& w) {
+  QPointer<QWidget> target = KeysBeforeDisabled().take(&w);
   if (!target || !w.isAncestorOf(target) || !target->isVisible() || !target->isEnabled()) return;
+  forms::Control* focused = forms::FocusedControl();
+  QWidget* holder = focused ? WidgetOf(*focused) : nullptr;
+  if (!holder || (holder != target && !holder->isAncestorOf(target))) return;
   // Keys that went somewhere meanwhile (a dialog the command opened) stay there.
   if (QWidget* now = QApplication::focusWidget(); now && now != &w) return;
   target->setFocus(Qt::OtherFocusReason);
@@ -427,9 +446,10 @@ void Mirror::syncCommon() {
     w.setGeometry(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
     w.setVisible(c.Visible());
   }
-  const bool enabling = !w.isEnabled() && c.Enabled();
+  const bool enabling = !w.isEnabled() && c.Enabled(), disabling = w.isEnabled() && !c.Enabled();
+  if (disabling) HoldKeys(w);
   w.setEnabled(c.Enabled());
-  if (enabling) RefocusInside(w);
+  if (enabling) GiveKeysBack(w);
   w.setToolTip(QString::fromStdString(c.ToolTipText()));
   w.setFont(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(c.Font()->Spec())));
   w.setFocusPolicy(FocusPolicyOf(c, *kind_));
