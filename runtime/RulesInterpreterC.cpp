@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Forms.h"
+#include "resources/ActionKeywords.h"
 #include "runtime/Model.h"
 #include "runtime/Runtime.h"
 
@@ -19,6 +21,8 @@ using automation::MemberKind;
 using automation::Variant;
 
 namespace {
+
+namespace kw = resources::keywords;
 
 constexpr const char* kInterpretGroup = "Runvale.RulesInterpreter::InterpretGroup";
 constexpr const char* kActionParser = "Runvale.RulesInterpreter::ActionParser";
@@ -100,6 +104,12 @@ std::string Keyword(const std::string& action) {
   std::string word = Unquoted(Trimmed(UpperAscii(action.substr(0, action.find(' ')))));
   if (!word.empty() && word[0] == '!') word = Trimmed(word.substr(1));
   return word;
+}
+
+// The keyword that a keyword text names, if any.
+std::optional<kw::Word> WordOf(const std::string& keyword) {
+  const kw::ActionKeyword* row = kw::FindKeyword(keyword);
+  return row ? std::optional<kw::Word>(row->word) : std::nullopt;
 }
 
 // A condition: the line after its first word.
@@ -860,23 +870,23 @@ std::string RulesInterpreterC::IfBlock(const std::string& actions, int nesting) 
   };
   while (FieldCount(list) > 0) {
     const std::string field = Field(list, 1);
-    const std::string keyword = Keyword(Unquoted(field));
-    if (keyword == "IF" && first) {
+    const auto word = WordOf(Keyword(Unquoted(field)));
+    if (word == kw::Word::kIf && first) {
       choose(field);
       first = false;
-    } else if (keyword == "IF" && skip) {
+    } else if (word == kw::Word::kIf && skip) {
       ++depth;
-    } else if (keyword == "IF") {
+    } else if (word == kw::Word::kIf) {
       const std::string nested = IfBlock(list.Value(), nesting + 1);
       list.setValue(nested);
       if (FieldCount(list) == 0) break;
       append(ListField(Field(list, 1)));
-    } else if (keyword == "ELSEIF") {
+    } else if (word == kw::Word::kElseIf) {
       if (!taken && depth == 0) choose(field);
       else skip = true;
-    } else if (keyword == "ELSE") {
+    } else if (word == kw::Word::kElse) {
       if (depth == 0) skip = taken;
-    } else if (keyword == "ENDIF") {
+    } else if (word == kw::Word::kEndIf) {
       if (depth == 0) {
         out += ',';
         out += list.Mid(2);
@@ -1026,7 +1036,8 @@ int16_t RulesInterpreterC::ActionParser(const std::string& actions) {
     while (FieldCount(list) > 0) {
       splitter.Clear();
       const std::string field = Field(list, 1);
-      if (field.compare(0, 3, "!IF") != 0) {
+      static const std::string ifLine = kw::Bang(kw::Word::kIf);
+      if (field.compare(0, ifLine.size(), ifLine) != 0) {
         const bool answer = services->EHRaiseEvent(rvEventID::ActionsExecuted, field, listenerText);
         if (!answer && !listenerText.empty()) return automation::CInt(Variant(listenerText));
       }
@@ -1038,18 +1049,22 @@ int16_t RulesInterpreterC::ActionParser(const std::string& actions) {
         keyword = Keyword(action);
         argument = Trimmed(action.substr(blank));
       }
-      if (keyword == "CALL") {
+      const kw::ActionKeyword* row = kw::FindKeyword(keyword);
+      // A keyword only the web runtime performs is passed over.
+      if (row && !(row->runtimes & kw::kDesktop)) row = nullptr;
+      const auto word = row ? std::optional<kw::Word>(row->word) : std::nullopt;
+      if (word == kw::Word::kCall) {
         std::string data = Unescaped(argument);
         while (!data.empty() && data.front() == '"') data.erase(0, 1);
         while (!data.empty() && data.back() == '"') data.pop_back();
         data = UpperAscii(Unquoted(data));
         std::string none;
         services->EHRaiseEvent(rvEventID::CallApp, data, none);
-      } else if (keyword == "GO") {
+      } else if (word == kw::Word::kGo) {
         Go(argument, target, splitter);
-      } else if (keyword == "EARLYFINISH") {
+      } else if (word == kw::Word::kEarlyFinish) {
         services->EarlyFinish(UpperAscii(TrimBlanks(argument)) == "ON");
-      } else if (keyword == "IF") {
+      } else if (word == kw::Word::kIf) {
         std::string rest;
         InterpretIfBlock(list.Value(), rest);
         lexicor::CString next(rest);
@@ -1065,10 +1080,10 @@ int16_t RulesInterpreterC::ActionParser(const std::string& actions) {
           if (FieldCount(one) == 1) list.setValue(whole);
         }
         replaced = true;
-      } else if (keyword == "SET" || keyword == "DEFAULT") {
-        SetValue(argument, keyword == "SET", splitter);
-      } else if (keyword == "KILL" || keyword == "SORT") {
-        KillOrSort(argument, keyword == "KILL", splitter);
+      } else if (word == kw::Word::kSet || word == kw::Word::kDefault) {
+        SetValue(argument, word == kw::Word::kSet, splitter);
+      } else if (word == kw::Word::kKill || word == kw::Word::kSort) {
+        KillOrSort(argument, word == kw::Word::kKill, splitter);
       }
       if (!replaced) list.DeleteField(1);
       replaced = false;

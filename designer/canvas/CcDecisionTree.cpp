@@ -16,6 +16,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 
@@ -44,16 +45,16 @@ std::string RenameReferences(const std::string& text, const std::string& oldName
   return Replace(text, "[[" + oldName + "]]", "[[" + newName + "]]");
 }
 
-// An action line with its references and its bare GO, DEFAULT or SET
-// target renamed; other lines unchanged.
+// An action line with its references and the bare decision its keyword
+// names renamed; other lines unchanged.
 std::string RenameInLine(const std::string& line, const std::string& oldName, const std::string& newName) {
   if (line.empty() || line[0] != '!') return line;
   std::string out = RenameReferences(line, oldName, newName);
   const size_t blank = out.find(' ');
   if (blank == std::string::npos) return out;
-  const std::string keyword = out.substr(0, blank);
-  if ((keyword == "!GO" || keyword == "!DEFAULT" || keyword == "!SET") && out.substr(blank + 1) == oldName)
-    out = out.substr(0, blank + 1) + newName;
+  // The keyword as written, upper case: a lower-case one is not renamed.
+  const auto* row = resources::keywords::FindKeyword(std::string_view(out).substr(1, blank - 1));
+  if (row && row->namesDecision && out.substr(blank + 1) == oldName) out = out.substr(0, blank + 1) + newName;
   return out;
 }
 

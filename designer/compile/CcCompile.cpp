@@ -17,6 +17,7 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
 #include "strings/CString.h"
@@ -158,9 +159,6 @@ bool CcCompile::Compile(bool& stepFailed) {
 
 void CcCompile::Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& items) {
   renumbered_ = false;
-  // The action words whose lines name decisions, in upper case: GO first.
-  const int32_t words[] = {8056, 8058, 8061, 8060, 8051, 8057, 8054};
-  for (size_t k = 0; k < actionWords_.size(); ++k) actionWords_[k] = automation::UCase(LoadResString(words[k]));
   newIntID_.assign(11, 0);
   int16_t next = 0;
   PassProgress progress;
@@ -342,15 +340,17 @@ std::string CcCompile::Rewritten(Record& record, int16_t number) {
       const size_t blank = field.find(' ');
       const std::string keyword = automation::UCase(
           std::string_view(field).substr(1, blank == std::string::npos ? std::string::npos : blank - 1));
-      auto is = [&](size_t word) { return keyword == actionWords_[word]; };
-      if (is(0)) {
-        const std::string target = field.size() > 3 ? field.substr(3) : "";
+      const auto* row = resources::keywords::FindKeyword(keyword);
+      if (!row || !row->renumbered) return;
+      if (row->takes == resources::keywords::Takes::kDecision) {
+        const size_t head = 1 + row->name.size();
+        const std::string target = field.size() > head ? field.substr(head) : "";
         if (!ReadsAsNumber(target)) return;
         const int16_t old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
         if (NewIntID(old) == old) return;
-        std::string line = field.substr(0, 3) + " " + std::to_string(NewIntID(old));
+        std::string line = field.substr(0, head) + " " + std::to_string(NewIntID(old));
         record.Replace(k, quoted ? RecordField(line) : std::move(line));
-      } else if (is(1) || is(2) || is(3) || is(4) || is(5) || is(6)) {
+      } else {
         put(UpdateIntIDRefs(ConvertBooleanControlRef(field)));
       }
     });

@@ -3,7 +3,6 @@
 // desktop runtime file, and shows the validation log.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -116,8 +115,6 @@ class CcCompile : public ICompileState {
   bool error_ = false, warning_ = false, compilingPWQ_ = false, compilingRVQ_ = false, autoSpellCheck_ = false;
   std::vector<int16_t> newIntID_;
   bool renumbered_ = false;
-  // Set by Renumber for CompiledLine.
-  std::array<std::string, 7> actionWords_;
   // The last CompileIntoThisFile failed in a step after the validation.
   bool stepFailed_ = false;
 };

@@ -16,6 +16,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MCompileUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
 #include "strings/CToken.h"
@@ -23,6 +24,8 @@
 namespace designer {
 
 namespace {
+
+namespace kw = resources::keywords;
 
 using automation::Variant;
 using resources::LoadResString;
@@ -188,6 +191,7 @@ void CcValidation::GatherReach() {
   goTargets_.clear();
   displayed_.clear();
   gathered_ = false;
+  const std::string go = kw::Bang(kw::Word::kGo) + " ";
   for (const auto& other : Decisions().Items()) {
     for (const auto& entry : *other->Group()) displayed_.insert(GetDecisionID(EntryText(entry.item)));
     for (const auto& line : *other->OptsAndActs()) {
@@ -195,8 +199,8 @@ void CcValidation::GatherReach() {
       if (line.item.IsString() && line.item.String().compare(0, 1, "!") != 0) continue;
       std::string made;
       const std::string& text = line.item.IsString() ? line.item.String() : (made = EntryText(line.item));
-      if (Upper(std::string_view(text).substr(0, 4)) == "!GO ")
-        goTargets_.insert(Upper(std::string_view(text).substr(4)));
+      if (Upper(std::string_view(text).substr(0, go.size())) == go)
+        goTargets_.insert(Upper(std::string_view(text).substr(go.size())));
     }
   }
   gathered_ = true;
@@ -505,11 +509,11 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
   };
   // A statement checked by its text alone: T, or R of a SET without "=".
   auto statement = [&](const std::string& text, const std::string& line) {
-    const std::string word = Upper(text.substr(std::min<size_t>(1, text.size())));
-    if (word == "ELSE" || word == "ENDIF" || word == "NOOP") return;
-    if (word == "CALL") {
+    const auto* row = kw::FindKeyword(Upper(text.substr(std::min<size_t>(1, text.size()))));
+    if (row && row->takes == kw::Takes::kNothing) return;
+    if (row && row->takes == kw::Takes::kMessage) {
       Warning(LoadResString(12517), oa + "." + line);
-      if (pwq_) Error(LoadResString(12529), oa + "." + line);
+      if (pwq_ && !(row->runtimes & kw::kWeb)) Error(LoadResString(12529), oa + "." + line);
       return;
     }
     Warning(LoadResString(12509), oa + "." + line, LoadResString(12510));
@@ -536,13 +540,17 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
         statement(t, line);
         return;
       }
-      const std::string k = Upper(t.substr(1, blank - 1)), r = t.substr(blank + 1);
-      if (k == "GO") {
+      const std::string r = t.substr(blank + 1);
+      const auto* row = kw::FindKeyword(Upper(t.substr(1, blank - 1)));
+      const kw::Takes takes = row ? row->takes : kw::Takes::kNothing;
+      if (!row) {
+        statement(t, line);
+      } else if (takes == kw::Takes::kDecision) {
         anyGo = true;
         if (!r.empty()) ValidateDecisionRef(r, oa, t);
         if (inOption) optionHasGo = true;
         else goNeededPerOption = false;
-      } else if (k == "DEFAULT" || k == "SET") {
+      } else if (takes == kw::Takes::kDecisionValue) {
         const Pieces p = SplitAt(r, "=", true);
         if (p.fields.size() < 2) {
           statement(r, line);
@@ -567,7 +575,7 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
           Error(LoadResString(12511), oa + "." + r);
         }
         if (TrimWhite(value).empty() || TrimWhite(value)[0] != '"') ValidateExpr(value, oa);
-      } else if (k == "KILL" || k == "SORT") {
+      } else if (row->namesSelector) {
         const Pieces p = SplitAt(r, ":", true);
         // The runtime finds the selector with the blanks around its name
         // trimmed, as Decision Properties writes "Cars : expression".
@@ -575,22 +583,22 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
         if (p.fields.size() < 2) return;
         const std::string rest = r.substr(p.fields[0].size() + 1);
         ValidateRefs(p.fields[1], oa);
-        if (k == "KILL") {
+        if (takes == kw::Takes::kSelectorExpression) {
           ValidateExpr(p.fields[1], oa);
           return;
         }
         const std::string keys = SplitAt(rest, ";", true).fields[0];
         for (const auto& piece : SplitAt(keys, ",", true).fields) ValidateExpr(piece, oa);
-      } else if (k == "CALL") {
-        if (pwq_) Warning(LoadResString(12529), oa + "." + line);
-      } else if (k == "JUMP" || k == "JUMPN" || k == "SUBMIT") {
-        if (!pwq_) Warning(LoadResString(12530), oa + "." + line);
-      } else if (k == "IF" || k == "ELSEIF") {
+      } else if (takes == kw::Takes::kMessage || takes == kw::Takes::kUrl) {
+        // A keyword that the runtime compiled for does not perform.
+        if (pwq_ && !(row->runtimes & kw::kWeb)) Warning(LoadResString(12529), oa + "." + line);
+        if (!pwq_ && !(row->runtimes & kw::kDesktop)) Warning(LoadResString(12530), oa + "." + line);
+      } else if (takes == kw::Takes::kExpression) {
         // The runtime evaluates the condition with the rules' parser: one it
         // cannot read would silently be false there.
         ValidateRefs(r, oa);
         ValidateCondition(r, oa, line);
-      } else if (k == "EARLYFINISH") {
+      } else if (takes == kw::Takes::kOnOff) {
       } else {
         statement(t, line);
       }

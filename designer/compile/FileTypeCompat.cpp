@@ -1,5 +1,6 @@
 #include "compile/FileTypeCompat.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/MGlobals.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
@@ -76,7 +78,11 @@ std::string SelectorOf(const std::string& line) {
 
 CompatResult CheckPWQCompat(bool convert, bool report, std::string& log) {
   CompatResult result;
-  const std::string call = "!" + gstrCALL;
+  namespace kw = resources::keywords;
+  // The keywords the web runtime does not perform, as a line begins with them.
+  std::vector<std::string> desktopOnly;
+  for (const kw::ActionKeyword& k : kw::ActionKeywords())
+    if (!(k.runtimes & kw::kWeb)) desktopOnly.push_back(kw::Bang(k.word));
   for (const auto& item : AllDecisions()) {
     std::string name;
     const int16_t to = WebReplacement(item->intControl(), name);
@@ -94,12 +100,14 @@ CompatResult CheckPWQCompat(bool convert, bool report, std::string& log) {
       const int32_t count = lines->Count();
       for (int32_t k = 1; k <= count; ++k) {
         const std::string line = EntryText(lines->Item(automation::Variant(k)));
-        if (line.compare(0, 5, call) != 0) continue;
+        const auto call = std::find_if(desktopOnly.begin(), desktopOnly.end(),
+                                       [&](const std::string& w) { return line.compare(0, w.size(), w) == 0; });
+        if (call == desktopOnly.end()) continue;
         result.compatible = false;
         result.remaining = true;
         if (report)
-          log += "\t" + Res(kWebNotAllowed) + call + kBreak + "\t" + Res(kSourceLabel) + item->strID() + kBreak + line +
-                 kBreak;
+          log += "\t" + Res(kWebNotAllowed) + *call + kBreak + "\t" + Res(kSourceLabel) + item->strID() + kBreak +
+                 line + kBreak;
       }
     });
   }
@@ -115,13 +123,14 @@ CompatResult CheckRVQCompat(bool convert, bool report, std::string& log, IFileTy
         const std::string line = EntryText(lines->Item(automation::Variant(k)));
         if (line.empty() || line[0] != '!') continue;
         const std::string keyword = ActionKeyword(line);
+        const auto* row = resources::keywords::FindKeyword(keyword);
         bool source = false, external = false;
-        if (keyword == gstrJUMP || keyword == gstrJUMPN) {
+        if (row && row->webFileOnly) {
           result.compatible = false;
           result.remaining = true;
           source = true;
           if (report) log += "\t" + Res(kDesktopNotAllowed) + "!" + keyword + kBreak;
-        } else if (keyword == gstrKILL || keyword == gstrSORT) {
+        } else if (row && row->namesSelector) {
           external = host.ExternalCLExists(SelectorOf(line));
           if (external) {
             result.compatible = false;

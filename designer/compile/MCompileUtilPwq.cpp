@@ -8,6 +8,7 @@
 #include "compile/CcCompile.h"
 #include "model/MCommonUtil.h"
 #include "model/MCompileUtil.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "scripting/TextCodec.h"
 #include "selectors/MCriteriaListUtil.h"
@@ -350,6 +351,13 @@ std::vector<Piece> SplitOutsideQuotes(const std::string& text, const std::string
   return pieces;
 }
 
+// Whether the upper-cased word is "!" and a keyword whose argument begins with a selector.
+bool NamesSelector(const std::string& word) {
+  if (word.empty() || word[0] != '!') return false;
+  const auto* row = resources::keywords::FindKeyword(std::string_view(word).substr(1));
+  return row && row->namesSelector;
+}
+
 }  // namespace
 
 std::string ConvertKillSortToPwq(const std::string& input) {
@@ -367,7 +375,7 @@ std::string ConvertKillSortToPwq(const std::string& input) {
       } else if (p.field.find_first_of("\"[]<>") != std::string::npos || word == ascending || word == descending ||
                  Blanked(p.field).empty() || ReadsAsNumber(p.field)) {
         out += p.field + p.separator;
-      } else if (word == "!KILL" || word == "!SORT") {
+      } else if (NamesSelector(word)) {
         out += FirstWord(p.field) + " ";
       } else {
         out += "<<" + name + ":" + Blanked(p.field) + ";-1>>" + p.separator;

@@ -10,8 +10,8 @@
 #include "model/MCommonUtil.h"
 #include "model/MCompileUtil.h"
 #include "model/MDecisionDataUtil.h"
-#include "model/MGlobals.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 
 namespace designer {
@@ -135,43 +135,43 @@ std::string AddPWQAction(const std::string& action, int16_t& ifDepth, bool befor
   const std::string rest = hasBlank ? line.substr(blank + 1) : line;
   const std::string written = PwqPlain(keywordPart);
   const std::string trimmedKeyword = PwqPlain(Blanked(keywordPart));
-  auto is = [&](const std::string& word) { return keyword == word; };
+  namespace kw = resources::keywords;
+  const kw::ActionKeyword* row = kw::FindKeyword(keyword);
+  const kw::Block block = row ? row->block : kw::Block::kNone;
 
   std::string out;
   bool skip = false;
   if (ifDepth == 0) out += OpenElement("Action", beforeFirstOption ? 2 : 3, {}, false);
   Trap(kActionSource, [&] {
-    if (is(gstrKILL) || is(gstrSORT) || is(gstrGO) || is(gstrDEFAULT) || is(gstrSET) || is(gstrJUMP) || is(gstrJUMPN)) {
-      // KILL, SORT, GO, DEFAULT, SET, JUMP and JUMPN need their argument.
+    if (row && row->webNeedsArgument) {
       if (!hasBlank) return;
-      if (is(gstrKILL)) {
-        out += written + " " + ConvertStringToPwqFormat(ConvertExpr(ConvertKillSortToPwq(Renumbered(rest))));
-      } else if (is(gstrSORT)) {
-        out += written + " " + SortText(rest);
-      } else if (is(gstrGO)) {
-        out += trimmedKeyword + " ";
-        out += GoTarget(rest);
-      } else if (is(gstrSET) || is(gstrDEFAULT)) {
-        out += SetText(trimmedKeyword, line, blank);
-      } else {
-        out += trimmedKeyword + " (stringReturnQuotes)" + PwqPlain(UpdateIntIDRefs(rest));
+      switch (row->takes) {
+        case kw::Takes::kSelectorExpression:
+          out += written + " " + ConvertStringToPwqFormat(ConvertExpr(ConvertKillSortToPwq(Renumbered(rest))));
+          break;
+        case kw::Takes::kSelectorSort: out += written + " " + SortText(rest); break;
+        case kw::Takes::kDecision:
+          out += trimmedKeyword + " ";
+          out += GoTarget(rest);
+          break;
+        case kw::Takes::kDecisionValue: out += SetText(trimmedKeyword, line, blank); break;
+        default: out += trimmedKeyword + " (stringReturnQuotes)" + PwqPlain(UpdateIntIDRefs(rest));
       }
-    } else if (is(gstrIF) || is(gstrELSEIF)) {
-      // IF and ELSEIF
+    } else if (row && row->takes == kw::Takes::kExpression) {
       out += (hasBlank ? written + " " : std::string()) + Expression(rest);
-    } else if (is(gstrELSE) || is(gstrENDIF)) {
+    } else if (row && row->takes == kw::Takes::kNothing && block != kw::Block::kNone) {
       // ELSE and ENDIF: the line once, whole.
       out += PwqPlain(UpdateIntIDRefs(line));
-    } else if (is(gstrNOOP)) {
+    } else if (row && row->takes == kw::Takes::kNothing) {
       out.clear();
       skip = true;
     } else {
       out += (hasBlank ? written + " " : std::string()) + ConvertStringToPwqFormat(Renumbered(rest));
     }
   });
-  if (is(gstrIF)) ++ifDepth;
+  if (block == kw::Block::kOpens) ++ifDepth;
   // An ENDIF without its IF closes nothing, so that its element still ends.
-  else if (is(gstrENDIF) && ifDepth > 0) --ifDepth;
+  else if (block == kw::Block::kCloses && ifDepth > 0) --ifDepth;
   if (!skip) out += ifDepth == 0 ? ";" + CloseElement("Action", 0) : ",";
   return out;
 }
@@ -206,7 +206,7 @@ std::string GetPWQOptsAndActs(const std::vector<std::string>& lines, bool isNume
   auto closeBlocks = [&] {
     while (ifDepth > 0) {
       const int16_t before = ifDepth;
-      out += AddPWQAction("!ENDIF", ifDepth, !optionOpen);
+      out += AddPWQAction(resources::keywords::Bang(resources::keywords::Word::kEndIf), ifDepth, !optionOpen);
       if (ifDepth >= before) break;
     }
   };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <set>
 
-#include "model/MGlobals.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 
 namespace designer {
 
 namespace {
+
+namespace kw = resources::keywords;
 
 // Input types whose values the completion offers.
 enum : int16_t {
@@ -26,7 +28,6 @@ enum : int16_t {
   kCommand = 12,
 };
 
-constexpr int32_t kHintKill = 8158, kHintSort = 8161;
 constexpr int32_t kAscending = 11101, kDescending = 11102;
 
 std::string Upper(std::string_view text) {
@@ -133,21 +134,17 @@ std::string VarName(std::string_view text) {
 CompletionOffer Values(int16_t type, const std::vector<std::string>& lines, ICompletionSource& source);
 
 CompletionOffer KeywordOffer(const std::string& keyword, ICompletionSource& source) {
-  struct Entry {
-    const std::string* keyword;
-    int32_t hint;  // 0: a list
-  };
-  const Entry hints[] = {{&gstrCALL, 8150}, {&gstrELSEIF, 8154}, {&gstrIF, 8157},
-                         {&gstrJUMP, 8162}, {&gstrJUMPN, 8163},  {&gstrSUBMIT, 8164}};
-  for (const auto& e : hints)
-    if (keyword == *e.keyword) return Hint(e.hint);
-  if (keyword == gstrDEFAULT || keyword == gstrSET || keyword == gstrGO) {
-    CompletionOffer offer = List(DecisionList(source, keyword == gstrGO));
+  const auto* row = kw::FindKeyword(keyword);
+  if (!row) return {};
+  if (row->namesDecision) {
+    // A GO goes to a decision: the finish link is none.
+    CompletionOffer offer = List(DecisionList(source, row->takes == kw::Takes::kDecision));
     offer.names = true;
     return offer;
   }
-  if (keyword == gstrEARLYFINISH) return List({"On", "Off"});
-  if (keyword == gstrKILL || keyword == gstrSORT) return List(source.SelectorNames());
+  if (row->takes == kw::Takes::kOnOff) return List({"On", "Off"});
+  if (row->namesSelector) return List(source.SelectorNames());
+  if (row->hintId != 0) return Hint(row->hintId);
   return {};
 }
 
@@ -160,24 +157,24 @@ CompletionOffer LineOffer(std::string_view line, char trigger, ICompletionSource
   while (!first.empty() && first.front() == '\t') first.remove_prefix(1);
   if (first.empty() || first.front() != '!') return none;
   const std::string keyword = Upper(first.substr(1));
+  const auto* row = kw::FindKeyword(keyword);
+  const kw::Takes takes = row ? row->takes : kw::Takes::kNothing;
   CompletionOffer offer;
-  if ((keyword == gstrDEFAULT || keyword == gstrSET) && trigger == '=') {
+  if (takes == kw::Takes::kDecisionValue && trigger == '=') {
     if (fields.size() < 2) return none;
     std::string_view ref = Trim(fields[1]);
     if (!ref.empty() && ref.back() == '=') ref.remove_suffix(1);
     offer = ValueOffer(source, VarName(ref));
-  } else if (keyword == gstrKILL && trigger == ':') {
-    offer = Hint(kHintKill);
-  } else if (keyword == gstrSORT && trigger == ':') {
-    offer = Hint(kHintSort);
-  } else if (keyword == gstrSORT && trigger == ';') {
+  } else if (row && row->namesSelector && trigger == ':') {
+    offer = Hint(row->hintId);
+  } else if (takes == kw::Takes::kSelectorSort && trigger == ';') {
     offer = SortOrders();
-  } else if (keyword == gstrSORT && trigger == ',') {
+  } else if (takes == kw::Takes::kSelectorSort && trigger == ',') {
     const auto parts = FieldsKeepingInner(line, ",;");
     const std::string last = parts.empty() ? std::string() : Upper(Trim(parts.back()));
     const bool order = parts.size() > 1 && (last == Upper(resources::LoadResString(kAscending)) ||
                                             last == Upper(resources::LoadResString(kDescending)));
-    offer = order ? SortOrders() : Hint(kHintSort);
+    offer = order ? SortOrders() : Hint(row->hintId);
   } else if (trigger == '=') {
     // The comparison of a control reference: "... [[name]]=".
     const size_t eq = line.rfind('=');
@@ -210,9 +207,11 @@ std::string WordBeforeCaret(std::string_view line, int32_t col) {
 }
 
 std::vector<std::string> ActionKeywords(int32_t fileType) {
-  std::vector<std::string> out{gstrCALL, gstrDEFAULT, gstrEARLYFINISH, gstrELSE, gstrELSEIF, gstrENDIF, gstrGO, gstrIF};
-  if (fileType == 1) out.insert(out.end(), {gstrJUMP, gstrJUMPN});
-  out.insert(out.end(), {gstrKILL, gstrNOOP, gstrSET, gstrSORT, gstrSUBMIT});
+  // In name order; the web file's own keywords only for a design compiled for the web alone.
+  std::vector<std::string> out;
+  for (const kw::ActionKeyword& k : kw::ActionKeywords())
+    if (fileType == 1 || !k.webFileOnly) out.emplace_back(k.name);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

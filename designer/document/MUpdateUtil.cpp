@@ -9,6 +9,7 @@
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -212,6 +213,7 @@ std::string UpdateControlsMessage(int16_t code, int16_t count, const std::vector
 
 void UpdateSort(IFileHost& host) {
   bool changed = false;
+  const std::string sort = resources::keywords::Bang(resources::keywords::Word::kSort);
   try {
     CmDecisionManager* decisions = host.Decisions();
     if (!decisions) automation::Raise(automation::errObjectNotSet);
@@ -220,7 +222,7 @@ void UpdateSort(IFileHost& host) {
       for (int32_t k = 1; lines && k <= lines->Count(); ++k) {
         std::string line = EntryText(lines->Item(Variant(k)));
         std::string firstWord = line.substr(0, line.find(' '));
-        if (Upper(firstWord) != "!SORT") continue;
+        if (Upper(firstWord) != sort) continue;
         size_t semicolon = line.find(';');
         if (semicolon == std::string::npos) continue;
         std::string rewritten = line.substr(0, semicolon + 1) + SortFlags(line.substr(semicolon + 1));
