@@ -226,6 +226,7 @@ void View::ShowControlPort() {
       heading.setVisible(true);
     }
     host.Call("ShowControls");
+    f.FocusPage();
   } catch (...) {
     automation::PassOn("Runvale.View::ShowControlPort");
   }
@@ -455,7 +456,8 @@ void View::OnBack() {
     auto& finish = *f.cmdNav[frmView::NavFinish];
     finish.setEnabled(mblnEarlyFinish);
     finish.setCaption("&Finish");
-    if (f.Visible() && next.Visible()) next.SetFocus();
+    // Next has the focus on a page with no control that takes it.
+    if (!(f.ControlPort->Visible() && f.FocusPage()) && f.Visible() && next.Visible()) next.SetFocus();
     forms::TheScreen().setMousePointer(forms::vbDefault);
     Status("");
   } catch (...) {
