@@ -231,6 +231,7 @@ void View::ShowControlPort() {
       heading.setVisible(true);
     }
     host.Call("ShowControls");
+    f.FocusPage();
   } catch (...) {
     automation::PassOn("Runvale.View::ShowControlPort");
   }
@@ -460,7 +461,8 @@ void View::OnBack() {
     auto& finish = *f.cmdNav[frmView::NavFinish];
     finish.setEnabled(mblnEarlyFinish);
     finish.setCaption("&Finish");
-    if (f.Visible() && next.Visible()) next.SetFocus();
+    // Next has the focus on a page with no control that takes it.
+    if (!(f.ControlPort->Visible() && f.FocusPage()) && f.Visible() && next.Visible()) next.SetFocus();
     forms::TheScreen().setMousePointer(forms::vbDefault);
     Status("");
   } catch (...) {

@@ -325,9 +325,30 @@ void frmView::ScaleControls() {
                  kNavHeight);
 }
 
+namespace {
+
+// The control shows (or is enabled) when it and every container up to the
+// window do.
+bool Along(const forms::Control& c, bool (forms::Control::*state)() const) {
+  for (const forms::Control* p = &c; p && !dynamic_cast<const forms::Form*>(p); p = p->Container())
+    if (!(p->*state)()) return false;
+  return true;
+}
+
+}  // namespace
+
 bool frmView::ShowClampedNumber(runvale::View& view) {
   for (const auto& object : view.VisibleControls())
     if (auto* number = dynamic_cast<pagewell::TypedNumber*>(object.get()); number && number->ShowClamped()) return true;
+  return false;
+}
+
+bool frmView::FocusPage() {
+  for (forms::Control* c : forms::TabOrder(*ControlPort))
+    if (forms::IsTabStop(*c) && Along(*c, &forms::Control::Enabled) && Along(*c, &forms::Control::Visible)) {
+      c->SetFocus();
+      return true;
+    }
   return false;
 }
 

@@ -67,6 +67,9 @@ class frmView : public forms::Form {
   ImageList ImageList1;
 
   void cmdNav_Click(int16_t Index);
+  // Gives the first control of the shown page that takes the focus the
+  // focus; false when the page has none.
+  bool FocusPage();
   // A command button of the page was pushed with its action lines.
   void ControlPort_CommandButtonPushed(const std::string& strAction);
 

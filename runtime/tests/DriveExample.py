@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Drives the example wizard's real window with real input events (xdotool on
 an X display, a window manager when one is installed): a click that ticks
-the box, Next and Back, Tab into the list and an arrow key there, a click on
+the box, Next and Back, an arrow key in the list that has the focus, a click on
 a tick of the slide and its arrow keys. At every step it checks that the
 page shows the values the model holds, as a calling program (wizard_probe)
 reads them from the served runvale3.
@@ -257,12 +257,10 @@ class Drive:
         self.next("season")
         model = self.check("Next to the season", 2, {"Season": "Spring"})
         self.model_holds(model, "Next stored the tick", {"Beach": "True"})
-        # The focus stands on the navigation bar after the click on Next: the
-        # next Tab takes it into the page's list.
-        w.key("Tab")
+        # The page's list has the focus after the click on Next.
         w.key("Down")
         w.shot("season-down")
-        self.check("Tab into the list and Down", 2, {"Season": "Summer"})
+        self.check("Down in the list", 2, {"Season": "Summer"})
 
         self.next("budget")
         model = self.check("Next to the budget", 3, {"Budget": "100"})

@@ -1,5 +1,6 @@
-// The page window from the keyboard: a Next that would clamp a typed number
-// shows the clamped number and stays, a focused slider shows that it has the
+// The page window from the keyboard: the first control has the focus on the
+// first page, a Next that would clamp a typed number shows the clamped
+// number and stays, a focused slider shows that it has the
 // focus and the value of a continuous slide stands under its thumb.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "forms/qt/testing/QtTest.h"
 #include "richlabel/UGlowtag.h"
 #include "inputcontrols/ContinuousSlide.h"
+#include "inputcontrols/List.h"
 #include "inputcontrols/NumBox.h"
 #include "runtime/Model.h"
 #include "runtime/View.h"
@@ -64,6 +66,22 @@ class PageKeyboardQtTest : public PageWindowQtTest {
   }
   std::vector<std::string> told;
 };
+
+TEST_F(PageKeyboardQtTest, TheFirstPagesFirstControlHasTheFocusAndTypedKeysReachIt) {
+  auto* list = PageControl<pagewell::List>();
+  ASSERT_NE(list, nullptr);
+  QWidget* rows = forms_qt::WidgetOf(list->ListBox());
+  ASSERT_EQ(Focus(), rows) << "the first page's list has the focus";
+  // The arrow keys choose at once, with no Tab first.
+  Key(Qt::Key_Down);
+  EXPECT_EQ(list->GetSelectedOption(), "Games");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(list->GetSelectedOption(), "Travel");
+  // Enter in the list is Next, with the choice typed.
+  Key(Qt::Key_Return);
+  ASSERT_EQ(app->Model()->CurrentDecision(), 2);
+  EXPECT_EQ(automation::CStr(app->Model()->Decisions()->Item(automation::Variant("Use"))->Data()), "Travel");
+}
 
 TEST_F(PageKeyboardQtTest, EnterOnANumberBeyondTheRangeShowsTheClampedNumberAndTheNextEnterGoesOn) {
   QTest::mouseClick(Nav(frmView::NavNext), Qt::LeftButton);

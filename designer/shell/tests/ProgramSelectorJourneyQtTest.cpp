@@ -170,11 +170,11 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
     Answer(*app, "DecisionName", Variant("Budget"));
     Answer(*app, "CTLType", Variant("NumBox"));
     ASSERT_EQ(PageOf(*app), "NumOptions") << Reports();
-    // The range typed into the page window: From, To, then Add.
+    // The range typed into the page window: From (it has the focus), To, then Add.
     ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
                           "xdotool mousemove --window $id 80 150 click 1"),
               0);
-    ASSERT_EQ(KeysIn("Control Wizard", "Tab 5 0 0 0 Tab 6 0 0 0 0 Tab space"), 0);
+    ASSERT_EQ(KeysIn("Control Wizard", "5 0 0 0 Tab 6 0 0 0 0 Tab space"), 0);
     auto* builder = dynamic_cast<CcDecisionBuilder*>(gApp->DecisionBuilder());
     ASSERT_NE(builder, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Lines(builder->WorkingDecision()->OptsAndActs()).empty(); }, 20000));

@@ -247,13 +247,13 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
   const bool display = std::getenv("DISPLAY") != nullptr;
   if (display) {
     // Typed into the page window as its user would: a click on the window
-    // (on its picture), Tab to From, the number, Tab to To, the number, Tab
-    // to Add and Space; nothing else answers the page.
+    // (on its picture), the number into From, which has the focus, Tab to
+    // To, the number, Tab to Add and Space; nothing else answers the page.
     ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
                           "xdotool mousemove --window $id 80 150 click 1"),
               0);
     QTest::qWait(300);
-    ASSERT_EQ(KeysIn("Control Wizard", "Tab 5 0 0 0 Tab 6 0 0 0 0 Tab space"), 0);
+    ASSERT_EQ(KeysIn("Control Wizard", "5 0 0 0 Tab 6 0 0 0 0 Tab space"), 0);
     auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
     EXPECT_EQ(working(), std::vector<std::string>{"^5000-60000"});
