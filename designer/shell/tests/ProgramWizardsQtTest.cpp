@@ -316,13 +316,14 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   ASSERT_TRUE(wizard->Running()) << Reports();
   ASSERT_NO_FATAL_FAILURE(NewControl("Budget", "NumBox"));
   ASSERT_EQ(PageOf(), "NumOptions") << Reports();
-  // Typed into the page window: a click on its picture, Tab to From, the
-  // number, Tab to To, the number, Tab to Add and Space.
+  // Typed into the page window: a click on its picture, then From (the
+  // page's first control has the focus), the number, Tab to To, the number,
+  // Tab to Add and Space.
   ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
                         "xdotool mousemove --window $id 80 150 click 1"),
             0);
   QTest::qWait(300);
-  ASSERT_EQ(KeysIn("Control Wizard", "Tab 1 0 0 Tab 6 0 0 0 0 Tab space"), 0);
+  ASSERT_EQ(KeysIn("Control Wizard", "1 0 0 Tab 6 0 0 0 0 Tab space"), 0);
   auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
   EXPECT_EQ(working(), std::vector<std::string>{"^100-60000"});
