@@ -328,7 +328,7 @@ const CcValidation::SelectorNames& CcValidation::ReadSelector(const std::string&
   {
     LoadedStream loaded{storage->CFilesIO()};
     loaded.files->CloseLoadedFile();
-    loaded.files->setFilterQuotes(true);
+    loaded.files->setFilterQuotes(true, true);
     loaded.files->Load("\\Databases\\" + list);
     bool first = true;
     while (!loaded.files->EOFStream()) {

@@ -64,7 +64,7 @@ void DesignCompletionSource::SelectorRows(const std::string& name, const std::fu
   const std::string path = "\\Databases\\" + name;
   if (!files->Exists(path)) return;
   files->CloseLoadedFile();
-  files->setFilterQuotes(true);
+  files->setFilterQuotes(true, true);
   if (!files->Load(path)) return;
   files->SeekInFile(0);
   files->GetLineView();  // the property names

@@ -274,7 +274,7 @@ void CcFilePrint::PrintCL() {
       // An external selector has no stream; printing never creates one.
       if (!HasStream(*files, "\\Databases", name)) return;
       // A line break inside a quoted cell stays in its row.
-      files->setFilterQuotes(true);
+      files->setFilterQuotes(true, true);
       files->Load("\\Databases\\" + name);
       const std::string header = Row(token, files->GetLineView(0));
       printer.setFontBold(true);

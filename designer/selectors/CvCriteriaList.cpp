@@ -68,18 +68,15 @@ ISelectorView* ActiveView() {
   return editors ? editors->ActiveList() : nullptr;
 }
 
-// A cell as a stream line holds it (see AppendStreamCell), also between
-// double quotes when it would start the stream with what reads back as its
-// UTF-8 byte-order mark (which the reading drops).
+// A cell as a stream line holds it (see AppendStreamCell).
 void AppendGridCell(std::string& line, const std::string& cell) {
-  const bool readAsMark = line.empty() && cell.starts_with("\xEF\xBB\xBF");
   // Most cells hold neither a comma nor a quote (nor a TAB or line break,
-  // which a cell cannot take): they go in as they are.
-  if (!readAsMark && cell.find(',') == std::string::npos && cell.find('"') == std::string::npos) {
+  // which a cell cannot take) and start no stream: they go in as they are.
+  if (!line.empty() && cell.find(',') == std::string::npos && cell.find('"') == std::string::npos) {
     line += cell;
     return;
   }
-  AppendStreamCell(line, cell, readAsMark);
+  AppendStreamCell(line, cell);
 }
 
 // The whole stream of the grid: every row, every column.
@@ -341,7 +338,7 @@ void CvCriteriaList::Load() {
     ledgro::CFilesIO& f = Files();
     files = &f;
     f.CloseLoadedFile();
-    f.setFilterQuotes(true);
+    f.setFilterQuotes(true, true);
     // A missing stream is read as an empty one and is not created.
     there = f.Exists(StreamPath(mName));
     if (there) f.Load(StreamPath(mName));

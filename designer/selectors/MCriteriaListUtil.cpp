@@ -26,7 +26,7 @@ ledgro::CFilesIO& Files() {
   std::shared_ptr<ledgro::CFilesIO> files = storage ? storage->CFilesIO() : nullptr;
   if (!files) automation::Raise(automation::errObjectNotSet);
   files->CloseLoadedFile();
-  files->setFilterQuotes(true);
+  files->setFilterQuotes(true, true);
   return *files;
 }
 

@@ -34,7 +34,8 @@ size_t QuotedField(std::string_view s, size_t start, std::string& text, bool& do
 
 void AppendStreamCell(std::string& line, std::string_view cell, bool quoted) {
   quoted = quoted || cell.find_first_of(",\t\r\n") != std::string_view::npos ||
-           (!cell.empty() && (cell.front() == '"' || cell.back() == '"'));
+           (!cell.empty() && (cell.front() == '"' || cell.back() == '"')) ||
+           (line.empty() && cell.starts_with("\xEF\xBB\xBF"));
   if (quoted) line += '"';
   for (size_t from = 0;;) {
     const size_t quote = cell.find('"', from);

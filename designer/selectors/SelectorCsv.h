@@ -13,7 +13,9 @@ namespace designer {
 
 // Appends the cell as a stream line holds it: its quotes escaped; between
 // quotes when quoted is set or a reader would split it (a comma, a TAB or a
-// line break in it) or take a quote at either end for a quoted field's.
+// line break in it) or take a quote at either end for a quoted field's, or
+// when, first in the stream, it begins with what reads back as the stream's
+// UTF-8 byte-order mark (which the reading drops).
 void AppendStreamCell(std::string& line, std::string_view cell, bool quoted = false);
 
 // The CSV text as a stream holds it: each quoted field that holds doubled

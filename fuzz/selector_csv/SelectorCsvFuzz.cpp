@@ -66,20 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string csv = Csv(rows);
   const std::string stream = StreamFromCsv(csv);
   const std::string back = CsvFromStream(stream);
-  bool backslash = false, shown = true, quote = false;
+  bool backslash = false, shown = true;
   for (const auto& row : rows)
     for (const std::string& cell : row) {
       backslash = backslash || cell.find('\\') != std::string::npos;
-      quote = quote || cell.find('"') != std::string::npos;
       shown = shown && Shown(cell) && row.size() == rows.front().size();
     }
   if (!backslash && back != csv) std::abort();
   // Bytes that are no UTF-8 are read in the system's code page, so the
   // editor shows other characters for them.
-  // The editor's line reader does not yet know the stream's escaped quote,
-  // so the editor is checked on tables without quotes.
   // A byte-order mark first is the file's own and is dropped.
-  if (!shown || quote || !scripting::IsValidUtf8(csv) || csv.rfind("\xEF\xBB\xBF", 0) == 0) return 0;
+  if (!shown || !scripting::IsValidUtf8(csv) || csv.rfind("\xEF\xBB\xBF", 0) == 0) return 0;
   FakeApp app;
   app.Store("F", stream);
   CvCriteriaList view;

@@ -153,6 +153,8 @@ TEST(SelectorCsv, DoubledQuotesBecomeEscapedQuotesAndBackAgain) {
       {"\"Say \"\"hi\"\", Bob\",2\r\n", "\"Say \\\"hi\\\", Bob\",2\r\n"},
       {"a,\"two\r\n\"\"lines\"\"\"\r\n", "a,\"two\r\n\\\"lines\\\"\"\r\n"},
       {"\"\"\"Beast\"\"\"\t5\r\n", "\"\\\"Beast\\\"\"\t5\r\n"},
+      // So does a first cell that begins with the bytes of a byte-order mark.
+      {"\"\xEF\xBB\xBF" "c\"\"b\",1\r\n", "\"\xEF\xBB\xBF" "c\\\"b\",1\r\n"},
       // A backslash before a doubled quote stays.
       {"\"a\\\"\"b\"\r\n", "a\\\\\"b\r\n"},
       // Quoted fields without doubled quotes keep their bytes.
@@ -188,6 +190,27 @@ TEST_F(ImportExportTest, DoubledQuotesAreOneQuoteInTheEditorAndAnExportGivesTheI
   dialogs->answers = {(dir / "saved.csv").string()};
   w.commands.Export("Laptops");
   EXPECT_EQ(Read(dir / "saved.csv"), csv + ",,\r\n") << "the editor's spare row";
+}
+
+// An inch mark leaves one quote in its cell, which a line reader that took
+// the escaped quote for a quote mark would count as opening a quoted stretch.
+TEST_F(ImportExportTest, ACellWithOneQuoteKeepsTheRowsBelowItInTheirOwnRows) {
+  const std::string csv = "Name,Screen,\r\nAcme,\"13\"\"\",\r\n\"Zed \"\"Pro\",15,\r\nLast,17,\r\n";
+  Write(dir / "Screens.csv", csv);
+  dialogs->answers = {(dir / "Screens.csv").string()};
+  w.commands.Import();
+  w.commands.EditList("Screens");
+  CvCriteriaList* editor = w.manager.Item("Screens");
+  ASSERT_NE(editor, nullptr);
+  const std::vector<std::vector<std::string>> rows = {
+      {"Name", "Screen"}, {"Acme", "13\""}, {"Zed \"Pro", "15"}, {"Last", "17"}};
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      EXPECT_EQ(editor->Grid().TextMatrix(int32_t(r), int32_t(c)), rows[r][c]) << r << "," << c;
+  editor->Save();
+  dialogs->answers = {(dir / "saved.csv").string()};
+  w.commands.Export("Screens");
+  EXPECT_EQ(Read(dir / "saved.csv"), csv);
 }
 
 TEST_F(ImportExportTest, TheSecondSaveDialogIsPresetToTheFirstFile) {

@@ -163,15 +163,21 @@ void IndexLines(std::string_view b, std::vector<std::pair<size_t, size_t>>& line
 }
 // Where in block the CR that ends a line lies, or npos. When quotes count, a
 // CR between double quotes ends nothing; inside says whether a quote is open,
-// carried from one block to the next.
-size_t LineEnd(std::string_view block, bool quotesCount, bool& inside) {
+// and backslash whether the byte before the block was a backslash, both
+// carried from one block to the next. With escapes a quote after a backslash
+// is no quote mark.
+size_t LineEnd(std::string_view block, bool quotesCount, bool escapes, bool& inside, bool& backslash) {
   if (!quotesCount) return block.find('\r');
   size_t found = std::string::npos;
   ForEachOf(block, '\r', '"', [&](size_t x) {
-    if (block[x] == '"') inside = !inside;
-    else if (!inside) found = x;
+    if (block[x] != '"') {
+      if (!inside) found = x;
+    } else if (!escapes || !(x > 0 ? block[x - 1] == '\\' : backslash)) {
+      inside = !inside;
+    }
     return found == std::string::npos;
   });
+  backslash = !block.empty() && block.back() == '\\';
   return found;
 }
 
@@ -493,9 +499,9 @@ std::string_view CFilesIO::GetLineView(int32_t SeekPos) {
       s.Seek(int64_t(at), 0);
       return {};
     }
-    bool inside = false;
+    bool inside = false, backslash = false;
     std::string_view block = Ahead(s, at, size);
-    size_t end = LineEnd(block, filterQuotes_, inside);
+    size_t end = LineEnd(block, filterQuotes_, escapedQuotes_, inside, backslash);
     // Bytes from blocks that hold only ASCII need no check.
     bool ascii = ahead_.ascii;
     if (end != std::string_view::npos && end + 1 < block.size()) {
@@ -514,7 +520,7 @@ std::string_view CFilesIO::GetLineView(int32_t SeekPos) {
       at += ended ? end + 1 : block.size();
       if (ended || (block = Ahead(s, at, size)).empty()) break;
       ascii = ascii && ahead_.ascii;
-      end = LineEnd(block, filterQuotes_, inside);
+      end = LineEnd(block, filterQuotes_, escapedQuotes_, inside, backslash);
     }
     if (ended) {
       // A LF right after the CR belongs to the line.

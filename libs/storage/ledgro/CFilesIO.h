@@ -103,7 +103,13 @@ class CFilesIO : public automation::Dispatch {
   }
   automation::Variant EnumStorages(std::string& strStorage);
   bool FilterQuotes() const { return filterQuotes_; }
-  void setFilterQuotes(bool v) { filterQuotes_ = v; }
+  // With escapedQuotes, a quote right after a backslash (the tokenizer's
+  // escaped quote, as a selector stream stores one) opens and closes nothing
+  // for FilterQuotes; each setting of FilterQuotes sets both.
+  void setFilterQuotes(bool v, bool escapedQuotes = false) {
+    filterQuotes_ = v;
+    escapedQuotes_ = v && escapedQuotes;
+  }
   bool EOFStream();
   // The length in bytes of the loaded stream.
   uint64_t LoadedSize();
@@ -164,6 +170,7 @@ class CFilesIO : public automation::Dispatch {
   int32_t id_;
   std::shared_ptr<DocumentState> document_;
   bool filterQuotes_ = false;
+  bool escapedQuotes_ = false;
   std::shared_ptr<structured::Stream> stream_;
   std::shared_ptr<structured::Storage> parent_;
   // The loaded stream: where it is, and in which document.

@@ -202,10 +202,11 @@ TEST_F(FilesTest, TheLineIndexReadsQuotesAndEscapesAsTheSplitDoes) {
 // What GetLine reads from position at: up to the first CR, past CRs inside
 // double quotes when quotes count, and where the next line starts (a LF right
 // after the CR is passed over). A CR that is last in the stream is dropped.
-std::pair<std::string, size_t> LineFrom(const std::string& bytes, size_t at, bool quotes) {
+// With escapes a quote after a backslash is no quote mark.
+std::pair<std::string, size_t> LineFrom(const std::string& bytes, size_t at, bool quotes, bool escapes = false) {
   bool inside = false;
   for (size_t k = at; k < bytes.size(); ++k) {
-    if (bytes[k] == '"') inside = !inside;
+    if (bytes[k] == '"' && !(escapes && k > 0 && bytes[k - 1] == '\\')) inside = !inside;
     if (bytes[k] == '\r' && !(quotes && inside)) {
       size_t next = k + 1 < bytes.size() && bytes[k + 1] == '\n' ? k + 2 : k + 1;
       return {bytes.substr(at, k - at), next};
@@ -237,6 +238,42 @@ TEST_F(FilesTest, GetLineReadsLinesOfAnyLengthAndLeavesThePositionAfterThem) {
         at = next;
       }
       EXPECT_EQ(at, bytes.size());
+    }
+  }
+}
+
+TEST_F(FilesTest, GetLineWithEscapedQuotesTakesAQuoteAfterABackslashForNoQuoteMark) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Acme,\"13\\\"\"\r\nZed \\\"Pro,15\r\nLast\r\n", {"Acme,\"13\\\"\"", "Zed \\\"Pro,15", "Last"}},
+      {"\"a\r\nb\"\r\nc", {"\"a\r\nb\"", "c"}},  // a quoted line break still holds
+      // A backslash last in one block and its quote first in the next.
+      {std::string(65535, 'x') + "\\\"\r\ny", {std::string(65535, 'x') + "\\\"", "y"}},
+      {std::string(131071, 'x') + "\\\"\r\ny", {std::string(131071, 'x') + "\\\"", "y"}},
+  };
+  for (const Case& c : cases) {
+    Holding(c.bytes);
+    files->setFilterQuotes(true, true);
+    std::vector<std::string> lines;
+    while (!files->EOFStream()) lines.push_back(files->GetLine());
+    EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 40);
+  }
+  // Any bytes, against the rule above; FilterQuotes set again alone counts
+  // every quote as before.
+  uint32_t seed = 5;
+  for (int round = 0; round < 200; ++round) {
+    const std::string bytes = StreamOf(seed, size_t(round) * 7);
+    for (bool escapes : {true, false}) {
+      Holding(bytes);
+      files->setFilterQuotes(true, true);
+      if (!escapes) files->setFilterQuotes(true);
+      for (size_t at = 0; !files->EOFStream();) {
+        auto [line, next] = LineFrom(bytes, at, true, escapes);
+        ASSERT_EQ(files->GetLine(), line) << "round " << round << " at " << at << ", escapes " << escapes;
+        at = next;
+      }
     }
   }
 }
