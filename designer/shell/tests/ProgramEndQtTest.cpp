@@ -24,6 +24,17 @@ class ProgramEndQtTest : public ProgramQtTest {
   static std::optional<std::string> Setting(const std::string& key, const std::string& name) {
     return registry::Store().Value(std::string("HKEY_CURRENT_USER\\") + kRegistryRoot + key, name);
   }
+  // The marker of settings stored by an earlier run, Getting Started seen:
+  // the settings an exit saves open onto it.
+  static CRegistry StoredSettingsMarker() {
+    CRegistry reg;
+    reg.setSection(kRegistryRoot);
+    reg.setKey("RegistryDataSet");
+    reg.setValue(Variant(int32_t(1)));
+    reg.setKey("NoGSRun");
+    reg.setValue(Variant(int32_t(1)));
+    return reg;
+  }
   // Waits up to a minute for the process to end; its wait status, or -1.
   static int WaitEnd(pid_t pid) {
     for (int i = 0; i < 600; ++i) {
@@ -91,14 +102,7 @@ TEST_F(ProgramEndQtTest, TheProgramSentSigtermEndsAsExitDoesAndSavesItsSettingsW
 // start-up ends; SIGTERM then closes that dialog as its close box would and
 // ends the program, as it does once a design is open.
 TEST_F(ProgramEndQtTest, TheProgramSentSigtermWhileItsStartDialogIsUpEnds) {
-  {
-    CRegistry reg;
-    reg.setSection(kRegistryRoot);
-    reg.setKey("RegistryDataSet");
-    reg.setValue(Variant(int32_t(1)));
-    reg.setKey("NoGSRun");
-    reg.setValue(Variant(int32_t(1)));
-  }
+  StoredSettingsMarker();
   const std::string program = std::string(PW_PROGRAM_DIR) + "/pwqdesigner";
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
@@ -130,12 +134,7 @@ TEST_F(ProgramEndQtTest, SettingsLeftByAKilledRunOpenADesignInItsDecisionTreeEdi
   const std::string design = MakeDesign("killed.pwv", "killed");
   std::filesystem::remove(registry::DefaultPath());
   {
-    CRegistry reg;
-    reg.setSection(kRegistryRoot);
-    reg.setKey("RegistryDataSet");
-    reg.setValue(Variant(int32_t(1)));
-    reg.setKey("NoGSRun");
-    reg.setValue(Variant(int32_t(1)));
+    CRegistry reg = StoredSettingsMarker();
     reg.setSection(std::string(kRegistryRoot) + "View");
     reg.setSection(std::string(kRegistryRoot) + "MRU");
   }

@@ -69,6 +69,8 @@
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "properties/CvProperties.h"
+#include "properties/frmProperties.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "preview/CvCtlPreview.h"
@@ -285,6 +287,10 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
   }
   // Double-clicks Start on the canvas and runs act on the dialog it opens.
   void WithProperties(const std::function<void(frmDecisionProperties&)>& act);
+  // The Properties pane shown, decision selected and the pane's Page Header
+  // tab clicked: the tab strip and the header's editor, each nullptr when
+  // it is not shown.
+  std::pair<QTabBar*, QTextEdit*> OpenPageHeader(const std::shared_ptr<CmDecisionItem>& decision);
   // A line of the error log holding text is one this test causes on purpose;
   // at least one such line must be logged. Every other line fails the test.
   void ExpectLogged(std::string text) { expectedLog.push_back({std::move(text), false}); }
@@ -540,6 +546,20 @@ inline std::string SavedDesign(const std::string& path) {
   }
   storage.CloseFile();
   return text;
+}
+
+inline std::pair<QTabBar*, QTextEdit*> ProgramQtTest::OpenPageHeader(const std::shared_ptr<CmDecisionItem>& decision) {
+  if (!View().ActiveBar().Bands("barProperties").Visible()) ClickMenuTool("&View", "mnuView", "306");
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(decision);
+  QApplication::processEvents();
+  auto& properties = dynamic_cast<CvProperties&>(View().Properties());
+  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties.Window().TabStrip1));
+  if (!tabs || !tabs->isVisible()) return {nullptr, nullptr};
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QApplication::processEvents();
+  auto* edit = qobject_cast<QTextEdit*>(forms_qt::WidgetOf(*properties.Window().rtbHeading));
+  return {tabs, edit && edit->isVisible() ? edit : nullptr};
 }
 
 inline void ProgramQtTest::WithProperties(const std::function<void(frmDecisionProperties&)>& act) {

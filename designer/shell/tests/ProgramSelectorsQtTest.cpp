@@ -488,19 +488,8 @@ TEST_F(TestRunQtTest, AnglesTypedInThePageHeaderAreTextOnTheWebPage) {
   Open(MakeDesign("head.pwv", "head"));
   auto start = gApp->Decisions()->Item(Variant("Start"));
   ASSERT_NE(start, nullptr);
-  forms::CommandBars& bars = View().ActiveBar();
-  if (!forms_qt::MirrorOfBars(bars)->DockOf(bars.Bands("barProperties"))->isVisible())
-    ClickMenuTool("&View", "mnuView", "306");
-  gApp->Decisions()->setSelected(nullptr);
-  gApp->Decisions()->setSelected(start);
-  QApplication::processEvents();
-  auto& properties = dynamic_cast<CvProperties&>(View().Properties());
-  auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties.Window().TabStrip1));
-  ASSERT_TRUE(tabs && tabs->isVisible());
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-  QApplication::processEvents();
-  auto* edit = qobject_cast<QTextEdit*>(forms_qt::WidgetOf(*properties.Window().rtbHeading));
-  ASSERT_TRUE(edit && edit->isVisible());
+  const auto [tabs, edit] = OpenPageHeader(start);
+  ASSERT_TRUE(tabs && edit);
   const QString typed = "<<Laptops>> and <b>Bold</b>";
   QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->viewport()->rect().center());
   QTest::keyClicks(edit, typed);

@@ -136,18 +136,9 @@ TEST_F(ToolsProgramQtTest, OneToolOfEachFamilyDoesItsCommandInTheWindowItActsIn)
       {"Format: Italic on the page header's selected text", kCanvas,
        [&] {
          start->setHeading("Choose a car");
-         if (!View().ActiveBar().Bands("barProperties").Visible()) ClickMenuTool("&View", "mnuView", "306");
-         gApp->Decisions()->setSelected(nullptr);
-         gApp->Decisions()->setSelected(start);
-         QApplication::processEvents();
+         QTextEdit* edit = OpenPageHeader(start).second;
+         ASSERT_NE(edit, nullptr);
          auto& properties = dynamic_cast<CvProperties&>(View().Properties());
-         // The Page Header tab.
-         auto* tabs = qobject_cast<QTabBar*>(forms_qt::WidgetOf(*properties.Window().TabStrip1));
-         ASSERT_TRUE(tabs && tabs->isVisible());
-         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-         QApplication::processEvents();
-         auto* edit = qobject_cast<QTextEdit*>(forms_qt::WidgetOf(*properties.Window().rtbHeading));
-         ASSERT_TRUE(edit && edit->isVisible());
          QTest::keyClick(edit, Qt::Key_End);
          for (int i = 0; i < 3; ++i) QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
          ASSERT_EQ(properties.RTFObject().SelText(), "car");
