@@ -109,18 +109,6 @@ TEST_F(ProgramAdvancedEditorQtTest, TheCompletionListOpensInsideTheEditorAndItsW
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
-// Keys as a person types them, each to whatever holds the focus then.
-void TypeAsAPerson(const QString& text) {
-  for (QChar c : text) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    if (c == '\n') QTest::keyClick(focus, Qt::Key_Return);
-    else if (c == '\t') QTest::keyClick(focus, Qt::Key_Tab);
-    else QTest::keyClicks(focus, QString(c));
-    QApplication::processEvents();
-  }
-}
-
 // Lines typed straight through while the lists open and close on their own:
 // the name list that "[[" opens, the keyword list of "!" and the name list
 // that opens by itself after "!DEFAULT ".

@@ -548,6 +548,18 @@ inline std::string SavedDesign(const std::string& path) {
   return text;
 }
 
+// Keys as a person types them, each to whatever holds the focus then.
+inline void TypeAsAPerson(const QString& text) {
+  for (QChar c : text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (c == '\n') QTest::keyClick(focus, Qt::Key_Return);
+    else if (c == '\t') QTest::keyClick(focus, Qt::Key_Tab);
+    else QTest::keyClicks(focus, QString(c));
+    QApplication::processEvents();
+  }
+}
+
 inline std::pair<QTabBar*, QTextEdit*> ProgramQtTest::OpenPageHeader(const std::shared_ptr<CmDecisionItem>& decision) {
   if (!View().ActiveBar().Bands("barProperties").Visible()) ClickMenuTool("&View", "mnuView", "306");
   gApp->Decisions()->setSelected(nullptr);

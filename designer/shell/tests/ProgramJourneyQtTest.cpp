@@ -142,17 +142,6 @@ class ProgramJourneyQtTest : public ProgramQtTest {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
   }
-  // Keys as a person types them, each to whatever holds the focus then.
-  static void TypeAsAPerson(const QString& text) {
-    for (QChar c : text) {
-      QWidget* focus = QApplication::focusWidget();
-      ASSERT_NE(focus, nullptr);
-      if (c == '\n') QTest::keyClick(focus, Qt::Key_Return);
-      else if (c == '\t') QTest::keyClick(focus, Qt::Key_Tab);
-      else QTest::keyClicks(focus, QString(c));
-      QApplication::processEvents();
-    }
-  }
   // The design file with these pictures, each a small green PNG.
   std::string MakeDesignWithPictures(const std::vector<std::string>& pictures) {
     const std::string file = (dir / "journey.pwv").string();
