@@ -76,21 +76,8 @@ TEST(ClientListTest, FillListHandsTheTagsOfThePageBuiltSoFarAndOneEmptyTagOnAnEm
 TEST(ClientListTest, TheModelGivesASelectorsItemsAndTheDecisionsSayWhichTheyHold) {
   apptesting::Scratch scratch;
   const std::string file = scratch / "selectors.rvq";
-  {
-    ledgro::CLedgro doc;
-    doc.NewFile();
-    doc.setDocTitle("Selectors");
-    auto files = doc.CFilesIO();
-    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
-    for (const char* line : {"BEGIN", "1,,Cars,,,,CHECK,$Cars", ""}) files->PutLine(line);
-    files->CloseLoadedFile();
-    files->Load("\\Databases\\Cars");
-    for (const char* line : {"Name,Price", "\"Ford\",25000", "Audi,40000"}) files->PutLine(line);
-    files->CloseLoadedFile();
-    doc.SaveToPath(file);
-    doc.setDirty(false);
-    doc.CloseFile();
-  }
+  SelectorWizard(file, {"BEGIN", "1,,Cars,,,,CHECK,$Cars", ""},
+                 {{"Cars", {"Name,Price", "\"Ford\",25000", "Audi,40000"}}});
   auto app = client::Application::Create();
   app->setRulesFile(file);
   app->StartWizard();
@@ -111,26 +98,12 @@ TEST(ClientListTest, TheModelGivesASelectorsItemsAndTheDecisionsSayWhichTheyHold
 TEST(ClientListTest, BackOverAKillGivesTheSelectorBackInItsOrder) {
   apptesting::Scratch scratch;
   const std::string file = scratch / "kill.rvq";
-  {
-    ledgro::CLedgro doc;
-    doc.NewFile();
-    doc.setDocTitle("Cars");
-    auto files = doc.CFilesIO();
-    files->Load("\\DecisionTreeData\\Basic\\RulesFile");
-    for (const char* line : {"BEGIN",
-                             "1,,Choice,,,,LIST,$Which cars,!GO 2,^All,^Cheap,!KILL Cars:PRICE > 28000,^Fiat only,"
-                             "!KILL Cars:Ford,!KILL Cars:PRICE > 12000",
-                             "2,,Count,,,,NUMBOX,$N,^3-9", ""})
-      files->PutLine(line);
-    files->CloseLoadedFile();
-    files->Load("\\Databases\\Cars");
-    for (const char* line : {"Name,Price", "Ford,25000", "Audi,40000", "Saab,30000", "Fiat,10000"})
-      files->PutLine(line);
-    files->CloseLoadedFile();
-    doc.SaveToPath(file);
-    doc.setDirty(false);
-    doc.CloseFile();
-  }
+  SelectorWizard(file,
+                 {"BEGIN",
+                  "1,,Choice,,,,LIST,$Which cars,!GO 2,^All,^Cheap,!KILL Cars:PRICE > 28000,^Fiat only,"
+                  "!KILL Cars:Ford,!KILL Cars:PRICE > 12000",
+                  "2,,Count,,,,NUMBOX,$N,^3-9", ""},
+                 {{"Cars", {"Name,Price", "Ford,25000", "Audi,40000", "Saab,30000", "Fiat,10000"}}});
   auto app = client::Application::Create();
   app->setRulesFile(file);
   app->StartWizard();
