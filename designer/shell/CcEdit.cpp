@@ -1,11 +1,12 @@
 #include "shell/CcEdit.h"
 
 #include "automation/Error.h"
+#include "model/ToolSteps.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 
 namespace designer {
 
@@ -14,12 +15,6 @@ using automation::Variant;
 namespace {
 
 constexpr int32_t kCanvas = kCanvasWindow;
-
-template <class T>
-T& Need(T* p) {
-  if (!p) automation::Raise(automation::errObjectNotSet);
-  return *p;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "forms/RichTextBox.h"
+#include "model/ToolSteps.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr int32_t kCanvas = 1, kSelectorEditor = 2;
 constexpr int32_t kBackward = 0, kAllDirections = 2;
 constexpr int32_t kThisSelector = 2, kAllSelectors = 4, kEverything = 5;
-
-template <class T>
-T& Need(T* p) {
-  if (!p) automation::Raise(automation::errObjectNotSet);
-  return *p;
-}
 
 // One line of a stored selector: its fields, the separator after each but
 // the last, and which fields were quoted.

@@ -11,6 +11,7 @@
 #include "document/RegistryServices.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
+#include "model/ToolSteps.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
 #include "shell/BandCatalogue.h"
@@ -24,12 +25,6 @@
 namespace designer {
 
 namespace {
-
-template <class T>
-T& Need(T* piece) {
-  if (!piece) automation::Raise(automation::errObjectNotSet);
-  return *piece;
-}
 
 class AutoSpellStore : public IAutoSpellCheck {
  public:

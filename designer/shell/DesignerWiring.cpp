@@ -6,13 +6,14 @@
 // by step, and the start-up services are handed out.
 #include "shell/DesignerWiring.h"
 
+#include "canvas/CanvasTools.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
 #include "forms/Forms.h"
 #include "model/MCommonUtil.h"
 #include "shell/InstanceLock.h"
 #include "shell/wiring/DesignerParts.h"
-#include "shell/wiring/ViewWiring.h"
+#include "shell/ViewTools.h"
 
 namespace designer {
 
@@ -161,9 +162,12 @@ void WireTools(CView& view, const DispatchServices& pieces) {
   RegisterEditTools(h, pieces.edit);
   RegisterDialogTools(h, pieces.dialogs);
   RegisterCanvasClipboard(h, pieces.canvasEdit);
-  RegisterCanvasTools(h, view, pieces.canvas, pieces.file, pieces.panes);
+  IDispatchPanes* panes = pieces.panes;
+  RegisterCanvasTools(h, view, pieces.canvas, pieces.file, [panes] { Wired(panes).RefreshSelectors(); });
   RegisterPaneTools(h, view, pieces.panes, pieces.canvas);
-  RegisterTestTools(h, view, pieces.test, pieces.canvas, pieces.file);
+  IDispatchCanvas* canvas = pieces.canvas;
+  IDispatchFile* file = pieces.file;
+  RegisterTestTools(h, view, pieces.test, [canvas, file] { OpenCanvas(canvas, file); });
   RegisterSelectorClipboard(h, pieces.selectorEdit);
   RegisterSelectorTools(h, pieces.selectors);
   RegisterPictureTools(h, pieces.pictures);

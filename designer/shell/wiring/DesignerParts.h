@@ -264,9 +264,4 @@ class DesignerParts : public IFileCommandHost,
   }
 };
 
-// The tools that show the dialogs modally over the main window
-// (Preferences, Spell Check, Options, Test Options, the web and desktop
-// settings, the file type) and the two help pages (DialogWiring.cpp).
-void RegisterDialogTools(ToolHandlers& handlers, IDispatchDialogs* dialogs);
-
 }  // namespace designer::wiring

@@ -8,7 +8,7 @@
 #include "forms/App.h"
 #include "shell/ModalDialog.h"
 #include "shell/Shell.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 
 namespace designer::wiring {
 
@@ -46,21 +46,6 @@ void DesignerParts::OpenHelp(const std::string& page) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) forms::MsgBox(kHelpNotInstalled, forms::vbOKOnly | forms::vbInformation);
   else if (!shell::OpenDocument(path)) forms::MsgBox(kHelpNotShown, forms::vbOKOnly | forms::vbExclamation);
-}
-
-// ---- the tools that show the dialogs and the help pages ----
-
-void RegisterDialogTools(ToolHandlers& handlers, IDispatchDialogs* dialogs) {
-  namespace tools = resources::tools;
-  handlers.Register(tools::kPreferences, Calls(dialogs, &IDispatchDialogs::ShowPreferences));
-  handlers.Register(tools::kSpellCheck, Calls(dialogs, &IDispatchDialogs::ShowSpellCheck));
-  handlers.Register(tools::kOptions, Calls(dialogs, &IDispatchDialogs::ShowOptions));
-  handlers.Register(tools::kTestOptions, Calls(dialogs, &IDispatchDialogs::ShowTestModeOptions));
-  handlers.Register(tools::kWebSettings, Calls(dialogs, &IDispatchDialogs::ShowPwqCompile));
-  handlers.Register(tools::kFileType, Calls(dialogs, &IDispatchDialogs::ShowFileType));
-  handlers.Register(tools::kDesktopSettings, Calls(dialogs, &IDispatchDialogs::ShowRVQCompile));
-  handlers.Register(tools::kHelpContents, OneStep([dialogs] { Wired(dialogs).OpenHelp("help/p3.htm"); }));
-  handlers.Register(tools::kHelpIndex, OneStep([dialogs] { Wired(dialogs).OpenHelp("help/book1.htm"); }));
 }
 
 }  // namespace designer::wiring

@@ -4,7 +4,7 @@
 #include "model/CmDecisionManager.h"
 #include "resources/StringTable.h"
 #include "shell/wiring/DesignerParts.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 
 namespace designer::wiring {
 
@@ -62,37 +62,5 @@ ISpellGrid* DesignerParts::EditList(const std::string& name) {
 }
 
 void DesignerParts::CloseList() { selectors.commands.CloseList(); }
-
-// ---- the Edit menu's tools ----
-
-namespace {
-
-constexpr int32_t kSpellCheckTitle = 13600;
-constexpr int32_t kSpellCheckComplete = 13608;
-
-}  // namespace
-
-void RegisterEditTools(ToolHandlers& handlers, IDispatchEdit* edit) {
-  namespace tools = resources::tools;
-  handlers.Register(tools::kUndo, Calls(edit, &IDispatchEdit::UndoCommand));
-  handlers.Register(tools::kRedo, Calls(edit, &IDispatchEdit::RedoCommand));
-  handlers.Register(tools::kClear, Calls(edit, &IDispatchEdit::Clear));
-  handlers.Register(tools::kSelectAll, Calls(edit, &IDispatchEdit::SelectAll));
-  handlers.Register(tools::kDeSelectAll, Calls(edit, &IDispatchEdit::DeSelectAll));
-  handlers.Register(tools::kFind, Calls(edit, &IDispatchEdit::Find));
-  handlers.Register(tools::kFindNext, Calls(edit, &IDispatchEdit::FindNext));
-  handlers.Register(tools::kReplace, Calls(edit, &IDispatchEdit::Replace));
-  handlers.Register(tools::kSpellCheckSelected, [edit](forms::Tool&) {
-    std::shared_ptr<CmDecisionItem> d;
-    ToolStep([&] { d = Need(ApplicationDecisions()).Selected(); });
-    bool checked = false;
-    ToolStep([&] { checked = Wired(edit).SpellCheckDecision(Need(d.get())); });
-    ToolStep([&] { Need(ApplicationDecisions()).setSelected(d); });
-    // Said only of a check that ran and was not cancelled.
-    if (checked)
-      ToolStep(
-          [&] { Message(resources::LoadResString(kSpellCheckComplete), resources::LoadResString(kSpellCheckTitle)); });
-  });
-}
 
 }  // namespace designer::wiring
