@@ -14,25 +14,25 @@ namespace designer::wiring {
 
 // ---- IDispatchDialogs ----
 
-void DesignerParts::ShowPreferences() { settings.ShowPreferences(); }
+void ModalDialogs::ShowPreferences() { parts_.settings.ShowPreferences(); }
 
-void DesignerParts::ShowSpellCheck() {
-  ShowModalOver(std::make_shared<frmSpellCheck>(Spelling(), *this), View().MainWindow());
+void ModalDialogs::ShowSpellCheck() {
+  ShowModalOver(std::make_shared<frmSpellCheck>(parts_.Spelling(), parts_.spellParts), View().MainWindow());
 }
 
-void DesignerParts::ShowOptions() { settings.ShowOptions(); }
+void ModalDialogs::ShowOptions() { parts_.settings.ShowOptions(); }
 
-void DesignerParts::ShowTestModeOptions() { settings.ShowTestModeOptions(); }
+void ModalDialogs::ShowTestModeOptions() { parts_.settings.ShowTestModeOptions(); }
 
-void DesignerParts::ShowPwqCompile() {
-  ShowModalOver(std::make_shared<frmPwqCompile>(webSettings, Doc()), View().MainWindow());
+void ModalDialogs::ShowPwqCompile() {
+  ShowModalOver(std::make_shared<frmPwqCompile>(parts_.webSettings, Doc()), View().MainWindow());
 }
 
-void DesignerParts::ShowFileType() {
-  ShowModalOver(std::make_shared<frmFileType>(Doc(), fileTypes), View().MainWindow());
+void ModalDialogs::ShowFileType() {
+  ShowModalOver(std::make_shared<frmFileType>(Doc(), parts_.fileTypes), View().MainWindow());
 }
 
-void DesignerParts::ShowRVQCompile() { ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow()); }
+void ModalDialogs::ShowRVQCompile() { ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow()); }
 
 // What the user reads when the help cannot be shown: no path, which would
 // name where the program was built rather than anything of the user's.
@@ -41,7 +41,7 @@ constexpr const char* kHelpNotInstalled =
 constexpr const char* kHelpNotShown = "The help pages of Pathwise Designer cannot be shown: no program on this "
                                       "computer opens web pages.";
 
-void DesignerParts::OpenHelp(const std::string& page) {
+void ModalDialogs::OpenHelp(const std::string& page) {
   const std::string path = (std::filesystem::path(forms::TheApp().Path()) / page).string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) forms::MsgBox(kHelpNotInstalled, forms::vbOKOnly | forms::vbInformation);

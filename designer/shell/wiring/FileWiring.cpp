@@ -7,13 +7,13 @@
 
 namespace designer::wiring {
 
-ledgro::CLedgro* FileHost::StorageFile() { return parts_.StorageFile(); }
+ledgro::CLedgro* FileHost::StorageFile() { return parts_.printParts.StorageFile(); }
 
 std::string FileHost::DocumentName() { return Doc().Name(); }
 
 std::string FileHost::DocumentPath() { return Doc().Path(); }
 
-std::string FileHost::CurrentPath() { return parts_.CurrentPath(); }
+std::string FileHost::CurrentPath() { return parts_.fileParts.CurrentPath(); }
 
 void FileHost::setCurrentPath(const std::string& folder) { Doc().setCurrentPath(folder); }
 
@@ -42,6 +42,6 @@ bool FileHost::BandVisible(const std::string& band) { return View().ActiveBar().
 
 void FileHost::CallToolID(int32_t tool) { View().CallToolID(int16_t(tool)); }
 
-void FileHost::FileClose() { parts_.FileClose(); }
+void FileHost::FileClose() { parts_.fileParts.FileClose(); }
 
 }  // namespace designer::wiring
