@@ -6,7 +6,8 @@
 #include "canvas/CanvasDialogs.h"
 #include "document/FormLayout.h"
 #include "model/CmDecisionItem.h"
-#include "model/MCommonUtil.h"
+#include "model/Services.h"
+#include "model/TextSearch.h"
 #include "resources/StringTable.h"
 
 namespace designer {

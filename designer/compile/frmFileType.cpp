@@ -8,6 +8,7 @@
 #include "forms/Picture.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
 

@@ -7,7 +7,6 @@
 #include "document/FormLayout.h"
 #include "document/MBrowseDirectorysOnly.h"
 #include "ledgro/GCommonDialog.h"
-#include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 

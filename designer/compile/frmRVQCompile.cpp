@@ -2,7 +2,7 @@
 
 #include "document/CmDocument.h"
 #include "document/FormLayout.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -2,7 +2,7 @@
 
 #include "document/FormLayout.h"
 #include "forms/Clipboard.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 
 namespace designer {
 

@@ -5,8 +5,9 @@
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/FormLayout.h"
 #include "model/CmDecisionItem.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

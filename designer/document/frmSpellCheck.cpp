@@ -4,7 +4,7 @@
 #include "document/FormLayout.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -5,7 +5,8 @@
 #include "document/FormLayout.h"
 #include "forms/CommandBars.h"
 #include "inputcontrols/Guards.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -6,7 +6,7 @@
 #include "document/FormLayout.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "protect/Protect.h"
 #include "resources/StringTable.h"
 

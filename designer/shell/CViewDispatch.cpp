@@ -8,6 +8,7 @@
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/ToolIds.h"
 #include "shell/CView.h"
 #include "shell/frmQTD.h"

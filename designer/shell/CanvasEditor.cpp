@@ -5,9 +5,10 @@
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmDecisionTreeEdit.h"
 #include "forms/MDIForm.h"
+#include "model/CanvasGeometry.h"
+#include "model/Services.h"
 #include "model/ToolSteps.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 

@@ -1,10 +1,12 @@
 #include "shell/CcEdit.h"
 
+#include "automation/Collection.h"
 #include "automation/Error.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "model/ToolSteps.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/ToolHandlers.h"
 

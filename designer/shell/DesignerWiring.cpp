@@ -11,7 +11,7 @@
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
 #include "forms/Forms.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "shell/InstanceLock.h"
 #include "shell/wiring/DesignerParts.h"
 #include "shell/ViewTools.h"

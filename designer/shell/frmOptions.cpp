@@ -4,7 +4,8 @@
 
 #include "document/FormLayout.h"
 #include "document/RegistryServices.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

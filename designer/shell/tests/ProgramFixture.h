@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "automation/Collection.h"
 #include "forms/App.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
@@ -69,8 +70,8 @@
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "preview/CvCtlPreview.h"
 #include "preview/CvPreview.h"
 #include "preview/MPreviewUtil.h"
