@@ -4,7 +4,7 @@
 
 #include "automation/Conversions.h"
 #include "canvas/CanvasDialogs.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/CmDecisionItem.h"
 #include "model/Services.h"
 #include "model/TextSearch.h"

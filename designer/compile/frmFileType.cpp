@@ -2,8 +2,8 @@
 
 #include "compile/FileTypeCompat.h"
 #include "document/CmDocument.h"
-#include "document/FormLayout.h"
 #include "forms/App.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "forms/Picture.h"
 #include "model/CmDecisionManager.h"

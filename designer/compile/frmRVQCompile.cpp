@@ -1,7 +1,7 @@
 #include "compile/frmRVQCompile.h"
 
 #include "document/CmDocument.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "compile/frmViewer.h"
 
-#include "document/FormLayout.h"
 #include "forms/Clipboard.h"
+#include "forms/FormLayout.h"
 #include "model/ErrorReporter.h"
 
 namespace designer {

@@ -9,7 +9,7 @@
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "decisiondialogs/frmAdvancedEdit.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/Guards.h"

@@ -3,7 +3,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "decisiondialogs/MTreeViewUtil.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/CmDecisionItem.h"
 #include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"

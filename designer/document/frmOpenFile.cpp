@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "forms/Picture.h"
 #include "model/ErrorReporter.h"

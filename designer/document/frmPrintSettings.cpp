@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/CcFilePrint.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/ErrorReporter.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"

@@ -1,7 +1,7 @@
 #include "document/frmSpellCheck.h"
 
 #include "document/CcSpellCheck.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionManager.h"
 #include "model/Services.h"

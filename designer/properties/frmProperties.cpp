@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "document/FormLayout.h"
 #include "forms/CommandBars.h"
+#include "forms/FormLayout.h"
 #include "inputcontrols/Guards.h"
 #include "model/ErrorReporter.h"
 #include "model/Services.h"

@@ -1,6 +1,6 @@
 #include "selectors/frmCLType.h"
 
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
 #include "model/ErrorReporter.h"

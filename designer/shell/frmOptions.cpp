@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "document/FormLayout.h"
 #include "document/RegistryServices.h"
+#include "forms/FormLayout.h"
 #include "model/ErrorReporter.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
