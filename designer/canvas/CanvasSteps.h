@@ -8,7 +8,7 @@
 #include "automation/Error.h"
 #include "automation/Variant.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/Services.h"
 
 namespace designer::canvas {

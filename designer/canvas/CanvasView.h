@@ -52,4 +52,6 @@ class IDispatchCanvas {
   virtual void Zoom(int16_t percent) = 0;
 };
 
+inline const char* PieceName(const IDispatchCanvas*) { return "decision tree"; }
+
 }  // namespace designer

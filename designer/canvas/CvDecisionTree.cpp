@@ -1,5 +1,6 @@
 #include "canvas/CvDecisionTree.h"
 #include "canvas/CanvasSteps.h"
+#include "model/Services.h"
 
 #include <cmath>
 #include <vector>
@@ -14,7 +15,8 @@
 #include "canvas/frmAddLink.h"
 #include "ledgro/CFilesIO.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/DecisionLinks.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"

@@ -2,6 +2,7 @@
 // 5 ms timer: gestures become model changes.
 #include <algorithm>
 
+#include "automation/Collection.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "canvas/CanvasDialogs.h"
@@ -14,6 +15,7 @@
 #include "forms/CommandBars.h"
 #include "forms/Timer.h"
 #include "model/CmDecisionManager.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"

@@ -4,9 +4,10 @@
 
 #include "automation/Conversions.h"
 #include "canvas/CanvasDialogs.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/CmDecisionItem.h"
-#include "model/MCommonUtil.h"
+#include "model/Services.h"
+#include "model/TextSearch.h"
 #include "resources/StringTable.h"
 
 namespace designer {

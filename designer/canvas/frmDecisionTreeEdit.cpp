@@ -11,7 +11,9 @@
 #include "forms/Forms.h"
 #include "forms/PropertyBag.h"
 #include "model/CmDecisionManager.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 

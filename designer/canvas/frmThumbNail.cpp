@@ -10,7 +10,8 @@
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -14,7 +14,7 @@
 #include "forms/Forms.h"
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/Services.h"
 #include "pictures/CcPictures.h"
 #include "project/ProjectServices.h"

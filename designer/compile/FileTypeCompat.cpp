@@ -6,8 +6,9 @@
 
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MGlobals.h"
+#include "model/Services.h"
 #include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "strings/CString.h"

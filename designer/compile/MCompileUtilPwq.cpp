@@ -6,7 +6,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "compile/CcCompile.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MCompileUtil.h"
 #include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"

@@ -7,7 +7,7 @@
 #include "compile/CompileSteps.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MCompileUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"

@@ -2,12 +2,13 @@
 
 #include "compile/FileTypeCompat.h"
 #include "document/CmDocument.h"
-#include "document/FormLayout.h"
 #include "forms/App.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "forms/Picture.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
 

@@ -4,10 +4,9 @@
 
 #include "compile/CcCompile.h"
 #include "document/CmDocument.h"
-#include "document/FormLayout.h"
 #include "document/MBrowseDirectorysOnly.h"
+#include "forms/FormLayout.h"
 #include "ledgro/GCommonDialog.h"
-#include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 

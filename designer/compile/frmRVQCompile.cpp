@@ -1,8 +1,8 @@
 #include "compile/frmRVQCompile.h"
 
 #include "document/CmDocument.h"
-#include "document/FormLayout.h"
-#include "model/MCommonUtil.h"
+#include "forms/FormLayout.h"
+#include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 
 namespace designer {

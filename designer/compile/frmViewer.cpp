@@ -1,8 +1,8 @@
 #include "compile/frmViewer.h"
 
-#include "document/FormLayout.h"
 #include "forms/Clipboard.h"
-#include "model/MCommonUtil.h"
+#include "forms/FormLayout.h"
+#include "model/ErrorReporter.h"
 
 namespace designer {
 

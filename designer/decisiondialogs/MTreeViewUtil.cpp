@@ -3,9 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "automation/Collection.h"
 #include "automation/Error.h"
 #include "model/CmDecisionItem.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "strings/CToken.h"
 
 namespace designer::MTreeViewUtil {

@@ -5,7 +5,7 @@
 
 #include "automation/Error.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "resources/StringTable.h"
 

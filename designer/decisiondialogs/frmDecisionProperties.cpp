@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "automation/Collection.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "decisiondialogs/DecisionPropertiesRules.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "decisiondialogs/frmAdvancedEdit.h"
 #include "decisiondialogs/frmExpressionBuilder.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/Guards.h"
@@ -17,6 +18,8 @@
 #include "inputcontrols/Pagewell.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionLinks.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"

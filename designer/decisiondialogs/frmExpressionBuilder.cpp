@@ -4,8 +4,8 @@
 
 #include "automation/Conversions.h"
 #include "decisiondialogs/DecisionDialogServices.h"
-#include "document/FormLayout.h"
 #include "forms/FlexGrid.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"

@@ -1,6 +1,6 @@
 #include "decisiondialogs/frmList.h"
 
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/TreeView.h"
 #include "resources/StringTable.h"
 #include "automation/Conversions.h"

@@ -3,10 +3,11 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "decisiondialogs/MTreeViewUtil.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/CmDecisionItem.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "automation/Conversions.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "registry/Store.h"
 
 namespace designer {

@@ -22,9 +22,11 @@
 #include "ledgro/GCommonDialog.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/DecisionLinks.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "model/TextSearch.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 

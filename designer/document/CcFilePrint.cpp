@@ -11,8 +11,9 @@
 #include "ledgro/GCommonDialog.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 

@@ -7,8 +7,9 @@
 #include "forms/RichTextBox.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

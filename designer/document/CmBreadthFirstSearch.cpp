@@ -7,7 +7,10 @@
 #include "automation/Error.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/DecisionLinks.h"
+#include "model/ErrorReporter.h"
+#include "model/NamesAndPaths.h"
+#include "model/Services.h"
 
 namespace designer {
 

@@ -9,8 +9,10 @@
 #include "ledgro/GCommonDialog.h"
 #include "ledgro/GUtility.h"
 #include "ledgro/Ledgro.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/FileCopies.h"
 #include "model/Services.h"
+#include "model/WorkingCopy.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
 

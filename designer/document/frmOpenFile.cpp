@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "forms/Picture.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
+#include "model/TextSearch.h"
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
 

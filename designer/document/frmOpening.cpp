@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "document/FormLayout.h"
 #include "forms/App.h"
+#include "forms/FormLayout.h"
 
 namespace designer {
 

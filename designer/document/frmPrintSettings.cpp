@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "document/CcFilePrint.h"
-#include "document/FormLayout.h"
-#include "model/MCommonUtil.h"
+#include "forms/FormLayout.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

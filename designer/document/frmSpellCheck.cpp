@@ -1,10 +1,10 @@
 #include "document/frmSpellCheck.h"
 
 #include "document/CcSpellCheck.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -1,8 +1,10 @@
 #include "model/CmDecisionItem.h"
 
+#include "automation/Collection.h"
 #include "automation/Conversions.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 

@@ -6,9 +6,12 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "forms/Forms.h"
+#include "model/NamesAndPaths.h"
+#include "model/Services.h"
+#include "model/TextSearch.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -5,7 +5,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 
 namespace designer {
 

@@ -5,10 +5,11 @@
 #include "automation/Conversions.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
-#include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -13,15 +13,20 @@
 #include <optional>
 #include <vector>
 
+#include "automation/Collection.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Forms.h"
+#include "model/CanvasGeometry.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MCompileUtil.h"
 #include "model/MGlobals.h"
+#include "model/NamesAndPaths.h"
 #include "model/PropertyServices.h"
+#include "model/Services.h"
+#include "model/TextSearch.h"
 #include "resources/StringTable.h"
 #include "scripting/TextCodec.h"
 #include "strings/CToken.h"

@@ -2,7 +2,8 @@
 
 #include "automation/Conversions.h"
 #include "forms/MDIForm.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/TextSearch.h"
 
 namespace designer {
 

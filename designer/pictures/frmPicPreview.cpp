@@ -7,7 +7,7 @@
 #include "forms/Forms.h"
 #include "forms/MDIForm.h"
 #include "forms/TextMetrics.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 

@@ -5,8 +5,9 @@
 #include "forms/CommandBars.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "preview/MPreviewUtil.h"
 #include "resources/StringTable.h"
 

@@ -6,7 +6,8 @@
 #include "automation/Error.h"
 #include "inputcontrols/ControlPort.h"
 #include "model/CmDecisionItem.h"
-#include "model/MCommonUtil.h"
+#include "model/ControlKinds.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 

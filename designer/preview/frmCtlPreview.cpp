@@ -4,6 +4,7 @@
 #include "forms/Forms.h"
 #include "inputcontrols/Pagewell.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -2,7 +2,8 @@
 
 #include "forms/CommandBars.h"
 #include "inputcontrols/Pagewell.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

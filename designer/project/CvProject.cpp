@@ -4,7 +4,7 @@
 #include "automation/Error.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "persist/CKeepsack.h"
 #include "resources/StringTable.h"
 

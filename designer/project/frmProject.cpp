@@ -1,7 +1,8 @@
 #include "project/frmProject.h"
 
 #include "forms/CommandBars.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/Bitmaps.h"
 #include "resources/StringTable.h"
 

@@ -9,6 +9,7 @@
 #include "forms/App.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "properties/CvProperties.h"

@@ -6,7 +6,9 @@
 #include "forms/Forms.h"
 #include "forms/MessageHook.h"
 #include "model/CmDecisionItem.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "properties/CvProperties.h"
 #include "properties/PropertyRows.h"
 

@@ -5,9 +5,11 @@
 #include "document/CcSpellCheck.h"
 #include "forms/CommonDialogs.h"
 #include "model/CmDecisionItem.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/PropertyServices.h"
+#include "model/Services.h"
 #include "properties/CvProperties.h"
 #include "properties/PropertyRows.h"
 

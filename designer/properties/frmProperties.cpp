@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "document/FormLayout.h"
 #include "forms/CommandBars.h"
+#include "forms/FormLayout.h"
 #include "inputcontrols/Guards.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "automation/Conversions.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/TextSearch.h"
 #include "selectors/CvCriteriaList.h"
 #include "selectors/SelectorHost.h"
 

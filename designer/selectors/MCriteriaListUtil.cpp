@@ -3,8 +3,10 @@
 #include "automation/Conversions.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/NamesAndPaths.h"
 #include "model/SelectorServices.h"
+#include "model/Services.h"
 #include "strings/CToken.h"
 
 namespace designer {

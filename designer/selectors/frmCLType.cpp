@@ -1,7 +1,7 @@
 #include "selectors/frmCLType.h"
 
-#include "document/FormLayout.h"
-#include "model/MCommonUtil.h"
+#include "forms/FormLayout.h"
+#include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 #include "selectors/CvCriteriaList.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "protect/Protect.h"
 #include "resources/StringTable.h"
 

@@ -9,7 +9,8 @@
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmNameLookUp.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "model/ShellServices.h"
 #include "resources/StringTable.h"
 

@@ -1,7 +1,8 @@
 #include "shell/CModel.h"
 
 #include "automation/Error.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 
 namespace designer {
 

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "automation/Dispatch.h"
+#include "model/ToolHandlers.h"
+#include "model/ToolSteps.h"
 #include "persist/IClassPersistable.h"
 #include "shell/DispatchServices.h"
-#include "shell/ToolHandlers.h"
 #include "shell/ToolStateServices.h"
 #include "shell/ViewServices.h"
 #include "strings/CString.h"
@@ -34,7 +35,7 @@ class BandChildViews;
 class frmLog;
 class frmQTD;
 
-class CView : public automation::Dispatch, public keepsack::IClassPersistable {
+class CView : public automation::Dispatch, public keepsack::IClassPersistable, public IToolView {
  public:
   // Loads the main window (the factories' or a new frmQTD) and binds to its
   // command bars, loads the log pane, creates the child views, hosts the
@@ -60,12 +61,12 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   void Show();
 
   // An empty text shows "Ready".
-  void SetStatus(const std::string& text);
+  void SetStatus(const std::string& text) override;
   // 0 or more shows the bar with the value (at most 100); below 0 clears
   // and hides the bar but keeps its place in the status bar. Then the
   // window's pending events run; for a value of 0 or more they run only if
   // kEventsEvery has passed since they last ran here.
-  void SetProgress(int16_t percent);
+  void SetProgress(int16_t percent) override;
   static constexpr std::chrono::milliseconds kEventsEvery{40};
   // Hides the bar and its place, and widens the status text.
   void HideProgressBar();
@@ -92,9 +93,9 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   void RegisterMenu(int32_t hWnd, const std::string& band);
   // Checks the band's View-menu tool and shows the band; "barPreview" is
   // shown only while the canvas window is loaded. Errors are reported.
-  void ShowToolBar(const std::string& band);
+  void ShowToolBar(const std::string& band) override;
   // Hides the band and unchecks its View-menu tool; errors are reported.
-  void HideToolBar(const std::string& band);
+  void HideToolBar(const std::string& band) override;
   // The main window's caption and every tool's caption, category,
   // description and icon from the resources by tool number; a missing
   // resource leaves that attribute as it was. Undo and Redo end disabled.
@@ -131,7 +132,7 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   // step.
   void mAB_ToolClick(forms::Tool& tool);
   // The tool of the number in the band; raises when there is none.
-  forms::Tool& BandTool(const std::string& band, int32_t tool) const;
+  forms::Tool& BandTool(const std::string& band, int32_t tool) const override;
 
   // ---- tool state rules (CViewToolStates.cpp) ----
 
@@ -159,7 +160,7 @@ class CView : public automation::Dispatch, public keepsack::IClassPersistable {
   // viewer. A tag that is no number raises 13.
   int32_t ActiveFormTag() const;
   // The command bars of the main window.
-  forms::CommandBars& ActiveBar() const;
+  forms::CommandBars& ActiveBar() const override;
   frmQTD& MainWindow() const;
   forms::ProgressBar& ProgressBar() const;
   designer::frmLog& LogPane() const { return *frmLog_; }

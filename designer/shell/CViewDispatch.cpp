@@ -2,13 +2,13 @@
 // tool fired from code, reaches CView::mAB_ToolClick, which runs the handler
 // that the tool's area registered for it (ToolHandlers) under the
 // dispatcher's guards and error policy.
-#include <set>
 #include <string>
 
 #include "automation/Error.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/ToolIds.h"
 #include "shell/CView.h"
 #include "shell/frmQTD.h"
@@ -16,24 +16,6 @@
 namespace designer {
 
 namespace {
-
-constexpr const char* kSource = "CView.mAB_ToolClick";
-
-// The errors a command's step may raise and the dispatcher passes over.
-bool Ignored(int32_t number) {
-  switch (number) {
-    case automation::errInvalidCall:
-    case automation::errSubscript:
-    case automation::errObjectNotSet:
-    case 364:   // the object was unloaded
-    case 2006:  // the command bars' own
-      return true;
-    default: return false;
-  }
-}
-
-// The pieces reported missing since the view was last given its pieces.
-thread_local std::set<std::string> gReported;
 
 // Holds the main window disabled from the outermost command's start to its
 // end; a command fired from inside another one leaves it disabled.
@@ -56,28 +38,9 @@ class DisabledWindow {
 
 }  // namespace
 
-void ToolStep(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const automation::Error& e) {
-    if (!Ignored(e.Number())) ReportError(e, kSource);
-  } catch (const std::exception& e) {
-    ReportError(automation::Error(51, "", e.what()), kSource);
-  }
-}
-
-void NotWired(const char* piece) {
-  if (gReported.insert(piece).second) {
-    ReportError(automation::Error(automation::errObjectNotSet, "",
-                                  std::string("The ") + piece + " commands are not available."),
-                kSource);
-  }
-  automation::Raise(automation::errObjectNotSet);
-}
-
 void CView::setDispatchServices(const DispatchServices& services) {
   dispatch_ = services;
-  gReported.clear();
+  ForgetNotWired();
 }
 
 forms::Tool& CView::BandTool(const std::string& band, int32_t tool) const {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "forms/CommandBars.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 #include "shell/CView.h"

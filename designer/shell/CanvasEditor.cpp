@@ -5,8 +5,10 @@
 #include "canvas/CvDecisionTree.h"
 #include "canvas/frmDecisionTreeEdit.h"
 #include "forms/MDIForm.h"
+#include "model/CanvasGeometry.h"
+#include "model/Services.h"
+#include "model/ToolSteps.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 
@@ -15,12 +17,6 @@ namespace designer {
 using automation::Variant;
 
 namespace {
-
-template <class T>
-T& Need(T* piece) {
-  if (!piece) automation::Raise(automation::errObjectNotSet);
-  return *piece;
-}
 
 // The entity of the key (a decision's number as text); raises when the
 // control holds none.

@@ -1,11 +1,14 @@
 #include "shell/CcEdit.h"
 
+#include "automation/Collection.h"
 #include "automation/Error.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
+#include "model/ToolSteps.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 
 namespace designer {
 
@@ -14,12 +17,6 @@ using automation::Variant;
 namespace {
 
 constexpr int32_t kCanvas = kCanvasWindow;
-
-template <class T>
-T& Need(T* p) {
-  if (!p) automation::Raise(automation::errObjectNotSet);
-  return *p;
-}
 
 }  // namespace
 

@@ -8,9 +8,12 @@
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
 #include "forms/RichTextBox.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
+#include "model/TextSearch.h"
+#include "model/ToolSteps.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/PropertyServices.h"
 #include "resources/StringTable.h"
@@ -26,12 +29,6 @@ namespace {
 constexpr int32_t kCanvas = 1, kSelectorEditor = 2;
 constexpr int32_t kBackward = 0, kAllDirections = 2;
 constexpr int32_t kThisSelector = 2, kAllSelectors = 4, kEverything = 5;
-
-template <class T>
-T& Need(T* p) {
-  if (!p) automation::Raise(automation::errObjectNotSet);
-  return *p;
-}
 
 // One line of a stored selector: its fields, the separator after each but
 // the last, and which fields were quoted.

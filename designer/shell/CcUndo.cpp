@@ -3,7 +3,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/CommandBars.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "resources/ToolIds.h"
 
 namespace designer {

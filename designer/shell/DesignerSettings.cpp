@@ -11,8 +11,10 @@
 #include "document/RegistryServices.h"
 #include "forms/CommandBars.h"
 #include "forms/Forms.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
+#include "model/ToolSteps.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
 #include "shell/ModalDialog.h"
@@ -24,12 +26,6 @@
 namespace designer {
 
 namespace {
-
-template <class T>
-T& Need(T* piece) {
-  if (!piece) automation::Raise(automation::errObjectNotSet);
-  return *piece;
-}
 
 class AutoSpellStore : public IAutoSpellCheck {
  public:

@@ -3,16 +3,18 @@
 // SelectorWiring, PaneWiring, CompileWiring, DecisionDialogWiring, TestWiring,
 // WizardWiring, FileWiring, DocumentWiring, EditWiring, DialogWiring), held
 // together in DesignerParts; here the view is made and wired from them, step
-// by step, and the start-up services are handed out.
+// by step, each area registers its tools from its own folder, and the
+// start-up services are handed out.
 #include "shell/DesignerWiring.h"
 
+#include "canvas/CanvasTools.h"
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "document/MRegistry.h"
 #include "forms/Forms.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "shell/InstanceLock.h"
 #include "shell/wiring/DesignerParts.h"
-#include "shell/wiring/ViewWiring.h"
+#include "shell/ViewTools.h"
 
 namespace designer {
 
@@ -129,10 +131,10 @@ void WireEdit(CView& view, DesignerParts* parts) {
 // What the tools and the tool state rules reach.
 void WireCommands(CView& view, DesignerParts* parts) {
   DispatchServices d;
-  d.document = parts;
-  d.file = parts;
-  d.edit = parts;
-  d.dialogs = parts;
+  d.document = &parts->fileParts;
+  d.file = &parts->fileParts;
+  d.edit = &parts->editParts;
+  d.dialogs = &parts->dialogs;
   d.pictures = &parts->pictureParts;
   d.panes = &parts->panes;
   d.test = parts->testParts.get();
@@ -143,8 +145,8 @@ void WireCommands(CView& view, DesignerParts* parts) {
   d.selectorEdit = &parts->selectors;
   WireTools(view, d);
   BandServices b;
-  b.document = parts;
-  b.commands = parts;
+  b.document = &parts->bands;
+  b.commands = &parts->bands;
   b.canvas = &parts->canvasTools;
   b.selection = &parts->canvasTools;
   view.setBandServices(b);
@@ -161,9 +163,12 @@ void WireTools(CView& view, const DispatchServices& pieces) {
   RegisterEditTools(h, pieces.edit);
   RegisterDialogTools(h, pieces.dialogs);
   RegisterCanvasClipboard(h, pieces.canvasEdit);
-  RegisterCanvasTools(h, view, pieces.canvas, pieces.file, pieces.panes);
+  IDispatchPanes* panes = pieces.panes;
+  RegisterCanvasTools(h, view, pieces.canvas, pieces.file, [panes] { Wired(panes).RefreshSelectors(); });
   RegisterPaneTools(h, view, pieces.panes, pieces.canvas);
-  RegisterTestTools(h, view, pieces.test, pieces.canvas, pieces.file);
+  IDispatchCanvas* canvas = pieces.canvas;
+  IDispatchFile* file = pieces.file;
+  RegisterTestTools(h, view, pieces.test, [canvas, file] { OpenCanvas(canvas, file); });
   RegisterSelectorClipboard(h, pieces.selectorEdit);
   RegisterSelectorTools(h, pieces.selectors);
   RegisterPictureTools(h, pieces.pictures);
@@ -261,7 +266,7 @@ StartUpServices DesignerWiring::Services() {
   ApplicationMakers& m = s.makers;
   m.Controller.File = [parts] {
     // The controller holds it; the parts own it.
-    return std::shared_ptr<IControllerFile>(std::shared_ptr<IControllerFile>(), parts);
+    return std::shared_ptr<IControllerFile>(std::shared_ptr<IControllerFile>(), &parts->fileParts);
   };
   m.Controller.Edit = [parts] {
     return parts->edit =
@@ -308,7 +313,7 @@ StartUpServices DesignerWiring::Services() {
   };
   m.Document = [parts](CApplication& app) {
     std::shared_ptr<IDesignDocument> document = MakeDesignDocument(app);
-    dynamic_cast<DesignDocument&>(*document).Document().setFlowHost(parts);
+    dynamic_cast<DesignDocument&>(*document).Document().setFlowHost(&parts->fileParts);
     app.setSelectorServices(&parts->selectors);
     app.setPropertyEdit(parts->propertyParts.get());
     app.Host().setCompileSettings(&parts->compileParts.compile.Web());

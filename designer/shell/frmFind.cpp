@@ -1,7 +1,7 @@
 #include "shell/frmFind.h"
 
-#include "document/FormLayout.h"
 #include "forms/CommandBars.h"
+#include "forms/FormLayout.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -2,9 +2,10 @@
 
 #include <charconv>
 
-#include "document/FormLayout.h"
 #include "document/RegistryServices.h"
-#include "model/MCommonUtil.h"
+#include "forms/FormLayout.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer {

@@ -1,8 +1,8 @@
 #include "shell/frmPreferences.h"
 
 #include "automation/Conversions.h"
-#include "document/FormLayout.h"
 #include "document/RegistryServices.h"
+#include "forms/FormLayout.h"
 #include "inputcontrols/Check.h"
 #include "model/CmDecisionManager.h"
 #include "model/Services.h"

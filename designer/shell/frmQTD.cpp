@@ -1,6 +1,7 @@
 #include "shell/frmQTD.h"
 
 #include "forms/Form.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
 #include "resources/Bitmaps.h"

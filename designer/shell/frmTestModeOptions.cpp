@@ -1,8 +1,8 @@
 #include "shell/frmTestModeOptions.h"
 
-#include "document/FormLayout.h"
 #include "document/RegistryServices.h"
 #include "forms/CommandBars.h"
+#include "forms/FormLayout.h"
 #include "model/CmDecisionManager.h"
 #include "model/Services.h"
 #include "model/MDecisionDataUtil.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "automation/Conversions.h"
-#include "document/FormLayout.h"
+#include "forms/FormLayout.h"
 #include "model/CmDecisionItem.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "document/FormLayout.h"
 #include "forms/Font.h"
+#include "forms/FormLayout.h"
 #include "forms/TextMetrics.h"
 #include "forms/ToolTipWindow.h"
 #include "model/CmDecisionItem.h"

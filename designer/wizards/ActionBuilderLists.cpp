@@ -3,7 +3,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "model/CmDecisionItem.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 
 namespace designer {

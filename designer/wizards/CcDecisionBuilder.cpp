@@ -10,7 +10,7 @@
 #include "forms/Form.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"

@@ -1,7 +1,7 @@
 #include "wizards/CcGettingStarted.h"
 
 #include "forms/Forms.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 
 namespace designer {
 

@@ -16,6 +16,7 @@
 #include "compile/frmPwqCompile.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
+#include "model/MCommonUtil.h"
 #include "resources/StringTable.h"
 #include "forms/qt/testing/QtTest.h"
 

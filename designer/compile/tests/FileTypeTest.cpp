@@ -6,7 +6,9 @@
 #include "compile/frmFileType.h"
 #include "forms/App.h"
 #include "model/CmDecisionManager.h"
+#include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 #include "resources/StringTable.h"
 
 namespace designer::test {

@@ -12,7 +12,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "document/CmDocument.h"
-#include "model/MCommonUtil.h"
+#include "model/FileCopies.h"
 #include "persist/CKeepsack.h"
 #include "persist/IClassLookup.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
+#include "automation/Collection.h"
 #include "model/CmDecisionItem.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"

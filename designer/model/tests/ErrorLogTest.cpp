@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
+#include "model/Services.h"
 
 namespace designer::test {
 namespace {

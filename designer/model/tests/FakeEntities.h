@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "automation/Error.h"
-#include "model/MCommonUtil.h"
+#include "model/CanvasGeometry.h"
 #include "model/Services.h"
 
 namespace designer::test {

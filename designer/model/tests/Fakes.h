@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "automation/Collection.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "forms/Form.h"
 #include "forms/Forms.h"
 #include "forms/Label.h"
+#include "model/CanvasGeometry.h"
 #include "model/CmDecisionManager.h"
-#include "model/MCommonUtil.h"
 #include "model/MGlobals.h"
 #include "model/PropertyServices.h"
 #include "model/tests/FakeEntities.h"

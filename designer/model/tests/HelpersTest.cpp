@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "model/MCommonUtil.h"
+#include "model/CanvasGeometry.h"
+#include "model/DecisionLinks.h"
+#include "model/FileCopies.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/NamesAndPaths.h"
+#include "model/Services.h"
+#include "model/TextSearch.h"
+#include "model/WorkingCopy.h"
 
 namespace designer::test {
 namespace {

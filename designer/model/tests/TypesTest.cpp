@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "model/MCommonUtil.h"
+#include "model/ControlKinds.h"
 #include "model/MDecisionDataUtil.h"
 
 namespace designer::test {

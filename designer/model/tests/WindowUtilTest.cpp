@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
+#include "automation/Collection.h"
 #include "gdi/TextMetrics.h"
 #include "model/MCommonUtil.h"
+#include "model/Services.h"
 
 namespace designer::test {
 namespace {

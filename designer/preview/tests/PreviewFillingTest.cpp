@@ -11,6 +11,7 @@
 #include "inputcontrols/Radio.h"
 #include "inputcontrols/RealNumBox.h"
 #include "inputcontrols/Slide.h"
+#include "model/ControlKinds.h"
 #include "preview/MPreviewUtil.h"
 
 namespace designer::test {

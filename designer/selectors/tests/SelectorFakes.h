@@ -16,7 +16,6 @@
 #include "automation/Conversions.h"
 #include "ledgro/CFilesIO.h"
 #include "ledgro/CLedgro.h"
-#include "model/MCommonUtil.h"
 #include "model/SelectorServices.h"
 #include "model/Services.h"
 #include "selectors/CvCriteriaList.h"

@@ -17,7 +17,6 @@
 #include "forms/qt/CommandBarsMirror.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
-#include "model/MCommonUtil.h"
 #include "shell/CView.h"
 #include "shell/frmQTD.h"
 #include "shell/tests/BandFakes.h"

@@ -15,7 +15,7 @@
 #include "shell/BandCatalogue.h"
 #include "shell/CView.h"
 #include "shell/DesignerWiring.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 #include "shell/frmQTD.h"
 #include "shell/tests/DispatchFakes.h"
 #include "shell/tests/EditFakes.h"

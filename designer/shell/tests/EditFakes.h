@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "automation/Collection.h"
 #include "model/CmDecisionItem.h"
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "model/CmDecisionManager.h"
+#include "model/Services.h"
 #include "model/tests/FakeEntities.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/MGlobals.h"
 #include "model/PropertyServices.h"

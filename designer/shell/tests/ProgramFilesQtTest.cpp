@@ -24,6 +24,7 @@
 #include "forms/TabStrip.h"
 #include "forms/qt/testing/Pdf.h"
 #include "forms/qt/testing/QtTest.h"
+#include "model/DecisionLinks.h"
 #include "project/CvProject.h"
 
 namespace designer {

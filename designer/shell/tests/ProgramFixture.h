@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "automation/Collection.h"
 #include "forms/App.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Forms.h"
@@ -71,8 +72,8 @@
 #include "model/CmDecisionManager.h"
 #include "properties/CvProperties.h"
 #include "properties/frmProperties.h"
-#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "model/Services.h"
 #include "preview/CvCtlPreview.h"
 #include "preview/CvPreview.h"
 #include "preview/MPreviewUtil.h"

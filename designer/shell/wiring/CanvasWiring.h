@@ -12,7 +12,7 @@
 #include "shell/CanvasEditor.h"
 #include "shell/DesignDocument.h"
 #include "shell/DispatchServices.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 #include "shell/clsTooltip.h"
 #include "shell/wiring/WiringAccess.h"
 
@@ -112,18 +112,5 @@ class CanvasParts : public ICanvasHost, public ICanvasShell {
   DesignerParts& parts_;
   clsTooltip canvasTip;
 };
-
-// The canvas's Cut, Copy and Paste, for the canvas window.
-void RegisterCanvasClipboard(ToolHandlers& handlers, IEditCanvas* canvas);
-
-// The canvas's tools: those of the View menu (the thumbnail, the mouse modes
-// of Pan Screen and the zooms, Restore View, the zoom steps, Refresh), the
-// decision tree's (the left-click modes, its commands, its display options
-// and the defaults of new decisions) and Open Decision Tree.
-void RegisterCanvasTools(ToolHandlers& handlers, CView& view, IDispatchCanvas* canvas, IDispatchFile* file,
-                         IDispatchPanes* panes);
-
-// The canvas window shown, loaded first from the document when it is not.
-void OpenCanvas(IDispatchCanvas* canvas, IDispatchFile* file);
 
 }  // namespace designer::wiring

@@ -2,8 +2,8 @@
 
 namespace designer::wiring {
 
-DesignerParts::DesignerParts() : spell(std::make_unique<CcSpellCheck>(*this)) {
-  file.setCommandHost(this);
+DesignerParts::DesignerParts() : spell(std::make_unique<CcSpellCheck>(spellParts)) {
+  file.setCommandHost(&fileParts);
   pictureParts.canvasLoaded = [this] {
     ProgramCanvas* c = CanvasOrNone();
     return c && c->EditorLoaded();

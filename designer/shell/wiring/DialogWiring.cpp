@@ -8,31 +8,31 @@
 #include "forms/App.h"
 #include "shell/ModalDialog.h"
 #include "shell/Shell.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 
 namespace designer::wiring {
 
 // ---- IDispatchDialogs ----
 
-void DesignerParts::ShowPreferences() { settings.ShowPreferences(); }
+void ModalDialogs::ShowPreferences() { parts_.settings.ShowPreferences(); }
 
-void DesignerParts::ShowSpellCheck() {
-  ShowModalOver(std::make_shared<frmSpellCheck>(Spelling(), *this), View().MainWindow());
+void ModalDialogs::ShowSpellCheck() {
+  ShowModalOver(std::make_shared<frmSpellCheck>(parts_.Spelling(), parts_.spellParts), View().MainWindow());
 }
 
-void DesignerParts::ShowOptions() { settings.ShowOptions(); }
+void ModalDialogs::ShowOptions() { parts_.settings.ShowOptions(); }
 
-void DesignerParts::ShowTestModeOptions() { settings.ShowTestModeOptions(); }
+void ModalDialogs::ShowTestModeOptions() { parts_.settings.ShowTestModeOptions(); }
 
-void DesignerParts::ShowPwqCompile() {
-  ShowModalOver(std::make_shared<frmPwqCompile>(webSettings, Doc()), View().MainWindow());
+void ModalDialogs::ShowPwqCompile() {
+  ShowModalOver(std::make_shared<frmPwqCompile>(parts_.webSettings, Doc()), View().MainWindow());
 }
 
-void DesignerParts::ShowFileType() {
-  ShowModalOver(std::make_shared<frmFileType>(Doc(), fileTypes), View().MainWindow());
+void ModalDialogs::ShowFileType() {
+  ShowModalOver(std::make_shared<frmFileType>(Doc(), parts_.fileTypes), View().MainWindow());
 }
 
-void DesignerParts::ShowRVQCompile() { ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow()); }
+void ModalDialogs::ShowRVQCompile() { ShowModalOver(std::make_shared<frmRVQCompile>(Doc()), View().MainWindow()); }
 
 // What the user reads when the help cannot be shown: no path, which would
 // name where the program was built rather than anything of the user's.
@@ -41,26 +41,11 @@ constexpr const char* kHelpNotInstalled =
 constexpr const char* kHelpNotShown = "The help pages of Pathwise Designer cannot be shown: no program on this "
                                       "computer opens web pages.";
 
-void DesignerParts::OpenHelp(const std::string& page) {
+void ModalDialogs::OpenHelp(const std::string& page) {
   const std::string path = (std::filesystem::path(forms::TheApp().Path()) / page).string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) forms::MsgBox(kHelpNotInstalled, forms::vbOKOnly | forms::vbInformation);
   else if (!shell::OpenDocument(path)) forms::MsgBox(kHelpNotShown, forms::vbOKOnly | forms::vbExclamation);
-}
-
-// ---- the tools that show the dialogs and the help pages ----
-
-void RegisterDialogTools(ToolHandlers& handlers, IDispatchDialogs* dialogs) {
-  namespace tools = resources::tools;
-  handlers.Register(tools::kPreferences, Calls(dialogs, &IDispatchDialogs::ShowPreferences));
-  handlers.Register(tools::kSpellCheck, Calls(dialogs, &IDispatchDialogs::ShowSpellCheck));
-  handlers.Register(tools::kOptions, Calls(dialogs, &IDispatchDialogs::ShowOptions));
-  handlers.Register(tools::kTestOptions, Calls(dialogs, &IDispatchDialogs::ShowTestModeOptions));
-  handlers.Register(tools::kWebSettings, Calls(dialogs, &IDispatchDialogs::ShowPwqCompile));
-  handlers.Register(tools::kFileType, Calls(dialogs, &IDispatchDialogs::ShowFileType));
-  handlers.Register(tools::kDesktopSettings, Calls(dialogs, &IDispatchDialogs::ShowRVQCompile));
-  handlers.Register(tools::kHelpContents, OneStep([dialogs] { Wired(dialogs).OpenHelp("help/p3.htm"); }));
-  handlers.Register(tools::kHelpIndex, OneStep([dialogs] { Wired(dialogs).OpenHelp("help/book1.htm"); }));
 }
 
 }  // namespace designer::wiring

@@ -13,47 +13,47 @@ namespace designer::wiring {
 
 // ---- IFileCommandHost ----
 
-bool DesignerParts::DocumentDirty() { return Doc().Dirty(); }
+bool FileParts::DocumentDirty() { return Doc().Dirty(); }
 
-void DesignerParts::setDocumentDirty(bool value) { Doc().setDirty(value); }
+void FileParts::setDocumentDirty(bool value) { Doc().setDirty(value); }
 
-void DesignerParts::setFileType(int32_t value) { Doc().setFileType(value); }
+void FileParts::setFileType(int32_t value) { Doc().setFileType(value); }
 
-void DesignerParts::setFileTypeSet(bool value) { Doc().setFileTypeSet(value); }
+void FileParts::setFileTypeSet(bool value) { Doc().setFileTypeSet(value); }
 
-bool DesignerParts::OpenDocument(const std::string& path) { return Doc().OpenDocument(path); }
+bool FileParts::OpenDocument(const std::string& path) { return Doc().OpenDocument(path); }
 
-bool DesignerParts::OpenDocumentAgain(const std::string& path) { return Doc().OpenDocumentAgain(path); }
+bool FileParts::OpenDocumentAgain(const std::string& path) { return Doc().OpenDocumentAgain(path); }
 
-bool DesignerParts::CloseDocument() { return Doc().CloseDocument(); }
+bool FileParts::CloseDocument() { return Doc().CloseDocument(); }
 
-void DesignerParts::NewDocument() { App().Model().Document()->NewDocument(); }
+void FileParts::NewDocument() { App().Model().Document()->NewDocument(); }
 
-void DesignerParts::ShowPropertiesForm() { Doc().ShowPropertiesForm(); }
+void FileParts::ShowPropertiesForm() { Doc().ShowPropertiesForm(); }
 
-bool DesignerParts::SaveFile() { return Doc().SaveFile(); }
+bool FileParts::SaveFile() { return Doc().SaveFile(); }
 
-bool DesignerParts::SaveFileAs() { return Doc().SaveFileAs(); }
+bool FileParts::SaveFileAs() { return Doc().SaveFileAs(); }
 
-void DesignerParts::setCanvasDirty(bool value) {
-  if (ProgramCanvas* c = CanvasOrNone()) c->setCanvasDirty(value);
+void FileParts::setCanvasDirty(bool value) {
+  if (ProgramCanvas* c = parts_.CanvasOrNone()) c->setCanvasDirty(value);
 }
 
-void DesignerParts::UnloadCanvas() {
-  if (ProgramCanvas* c = CanvasOrNone()) c->UnloadEditor();
+void FileParts::UnloadCanvas() {
+  if (ProgramCanvas* c = parts_.CanvasOrNone()) c->UnloadEditor();
 }
 
-void DesignerParts::NewProject() {
+void FileParts::NewProject() {
   if (ProgramProject* project = ProjectOrNone()) project->NewProj("");
 }
 
-void DesignerParts::ClearModel() { App().Model().Clear(); }
+void FileParts::ClearModel() { App().Model().Clear(); }
 
-void DesignerParts::CloseSelectorEditors() {
+void FileParts::CloseSelectorEditors() {
   PassOver([] { View().CriteriaLists().Clear(); });
 }
 
-void DesignerParts::ClearDocumentViews() {
+void FileParts::ClearDocumentViews() {
   Trap("CcFile.FileClose", [] { Need(ApplicationDecisions()).setSelected(nullptr); });
   Trap("CcFile.FileClose", [] { Need(ApplicationDecisions()).Clear(); });
   Trap("CcFile.FileClose", [] {
@@ -63,94 +63,94 @@ void DesignerParts::ClearDocumentViews() {
   Trap("CcFile.FileClose", [] { View().Pictures().Clear(); });
 }
 
-void DesignerParts::ClearUndo() { Need(edit.get()).Undo()->Clear(); }
+void FileParts::ClearUndo() { Need(parts_.edit.get()).Undo()->Clear(); }
 
-void DesignerParts::ResetCompile() { compileParts.Reset(); }
+void FileParts::ResetCompile() { parts_.compileParts.Reset(); }
 
-void DesignerParts::setProjectExplorerVisible(bool visible) {
+void FileParts::setProjectExplorerVisible(bool visible) {
   if (ProgramProject* project = ProjectOrNone()) visible ? project->Show() : project->Hide();
 }
 
-void DesignerParts::setMainCaption(const std::string& caption) { View().MainWindow().setCaption(caption); }
+void FileParts::setMainCaption(const std::string& caption) { View().MainWindow().setCaption(caption); }
 
-void DesignerParts::ShowDocumentCaption() { Doc().ShowCaption(); }
+void FileParts::ShowDocumentCaption() { Doc().ShowCaption(); }
 
-void DesignerParts::LoadDevData() { App().LoadDevData(); }
+void FileParts::LoadDevData() { App().LoadDevData(); }
 
-void DesignerParts::ClearLog() { View().ClearLog(); }
+void FileParts::ClearLog() { View().ClearLog(); }
 
-void DesignerParts::UpdateAllBands() { View().UpdateAllBands(); }
+void FileParts::UpdateAllBands() { View().UpdateAllBands(); }
 
-void DesignerParts::ExitProgram() { designer::ExitProgram(); }
+void FileParts::ExitProgram() { designer::ExitProgram(); }
 
-void DesignerParts::ShowOpenFile(frmOpenFile& dialog) { dialog.Show(forms::vbModal, &View().MainWindow()); }
+void FileParts::ShowOpenFile(frmOpenFile& dialog) { dialog.Show(forms::vbModal, &View().MainWindow()); }
 
-IOpenFileHost& DesignerParts::OpenFileHost() { return *this; }
+IOpenFileHost& FileParts::OpenFileHost() { return *this; }
 
 // ---- IOpenFileHost ----
 
-std::string DesignerParts::CurrentPath() { return Doc().CurrentPath(); }
+std::string FileParts::CurrentPath() { return Doc().CurrentPath(); }
 
-int32_t DesignerParts::FileType() { return Doc().FileType(); }
+int32_t FileParts::FileType() { return Doc().FileType(); }
 
-std::array<std::string, 20> DesignerParts::GetMRU() { return file.GetMRU(); }
+std::array<std::string, 20> FileParts::GetMRU() { return parts_.file.GetMRU(); }
 
 // ---- IControllerFile ----
 
-bool DesignerParts::Silent() const { return file.SilentNew; }
+bool FileParts::Silent() const { return parts_.file.SilentNew; }
 
-void DesignerParts::setSilent(bool value) { file.SilentNew = value; }
+void FileParts::setSilent(bool value) { parts_.file.SilentNew = value; }
 
-void DesignerParts::FileNew() { file.FileNew(); }
+void FileParts::FileNew() { parts_.file.FileNew(); }
 
-bool DesignerParts::Compiling() const { return file.CompileInProgress; }
+bool FileParts::Compiling() const { return parts_.file.CompileInProgress; }
 
 // ---- IDispatchDocument ----
 
-bool DesignerParts::Busy() const {
+bool FileParts::Busy() const {
   auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
   return document && document->Document().Busy();
 }
 
-bool DesignerParts::Opening() const { return file.Opening(); }
+bool FileParts::Opening() const { return parts_.file.Opening(); }
 
-void DesignerParts::CancelOpen() { file.CancelOpen(); }
+void FileParts::CancelOpen() { parts_.file.CancelOpen(); }
 
 // ---- IDispatchFile ----
 
-void DesignerParts::FileClose() { file.FileClose(); }
+void FileParts::FileClose() { parts_.file.FileClose(); }
 
-void DesignerParts::FileOpen(const std::string& path) { file.FileOpen(path); }
+void FileParts::FileOpen(const std::string& path) { parts_.file.FileOpen(path); }
 
-void DesignerParts::FileSave() { file.FileSave(); }
+void FileParts::FileSave() { parts_.file.FileSave(); }
 
-void DesignerParts::FileSaveAs() { file.FileSaveAs(); }
+void FileParts::FileSaveAs() { parts_.file.FileSaveAs(); }
 
-void DesignerParts::PrintFile() {
-  settings.ToPrint(print);
-  print.PrintFile();
-  settings.FromPrint(print);
+void FileParts::PrintFile() {
+  parts_.settings.ToPrint(parts_.print);
+  parts_.print.PrintFile();
+  parts_.settings.FromPrint(parts_.print);
 }
 
-void DesignerParts::FilePrintPreview() { file.FilePrintPreview(); }
+void FileParts::FilePrintPreview() { parts_.file.FilePrintPreview(); }
 
-void DesignerParts::FilePageSetup() { file.FilePageSetup(); }
+void FileParts::FilePageSetup() { parts_.file.FilePageSetup(); }
 
-void DesignerParts::FileExit() { file.FileExit(); }
+void FileParts::FileExit() { parts_.file.FileExit(); }
 
-void DesignerParts::LoadPlotboard() { file.LoadPlotboard(); }
+void FileParts::LoadPlotboard() { parts_.file.LoadPlotboard(); }
 
-int16_t DesignerParts::UpdateControls(int16_t code) { return designer::UpdateControls(fileHost, code); }
+int16_t FileParts::UpdateControls(int16_t code) { return designer::UpdateControls(parts_.fileHost, code); }
 
-void DesignerParts::UpdateSort() { designer::UpdateSort(fileHost); }
+void FileParts::UpdateSort() { designer::UpdateSort(parts_.fileHost); }
 
-void DesignerParts::CompileToRVQ() { compileParts.compile.CompileToRVQ(); }
+void FileParts::CompileToRVQ() { parts_.compileParts.compile.CompileToRVQ(); }
 
-void DesignerParts::CompileToPWQ() {
+void FileParts::CompileToPWQ() {
   std::unique_ptr<ProjectWebCompileHost> web;
   if (ProgramProject* project = ProjectOrNone())
-    web = std::make_unique<ProjectWebCompileHost>(*project, pictureParts.commands);
-  CcCompile& compile = compileParts.compile;
+    web = std::make_unique<ProjectWebCompileHost>(*project, parts_.pictureParts.commands);
+  CcCompile& compile = parts_.compileParts.compile;
   compile.setWebHost(web.get());
   // The command reports its own failures and returns.
   compile.CompileToPWQ();
@@ -159,53 +159,59 @@ void DesignerParts::CompileToPWQ() {
 
 // ---- IBandDocument, IBandCommands ----
 
-bool DesignerParts::Open() const {
+bool BandParts::Open() const {
   auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
   return document && document->Document().StorageFile();
 }
 
-int16_t DesignerParts::FileType() const {
+int16_t BandParts::FileType() const {
   auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
   return document ? int16_t(document->Document().FileType()) : 0;
 }
 
-bool DesignerParts::TestRunning() const { return testParts && testParts->Running(); }
+bool BandParts::TestRunning() const { return parts_.testParts && parts_.testParts->Running(); }
 
-int16_t DesignerParts::UndoCount() const { return edit ? edit->Undo()->UndoCount() : 0; }
+int16_t BandParts::UndoCount() const { return parts_.edit ? parts_.edit->Undo()->UndoCount() : 0; }
 
-int16_t DesignerParts::RedoCount() const { return edit ? edit->Undo()->RedoCount() : 0; }
+int16_t BandParts::RedoCount() const { return parts_.edit ? parts_.edit->Undo()->RedoCount() : 0; }
 
-bool DesignerParts::SpellCheckEnabled() const { return spell->Enabled(); }
+bool BandParts::SpellCheckEnabled() const { return parts_.spell->Enabled(); }
 
-void DesignerParts::SelectDecision(const std::string& name) {
+void BandParts::SelectDecision(const std::string& name) {
   Need(ApplicationDecisions()).SetSelectedDecision(automation::Variant(name));
 }
 
 // ---- IDocumentFlowHost ----
 
-void DesignerParts::SaveSelectorEditors() { selectors.SaveAll(); }
+void FileParts::SaveSelectorEditors() { parts_.selectors.SaveAll(); }
 
-bool DesignerParts::SaveDevData() { return App().SaveDevData(); }
+bool FileParts::SaveDevData() { return App().SaveDevData(); }
 
-bool DesignerParts::CompileInProgress() { return file.CompileInProgress; }
+bool FileParts::CompileInProgress() { return parts_.file.CompileInProgress; }
 
-void DesignerParts::NewCompileProject(const std::string&) { App().Model().Clear(); }
+void FileParts::NewCompileProject(const std::string&) { App().Model().Clear(); }
 
 // ---- IPrintHost ----
 
-ledgro::CLedgro* DesignerParts::StorageFile() { return Doc().StorageFile().get(); }
+void PrintParts::SetStatus(const std::string& text) { View().SetStatus(text); }
 
-void DesignerParts::ShowPrintSettings(CcFilePrint& choices) {
+CmDecisionManager* PrintParts::Decisions() { return ApplicationDecisions(); }
+
+void PrintParts::LoadPlotboard() { parts_.file.LoadPlotboard(); }
+
+ledgro::CLedgro* PrintParts::StorageFile() { return Doc().StorageFile().get(); }
+
+void PrintParts::ShowPrintSettings(CcFilePrint& choices) {
   ShowModalOver(std::make_shared<frmPrintSettings>(choices, *this), View().MainWindow());
 }
 
-bool DesignerParts::CanvasLoaded() {
-  ProgramCanvas* c = CanvasOrNone();
+bool PrintParts::CanvasLoaded() {
+  ProgramCanvas* c = parts_.CanvasOrNone();
   return c && c->EditorLoaded();
 }
 
-void DesignerParts::DrawThumbnail(float ratio, gdi::DeviceContext* dc, const gdi::Rect& box) {
-  ProgramCanvas* c = CanvasOrNone();
+void PrintParts::DrawThumbnail(float ratio, gdi::DeviceContext* dc, const gdi::Rect& box) {
+  ProgramCanvas* c = parts_.CanvasOrNone();
   if (!c || !dc) automation::Raise(automation::errObjectNotSet);
   const double scale = double(kThumbnailDotsPerInch) / std::max(1, dc->GetDeviceCaps(gdi::LOGPIXELSX));
   const int32_t width = std::max(1, int32_t(std::lround(box.Width() * scale)));
@@ -218,45 +224,45 @@ void DesignerParts::DrawThumbnail(float ratio, gdi::DeviceContext* dc, const gdi
 
 // ---- IPrintSettingsView: from the project explorer ----
 
-int16_t DesignerParts::ActiveFormTag() { return int16_t(View().ActiveFormTag()); }
+int16_t PrintParts::ActiveFormTag() { return int16_t(View().ActiveFormTag()); }
 
-int16_t DesignerParts::CriteriaListCount() {
-  return Explorer([](CvProject& p) { return p.CriteriaListCount(); });
+int16_t PrintParts::CriteriaListCount() {
+  return parts_.Explorer([](CvProject& p) { return p.CriteriaListCount(); });
 }
 
-int16_t DesignerParts::ExternalCLCount() {
-  return Explorer([](CvProject& p) { return p.ExternalCLCount(); });
+int16_t PrintParts::ExternalCLCount() {
+  return parts_.Explorer([](CvProject& p) { return p.ExternalCLCount(); });
 }
 
-int16_t DesignerParts::PicturesCount() {
-  return Explorer([](CvProject& p) { return p.PicturesCount(); });
+int16_t PrintParts::PicturesCount() {
+  return parts_.Explorer([](CvProject& p) { return p.PicturesCount(); });
 }
 
-std::vector<std::string> DesignerParts::CriteriaLists() {
-  return Explorer([](CvProject& p) { return p.Names(ProjectFolder::CriteriaLists); });
+std::vector<std::string> PrintParts::CriteriaLists() {
+  return parts_.Explorer([](CvProject& p) { return p.Names(ProjectFolder::CriteriaLists); });
 }
 
-std::vector<std::string> DesignerParts::ExternalCLs() {
-  return Explorer([](CvProject& p) { return p.Names(ProjectFolder::ExternalCL); });
+std::vector<std::string> PrintParts::ExternalCLs() {
+  return parts_.Explorer([](CvProject& p) { return p.Names(ProjectFolder::ExternalCL); });
 }
 
-std::vector<std::string> DesignerParts::Pictures() {
-  return Explorer([](CvProject& p) { return p.Names(ProjectFolder::Pictures); });
+std::vector<std::string> PrintParts::Pictures() {
+  return parts_.Explorer([](CvProject& p) { return p.Names(ProjectFolder::Pictures); });
 }
 
-bool DesignerParts::HasSelectedNode() {
-  return Explorer([](CvProject& p) { return p.SelectedNode() != nullptr; });
+bool PrintParts::HasSelectedNode() {
+  return parts_.Explorer([](CvProject& p) { return p.SelectedNode() != nullptr; });
 }
 
-std::string DesignerParts::SelectedNodeParentText() {
-  return Explorer([](CvProject& p) {
+std::string PrintParts::SelectedNodeParentText() {
+  return parts_.Explorer([](CvProject& p) {
     auto node = p.SelectedNode();
     return node && node->Parent() ? node->Parent()->Text() : std::string();
   });
 }
 
-std::string DesignerParts::ActiveNode() {
-  return Explorer([](CvProject& p) { return p.ActiveNode(); });
+std::string PrintParts::ActiveNode() {
+  return parts_.Explorer([](CvProject& p) { return p.ActiveNode(); });
 }
 
 }  // namespace designer::wiring

@@ -4,7 +4,7 @@
 #include "model/CmDecisionManager.h"
 #include "resources/StringTable.h"
 #include "shell/wiring/DesignerParts.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 
 namespace designer::wiring {
 
@@ -14,85 +14,53 @@ std::string SpellForEdit::SpellCheck(const std::string& text, bool quitAfter) {
 
 // ---- IDispatchEdit ----
 
-CcEdit& DesignerParts::Edit() { return Need(edit.get()); }
+CcEdit& EditParts::Edit() { return Need(parts_.edit.get()); }
 
-void DesignerParts::UndoCommand() { Edit().UndoCommand(); }
+void EditParts::UndoCommand() { Edit().UndoCommand(); }
 
-void DesignerParts::RedoCommand() { Edit().RedoCommand(); }
+void EditParts::RedoCommand() { Edit().RedoCommand(); }
 
-void DesignerParts::Clear() { Edit().Clear(); }
+void EditParts::Clear() { Edit().Clear(); }
 
-void DesignerParts::SelectAll() { Edit().SelectAll(); }
+void EditParts::SelectAll() { Edit().SelectAll(); }
 
-void DesignerParts::DeSelectAll() { Edit().DeSelectAll(); }
+void EditParts::DeSelectAll() { Edit().DeSelectAll(); }
 
-void DesignerParts::Find() { Edit().Find(); }
+void EditParts::Find() { Edit().Find(); }
 
-void DesignerParts::FindNext() { Edit().FindNext(); }
+void EditParts::FindNext() { Edit().FindNext(); }
 
-void DesignerParts::Replace() { Edit().Replace(); }
+void EditParts::Replace() { Edit().Replace(); }
 
-bool DesignerParts::SpellCheckDecision(CmDecisionItem& decision) {
-  CcSpellCheck& spelling = Spelling();
+bool EditParts::SpellCheckDecision(CmDecisionItem& decision) {
+  CcSpellCheck& spelling = parts_.Spelling();
   spelling.SpellCheckDecision(decision);
   return spelling.Enabled() && !spelling.Cancelled();
 }
 
 // ---- ISpellHost ----
 
-CmDecisionManager* DesignerParts::Decisions() { return ApplicationDecisions(); }
+CmDecisionManager* SpellParts::Decisions() { return ApplicationDecisions(); }
 
-void DesignerParts::SetStatus(const std::string& text) { View().SetStatus(text); }
+void SpellParts::SetStatus(const std::string& text) { View().SetStatus(text); }
 
-void DesignerParts::SetProgress(int16_t percent) { View().SetProgress(percent); }
+void SpellParts::SetProgress(int16_t percent) { View().SetProgress(percent); }
 
-void DesignerParts::AddLog(const std::string& text) { View().AddLog(text); }
+void SpellParts::AddLog(const std::string& text) { View().AddLog(text); }
 
-void DesignerParts::setDocumentDirty() { Doc().setDirty(true); }
+void SpellParts::setDocumentDirty() { Doc().setDirty(true); }
 
-std::vector<std::string> DesignerParts::GetCLNames() { return selectors.Names(); }
+std::vector<std::string> SpellParts::GetCLNames() { return parts_.selectors.Names(); }
 
-bool DesignerParts::IsExternal(const std::string& name) { return selectors.ExternalCLExists(name); }
+bool SpellParts::IsExternal(const std::string& name) { return parts_.selectors.ExternalCLExists(name); }
 
-ISpellGrid* DesignerParts::OpenGrid(const std::string& name) { return selectorViews.Open(name); }
+ISpellGrid* SpellParts::OpenGrid(const std::string& name) { return parts_.selectorViews.Open(name); }
 
-ISpellGrid* DesignerParts::EditList(const std::string& name) {
-  selectors.commands.EditList(name);
-  return selectorViews.Open(name);
+ISpellGrid* SpellParts::EditList(const std::string& name) {
+  parts_.selectors.commands.EditList(name);
+  return parts_.selectorViews.Open(name);
 }
 
-void DesignerParts::CloseList() { selectors.commands.CloseList(); }
-
-// ---- the Edit menu's tools ----
-
-namespace {
-
-constexpr int32_t kSpellCheckTitle = 13600;
-constexpr int32_t kSpellCheckComplete = 13608;
-
-}  // namespace
-
-void RegisterEditTools(ToolHandlers& handlers, IDispatchEdit* edit) {
-  namespace tools = resources::tools;
-  handlers.Register(tools::kUndo, Calls(edit, &IDispatchEdit::UndoCommand));
-  handlers.Register(tools::kRedo, Calls(edit, &IDispatchEdit::RedoCommand));
-  handlers.Register(tools::kClear, Calls(edit, &IDispatchEdit::Clear));
-  handlers.Register(tools::kSelectAll, Calls(edit, &IDispatchEdit::SelectAll));
-  handlers.Register(tools::kDeSelectAll, Calls(edit, &IDispatchEdit::DeSelectAll));
-  handlers.Register(tools::kFind, Calls(edit, &IDispatchEdit::Find));
-  handlers.Register(tools::kFindNext, Calls(edit, &IDispatchEdit::FindNext));
-  handlers.Register(tools::kReplace, Calls(edit, &IDispatchEdit::Replace));
-  handlers.Register(tools::kSpellCheckSelected, [edit](forms::Tool&) {
-    std::shared_ptr<CmDecisionItem> d;
-    ToolStep([&] { d = Need(ApplicationDecisions()).Selected(); });
-    bool checked = false;
-    ToolStep([&] { checked = Wired(edit).SpellCheckDecision(Need(d.get())); });
-    ToolStep([&] { Need(ApplicationDecisions()).setSelected(d); });
-    // Said only of a check that ran and was not cancelled.
-    if (checked)
-      ToolStep(
-          [&] { Message(resources::LoadResString(kSpellCheckComplete), resources::LoadResString(kSpellCheckTitle)); });
-  });
-}
+void SpellParts::CloseList() { parts_.selectors.commands.CloseList(); }
 
 }  // namespace designer::wiring

@@ -5,7 +5,7 @@
 
 #include "shell/CcEdit.h"
 #include "shell/DispatchServices.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 
 namespace designer::wiring {
 
@@ -20,11 +20,5 @@ class SpellForEdit : public ISpellCheck {
  private:
   DesignerParts& parts_;
 };
-
-// The Edit menu's tools on the edit commands: Undo, Redo, Clear, Select
-// All, DeSelect All, Find, Find Next, Replace and the spell check of the
-// selected control. Cut, Copy and Paste belong to the canvas and the
-// selector editors; Preferences and Spell Check to the dialogs.
-void RegisterEditTools(ToolHandlers& handlers, IDispatchEdit* edit);
 
 }  // namespace designer::wiring

@@ -9,7 +9,7 @@
 #include "document/FileServices.h"
 #include "model/ApplicationForwarding.h"
 #include "shell/DispatchServices.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 
 namespace designer::wiring {
 
@@ -39,10 +39,5 @@ class FileHost : public ApplicationForwarding<IFileHost> {
  private:
   DesignerParts& parts_;
 };
-
-// The File menu's tools on the file commands: New to Exit, the recent
-// files, File Properties, the two import and export entries not made yet,
-// the updates of design data and the two compiles.
-void RegisterFileTools(ToolHandlers& handlers, IDispatchFile* file);
 
 }  // namespace designer::wiring

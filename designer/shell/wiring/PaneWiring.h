@@ -10,7 +10,7 @@
 #include "properties/CvProperties.h"
 #include "selectors/CvCriteriaListManager.h"
 #include "shell/DispatchServices.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 #include "shell/frmQTD.h"
 #include "shell/wiring/ProjectWiring.h"
 
@@ -71,11 +71,5 @@ class ProgramPanes : public IDispatchPanes {
  private:
   CvProperties& Properties() { return Need(properties.lock().get()); }
 };
-
-// The panes' tools (PaneWiring.cpp): the View menu's project explorer,
-// properties window, page preview (only while the canvas window is loaded)
-// and input interface preview, and the Format tools on the page-header
-// editor of the properties window.
-void RegisterPaneTools(ToolHandlers& handlers, CView& view, IDispatchPanes* panes, IDispatchCanvas* canvas);
 
 }  // namespace designer::wiring

@@ -14,7 +14,7 @@
 #include "selectors/CcCriteriaList.h"
 #include "selectors/SelectorHost.h"
 #include "shell/wiring/ProjectWiring.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 
 namespace designer::wiring {
 
@@ -90,17 +90,5 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   void ShowPopup(const std::string& band) override { wiring::View().ActiveBar().Bands(band).PopupMenuAtPointer(); }
   void BringBuilderForward() override {}
 };
-
-// The picture tools of the File and Project menus; empty names ask the user.
-inline void RegisterPictureTools(ToolHandlers& handlers, IDispatchPictures* pictures) {
-  namespace tools = resources::tools;
-  for (int32_t n : {tools::kImportPicture, tools::kProjectImportPicture})
-    handlers.Register(n, OneStep([pictures] { Wired(pictures).add({}); }));
-  for (int32_t n : {tools::kExportPicture, tools::kProjectExportPicture})
-    handlers.Register(n, OneStep([pictures] { Wired(pictures).Export({}, {}); }));
-  handlers.Register(tools::kViewPicture, OneStep([pictures] { Wired(pictures).View({}); }));
-  handlers.Register(tools::kRemovePicture, OneStep([pictures] { Wired(pictures).Remove({}); }));
-  handlers.Register(tools::kRenamePicture, OneStep([pictures] { Wired(pictures).Rename({}, {}); }));
-}
 
 }  // namespace designer::wiring

@@ -8,7 +8,7 @@
 
 #include "decisiondialogs/frmList.h"
 #include "document/FileServices.h"
-#include "model/MCommonUtil.h"
+#include "model/ErrorReporter.h"
 #include "project/CvProject.h"
 #include "resources/StringTable.h"
 #include "shell/ViewServices.h"

@@ -15,9 +15,9 @@
 #include "shell/ModalDialog.h"
 #include "resources/ToolIds.h"
 #include "shell/SelectorViewEditor.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 #include "shell/wiring/ProjectWiring.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 
 namespace designer::wiring {
 
@@ -168,39 +168,5 @@ class ProgramSelectors : public ICriteriaListManager,
   ExternalParts external_;
   std::unique_ptr<SelectorViewEditor> editor_;
 };
-
-// The selector editor's Cut, Copy and Paste of cells, for the selector
-// editor's window: they act on the active editor.
-inline void RegisterSelectorClipboard(ToolHandlers& handlers, IEditSelectors* selectors) {
-  namespace tools = resources::tools;
-  const auto cells = [&](int32_t tool, void (ISelectorEditor::*run)()) {
-    handlers.Register(tool, kSelectorEditorWindow, OneStep([selectors, run] {
-                        if (ISelectorEditor* editor = Need(selectors).ActiveList()) (editor->*run)();
-                      }));
-  };
-  cells(tools::kCut, &ISelectorEditor::CutCells);
-  cells(tools::kCopy, &ISelectorEditor::CopyCells);
-  cells(tools::kPaste, &ISelectorEditor::PasteCells);
-}
-
-// The Solution Set Selector tools, and the selector import and export of the
-// File menu; empty names ask the user. The tools 909-911 do nothing: the
-// Edit tools cut, copy and paste cells.
-inline void RegisterSelectorTools(ToolHandlers& handlers, IDispatchSelectors* lists) {
-  namespace tools = resources::tools;
-  for (int32_t n : {tools::kImportSelector, tools::kImportSelectorFile})
-    handlers.Register(n, OneStep([lists] { Wired(lists).Import({}); }));
-  for (int32_t n : {tools::kExportSelector, tools::kExportSelectorFile})
-    handlers.Register(n, OneStep([lists] { Wired(lists).Export({}); }));
-  handlers.Register(tools::kNewSelector, OneStep([lists] { Wired(lists).NewList(); }));
-  handlers.Register(tools::kEditSelector, OneStep([lists] { Wired(lists).EditList({}); }));
-  handlers.Register(tools::kDeleteSelector, OneStep([lists] { Wired(lists).DeleteList({}); }));
-  handlers.Register(tools::kRenameProperty, Calls(lists, &IDispatchSelectors::RenameColumn));
-  handlers.Register(tools::kInsertProperty, Calls(lists, &IDispatchSelectors::InsertColumn));
-  handlers.Register(tools::kDeleteProperty, Calls(lists, &IDispatchSelectors::DeleteColumn));
-  handlers.Register(tools::kInsertItem, Calls(lists, &IDispatchSelectors::InsertRow));
-  handlers.Register(tools::kDeleteItem, Calls(lists, &IDispatchSelectors::DeleteRow));
-  handlers.Register(tools::kRenameSelector, OneStep([lists] { Wired(lists).RenameList({}, {}); }));
-}
 
 }  // namespace designer::wiring

@@ -9,7 +9,7 @@
 #include "canvas/CanvasDialogs.h"
 #include "document/RegistryServices.h"
 #include "shell/DispatchServices.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 #include "shell/frmLog.h"
 #include "testmode/CcDecisionTest.h"
 #include "testmode/ClientRuntime.h"
@@ -83,10 +83,5 @@ class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
   std::shared_ptr<CcDecisionTest> test_;
   std::shared_ptr<frmCLValues> clValues_;
 };
-
-// The test run's tools: the two value panes of the View menu, Run From This
-// Control of the canvas, and Stop and Run of the Project menu.
-void RegisterTestTools(ToolHandlers& handlers, CView& view, IDispatchTest* test, IDispatchCanvas* canvas,
-                       IDispatchFile* file);
 
 }  // namespace designer::wiring

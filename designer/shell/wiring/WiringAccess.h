@@ -3,6 +3,7 @@
 #pragma once
 
 #include "automation/Error.h"
+#include "model/ToolSteps.h"
 #include "document/CmDocument.h"
 #include "ledgro/CLedgro.h"
 #include "shell/CApplication.h"
@@ -13,12 +14,6 @@
 #include "shell/frmQTD.h"
 
 namespace designer::wiring {
-
-template <class T>
-T& Need(T* piece) {
-  if (!piece) automation::Raise(automation::errObjectNotSet);
-  return *piece;
-}
 
 inline CApplication& App() { return Need(gApp.get()); }
 

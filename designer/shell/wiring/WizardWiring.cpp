@@ -5,7 +5,7 @@
 #include "shell/wiring/CanvasWiring.h"
 #include "shell/wiring/DesignerParts.h"
 #include "shell/wiring/TestWiring.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 #include "wizards/ClientWizardRuntime.h"
 
 namespace designer::wiring {
@@ -142,14 +142,6 @@ ProgramCanvas& ControlWizardParts::Canvas() { return Need(parts_.CanvasOrNone())
 WizardRuntimePtr ControlWizardParts::CreateRuntime() {
   if (runtimes) return runtimes();
   return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch);
-}
-
-void RegisterWizardTools(ToolHandlers& handlers, IDispatchWizards* wizards) {
-  namespace tools = resources::tools;
-  handlers.Register(tools::kActionWizard, OneStep([wizards] { Wired(wizards).StartActionWizard(); }));
-  handlers.Register(tools::kControlWizard, OneStep([wizards] { Wired(wizards).StartControlWizard(); }));
-  // "0": the tutorial opens no file when it ends.
-  handlers.Register(tools::kGettingStarted, OneStep([wizards] { Wired(wizards).StartGettingStarted("0"); }));
 }
 
 }  // namespace designer::wiring

@@ -12,7 +12,7 @@
 #include "wizards/CcGettingStarted.h"
 #include "wizards/WizardServices.h"
 #include "shell/DispatchServices.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 #include "shell/wiring/WiringAccess.h"
 
 namespace designer::wiring {
@@ -159,8 +159,5 @@ class ControlWizardParts : public IDecisionBuilderCommands, public IDecisionBuil
   ProgramCanvas& Canvas();
   DesignerParts& parts_;
 };
-
-// The three wizards' tools of the Help menu's Wizards submenu.
-void RegisterWizardTools(ToolHandlers& handlers, IDispatchWizards* wizards);
 
 }  // namespace designer::wiring

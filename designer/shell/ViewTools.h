@@ -2,9 +2,9 @@
 #pragma once
 
 #include "shell/CView.h"
-#include "shell/ToolHandlers.h"
+#include "model/ToolHandlers.h"
 
-namespace designer::wiring {
+namespace designer {
 
 // The View toggles (300-319: each flips its check mark and lays the command
 // bars out again; those of other areas add their own steps), the four
@@ -12,4 +12,4 @@ namespace designer::wiring {
 // window's child windows.
 void RegisterViewTools(ToolHandlers& handlers, CView& view);
 
-}  // namespace designer::wiring
+}  // namespace designer

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "resources/ToolIds.h"
-#include "shell/DispatchServices.h"
 
 namespace forms {
 class Tool;
@@ -71,7 +70,7 @@ class ToolHandlers {
   std::vector<Block> blocks_;
 };
 
-// ---- the dispatcher's policy for the handlers' steps (CViewDispatch.cpp) ----
+// ---- the dispatcher's policy for the handlers' steps ----
 
 // Runs one step of a handler: errors 5, 9, 91, 364 and 2006 are passed
 // over, any other is reported as "CView.mAB_ToolClick"; either way the
@@ -79,22 +78,13 @@ class ToolHandlers {
 void ToolStep(const std::function<void()>& step);
 
 // Reports "The <piece> commands are not available." the first time since
-// the view was last given its pieces (CView::setDispatchServices), then
-// raises 91, which ToolStep passes over.
+// ForgetNotWired (the view was last given its pieces), then raises 91,
+// which ToolStep passes over.
 [[noreturn]] void NotWired(const char* piece);
+void ForgetNotWired();
 
-// A piece of the program the tools reach, by its name in that report.
-inline const char* PieceName(const IDispatchFile*) { return "file"; }
-inline const char* PieceName(const IDispatchEdit*) { return "edit"; }
-inline const char* PieceName(const IDispatchCanvas*) { return "decision tree"; }
-inline const char* PieceName(const IDispatchTest*) { return "test"; }
-inline const char* PieceName(const IDispatchPanes*) { return "pane"; }
-inline const char* PieceName(const IDispatchSelectors*) { return "Solution Set Selector"; }
-inline const char* PieceName(const IDispatchPictures*) { return "picture"; }
-inline const char* PieceName(const IDispatchDialogs*) { return "dialog"; }
-inline const char* PieceName(const IDispatchWizards*) { return "wizard"; }
-
-// The piece; one the program did not wire is NotWired.
+// The piece; one the program did not wire is NotWired. Each area names its
+// pieces for that report with a PieceName overload beside their interface.
 template <class T>
 T& Wired(T* piece) {
   if (!piece) NotWired(PieceName(piece));

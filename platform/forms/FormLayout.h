@@ -10,7 +10,7 @@
 #include "forms/Form.h"
 #include "forms/Frame.h"
 
-namespace designer {
+namespace forms {
 
 // A dialog as designed: its name, its border style and its client area
 // in twips, hidden until it is shown.
@@ -71,4 +71,4 @@ inline void PlaceAll(forms::Control& parent, std::initializer_list<Placement> ta
   for (const Placement& p : table) p.In(parent);
 }
 
-}  // namespace designer
+}  // namespace forms

@@ -1,10 +1,10 @@
-#include "shell/wiring/ViewWiring.h"
+#include "shell/ViewTools.h"
 
 #include "forms/Forms.h"
 #include "shell/frmQTD.h"
-#include "shell/wiring/ToolSteps.h"
+#include "model/ToolSteps.h"
 
-namespace designer::wiring {
+namespace designer {
 
 void RegisterViewTools(ToolHandlers& handlers, CView& view) {
   namespace tools = resources::tools;
@@ -28,4 +28,4 @@ void RegisterViewTools(ToolHandlers& handlers, CView& view) {
   }
 }
 
-}  // namespace designer::wiring
+}  // namespace designer
