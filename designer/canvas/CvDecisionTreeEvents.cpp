@@ -14,9 +14,11 @@
 #include "forms/CommandBars.h"
 #include "forms/Timer.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionRows.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 
@@ -34,9 +36,6 @@ namespace {
 namespace tools = resources::tools;
 
 std::string Src(const char* handler) { return std::string("CvDecisionTree.mPlotboard_") + handler; }
-
-constexpr int16_t kDeletedKind = 5, kMovedKind = 6;
-constexpr int32_t kLeftRow = 8012, kTopRow = 8011;
 
 int32_t Whole(float v) { return int32_t(automation::RoundHalfEven(v)); }
 
@@ -227,8 +226,8 @@ void CvDecisionTree::mPlotboard_MouseMove(int16_t button, int16_t shift, float x
     if (!decision || !shell_) return;
     std::string title = std::to_string(decision->intID());
     if (!decision->strID().empty()) title += ": " + decision->strID();
-    std::string text = resources::LoadResString(8003) + ": " + decision->strControl();
-    if (!decision->Picture().empty()) text += "\r" + resources::LoadResString(8005) + ": " + decision->Picture();
+    std::string text = resources::LoadResString(rowInputInterface) + ": " + decision->strControl();
+    if (!decision->Picture().empty()) text += "\r" + resources::LoadResString(rowPicture) + ": " + decision->Picture();
     if (shell_->ToolTipCount() == 0) shell_->AddToolTip(text, title);
   } catch (automation::Error& e) {
     if (e.Number() == automation::errSubscript) return;
@@ -371,8 +370,8 @@ void CvDecisionTree::mPlotboard_MoveEntity(const CDrwEntityPtr& entity, const pl
   if (selected && entity && entity->ID() == selected->intID()) {
     step([&] {
       if (ICanvasProperties* properties = host_.Properties()) {
-        properties->ChangeListValue(kLeftRow, CStr(GetProperty(selected, kLeftRow)));
-        properties->ChangeListValue(kTopRow, CStr(GetProperty(selected, kTopRow)));
+        properties->ChangeListValue(rowLeft, CStr(GetProperty(selected, rowLeft)));
+        properties->ChangeListValue(rowTop, CStr(GetProperty(selected, rowTop)));
       }
     });
   }
@@ -384,7 +383,7 @@ void CvDecisionTree::mPlotboard_MoveEntity(const CDrwEntityPtr& entity, const pl
         CDrwEntityPtr moved = EntityOf(id);
         const std::string now = PositionText(*moved);
         if (now == start) return;
-        RecordStep(kMovedKind, Variant(id), Variant(int32_t(0)), Variant(now), Variant(start));
+        RecordStep(undoDecisionMoved, Variant(id), Variant(int32_t(0)), Variant(now), Variant(start));
       });
     }
     moveStarts_.clear();
@@ -434,7 +433,7 @@ void CvDecisionTree::mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr&
     if (!decision) continue;
     step([&] {
       const std::string position = PositionText(*e);
-      RecordStep(kDeletedKind, Variant(decision->intID()), Variant(decision->Store()), Variant(position),
+      RecordStep(undoDecisionDeleted, Variant(decision->intID()), Variant(decision->Store()), Variant(position),
                  Variant(position));
     });
     step([&] { Decisions().Remove(Variant(std::to_string(decision->intID()))); });

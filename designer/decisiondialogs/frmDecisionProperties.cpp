@@ -20,6 +20,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -791,7 +792,7 @@ void frmDecisionProperties::cmdOK_Click() {
   Trap(source, [&] {
     if (IApplication* app = Application())
       if (IUndo* undo = app->Undo())
-        undo->AddCommand(0, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
+        undo->AddCommand(undoDecision, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
                          Variant(before));
   });
   Trap(source, [&] {

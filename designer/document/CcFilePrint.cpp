@@ -11,6 +11,7 @@
 #include "ledgro/GCommonDialog.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionRows.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
@@ -189,10 +190,10 @@ std::string CcFilePrint::PrintDecision(CmDecisionItem& item) {
       ReportError(e, kDecision);
     }
   };
-  block(mblnPrint_Control, [&] { text += FormatProperty(8003, item.strControl()); });
-  block(mblnPrint_Group, [&] { text += FormatProperty(8004, DisplayedControls(item)); });
-  block(mblnPrint_Caption, [&] { text += FormatProperty(8006, item.Caption()); });
-  block(mblnPrint_Picture, [&] { text += FormatProperty(8005, item.Picture()); });
+  block(mblnPrint_Control, [&] { text += FormatProperty(rowInputInterface, item.strControl()); });
+  block(mblnPrint_Group, [&] { text += FormatProperty(rowDisplayedControls, DisplayedControls(item)); });
+  block(mblnPrint_Caption, [&] { text += FormatProperty(rowControlCaption, item.Caption()); });
+  block(mblnPrint_Picture, [&] { text += FormatProperty(rowPicture, item.Picture()); });
   block(mblnPrint_Heading, [&] {
     AppendLabel(text, 11301);
     text += HeaderText(item.Heading());
@@ -205,12 +206,12 @@ std::string CcFilePrint::PrintDecision(CmDecisionItem& item) {
       for (int32_t k = 1; k <= stored->Count(); ++k) lines.push_back(EntryText(stored->Item(automation::Variant(k))));
     text += OptionsAndActions(lines);
   });
-  block(mblnPrint_Default, [&] { text += FormatProperty(8009, automation::CStr(item.DefaultValue())); });
+  block(mblnPrint_Default, [&] { text += FormatProperty(rowDefaultValue, automation::CStr(item.DefaultValue())); });
   const bool numeric = IsNumericControl(item.intControl());
-  block(mblnPrint_Min && numeric, [&] { text += FormatProperty(8007, item.Min()); });
-  block(mblnPrint_Max && numeric, [&] { text += FormatProperty(8008, item.Max()); });
-  block(mblnPrint_HelpID, [&] { text += FormatProperty(8010, std::to_string(item.rvqHelpID())); });
-  block(mblnPrint_HelpURL, [&] { text += FormatProperty(8014, item.pwqHelpID()); });
+  block(mblnPrint_Min && numeric, [&] { text += FormatProperty(rowMinimum, item.Min()); });
+  block(mblnPrint_Max && numeric, [&] { text += FormatProperty(rowMaximum, item.Max()); });
+  block(mblnPrint_HelpID, [&] { text += FormatProperty(rowHelpID, std::to_string(item.rvqHelpID())); });
+  block(mblnPrint_HelpURL, [&] { text += FormatProperty(rowHelpURL, item.pwqHelpID()); });
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include "automation/Conversions.h"
 #include "automation/Error.h"
 #include "model/CmDecisionManager.h"
+#include "model/EntitySizes.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
@@ -29,13 +30,10 @@ CmDecisionManager& Decisions() {
 
 bool HasRange(int16_t code) { return code == ctlNumBox || code == ctlNumSlide || code == ctlRealNumBox; }
 
-// The side of a new square for the entity size setting.
+// The side of a new square for the entity size setting; Medium's for another number.
 int32_t Side(int32_t entitySize) {
-  switch (entitySize) {
-    case tools::kSmall: return 50;
-    case tools::kLarge: return 150;
-    default: return 75;
-  }
+  const int32_t side = SideOfSizeTool(entitySize);
+  return side ? side : SideOfSizeTool(tools::kMedium);
 }
 
 // The line goes before the first of the lines, or is their only one.
