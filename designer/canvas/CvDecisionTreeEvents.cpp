@@ -19,6 +19,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "model/UndoKind.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 
@@ -34,6 +35,7 @@ using plotboard::CDrwEntityPtr;
 namespace {
 
 namespace tools = resources::tools;
+namespace kw = resources::keywords;
 
 std::string Src(const char* handler) { return std::string("CvDecisionTree.mPlotboard_") + handler; }
 
@@ -51,7 +53,7 @@ std::vector<std::string> LinkedLines(std::vector<std::string> lines, const std::
   }
   std::vector<std::string> block;
   if (expression.empty()) block = {go};
-  else block = {"!" + resources::LoadResString(8057) + " " + expression, go, "!" + resources::LoadResString(8055)};
+  else block = {kw::BangBlank(kw::Word::kIf) + expression, go, kw::Bang(kw::Word::kEndIf)};
   lines.insert(lines.begin() + std::ptrdiff_t(at), block.begin(), block.end());
   return lines;
 }
@@ -485,8 +487,7 @@ void CvDecisionTree::mPlotboard_LinkComplete(const CDrwEntityPtr& source, const 
     std::vector<std::string> lines;
     if (const auto& held = decision->OptsAndActs())
       for (int32_t i = 1; i <= held->Count(); ++i) lines.push_back(CStr(held->Item(Variant(i))));
-    const std::string go =
-        "!" + resources::LoadResString(8056) + " " + GetDecisionName(std::to_string(destination->ID()));
+    const std::string go = kw::BangBlank(kw::Word::kGo) + GetDecisionName(std::to_string(destination->ID()));
     auto linked = std::make_shared<automation::Collection>();
     for (const std::string& line : LinkedLines(lines, mstrLinkOption, mstrLinkExpr, go)) linked->Add(Variant(line));
     decision->setOptsAndActs(linked);

@@ -473,7 +473,7 @@ void frmDecisionProperties::Form_Load() {
   });
   Trap(source, [&] {
     cboAction->Clear();
-    for (int32_t id = rules::kFirstKeyword; id <= rules::kLastKeyword; ++id) cboAction->AddItem(LoadResString(id));
+    for (const auto& k : rules::kw::ActionKeywords()) cboAction->AddItem(LoadResString(k.stringId));
     cboAction->setListIndex(0);
   });
   Trap(source, [&] { tabProperties_Click(); });

@@ -14,6 +14,7 @@
 #include "model/DecisionRows.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -151,18 +152,21 @@ std::string CcFilePrint::OptionsAndActions(const std::vector<std::string>& lines
   std::string out;
   int32_t level = 2, step = 0;
   bool afterIf = false;
+  namespace kw = resources::keywords;
+  const std::string &ifWord = kw::Bang(kw::Word::kIf), &elseWord = kw::Bang(kw::Word::kElse);
+  const std::string& endIf = kw::Bang(kw::Word::kEndIf);
   for (const std::string& line : lines) {
     const char first = line.empty() ? '\0' : line.front();
     if (first == '^' || first == '$') {
       // Its actions stand one level in, under a help line or not.
       level = 2, step = 1, afterIf = false;
     } else if (first == '!') {
-      if (line.find("!IF") != std::string::npos) {
+      if (line.find(ifWord) != std::string::npos) {
         afterIf = true, step = 1;
-      } else if (line == "!ENDIF") {
+      } else if (line == endIf) {
         // Written at its !IF's level; the lines after it stay there.
         --level, step = 0, afterIf = false;
-      } else if (line.find("!ELSE") != std::string::npos) {
+      } else if (line.find(elseWord) != std::string::npos) {
         step = 1;
         if (!afterIf) --level;
         afterIf = false;

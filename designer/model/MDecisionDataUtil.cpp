@@ -25,6 +25,7 @@
 #include "model/MGlobals.h"
 #include "model/PropertyServices.h"
 #include "model/UndoKind.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "scripting/TextCodec.h"
 #include "strings/CToken.h"
@@ -98,8 +99,9 @@ std::string LineInRecord(const std::string& line, int16_t code) {
     if (SameText(line, "^" + Res(off))) return "^" + Res(13017);
     return line;
   }
-  if (line.size() >= 5 && line[0] == '!' && automation::UCase(std::string_view(line).substr(1, 4)) == gstrSORT)
-    return line.substr(0, 5) + " " + ConvertSortExpr(TrimBlanks(line.substr(5)));
+  const std::string& sort = resources::keywords::Bang(resources::keywords::Word::kSort);
+  if (line.size() >= sort.size() && automation::UCase(std::string_view(line).substr(0, sort.size())) == sort)
+    return line.substr(0, sort.size()) + " " + ConvertSortExpr(TrimBlanks(line.substr(sort.size())));
   return line;
 }
 

@@ -7,6 +7,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 #include "wizards/CcDecisionBuilder.h"
@@ -229,12 +230,15 @@ void CcDecisionBuilder::SaveCurrDecision() {
     const std::string link = automation::CStr(Page("AddLinkValue"));
     if (link == "LinkTo") {
       std::string target;
-      if (RuleText(Page("LinkTo"), target) && !target.empty()) PutFirst(item, "!GO " + target);
+      if (RuleText(Page("LinkTo"), target) && !target.empty())
+        PutFirst(item, resources::keywords::BangBlank(resources::keywords::Word::kGo) + target);
       else if (!target.empty())
         automation::Raise(automation::errInvalidCall, kSave, "The link target holds a TAB or a line break.");
     } else if (link == "LinkFrom") {
       const std::string from = automation::CStr(Page("LinkFrom"));
-      if (decisions->Exists(Variant(from))) PutFirst(*decisions->Item(Variant(from)), "!GO " + item.strID());
+      if (decisions->Exists(Variant(from)))
+        PutFirst(*decisions->Item(Variant(from)),
+                 resources::keywords::BangBlank(resources::keywords::Word::kGo) + item.strID());
     }
   });
 
