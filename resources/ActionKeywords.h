@@ -3,6 +3,7 @@
 // read. A keyword is written "!" name, then a blank and its argument.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -101,8 +102,33 @@ inline constexpr const ActionKeyword* FindKeyword(std::string_view name) {
   return nullptr;
 }
 
+// The row of a string number, as the string table gives the keywords'
+// names in table order; nullptr for another number.
+inline constexpr const ActionKeyword* KeywordOfString(int32_t stringId) {
+  for (const ActionKeyword& k : kActionKeywords)
+    if (k.stringId == stringId) return &k;
+  return nullptr;
+}
+
 // The keyword as a line begins with it: "!" and its name.
-inline std::string Bang(Word word) { return "!" + std::string(Keyword(word).name); }
+inline const std::string& Bang(Word word) {
+  static const auto texts = [] {
+    std::array<std::string, std::size(kActionKeywords)> t;
+    for (size_t i = 0; i < t.size(); ++i) t[i] = "!" + std::string(kActionKeywords[i].name);
+    return t;
+  }();
+  return texts[static_cast<size_t>(word)];
+}
+
+// The keyword and the blank before its argument: "!GO ".
+inline const std::string& BangBlank(Word word) {
+  static const auto texts = [] {
+    std::array<std::string, std::size(kActionKeywords)> t;
+    for (size_t i = 0; i < t.size(); ++i) t[i] = Bang(kActionKeywords[i].word) + " ";
+    return t;
+  }();
+  return texts[static_cast<size_t>(word)];
+}
 
 static_assert([] {
   for (size_t i = 0; i < std::size(kActionKeywords); ++i)

@@ -2,6 +2,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "resources/ActionKeywords.h"
 #include "runtime/Model.h"
 #include "runtime/Runtime.h"
 
@@ -88,7 +89,7 @@ void HistoryItemM::RecordSort(const Variant& Identifier, const std::string& What
 void HistoryItemM::Apply(const HistoryItemRecordM& r, IRuntimeServices& services, Undo& undo) {
   auto model = services.RunningModel();
   if (!model) automation::Raise91();
-  if (UpperAscii(r.WhatChanged()) == "EARLYFINISH") {
+  if (UpperAscii(r.WhatChanged()) == resources::keywords::Keyword(resources::keywords::Word::kEarlyFinish).name) {
     const bool on = automation::CBool(Variant(r.OldData()));
     const bool before = services.EarlyFinishOn();
     services.EarlyFinish(on);

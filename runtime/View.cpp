@@ -10,6 +10,7 @@
 #include "forms/Screen.h"
 #include "ledgro/CImagesIO.h"
 #include "ledgro/Ledgro.h"
+#include "resources/ActionKeywords.h"
 #include "runtime/Application.h"
 #include "runtime/Controller.h"
 #include "runtime/ErrorHandling.h"
@@ -523,7 +524,9 @@ void View::EarlyFinish(bool blnOn) {
   if (!model) automation::Raise91();
   // Before the first Next there is no entry to record into.
   if (auto top = model->History()->Top())
-    top->RecordValue(Variant(model->CurrentDecision()), "EARLYFINISH", 3, mblnEarlyFinish ? "True" : "False", 0);
+    top->RecordValue(Variant(model->CurrentDecision()),
+                     std::string(resources::keywords::Keyword(resources::keywords::Word::kEarlyFinish).name), 3,
+                     mblnEarlyFinish ? "True" : "False", 0);
   Form().cmdNav[frmView::NavFinish]->setEnabled(mblnDone || blnOn);
   mblnEarlyFinish = blnOn;
 }

@@ -9,6 +9,7 @@
 #include "inputcontrols/ControlPort.h"
 #include "inputcontrols/NumberBox.h"
 #include "inputcontrols/Pagewell.h"
+#include "resources/ActionKeywords.h"
 #include "runtime/Application.h"
 #include "runtime/Controller.h"
 #include "runtime/ErrorHandling.h"
@@ -249,7 +250,7 @@ void frmView::ControlPort_CommandButtonPushed(const std::string& strAction) {
   if (!controller) automation::Raise91();
   const int16_t group = controller->RulesInterpreter()->ActionParser(strAction);
   lexicor::CString text(strAction);
-  if (text.Find("!GO") == 0) return;
+  if (text.Find(resources::keywords::Bang(resources::keywords::Word::kGo)) == 0) return;
   auto view = std::dynamic_pointer_cast<runvale::View>(app->View());
   auto model = app->Model();
   if (!view || !model) automation::Raise91();

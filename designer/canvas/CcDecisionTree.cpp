@@ -18,6 +18,7 @@
 #include "model/NamesAndPaths.h"
 #include "model/Services.h"
 #include "model/TextSearch.h"
+#include "model/UndoKind.h"
 #include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
@@ -37,8 +38,6 @@ namespace tools = resources::tools;
 
 constexpr const char* kSource = "CcDecisionTree.";
 std::string Src(const char* member) { return std::string(kSource) + member; }
-
-constexpr int16_t kAddedKind = 4;
 
 std::string Res(int id) { return resources::LoadResString(id); }
 
@@ -176,7 +175,7 @@ void CcDecisionTree::AddNew(int32_t x, int32_t y, uint8_t shape, const std::stri
   if (decision->intID() > 1) {
     step([&] {
       const std::string position = PositionText(*entity);
-      RecordStep(kAddedKind, Variant(decision->intID()), Variant(decision->Store()), Variant(position),
+      RecordStep(undoDecisionAdded, Variant(decision->intID()), Variant(decision->Store()), Variant(position),
                  Variant(position));
     });
   }
@@ -214,7 +213,8 @@ void CcDecisionTree::add(int32_t x, int32_t y, uint8_t shape, const std::shared_
   if (decision->intID() > 1) {
     step([&] {
       const std::string position = PositionText(*entity);
-      RecordStep(kAddedKind, Variant(decision->intID()), Variant(int32_t(0)), Variant(position), Variant(position));
+      RecordStep(undoDecisionAdded, Variant(decision->intID()), Variant(int32_t(0)), Variant(position),
+                 Variant(position));
     });
   }
   step([&] { view_.setCanvasDirty(true); });

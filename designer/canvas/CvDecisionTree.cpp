@@ -16,7 +16,10 @@
 #include "ledgro/CFilesIO.h"
 #include "model/CmDecisionManager.h"
 #include "model/DecisionLinks.h"
+#include "model/DecisionRows.h"
+#include "model/EntitySizes.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
@@ -35,10 +38,6 @@ namespace tools = resources::tools;
 constexpr const char* kSource = "CvDecisionTree.";
 
 std::string Src(const char* member) { return std::string(kSource) + member; }
-
-// Property row of the entity size and of the input interface.
-constexpr int32_t kSizeRow = 8013;
-constexpr int32_t kInterfaceRow = 8003;
 
 int32_t EditModeOf(int32_t command) {
   using namespace plotboard;
@@ -116,15 +115,6 @@ void CvDecisionTree::RecalcLayout() const { Bars().RecalcLayout(); }
 
 const CDrwEntityPtr& CvDecisionTree::EntityOf(int32_t number) const {
   return mPlotboard->Entities()->Item(Variant(std::to_string(number)));
-}
-
-int32_t CvDecisionTree::SideOf(int32_t sizeTool) {
-  switch (sizeTool) {
-    case tools::kSmall: return 50;
-    case tools::kMedium: return 75;
-    case tools::kLarge: return 150;
-    default: return 0;
-  }
 }
 
 void CvDecisionTree::RedrawControl() {
@@ -280,7 +270,7 @@ CDrwEntityPtr CvDecisionTree::AddEntity(int32_t x, int32_t y, uint8_t shape, int
     e->setID(mPlotboard->IDNextEntity());
   });
   if (!e) return nullptr;
-  const int32_t side = SideOf(mintEntitySize);
+  const int32_t side = SideOfSizeTool(mintEntitySize);
   step([&] {
     if (shape == 1) {
       e->setType_(plotboard::deRectangle);
@@ -604,8 +594,8 @@ void CvDecisionTree::setLineStyle(int32_t tool) {
   if (!step([&] { value = ToolNumber(tool); })) return;
   step([&] { SetChecked("mnuDTLine", mintLineStyle, false); });
   step([&] { SetChecked("mnuDTLine", value, true); });
-  step([&] { SetChecked("barDecisionTree", mintLineStyle - 100, false); });
-  step([&] { SetChecked("barDecisionTree", value - 100, true); });
+  step([&] { SetChecked("barDecisionTree", mintLineStyle - tools::kToolbarOffset, false); });
+  step([&] { SetChecked("barDecisionTree", value - tools::kToolbarOffset, true); });
   step([&] { RecalcLayout(); });
   mintLineStyle = value;
   if (!mblnLoaded) return;
@@ -626,12 +616,12 @@ void CvDecisionTree::setEntitySize(int32_t tool) {
   Steps step{Src("EntitySize(Let)")};
   int16_t value = mintEntitySize;
   if (!step([&] { value = ToolNumber(tool); })) return;
-  if (mintEntitySize == 0) mintEntitySize = 1154;
-  const int32_t side = SideOf(value);
+  if (mintEntitySize == 0) mintEntitySize = tools::kMedium;
+  const int32_t side = SideOfSizeTool(value);
   if (mblnPopupMenu && mblnLoaded) {
     CmDecisionManager* decisions = Decisions();
     auto selected = decisions ? decisions->Selected() : nullptr;
-    step([&] { SetProperty(selected, kSizeRow, Variant(side)); });
+    step([&] { SetProperty(selected, rowSize, Variant(side)); });
     step([&] { ChangeEntitySize(selected, side); });
     step([&] { mPlotboard->UpdateCanvas(); });
     step([&] {
@@ -643,8 +633,8 @@ void CvDecisionTree::setEntitySize(int32_t tool) {
   }
   step([&] { SetChecked("mnuDTSize", mintEntitySize, false); });
   step([&] { SetChecked("mnuDTSize", value, true); });
-  step([&] { SetChecked("barDecisionTree", mintEntitySize - 100, false); });
-  step([&] { SetChecked("barDecisionTree", value - 100, true); });
+  step([&] { SetChecked("barDecisionTree", mintEntitySize - tools::kToolbarOffset, false); });
+  step([&] { SetChecked("barDecisionTree", value - tools::kToolbarOffset, true); });
   step([&] { RecalcLayout(); });
   mintEntitySize = value;
   if (!mblnLoaded) return;
@@ -665,9 +655,9 @@ void CvDecisionTree::setControl(int32_t tool) {
     step([&] { selected->setIntControl(code); });
     step([&] {
       if (ICanvasProperties* properties = host_.Properties())
-        properties->ChangeListValue(kInterfaceRow, resources::LoadResString(value));
+        properties->ChangeListValue(rowInputInterface, resources::LoadResString(value));
     });
-    step([&] { SetProperty(selected, kInterfaceRow, Variant(code)); });
+    step([&] { SetProperty(selected, rowInputInterface, Variant(code)); });
     step([&] {
       if (ICanvasProperties* properties = host_.Properties()) properties->LoadProperties();
     });
@@ -676,10 +666,10 @@ void CvDecisionTree::setControl(int32_t tool) {
   if (value == 0) value = tools::kRadioKind;
   step([&] { SetChecked("mnuControls", mintControl, false); });
   step([&] { SetChecked("barControls", mintControl, false); });
-  step([&] { SetChecked("barDecisionTree", mintControl - 100, false); });
+  step([&] { SetChecked("barDecisionTree", mintControl - tools::kToolbarOffset, false); });
   step([&] { SetChecked("mnuControls", value, true); });
   step([&] { SetChecked("barControls", value, true); });
-  step([&] { SetChecked("barDecisionTree", value - 100, true); });
+  step([&] { SetChecked("barDecisionTree", value - tools::kToolbarOffset, true); });
   step([&] { RecalcLayout(); });
   if (value != mintControl) mintControl = value;
 }
@@ -748,9 +738,9 @@ void CvDecisionTree::LoadSettings() {
     setGridColor(mlngGridColor);
     setTextColor(mlngTextColor);
     if (mblnLoaded) {
-      mPlotboard->setFixedStretchedRect(1, 50);
-      mPlotboard->setFixedStretchedRect(2, 75);
-      mPlotboard->setFixedStretchedRect(3, 150);
+      // The drawing's fixed rectangles 1 to 3 are the sizes, smallest first.
+      for (int16_t k = 0; k < int16_t(std::size(kEntitySizes)); ++k)
+        mPlotboard->setFixedStretchedRect(k + 1, kEntitySizes[k].side);
     }
   }
   if (mblnLoaded) mPlotboard->Refresh();
@@ -759,30 +749,31 @@ void CvDecisionTree::LoadSettings() {
 
 void CvDecisionTree::Init() {
   Steps step{Src("Init")};
-  for (int32_t tool = 1153; tool <= 1155; ++tool) {
+  for (int32_t tool = tools::kEntitySizeTools.first; tool <= tools::kEntitySizeTools.last; ++tool) {
     step([&] { SetChecked("mnuDTSize", tool, false); });
-    step([&] { SetChecked("barDecisionTree", tool - 100, false); });
+    step([&] { SetChecked("barDecisionTree", tool - tools::kToolbarOffset, false); });
   }
   step([&] { SetChecked("mnuDTSize", mintEntitySize, true); });
-  step([&] { SetChecked("barDecisionTree", mintEntitySize - 100, true); });
-  for (int32_t tool = 1130; tool <= 1144; ++tool) {
+  step([&] { SetChecked("barDecisionTree", mintEntitySize - tools::kToolbarOffset, true); });
+  // TextArea, the last kind, is left as it stands.
+  for (int32_t tool = tools::kCheckKind; tool <= tools::kStringBoxKind; ++tool) {
     step([&] { SetChecked("mnuControls", tool, false); });
     step([&] { SetChecked("barControls", tool, false); });
-    step([&] { SetChecked("barDecisionTree", tool - 100, false); });
+    step([&] { SetChecked("barDecisionTree", tool - tools::kToolbarOffset, false); });
   }
   step([&] { SetChecked("mnuControls", mintControl, true); });
   step([&] { SetChecked("barControls", mintControl, true); });
-  step([&] { SetChecked("barDecisionTree", mintControl - 100, true); });
-  for (int32_t tool = 1150; tool <= 1152; ++tool) {
+  step([&] { SetChecked("barDecisionTree", mintControl - tools::kToolbarOffset, true); });
+  for (int32_t tool = tools::kLineStyleTools.first; tool <= tools::kLineStyleTools.last; ++tool) {
     step([&] { SetChecked("mnuDTLine", tool, false); });
-    step([&] { SetChecked("barDecisionTree", tool - 100, false); });
+    step([&] { SetChecked("barDecisionTree", tool - tools::kToolbarOffset, false); });
   }
   step([&] { SetChecked("mnuDTLine", mintLineStyle, true); });
-  step([&] { SetChecked("barDecisionTree", mintLineStyle - 100, true); });
+  step([&] { SetChecked("barDecisionTree", mintLineStyle - tools::kToolbarOffset, true); });
   step([&] { SetChecked("mnuView", tools::kPanScreen, false); });
   step([&] { SetChecked("mnuZoom", tools::kZoomIn, false); });
   step([&] { SetChecked("mnuZoom", tools::kZoomOut, false); });
-  for (int32_t tool = 1001; tool <= 1008; ++tool) {
+  for (int32_t tool = tools::kSelectControl; tool <= tools::kTreeZoomOut; ++tool) {
     step([&] { SetChecked("mnuDecisionTree", tool, false); });
     step([&] { SetChecked("barDecisionTree", tool, false); });
   }

@@ -16,8 +16,8 @@
 #include "document/RegistryServices.h"
 #include "drawing/PlotboardControl.h"
 #include "model/CmDecisionItem.h"
-#include "resources/ToolIds.h"
 #include "canvas/CanvasView.h"
+#include "resources/ToolIds.h"
 
 namespace forms {
 class Timer;
@@ -186,7 +186,7 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   void setLinkOption(const std::string& option) { mstrLinkOption = option; }
   bool LinkAlways() const override { return mblnLinkAlways; }
   void setLinkAlways(bool on) override { mblnLinkAlways = on; }
-  // Tool numbers: 1150-1152, 1153-1155, 1130-1145, 1001-1011.
+  // Tool numbers: kLineStyleTools, kEntitySizeTools, kControlTools, kSelectControl to kPastePlacement.
   int32_t LineStyle() const override { return mintLineStyle; }
   void setLineStyle(int32_t tool) override;
   // While the canvas popup is open, resizes only the selected decision.
@@ -247,8 +247,6 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   void ZoomOut() override { mPlotboard->ZoomOut(); }
 
  private:
-  // The side of new entities for a size tool (0 for any other number).
-  static int32_t SideOf(int32_t sizeTool);
   forms::CommandBars& Bars() const;
   // The entity of a decision number; raises 9 when there is none.
   const plotboard::CDrwEntityPtr& EntityOf(int32_t number) const;
@@ -309,7 +307,7 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   int16_t mintEntitySize = resources::tools::kMedium;
   int16_t mintControl = resources::tools::kCheckKind;
   int16_t mintLeftClickCommand = resources::tools::kSelectControl;
-  int16_t mintResumeCommand = 1001;
+  int16_t mintResumeCommand = resources::tools::kSelectControl;
   bool mblnShowGridLines = false;
   bool mblnSnapToGrid = false;
   int32_t mlngGridSpacing = 100;

@@ -15,10 +15,13 @@
 #include "forms/CommandBars.h"
 #include "forms/Timer.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionRows.h"
 #include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 
@@ -34,11 +37,9 @@ using plotboard::CDrwEntityPtr;
 namespace {
 
 namespace tools = resources::tools;
+namespace kw = resources::keywords;
 
 std::string Src(const char* handler) { return std::string("CvDecisionTree.mPlotboard_") + handler; }
-
-constexpr int16_t kDeletedKind = 5, kMovedKind = 6;
-constexpr int32_t kLeftRow = 8012, kTopRow = 8011;
 
 int32_t Whole(float v) { return int32_t(automation::RoundHalfEven(v)); }
 
@@ -54,7 +55,7 @@ std::vector<std::string> LinkedLines(std::vector<std::string> lines, const std::
   }
   std::vector<std::string> block;
   if (expression.empty()) block = {go};
-  else block = {"!" + resources::LoadResString(8057) + " " + expression, go, "!" + resources::LoadResString(8055)};
+  else block = {kw::BangBlank(kw::Word::kIf) + expression, go, kw::Bang(kw::Word::kEndIf)};
   lines.insert(lines.begin() + std::ptrdiff_t(at), block.begin(), block.end());
   return lines;
 }
@@ -229,8 +230,8 @@ void CvDecisionTree::mPlotboard_MouseMove(int16_t button, int16_t shift, float x
     if (!decision || !shell_) return;
     std::string title = std::to_string(decision->intID());
     if (!decision->strID().empty()) title += ": " + decision->strID();
-    std::string text = resources::LoadResString(8003) + ": " + decision->strControl();
-    if (!decision->Picture().empty()) text += "\r" + resources::LoadResString(8005) + ": " + decision->Picture();
+    std::string text = resources::LoadResString(rowInputInterface) + ": " + decision->strControl();
+    if (!decision->Picture().empty()) text += "\r" + resources::LoadResString(rowPicture) + ": " + decision->Picture();
     if (shell_->ToolTipCount() == 0) shell_->AddToolTip(text, title);
   } catch (automation::Error& e) {
     if (e.Number() == automation::errSubscript) return;
@@ -373,8 +374,8 @@ void CvDecisionTree::mPlotboard_MoveEntity(const CDrwEntityPtr& entity, const pl
   if (selected && entity && entity->ID() == selected->intID()) {
     step([&] {
       if (ICanvasProperties* properties = host_.Properties()) {
-        properties->ChangeListValue(kLeftRow, CStr(GetProperty(selected, kLeftRow)));
-        properties->ChangeListValue(kTopRow, CStr(GetProperty(selected, kTopRow)));
+        properties->ChangeListValue(rowLeft, CStr(GetProperty(selected, rowLeft)));
+        properties->ChangeListValue(rowTop, CStr(GetProperty(selected, rowTop)));
       }
     });
   }
@@ -386,7 +387,7 @@ void CvDecisionTree::mPlotboard_MoveEntity(const CDrwEntityPtr& entity, const pl
         CDrwEntityPtr moved = EntityOf(id);
         const std::string now = PositionText(*moved);
         if (now == start) return;
-        RecordStep(kMovedKind, Variant(id), Variant(int32_t(0)), Variant(now), Variant(start));
+        RecordStep(undoDecisionMoved, Variant(id), Variant(int32_t(0)), Variant(now), Variant(start));
       });
     }
     moveStarts_.clear();
@@ -436,7 +437,7 @@ void CvDecisionTree::mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr&
     if (!decision) continue;
     step([&] {
       const std::string position = PositionText(*e);
-      RecordStep(kDeletedKind, Variant(decision->intID()), Variant(decision->Store()), Variant(position),
+      RecordStep(undoDecisionDeleted, Variant(decision->intID()), Variant(decision->Store()), Variant(position),
                  Variant(position));
     });
     step([&] { Decisions().Remove(Variant(std::to_string(decision->intID()))); });
@@ -488,8 +489,7 @@ void CvDecisionTree::mPlotboard_LinkComplete(const CDrwEntityPtr& source, const 
     std::vector<std::string> lines;
     if (const auto& held = decision->OptsAndActs())
       for (int32_t i = 1; i <= held->Count(); ++i) lines.push_back(CStr(held->Item(Variant(i))));
-    const std::string go =
-        "!" + resources::LoadResString(8056) + " " + GetDecisionName(std::to_string(destination->ID()));
+    const std::string go = kw::BangBlank(kw::Word::kGo) + GetDecisionName(std::to_string(destination->ID()));
     auto linked = std::make_shared<automation::Collection>();
     for (const std::string& line : LinkedLines(lines, mstrLinkOption, mstrLinkExpr, go)) linked->Add(Variant(line));
     decision->setOptsAndActs(linked);

@@ -194,10 +194,16 @@ void frmDecisionTreeEdit::Form_Load() {
   step([&] {
     forms::CommandBars* bars = view_.Host().ActiveBar();
     if (!bars) automation::Raise(automation::errObjectRequired);
-    view_.setEntitySize(Pressed(*bars, 1053) ? 1153 : Pressed(*bars, 1054) ? 1154 : 1155);
-    view_.setLineStyle(Pressed(*bars, 1051) ? 1151 : Pressed(*bars, 1052) ? 1152 : 1150);
-    view_.setShowGridLines(Pressed(*bars, 1101));
-    view_.setSnapToGrid(Pressed(*bars, 1102));
+    // The toolbar's buttons stand kToolbarOffset below the menus' tools.
+    auto pressed = [&](int32_t tool) { return Pressed(*bars, tool - tools::kToolbarOffset); };
+    view_.setEntitySize(pressed(tools::kSmall)    ? tools::kSmall
+                        : pressed(tools::kMedium) ? tools::kMedium
+                                                  : tools::kLarge);
+    view_.setLineStyle(pressed(tools::kHorizontalLines) ? tools::kHorizontalLines
+                       : pressed(tools::kVerticalLines) ? tools::kVerticalLines
+                                                        : tools::kStraightLines);
+    view_.setShowGridLines(Pressed(*bars, tools::kShowGridLines));
+    view_.setSnapToGrid(Pressed(*bars, tools::kSnapToGrid));
   });
   mVertValue = VScroll1->Value();
   mHorzValue = HScroll1->Value();

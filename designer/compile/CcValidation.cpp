@@ -13,7 +13,9 @@
 #include "ledgro/CFilesIO.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionRows.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/MCompileUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
@@ -178,11 +180,13 @@ void CcValidation::ValidateDecision(CmDecisionItem& item) {
   ValidatePictureRef(item.Picture(), name);
   for (const auto& entry : *item.Group()) {
     const std::string text = EntryText(entry.item);
-    if (!ValidateDecisionRef(text, "")) Error(LoadResString(12504) + text, name + "." + LoadResString(8004));
+    if (!ValidateDecisionRef(text, ""))
+      Error(LoadResString(12504) + text, name + "." + LoadResString(rowDisplayedControls));
   }
   const int16_t code = item.intControl();
   if (pwq_ && (code == ctlSlide || code == ctlNumSlide))
-    Error(LoadResString(12528), name + "." + LoadResString(8003) + "=" + LoadResString(CtlRvqCtlToResID(code)));
+    Error(LoadResString(12528),
+          name + "." + LoadResString(rowInputInterface) + "=" + LoadResString(CtlRvqCtlToResID(code)));
   if (IsNumericControl(code)) ValidateRange(item, name);
   ValidateRefs(item.Heading(), std::to_string(item.intID()));
   ValidateOptionsAndActions(item, name);
@@ -425,22 +429,22 @@ void CcValidation::ValidateRange(CmDecisionItem& item, const std::string& displa
     def = automation::CStr(value);
   });
   Trap(source, [&] {
-    if (!fits(min)) Error(LoadResString(12522), displayName + "." + LoadResString(8007));
+    if (!fits(min)) Error(LoadResString(12522), displayName + "." + LoadResString(rowMinimum));
   });
   Trap(source, [&] {
-    if (!fits(max)) Error(LoadResString(12522), displayName + "." + LoadResString(8008));
+    if (!fits(max)) Error(LoadResString(12522), displayName + "." + LoadResString(rowMaximum));
   });
   Trap(source, [&] {
     if (ReadsAsNumber(min) && ReadsAsNumber(max) && Number(max) < Number(min)) Error(LoadResString(12523), displayName);
   });
   Trap(source, [&] {
-    if (!fits(def)) Error(LoadResString(12522), displayName + "." + LoadResString(8009));
+    if (!fits(def)) Error(LoadResString(12522), displayName + "." + LoadResString(rowDefaultValue));
   });
   Trap(source, [&] {
     if (!defSet || min.empty() || def.empty() || !ReadsAsNumber(min) || !ReadsAsNumber(def)) return;
     // With an empty minimum the maximum is not compared.
     if (Number(min) > Number(def) || (ReadsAsNumber(max) && Number(max) < Number(def)))
-      Error(LoadResString(12525), displayName + "." + LoadResString(8009));
+      Error(LoadResString(12525), displayName + "." + LoadResString(rowDefaultValue));
   });
 }
 

@@ -6,7 +6,9 @@
 
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionRows.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/MGlobals.h"
 #include "model/Services.h"
 #include "resources/ActionKeywords.h"
@@ -33,7 +35,6 @@ enum : int32_t {
   kInterfaceChanged = 13357,
   kActionDeleted = 13358,
   kSourceLabel = 12537,
-  kInputInterface = 8003,
   kExternalSelectors = 23,
 };
 
@@ -93,7 +94,7 @@ CompatResult CheckPWQCompat(bool convert, bool report, std::string& log) {
       if (convert) Trap(kWebSource, [&] { item->setIntControl(to); });
       else result.remaining = true;
       if (report)
-        log += kBreak + std::string("\t") + Res(kSourceLabel) + item->strID() + "." + Res(kInputInterface) + kBreak;
+        log += kBreak + std::string("\t") + Res(kSourceLabel) + item->strID() + "." + Res(rowInputInterface) + kBreak;
       if (report && convert) log += "\t" + Res(kInterfaceChanged) + item->strControl() + kBreak;
     }
     Trap(kWebSource, [&] {

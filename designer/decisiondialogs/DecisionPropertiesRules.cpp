@@ -94,52 +94,52 @@ std::string RangeOptionLine(const std::string& low, const std::string& high) { r
 
 ActionFields FieldsFor(int32_t keyword) {
   ActionFields f;
-  switch (keyword) {
-    case kwCall:
+  const kw::ActionKeyword* k = kw::KeywordOfString(keyword);
+  if (!k) return f;
+  switch (k->takes) {
+    case kw::Takes::kMessage:
       f.param1 = f.text = true;
       f.param1Caption = 11044;
       f.textString = 11045;
       break;
-    case kwDefault:
-    case kwSet:
+    case kw::Takes::kDecisionValue:
       f.param1 = f.param2 = f.text = f.list = f.builder = true;
       f.param1Caption = 11046;
       f.param2Caption = 11047;
       f.textString = 11048;
       f.listString = 11059;
       break;
-    case kwEarlyFinish:
+    case kw::Takes::kOnOff:
       f.param1 = f.list = true;
       f.param1Caption = 11049;
       f.items = ParamList::OnOff;
       break;
-    case kwElse:
-    case kwEndIf:
-    case kwNoop: break;
-    case kwElseIf:
-    case kwIf:
+    case kw::Takes::kNothing: break;
+    case kw::Takes::kExpression:
       f.param1 = f.text = f.builder = true;
       f.param1Caption = 11054;
       f.textString = 11053;
       break;
-    case kwGo:
+    case kw::Takes::kDecision:
       f.param1 = f.list = true;
       f.param1Caption = 11052;
       f.listString = 11059;
       f.items = ParamList::Decisions;
       break;
-    case kwKill:
-    case kwSort:
+    case kw::Takes::kSelectorExpression:
+    case kw::Takes::kSelectorSort: {
+      const bool kill = k->takes == kw::Takes::kSelectorExpression;
       f.param1 = f.param2 = f.text = f.list = f.builder = true;
-      f.param1Caption = keyword == kwKill ? 11055 : 11057;
-      f.param2Caption = keyword == kwKill ? 11056 : 11058;
+      f.param1Caption = kill ? 11055 : 11057;
+      f.param2Caption = kill ? 11056 : 11058;
       f.textString = 11053;
       f.listString = 11060;
       f.items = ParamList::Selectors;
       break;
-    default:  // JUMP, JUMPN, SUBMIT: their hint and an empty text
+    }
+    case kw::Takes::kUrl:  // its hint and an empty text
       f.param1 = f.text = true;
-      f.param1Caption = 8162 + (keyword - kwJump);
+      f.param1Caption = k->hintId;
       break;
   }
   return f;
@@ -147,18 +147,16 @@ ActionFields FieldsFor(int32_t keyword) {
 
 std::string ActionLine(int32_t keyword, const std::string& keywordText, const std::string& param,
                        const std::string& text) {
-  std::string part;
-  switch (keyword) {
-    case kwDefault:
-    case kwSet: part = param + " = " + text; break;
-    case kwKill:
-    case kwSort: part = param + " : " + text; break;
-    case kwGo:
-    case kwEarlyFinish: part = param; break;
-    case kwElse:
-    case kwEndIf:
-    case kwNoop: break;
-    default: part = text; break;
+  const kw::ActionKeyword* k = kw::KeywordOfString(keyword);
+  std::string part = text;
+  switch (k ? k->takes : kw::Takes::kMessage) {
+    case kw::Takes::kDecisionValue: part = param + " = " + text; break;
+    case kw::Takes::kSelectorExpression:
+    case kw::Takes::kSelectorSort: part = param + " : " + text; break;
+    case kw::Takes::kDecision:
+    case kw::Takes::kOnOff: part = param; break;
+    case kw::Takes::kNothing: part.clear(); break;
+    default: break;
   }
   return "!" + keywordText + " " + part;
 }

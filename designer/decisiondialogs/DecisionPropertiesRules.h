@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/ActionKeywords.h"
+
 namespace designer::DecisionPropertiesRules {
 
 // The input types the dialog knows: 0 Radio ... 15 TextArea; 16 is none.
@@ -50,27 +52,21 @@ inline constexpr const char* kNotApplicable = "Options Not Applicable";
 // The option line of a numeric range: "^" low "-" high.
 std::string RangeOptionLine(const std::string& low, const std::string& high);
 
-// The action keywords 8050 "CALL" ... 8064 "SUBMIT", by position from 0.
-inline constexpr int32_t kFirstKeyword = 8050, kLastKeyword = 8064;
-enum Keyword : int32_t {
-  kwCall = 8050,
-  kwDefault,
-  kwEarlyFinish,
-  kwElse,
-  kwElseIf,
-  kwEndIf,
-  kwGo,
-  kwIf,
-  kwKill,
-  kwNoop,
-  kwSet,
-  kwSort,
-  kwJump,
-  kwJumpN,
-  kwSubmit
-};
+// The action keywords by their string numbers, in the keyword table's order.
+namespace kw = resources::keywords;
+inline constexpr int32_t kFirstKeyword = kw::kActionKeywords[0].stringId;
+inline constexpr int32_t kLastKeyword = kw::kActionKeywords[std::size(kw::kActionKeywords) - 1].stringId;
+inline constexpr int32_t kwCall = kw::Keyword(kw::Word::kCall).stringId;
+inline constexpr int32_t kwDefault = kw::Keyword(kw::Word::kDefault).stringId;
+inline constexpr int32_t kwEarlyFinish = kw::Keyword(kw::Word::kEarlyFinish).stringId;
+inline constexpr int32_t kwElse = kw::Keyword(kw::Word::kElse).stringId;
+inline constexpr int32_t kwGo = kw::Keyword(kw::Word::kGo).stringId;
+inline constexpr int32_t kwKill = kw::Keyword(kw::Word::kKill).stringId;
+inline constexpr int32_t kwSet = kw::Keyword(kw::Word::kSet).stringId;
+inline constexpr int32_t kwSort = kw::Keyword(kw::Word::kSort).stringId;
+inline constexpr int32_t kwJump = kw::Keyword(kw::Word::kJump).stringId;
 
-// The fields the keyword shows and their texts (string numbers; 0 leaves a
+// The fields the keyword (a string number) shows, by what it takes, and their texts (string numbers; 0 leaves a
 // caption or a text as it is).
 enum class ParamList { Keep, OnOff, Decisions, Selectors };
 struct ActionFields {

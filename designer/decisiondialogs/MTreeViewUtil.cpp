@@ -7,6 +7,8 @@
 #include "automation/Error.h"
 #include "model/CmDecisionItem.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
+#include "resources/ActionKeywords.h"
 #include "strings/CToken.h"
 
 namespace designer::MTreeViewUtil {
@@ -14,6 +16,7 @@ namespace designer::MTreeViewUtil {
 using automation::Variant;
 using forms::Node;
 using forms::TreeView;
+namespace kw = resources::keywords;
 
 namespace {
 
@@ -27,12 +30,16 @@ std::string Source(const char* procedure) { return std::string("MTreeViewUtil.")
 bool Begins(const std::string& text, std::string_view start) { return text.compare(0, start.size(), start) == 0; }
 bool IsOption(const Node& n) { return Begins(n.Text(), "^"); }
 bool IsHelp(const Node& n) { return Begins(n.Text(), "?"); }
-bool IsBlock(const Node& n) { return Begins(n.Text(), "!IF") || Begins(n.Text(), "!ELSE"); }
-bool IsEndIf(const Node& n) { return Begins(n.Text(), "!ENDIF"); }
+bool IsBlock(const Node& n) {
+  return Begins(n.Text(), kw::Bang(kw::Word::kIf)) || Begins(n.Text(), kw::Bang(kw::Word::kElse));
+}
+bool IsEndIf(const Node& n) { return Begins(n.Text(), kw::Bang(kw::Word::kEndIf)); }
 // An option, action or help line; the root's text is none of them.
 bool IsLine(const Node& n) { return IsOption(n) || Begins(n.Text(), "!") || IsHelp(n); }
 // "!ELSE..." and "!ENDIF..." close the branch they follow.
-bool ClosesBranch(const std::string& text) { return Begins(text, "!ELSE") || Begins(text, "!ENDIF"); }
+bool ClosesBranch(const std::string& text) {
+  return Begins(text, kw::Bang(kw::Word::kElse)) || Begins(text, kw::Bang(kw::Word::kEndIf));
+}
 
 void UseImages(TreeView& tree) {
   if (ImageSource())
@@ -60,6 +67,14 @@ void SelectAndFocus(TreeView& tree, const NodePtr& node) {
 
 // The text before the first blank.
 std::string Keyword(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+// A line whose keyword, exactly as written, ends a branch of an IF block or
+// the block itself.
+bool EndsBranch(const std::string& line) {
+  const std::string keyword = Keyword(line);
+  const kw::ActionKeyword* k = keyword.size() > 1 ? kw::FindKeyword(std::string_view(keyword).substr(1)) : nullptr;
+  return k && (k->block == kw::Block::kBranch || k->block == kw::Block::kCloses);
+}
 
 // The node a closing line goes after: the block that holds the last action,
 // or the last action itself. A closer with no open block stays after the
@@ -112,8 +127,7 @@ void LoadOptionsAndActions(TreeView* tree, const Lines& lines) {
           lastAction.reset();
           break;
         case '!': {
-          const std::string keyword = Keyword(line);
-          if (keyword == "!ENDIF" || keyword == "!ELSEIF" || keyword == "!ELSE")
+          if (EndsBranch(line))
             lastAction =
                 lastAction ? Put(*tree, CloserAnchor(lastAction), forms::tvwNext, line, "action") : intoOption();
           else if (!lastAction) lastAction = intoOption();

@@ -23,6 +23,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -475,7 +476,7 @@ void frmDecisionProperties::Form_Load() {
   });
   Trap(source, [&] {
     cboAction->Clear();
-    for (int32_t id = rules::kFirstKeyword; id <= rules::kLastKeyword; ++id) cboAction->AddItem(LoadResString(id));
+    for (const auto& k : rules::kw::ActionKeywords()) cboAction->AddItem(LoadResString(k.stringId));
     cboAction->setListIndex(0);
   });
   Trap(source, [&] { tabProperties_Click(); });
@@ -794,7 +795,7 @@ void frmDecisionProperties::cmdOK_Click() {
   Trap(source, [&] {
     if (IApplication* app = Application())
       if (IUndo* undo = app->Undo())
-        undo->AddCommand(0, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
+        undo->AddCommand(undoDecision, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
                          Variant(before));
   });
   Trap(source, [&] {

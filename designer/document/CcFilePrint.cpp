@@ -11,9 +11,12 @@
 #include "ledgro/GCommonDialog.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionRows.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -151,18 +154,21 @@ std::string CcFilePrint::OptionsAndActions(const std::vector<std::string>& lines
   std::string out;
   int32_t level = 2, step = 0;
   bool afterIf = false;
+  namespace kw = resources::keywords;
+  const std::string &ifWord = kw::Bang(kw::Word::kIf), &elseWord = kw::Bang(kw::Word::kElse);
+  const std::string& endIf = kw::Bang(kw::Word::kEndIf);
   for (const std::string& line : lines) {
     const char first = line.empty() ? '\0' : line.front();
     if (first == '^' || first == '$') {
       // Its actions stand one level in, under a help line or not.
       level = 2, step = 1, afterIf = false;
     } else if (first == '!') {
-      if (line.find("!IF") != std::string::npos) {
+      if (line.find(ifWord) != std::string::npos) {
         afterIf = true, step = 1;
-      } else if (line == "!ENDIF") {
+      } else if (line == endIf) {
         // Written at its !IF's level; the lines after it stay there.
         --level, step = 0, afterIf = false;
-      } else if (line.find("!ELSE") != std::string::npos) {
+      } else if (line.find(elseWord) != std::string::npos) {
         step = 1;
         if (!afterIf) --level;
         afterIf = false;
@@ -190,10 +196,10 @@ std::string CcFilePrint::PrintDecision(CmDecisionItem& item) {
       ReportError(e, kDecision);
     }
   };
-  block(mblnPrint_Control, [&] { text += FormatProperty(8003, item.strControl()); });
-  block(mblnPrint_Group, [&] { text += FormatProperty(8004, DisplayedControls(item)); });
-  block(mblnPrint_Caption, [&] { text += FormatProperty(8006, item.Caption()); });
-  block(mblnPrint_Picture, [&] { text += FormatProperty(8005, item.Picture()); });
+  block(mblnPrint_Control, [&] { text += FormatProperty(rowInputInterface, item.strControl()); });
+  block(mblnPrint_Group, [&] { text += FormatProperty(rowDisplayedControls, DisplayedControls(item)); });
+  block(mblnPrint_Caption, [&] { text += FormatProperty(rowControlCaption, item.Caption()); });
+  block(mblnPrint_Picture, [&] { text += FormatProperty(rowPicture, item.Picture()); });
   block(mblnPrint_Heading, [&] {
     AppendLabel(text, 11301);
     text += HeaderText(item.Heading());
@@ -206,12 +212,12 @@ std::string CcFilePrint::PrintDecision(CmDecisionItem& item) {
       for (int32_t k = 1; k <= stored->Count(); ++k) lines.push_back(EntryText(stored->Item(automation::Variant(k))));
     text += OptionsAndActions(lines);
   });
-  block(mblnPrint_Default, [&] { text += FormatProperty(8009, automation::CStr(item.DefaultValue())); });
+  block(mblnPrint_Default, [&] { text += FormatProperty(rowDefaultValue, automation::CStr(item.DefaultValue())); });
   const bool numeric = IsNumericControl(item.intControl());
-  block(mblnPrint_Min && numeric, [&] { text += FormatProperty(8007, item.Min()); });
-  block(mblnPrint_Max && numeric, [&] { text += FormatProperty(8008, item.Max()); });
-  block(mblnPrint_HelpID, [&] { text += FormatProperty(8010, std::to_string(item.rvqHelpID())); });
-  block(mblnPrint_HelpURL, [&] { text += FormatProperty(8014, item.pwqHelpID()); });
+  block(mblnPrint_Min && numeric, [&] { text += FormatProperty(rowMinimum, item.Min()); });
+  block(mblnPrint_Max && numeric, [&] { text += FormatProperty(rowMaximum, item.Max()); });
+  block(mblnPrint_HelpID, [&] { text += FormatProperty(rowHelpID, std::to_string(item.rvqHelpID())); });
+  block(mblnPrint_HelpURL, [&] { text += FormatProperty(rowHelpURL, item.pwqHelpID()); });
   return text;
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "document/CcFilePrint.h"
+#include "document/FormLayout.h"
 #include "forms/FormLayout.h"
+#include "model/DecisionRows.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
 
@@ -23,13 +26,19 @@ struct PropertyBox {
   bool CcFilePrint::*member;
 };
 constexpr PropertyBox kProperties[] = {
-    {8001, 8001, &CcFilePrint::mblnPrint_intID},   {8002, 8002, &CcFilePrint::mblnPrint_strID},
-    {8003, 8003, &CcFilePrint::mblnPrint_Control}, {8004, 8004, &CcFilePrint::mblnPrint_Group},
-    {8005, 8005, &CcFilePrint::mblnPrint_Picture}, {8006, 8006, &CcFilePrint::mblnPrint_Caption},
-    {1, 11301, &CcFilePrint::mblnPrint_Heading},   {0, 11302, &CcFilePrint::mblnPrint_Options},
-    {8007, 13509, &CcFilePrint::mblnPrint_Min},    {8008, 13510, &CcFilePrint::mblnPrint_Max},
-    {8010, 13511, &CcFilePrint::mblnPrint_HelpID}, {8014, 13512, &CcFilePrint::mblnPrint_HelpURL},
-    {8009, 8009, &CcFilePrint::mblnPrint_Default},
+    {rowID, rowID, &CcFilePrint::mblnPrint_intID},
+    {rowControlName, rowControlName, &CcFilePrint::mblnPrint_strID},
+    {rowInputInterface, rowInputInterface, &CcFilePrint::mblnPrint_Control},
+    {rowDisplayedControls, rowDisplayedControls, &CcFilePrint::mblnPrint_Group},
+    {rowPicture, rowPicture, &CcFilePrint::mblnPrint_Picture},
+    {rowControlCaption, rowControlCaption, &CcFilePrint::mblnPrint_Caption},
+    {1, 11301, &CcFilePrint::mblnPrint_Heading},
+    {0, 11302, &CcFilePrint::mblnPrint_Options},
+    {rowMinimum, 13509, &CcFilePrint::mblnPrint_Min},
+    {rowMaximum, 13510, &CcFilePrint::mblnPrint_Max},
+    {rowHelpID, 13511, &CcFilePrint::mblnPrint_HelpID},
+    {rowHelpURL, 13512, &CcFilePrint::mblnPrint_HelpURL},
+    {rowDefaultValue, rowDefaultValue, &CcFilePrint::mblnPrint_Default},
 };
 
 struct Tab {
@@ -83,7 +92,7 @@ frmPrintSettings::frmPrintSettings(CcFilePrint& print, IPrintSettingsView& view)
     box.setVisible(true);
     ++k;
   }
-  (*chkProp)(8001).setEnabled(false);
+  (*chkProp)(rowID).setEnabled(false);
 
   lstCL = Place<forms::ListBox>(*frameCLSelect, "lstCL", 120, 300, 4935, 2775);
   lstCL->setMultiSelect(1);
@@ -149,7 +158,7 @@ void frmPrintSettings::Form_Load() {
 }
 
 void frmPrintSettings::LoadPreferences() {
-  for (const PropertyBox& p : kProperties) (*chkProp)(p.index).setValue(p.index == 8001 || print_.*p.member ? 1 : 0);
+  for (const PropertyBox& p : kProperties) (*chkProp)(p.index).setValue(p.index == rowID || print_.*p.member ? 1 : 0);
 }
 
 void frmPrintSettings::LoadCL() {

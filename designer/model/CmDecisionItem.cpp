@@ -5,6 +5,7 @@
 #include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -155,7 +156,7 @@ void CmDecisionItem::ChangeLines(const std::string& next, F&& change) {
   std::string current = OptsAndActsToString(CurrentLines());
   IApplication* app = Application();
   if (app && app->Undo())
-    app->Undo()->AddCommand(2, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
+    app->Undo()->AddCommand(undoOptsAndActs, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
   change(CurrentLines());
   IView* view = app ? app->View() : nullptr;
   if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();

@@ -13,6 +13,7 @@
 #include "model/Services.h"
 #include "model/TextSearch.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
 
@@ -72,10 +73,11 @@ std::optional<int16_t> PlainNumber(const Variant& id) {
 
 bool IsMinusOne(const Variant& id) { return automation::IsNumeric(id) && automation::CDbl(id) == -1; }
 
-// Cut (203) and Copy (204) of the standard toolbar and the Edit menu, Copy first.
+// Cut and Copy of the standard toolbar and the Edit menu, Copy first.
 void EnableCutAndCopy(IView& view, bool enabled, const std::string& source) {
   for (const char* band : {"barStandard", "mnuEdit"})
-    for (int32_t tool : {204, 203}) Trap(source, [&] { view.setToolEnabled(band, tool, enabled); });
+    for (int32_t tool : {resources::tools::kCopy, resources::tools::kCut})
+      Trap(source, [&] { view.setToolEnabled(band, tool, enabled); });
 }
 
 // Clears the selected and highlighted marks of the decision's entity.
@@ -212,8 +214,8 @@ void CmDecisionManager::add(const std::shared_ptr<CmDecisionItem>& item) {
 }
 
 std::string CmDecisionManager::LeftOutText(int32_t count) {
-  return "The design holds more decisions than a design can hold (" + std::to_string(kMostDecisions) + "): " +
-         std::to_string(count) + (count == 1 ? " decision was" : " decisions were") + " left out.";
+  return "The design holds more decisions than a design can hold (" + std::to_string(kMostDecisions) +
+         "): " + std::to_string(count) + (count == 1 ? " decision was" : " decisions were") + " left out.";
 }
 
 void CmDecisionManager::ReportLeftOut(int32_t count) {

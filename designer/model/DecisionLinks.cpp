@@ -9,10 +9,12 @@
 #include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 
 namespace designer {
 
 using automation::Variant;
+namespace kw = resources::keywords;
 
 namespace {
 
@@ -53,8 +55,9 @@ bool ForEachLink(const std::shared_ptr<CmDecisionItem>& item, bool draw,
       // A text line is read where it is.
       const Variant& entry = (lines->begin() + (i - 1))->item;
       const std::string& line = entry.IsString() ? entry.String() : (converted = automation::CStr(entry));
-      if (StartsWithNoCase(line, "!GO")) {
-        std::string target = line.size() > 4 ? line.substr(4) : std::string();
+      if (StartsWithNoCase(line, kw::Bang(kw::Word::kGo))) {
+        const size_t from = kw::BangBlank(kw::Word::kGo).size();
+        std::string target = line.size() > from ? line.substr(from) : std::string();
         if (draw && canvas) Trap(source, [&] { canvas->DrawLink(Variant(item->intID()), Variant(target)); });
         link(std::move(target));
         if (!inOption && depth == 0) {
@@ -72,13 +75,13 @@ bool ForEachLink(const std::shared_ptr<CmDecisionItem>& item, bool draw,
         optionHasGo = false;
         optionWithoutActions = inOption = true;
         depth = 0;
-      } else if (StartsWithNoCase(line, "!IF")) {
+      } else if (StartsWithNoCase(line, kw::Bang(kw::Word::kIf))) {
         ++depth;
         branchHasGo = false;
-      } else if (StartsWithNoCase(line, "!ELSE")) {
+      } else if (StartsWithNoCase(line, kw::Bang(kw::Word::kElse))) {
         if (inOption && !branchHasGo) fallThrough = true;
         branchHasGo = false;
-      } else if (StartsWithNoCase(line, "!ENDIF")) {
+      } else if (StartsWithNoCase(line, kw::Bang(kw::Word::kEndIf))) {
         --depth;
         if (inOption) {
           if (branchHasGo) optionHasGo = true;

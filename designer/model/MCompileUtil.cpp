@@ -8,6 +8,7 @@
 #include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
 #include "resources/StringTable.h"
@@ -223,11 +224,12 @@ bool IsGoTarget(const CmDecisionItem& item) {
   CmDecisionManager* decisions = ApplicationDecisions();
   if (!decisions) return false;
   const std::string number = std::to_string(item.intID()), name = Upper(item.strID());
+  const std::string& go = resources::keywords::BangBlank(resources::keywords::Word::kGo);
   for (const auto& other : decisions->Items())
     for (const auto& line : *other->OptsAndActs()) {
       const std::string text = EntryText(line.item);
-      if (Upper(text.substr(0, 4)) != "!GO ") continue;
-      const std::string target = Upper(text.substr(4));
+      if (Upper(text.substr(0, go.size())) != go) continue;
+      const std::string target = Upper(text.substr(go.size()));
       if (target == number || target == name) return true;
     }
   return false;

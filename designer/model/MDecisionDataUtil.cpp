@@ -20,13 +20,18 @@
 #include "model/CanvasGeometry.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "model/DecisionRows.h"
+#include "model/EntitySizes.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/MCompileUtil.h"
 #include "model/MGlobals.h"
 #include "model/NamesAndPaths.h"
 #include "model/PropertyServices.h"
 #include "model/Services.h"
 #include "model/TextSearch.h"
+#include "model/UndoKind.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "scripting/TextCodec.h"
 #include "strings/CToken.h"
@@ -100,8 +105,9 @@ std::string LineInRecord(const std::string& line, int16_t code) {
     if (SameText(line, "^" + Res(off))) return "^" + Res(13017);
     return line;
   }
-  if (line.size() >= 5 && line[0] == '!' && automation::UCase(std::string_view(line).substr(1, 4)) == gstrSORT)
-    return line.substr(0, 5) + " " + ConvertSortExpr(TrimBlanks(line.substr(5)));
+  const std::string& sort = resources::keywords::Bang(resources::keywords::Word::kSort);
+  if (line.size() >= sort.size() && automation::UCase(std::string_view(line).substr(0, sort.size())) == sort)
+    return line.substr(0, sort.size()) + " " + ConvertSortExpr(TrimBlanks(line.substr(sort.size())));
   return line;
 }
 
@@ -1091,15 +1097,8 @@ IPropertyEdit& PropertyEdit() {
 
 std::string EntityKey(const CmDecisionItem& item) { return std::to_string(item.intID()); }
 
-// "Small", "Medium" or "Large" for sides 50, 75 and 150; Empty otherwise.
-Variant SizeCaption(int32_t side) {
-  switch (side) {
-    case 50: return Variant(resources::LoadResString(1153));
-    case 75: return Variant(resources::LoadResString(1154));
-    case 150: return Variant(resources::LoadResString(1155));
-    default: return Variant();
-  }
-}
+// The size's caption; Empty for a side that is no size.
+Variant SizeCaption(int32_t side) { return SizeToolOfSide(side) ? Variant(SizeCaptionOfSide(side)) : Variant(); }
 
 // The families of input types whose default value carries over.
 int TypeFamily(int16_t code) {
@@ -1129,25 +1128,25 @@ Variant GetProperty(const DecisionPtr& item, int16_t row) {
   Variant result("");
   Trap(kGetProperty, [&] {
     switch (row) {
-      case 8001: result = Variant(item->intID()); break;
-      case 8002: result = Variant(item->strID()); break;
-      case 8003: result = Variant(item->strControl()); break;
-      case 8004: {
+      case rowID: result = Variant(item->intID()); break;
+      case rowControlName: result = Variant(item->strID()); break;
+      case rowInputInterface: result = Variant(item->strControl()); break;
+      case rowDisplayedControls: {
         std::string text = GetDecisionName(std::to_string(item->intID()));
         if (item->Group() && item->Group()->Count() >= 1) text += "," + item->strGroup();
         result = Variant(text);
         break;
       }
-      case 8005: result = Variant(item->Picture()); break;
-      case 8006: result = Variant(item->Caption()); break;
-      case 8007: result = Variant(item->Min()); break;
-      case 8008: result = Variant(item->Max()); break;
-      case 8009: result = item->DefaultValue(); break;
-      case 8010: result = Variant(item->rvqHelpID()); break;
-      case 8011: result = Variant(GetTopCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
-      case 8012: result = Variant(GetLeftCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
-      case 8013: result = SizeCaption(GetEntitySize(PropertyEdit().EntityPts(EntityKey(*item)))); break;
-      case 8014: result = Variant(item->pwqHelpID()); break;
+      case rowPicture: result = Variant(item->Picture()); break;
+      case rowControlCaption: result = Variant(item->Caption()); break;
+      case rowMinimum: result = Variant(item->Min()); break;
+      case rowMaximum: result = Variant(item->Max()); break;
+      case rowDefaultValue: result = item->DefaultValue(); break;
+      case rowHelpID: result = Variant(item->rvqHelpID()); break;
+      case rowTop: result = Variant(GetTopCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
+      case rowLeft: result = Variant(GetLeftCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
+      case rowSize: result = SizeCaption(GetEntitySize(PropertyEdit().EntityPts(EntityKey(*item)))); break;
+      case rowHelpURL: result = Variant(item->pwqHelpID()); break;
       default: break;
     }
   });
@@ -1192,7 +1191,7 @@ void WriteName(RowWrite& w) {
     Step([&] {
       if (w.view && w.view->Properties()) w.view->Properties()->SetCaption(item->strID());
     });
-    Step([&] { PropertyEdit().ChangeListValue(8002, Variant(item->strID())); });
+    Step([&] { PropertyEdit().ChangeListValue(rowControlName, Variant(item->strID())); });
   }
 }
 
@@ -1212,13 +1211,13 @@ void WriteInterface(RowWrite& w) {
     IPropertyEdit& edit = PropertyEdit();
     if (!IsNumericControl(item->intControl())) {
       if (edit.HasMinMax()) {
-        Step([&] { edit.RemoveRow(8007); });
-        Step([&] { edit.RemoveRow(8008); });
+        Step([&] { edit.RemoveRow(rowMinimum); });
+        Step([&] { edit.RemoveRow(rowMaximum); });
         edit.setHasMinMax(false);
       }
     } else if (!edit.HasMinMax()) {
-      Step([&] { edit.AddRow(8007, Variant(item->Min())); });
-      Step([&] { edit.AddRow(8008, Variant(item->Max())); });
+      Step([&] { edit.AddRow(rowMinimum, Variant(item->Min())); });
+      Step([&] { edit.AddRow(rowMaximum, Variant(item->Max())); });
       edit.setHasMinMax(true);
     }
   });
@@ -1230,7 +1229,7 @@ void WriteInterface(RowWrite& w) {
 void WriteDisplayed(RowWrite& w) {
   const DecisionPtr& item = w.item;
   // Both sides in the form the row shows, the decision's own name first.
-  w.before = GetProperty(item, 8004);
+  w.before = GetProperty(item, rowDisplayedControls);
   Step([&] {
     if (w.value.IsObject()) item->setGroup(std::dynamic_pointer_cast<Collection>(w.value.Object()));
     else item->setStrGroup(w.text);
@@ -1252,7 +1251,7 @@ void WriteDisplayed(RowWrite& w) {
     Step([&] { plot->UpdateCanvas(); });
   });
   w.Refresh(PreviewPart::All);
-  w.written = GetProperty(item, 8004);
+  w.written = GetProperty(item, rowDisplayedControls);
 }
 
 void WritePicture(RowWrite& w) {
@@ -1301,10 +1300,10 @@ void WriteCorner(RowWrite& w) {
     IPropertyEdit& edit = PropertyEdit();
     std::string key = EntityKey(*w.item);
     IPts* pts = edit.EntityPts(key);
-    int32_t corner = w.row == 8011 ? GetTopCoordinate(pts) : GetLeftCoordinate(pts);
+    int32_t corner = w.row == rowTop ? GetTopCoordinate(pts) : GetLeftCoordinate(pts);
     w.before = Variant(corner);
     int32_t target = automation::CLng(w.value);
-    if (w.row == 8011) edit.MoveEntity(key, 0, target - corner);
+    if (w.row == rowTop) edit.MoveEntity(key, 0, target - corner);
     else edit.MoveEntity(key, target - corner, 0);
     Step([&] { edit.Refresh(); });
     Step([&] { edit.RefreshThumbNail(); });
@@ -1313,14 +1312,11 @@ void WriteCorner(RowWrite& w) {
 
 // Only the exact captions of the sizes change it.
 void WriteSize(RowWrite& w) {
-  w.before = GetProperty(w.item, 8013);
-  int16_t side = 0;
-  if (w.text == resources::LoadResString(1155)) side = 150;
-  else if (w.text == resources::LoadResString(1154)) side = 75;
-  else if (w.text == resources::LoadResString(1153)) side = 50;
+  w.before = GetProperty(w.item, rowSize);
+  const int16_t side = int16_t(SideOfSizeCaption(w.text));
   if (side) Step([&] { PropertyEdit().ChangeEntitySize(EntityKey(*w.item), side); });
   // A text that names no size changes nothing, so it is no change either.
-  w.written = GetProperty(w.item, 8013);
+  w.written = GetProperty(w.item, rowSize);
 }
 
 void WriteBuild(RowWrite& w) {
@@ -1328,24 +1324,24 @@ void WriteBuild(RowWrite& w) {
   w.item->setPwqHelpID(w.text);
 }
 
-// The writer of each row, from 8001.
+// The writer of each row, from rowID.
 using RowWriter = void (*)(RowWrite& w);
 const RowWriter kRowWriters[] = {WriteNumber,  WriteName,   WriteInterface, WriteDisplayed, WritePicture,
                                  WriteCaption, WriteMin,    WriteMax,       WriteDefault,   WriteHelp,
                                  WriteCorner,  WriteCorner, WriteSize,      WriteBuild};
-static_assert(std::size(kRowWriters) == 8014 - 8001 + 1);
+static_assert(std::size(kRowWriters) == kLastDecisionRow - kFirstDecisionRow + 1);
 
 }  // namespace
 
 void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
-  if (!item || row < 8001 || row > 8014) return;
+  if (!item || row < kFirstDecisionRow || row > kLastDecisionRow) return;
   SettingProperty setting;
   bool page = false, control = false;
   Step([&] { page = PropertyEdit().BandVisible("barPreview"); });
   Step([&] { control = PropertyEdit().BandVisible("barCtlPreview"); });
   const std::string text = value.IsObject() ? std::string() : automation::CStr(value);
   RowWrite w{item, row, value, text, ApplicationView(), page, control, Variant(), value};
-  kRowWriters[row - 8001](w);
+  kRowWriters[row - kFirstDecisionRow](w);
 
   bool changed = true;
   Step([&] {
@@ -1356,7 +1352,8 @@ void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
   Step([&] { PropertyEdit().setCanvasDirty(true); });
   Step([&] {
     IApplication* app = Application();
-    if (app && app->Undo()) app->Undo()->AddCommand(3, Variant(row), Variant(item->intID()), w.written, w.before);
+    if (app && app->Undo())
+      app->Undo()->AddCommand(undoProperty, Variant(row), Variant(item->intID()), w.written, w.before);
   });
 }
 

@@ -97,13 +97,13 @@ void CopyDecision(const DecisionPtr& source, const DecisionPtr& target);
 int16_t GetNextIntID();
 std::string GetNewDecisionName();
 
-// ---- property rows (8001 to 8014) ----
+// ---- property rows (rowID to rowHelpURL) ----
 
 // The value the row shows for the decision; Empty without a decision, ""
 // for another row. Errors are reported.
 automation::Variant GetProperty(const DecisionPtr& item, int16_t row);
 // Writes the row's value into the decision and its canvas entity, refreshes
-// the properties window and the previews, and records one step of kind 3
+// the properties window and the previews, and records one undoProperty step
 // when the value differs from the row's value before. Nothing without a
 // decision or for another row. Each failing step is reported and skipped.
 void SetProperty(const DecisionPtr& item, int32_t row, const automation::Variant& value);

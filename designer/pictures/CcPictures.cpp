@@ -12,6 +12,7 @@
 #include "model/ErrorReporter.h"
 #include "model/NamesAndPaths.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "pictures/PictureStore.h"
 #include "pictures/cDIBSection.h"
 #include "pictures/mIntelJPEGLibrary.h"
@@ -30,7 +31,6 @@ const char kView[] = "CcPictures.View";
 const char kRemove[] = "CcPictures.Remove";
 const char kExport[] = "CcPictures.Export";
 const char kRename[] = "CcPictures.Rename";
-constexpr int16_t kPictureAdded = 7, kPictureRemoved = 8, kPictureRenamed = 9;
 constexpr int32_t kExportQuality = 90;
 constexpr size_t kMaxName = 31;
 
@@ -168,7 +168,7 @@ void CcPictures::ImportOne(const std::string& folder, const std::string& file,
     if (!images.StoreFile(path, pic)) return;
   }
   Project().AddPicture(pic, true);
-  Record(kPictureAdded, Variant(images.Load(pic)), pic, pic);
+  Record(undoPictureAdded, Variant(images.Load(pic)), pic, pic);
 }
 
 // ---- the others ----
@@ -224,7 +224,7 @@ void CcPictures::Remove(const std::string& name, bool ask) {
   };
   for (const std::string& n : names) {
     step([&] {
-      if (auto stored = LoadPicture(n)) Record(kPictureRemoved, Variant(stored), n, n);
+      if (auto stored = LoadPicture(n)) Record(undoPictureRemoved, Variant(stored), n, n);
     });
     step([&] { Storage().CFilesIO()->Delete("\\Images\\" + n); });
     step([&] { Project().RemoveNode(n, ProjectFolder::Pictures); });
@@ -297,7 +297,7 @@ void CcPictures::Rename(const std::string& oldName, const std::string& newName) 
     }
     Trap(kRename, [&] { Project().RemoveNode(old, ProjectFolder::Pictures); });
     Trap(kRename, [&] { Project().AddPicture(fresh, true); });
-    Trap(kRename, [&] { Record(kPictureRenamed, Variant(int16_t(0)), fresh, old); });
+    Trap(kRename, [&] { Record(undoPictureRenamed, Variant(int16_t(0)), fresh, old); });
     renamed = true;
   }
   MarkChanged();

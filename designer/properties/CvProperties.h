@@ -13,6 +13,7 @@
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
 #include "document/RegistryServices.h"
+#include "model/DecisionRows.h"
 #include "model/Services.h"
 #include "persist/IClassPersistable.h"
 #include "properties/PropertiesServices.h"
@@ -21,25 +22,6 @@
 namespace designer {
 
 class CmDecisionItem;
-
-// The row numbers, which are also the string numbers of the captions.
-enum PropertyRow : int32_t {
-  rowBuild = 8000,
-  rowID = 8001,
-  rowControlName = 8002,
-  rowInputInterface = 8003,
-  rowDisplayedControls = 8004,
-  rowPicture = 8005,
-  rowControlCaption = 8006,
-  rowMinimum = 8007,
-  rowMaximum = 8008,
-  rowDefaultValue = 8009,
-  rowHelpID = 8010,
-  rowTop = 8011,
-  rowLeft = 8012,
-  rowSize = 8013,
-  rowHelpURL = 8014,
-};
 
 class CvProperties : public automation::Dispatch,
                      public keepsack::IClassPersistable,
@@ -78,7 +60,7 @@ class CvProperties : public automation::Dispatch,
   // ---- writing back ----
 
   // Writes the value into the selected decision (nothing while loading,
-  // for row 8001, or while SetProperty runs) and shows the result.
+  // for rowID, or while SetProperty runs) and shows the result.
   void ChangeProperty(int32_t row, const automation::Variant& value);
   // Shows the value in the row (and the open editor) without writing.
   void ChangeListValue(int32_t row, const automation::Variant& value);

@@ -9,6 +9,7 @@
 #include "forms/App.h"
 #include "forms/Forms.h"
 #include "model/CmDecisionItem.h"
+#include "model/EntitySizes.h"
 #include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
@@ -179,7 +180,7 @@ void CvProperties::SetUpRow(int32_t row, const std::shared_ptr<CmDecisionItem>& 
       // The list gives the sizes.
       e.setAllowTyping(false);
       e.AddButton("drop", kDrop);
-      for (int32_t n : {1153, 1154, 1155}) e.AddItem(Res(n));
+      for (const EntitySize& size : kEntitySizes) e.AddItem(Res(size.tool));
       break;
     case rowControlCaption:
       e.setAllowTyping(true);

@@ -10,6 +10,7 @@
 #include "model/MDecisionDataUtil.h"
 #include "model/PropertyServices.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "properties/CvProperties.h"
 #include "properties/PropertyRows.h"
 
@@ -54,7 +55,7 @@ void CvProperties::StoreHeading() {
   const std::string stored = designer::SaveHeading(mrtbHeading->TextRTF());
   IApplication* app = Application();
   if (app && app->Undo())
-    app->Undo()->AddCommand(1, automation::Variant(int16_t(0)), automation::Variant(d->intID()),
+    app->Undo()->AddCommand(undoHeading, automation::Variant(int16_t(0)), automation::Variant(d->intID()),
                             automation::Variant(stored), automation::Variant(d->Heading()));
   d->setHeading(stored);
   mstrShownHeading = stored;

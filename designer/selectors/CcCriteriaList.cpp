@@ -11,8 +11,10 @@
 #include "ledgro/CLedgro.h"
 #include "ledgro/GCommonDialog.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/NamesAndPaths.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
 #include "selectors/CvCriteriaList.h"
@@ -29,7 +31,6 @@ namespace {
 using automation::Variant;
 
 const std::string kClass = "CcCriteriaList.";
-constexpr int16_t kCreated = 10, kDeleted = 11, kRenamed = 13;
 constexpr int16_t kExternalKind = 24;
 
 std::string Res(int32_t number) { return resources::LoadResString(number); }
@@ -182,8 +183,9 @@ void CcCriteriaList::NewList(int16_t kind) {
   });
   Trap(source, [&] { Tree().AddCriteriaList(name, true); });
   Trap(source, [&] { MarkDirty(); });
-  Trap(source,
-       [&] { Record(kCreated, Variant(name), Variant(std::string()), Variant(int16_t(1)), Variant(int16_t(0))); });
+  Trap(source, [&] {
+    Record(undoListCreated, Variant(name), Variant(std::string()), Variant(int16_t(1)), Variant(int16_t(0)));
+  });
 }
 
 void CcCriteriaList::EditList(const std::string& given) {
@@ -267,7 +269,7 @@ void CcCriteriaList::RenameList(const std::string& oldGiven, const std::string& 
       }
       tree.RemoveNode(oldName);
       tree.AddCriteriaList(newName, true);
-      Record(kRenamed, Variant(newName), Variant(int16_t(0)), Variant(newName), Variant(oldName));
+      Record(undoListRenamed, Variant(newName), Variant(int16_t(0)), Variant(newName), Variant(oldName));
       renamed = true;
     });
     release();
@@ -300,7 +302,7 @@ void CcCriteriaList::DeleteList(const std::string& given) {
         const int32_t lines = files.GetNumLines();
         for (int32_t k = 1; k <= lines; ++k) text += files.GetLineByNum(k) + "\r\n";
       }
-      Record(kDeleted, Variant(name), Variant(text), Variant(int16_t(1)), Variant(int16_t(0)));
+      Record(undoListDeleted, Variant(name), Variant(text), Variant(int16_t(1)), Variant(int16_t(0)));
       files.CloseLoadedFile();
       files.Delete(StreamPath(name));
       tree.RemoveNode(name);

@@ -11,6 +11,7 @@
 #include "model/ErrorReporter.h"
 #include "model/MCommonUtil.h"
 #include "model/Services.h"
+#include "model/UndoKind.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 #include "selectors/CcCriteriaList.h"
@@ -31,9 +32,6 @@ const std::string kLoad = kClass + "Load";
 const std::string kSave = kClass + "Save";
 constexpr const char* kPlaceholder = "ADD SOLUTION SET SELECTOR";
 
-// Undo kinds of the structure edits.
-constexpr int16_t kColumnInserted = 14, kRowInserted = 15, kColumnDeleted = 17, kRowDeleted = 18, kColumnRenamed = 19;
-constexpr int16_t kCellEdited = 16;
 constexpr forms::OleColor kCurrentBack = 0xFF8080, kCellBack = 0xFFFFFF;  // RGB (128, 128, 255), white
 
 std::string Res(int32_t number) { return resources::LoadResString(number); }
@@ -199,7 +197,7 @@ void CvCriteriaList::RenameColumn(const std::string& newName) {
   Trap(source, [&] { grid.setTextMatrix(0, col, name); });
   Trap(source, [&] { grid.Refresh(); });
   mDirty = true;
-  Trap(source, [&] { Record(kColumnRenamed, col, name, old); });
+  Trap(source, [&] { Record(undoColumnRenamed, col, name, old); });
 }
 
 void CvCriteriaList::InsertColumn() {
@@ -224,7 +222,7 @@ void CvCriteriaList::InsertColumn() {
   Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusHeavy); });
   Trap(source, [&] { grid.setHighLight(forms::FlexGrid::flexHighlightWithFocus); });
   mDirty = true;
-  Trap(source, [&] { Record(kColumnInserted, c, "", ""); });
+  Trap(source, [&] { Record(undoColumnInserted, c, "", ""); });
 }
 
 void CvCriteriaList::DeleteColumn() {
@@ -245,7 +243,7 @@ void CvCriteriaList::DeleteColumn() {
   Trap(source, [&] { grid.setFocusRect(forms::FlexGrid::flexFocusHeavy); });
   Trap(source, [&] { grid.setHighLight(forms::FlexGrid::flexHighlightWithFocus); });
   mDirty = true;
-  Trap(source, [&] { Record(kColumnDeleted, c, "", cells); });
+  Trap(source, [&] { Record(undoColumnDeleted, c, "", cells); });
 }
 
 void CvCriteriaList::InsertRow() {
@@ -254,7 +252,7 @@ void CvCriteriaList::InsertRow() {
   Trap(source, [&] { grid.AddItem("", grid.Row() + 1); });
   Trap(source, [&] { grid.setRow(grid.Row() + 1); });
   mDirty = true;
-  Trap(source, [&] { Record(kRowInserted, grid.Row(), "", ""); });
+  Trap(source, [&] { Record(undoRowInserted, grid.Row(), "", ""); });
 }
 
 void CvCriteriaList::DeleteRow() {
@@ -270,7 +268,7 @@ void CvCriteriaList::DeleteRow() {
   // Its own index: undo puts an item back below the row above it.
   if (!Trap(source, [&] { grid.RemoveItem(row); })) return;
   mDirty = true;
-  Trap(source, [&] { Record(kRowDeleted, row, "", cells); });
+  Trap(source, [&] { Record(undoRowDeleted, row, "", cells); });
 }
 
 bool CvCriteriaList::CanCut() {
@@ -643,7 +641,7 @@ void CvCriteriaList::Commit(bool spellCheck) {
   PassOver([&] {
     IApplication* app = Application();
     if (IUndo* undo = app ? app->Undo() : nullptr)
-      undo->AddCommand(kCellEdited, Variant(mName), Variant(std::to_string(row) + "," + std::to_string(col)),
+      undo->AddCommand(undoCellEdited, Variant(mName), Variant(std::to_string(row) + "," + std::to_string(col)),
                        Variant(text), Variant(old));
   });
   grid.setTextMatrix(row, col, text);

@@ -9,6 +9,8 @@
 #include "model/Services.h"
 #include "model/ToolSteps.h"
 #include "model/CmDecisionManager.h"
+#include "model/EntitySizes.h"
+#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 
@@ -160,12 +162,7 @@ std::string CanvasToolState::SelectedSize() const {
   if (!entity) return {};
   EntityPoints points;
   points.Hold(entity->pts());
-  switch (GetEntitySize(&points)) {
-    case 50: return resources::LoadResString(1153);
-    case 75: return resources::LoadResString(1154);
-    case 150: return resources::LoadResString(1155);
-    default: return {};
-  }
+  return SizeCaptionOfSide(GetEntitySize(&points));
 }
 
 int32_t CanvasToolState::SelectedControlTool() const {

@@ -17,14 +17,14 @@ namespace tools = resources::tools;
 // The kinds recorded even when the new state equals the old one.
 bool AlwaysRecorded(int16_t kind) {
   switch (kind) {
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 11:
-    case 14:
-    case 15: return true;
+    case undoDecisionAdded:
+    case undoDecisionDeleted:
+    case undoPictureAdded:
+    case undoPictureRemoved:
+    case undoListCreated:
+    case undoListDeleted:
+    case undoColumnInserted:
+    case undoRowInserted: return true;
     default: return false;
   }
 }

@@ -9,7 +9,9 @@
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/DecisionLinks.h"
+#include "model/EntitySizes.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
 #include "resources/StringTable.h"
@@ -90,12 +92,10 @@ std::shared_ptr<CmDecisionItem> Decision(Decisions decisions, const Variant& id)
   return item;
 }
 
+// The size tool of a side; Large for a side that is no size.
 int16_t SizeClass(int32_t side) {
-  switch (side) {
-    case 50: return 1153;
-    case 75: return 1154;
-    default: return 1155;
-  }
+  const int32_t tool = SizeToolOfSide(side);
+  return int16_t(tool ? tool : resources::tools::kLarge);
 }
 
 // The field at a 1-based position, "" past the end.

@@ -7,6 +7,7 @@
 #include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 #include "strings/CString.h"
@@ -151,16 +152,19 @@ bool CcDecisionTest::OnActionsExecuted(const std::string& vparam, std::string& r
     const std::string value = TrimText(lexicor::CString::QuotesStripped(rest.substr(eq + 1)));
     SetDecisionList(TrimText(name), Variant(value), status);
   };
-  if (word == "!SET") {
-    record(5, LoadResString(kSet));
+  namespace kw = resources::keywords;
+  // SET's name starts after its blank, DEFAULT's after its keyword.
+  if (word == kw::Bang(kw::Word::kSet)) {
+    record(kw::BangBlank(kw::Word::kSet).size(), LoadResString(kSet));
     return false;
   }
-  if (word == "!DEFAULT") {
-    record(8, std::string());
+  if (word == kw::Bang(kw::Word::kDefault)) {
+    record(kw::Bang(kw::Word::kDefault).size(), std::string());
     return false;
   }
-  if (word != "!GO") return false;
-  const std::string rest = TrimText(text.size() > 4 ? text.substr(4) : std::string());
+  if (word != kw::Bang(kw::Word::kGo)) return false;
+  const size_t from = kw::BangBlank(kw::Word::kGo).size();
+  const std::string rest = TrimText(text.size() > from ? text.substr(from) : std::string());
   std::string target;
   if (rest.size() > 2 && rest.compare(0, 2, "[[") == 0 && rest.compare(rest.size() - 2, 2, "]]") == 0) {
     const std::string name = automation::UCase(TrimText(rest.substr(2, rest.size() - 4)));
@@ -252,8 +256,9 @@ int16_t CcDecisionTest::GetNextDecision(const std::shared_ptr<CmDecisionItem>& i
     CmDecisionManager& decisions = Decisions();
     for (const auto& e : *item->OptsAndActs()) {
       const std::string line = EntryText(e.item);
-      if (line.compare(0, 4, "!GO ") != 0) continue;
-      const std::string name = TrimText(line.substr(4));
+      const std::string& go = resources::keywords::BangBlank(resources::keywords::Word::kGo);
+      if (line.compare(0, go.size(), go) != 0) continue;
+      const std::string name = TrimText(line.substr(go.size()));
       if (!name.empty() && decisions.Exists(Variant(name))) next = decisions.Item(Variant(name))->intID();
     }
   });

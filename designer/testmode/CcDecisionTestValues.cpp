@@ -12,6 +12,7 @@
 #include "model/ErrorReporter.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 #include "strings/CString.h"
@@ -129,10 +130,11 @@ void CcDecisionTest::AddActions(const std::string& text) {
     for (int32_t i = 1; i <= token.NF(); ++i) {
       const std::string field = token.FieldValue(i);
       if (!automation::IsNumeric(Variant(field))) host_.AddLog("\t" + field);
-      if (field.compare(0, 3, "!GO") != 0) continue;
+      const std::string& go = resources::keywords::Bang(resources::keywords::Word::kGo);
+      if (field.compare(0, go.size(), go) != 0) continue;
       mblnAwaitingGo = false;
       mblnNextWithoutGo = false;
-      const std::string name = TrimText(field.substr(3));
+      const std::string name = TrimText(field.substr(go.size()));
       if (!name.empty() && decisions.Exists(Variant(name))) mintGoTarget = decisions.Item(Variant(name))->intID();
     }
   });

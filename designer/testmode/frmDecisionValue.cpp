@@ -5,6 +5,7 @@
 #include "automation/Conversions.h"
 #include "forms/FormLayout.h"
 #include "model/CmDecisionItem.h"
+#include "model/DecisionRows.h"
 #include "model/MDecisionDataUtil.h"
 #include "resources/StringTable.h"
 
@@ -72,9 +73,9 @@ frmDecisionValue::frmDecisionValue() {
 void frmDecisionValue::Form_Load() {
   setCaption(resources::LoadResString(11802));
   lblDescription->setCaption(resources::LoadResString(11800));
-  lblID->setCaption(resources::LoadResString(8001) + ":");
-  lblName->setCaption(resources::LoadResString(8002) + ":");
-  lblCtl->setCaption(resources::LoadResString(8003) + ":");
+  lblID->setCaption(resources::LoadResString(rowID) + ":");
+  lblName->setCaption(resources::LoadResString(rowControlName) + ":");
+  lblCtl->setCaption(resources::LoadResString(rowInputInterface) + ":");
   lblValue->setCaption(resources::LoadResString(11801) + ":");
   Form::Form_Load();
 }

@@ -12,6 +12,7 @@
 #include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "wizards/ActionBuilderLists.h"
 #include "wizards/CcActionBuilder.h"
 
@@ -56,21 +57,23 @@ std::string SortParameter(const ActionAnswers& a) {
 }  // namespace
 
 std::string ActionGroup(const ActionAnswers& a) {
+  namespace kw = resources::keywords;
   std::string group = a.preaction ? "_PREACTION" : "^" + Entry(a.option);
   group += "\t";
   bool condition = false;
   if (a.when_value == "another control's value" && !a.existingDecisions.empty()) {
-    group += "!IF [[" + Entry(a.existingDecisions) + "]]=\"" + Quoted(a.dvalue) + "\"\t";
+    group += kw::BangBlank(kw::Word::kIf) + "[[" + Entry(a.existingDecisions) + "]]=\"" + Quoted(a.dvalue) + "\"\t";
     condition = true;
   }
   if (a.when_value == "expression" && !a.expression.empty()) {
-    group += "!IF " + Entry(a.expression) + "\t";
+    group += kw::BangBlank(kw::Word::kIf) + Entry(a.expression) + "\t";
     condition = true;
   }
   const std::string keyword = Entry(a.actionKeyword);
   group += keyword + " ";
-  group += keyword.compare(0, 5, "!SORT") == 0 ? SortParameter(a) : Entry(a.actionParam);
-  if (condition) group += "\t!ENDIF";
+  group += keyword.compare(0, kw::Bang(kw::Word::kSort).size(), kw::Bang(kw::Word::kSort)) == 0 ? SortParameter(a)
+                                                                                                : Entry(a.actionParam);
+  if (condition) group += "\t" + kw::Bang(kw::Word::kEndIf);
   return group;
 }
 

@@ -4,9 +4,12 @@
 #include "automation/Error.h"
 #include "model/CmDecisionManager.h"
 #include "model/DecisionLinks.h"
+#include "model/EntitySizes.h"
 #include "model/ErrorReporter.h"
+#include "model/MCommonUtil.h"
 #include "model/MDecisionDataUtil.h"
 #include "model/Services.h"
+#include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "resources/ToolIds.h"
 #include "wizards/CcDecisionBuilder.h"
@@ -30,13 +33,10 @@ CmDecisionManager& Decisions() {
 
 bool HasRange(int16_t code) { return code == ctlNumBox || code == ctlNumSlide || code == ctlRealNumBox; }
 
-// The side of a new square for the entity size setting.
+// The side of a new square for the entity size setting; Medium's for another number.
 int32_t Side(int32_t entitySize) {
-  switch (entitySize) {
-    case tools::kSmall: return 50;
-    case tools::kLarge: return 150;
-    default: return 75;
-  }
+  const int32_t side = SideOfSizeTool(entitySize);
+  return side ? side : SideOfSizeTool(tools::kMedium);
 }
 
 // The line goes before the first of the lines, or is their only one.
@@ -232,12 +232,15 @@ void CcDecisionBuilder::SaveCurrDecision() {
     const std::string link = automation::CStr(Page("AddLinkValue"));
     if (link == "LinkTo") {
       std::string target;
-      if (RuleText(Page("LinkTo"), target) && !target.empty()) PutFirst(item, "!GO " + target);
+      if (RuleText(Page("LinkTo"), target) && !target.empty())
+        PutFirst(item, resources::keywords::BangBlank(resources::keywords::Word::kGo) + target);
       else if (!target.empty())
         automation::Raise(automation::errInvalidCall, kSave, "The link target holds a TAB or a line break.");
     } else if (link == "LinkFrom") {
       const std::string from = automation::CStr(Page("LinkFrom"));
-      if (decisions->Exists(Variant(from))) PutFirst(*decisions->Item(Variant(from)), "!GO " + item.strID());
+      if (decisions->Exists(Variant(from)))
+        PutFirst(*decisions->Item(Variant(from)),
+                 resources::keywords::BangBlank(resources::keywords::Word::kGo) + item.strID());
     }
   });
 
