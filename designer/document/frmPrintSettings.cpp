@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "document/CcFilePrint.h"
-#include "document/FormLayout.h"
 #include "forms/FormLayout.h"
 #include "model/DecisionRows.h"
 #include "model/ErrorReporter.h"
