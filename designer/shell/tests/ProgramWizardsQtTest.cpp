@@ -221,6 +221,26 @@ TEST_F(ProgramWizardsQtTest, ExportSelectorWithNoEntryClickedExportsTheFirstSele
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+// What an X11 command prints, without its line end.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    ::pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// A click on the Control Wizard's page window (on its picture), once it
+// shows; true when the window has the focus after it.
+bool ClickThePageWindow() {
+  const std::string id = Output("xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1");
+  if (id.empty() || std::system(("xdotool mousemove --window " + id + " 80 150 click 1").c_str()) != 0) return false;
+  return QTest::qWaitFor([&] { return Output("xdotool getactivewindow") == id; }, 10000);
+}
+
 // The Control Wizard's own number boxes have no range of their own to keep:
 // the ranges page's boxes take 5000 and 60000, and the default page's box
 // 20000, which the saved decision keeps.
@@ -249,10 +269,7 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
     // Typed into the page window as its user would: a click on the window
     // (on its picture), the number into From, which has the focus, Tab to
     // To, the number, Tab to Add and Space; nothing else answers the page.
-    ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
-                          "xdotool mousemove --window $id 80 150 click 1"),
-              0);
-    QTest::qWait(300);
+    ASSERT_TRUE(ClickThePageWindow());
     ASSERT_EQ(KeysIn("Control Wizard", "5 0 0 0 Tab 6 0 0 0 0 Tab space"), 0);
     auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
@@ -319,10 +336,7 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   // Typed into the page window: a click on its picture, then From (the
   // page's first control has the focus), the number, Tab to To, the number,
   // Tab to Add and Space.
-  ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
-                        "xdotool mousemove --window $id 80 150 click 1"),
-            0);
-  QTest::qWait(300);
+  ASSERT_TRUE(ClickThePageWindow());
   ASSERT_EQ(KeysIn("Control Wizard", "1 0 0 Tab 6 0 0 0 0 Tab space"), 0);
   auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
@@ -335,18 +349,6 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   EXPECT_EQ(automation::CStr(shown->Item(Variant("Max"))->Data()), "60000");
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
-}
-
-// What an X11 command prints, without its line end.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-    ::pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
 }
 
 // The share of pixels two pictures of one size have alike.
