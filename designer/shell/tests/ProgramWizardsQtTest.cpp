@@ -234,11 +234,14 @@ std::string Output(const std::string& command) {
 }
 
 // A click on the Control Wizard's page window (on its picture), once it
-// shows; true when the window has the focus after it.
+// shows, and the keyboard focus given to it as a window manager gives it to
+// a clicked window (a bare display has none); true when the window has the
+// focus.
 bool ClickThePageWindow() {
   const std::string id = Output("xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1");
   if (id.empty() || std::system(("xdotool mousemove --window " + id + " 80 150 click 1").c_str()) != 0) return false;
-  return QTest::qWaitFor([&] { return Output("xdotool getactivewindow") == id; }, 10000);
+  if (std::system(("xdotool windowfocus --sync " + id).c_str()) != 0) return false;
+  return QTest::qWaitFor([&] { return Output("xdotool getwindowfocus") == id; }, 10000);
 }
 
 // The Control Wizard's own number boxes have no range of their own to keep:
