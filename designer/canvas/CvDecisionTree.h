@@ -162,6 +162,8 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   void setSnapDistance(int32_t units) override;
   bool CanvasChanged() const { return mblnCanvasChanged; }
   void setCanvasChanged(bool value) override { mblnCanvasChanged = value; }
+  bool LayoutUnstored() const { return mblnLayoutUnstored; }
+  void setLayoutUnstored(bool value) override { mblnLayoutUnstored = value; }
   bool Disabled() const { return mblnDisabled; }
   // Also enables the Control Selector (tool 1060) for False, disables it for True.
   void setDisabled(bool value);
@@ -290,6 +292,7 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   std::string mstrName;
   bool mblnDisabled = false;
   bool mblnCanvasDirty = false;
+  bool mblnLayoutUnstored = false;
   bool mblnCanvasChanged = false;
   bool mblnVisible = false;
   bool mblnSettingsApplied = false;

@@ -37,6 +37,8 @@ using resources::LoadResString;
 
 constexpr const char* kSource = "CcCompile.CompileIntoThisFile";
 constexpr const char* kRVQSource = "CcCompile.CompileToRVQ";
+// Why No to the save question compiled nothing.
+constexpr int32_t kNotCompiledUnsaved = 12543;
 constexpr const char* kPlaceholder = "\\Databases\\Add Solution Set Selector";
 
 int16_t Percent(size_t done, size_t total) {
@@ -95,7 +97,11 @@ bool CcCompile::Compile(bool& stepFailed) {
     if (!Trap(kSource, f)) stepFailed = true;
   };
   if (doc->Dirty()) {
-    if (doc->AskSaveDlg() != forms::vbYes) return false;
+    const int16_t answer = doc->AskSaveDlg();
+    // Cancel is the author's own stop; No would otherwise end it without a word.
+    if (answer == forms::vbNo)
+      forms::MsgBox(LoadResString(kNotCompiledUnsaved), forms::vbExclamation | forms::vbOKOnly, forms::TheApp().Title());
+    if (answer != forms::vbYes) return false;
     // Only a save that succeeded clears the changed flag.
     if (!doc->SaveFile()) return false;
     doc->setDirty(false);

@@ -344,7 +344,6 @@ void CcFile::LoadRulesFile() {
 }
 
 void CcFile::LoadPlotboard() {
-  const bool onRequest = !loading_;
   OpeningScope inProgress(*this, host_.DocumentName());
   bool dirtyBefore = false;
   if (commands_) Trap(kLoadPlotboard, [&] { dirtyBefore = commands_->DocumentDirty(); });
@@ -372,14 +371,18 @@ void CcFile::LoadPlotboard() {
     rebuilt = true;
     step([&] { LoadRulesFile(); });
     if (cancelled_) return;
-    // The tree shown on request, of a design opened as it was: reading it
-    // (its links drawn on the canvas) changes nothing. A rebuild within the
-    // open leaves its new layout to be saved.
-    if (commands_ && onRequest)
+    // Reading the tree (its links drawn on the canvas) changes nothing of the
+    // design, whether shown on request or within the open; the next save
+    // stores the drawing, so that the design's own decisions are not read
+    // again from its rules text.
+    if (commands_)
       step([&] {
         commands_->setCanvasDirty(false);
         commands_->setDocumentDirty(dirtyBefore);
       });
+    step([&] {
+      if (canvas) canvas->setLayoutUnstored(true);
+    });
     if (unread.empty()) unread = rulesFailure_;
     if (rulesFailure_.empty())
       step([&] {
@@ -394,6 +397,9 @@ void CcFile::LoadPlotboard() {
   if (!files) return;
   read([&] { existed = files->Load(kPlotboardStream); });
   canvas = host_.Canvas();
+  step([&] {
+    if (canvas) canvas->setLayoutUnstored(false);
+  });
   if (existed) {
     std::string text;
     read([&] {

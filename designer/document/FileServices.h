@@ -39,6 +39,9 @@ class IFileCanvas {
   virtual void UpdateScrollBars() = 0;
   virtual void setCanvasChanged(bool value) = 0;
   virtual void RefreshThumbNail() = 0;
+  // The drawing is one the design does not store (rebuilt from the rules
+  // text): the next save stores it, changed or not.
+  virtual void setLayoutUnstored(bool value) = 0;
 
   // The grid control rebuilds its drawing from its layout XML; raises when
   // it cannot read the text.

@@ -57,6 +57,37 @@ class ClosesSetAside : public QObject {
   }
 };
 
+// Set aside while it lives: what a person does to the program's windows.
+class InputSetAside : public QObject {
+ public:
+  InputSetAside() { qApp->installEventFilter(this); }
+  ~InputSetAside() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease: return true;
+      default: return false;
+    }
+  }
+};
+
 }  // namespace
 
 void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocketNotifier& served) {
@@ -79,12 +110,25 @@ void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocke
                        [&] {
                          if (answered()) loop.quit();
                        });
+      // A window of another program took the activation during the wait:
+      // the caller's dialog for the wizard.
+      bool activationLost = false;
+      QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &loop, [&](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) activationLost = true;
+      });
       waiting = &ready;
       // What the person does waits with the program for the answer and
       // goes on then, as it did when the program waited in the read.
       ClosesSetAside closes;
       loop.exec(QEventLoop::ExcludeUserInputEvents);
       waiting = outer;
+      // Unless it was made while the caller's dialog had the activation: the
+      // person worked in that dialog, and what reached this window meanwhile
+      // is let go unhandled.
+      if (activationLost) {
+        InputSetAside aside;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+      }
     }
     // A connection that ended meanwhile has no socket to watch.
     if (!connection.IsOpen()) return;

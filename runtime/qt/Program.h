@@ -32,7 +32,8 @@ int RunStandAlone(QApplication& qapp, const std::vector<std::string>& words);
 // (the caller may be showing a dialog for the wizard), the program's windows
 // go on painting and following the window system; what a person does to
 // them waits for the answer, and the window system's closing of them is set
-// aside. served, the notifier that serves the connection from the event
+// aside. What was done to them while another program's window (the caller's
+// dialog) had taken the activation is let go once the answer is there. served, the notifier that serves the connection from the event
 // loop, rests meanwhile.
 void KeepPaintingWhileWaiting(automation::remote::Connection& connection, QSocketNotifier& served);
 

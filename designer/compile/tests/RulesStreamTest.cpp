@@ -142,16 +142,24 @@ TEST_F(RulesStream, TheWebCompileWritesOnlyBeginButBuildsTheTableAndSavesSelecto
   EXPECT_EQ(host.calls, (std::vector<std::string>{"SaveSelector Colours"}));
 }
 
+// No is told that nothing was compiled; Cancel, the author's own stop, is not.
 TEST_F(RulesStream, NoOrCancelToTheSaveQuestionEndsWithFalseAndTouchesNothing) {
   Add(MakeDecision(1, "A", ctlInfo));
-  for (int16_t answer : {forms::vbNo, forms::vbCancel}) {
+  const struct {
+    int16_t answer;
+    std::vector<std::string> told;
+  } cases[] = {
+      {forms::vbNo, {resources::LoadResString(12001), resources::LoadResString(12543)}},
+      {forms::vbCancel, {resources::LoadResString(12001)}},
+  };
+  for (const auto& c : cases) {
+    const int16_t answer = c.answer;
     doc.setDirty(true);
     messages.clear();
     app.rec.calls.clear();
-    replies = {answer};
+    replies = {answer, forms::vbOK};
     EXPECT_FALSE(compile.CompileIntoThisFile());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], resources::LoadResString(12001));
+    EXPECT_EQ(messages, c.told) << answer;
     EXPECT_TRUE(Calls("SetStatus Validating").empty()) << "nothing is validated";
     EXPECT_EQ(Calls("SetStatus").back(), "SetStatus ") << "the status goes back to Ready";
     EXPECT_TRUE(doc.Dirty());

@@ -68,6 +68,8 @@ class FakeFileCanvas : public IFileCanvas {
   void UpdateScrollBars() override { r_.note("Canvas.UpdateScrollBars"); }
   void setCanvasChanged(bool v) override { r_.note(std::string("Canvas.CanvasChanged ") + (v ? "True" : "False")); }
   void RefreshThumbNail() override { r_.note("Canvas.RefreshThumbNail"); }
+  bool unstored = false;
+  void setLayoutUnstored(bool v) override { unstored = v; }
   // The fake layout: one "id,label" per line; a line "garbage" cannot be read.
   void RestoreFromXML(const std::string& xml) override {
     r_.note("RestoreFromXML");

@@ -183,16 +183,14 @@ TEST_F(ProgramFilesQtTest, NewAfterADesignRebuiltFromItsRulesTextStartsEmptyAndS
   ASSERT_EQ(gApp->Decisions()->Count(), 3);
   ASSERT_EQ(Canvas().Board().Entities()->Count(), 3) << "the rebuild drew the tree";
 
-  // File › New, No to saving the rebuilt layout, then Open on the New tab.
-  answer = forms::vbNo;
+  // File › New, then Open on the New tab: the design was only read, so
+  // nothing is asked.
   bool shown = false;
   WhenFormShown<frmOpenFile>([](frmOpenFile& d) { ClickWidget(*d.cmdOpen); }, shown);
   ClickMenuTool("&File", "mnuFile", "101");
   ASSERT_TRUE(shown);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].prompt, resources::LoadResString(12001));
+  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
   messages.clear();
-  answer = forms::vbOK;
   EXPECT_EQ(Window()->windowTitle().toStdString(), "DecisionTree1 - Pathwise Designer");
   ASSERT_EQ(gApp->Decisions()->Count(), 1);
   ASSERT_NE(gApp->Decisions()->Item(Variant("Start")), nullptr);

@@ -41,7 +41,7 @@ TEST_F(ProgramLongChainQtTest, ALongChainSavesAndOpensAgain) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   ASSERT_EQ(gApp->Decisions()->Count(), kSteps);
   ASSERT_EQ(Canvas().Board().Entities()->Count(), kSteps) << "the rebuild drew the chain";
-  ASSERT_TRUE(Doc().Dirty());
+  ASSERT_FALSE(Doc().Dirty()) << "reading the design changes nothing";
 
   ClickMenuTool("&File", "mnuFile", "104");
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;

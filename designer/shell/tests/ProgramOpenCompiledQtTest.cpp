@@ -7,6 +7,7 @@
 
 #include "document/CcFile.h"
 #include "project/CvProject.h"
+#include "resources/StringTable.h"
 
 namespace designer {
 namespace {
@@ -197,6 +198,46 @@ TEST_F(ProgramOpenCompiledAfterARunQtTest, OpeningACompiledFileShowsItsRebuiltTr
   DoubleClickDecisionTreeNode();
   ClickMenuTool("&Project", "mnuProject", "1301");
   ExpectTheWholeTreeShown(4);
+}
+
+
+// Opened with its tree shown at once, a compiled file is only read: a
+// compile and Exit ask nothing. An edit saved stores the drawing too, so
+// the next open keeps the edit instead of reading the rules text again.
+TEST_F(ProgramOpenCompiledAfterARunQtTest, ACompiledFileOpenedWithItsTreeIsUnchangedAndKeepsAnEditSaved) {
+  const std::string file = MakeCompiled("tree.rvq", kTree);
+  ASSERT_TRUE(Main(Run(), file));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ExpectTheWholeTreeShown(4);
+  EXPECT_FALSE(Doc().Dirty()) << "opening changes nothing";
+  const std::string target = (dir / "again.rvq").string();
+  {
+    ScriptedSaves saves({target});
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(std::filesystem::exists(target));
+  for (const auto& m : messages) EXPECT_NE(m.prompt, resources::LoadResString(12001)) << "the compile asked to save";
+  messages.clear();
+  ASSERT_TRUE(ExitProgram());
+  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
+
+  const std::string other = MakeCompiled("other.rvq", kTree);
+  ASSERT_TRUE(Main(Run(), other));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_FALSE(Doc().Dirty());
+  // An edit of the text alone, marked as the properties grid marks it.
+  gApp->Decisions()->Item(Variant("Cold"))->setCaption("Pack two coats.");
+  Doc().setDirty(true);
+  ClickMenuTool("&File", "mnuFile", "104");
+  EXPECT_FALSE(Doc().Dirty());
+  ASSERT_TRUE(ExitProgram());
+  ASSERT_TRUE(Main(Run(), other));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  EXPECT_EQ(gApp->Decisions()->Item(Variant("Cold"))->Caption(), "Pack two coats.");
+  ExpectTheWholeTreeShown(4);
+  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
+  EXPECT_EQ(gApp->Log().Value(), "");
 }
 
 }  // namespace

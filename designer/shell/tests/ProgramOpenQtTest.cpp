@@ -111,7 +111,7 @@ TEST_F(ProgramOpenQtTest, CtrlSPressedDuringALongOpenSavesNothing) {
   EXPECT_EQ(Bytes(path), before) << "the key saved nothing of the half-read design";
   ASSERT_EQ(gApp->Decisions()->Count(), kLong) << "the open went on to its end";
   EXPECT_EQ(Canvas().Board().Entities()->Count(), kLong);
-  EXPECT_TRUE(Doc().Dirty());
+  EXPECT_FALSE(Doc().Dirty()) << "reading the design changes nothing";
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;
   EXPECT_EQ(OpeningShown(), nullptr) << "the opening window went with the open";
 

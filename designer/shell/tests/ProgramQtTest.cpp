@@ -958,6 +958,30 @@ TEST_F(ProgramQtTest, MakePathwiseFileForWindowsSavesTheChangedDesignAndWritesIt
   EXPECT_FALSE(StreamLines(design, "\\DecisionTreeData\\Basic\\DevFile").empty()) << "the design keeps it";
 }
 
+// No to saving a changed design first: nothing is compiled or saved, the
+// author is told so, and the changes stay marked.
+TEST_F(ProgramQtTest, NoToSavingFirstMakesNoPathwiseFileAndSaysSo) {
+  const std::string design = MakeDesign("tree.pwv", "tree");
+  ASSERT_TRUE(Main(Run(), design));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  const std::string savedBefore = scripting::ReadBinaryFile(design);
+  Canvas().Tree()->AddNew(200, 0, 1, "B");
+  ASSERT_TRUE(Doc().Dirty());
+  const std::string target = (dir / "tree.rvq").string();
+  {
+    ScriptedSaves saves({target});
+    answer = forms::vbNo;
+    ClickSubmenuTool("&File", "mnuFile", "140", "mnuCompile", "1320");
+  }
+  std::vector<std::string> told;
+  for (const auto& m : messages) told.push_back(m.prompt);
+  EXPECT_EQ(told, (std::vector<std::string>{resources::LoadResString(12001), resources::LoadResString(12543)}));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(scripting::ReadBinaryFile(design), savedBefore);
+  EXPECT_TRUE(Doc().Dirty()) << "the changes stay marked";
+  EXPECT_EQ(gApp->Decisions()->Count(), 2);
+}
+
 // The example wizard that comes with the system, opened in the designer as
 // an author may open it to learn from, compiles again as it stands.
 TEST_F(ProgramQtTest, TheExampleWizardOpenedInTheDesignerCompilesForWindowsAgain) {

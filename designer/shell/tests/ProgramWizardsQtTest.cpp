@@ -221,6 +221,29 @@ TEST_F(ProgramWizardsQtTest, ExportSelectorWithNoEntryClickedExportsTheFirstSele
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 
+// What an X11 command prints, without its line end.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    ::pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// A click on the Control Wizard's page window (on its picture), once it
+// shows, and the keyboard focus given to it as a window manager gives it to
+// a clicked window (a bare display has none); true when the window has the
+// focus.
+bool ClickThePageWindow() {
+  const std::string id = Output("xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1");
+  if (id.empty() || std::system(("xdotool mousemove --window " + id + " 80 150 click 1").c_str()) != 0) return false;
+  if (std::system(("xdotool windowfocus --sync " + id).c_str()) != 0) return false;
+  return QTest::qWaitFor([&] { return Output("xdotool getwindowfocus") == id; }, 10000);
+}
+
 // The Control Wizard's own number boxes have no range of their own to keep:
 // the ranges page's boxes take 5000 and 60000, and the default page's box
 // 20000, which the saved decision keeps.
@@ -249,10 +272,7 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
     // Typed into the page window as its user would: a click on the window
     // (on its picture), the number into From, which has the focus, Tab to
     // To, the number, Tab to Add and Space; nothing else answers the page.
-    ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
-                          "xdotool mousemove --window $id 80 150 click 1"),
-              0);
-    QTest::qWait(300);
+    ASSERT_TRUE(ClickThePageWindow());
     ASSERT_EQ(KeysIn("Control Wizard", "5 0 0 0 Tab 6 0 0 0 0 Tab space"), 0);
     auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
@@ -319,10 +339,7 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   // Typed into the page window: a click on its picture, then From (the
   // page's first control has the focus), the number, Tab to To, the number,
   // Tab to Add and Space.
-  ASSERT_EQ(std::system("id=$(xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1) && "
-                        "xdotool mousemove --window $id 80 150 click 1"),
-            0);
-  QTest::qWait(300);
+  ASSERT_TRUE(ClickThePageWindow());
   ASSERT_EQ(KeysIn("Control Wizard", "1 0 0 Tab 6 0 0 0 0 Tab space"), 0);
   auto working = [&] { return Lines(wizard->WorkingDecision()->OptsAndActs()); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !working().empty(); }, 20000)) << Reports();
@@ -335,18 +352,6 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   EXPECT_EQ(automation::CStr(shown->Item(Variant("Max"))->Data()), "60000");
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
-}
-
-// What an X11 command prints, without its line end.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-    ::pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
 }
 
 // The share of pixels two pictures of one size have alike.
@@ -386,11 +391,9 @@ TEST_F(ControlWizardImportQtTest, TheImportDialogOpensOverTheWizardTakesTheKeysA
     png.fill(Qt::darkCyan);
     ASSERT_TRUE(png.save(QString::fromStdString((dir / "Sunset.png").string())));
   }
-  // A click on the window's picture, Tab to the page's first button.
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + std::to_string(page) + " 80 150 click 1").c_str()), 0);
-  QTest::qWait(300);
-  ASSERT_EQ(KeysIn("Control Wizard", "Tab"), 0);
-  QTest::qWait(300);
+  // A click on the window's picture; the page's first control that takes
+  // the focus, its Import button (the list is empty), has it.
+  ASSERT_TRUE(ClickThePageWindow());
   const QImage before = Shown(page);
 
   struct {
@@ -451,6 +454,67 @@ TEST_F(ControlWizardImportQtTest, TheImportDialogOpensOverTheWizardTakesTheKeysA
   ASSERT_TRUE(list->ExistItem(Variant("PicturesList"))) << Reports();
   EXPECT_EQ(automation::CStr(list->Item(Variant("PicturesList"))->Data()), "Sunset");
   EXPECT_TRUE(wizard->Running());
+  wizard->StopWizard();
+  EXPECT_EQ(Reports(), "");
+}
+
+// Clicks on the wizard's Import and Next while the import dialog has the
+// activation are not acted on once it closes: no second dialog opens and the
+// page stays, so a click on Back after it goes back from this page.
+TEST_F(ControlWizardImportQtTest, ClicksOnTheWizardWhileTheImportDialogIsOpenAreLetGo) {
+  if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb" ||
+      Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos)
+    GTEST_SKIP() << "needs a display with a window manager";
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
+  for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
+    ASSERT_EQ(PageOf(), page) << Reports();
+    Answer(page, Variant(answer));
+  }
+  ASSERT_EQ(PageOf(), "PicturesList") << Reports();
+  const std::string page = std::to_string(WId(wizard->hWnd()));
+  ASSERT_TRUE(ClickThePageWindow());
+  // In the page window: the Import button, then the navigation bar's Back
+  // and Next (the window as designed, 15 twips a pixel).
+  const auto click = [&](int x, int y) {
+    return std::system(("xdotool mousemove --window " + page + " " + std::to_string(x) + " " + std::to_string(y) +
+                        " click 1")
+                           .c_str());
+  };
+  const std::pair<int, int> import{294, 183}, back{306, 315}, next{382, 315};
+  int dialogs = 0;
+  bool active = false;
+  QWidget* last = nullptr;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (modal != last && dialog) ++dialogs;
+    last = modal;
+    if (!dialog || !dialog->isVisible()) return;
+    // A later dialog is closed at once.
+    if (dialogs > 1) return dialog->reject();
+    if (active) return;
+    const std::string own = std::to_string(dialog->winId());
+    active = Output("xdotool getactivewindow") == own;
+    if (!active) return;
+    // The wizard to the top left corner, the dialog out of its way, and the
+    // clicks on the wizard.
+    ASSERT_EQ(std::system(("xdotool windowmove " + page + " 0 0 && xdotool windowmove " + own + " 600 500").c_str()), 0);
+    ASSERT_EQ(click(import.first, import.second), 0);
+    ASSERT_EQ(click(next.first, next.second), 0);
+    // The clicks reach the other program's queue; nothing there shows it.
+    QTimer::singleShot(500, dialog, [dialog] { dialog->reject(); });
+  });
+  poll.start(20);
+  ASSERT_EQ(KeysIn("Control Wizard", "space"), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return active && !QApplication::activeModalWidget(); }, 20000));
+  ASSERT_EQ(click(back.first, back.second), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && PageOf() == "Caption"; }, 20000))
+      << "on " << PageOf();
+  poll.stop();
+  EXPECT_EQ(dialogs, 1) << "Import pressed during the dialog opened it again";
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
 }

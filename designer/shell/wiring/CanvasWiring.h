@@ -48,11 +48,15 @@ class DesignCanvas : public IDesignCanvas {
     auto c = canvas_.lock();
     return c && c->EditorLoaded();
   }
+  // Changed, or a drawing the design does not store yet.
   bool CanvasDirty() const override {
     auto c = canvas_.lock();
-    return c && c->CanvasDirty();
+    return c && (c->CanvasDirty() || c->LayoutUnstored());
   }
-  void setCanvasDirty(bool value) override { Canvas().setCanvasDirty(value); }
+  void setCanvasDirty(bool value) override {
+    Canvas().setCanvasDirty(value);
+    if (!value) Canvas().setLayoutUnstored(false);
+  }
   void Hide() override { Canvas().Hide(); }
   plotboard::CDrwEntities* Entities() override {
     auto c = canvas_.lock();

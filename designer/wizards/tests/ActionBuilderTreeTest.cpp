@@ -134,6 +134,21 @@ TEST_F(ActionBuilderTree, ConditionsAndRequestsReadAsTheRuntimeReadsThem) {
   EXPECT_EQ(MisquotedActions(tree), std::vector<std::string>{});
 }
 
+// A command button runs the actions under its ^TRUE option when pushed;
+// without it the button sends nothing. Both wizard trees are held to it.
+TEST(WizardTrees, EveryCommandButtonSendsItsRequestUnderTrue) {
+  for (const char* file : {PW_WIZARD_SOURCES "/ActionBuilder/Rules.txt", PW_WIZARD_SOURCES "/DecisionBuilder/Rules.txt"}) {
+    const auto tree = ReadRules(file);
+    ASSERT_FALSE(tree.empty()) << file;
+    for (const auto& [n, d] : tree) {
+      if (d.type != "COMMAND") continue;
+      EXPECT_EQ(d.options, std::vector<std::string>{"TRUE"}) << file << ": " << d.name;
+      EXPECT_TRUE(d.general.empty()) << file << ": " << d.name << " has actions no push runs";
+      EXPECT_EQ(d.actions.size(), 1u) << file << ": " << d.name;
+    }
+  }
+}
+
 TEST(GettingStartedTree, IsInfoPagesWithoutListenerCalls) {
   const auto tree = ReadRules(PW_WIZARD_SOURCES "/GettingStarted/Rules.txt");
   ASSERT_GE(tree.size(), 3u);
