@@ -13,6 +13,7 @@
 #include "document/CmDocument.h"
 #include "forms/App.h"
 #include "forms/Forms.h"
+#include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/MCommonUtil.h"
@@ -461,24 +462,30 @@ bool CcCompile::MakeTarget(CmDocument& doc, const std::string& design, const std
     return refuse(design, e.Description());
   }
   if (!doc.StorageFile()) doc.setStorageFile(std::make_shared<ledgro::CLedgro>());
-  const auto storage = doc.StorageFile();
+  // The copy is stripped through a storage object of its own: the
+  // document's keeps the design's working copy open, so the design stays
+  // open as it was saved.
+  ledgro::CLedgro copy;
   bool stripped = false;
   Trap(kRVQSource, [&] {
-    if (!storage->OpenFile(part->Path())) return;
-    const auto files = storage->CFilesIO();
+    // A storage object opens for writing once it has closed (as the
+    // document's does before each open).
+    copy.CloseFile();
+    if (!copy.OpenFile(part->Path())) return;
+    const auto files = copy.CFilesIO();
     for (const char* stream : {kDevFileStream, kCompiledLayoutStream}) {
       files->Load(stream);
       files->CloseLoadedFile();
       files->Delete(stream);
     }
-    storage->SaveFile();
-    storage->CloseFile();
+    copy.SaveFile();
+    copy.CloseFile();
     stripped = true;
   });
   if (!stripped) {
     PassOver([&] {
-      storage->setDirty(false);
-      storage->CloseFile();
+      copy.setDirty(false);
+      copy.CloseFile();
     });
     return refuse(target, "the copy could not be opened as a design");
   }
