@@ -1,10 +1,11 @@
 // File > Make Pathwise File as the author runs it: the real designer (its
 // main window, command bars and panes on offscreen Qt windows) opened on a
 // design file with every action kind, captions and compound conditions, and
-// the menu's tool 1320 triggered: validate, compile, save, copy the runtime
-// file and open the design again. The goal is at most 4 us a decision at
-// 20,000 decisions, the same at 1,000; "us_per_decision" gives the cost and
-// "of_limit" the cost over the 4 us (at most 1 meets it).
+// the menu's tool 1320 triggered: validate, compile, save, write the runtime
+// file and leave the design open as saved. The goal is at most 4 us a
+// decision at 20,000 decisions, the same at 1,000; "us_per_decision" gives
+// the cost, "of_limit" the cost over the 4 us (at most 1 meets it) and
+// "of_1k" the cost a decision over that at 1,000 (at most 1.5 is linear).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -186,6 +187,10 @@ void BM_MakePathwiseFile(benchmark::State& state) {
   const double perDecision = bench::Median(seconds) * 1e6 / double(n);
   state.counters["us_per_decision"] = perDecision;
   state.counters["of_limit"] = perDecision / kLimitMicroseconds;
+  // The cost a decision at 1,000, from that run of this binary.
+  static double atThousand = 0;
+  if (n == 1000) atThousand = perDecision;
+  else if (atThousand > 0) state.counters["of_1k"] = perDecision / atThousand;
   state.SetComplexityN(n);
 }
 

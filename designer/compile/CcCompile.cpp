@@ -13,6 +13,8 @@
 #include "document/CmDocument.h"
 #include "forms/App.h"
 #include "forms/Forms.h"
+#include "ledgro/CLedgro.h"
+#include "ledgro/Ledgro.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
 #include "model/ErrorReporter.h"
@@ -23,6 +25,7 @@
 #include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
+#include "storage/Root.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
 #include "strings/Strings.h"
@@ -56,6 +59,37 @@ bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec1, ec2;
   const auto ra = std::filesystem::weakly_canonical(a, ec1), rb = std::filesystem::weakly_canonical(b, ec2);
   return ec1 || ec2 ? a == b : ra == rb;
+}
+
+bool Holds(const structured::Storage& storage, const std::string& name, structured::ElementType type) {
+  for (const structured::ElementStat& e : storage.Elements())
+    if (e.type == type && e.name == name) return true;
+  return false;
+}
+
+// Writes over file the compound file design holds without the designer's
+// streams (DevFile and Plotboard): their bytes are never read.
+void CopyWithoutDesignerStreams(const std::string& design, const std::string& file) {
+  structured::Root root;
+  const std::shared_ptr<structured::Storage> from = root.OpenCompoundFile(design, ledgro::kModeOpenReadOnly);
+  const std::shared_ptr<structured::Storage> to = root.CreateCompoundFile(file, ledgro::kModeSaveNew);
+  from->CopyTo(*to);
+  for (const char* stream : {kDevFileStream, kCompiledLayoutStream}) {
+    // "\Storage\...\Stream", each storage opened on the way when it is there.
+    std::vector<std::string> names;
+    for (std::string_view rest(stream + 1);;) {
+      const size_t slash = rest.find('\\');
+      names.emplace_back(rest.substr(0, slash));
+      if (slash == std::string_view::npos) break;
+      rest.remove_prefix(slash + 1);
+    }
+    std::vector<std::shared_ptr<structured::Storage>> path{to};
+    for (size_t k = 0; k + 1 < names.size() && Holds(*path.back(), names[k], structured::ElementStorage); ++k)
+      path.push_back(path.back()->OpenStorage(names[k], ledgro::kModeReadWrite));
+    if (path.size() == names.size() && Holds(*path.back(), names.back(), structured::ElementStream))
+      path.back()->DestroyElement(names.back());
+  }
+  to->Commit();
 }
 
 }  // namespace
@@ -460,34 +494,39 @@ bool CcCompile::MakeTarget(CmDocument& doc, const std::string& design, const std
   std::optional<scripting::FileBeside> part;
   try {
     scripting::RemoveLeftovers(target);
-    const std::string bytes = scripting::ReadBinaryFile(design);
     part.emplace(target, "part");
-    part->Write(bytes);
     part->Close();
+  } catch (const std::system_error& e) {
+    return refuse(target, e.code().message());
+  }
+  // The saved design's elements but the designer's streams, written over the
+  // part: what is left out is never read or written.
+  try {
+    CopyWithoutDesignerStreams(design, part->Path());
   } catch (const std::system_error& e) {
     return refuse(target, e.code().message());
   } catch (const automation::Error& e) {
     return refuse(design, e.Description());
   }
   if (!doc.StorageFile()) doc.setStorageFile(std::make_shared<ledgro::CLedgro>());
-  const auto storage = doc.StorageFile();
-  bool stripped = false;
+  // The copy is opened and saved once through a storage object of its own,
+  // which stamps its summary as a save does; the document's keeps the
+  // design's working copy open, so the design stays open as it was saved.
+  ledgro::CLedgro copy;
+  bool saved = false;
   Trap(kRVQSource, [&] {
-    if (!storage->OpenFile(part->Path())) return;
-    const auto files = storage->CFilesIO();
-    for (const char* stream : {kDevFileStream, kCompiledLayoutStream}) {
-      files->Load(stream);
-      files->CloseLoadedFile();
-      files->Delete(stream);
-    }
-    storage->SaveFile();
-    storage->CloseFile();
-    stripped = true;
+    // A storage object opens for writing once it has closed (as the
+    // document's does before each open).
+    copy.CloseFile();
+    if (!copy.OpenFile(part->Path())) return;
+    copy.SaveFile();
+    copy.CloseFile();
+    saved = true;
   });
-  if (!stripped) {
+  if (!saved) {
     PassOver([&] {
-      storage->setDirty(false);
-      storage->CloseFile();
+      copy.setDirty(false);
+      copy.CloseFile();
     });
     return refuse(target, "the copy could not be opened as a design");
   }

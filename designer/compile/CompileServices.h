@@ -22,6 +22,8 @@ class ICompileHost {
   // CcFile.CompileInProgress: a compile command runs.
   virtual void setCompiling(bool value) = 0;
   // CcFile.FileOpen: opens the design again and rebuilds the views from it.
+  // The program's host leaves a design the document still holds open,
+  // unchanged since its save, as it is.
   virtual bool FileOpen(const std::string& path) = 0;
   // The open Solution Set Selector views of the main view, 1 to the count;
   // SaveSelector rewrites the stream of view k ("\Databases\" + its name).

@@ -268,6 +268,26 @@ void FileBeside::Write(const char* p, size_t n) {
   }
 }
 
+void FileBeside::WriteFrom(int source) {
+  for (bool bySystem = true;;) {
+    if (bySystem) {
+      const ssize_t n = CallGoesOn() ? ::copy_file_range(source, nullptr, fd_, nullptr, size_t(1) << 30, 0) : -1;
+      if (n > 0) continue;
+      if (n == 0) return;
+      if (errno == EINTR) continue;
+      // File systems or kernels that cannot copy between these files.
+      if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) ThrowErrno();
+      bySystem = false;
+    }
+    char block[1 << 16];
+    const ssize_t n = ::read(source, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno();
+    if (n == 0) return;
+    Write(block, size_t(n));
+  }
+}
+
 void FileBeside::Close() {
   if (fd_ < 0) return;
   const int fd = fd_;
@@ -360,11 +380,16 @@ void CopyFile(const std::string& source, const std::string& destination, bool ov
     Raise(automation::errFileNotFound, "scripting", automation::StandardDescription(53) + ": " + source);
   if (!overwrite && fs::exists(destination))
     Raise(automation::errFileExists, "scripting", automation::StandardDescription(58) + ": " + destination);
-  const std::string bytes = ReadBinaryFile(source);
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) RaiseFor(std::error_code(errno, std::generic_category()), source);
+  struct Closing {
+    int fd;
+    ~Closing() { ::close(fd); }
+  } closing{in};
   CheckParent(destination);
   try {
     FileBeside file(destination, "part", mode);
-    file.Write(bytes);
+    file.WriteFrom(in);
     file.Commit(overwrite);
   } catch (const std::system_error& e) {
     if (e.code() == std::errc::file_exists)

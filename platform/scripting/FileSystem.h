@@ -90,6 +90,9 @@ class FileBeside {
   int Descriptor() const { return fd_; }
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
   void Write(const char* data, size_t n);
+  // Writes what the open descriptor source holds from its position to its
+  // end, copied by the system where it can (no buffer the file's size).
+  void WriteFrom(int source);
   // Flushes the file to disk and closes it, for a writer that then works on
   // it by its name; Commit still renames it.
   void Close();

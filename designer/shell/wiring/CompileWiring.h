@@ -24,9 +24,15 @@ class CompileParts : public ICompileHost {
   CompileParts(CcFile& file, CvCriteriaListManager& selectors) : file_(file), selectors_(selectors) {}
   CmDocument* Document() override { return DocOrNone(); }
   void setCompiling(bool value) override { file_.CompileInProgress = value; }
-  // The open again rebuilds the project explorer: its folders are opened
-  // again as the author had them.
+  // A design the document holds open still, as it was saved, is left as it
+  // is: the views show it already, and its lock and working copy stay. An
+  // open again rebuilds the project explorer: its folders are opened again
+  // as the author had them.
   bool FileOpen(const std::string& path) override {
+    if (OpenAsSaved(path)) {
+      file_.AddToMRU(path);
+      return true;
+    }
     std::vector<ProjectFolder> expanded;
     if (ProgramProject* project = ProjectOrNone())
       for (ProjectFolder f : {ProjectFolder::CriteriaLists, ProjectFolder::ExternalCL, ProjectFolder::Pictures})
@@ -61,6 +67,13 @@ class CompileParts : public ICompileHost {
   CcCompile compile{this};
 
  private:
+  bool OpenAsSaved(const std::string& path) {
+    CmDocument* doc = DocOrNone();
+    if (!doc || doc->Dirty() || doc->Path() != path) return false;
+    const auto& storage = doc->StorageFile();
+    return storage && storage->DocumentStorage() && !storage->Dirty() &&
+           !doc->WorkingCopy().empty() && storage->strFilePath() == doc->WorkingCopy();
+  }
   CcFile& file_;
   CvCriteriaListManager& selectors_;
 };

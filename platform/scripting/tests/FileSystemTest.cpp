@@ -172,6 +172,12 @@ TEST_F(FileSystemTest, AFileIsReadWholeWhateverItsSizeAndBytes) {
     EXPECT_EQ(ReadBinaryFile(file), bytes) << size;
     CopyFile(file, P("copy.bin"), true);
     EXPECT_EQ(ReadBinaryFile(P("copy.bin")), bytes) << size;
+    // Where the system cannot copy between the two files (its second call
+    // after the create), the copy reads and writes them itself.
+    FailFileBesideCall(2, EXDEV);
+    CopyFile(file, P("read.bin"), true);
+    FailFileBesideCall(0, 0);
+    EXPECT_EQ(ReadBinaryFile(P("read.bin")), bytes) << size;
   }
   // A file that cannot be opened gives the system's reason; a folder is no file.
   WriteTextFile(P("closed"), "x");
