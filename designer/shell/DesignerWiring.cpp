@@ -71,7 +71,7 @@ void DockPanes(CView& view, DesignerParts* parts) {
   PassOver([&] {
     auto& project = dynamic_cast<ProgramProject&>(view.Project());
     project.Dock(view.ActiveBar());
-    project.setHost(&parts->pictureParts);
+    project.setHost(&parts->projectHost);
     // A double click on "Decision Tree" while the canvas is open brings its
     // window back in front, restored, as Edit Decision Tree does.
     project.Tree().DblClick.connect([&project, &view, parts] {

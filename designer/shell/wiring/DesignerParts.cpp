@@ -4,11 +4,11 @@ namespace designer::wiring {
 
 DesignerParts::DesignerParts() : spell(std::make_unique<CcSpellCheck>(spellParts)) {
   file.setCommandHost(&fileParts);
-  pictureParts.canvasLoaded = [this] {
+  projectHost.canvasLoaded = [this] {
     ProgramCanvas* c = CanvasOrNone();
     return c && c->EditorLoaded();
   };
-  pictureParts.loadPlotboard = [this] { file.LoadPlotboard(); };
+  projectHost.loadPlotboard = [this] { file.LoadPlotboard(); };
   dialogParts.properties = &propertiesDialog;
   panes.selectors = &selectors.manager;
   settings.setSpellCheckEnabled([this] { return spell->Enabled(); });

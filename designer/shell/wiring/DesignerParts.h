@@ -284,6 +284,7 @@ class DesignerParts {
   std::unique_ptr<CcSpellCheck> spell;
 
   PictureParts pictureParts;
+  ProjectExplorerHost projectHost{pictureParts};
   PropertiesDialogParts propertiesDialog{pictureParts, [this]() -> CcDecisionTree* {
                                            ProgramCanvas* c = CanvasOrNone();
                                            return c ? c->Tree() : nullptr;

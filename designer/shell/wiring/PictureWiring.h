@@ -29,16 +29,16 @@ class ProgramPictures : public IPicturesManager {
 inline CvPicturesManager* ViewersOrNone() {
   CView* view = ViewOrNone();
   ProgramPictures* pictures = nullptr;
-  if (view) PassOver([&] { pictures = dynamic_cast<ProgramPictures*>(&view->Pictures()); });
+  if (view)
+    PassOver("a view without picture viewers gives none",
+             [&] { pictures = dynamic_cast<ProgramPictures*>(&view->Pictures()); });
   return pictures ? &pictures->manager : nullptr;
 }
 
-// The picture commands and what they, the viewers, the undo replay, the
-// tool dispatch and the project tree's events reach.
-class PictureParts : public IPicturesHost, public IDispatchPictures, public IEditPictures, public IProjectHost {
+// The picture commands and what they, the viewers, the undo replay and the
+// tool dispatch reach.
+class PictureParts : public IPicturesHost, public IDispatchPictures, public IEditPictures {
  public:
-  std::function<bool()> canvasLoaded;
-  std::function<void()> loadPlotboard;
   CcPictures commands{*this};
 
   // ---- IPicturesHost ----
@@ -67,15 +67,24 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   void add(const automation::ObjectPtr& picture, const std::string& name) override {
     commands.add(name, std::dynamic_pointer_cast<ledgro::PictureObject>(picture));
   }
+};
 
-  // ---- IProjectHost ----
+// What the project tree's events reach: the canvas, the picture commands
+// and the selector commands.
+class ProjectExplorerHost : public IProjectHost {
+ public:
+  explicit ProjectExplorerHost(PictureParts& pictures) : pictures_(pictures) {}
+  std::function<bool()> canvasLoaded;
+  std::function<void()> loadPlotboard;
+
   bool CanvasLoaded() override { return canvasLoaded && canvasLoaded(); }
   void LoadPlotboard() override {
     if (loadPlotboard) loadPlotboard();
   }
-  void ImportPictures() override { commands.add(); }
+  void ImportPictures() override { pictures_.commands.add(); }
   // The Delete key on a picture's node: asks first.
-  void RemovePicture(const std::string& name) override { commands.Remove(name, true); }
+  void RemovePicture(const std::string& name) override { pictures_.commands.Remove(name, true); }
+  void ViewPicture(const std::string& name) override { pictures_.ViewPicture(name); }
   // A selector node's double click and Delete key.
   void NewList(int16_t kind) override {
     if (CcCriteriaList* commands = SelectorParts().commands) commands->NewList(kind);
@@ -89,6 +98,9 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   // At the pointer.
   void ShowPopup(const std::string& band) override { wiring::View().ActiveBar().Bands(band).PopupMenuAtPointer(); }
   void BringBuilderForward() override {}
+
+ private:
+  PictureParts& pictures_;
 };
 
 }  // namespace designer::wiring
