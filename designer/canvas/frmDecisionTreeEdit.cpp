@@ -64,19 +64,23 @@ frmDecisionTreeEdit::frmDecisionTreeEdit(CvDecisionTree& view) : view_(view) {
   HScroll1->Change.connect([this] { HScroll1_Change(); });
   VScroll1->Change.connect([this] { VScroll1_Change(); });
   // The bars never keep the focus.
-  HScroll1->GotFocus.connect([this] { PassOver([&] { Plotboard1->SetFocus(); }); });
-  VScroll1->GotFocus.connect([this] { PassOver([&] { Plotboard1->SetFocus(); }); });
-  GotFocus.connect([] { PassOver([] { IsBuilderRunning(true); }); });
+  HScroll1->GotFocus.connect(
+      [this] { PassOver("a grid control not shown yet takes no focus", [&] { Plotboard1->SetFocus(); }); });
+  VScroll1->GotFocus.connect(
+      [this] { PassOver("a grid control not shown yet takes no focus", [&] { Plotboard1->SetFocus(); }); });
+  GotFocus.connect(
+      [] { PassOver("without the control wizard there is no window to bring up", [] { IsBuilderRunning(true); }); });
   // With key preview every key of the window's controls comes here first,
   // so each reaches the properties window once, on key down.
   KeyDown.connect([this](int16_t& keyCode, int16_t shift) { ForwardKey(keyCode, shift); });
   KeyPress.connect([this](int16_t& keyAscii) {
-    if (keyAscii == kEscape) PassOver([&] { Plotboard1->setEditMode(plotboard::emSelectPoly); });
+    if (keyAscii == kEscape)
+      PassOver("a grid control unloaded keeps no edit mode", [&] { Plotboard1->setEditMode(plotboard::emSelectPoly); });
   });
 }
 
 void frmDecisionTreeEdit::ForwardKey(int16_t keyCode, int16_t shift) {
-  PassOver([&] {
+  PassOver("a key the properties window cannot take stays with the canvas", [&] {
     if (ICanvasProperties* properties = view_.Host().Properties()) properties->KeyDown(keyCode, shift);
   });
 }
@@ -156,7 +160,7 @@ bool frmDecisionTreeEdit::SnapBackForWizard(forms::ScrollBar& bar, int32_t store
 }
 
 void frmDecisionTreeEdit::HScroll1_Change() {
-  PassOver([&] {
+  PassOver("a scroll the grid control cannot follow leaves the view where it is", [&] {
     if (mUpdating || SnapBackForWizard(*HScroll1, mHorzValue)) return;
     const int32_t value = HScroll1->Value();
     Plotboard1->Pan(int32_t(std::nearbyint(double(mHorzScale) * (value - mHorzValue))), 0);
@@ -166,7 +170,7 @@ void frmDecisionTreeEdit::HScroll1_Change() {
 }
 
 void frmDecisionTreeEdit::VScroll1_Change() {
-  PassOver([&] {
+  PassOver("a scroll the grid control cannot follow leaves the view where it is", [&] {
     if (mUpdating || SnapBackForWizard(*VScroll1, mVertValue)) return;
     const int32_t value = VScroll1->Value();
     // Moving the bar down moves the view down.
@@ -247,7 +251,7 @@ void frmDecisionTreeEdit::Form_Activate() {
 }
 
 void frmDecisionTreeEdit::Form_Resize() {
-  PassOver([&] {
+  PassOver("a window too small for its controls keeps their last places", [&] {
     // Absolute values, so that a tiny window never gives a negative size.
     const float width = std::abs(ScaleWidth() - VScroll1->Width() - kGap);
     const float height = std::abs(ScaleHeight() - HScroll1->Height() - kGap);
@@ -255,8 +259,8 @@ void frmDecisionTreeEdit::Form_Resize() {
     VScroll1->Move(width + kGap, 0, VScroll1->Width(), height);
     HScroll1->Move(0, height + kGap, width, HScroll1->Height());
   });
-  PassOver([] { forms::DoEvents(); });
-  PassOver([&] { RestoreHighlight(); });
+  PassOver("an event handler's failure is its own", [] { forms::DoEvents(); });
+  PassOver("a highlight of a decision gone meanwhile is not drawn", [&] { RestoreHighlight(); });
   Form::Form_Resize();
 }
 
@@ -274,30 +278,31 @@ void frmDecisionTreeEdit::RestoreHighlight() {
 void frmDecisionTreeEdit::Form_Unload(int16_t& cancel) {
   ICanvasHost& host = view_.Host();
   IView* appView = ApplicationView();
-  PassOver([] {
+  PassOver("the window closes whatever the selection's listeners do", [] {
     if (CmDecisionManager* decisions = ApplicationDecisions()) decisions->setSelected(nullptr);
   });
-  PassOver([&] { host.HideToolBar("barDecisionTree"); });
-  PassOver(
-      [&] { host.ActiveBar()->Bands("mnuView").Tools().Item(tools::Key(tools::kPreviewWindow)).setEnabled(false); });
-  PassOver([&] { host.HideToolBar("barPreview"); });
+  PassOver("bars gone with the main window need no hiding", [&] { host.HideToolBar("barDecisionTree"); });
+  PassOver("bars gone with the main window need no disabling", [&] {
+    host.ActiveBar()->Bands("mnuView").Tools().Item(tools::Key(tools::kPreviewWindow)).setEnabled(false);
+  });
+  PassOver("bars gone with the main window need no hiding", [&] { host.HideToolBar("barPreview"); });
   view_.mblnUnloading = true;
-  PassOver([&] {
+  PassOver("the status is only shown", [&] {
     if (appView) appView->SetStatus(resources::LoadResString(kUnloadingText));
   });
-  PassOver([&] { host.setMainWindowEnabled(false); });
-  PassOver([&] {
+  PassOver("a main window gone needs no disabling", [&] { host.setMainWindowEnabled(false); });
+  PassOver("the save reports its own failures", [&] {
     if (view_.CanvasDirty()) host.SaveDevData();
   });
   view_.mblnUnloading = false;
   view_.mblnLoaded = false;
-  PassOver([&] { view_.ThumbNail().Picture1->setVisible(false); });
-  PassOver([&] {
+  PassOver("a thumbnail never made needs no hiding", [&] { view_.ThumbNail().Picture1->setVisible(false); });
+  PassOver("the status is only shown", [&] {
     if (appView) appView->SetStatus("");
   });
-  PassOver([&] { host.HideProgressBar(); });
-  PassOver([&] { Plotboard1->Terminate(); });
-  PassOver([&] { host.setMainWindowEnabled(true); });
+  PassOver("a status bar gone needs no hiding", [&] { host.HideProgressBar(); });
+  PassOver("a grid control never started needs no ending", [&] { Plotboard1->Terminate(); });
+  PassOver("a main window gone needs no enabling", [&] { host.setMainWindowEnabled(true); });
   Form::Form_Unload(cancel);
 }
 

@@ -39,8 +39,9 @@ void ThumbNailPicture::UserControl_MouseUp(int16_t button, int16_t shift, float 
 frmThumbNail::frmThumbNail(CvDecisionTree& view) : view_(view) {
   Picture1 = Add<ThumbNailPicture>("Picture1");
   Picture1->InitNew();
-  Picture1->MouseUp.connect(
-      [this](int16_t button, int16_t shift, float x, float y) { PassOver([&] { MoveView(button, shift, x, y); }); });
+  Picture1->MouseUp.connect([this](int16_t button, int16_t shift, float x, float y) {
+    PassOver("a click the canvas cannot follow leaves the view where it is", [&] { MoveView(button, shift, x, y); });
+  });
 }
 
 void frmThumbNail::Form_Load() {
@@ -69,7 +70,7 @@ void frmThumbNail::Form_Resize() {
 void frmThumbNail::Form_Unload(int16_t& cancel) {
   Form::Form_Unload(cancel);
   if (cancel) return;
-  PassOver([&] {
+  PassOver("bars gone with the main window host nothing", [&] {
     if (forms::CommandBars* bars = view_.Host().ActiveBar()) bars->Bands(kBand).Tools().Item(kTool).setCustom(nullptr);
   });
   mPicture.reset();

@@ -99,7 +99,7 @@ frmOptionBuilder::frmOptionBuilder() {
       node.setExpanded(true);
   });
   txtDescription->GotFocus.connect([this] {
-    if (cmdAdd->Visible()) PassOver([&] { cmdAdd->SetFocus(); });
+    if (cmdAdd->Visible()) PassOver("a button not shown yet takes no focus", [&] { cmdAdd->SetFocus(); });
   });
   for (auto* box : {&txtNewOption, &txtLow, &txtHigh}) {
     forms::TextBox* b = box->get();
@@ -177,7 +177,7 @@ void frmOptionBuilder::cmdAdd_Click() {
   if (txtNewOption->Visible()) {
     tv::AddOption(tvwOptions.get(), txtNewOption->Text(), at);
     SelectAll(*txtNewOption);
-    PassOver([&] { txtNewOption->SetFocus(); });
+    PassOver("a box not shown yet takes no focus", [&] { txtNewOption->SetFocus(); });
   } else {
     tv::AddOption(tvwOptions.get(), txtLow->Text() + "-" + txtHigh->Text(), at);
     SelectAll(*txtLow);
@@ -206,7 +206,7 @@ void frmOptionBuilder::cmdDown_Click() {
 
 void frmOptionBuilder::txtNewOption_KeyDown(int16_t keyCode) {
   if (keyCode != kKeyUp && keyCode != kKeyDown) return;
-  PassOver([&] { tvwOptions->SetFocus(); });
+  PassOver("a tree not shown yet takes no focus", [&] { tvwOptions->SetFocus(); });
   auto selected = tvwOptions->SelectedItem();
   const int32_t index = selected ? selected->Index() : 0;
   const int32_t count = tvwOptions->Nodes().Count();

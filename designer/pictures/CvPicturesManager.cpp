@@ -12,7 +12,7 @@ CvPicturesManager::CvPicturesManager(IPictureStore& store, forms::MDIForm* mainW
 
 CvPicturesManager::~CvPicturesManager() {
   closing_ = true;
-  for (auto& e : windows_) PassOver([&] { e.window->Unload(); });
+  for (auto& e : windows_) PassOver("a window unloaded already needs no unloading", [&] { e.window->Unload(); });
   windows_.clear();
 }
 

@@ -72,7 +72,7 @@ void frmPicPreview::Form_Activate() {
   if (bars_)
     for (const char* band : {"barStandard", "mnuEdit"})
       for (int32_t tool : {tools::kCut, tools::kCopy, tools::kPaste})
-        PassOver([&] {
+        PassOver("a band without the tool has nothing to disable", [&] {
           if (forms::Tool* t = bars_->Bands(band).Tools().Find(tools::Key(tool))) t->setEnabled(false);
         });
   Form::Form_Activate();

@@ -39,11 +39,12 @@ CvCtlPreview::CvCtlPreview(IPreviewShell& shell) : shell_(shell) {
   frmCtlPreview_->Load();
   ControlPort1_ = frmCtlPreview_->ControlPort1;
   lblStatus_ = frmCtlPreview_->lblStatus;
-  PassOver([&] { shell_.Bars().Bands(kBand).setCaption(resources::LoadResString(kBandCaption)); });
+  PassOver("a caption the resources lack keeps the designed one",
+           [&] { shell_.Bars().Bands(kBand).setCaption(resources::LoadResString(kBandCaption)); });
 }
 
 CvCtlPreview::~CvCtlPreview() {
-  if (ControlPort1_) PassOver([&] { ControlPort1_->NewCanvas(); });
+  if (ControlPort1_) PassOver("a page never shown has nothing to clear", [&] { ControlPort1_->NewCanvas(); });
 }
 
 void CvCtlPreview::Update() {

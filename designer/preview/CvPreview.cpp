@@ -64,7 +64,7 @@ void CvPreview::Show() {
 
 void CvPreview::Hide() {
   visible_ = false;
-  PassOver([&] { frmPreview_->Undock(); });
+  PassOver("a pane never docked needs no undocking", [&] { frmPreview_->Undock(); });
 }
 
 void CvPreview::Update() {

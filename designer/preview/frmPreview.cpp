@@ -86,21 +86,27 @@ void frmPreview::Undock() {
 
 void frmPreview::Form_Load() {
   // What fails here leaves the pane as it stands.
-  PassOver([&] { bars_.Bands(kBand).setCaption(resources::LoadResString(kBandCaption)); });
-  PassOver([&] { setCaption(resources::LoadResString(kBandCaption)); });
-  PassOver([&] { Dock(); });
-  PassOver([&] { cmdBack->setCaption(resources::LoadResString(kBack)); });
-  PassOver([&] { cmdNext->setCaption(resources::LoadResString(kNext)); });
-  PassOver([&] { cmdHelp->setCaption(resources::LoadResString(kHelp)); });
-  PassOver([&] { cmdFinish->setCaption(resources::LoadResString(kFinish)); });
+  PassOver("a caption the resources lack keeps the designed one",
+           [&] { bars_.Bands(kBand).setCaption(resources::LoadResString(kBandCaption)); });
+  PassOver("a caption the resources lack keeps the designed one",
+           [&] { setCaption(resources::LoadResString(kBandCaption)); });
+  PassOver("a pane that cannot dock stays a window of its own", [&] { Dock(); });
+  PassOver("a caption the resources lack keeps the designed one",
+           [&] { cmdBack->setCaption(resources::LoadResString(kBack)); });
+  PassOver("a caption the resources lack keeps the designed one",
+           [&] { cmdNext->setCaption(resources::LoadResString(kNext)); });
+  PassOver("a caption the resources lack keeps the designed one",
+           [&] { cmdHelp->setCaption(resources::LoadResString(kHelp)); });
+  PassOver("a caption the resources lack keeps the designed one",
+           [&] { cmdFinish->setCaption(resources::LoadResString(kFinish)); });
   Form::Form_Load();
 }
 
 void frmPreview::Form_Unload(int16_t& cancel) {
   Form::Form_Unload(cancel);
   if (cancel) return;
-  PassOver([&] { ControlPort->NewCanvas(); });
-  PassOver([&] { Undock(); });
+  PassOver("a page never shown has nothing to clear", [&] { ControlPort->NewCanvas(); });
+  PassOver("a pane never docked needs no undocking", [&] { Undock(); });
 }
 
 void frmPreview::Form_Activate() {

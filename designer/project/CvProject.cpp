@@ -67,10 +67,10 @@ CvProject::CvProject(forms::CommandBars* bars)
 
 CvProject::~CvProject() {
   ForgetNodes();
-  PassOver([&] { mtvwTreeView->Nodes().Clear(); });
+  PassOver("a tree unloaded with its window holds no nodes", [&] { mtvwTreeView->Nodes().Clear(); });
   auto window = mfrmProject;
   mtvwTreeView.reset();
-  PassOver([&] { window->Unload(); });
+  PassOver("a window unloaded already needs no unloading", [&] { window->Unload(); });
 }
 
 void CvProject::ForgetNodes() {
@@ -106,12 +106,12 @@ void CvProject::Hide() {
 
 bool CvProject::Visible() {
   bool visible = false;
-  PassOver([&] { visible = mfrmProject->Visible(); });
+  PassOver("a window never made is not visible", [&] { visible = mfrmProject->Visible(); });
   return visible;
 }
 
 void CvProject::Refresh() {
-  PassOver([&] { mfrmProject->Refresh(); });
+  PassOver("a window never made has nothing to repaint", [&] { mfrmProject->Refresh(); });
 }
 
 // ---- building ----
@@ -139,7 +139,7 @@ void CvProject::RenameFile(const std::string& name) {
 }
 
 void CvProject::Clear() {
-  PassOver([&] { mtvwTreeView->Nodes().Clear(); });
+  PassOver("a tree unloaded with its window holds no nodes", [&] { mtvwTreeView->Nodes().Clear(); });
   ForgetNodes();
 }
 
@@ -328,7 +328,7 @@ void CvProject::ReadProperties(keepsack::CKeepsack& bag) {
 // ---- events ----
 
 void CvProject::OnCollapse(forms::Node& node) {
-  PassOver([&] {
+  PassOver("a node removed meanwhile needs no expanding", [&] {
     if (!node.Parent() || mnodDecisionTree.get() == &node) node.setExpanded(true);
   });
 }

@@ -52,7 +52,9 @@ void frmProject::Form_Resize() {
 
 void frmProject::Form_Unload(int16_t& cancel) {
   Form::Form_Unload(cancel);
-  if (!cancel && bars_) PassOver([&] { bars_->Bands(kBand).Tools().Item(kTool).setCustom(nullptr); });
+  if (!cancel && bars_)
+    PassOver("bars gone with the main window host nothing",
+             [&] { bars_->Bands(kBand).Tools().Item(kTool).setCustom(nullptr); });
 }
 
 }  // namespace designer

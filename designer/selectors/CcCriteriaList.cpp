@@ -218,7 +218,7 @@ void CcCriteriaList::RenameList(const std::string& oldGiven, const std::string& 
   const std::string source = kClass + "RenameList";
   ledgro::CFilesIO* files = nullptr;
   const auto release = [&] {
-    if (files) PassOver([&] { files->CloseLoadedFile(); });
+    if (files) PassOver("a file closed already needs no closing", [&] { files->CloseLoadedFile(); });
   };
   std::vector<std::string> olds;
   bool go = false;

@@ -155,7 +155,7 @@ CvCriteriaList::~CvCriteriaList() {
 }
 
 void CvCriteriaList::Show() {
-  PassOver([&] { mForm->SSTitle().setCaption(mName); });
+  PassOver("the title is only shown", [&] { mForm->SSTitle().setCaption(mName); });
   mForm->Show();
 }
 void CvCriteriaList::Hide() { mForm->Hide(); }
@@ -415,10 +415,10 @@ void CvCriteriaList::Save() {
 }
 
 void CvCriteriaList::setName(const std::string& value) {
-  PassOver([&] {
+  PassOver("the title is only shown", [&] {
     if (mForm->Visible()) mForm->SSTitle().setCaption(value);
   });
-  PassOver([&] { mForm->setCaption(value); });
+  PassOver("the caption is only shown; the name is kept", [&] { mForm->setCaption(value); });
   mName = value;
   mDirty = true;
 }
@@ -432,7 +432,7 @@ void CvCriteriaList::setDirty(bool value) {
 
 bool CvCriteriaList::GotFocus() const {
   bool active = false;
-  PassOver([&] {
+  PassOver("without an active window no editor has the focus", [&] {
     ISelectorView* view = ActiveView();
     active = view && view->Name() == mName;
   });
@@ -442,10 +442,10 @@ bool CvCriteriaList::GotFocus() const {
 void CvCriteriaList::setGotFocus(bool value) {
   if (!value) return;
   // A minimised editor comes back as it was.
-  PassOver([&] {
+  PassOver("a window that cannot be restored takes the focus as it is", [&] {
     if (mForm->WindowState() == forms::vbMinimized) mForm->setWindowState(forms::vbNormal);
   });
-  PassOver([&] { mForm->SetFocus(); });
+  PassOver("a window not shown takes no focus", [&] { mForm->SetFocus(); });
 }
 
 void CvCriteriaList::Refresh() {
@@ -488,7 +488,9 @@ void CvCriteriaList::Bind() {
   forms::FlexGrid& grid = Grid();
   forms::TextBox& box = mForm->txtEdit();
   forms::Label& title = mForm->SSTitle();
-  const auto builder = [](int16_t, int16_t, float, float) { PassOver([] { IsBuilderRunning(true); }); };
+  const auto builder = [](int16_t, int16_t, float, float) {
+    PassOver("without the control wizard there is no window to bring up", [] { IsBuilderRunning(true); });
+  };
   mUnbind = {
       Connect(grid.GotFocus, [this] { mGrid_GotFocus(); }),
       Connect(grid.KeyDown, [this](int16_t& k, int16_t s) { mGrid_KeyDown(k, s); }),
@@ -630,7 +632,7 @@ void CvCriteriaList::Commit(bool spellCheck) {
   if (!box.Visible()) return;
   std::string text = box.Text();
   if (spellCheck)
-    PassOver([&] {
+    PassOver("a text the spell check cannot take is kept as typed", [&] {
       CvCriteriaListManager* manager = Manager();
       ISelectorShell* shell = SelectorParts().shell;
       if (manager && shell && manager->AutoSpellCheck()) text = shell->SpellCheck(text);
@@ -638,7 +640,7 @@ void CvCriteriaList::Commit(bool spellCheck) {
   text = NoQuotes(std::move(text));
   const int32_t row = grid.Row(), col = grid.Col();
   const std::string old = grid.TextMatrix(row, col);
-  PassOver([&] {
+  PassOver("an edit the undo list cannot take is still made", [&] {
     IApplication* app = Application();
     if (IUndo* undo = app ? app->Undo() : nullptr)
       undo->AddCommand(undoCellEdited, Variant(mName), Variant(std::to_string(row) + "," + std::to_string(col)),
@@ -654,7 +656,7 @@ void CvCriteriaList::mGrid_GotFocus() {
     mFocusCommitPending = true;
     return;
   }
-  PassOver([&] { Commit(true); });
+  PassOver("a cell that cannot take the text keeps its old one", [&] { Commit(true); });
 }
 
 void CvCriteriaList::mGrid_LeaveCell() {
@@ -672,7 +674,7 @@ void CvCriteriaList::mGrid_LeaveCell() {
 
 void CvCriteriaList::mGrid_EnterCell() {
   forms::FlexGrid& grid = Grid();
-  PassOver([&] {
+  PassOver("the current cell's colour is only shown", [&] {
     const int16_t fill = grid.FillStyle();
     grid.setFillStyle(forms::FlexGrid::flexFillSingle);
     grid.setCellBackColor(kCurrentBack);
@@ -724,7 +726,7 @@ void CvCriteriaList::mGrid_DblClick() {
 
 void CvCriteriaList::mtxtEdit_KeyDown(int16_t& keyCode, int16_t shift) {
   const int16_t key = keyCode;
-  PassOver([&] { EditKeyCode(keyCode, shift); });
+  PassOver("a key the editor cannot act on leaves the cell as it is", [&] { EditKeyCode(keyCode, shift); });
   // Tab is done here: its character must not move on again.
   if (key == forms::vbKeyTab) keyCode = 0;
 }
@@ -734,7 +736,7 @@ void CvCriteriaList::mtxtEdit_KeyPress(int16_t& keyAscii) {
     keyAscii = 0;
   } else if (keyAscii == forms::vbKeyTab) {
     int16_t key = forms::vbKeyTab, shift = 0;
-    PassOver([&] { EditKeyCode(key, shift); });
+    PassOver("a key the editor cannot act on leaves the cell as it is", [&] { EditKeyCode(key, shift); });
     keyAscii = 0;
   } else if (keyAscii == '"') {
     keyAscii = '\'';
@@ -742,7 +744,7 @@ void CvCriteriaList::mtxtEdit_KeyPress(int16_t& keyAscii) {
 }
 
 void CvCriteriaList::mTitle_DblClick() {
-  PassOver([&] {
+  PassOver("the rename reports its own failures", [&] {
     if (CcCriteriaList* commands = SelectorParts().commands) commands->RenameList(mName, "");
   });
 }

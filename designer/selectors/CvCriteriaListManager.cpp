@@ -114,7 +114,8 @@ void CvCriteriaListManager::SetActiveList(const std::string& index) {
 }
 
 void CvCriteriaListManager::RefreshAll() {
-  for (auto& e : mViews) PassOver([&] { e.second->EditorForm().Refresh(); });
+  for (auto& e : mViews)
+    PassOver("an editor closing meanwhile needs no repaint", [&] { e.second->EditorForm().Refresh(); });
 }
 
 void CvCriteriaListManager::Clear() {

@@ -255,7 +255,7 @@ bool frmExternalDB::Apply() {
       if (inPlace && files->Exists(target)) files->Delete(target);
       Write(*files, target, text);
     } catch (...) {
-      PassOver([&] {
+      PassOver("the first failure is the one raised", [&] {
         if (files->Exists(target)) files->Delete(target);
       });
       throw;

@@ -22,7 +22,7 @@ constexpr int32_t kCanvas = kCanvasWindow;
 
 CcEdit::CcEdit(EditServices services, const std::function<std::shared_ptr<ISpellCheck>()>& makeSpellCheck)
     : services_(services), undo_(std::make_unique<CcUndo>(services)) {
-  PassOver([&] {
+  PassOver("without a spell checker the edit commands check nothing", [&] {
     if (makeSpellCheck) spellCheck_ = makeSpellCheck();
   });
 }

@@ -103,7 +103,7 @@ std::vector<std::string> SplitLines(const std::string& text, bool& endsInBreak) 
 }  // namespace
 
 CcEdit::~CcEdit() {
-  PassOver([&] {
+  PassOver("a find pane unloaded with its window needs no unloading", [&] {
     if (findPane_) findPane_->Unload();
   });
 }
@@ -303,12 +303,12 @@ void CcEdit::ReplaceAll() {
 }
 
 void CcEdit::mcmdCancel_Click() {
-  PassOver([&] { Need(find_.bands).HideToolBar("barFind"); });
-  PassOver([&] { Need(find_.bands).RecalcLayout(); });
+  PassOver("without the find bar there is nothing to hide", [&] { Need(find_.bands).HideToolBar("barFind"); });
+  PassOver("without the bars there is nothing to lay out", [&] { Need(find_.bands).RecalcLayout(); });
 }
 
 void CcEdit::mcmdFindNext_Click() {
-  PassOver([&] {
+  PassOver("the search reports its own failures", [&] {
     s_.replaceAll = false;
     Need(findPane_.get()).cmdFindNext->setDefault(true);
     FindNext();
@@ -316,11 +316,11 @@ void CcEdit::mcmdFindNext_Click() {
 }
 
 void CcEdit::mcmdReplace_Click() {
-  PassOver([&] { Replace(); });
+  PassOver("the replace reports its own failures", [&] { Replace(); });
 }
 
 void CcEdit::mcmdReplaceAll_Click() {
-  PassOver([&] {
+  PassOver("the replace reports its own failures", [&] {
     s_.count = 0;
     ReplaceAll();
   });

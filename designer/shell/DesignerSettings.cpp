@@ -167,7 +167,7 @@ DesignerSettings::DesignerSettings(std::function<CView*()> view, std::function<C
 DesignerSettings::~DesignerSettings() = default;
 
 void DesignerSettings::Load() {
-  PassOver([&] { host_->RememberPanes(); });
+  PassOver("panes not made yet have no state to keep", [&] { host_->RememberPanes(); });
   LoadFromRegistry(*host_);
   host_->ForgetPanes();
   host_->ApplyFileSettings();

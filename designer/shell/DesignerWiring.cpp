@@ -68,14 +68,14 @@ ViewFactories ViewMakers(DesignerParts* parts) {
 
 // The project explorer and the picture viewers in the view's bars.
 void DockPanes(CView& view, DesignerParts* parts) {
-  PassOver([&] {
+  PassOver("a view made without the program's explorer docks none", [&] {
     auto& project = dynamic_cast<ProgramProject&>(view.Project());
     project.Dock(view.ActiveBar());
     project.setHost(&parts->projectHost);
     // A double click on "Decision Tree" while the canvas is open brings its
     // window back in front, restored, as Edit Decision Tree does.
     project.Tree().DblClick.connect([&project, &view, parts] {
-      PassOver([&] {
+      PassOver("a canvas window closed meanwhile has nothing to bring back", [&] {
         ProgramCanvas* canvas = parts->CanvasOrNone();
         if (!canvas || !canvas->EditorLoaded()) return;
         auto node = project.Tree().HitTest(project.MouseX(), project.MouseY());
@@ -85,8 +85,9 @@ void DockPanes(CView& view, DesignerParts* parts) {
       });
     });
   });
-  PassOver(
-      [&] { dynamic_cast<ProgramPictures&>(view.Pictures()).manager.Attach(&view.MainWindow(), &view.ActiveBar()); });
+  PassOver("a view made without the program's picture viewers attaches none", [&] {
+    dynamic_cast<ProgramPictures&>(view.Pictures()).manager.Attach(&view.MainWindow(), &view.ActiveBar());
+  });
 }
 
 // The canvas window in the main window, with the canvas settings.
@@ -354,10 +355,10 @@ StartUpServices DesignerWiring::Services() {
   s.tellKeptChanges = [] { TellKeptChanges(); };
   s.fileOpen = [parts](const std::string& path) { parts->file.FileOpen(path); };
   s.clearViews = [] {
-    PassOver([] { View().CriteriaLists().Clear(); });
-    PassOver([] { View().Pictures().Clear(); });
+    PassOver("a view already gone has no selector editor open", [] { View().CriteriaLists().Clear(); });
+    PassOver("a view already gone has no picture window open", [] { View().Pictures().Clear(); });
     // The one decision properties dialog goes before the windows are unloaded.
-    PassOver([] { ReleaseDecisionProperties(); });
+    PassOver("the dialog may be gone already", [] { ReleaseDecisionProperties(); });
   };
   return s;
 }

@@ -36,13 +36,13 @@ CcDecisionTest::CcDecisionTest(ITestHost& host) : host_(host) {
 }
 
 CcDecisionTest::~CcDecisionTest() {
-  PassOver([&] {
+  PassOver("a runtime gone already needs no aborting", [&] {
     if (mobjRuntime) mobjRuntime->AbortWizard();
   });
   mobjRuntime.reset();
   mdicTestValues->RemoveAll();
-  PassOver([&] { mfrmDecisionValue->Unload(); });
-  PassOver([&] { mfrmDecisionValues->Unload(); });
+  PassOver("a pane never made needs no unloading", [&] { mfrmDecisionValue->Unload(); });
+  PassOver("a pane never made needs no unloading", [&] { mfrmDecisionValues->Unload(); });
 }
 
 // ---- run control ----
@@ -85,7 +85,7 @@ void CcDecisionTest::Run() {
     Trap(source, [&] {
       auto dialog = std::make_shared<frmTestMode>(*this);
       dialog->Show(forms::vbModal, host_.MainWindow());
-      PassOver([&] { dialog->Unload(); });
+      PassOver("a dialog closed by its own buttons is unloaded already", [&] { dialog->Unload(); });
     });
     if (mblnCancel) {
       mblnCancel = false;
@@ -257,7 +257,7 @@ void CcDecisionTest::RuntimeLost() {
 void CcDecisionTest::AbortRuntime() {
   if (!mobjRuntime) return;
   TestRuntimePtr runtime = std::move(mobjRuntime);
-  PassOver([&] { runtime->AbortWizard(); });
+  PassOver("a runtime gone already needs no aborting", [&] { runtime->AbortWizard(); });
 }
 
 void CcDecisionTest::ResetRunTools() {

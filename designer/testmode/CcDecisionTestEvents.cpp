@@ -57,7 +57,7 @@ bool CcDecisionTest::HandleEvent(int32_t vEventMask, const std::vector<std::stri
       default: break;
     }
   } catch (const automation::Error& e) {
-    PassOver([&] {
+    PassOver("a runtime gone already needs no aborting", [&] {
       if (mobjRuntime) mobjRuntime->AbortWizard();
     });
     ReportError(e, "CcDecisionTest.HandleEvent");
@@ -216,7 +216,7 @@ void CcDecisionTest::OnError(const std::string& vparam) {
     forms::MsgBox(LoadResString(12502) + ". " + LoadResString(14204), forms::vbOKOnly);
   } else if (vparam == std::to_string(kRuntimeOwnError)) {
     HideView();
-    PassOver([&] {
+    PassOver("a runtime gone already needs no aborting", [&] {
       if (mobjRuntime) mobjRuntime->AbortWizard();
     });
     HideDecisionValues();

@@ -107,7 +107,7 @@ std::string CcDecisionTest::ReplaceReferences(const std::string& text) {
         if (mdicTestValues->Exists(key))
           out += lexicor::CString::QuotesStripped(automation::CStr(mdicTestValues->Item(key)));
       } else {
-        PassOver([&] {
+        PassOver("a reference the runtime cannot resolve shows as nothing", [&] {
           lexicor::CToken token;
           if (mobjRuntime) token.setModel(mobjRuntime->Model());
           auto reference = lexicor::CString::New(inside);
@@ -235,7 +235,9 @@ void CcDecisionTest::ListCLItems() {
   forms::ListBox* list = host_.CLItems();
   if (!combo || !list || combo->ListIndex() < 0) return;
   std::vector<std::string> items;
-  if (mobjRuntime) PassOver([&] { items = mobjRuntime->SelectorItems(combo->Text()); });
+  if (mobjRuntime)
+    PassOver("a selector the runtime does not know lists nothing",
+             [&] { items = mobjRuntime->SelectorItems(combo->Text()); });
   list->Clear();
   for (const auto& item : items) list->AddItem(lexicor::CString::QuotesStripped(item));
 }
@@ -243,7 +245,7 @@ void CcDecisionTest::ListCLItems() {
 // ---- the in-place editor ----
 
 void CcDecisionTest::mlvwDecisions_ItemClick(forms::ListItem& item) {
-  PassOver([&] {
+  PassOver("a click while the pane closes edits nothing", [&] {
     mintEditRow = int16_t(item.Index());
     forms::Timer& timer = *mfrmDecisionValues->Timer1;
     timer.setInterval(100);
@@ -252,7 +254,7 @@ void CcDecisionTest::mlvwDecisions_ItemClick(forms::ListItem& item) {
 }
 
 void CcDecisionTest::mTimer_Timer() {
-  PassOver([&] { mfrmDecisionValues->Timer1->setEnabled(false); });
+  PassOver("a pane closed meanwhile has no timer to stop", [&] { mfrmDecisionValues->Timer1->setEnabled(false); });
   ItemSelect();
   ShowView();
 }
@@ -298,7 +300,8 @@ void CcDecisionTest::ItemSelect() {
     editor.setText(row->SubItems(1));
     editor.ZOrder(0);
     editor.setVisible(true);
-    if (editor.Visible() && mfrmDecisionValues->Visible()) PassOver([&] { editor.SetFocusToEntry(); });
+    if (editor.Visible() && mfrmDecisionValues->Visible())
+      PassOver("an editor not shown takes no focus", [&] { editor.SetFocusToEntry(); });
   });
 }
 
@@ -330,14 +333,14 @@ void CcDecisionTest::maeeEdit_KeyDown(int16_t& keyCode, int16_t) {
       mdicTestValues->setItem(Variant(key), Variant(editor.Text()));
     }
   });
-  PassOver([&] { forms::DoEvents(); });
+  PassOver("an event handler's failure is its own", [&] { forms::DoEvents(); });
   forms::ValueEditor& editor = *mfrmDecisionValues->aeeEdit;
   editor.setVisible(false);
   editor.setText("");
 }
 
 void CcDecisionTest::maeeEdit_Abandon() {
-  PassOver([&] {
+  PassOver("a pane closed meanwhile has no editor to clear", [&] {
     forms::ValueEditor& editor = *mfrmDecisionValues->aeeEdit;
     editor.setText("");
     editor.setVisible(false);

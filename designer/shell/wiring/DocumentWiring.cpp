@@ -50,7 +50,7 @@ void FileParts::NewProject() {
 void FileParts::ClearModel() { App().Model().Clear(); }
 
 void FileParts::CloseSelectorEditors() {
-  PassOver([] { View().CriteriaLists().Clear(); });
+  PassOver("a view already gone has no selector editor open", [] { View().CriteriaLists().Clear(); });
 }
 
 void FileParts::ClearDocumentViews() {

@@ -38,7 +38,9 @@ class ProgramProject : public CvProject, public IProjectView, public IProjectTre
 inline ProgramProject* ProjectOrNone() {
   CView* view = ViewOrNone();
   ProgramProject* project = nullptr;
-  if (view) PassOver([&] { project = dynamic_cast<ProgramProject*>(&view->Project()); });
+  if (view)
+    PassOver("a view without a project explorer gives none",
+             [&] { project = dynamic_cast<ProgramProject*>(&view->Project()); });
   return project;
 }
 
