@@ -10,12 +10,14 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -78,15 +80,82 @@ QPixmap PixmapOf(const forms::Picture& p, forms::OleColor mask) {
   return QPixmap::fromImage(img);
 }
 
+// A tool's own pictures as an icon that makes its pixmaps when it is first
+// drawn, so that the tools of menus nobody opens hold none. It answers as
+// the icon of those pixmaps does; its sizes it knows from the pictures.
+class ToolIconEngine : public QIconEngine {
+ public:
+  ToolIconEngine(std::shared_ptr<forms::Picture> small, std::shared_ptr<forms::Picture> large, forms::OleColor mask)
+      : pictures_(std::make_shared<Pictures>()) {
+    Pictures& p = *pictures_;
+    for (const auto* picture : {&small, &large})
+      if (*picture) p.sizes.push_back(QSize((*picture)->WidthPixels(), (*picture)->HeightPixels()));
+    p.small = std::move(small);
+    p.large = std::move(large);
+    p.mask = mask;
+  }
+
+  QIconEngine* clone() const override { return new ToolIconEngine(*this); }
+  QString key() const override { return QStringLiteral("forms_qt::ToolIconEngine"); }
+  bool isNull() override { return false; }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Made().pixmap(size, 1.0, mode, state);
+  }
+  // The smallest picture at least as large as asked for, else the largest,
+  // scaled down to fit, in every mode and state.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
+    const QList<QSize>& sizes = pictures_->sizes;
+    QSize best = sizes.first();
+    if (sizes.size() > 1) {
+      const QSize& a = sizes[0];
+      const QSize& b = sizes[1];
+      const bool bothLarger = std::min(area(a), area(b)) >= area(size);
+      best = (area(a) <= area(b)) == bothLarger ? a : b;
+    }
+    if (best.width() > size.width() || best.height() > size.height()) best.scale(size, Qt::KeepAspectRatio);
+    return best;
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return mode == QIcon::Normal && state == QIcon::Off ? pictures_->sizes : QList<QSize>();
+  }
+
+ private:
+  struct Pictures {
+    std::shared_ptr<forms::Picture> small, large;
+    forms::OleColor mask = 0;
+    QList<QSize> sizes;
+    QIcon made;
+    bool done = false;
+  };
+  const QIcon& Made() {
+    Pictures& p = *pictures_;
+    if (!p.done) {
+      p.done = true;
+      for (const auto* picture : {&p.small, &p.large})
+        if (*picture) p.made.addPixmap(PixmapOf(**picture, p.mask));
+      p.small.reset();
+      p.large.reset();
+    }
+    return p.made;
+  }
+  std::shared_ptr<Pictures> pictures_;  // shared by the copies a QIcon makes
+};
+
 // The icon of a tool: the desktop theme's picture of its command where the
 // theme has one, else its own pictures.
 QIcon IconOf(const forms::Tool& tool) {
   if (!tool.IconName().empty() && QIcon::hasThemeIcon(Qs(tool.IconName())))
     return QIcon::fromTheme(Qs(tool.IconName()));
-  QIcon icon;
-  if (tool.Picture()) icon.addPixmap(PixmapOf(*tool.Picture(), tool.MaskColor()));
-  if (tool.LargePicture()) icon.addPixmap(PixmapOf(*tool.LargePicture(), tool.MaskColor()));
-  return icon;
+  const auto drawn = [](const std::shared_ptr<forms::Picture>& p) {
+    return p && p->WidthPixels() > 0 && p->HeightPixels() > 0 ? p : nullptr;
+  };
+  std::shared_ptr<forms::Picture> small = drawn(tool.Picture()), large = drawn(tool.LargePicture());
+  if (!small && !large) return QIcon();
+  return QIcon(new ToolIconEngine(std::move(small), std::move(large), tool.MaskColor()));
 }
 
 QKeySequence::StandardKey StandardKeyOf(int16_t key) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -212,6 +214,38 @@ TEST_F(CommandBarsQtTest, OpeningAMenuRaisesBandOpeningBeforeItShowsAndAClickInI
   QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(m.Action("mnuFile", "101")).center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !fileMenu->isVisible(); }));
   EXPECT_EQ(m.log, std::vector<std::string>{"click 101"});
+}
+
+TEST_F(CommandBarsQtTest, AToolsPictureIsReadWhenItsIconIsFirstDrawnAndShowsMasked) {
+  std::map<std::string, int> reads;
+  const auto later = [&reads](const char* what, uint32_t colour) {
+    return std::make_shared<Picture>(16, 16, [&reads, what, colour] {
+      ++reads[what];
+      return Icon(colour)->Pixels();
+    });
+  };
+  MainWindow m;
+  m.In("barStandard", "102").setPicture(later("button", kBlue));
+  m.In("mnuFile", "102").setPicture(later("menu", kBlue));
+  QMainWindow* win = m.Show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reads["button"] == 1; }));
+  EXPECT_EQ(reads["menu"], 0);
+
+  QMenu* fileMenu = m.Mirror().MenuOf(m.bars->Bands("mnuFile"));
+  QMenuBar* mb = win->menuBar();
+  QTest::mouseClick(mb, Qt::LeftButton, {}, mb->actionGeometry(m.Action("mnuMain", "100")).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fileMenu->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reads["menu"] == 1; }));
+  fileMenu->close();
+
+  // Drawn as before: the mask grey left out, for the normal and the greyed look.
+  const QIcon icon = m.Action("mnuFile", "102")->icon();
+  const QImage shown = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(shown.pixel(8, 8), kBlue);
+  EXPECT_EQ(qAlpha(shown.pixel(1, 1)), 0);
+  EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+  EXPECT_NE(icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32), shown);
+  EXPECT_EQ(reads["menu"], 1);
 }
 
 TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndMenuAndToolbarShowOneStatePerCommand) {
