@@ -1,6 +1,8 @@
 #include "forms/qt/CommandBarsMirror.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -80,18 +82,20 @@ QPixmap PixmapOf(const forms::Picture& p, forms::OleColor mask) {
   return QPixmap::fromImage(img);
 }
 
-// A tool's own pictures as an icon that makes its pixmaps when it is first
-// drawn, so that the tools of menus nobody opens hold none. It answers as
-// the icon of those pixmaps does; its sizes it knows from the pictures.
+// A tool's own pictures as an icon that makes a pixmap when it is first
+// drawn at a size that picture serves, so that the tools of menus nobody
+// opens hold none and a button keeps only its small one. It answers as the
+// icon of both pixmaps does: at each size it draws the one that icon would.
 class ToolIconEngine : public QIconEngine {
  public:
   ToolIconEngine(std::shared_ptr<forms::Picture> small, std::shared_ptr<forms::Picture> large, forms::OleColor mask)
       : pictures_(std::make_shared<Pictures>()) {
     Pictures& p = *pictures_;
-    for (const auto* picture : {&small, &large})
-      if (*picture) p.sizes.push_back(QSize((*picture)->WidthPixels(), (*picture)->HeightPixels()));
-    p.small = std::move(small);
-    p.large = std::move(large);
+    for (auto* picture : {&small, &large})
+      if (*picture) {
+        p.sizes.push_back(QSize((*picture)->WidthPixels(), (*picture)->HeightPixels()));
+        p.pictures.push_back(std::move(*picture));
+      }
     p.mask = mask;
   }
 
@@ -99,23 +103,16 @@ class ToolIconEngine : public QIconEngine {
   QString key() const override { return QStringLiteral("forms_qt::ToolIconEngine"); }
   bool isNull() override { return false; }
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    const QPaintDevice* device = painter->device();
+    const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    Made(rect.size() * dpr).paint(painter, rect, Qt::AlignCenter, mode, state);
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Made().pixmap(size, 1.0, mode, state);
+    return Made(size).pixmap(size, 1.0, mode, state);
   }
-  // The smallest picture at least as large as asked for, else the largest,
-  // scaled down to fit, in every mode and state.
+  // In every mode and state, the size of the picture drawn, scaled down to fit.
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-    const auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
-    const QList<QSize>& sizes = pictures_->sizes;
-    QSize best = sizes.first();
-    if (sizes.size() > 1) {
-      const QSize& a = sizes[0];
-      const QSize& b = sizes[1];
-      const bool bothLarger = std::min(area(a), area(b)) >= area(size);
-      best = (area(a) <= area(b)) == bothLarger ? a : b;
-    }
+    QSize best = pictures_->sizes[Best(size)];
     if (best.width() > size.width() || best.height() > size.height()) best.scale(size, Qt::KeepAspectRatio);
     return best;
   }
@@ -125,21 +122,24 @@ class ToolIconEngine : public QIconEngine {
 
  private:
   struct Pictures {
-    std::shared_ptr<forms::Picture> small, large;
-    forms::OleColor mask = 0;
+    std::vector<std::shared_ptr<forms::Picture>> pictures;  // each until its pixmap is made
     QList<QSize> sizes;
+    forms::OleColor mask = 0;
     QIcon made;
-    bool done = false;
   };
-  const QIcon& Made() {
+  // The picture drawn at a size: the smallest at least as large, else the largest.
+  qsizetype Best(const QSize& size) const {
+    const QList<QSize>& sizes = pictures_->sizes;
+    if (sizes.size() < 2) return 0;
+    const auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
+    const qint64 a = area(sizes[0]), b = area(sizes[1]);
+    const qint64 want = std::min(a, b) >= area(size) ? std::min(a, b) : std::max(a, b);
+    return want == a ? 0 : 1;
+  }
+  const QIcon& Made(const QSize& size) {
     Pictures& p = *pictures_;
-    if (!p.done) {
-      p.done = true;
-      for (const auto* picture : {&p.small, &p.large})
-        if (*picture) p.made.addPixmap(PixmapOf(**picture, p.mask));
-      p.small.reset();
-      p.large.reset();
-    }
+    std::shared_ptr<forms::Picture>& picture = p.pictures[size_t(Best(size))];
+    if (picture) p.made.addPixmap(PixmapOf(*std::exchange(picture, nullptr), p.mask));
     return p.made;
   }
   std::shared_ptr<Pictures> pictures_;  // shared by the copies a QIcon makes
