@@ -5,12 +5,14 @@
 
 namespace resources {
 
-std::string LoadResPicture(const std::string& name) {
+std::string_view EmbeddedPicture(const std::string& name) {
   auto it = EmbeddedBitmaps().find(name);
   if (it == EmbeddedBitmaps().end())
     automation::Raise(errResourceNotFound, "Resources", "Resource with identifier '" + name + "' not found");
-  return std::string(it->second);
+  return it->second;
 }
+
+std::string LoadResPicture(const std::string& name) { return std::string(EmbeddedPicture(name)); }
 
 std::string LoadResPicture(int32_t id) { return LoadResPicture(std::to_string(id)); }
 

@@ -15,6 +15,8 @@ std::string LoadResPicture(int32_t id);
 // The PNG bytes of a bitmap by name (a number's decimal text, or the name of
 // a picture of the main window's design); error 326 when there is none.
 std::string LoadResPicture(const std::string& name);
+// The same bytes where the build embedded them, for as long as the program runs.
+std::string_view EmbeddedPicture(const std::string& name);
 bool HasResPicture(int32_t id);
 
 // The bitmaps by name.

@@ -252,7 +252,7 @@ void BuildCommandBars(forms::CommandBars& bars, const std::vector<BandSpec>& ban
       tool.setVisible(t.visible);
       if (t.key) tool.setShortcut(t.key);
       if (!t.picture.empty() && resources::EmbeddedBitmaps().count(t.picture))
-        if (auto p = forms::DecodePicture(resources::LoadResPicture(t.picture)))
+        if (auto p = forms::DecodePictureWhenRead(resources::EmbeddedPicture(t.picture)))
           if (p->WidthPixels() == 16 && p->HeightPixels() == 16) tool.setPicture(p);
     }
     band.setVisible(design.visible);

@@ -301,13 +301,15 @@ void CView::LoadResource(forms::Band& band) {
       TrapResource(kSource, [&] { tool.setCategory(resources::LoadResString(n + 2000)); });
       TrapResource(kSource, [&] { tool.setDescription(resources::LoadResString(n + 4000)); });
       TrapResource(kSource, [&] {
-        // Bytes that do not decode count as no bitmap.
-        if (auto p = forms::DecodePicture(resources::LoadResPicture(BitmapOf(n)))) tool.setPicture(p, 0xC0C0C0);
+        // Bytes that do not decode count as no bitmap; the pixels are
+        // decoded when the tool is first drawn.
+        if (auto p = forms::DecodePictureWhenRead(resources::EmbeddedPicture(std::to_string(BitmapOf(n)))))
+          tool.setPicture(p, 0xC0C0C0);
       });
       TrapResource(kSource, [&] {
         const std::string large = std::to_string(BitmapOf(n)) + "_32";
         if (resources::EmbeddedBitmaps().count(large))
-          if (auto p = forms::DecodePicture(resources::LoadResPicture(large));
+          if (auto p = forms::DecodePictureWhenRead(resources::EmbeddedPicture(large));
               p && p->WidthPixels() == 32 && p->HeightPixels() == 32)
             tool.setLargePicture(p);
       });

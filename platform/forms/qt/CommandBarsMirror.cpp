@@ -1,6 +1,8 @@
 #include "forms/qt/CommandBarsMirror.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -10,12 +12,14 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -78,15 +82,80 @@ QPixmap PixmapOf(const forms::Picture& p, forms::OleColor mask) {
   return QPixmap::fromImage(img);
 }
 
+// A tool's own pictures as an icon that makes a pixmap when it is first
+// drawn at a size that picture serves, so that the tools of menus nobody
+// opens hold none and a button keeps only its small one. It answers as the
+// icon of both pixmaps does: at each size it draws the one that icon would.
+class ToolIconEngine : public QIconEngine {
+ public:
+  ToolIconEngine(std::shared_ptr<forms::Picture> small, std::shared_ptr<forms::Picture> large, forms::OleColor mask)
+      : pictures_(std::make_shared<Pictures>()) {
+    Pictures& p = *pictures_;
+    for (auto* picture : {&small, &large})
+      if (*picture) {
+        p.sizes.push_back(QSize((*picture)->WidthPixels(), (*picture)->HeightPixels()));
+        p.pictures.push_back(std::move(*picture));
+      }
+    p.mask = mask;
+  }
+
+  QIconEngine* clone() const override { return new ToolIconEngine(*this); }
+  QString key() const override { return QStringLiteral("forms_qt::ToolIconEngine"); }
+  bool isNull() override { return false; }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPaintDevice* device = painter->device();
+    const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    Made(rect.size() * dpr).paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Made(size).pixmap(size, 1.0, mode, state);
+  }
+  // In every mode and state, the size of the picture drawn, scaled down to fit.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    QSize best = pictures_->sizes[Best(size)];
+    if (best.width() > size.width() || best.height() > size.height()) best.scale(size, Qt::KeepAspectRatio);
+    return best;
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return mode == QIcon::Normal && state == QIcon::Off ? pictures_->sizes : QList<QSize>();
+  }
+
+ private:
+  struct Pictures {
+    std::vector<std::shared_ptr<forms::Picture>> pictures;  // each until its pixmap is made
+    QList<QSize> sizes;
+    forms::OleColor mask = 0;
+    QIcon made;
+  };
+  // The picture drawn at a size: the smallest at least as large, else the largest.
+  qsizetype Best(const QSize& size) const {
+    const QList<QSize>& sizes = pictures_->sizes;
+    if (sizes.size() < 2) return 0;
+    const auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
+    const qint64 a = area(sizes[0]), b = area(sizes[1]);
+    const qint64 want = std::min(a, b) >= area(size) ? std::min(a, b) : std::max(a, b);
+    return want == a ? 0 : 1;
+  }
+  const QIcon& Made(const QSize& size) {
+    Pictures& p = *pictures_;
+    std::shared_ptr<forms::Picture>& picture = p.pictures[size_t(Best(size))];
+    if (picture) p.made.addPixmap(PixmapOf(*std::exchange(picture, nullptr), p.mask));
+    return p.made;
+  }
+  std::shared_ptr<Pictures> pictures_;  // shared by the copies a QIcon makes
+};
+
 // The icon of a tool: the desktop theme's picture of its command where the
 // theme has one, else its own pictures.
 QIcon IconOf(const forms::Tool& tool) {
   if (!tool.IconName().empty() && QIcon::hasThemeIcon(Qs(tool.IconName())))
     return QIcon::fromTheme(Qs(tool.IconName()));
-  QIcon icon;
-  if (tool.Picture()) icon.addPixmap(PixmapOf(*tool.Picture(), tool.MaskColor()));
-  if (tool.LargePicture()) icon.addPixmap(PixmapOf(*tool.LargePicture(), tool.MaskColor()));
-  return icon;
+  const auto drawn = [](const std::shared_ptr<forms::Picture>& p) {
+    return p && p->WidthPixels() > 0 && p->HeightPixels() > 0 ? p : nullptr;
+  };
+  std::shared_ptr<forms::Picture> small = drawn(tool.Picture()), large = drawn(tool.LargePicture());
+  if (!small && !large) return QIcon();
+  return QIcon(new ToolIconEngine(std::move(small), std::move(large), tool.MaskColor()));
 }
 
 QKeySequence::StandardKey StandardKeyOf(int16_t key) {

@@ -24,19 +24,43 @@ std::shared_ptr<forms::Picture> FromQImage(const QImage& image) {
   return std::make_shared<forms::Picture>(img.width(), img.height(), std::move(pixels));
 }
 
+namespace {
+
+// PNG bytes go straight to Qt's own reader; for others every installed
+// format plugin is asked (and loaded) until one knows them.
+QByteArray FormatOf(std::string_view bytes) {
+  return bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) ? QByteArray("png") : QByteArray();
+}
+
+bool WithinLimits(const QSize& size) {
+  return size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
+         qint64(size.width()) * size.height() * 4 <= kMaxPictureBytes;
+}
+
+}  // namespace
+
 std::shared_ptr<forms::Picture> DecodePictureFile(const std::string& bytes) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(&buffer, FormatOf(bytes));
   // The size is read first, so that nothing is allocated for a picture past the limits.
-  const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-      qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
-    return nullptr;
+  if (!WithinLimits(reader.size())) return nullptr;
   QImage img;
   if (!reader.read(&img)) return nullptr;
   return FromQImage(img);
+}
+
+bool ReadPictureSize(std::string_view bytes, int32_t& width, int32_t& height) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, FormatOf(bytes));
+  const QSize size = reader.size();
+  if (!WithinLimits(size)) return false;
+  width = size.width();
+  height = size.height();
+  return true;
 }
 
 QPixmap MaskedPixmap(const forms::Picture& picture, uint32_t maskColor) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QImage>
 #include <QPixmap>
@@ -22,6 +23,9 @@ inline constexpr int64_t kMaxPictureBytes = int64_t(256) << 20;
 // or PNG file's bytes; nullptr for bytes it cannot read and for a picture
 // past the limits, refused before anything is allocated for it.
 std::shared_ptr<forms::Picture> DecodePictureFile(const std::string& bytes);
+// The width and height of the picture the decoder would give, read from
+// the file's header; false where the decoder would refuse it by its size.
+bool ReadPictureSize(std::string_view bytes, int32_t& width, int32_t& height);
 // The picture with the pixels of one colour (0xBBGGRR) made transparent.
 QPixmap MaskedPixmap(const forms::Picture& picture, uint32_t maskColor);
 

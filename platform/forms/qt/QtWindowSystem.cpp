@@ -95,7 +95,7 @@ void Install() {
           active = state == Qt::ApplicationActive;
           forms::SendAppActivation();
         });
-  forms::SetPictureDecoder(DecodePictureFile);
+  forms::SetPictureDecoder(DecodePictureFile, ReadPictureSize);
   forms::SetClipboardStore(std::make_shared<QtClipboardStore>());
   // Without a desktop icon theme (a bare X session, no platform theme) the
   // commands' pictures come from Adwaita where it is installed.

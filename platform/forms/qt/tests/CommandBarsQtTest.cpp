@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -212,6 +214,48 @@ TEST_F(CommandBarsQtTest, OpeningAMenuRaisesBandOpeningBeforeItShowsAndAClickInI
   QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(m.Action("mnuFile", "101")).center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !fileMenu->isVisible(); }));
   EXPECT_EQ(m.log, std::vector<std::string>{"click 101"});
+}
+
+TEST_F(CommandBarsQtTest, AToolsPictureIsReadWhenItsIconIsFirstDrawnAndShowsMasked) {
+  std::map<std::string, int> reads;
+  const auto later = [&reads](const char* what, uint32_t colour, int side = 16) {
+    return std::make_shared<Picture>(side, side, [&reads, what, colour, side] {
+      ++reads[what];
+      return side == 16 ? Icon(colour)->Pixels() : std::vector<uint32_t>(size_t(side * side), colour);
+    });
+  };
+  MainWindow m;
+  m.In("barStandard", "102").setPicture(later("button", kBlue));
+  m.In("barStandard", "102").setLargePicture(later("large", kRed, 32));
+  m.In("mnuFile", "102").setPicture(later("menu", kBlue));
+  QMainWindow* win = m.Show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reads["button"] == 1; }));
+  EXPECT_EQ(reads["menu"], 0);
+  // The large picture waits for a size it serves.
+  const QIcon both = m.Action("barStandard", "102")->icon();
+  EXPECT_EQ(both.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+  EXPECT_EQ(both.actualSize(QSize(24, 24)), QSize(24, 24));
+  EXPECT_EQ(both.actualSize(QSize(16, 16)), QSize(16, 16));
+  EXPECT_EQ(reads["large"], 0);
+  EXPECT_EQ(both.pixmap(QSize(32, 32), 1.0).toImage().pixel(16, 16), kRed);
+  EXPECT_EQ(both.pixmap(QSize(16, 16), 1.0).toImage().pixel(8, 8), kBlue);
+  EXPECT_EQ(reads["large"], 1);
+
+  QMenu* fileMenu = m.Mirror().MenuOf(m.bars->Bands("mnuFile"));
+  QMenuBar* mb = win->menuBar();
+  QTest::mouseClick(mb, Qt::LeftButton, {}, mb->actionGeometry(m.Action("mnuMain", "100")).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fileMenu->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reads["menu"] == 1; }));
+  fileMenu->close();
+
+  // Drawn as before: the mask grey left out, for the normal and the greyed look.
+  const QIcon icon = m.Action("mnuFile", "102")->icon();
+  const QImage shown = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(shown.pixel(8, 8), kBlue);
+  EXPECT_EQ(qAlpha(shown.pixel(1, 1)), 0);
+  EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+  EXPECT_NE(icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32), shown);
+  EXPECT_EQ(reads["menu"], 1);
 }
 
 TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndMenuAndToolbarShowOneStatePerCommand) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -537,6 +538,42 @@ TEST_F(CommonControlsQtTest, PicturesTooLargeAreRefusedBeforeTheyAreRead) {
   EXPECT_EQ(forms::DecodePicture(BitmapHeader(1, 16385)), nullptr);
   EXPECT_EQ(forms::DecodePicture(BitmapHeader(9000, 9000)), nullptr);  // 324 MB
   EXPECT_EQ(forms::DecodePicture("not a picture"), nullptr);
+}
+
+TEST_F(CommonControlsQtTest, APictureDecodedWhenReadHasItsSizeAtOnceAndItsPixelsAtTheFirstRead) {
+  QImage image(3, 2, QImage::Format_ARGB32);
+  image.fill(0xFF102030);
+  image.setPixel(2, 1, 0xFFA0B0C0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  const std::string bytes(png.constData(), size_t(png.size()));
+  auto later = forms::DecodePictureWhenRead(bytes);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->WidthPixels(), 3);
+  EXPECT_EQ(later->HeightPixels(), 2);
+  EXPECT_FALSE(later->PixelsMade());
+  EXPECT_EQ(later->Pixels(), forms::DecodePicture(bytes)->Pixels());
+  EXPECT_TRUE(later->PixelsMade());
+  EXPECT_EQ(later->Pixels()[5], 0xFFA0B0C0u);
+
+  // The header reads but the pixels do not: the size, and white where the
+  // decoder gives nothing.
+  std::string damaged = bytes;
+  const size_t data = damaged.find("IDAT") + 4;
+  ASSERT_LT(data + 4, damaged.size());
+  for (size_t i = data; i < data + 4; ++i) damaged[i] = char(~damaged[i]);
+  EXPECT_EQ(forms::DecodePicture(damaged), nullptr);
+  auto white = forms::DecodePictureWhenRead(damaged);
+  ASSERT_NE(white, nullptr);
+  EXPECT_EQ(white->WidthPixels(), 3);
+  EXPECT_EQ(white->Pixels(), std::vector<uint32_t>(6, 0xFFFFFFFF));
+
+  // What the decoder refuses by its header is no picture here either.
+  EXPECT_EQ(forms::DecodePictureWhenRead("not a picture"), nullptr);
+  EXPECT_EQ(forms::DecodePictureWhenRead(BitmapHeader(16385, 1)), nullptr);
+  EXPECT_EQ(forms::DecodePictureWhenRead(bytes.substr(0, 12)), nullptr);
 }
 
 }  // namespace
