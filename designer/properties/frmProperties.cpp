@@ -50,6 +50,9 @@ frmProperties::frmProperties(forms::CommandBars* bars) : bars_(bars) {
   tmrTick->setInterval(1);
   tmrTick->setEnabled(false);
   setClientSize(4125, 4890);
+  // The pane keeps the design width, which shows the row captions whole, and
+  // the tab strip with the list's headers and three rows.
+  setMinClientSize(4125, 655 + forms::ListView::kHeaderHeight + 3 * forms::ListView::kRowHeight);
 }
 
 void frmProperties::Form_Load() {

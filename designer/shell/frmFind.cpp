@@ -21,6 +21,8 @@ frmFind::frmFind(forms::CommandBars& bars) : bars_(bars) {
   setName("frmFind");
   setBorderStyle(0);
   setClientSize(5190, 2400);
+  // The controls keep their places: the pane shows them all.
+  setMinClientSize(5190, 2400);
   PlaceAll(*this, {
                       {lblFind, "lblFind", 75, 195, 855, 255},
                       {txtFind, "txtFind", 960, 195, 2640, 285},

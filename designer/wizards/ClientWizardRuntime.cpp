@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "forms/Screen.h"
 #include "runtime/client/Client.h"
 
 namespace designer {
@@ -32,7 +35,25 @@ void ClientWizardRuntime::setRulesFile(const std::string& path) { runtime_.setRu
 void ClientWizardRuntime::RegisterEvent(const automation::ObjectPtr& listener, int32_t mask) {
   runtime_.RegisterEvent(listener, mask);
 }
-void ClientWizardRuntime::StartWizard() { runtime_.StartWizard(); }
+void ClientWizardRuntime::StartWizard() {
+  placeOverOwner();
+  runtime_.StartWizard();
+}
+
+// The runtime shows its page window as the wizard starts, where the window
+// was placed when it loaded.
+void ClientWizardRuntime::placeOverOwner() {
+  if (placed_ || !owner_) return;
+  placed_ = true;
+  const std::optional<ScreenPlace> over = owner_();
+  if (!over) return;
+  const auto view = runtime_.App()->View();
+  const float width = view->Width(), height = view->Height();
+  const forms::Screen& screen = forms::TheScreen();
+  const auto within = [](float at, float size, float room) { return std::max(0.0f, std::min(at, room - size)); };
+  view->setLeft(within(over->left + (over->width - width) / 2, width, screen.Width()));
+  view->setTop(within(over->top + (over->height - height) / 2, height, screen.Height()));
+}
 void ClientWizardRuntime::AbortWizard() { runtime_.AbortWizard(); }
 int32_t ClientWizardRuntime::ThreadID() { return runtime_.App()->ThreadID(); }
 bool ClientWizardRuntime::NextPage(bool blnButtonClicked) {

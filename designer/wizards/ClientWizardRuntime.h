@@ -2,13 +2,20 @@
 // loop by the same watch as a test run.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "testmode/ClientRuntime.h"
 #include "wizards/WizardServices.h"
 
 namespace designer {
+
+// Where a window stands on the screen, in twips.
+struct ScreenPlace {
+  float left = 0, top = 0, width = 0, height = 0;
+};
 
 class ClientWizardRuntime : public IWizardRuntime {
  public:
@@ -37,6 +44,11 @@ class ClientWizardRuntime : public IWizardRuntime {
   // On the watch: a pipe that is at its end at once. Without a watch f runs now.
   void Later(std::function<void()> f) override;
 
+  // The window the page window opens over: as the wizard first starts, the
+  // page window is centred over the place owner gives (kept on the screen);
+  // with no owner, or no place given then, it opens where the runtime places it.
+  void setOwnerPlace(std::function<std::optional<ScreenPlace>()> owner) { owner_ = std::move(owner); }
+
   int ProcessID() const { return runtime_.ProcessID(); }
   // The served Application, for a caller that drives its pages.
   const std::shared_ptr<runvale::client::Application>& App() const { return runtime_.App(); }
@@ -44,6 +56,9 @@ class ClientWizardRuntime : public IWizardRuntime {
  private:
   RuntimeWatch watch_;
   ClientRuntime runtime_;
+  std::function<std::optional<ScreenPlace>()> owner_;
+  bool placed_ = false;
+  void placeOverOwner();
 };
 
 // A factory of ClientWizardRuntime on the watch.

@@ -30,8 +30,9 @@ class Form : public Control {
   // Whether a person can resize and maximise the window: the sizable
   // borders, 2 and 5; the others keep the size code gives the form.
   bool Sizable() const { return f_.borderStyle == 2 || f_.borderStyle == 5; }
-  // The smallest client area (twips) a person can make a sizable window;
-  // 0 by 0 unless set. Code may still set a smaller size.
+  // The smallest client area (twips) a person can make a sizable window,
+  // and the least a pane hosting the form gives it; 0 by 0 unless set.
+  // Code may still set a smaller size.
   float MinClientWidth() const { return f_.minClientWidth; }
   float MinClientHeight() const { return f_.minClientHeight; }
   void setMinClientSize(float width, float height);

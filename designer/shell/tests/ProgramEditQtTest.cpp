@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <map>
 
 #include "ProgramFixture.h"
 #include "document/frmSpellCheck.h"
+#include "forms/qt/Input.h"
 #include "project/CvProject.h"
 #include "properties/CvProperties.h"
 #include "properties/frmProperties.h"
@@ -511,6 +513,41 @@ TEST_F(EditProgramQtTest, TheSquaresPopupChecksItsSizeAndTheCanvasToolsComeBackA
   EXPECT_FALSE(sizes.Item("1155").Checked());
   EXPECT_TRUE(kinds.Item("1130").Checked()) << "Check, the interface for new controls";
   EXPECT_FALSE(kinds.Item(radio).Checked());
+}
+
+// A right click on a square and on the empty canvas opens its menu where
+// the pointer is, as the explorer's menus do.
+TEST_F(EditProgramQtTest, TheCanvasMenusOpenAtThePointer) {
+  Open();
+  // The whole window on the screen, so that a menu can open at the pointer.
+  const QRect screen = Window()->screen()->availableGeometry();
+  View().MainWindow().Move(forms_qt::Twips(screen.left()), forms_qt::Twips(screen.top()),
+                           forms_qt::Twips(screen.width() - 40), forms_qt::Twips(screen.height() - 60));
+  QApplication::processEvents();
+  const std::shared_ptr<CmDecisionItem> c = Decision("C");
+  const QPoint onSquare = CentreOf(c), empty = Pixel(450, -600);
+  for (const auto& [at, menu] : {std::pair{onSquare, "mnuDTEntityPopup"}, std::pair{empty, "mnuDTPopup"}}) {
+    SCOPED_TRACE(menu);
+    const QPoint pointer = Control()->mapToGlobal(at);
+    ASSERT_TRUE(screen.contains(pointer));
+    QTest::mouseMove(Control(), at);
+    QTest::mouseClick(Control(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup->objectName().toStdString(), menu);
+    if (at == onSquare) {
+      EXPECT_EQ(gApp->Decisions()->Selected(), c) << "the square's menu is of its decision";
+    }
+    const QRect shown = popup->geometry();
+    EXPECT_TRUE(shown.left() <= pointer.x() && pointer.x() <= shown.right())
+        << shown.left() << "-" << shown.right() << " for " << pointer.x();
+    EXPECT_TRUE(std::abs(shown.top() - pointer.y()) <= 2 || std::abs(shown.bottom() + 1 - pointer.y()) <= 2)
+        << shown.top() << "-" << shown.bottom() << " for " << pointer.y();
+    while (QWidget* open = QApplication::activePopupWidget()) {
+      QTest::keyClick(open, Qt::Key_Escape);
+      QApplication::processEvents();
+    }
+  }
 }
 
 // Every slot the program's wiring fills holds a real object.

@@ -1438,6 +1438,24 @@ TEST_F(ControlWizardQtTest, TheControlWizardToolStartsTheWizardOnACopyOfTheSelec
   EXPECT_EQ(Reports(), "");
 }
 
+// The wizard's page window, a window of its own runvale3, opens centred over
+// the designer's main window wherever that stands, not over the screen.
+TEST_F(ControlWizardQtTest, TheWizardsWindowOpensCentredOverTheMainWindow) {
+  Open();
+  StopFirstRun();
+  forms::Form& main = View().MainWindow();
+  main.Move(0, 0, forms_qt::Twips(620), forms_qt::Twips(460));
+  QApplication::processEvents();
+  ClickSubmenuTool("&Help", "mnuHelp", "710", "mnuWizards", "1401");
+  ASSERT_TRUE(wizard->Running()) << Reports() << (messages.empty() ? "" : messages.front().prompt);
+  auto page = runtime->App()->View();
+  const float pixel = forms_qt::Twips(1);
+  EXPECT_NEAR(page->Left() + page->Width() / 2, main.Left() + main.Width() / 2, pixel);
+  EXPECT_NEAR(page->Top() + page->Height() / 2, main.Top() + main.Height() / 2, pixel);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Reports(), "");
+}
+
 TEST_F(ControlWizardQtTest, AControlAddedWithTheMouseStartsTheWizardWhileTheStartSettingIsOn) {
   Open();
   StopFirstRun();

@@ -49,13 +49,8 @@ void CanvasParts::HideProgressBar() { View().HideProgressBar(); }
 
 void CanvasParts::SaveDevData() { App().SaveDevData(); }
 
-void CanvasParts::ShowPopupMenu(const std::string& band) {
-  ProgramCanvas* c = CanvasOrNone();
-  forms::Form& main = View().MainWindow();
-  float x = main.Left(), y = main.Top();
-  if (c) x += c->EditorForm().Left(), y += c->EditorForm().Top();
-  View().ActiveBar().Bands(band).PopupMenu(x, y);
-}
+// With no place given the menu opens where the right click was.
+void CanvasParts::ShowPopupMenu(const std::string& band) { View().ActiveBar().Bands(band).PopupMenuAtPointer(); }
 
 void CanvasParts::CallToolID(int32_t tool) { View().CallToolID(int16_t(tool)); }
 

@@ -10,6 +10,26 @@
 
 namespace designer::wiring {
 
+namespace {
+
+// Where the main window stands, for a wizard's page window to open over;
+// none while it is hidden or minimised.
+std::optional<ScreenPlace> MainWindowPlace() {
+  CView* view = ViewOrNone();
+  if (!view) return std::nullopt;
+  forms::Form& main = view->MainWindow();
+  if (!main.Visible() || main.WindowState() == forms::vbMinimized) return std::nullopt;
+  return ScreenPlace{main.Left(), main.Top(), main.Width(), main.Height()};
+}
+
+// A wizard's window opens over the designer's, as its dialogs do.
+WizardRuntimePtr OverMainWindow(WizardRuntimePtr runtime) {
+  if (auto* client = dynamic_cast<ClientWizardRuntime*>(runtime.get())) client->setOwnerPlace(MainWindowPlace);
+  return runtime;
+}
+
+}  // namespace
+
 void WizardParts::StartActionWizard() { action->StartWizard(std::make_shared<MainWindowCaller>()); }
 
 void WizardParts::StartActionWizard(IDecisionProperties&) {
@@ -25,8 +45,7 @@ void WizardParts::StartGettingStarted(const std::string& fileToOpen) {
 }
 
 WizardRuntimePtr WizardParts::CreateRuntime() {
-  if (runtimes) return runtimes();
-  return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch);
+  return OverMainWindow(runtimes ? runtimes() : std::make_shared<ClientWizardRuntime>(parts_.testParts->watch));
 }
 
 std::string WizardParts::ProgramFolder() { return designer::ProgramFolder(); }
@@ -140,8 +159,7 @@ std::string ControlWizardParts::PictureBytes(const std::string& name) {
 ProgramCanvas& ControlWizardParts::Canvas() { return Need(parts_.CanvasOrNone()); }
 
 WizardRuntimePtr ControlWizardParts::CreateRuntime() {
-  if (runtimes) return runtimes();
-  return std::make_shared<ClientWizardRuntime>(parts_.testParts->watch);
+  return OverMainWindow(runtimes ? runtimes() : std::make_shared<ClientWizardRuntime>(parts_.testParts->watch));
 }
 
 }  // namespace designer::wiring

@@ -229,6 +229,13 @@ class HostBox : public QWidget {
     });
   }
   QSize sizeHint() const override { return hosted_ ? hosted_->size() : QSize(0, 0); }
+  // A hosted form keeps its minimum client area: the pane is never made
+  // smaller than the form's content needs.
+  QSize minimumSizeHint() const override {
+    auto form = form_.lock();
+    if (!hosted_ || !form) return QSize(0, 0);
+    return QSize(Px(form->MinClientWidth()), Px(form->MinClientHeight()));
+  }
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
@@ -765,6 +772,9 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
           if (view.dock && view.dock != v.dock && view.dock->isVisible() && !view.dock->isFloating() &&
               window_->dockWidgetArea(view.dock) == area)
             size = std::max(size, Px(other->Height()));
+      // Never less than what the pane's content needs.
+      const QSize least = v.dock->minimumSizeHint();
+      if (size > 0) size = std::max(size, side ? least.width() : least.height());
       if (size > 0) window_->resizeDocks({v.dock}, {size}, side ? Qt::Horizontal : Qt::Vertical);
       v.sized = true;
       // Any pane that shows changes the height the sides have to share.
@@ -781,9 +791,9 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
 }
 
 // A pane stacked at a side is not squeezed below the height its band asks
-// for while the panes beside it have more than theirs (one that asks none
-// keeps half an equal part): the height it lacks comes from them, in
-// proportion to what each has to spare.
+// for, nor below what its content needs, while the panes beside it have more
+// than theirs (one that asks none keeps half an equal part): the height it
+// lacks comes from them, in proportion to what each has to spare.
 void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
   if (!window_) return;
   QList<QDockWidget*> docks;
@@ -798,8 +808,11 @@ void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
   if (docks.size() < 2) return;
   int total = 0;
   for (int size : sizes) total += size;
-  for (int& ask : asks)
+  for (int i = 0; i < docks.size(); ++i) {
+    int& ask = asks[size_t(i)];
     if (ask <= 0) ask = total / int(2 * docks.size());
+    ask = std::max(ask, docks[i]->minimumSizeHint().height());
+  }
   int lacking = 0, spare = 0;
   for (int i = 0; i < docks.size(); ++i) {
     lacking += std::max(0, asks[i] - sizes[i]);
@@ -877,10 +890,11 @@ forms::Band* CommandBarsMirror::bandOf(QObject* widget) const {
 }
 
 bool CommandBarsMirror::eventFilter(QObject* watched, QEvent* event) {
-  // Only a pane's close and move matter. Other events reach the filter while
-  // a pane is destroyed (its children leaving it), when it is no longer a
-  // QDockWidget that bandOf may look at.
-  if (event->type() != QEvent::Close && event->type() != QEvent::Move) return false;
+  // Only a pane's close, move and resize matter. Other events reach the
+  // filter while a pane is destroyed (its children leaving it), when it is no
+  // longer a QDockWidget that bandOf may look at.
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Close && type != QEvent::Move && type != QEvent::Resize) return false;
   forms::Band* band = bars_ ? bandOf(watched) : nullptr;
   if (!band) return false;
   if (event->type() == QEvent::Close) {
@@ -889,7 +903,9 @@ bool CommandBarsMirror::eventFilter(QObject* watched, QEvent* event) {
     bars_->UserCloseBand(*band);
     return true;
   }
-  if (event->type() == QEvent::Move && event->spontaneous() && !syncing_) {
+  // A floating pane keeps the place and size a person gives it (Qt sizes
+  // its frameless window itself, so a resize need not be spontaneous).
+  if (((type == QEvent::Move && event->spontaneous()) || type == QEvent::Resize) && !syncing_) {
     auto* dock = static_cast<QDockWidget*>(watched);
     if (dock->isFloating()) {
       Flag guard(syncing_);
