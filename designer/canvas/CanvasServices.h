@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/DecisionRows.h"
+
 namespace forms {
 class CommandBars;
 class MDIForm;
@@ -20,16 +22,15 @@ class CFilesIO;
 
 namespace designer {
 
-// The properties window as the canvas reaches it.
-class ICanvasProperties {
+// The properties window as the canvas reaches it; ChangeListValue shows a
+// value in a row.
+class ICanvasProperties : public IPropertyRowValue {
  public:
   virtual ~ICanvasProperties() = default;
   // Fills the rows from the selected decision.
   virtual void LoadProperties() = 0;
   // A key for the open page-header or value editor.
   virtual void KeyDown(int16_t& keyCode, int16_t shift) = 0;
-  // Shows the text as the value of the row.
-  virtual void ChangeListValue(int32_t row, const std::string& text) = 0;
 };
 
 class ICanvasHost {

@@ -374,8 +374,8 @@ void CvDecisionTree::mPlotboard_MoveEntity(const CDrwEntityPtr& entity, const pl
   if (selected && entity && entity->ID() == selected->intID()) {
     step([&] {
       if (ICanvasProperties* properties = host_.Properties()) {
-        properties->ChangeListValue(rowLeft, CStr(GetProperty(selected, rowLeft)));
-        properties->ChangeListValue(rowTop, CStr(GetProperty(selected, rowTop)));
+        properties->ChangeListValue(rowLeft, GetProperty(selected, rowLeft));
+        properties->ChangeListValue(rowTop, GetProperty(selected, rowTop));
       }
     });
   }

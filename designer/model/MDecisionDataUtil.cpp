@@ -33,10 +33,13 @@
 #include "model/UndoKind.h"
 #include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "scripting/TextCodec.h"
 #include "strings/CToken.h"
 
 namespace designer {
+
+namespace tools = resources::tools;
 
 using automation::Collection;
 using automation::Variant;
@@ -79,12 +82,22 @@ struct TypeRow {
 };
 
 const TypeRow kTypes[] = {
-    {ctlRadio, &gstrRadio, 1141},         {ctlCheck, &gstrCheck, 1130},       {ctlList, &gstrList, 1136},
-    {ctlMultiList, &gstrMultiList, 1138}, {ctlDList, &gstrDList, 1137},       {ctlCombo, &gstrCombo, 1131},
-    {ctlDCombo, &gstrDCombo, 1132},       {ctlNumBox, &gstrNumBox, 1139},     {ctlRealNumBox, &gstrRealNumBox, 1142},
-    {ctlSlide, &gstrSlide, 1143},         {ctlNumSlide, &gstrNumSlide, 1140}, {ctlStringBox, &gstrStringBox, 1144},
-    {ctlCommand, &gstrCommand, 1133},     {ctlInfo, &gstrInfo, 1135},         {ctlDone, &gstrDone, 1134},
-    {ctlTextArea, &gstrTextArea, 1145},
+    {ctlRadio, &gstrRadio, tools::kRadioKind},
+    {ctlCheck, &gstrCheck, tools::kCheckKind},
+    {ctlList, &gstrList, tools::kListKind},
+    {ctlMultiList, &gstrMultiList, tools::kMultiListKind},
+    {ctlDList, &gstrDList, tools::kDListKind},
+    {ctlCombo, &gstrCombo, tools::kComboKind},
+    {ctlDCombo, &gstrDCombo, tools::kDComboKind},
+    {ctlNumBox, &gstrNumBox, tools::kNumBoxKind},
+    {ctlRealNumBox, &gstrRealNumBox, tools::kRealNumBoxKind},
+    {ctlSlide, &gstrSlide, tools::kSlideKind},
+    {ctlNumSlide, &gstrNumSlide, tools::kNumSlideKind},
+    {ctlStringBox, &gstrStringBox, tools::kStringBoxKind},
+    {ctlCommand, &gstrCommand, tools::kCommandKind},
+    {ctlInfo, &gstrInfo, tools::kInfoKind},
+    {ctlDone, &gstrDone, tools::kDoneKind},
+    {ctlTextArea, &gstrTextArea, tools::kTextAreaKind},
 };
 
 }  // namespace
@@ -1097,9 +1110,6 @@ IPropertyEdit& PropertyEdit() {
 
 std::string EntityKey(const CmDecisionItem& item) { return std::to_string(item.intID()); }
 
-// The size's caption; Empty for a side that is no size.
-Variant SizeCaption(int32_t side) { return SizeToolOfSide(side) ? Variant(SizeCaptionOfSide(side)) : Variant(); }
-
 // The families of input types whose default value carries over.
 int TypeFamily(int16_t code) {
   switch (code) {
@@ -1123,34 +1133,26 @@ class SettingProperty {
 
 }  // namespace
 
+RowTexts GetRowTexts(CmDecisionItem& item, int32_t row) {
+  RowTexts texts{Variant(""), "", ""};
+  Trap(kGetProperty, [&] {
+    RowSources sources;
+    if (row == rowDisplayedControls) sources.ownName = GetDecisionName(std::to_string(item.intID()));
+    if (row == rowTop || row == rowLeft || row == rowSize) {
+      IPts* pts = PropertyEdit().EntityPts(EntityKey(item));
+      sources.top = GetTopCoordinate(pts);
+      sources.left = GetLeftCoordinate(pts);
+      sources.side = GetEntitySize(pts);
+      sources.placed = true;
+    }
+    texts = DecisionRowTexts(item, row, sources);
+  });
+  return texts;
+}
+
 Variant GetProperty(const DecisionPtr& item, int16_t row) {
   if (!item) return Variant();
-  Variant result("");
-  Trap(kGetProperty, [&] {
-    switch (row) {
-      case rowID: result = Variant(item->intID()); break;
-      case rowControlName: result = Variant(item->strID()); break;
-      case rowInputInterface: result = Variant(item->strControl()); break;
-      case rowDisplayedControls: {
-        std::string text = GetDecisionName(std::to_string(item->intID()));
-        if (item->Group() && item->Group()->Count() >= 1) text += "," + item->strGroup();
-        result = Variant(text);
-        break;
-      }
-      case rowPicture: result = Variant(item->Picture()); break;
-      case rowControlCaption: result = Variant(item->Caption()); break;
-      case rowMinimum: result = Variant(item->Min()); break;
-      case rowMaximum: result = Variant(item->Max()); break;
-      case rowDefaultValue: result = item->DefaultValue(); break;
-      case rowHelpID: result = Variant(item->rvqHelpID()); break;
-      case rowTop: result = Variant(GetTopCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
-      case rowLeft: result = Variant(GetLeftCoordinate(PropertyEdit().EntityPts(EntityKey(*item)))); break;
-      case rowSize: result = SizeCaption(GetEntitySize(PropertyEdit().EntityPts(EntityKey(*item)))); break;
-      case rowHelpURL: result = Variant(item->pwqHelpID()); break;
-      default: break;
-    }
-  });
-  return result;
+  return GetRowTexts(*item, row).value;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "automation/Collection.h"
 #include "automation/Variant.h"
 #include "forms/RichTextBox.h"
+#include "model/DecisionRows.h"
 #include "strings/CString.h"
 
 namespace designer {
@@ -99,8 +100,12 @@ std::string GetNewDecisionName();
 
 // ---- property rows (rowID to rowHelpURL) ----
 
-// The value the row shows for the decision; Empty without a decision, ""
-// for another row. Errors are reported.
+// The row's value for the decision in each of its forms (DecisionRowTexts),
+// read from the decision, its name in the decision manager and its square
+// on the canvas; "" when a step fails, the error reported.
+RowTexts GetRowTexts(CmDecisionItem& item, int32_t row);
+// The value the row holds for the decision, GetRowTexts's value; Empty
+// without a decision, "" for another row. Errors are reported.
 automation::Variant GetProperty(const DecisionPtr& item, int16_t row);
 // Writes the row's value into the decision and its canvas entity, refreshes
 // the properties window and the previews, and records one undoProperty step

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "automation/Variant.h"
+#include "model/DecisionRows.h"
 #include "model/Services.h"
 
 namespace designer {
@@ -14,7 +15,7 @@ namespace designer {
 // The part of a preview to show again.
 enum class PreviewPart { All, Picture, Caption, Default };
 
-class IPropertyEdit {
+class IPropertyEdit : public IPropertyRowValue {
  public:
   virtual ~IPropertyEdit() = default;
   // Whether the command-bar band of the name is visible.
@@ -29,13 +30,12 @@ class IPropertyEdit {
 
   // The properties window: the Minimum and Maximum rows are shown, a row is
   // added with its value or removed by its caption's number, the window lays
-  // itself out again, a row shows a value.
+  // itself out again; ChangeListValue shows a value in a row.
   virtual bool HasMinMax() = 0;
   virtual void setHasMinMax(bool value) = 0;
   virtual void AddRow(int32_t number, const automation::Variant& value) = 0;
   virtual void RemoveRow(int32_t number) = 0;
   virtual void Resize() = 0;
-  virtual void ChangeListValue(int32_t number, const automation::Variant& value) = 0;
 
   // The canvas: the point list of the entity of the key (raises when it has
   // none), the grid control's move and refresh, the resize that keeps the

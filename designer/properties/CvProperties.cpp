@@ -24,8 +24,6 @@ namespace {
 constexpr const char* kBand = "barProperties";
 constexpr int32_t kWindowCaption = 11;
 constexpr int32_t kAddPicture = 16;
-constexpr int32_t kTrue = 13016, kFalse = 13017;
-constexpr int32_t kChecked = 8080, kNotChecked = 8081, kPushed = 8082, kNotPushed = 8083;
 constexpr int32_t kHelpPosition = 9;
 
 std::string Caption(int32_t row) { return resources::LoadResString(row); }
@@ -51,44 +49,7 @@ std::shared_ptr<CmDecisionItem> SelectedDecision() {
   return decisions ? decisions->Selected() : nullptr;
 }
 
-// The value text a row shows for the decision.
-std::string RowText(CmDecisionItem& d, int32_t row) {
-  switch (row) {
-    case rowBuild: return {};
-    case rowID: return std::to_string(d.intID());
-    case rowControlName: return d.strID();
-    case rowInputInterface: return d.strControl();
-    case rowDisplayedControls: {
-      std::string text = GetDecisionName(std::to_string(d.intID()));
-      if (d.Group())
-        for (const auto& entry : *d.Group()) {
-          if (!text.empty()) text += ",";
-          text += EntryText(entry.item);
-        }
-      return text;
-    }
-    case rowPicture: return d.Picture();
-    case rowControlCaption: return d.intControl() == ctlInfo || d.intControl() == ctlDone ? std::string() : d.Caption();
-    case rowMinimum: return d.Min();
-    case rowMaximum: return d.Max();
-    case rowDefaultValue: {
-      const std::string value = CStr(d.DefaultValue());
-      if (d.intControl() == ctlCheck || d.intControl() == ctlCommand) {
-        const bool check = d.intControl() == ctlCheck;
-        if (value == resources::LoadResString(kTrue)) return Caption(check ? kChecked : kPushed);
-        if (value == resources::LoadResString(kFalse)) return Caption(check ? kNotChecked : kNotPushed);
-      }
-      return value;
-    }
-    case rowHelpID: return std::to_string(d.rvqHelpID());
-    case rowHelpURL: return d.pwqHelpID();
-    default: {
-      // Top, Left and Size come from the canvas entity.
-      auto self = std::shared_ptr<CmDecisionItem>(std::shared_ptr<CmDecisionItem>(), &d);
-      return CStr(GetProperty(self, int16_t(row)));
-    }
-  }
-}
+std::string RowText(CmDecisionItem& d, int32_t row) { return GetRowTexts(d, row).display; }
 
 CvProperties::CvProperties(IPropertiesHost& host) : host_(host) {
   const std::string source = Src("Class_Initialize");

@@ -120,7 +120,7 @@ void CvProperties::ItemSelect(int16_t position) {
     maeeEdit->Clear();
     maeeEdit->ZOrder(0);
   });
-  Trap(kItemSelect, [&] { maeeEdit->setText(d ? CStr(GetProperty(d, int16_t(row))) : std::string()); });
+  Trap(kItemSelect, [&] { maeeEdit->setText(d ? GetRowTexts(*d, row).edit : std::string()); });
   bool hidden = false;
   Trap(kItemSelect, [&] {
     if (d) SetUpRow(row, d);

@@ -10,8 +10,8 @@ class CmDecisionItem;
 
 // The decision manager's selected decision, or nullptr.
 std::shared_ptr<CmDecisionItem> SelectedDecision();
-// The value text the row of the number shows for the decision (what the
-// decision holds, in the row's display form).
+// The value text the row of the number shows in the list for the decision
+// (GetRowTexts's display).
 std::string RowText(CmDecisionItem& decision, int32_t row);
 
 }  // namespace designer

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "automation/Variant.h"
+#include "model/DecisionRows.h"
 #include "model/Services.h"
 
 namespace forms {
@@ -64,7 +65,7 @@ class IEditCanvas {
   virtual void Remove(int16_t number) = 0;
   // Puts the decision on the canvas at (left, top) and into the model.
   virtual void add(const std::shared_ptr<CmDecisionItem>& item, int32_t left, int32_t top, int16_t shape) = 0;
-  // The size class for new controls: 1153, 1154 or 1155.
+  // The size class for new controls: a size tool (kEntitySizeTools).
   virtual int16_t EntitySize() const = 0;
   virtual void setEntitySize(int16_t sizeClass) = 0;
   // The entities marked selected or highlighted, by key.
@@ -78,16 +79,15 @@ class IEditCanvas {
   virtual void PasteEntity() = 0;
 };
 
-// The properties window as the replay drives it.
-class IEditProperties {
+// The properties window as the replay drives it; ChangeListValue shows a
+// value in a row.
+class IEditProperties : public IPropertyRowValue {
  public:
   virtual ~IEditProperties() = default;
   virtual void AddHeading(const std::string& text) = 0;
   // 1 general, 2 page header, 3 options and actions.
   virtual void ShowTab(int16_t tab) = 0;
   virtual void LoadOptionsAndActions() = 0;
-  // Sets the value shown in the row of the string number.
-  virtual void ChangeListValue(int32_t row, const automation::Variant& value) = 0;
   // Selects the row of the caption.
   virtual void SelectProperty(const std::string& caption) = 0;
   // Closes the value editor; what was typed there is not written.

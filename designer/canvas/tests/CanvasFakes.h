@@ -32,8 +32,8 @@ class FakeCanvasProperties : public ICanvasProperties {
   void KeyDown(int16_t& keyCode, int16_t shift) override {
     r_.note("KeyDown " + std::to_string(keyCode) + " " + std::to_string(shift));
   }
-  void ChangeListValue(int32_t row, const std::string& text) override {
-    r_.note("ChangeListValue " + std::to_string(row) + " " + text);
+  void ChangeListValue(int32_t row, const automation::Variant& value) override {
+    r_.note("ChangeListValue " + std::to_string(row) + " " + automation::CStr(value));
   }
 
  private:

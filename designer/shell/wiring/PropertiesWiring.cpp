@@ -65,10 +65,6 @@ void PropertyParts::LoadProperties() { Window().LoadProperties(); }
 
 void PropertyParts::KeyDown(int16_t& keyCode, int16_t shift) { Window().KeyDown(keyCode, shift); }
 
-void PropertyParts::ChangeListValue(int32_t row, const std::string& text) {
-  Window().ChangeListValue(row, automation::Variant(text));
-}
-
 void PropertyParts::AddHeading(const std::string& text) { Window().AddHeading(text); }
 
 void PropertyParts::ShowTab(int16_t tab) { Window().ShowTab(tab); }

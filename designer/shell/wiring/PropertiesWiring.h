@@ -69,7 +69,6 @@ class PropertyParts : public IPropertyEdit, public ICanvasProperties, public IEd
   // ---- ICanvasProperties ----
   void LoadProperties() override;
   void KeyDown(int16_t& keyCode, int16_t shift) override;
-  void ChangeListValue(int32_t row, const std::string& text) override;
 
   // ---- IEditProperties ----
   void AddHeading(const std::string& text) override;
