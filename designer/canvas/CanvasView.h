@@ -26,7 +26,7 @@ class IDispatchCanvas {
   virtual bool Loaded() const = 0;
   virtual bool Visible() const = 0;
   virtual void Show() = 0;
-  // A tool number, 1001 to 1011.
+  // A tool number, kSelectControl to kPastePlacement.
   virtual int32_t LeftClickCommand() const = 0;
   virtual void setLeftClickCommand(int32_t tool) = 0;
   virtual void ShowThumbNail() = 0;

@@ -44,12 +44,12 @@ class CcDecisionTree : public IDispatchCanvas {
   // first entity left then holds the selected decision.
   void DeSelectDecision();
   // A new decision (empty name: the next free "Control<n>") at (x, y); one
-  // undo step of kind 4 unless it gets number 1. The selection stays.
+  // undoDecisionAdded undo step unless it gets number 1. The selection stays.
   void AddNew(int32_t x, int32_t y, uint8_t shape, const std::string& name) override;
   // A decision for an entity the author drew; no undo step.
   void AddToModel(const plotboard::CDrwEntityPtr& entity);
   // Puts an existing decision on the canvas and into the model and selects
-  // it; one undo step of kind 4 unless its number is 1.
+  // it; one undoDecisionAdded undo step unless its number is 1.
   void add(int32_t x, int32_t y, uint8_t shape, const std::shared_ptr<CmDecisionItem>& decision);
   // Deletes the decision's entity; the canvas's deletion handling takes the
   // decision (and every selected one with it) out of the model.

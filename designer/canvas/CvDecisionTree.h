@@ -81,10 +81,10 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   void mPlotboard_DblClick();
   void mPlotboard_DrawComplete();
   void mPlotboard_HitPoly(const plotboard::CDrwEntityPtr& entity);
-  // One undo step of kind 6 for each decision the gesture moved.
+  // One undoDecisionMoved undo step for each decision the gesture moved.
   void mPlotboard_MoveEntity(const plotboard::CDrwEntityPtr& entity, const plotboard::CPtPtr& moveDist);
-  // Refuses a deletion holding decision 1 (12100); otherwise one undo step
-  // of kind 5 per decision and the decisions out of the model.
+  // Refuses a deletion holding decision 1 (12100); otherwise one
+  // undoDecisionDeleted step per decision and the decisions out of the model.
   void mPlotboard_DeleteEntities(const plotboard::CDrwEntitiesPtr& entities, bool& cancel);
   // Asks the Add Link dialog when the link leads on and writes its GO line
   // (in an IF block with an expression) into the source's lines.
@@ -165,7 +165,7 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   bool LayoutUnstored() const { return mblnLayoutUnstored; }
   void setLayoutUnstored(bool value) override { mblnLayoutUnstored = value; }
   bool Disabled() const { return mblnDisabled; }
-  // Also enables the Control Selector (tool 1060) for False, disables it for True.
+  // Also enables the Control Selector (kControlSelector) for False, disables it for True.
   void setDisabled(bool value);
   bool Visible() const { return mblnVisible; }
   int32_t BackColor() const override { return mlngBackColor; }
@@ -253,7 +253,7 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   // The entity of a decision number; raises 9 when there is none.
   const plotboard::CDrwEntityPtr& EntityOf(int32_t number) const;
   void SetChecked(const char* band, int32_t tool, bool value) const;
-  // Checks or unchecks the grid tool (1101 or 1102) on the canvas's bands.
+  // Checks or unchecks the grid tool (kShowGridLines or kSnapToGrid) on the canvas's bands.
   void CheckGridTool(int32_t tool, bool on);
   void RecalcLayout() const;
   // A redraw of the control, left out while LoadSettings applies its Lets.

@@ -4,8 +4,11 @@
 
 #include "automation/Conversions.h"
 #include "automation/Variant.h"
+#include "resources/ToolIds.h"
 
 namespace designer::DecisionPropertiesRules {
+
+namespace tools = resources::tools;
 
 namespace {
 
@@ -49,8 +52,11 @@ TypeEffects EffectsOf(int32_t type) {
 }
 
 int32_t TypeCaptionString(int32_t type) {
-  static const int32_t strings[] = {1141, 1130, 1136, 1138, 1137, 1131, 1132, 1139,
-                                    1142, 1143, 1140, 1144, 1133, 1135, 1134, 1145};
+  static const int32_t strings[] = {
+      tools::kRadioKind,      tools::kCheckKind, tools::kListKind,     tools::kMultiListKind,
+      tools::kDListKind,      tools::kComboKind, tools::kDComboKind,   tools::kNumBoxKind,
+      tools::kRealNumBoxKind, tools::kSlideKind, tools::kNumSlideKind, tools::kStringBoxKind,
+      tools::kCommandKind,    tools::kInfoKind,  tools::kDoneKind,     tools::kTextAreaKind};
   return type >= 0 && type < 16 ? strings[type] : 0;
 }
 

@@ -3,7 +3,7 @@
 // options, actions, help and the numeric range; picture; help references)
 // with a live example of the input control. It edits its own controls and
 // writes the decision back only on OK, checking the numeric limits first
-// (a failed check writes nothing), as one undo step of kind 0 with the
+// (a failed check writes nothing), as one undoDecision undo step with the
 // records after and before. Cancel and the close box write nothing. The one
 // dialog is made on first use (DecisionProperties()) and hidden between
 // uses; each load starts from a cleared form.

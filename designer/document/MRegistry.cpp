@@ -101,10 +101,10 @@ constexpr TextForm kTwips{TextForm::Twips};
 constexpr TextForm kColour{TextForm::Number, 0, 0xFFFFFF};
 constexpr TextForm kAtLeastOne{TextForm::Number, 1, INT32_MAX};
 constexpr TextForm kWindowState{TextForm::Number, forms::vbNormal, forms::vbMaximized};
-constexpr TextForm kLineStyle{TextForm::Number, 1150, 1152};
-constexpr TextForm kEntitySize{TextForm::Number, 1153, 1155};
-constexpr TextForm kInputInterface{TextForm::Number, 1130, 1145};
-constexpr TextForm kLeftClick{TextForm::Number, 1001, 1011};
+constexpr TextForm kLineStyle{TextForm::Number, tools::kLineStyleTools.first, tools::kLineStyleTools.last};
+constexpr TextForm kEntitySize{TextForm::Number, tools::kEntitySizeTools.first, tools::kEntitySizeTools.last};
+constexpr TextForm kInputInterface{TextForm::Number, tools::kControlTools.first, tools::kControlTools.last};
+constexpr TextForm kLeftClick{TextForm::Number, tools::kSelectControl, tools::kPastePlacement};
 
 // The value a stored text holds; 13 for a text that is not of the form
 // (letters in a number, "" for a number or switch), 6 for a number beyond

@@ -24,7 +24,7 @@ std::string LayoutFilePath();
 // settings store gets all of these values in one rewrite, or none.
 void SaveToRegistry(ISettingsHost& host);
 // At start-up: status "Loading settings from registry...", LoadLayout(False),
-// the upgrade tools of "mnuFile" shown, tool 1005 hidden, LoadWindowSettings,
+// the upgrade tools of "mnuFile" shown, kMoveAllControls hidden, LoadWindowSettings,
 // the canvas tools' checks, the recent-files list, then the ready text.
 void LoadFromRegistry(ISettingsHost& host);
 

@@ -12,9 +12,12 @@
 #include "model/Services.h"
 #include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 #include "strings/CToken.h"
 
 namespace designer {
+
+namespace tools = resources::tools;
 
 namespace {
 
@@ -167,7 +170,7 @@ std::string UpdateQE(const std::string& text) {
 int16_t UpdateControls(IFileHost& host, int16_t code, std::vector<std::string>* leftUnchanged) {
   if (code != ctlCheck && code != ctlCommand) return 0;
   int16_t count = 0;
-  std::string name = Res(code == ctlCheck ? 1130 : 1133);
+  std::string name = Res(code == ctlCheck ? tools::kCheckKind : tools::kCommandKind);
   int16_t answer = forms::vbCancel;
   Trap(kUpdateControls, [&] { answer = forms::MsgBox(ControlsWarning(name), forms::vbOKCancel, "Update " + name); });
   if (answer == forms::vbCancel) return 0;

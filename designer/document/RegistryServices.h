@@ -22,9 +22,10 @@ class Form;
 
 namespace designer {
 
-// The decision-tree canvas view's settings. Tool numbers: line style 1150 to
-// 1152, entity size 1153 to 1155, input interface 1130 to 1145, left-click
-// command 1001 to 1011; colours hold red in the lowest byte.
+// The decision-tree canvas view's settings. Tool numbers (resources/ToolIds.h):
+// line style kLineStyleTools, entity size kEntitySizeTools, input interface
+// kControlTools, left-click command kSelectControl to kPastePlacement;
+// colours hold red in the lowest byte.
 class ICanvasSettings {
  public:
   virtual ~ICanvasSettings() = default;

@@ -5,8 +5,11 @@
 
 #include "resources/ActionKeywords.h"
 #include "resources/StringTable.h"
+#include "resources/ToolIds.h"
 
 namespace designer {
+
+namespace tools = resources::tools;
 
 void LoadKeywords() {
   using resources::LoadResString;
@@ -18,10 +21,22 @@ void LoadKeywords() {
   static_assert(std::size(keywords) == std::size(kw::kActionKeywords));
   for (const kw::ActionKeyword& k : kw::ActionKeywords()) *keywords[size_t(k.word)] = LoadResString(k.stringId);
   std::pair<std::string*, int32_t> entries[] = {
-      {&gstrCheck, 1130},      {&gstrCombo, 1131},  {&gstrCommand, 1133},   {&gstrDCombo, 1132},
-      {&gstrDList, 1137},      {&gstrDone, 1134},   {&gstrInfo, 1135},      {&gstrList, 1136},
-      {&gstrMultiList, 1138},  {&gstrNumBox, 1139}, {&gstrNumSlide, 1140},  {&gstrRadio, 1141},
-      {&gstrRealNumBox, 1142}, {&gstrSlide, 1143},  {&gstrStringBox, 1144}, {&gstrTextArea, 1145},
+      {&gstrCheck, tools::kCheckKind},
+      {&gstrCombo, tools::kComboKind},
+      {&gstrCommand, tools::kCommandKind},
+      {&gstrDCombo, tools::kDComboKind},
+      {&gstrDList, tools::kDListKind},
+      {&gstrDone, tools::kDoneKind},
+      {&gstrInfo, tools::kInfoKind},
+      {&gstrList, tools::kListKind},
+      {&gstrMultiList, tools::kMultiListKind},
+      {&gstrNumBox, tools::kNumBoxKind},
+      {&gstrNumSlide, tools::kNumSlideKind},
+      {&gstrRadio, tools::kRadioKind},
+      {&gstrRealNumBox, tools::kRealNumBoxKind},
+      {&gstrSlide, tools::kSlideKind},
+      {&gstrStringBox, tools::kStringBoxKind},
+      {&gstrTextArea, tools::kTextAreaKind},
   };
   for (auto& [global, id] : entries) *global = LoadResString(id);
 }

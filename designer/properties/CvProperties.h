@@ -3,7 +3,7 @@
 // in-place value editor over the value column, the page-header editor and
 // the options-and-actions tree, in three tabs. Every value committed goes
 // into the decision through MDecisionDataUtil::SetProperty, which records
-// one undo step of kind 3.
+// one undoProperty undo step.
 #pragma once
 
 #include <cstdint>
@@ -127,7 +127,7 @@ class CvProperties : public automation::Dispatch,
   // root; without a decision the tree stays. Clears the flag either way.
   void LoadOptionsAndActions() override;
   // When the flag is set and a decision is selected, assigns the tree's
-  // lines to it (one kind-2 step); clears the flag.
+  // lines to it (one undoOptsAndActs step); clears the flag.
   void SaveOptsAndActs() override;
   // The advanced line editor, modal over the main window, on the text with
   // selLength characters from the 1-based selStart selected (none for 0);
@@ -151,8 +151,8 @@ class CvProperties : public automation::Dispatch,
   // How many replacements the last Find with replaceAll made.
   int32_t Replacements() const { return mlngReplaced; }
   // Replaces the current hit on the tab shown and writes it back: a row
-  // with one kind-3 step, the header with one kind-1 step (marking the
-  // document changed), a node with the whole tree (kind 2). Nothing
+  // with one undoProperty step, the header with one undoHeading step (marking the
+  // document changed), a node with the whole tree (undoOptsAndActs). Nothing
   // before a hit.
   void Replace(const std::string& replaceText);
 
@@ -230,16 +230,16 @@ class CvProperties : public automation::Dispatch,
   // While the window is shown: the root alone.
   void ClearTreeView();
   // Gives the node the new text and assigns the whole tree to the decision
-  // (kind 2), so equal lines elsewhere stay; nothing for an empty text.
+  // (undoOptsAndActs), so equal lines elsewhere stay; nothing for an empty text.
   void RenameNode(const std::shared_ptr<forms::Node>& node, const std::string& newText);
-  // The tree's lines assigned to the decision (kind 2).
+  // The tree's lines assigned to the decision (undoOptsAndActs).
   void AssignTree(const std::shared_ptr<CmDecisionItem>& decision);
   // The decision's links drawn again on the canvas and the thumbnail refreshed.
   void Relink(const std::shared_ptr<CmDecisionItem>& decision, const char* source);
   // The page preview redrawn when shown and the tree's flag set.
   void EndTreeEdit(const char* source);
   // Writes a replaced row value into the selected decision (SetProperty,
-  // one kind-3 step) and shows what the decision then holds.
+  // one undoProperty step) and shows what the decision then holds.
   void WriteFoundRow(int32_t row, const std::string& value);
   bool FindInRows(const std::string& findText, bool wholeWord, bool matchCase, bool replaceAll,
                   const std::string& replaceText, bool fromStart);

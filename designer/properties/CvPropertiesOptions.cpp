@@ -1,7 +1,7 @@
 // The options-and-actions tab: the selected decision's lines as the tree
 // tvwOptions, its keys, label edits and double clicks, and the Add, Remove
 // and Apply buttons. An edit that changes lines assigns the whole tree to
-// the decision's OptsAndActs (one undo step of kind 2).
+// the decision's OptsAndActs (one undoOptsAndActs undo step).
 #include "decisiondialogs/MTreeViewUtil.h"
 #include "decisiondialogs/frmAdvancedEdit.h"
 #include "forms/Forms.h"

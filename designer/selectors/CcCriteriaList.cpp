@@ -289,7 +289,7 @@ void CcCriteriaList::DeleteList(const std::string& given) {
       ISelectorTree& tree = Tree();
       ledgro::CFilesIO& files = Files();
       if (tree.ExternalCLExists(name) && !tree.CLExists(name)) {
-        // Its settings stream and entry go; kind 11 restores internal streams only.
+        // Its settings stream and entry go; undoListDeleted restores internal streams only.
         files.CloseLoadedFile();
         if (files.Exists("\\Databases\\External\\" + name)) files.Delete("\\Databases\\External\\" + name);
         tree.RemoveNode(name);

@@ -35,18 +35,18 @@ class CvCriteriaList : public ISelectorView {
   void DefaultSize();
 
   // The current column's property name; an empty name asks for one (a
-  // cancelled box changes nothing). Records undo kind 19.
+  // cancelled box changes nothing). Records undoColumnRenamed.
   void RenameColumn(const std::string& newName = {});
-  // An empty property before the current column (undo kind 14); in the last
+  // An empty property before the current column (undoColumnInserted); in the last
   // column only one more empty column at the end; before column 0 refused
   // with 10907.
   void InsertColumn();
-  // Deletes the current column (undo kind 17 with its cells); column 0 is
+  // Deletes the current column (undoColumnDeleted with its cells); column 0 is
   // refused with 10908.
   void DeleteColumn();
-  // An empty item below the current row, made current (undo kind 15).
+  // An empty item below the current row, made current (undoRowInserted).
   void InsertRow();
-  // Deletes the current row (undo kind 18 with its own index and its cells);
+  // Deletes the current row (undoRowDeleted with its own index and its cells);
   // the only item row stays and nothing is recorded.
   void DeleteRow();
 
@@ -104,7 +104,7 @@ class CvCriteriaList : public ISelectorView {
   // Shows the edit box, filled, over the current cell with the focus.
   void OpenEditBox(const std::string& source);
   // Writes the edit box's text into the current cell with its undo step
-  // (kind 16) and hides the box; nothing while it is hidden.
+  // (undoCellEdited) and hides the box; nothing while it is hidden.
   void Commit(bool spellCheck);
   void Bind();
   void FormUnload();

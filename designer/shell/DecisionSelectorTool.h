@@ -1,4 +1,4 @@
-// The decision selector as the data model reaches it: the combo tool 1060
+// The decision selector as the data model reaches it: the combo tool kControlSelector
 // ("Control Selector") of the band "barDecisionTree" on the main window's
 // command bars, whose other placements (the "Decision Tree" menu's) follow it.
 #pragma once

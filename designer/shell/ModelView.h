@@ -33,7 +33,7 @@ class ModelView : public IView {
   IPropertiesView* Properties() override;
   IPagePreview* Preview() override;
   IPreview* CtlPreview() override;
-  // Tool 1060 of "barDecisionTree".
+  // Tool kControlSelector of "barDecisionTree".
   IDecisionSelector* DecisionSelector() override { return &selector_; }
 
  private:

@@ -35,7 +35,7 @@ class IBandSelection {
   // "Small", "Medium" or "Large" by the width of its entity on the canvas,
   // another text for another width.
   virtual std::string SelectedSize() const = 0;
-  // Its input interface as a tool number, 1130 to 1145.
+  // Its input interface as a control kind tool (kControlTools).
   virtual int32_t SelectedControlTool() const = 0;
   // The manager is filling the Control Selector's list itself.
   virtual bool SettingSelector() const = 0;
@@ -50,9 +50,9 @@ class IBandCanvas {
   // The editor window is loaded.
   virtual bool Loaded() const = 0;
   virtual bool Disabled() const = 0;
-  // The size of new entities as a tool number, 1153 to 1155.
+  // The size of new entities as a size tool (kEntitySizeTools).
   virtual int32_t EntitySize() const = 0;
-  // The default input interface as a tool number, 1130 to 1145.
+  // The default input interface as a control kind tool (kControlTools).
   virtual int32_t Control() const = 0;
   // The entity popup menu was opened (the paste command reads it).
   virtual bool PopupMenu() const = 0;

@@ -32,8 +32,8 @@ class IDecisionBuilderHost {
   // CvDecisionTree.Disabled and CvDecisionTree.Refresh.
   virtual void setCanvasDisabled(bool disabled) = 0;
   virtual void RefreshCanvas(bool relink) = 0;
-  // CvDecisionTree.EntitySize (1153 to 1155) and Control, the tool of the
-  // input type new controls get (1130 to 1145).
+  // CvDecisionTree.EntitySize (a size tool) and Control, the tool of the
+  // input type new controls get (kControlTools).
   virtual int32_t EntitySize() = 0;
   virtual int32_t CanvasControl() = 0;
   // CvDecisionTree.AddEntity in corner mode: a square of the entity size
