@@ -237,9 +237,10 @@ struct CKeepsack::Impl {
   std::optional<Document> doc;
   Node current = Document::kNone;
   int depth = 0;  // element depth of the current element; PERSIST is 1
-  // The depth at which this Store refused to nest further, or 0: the levels
-  // above it pass that error on without adding their names.
-  int refusedAt = 0;
+  // This Store met a graph nested deeper than kMaxNesting: the writes left
+  // do nothing, and Store raises this once the walk is back at the top. No
+  // error unwinds the deep walk, so none gathers a name at every level.
+  std::optional<Error> refusal;
   bool humanReadable = false;
   // Lines of a document read by Contents let: the text's line of a node is
   // its parser line plus lineShift.
@@ -373,7 +374,7 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
     try {
       d_->NewTable(Impl::Use::Writing);
       d_->nextAddr = 1;
-      d_->refusedAt = 0;
+      d_->refusal.reset();
       if (d_->doc && !sRootName.empty()) {
         const Node root = d_->doc->Root();
         d_->indexes.clear();
@@ -386,6 +387,11 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
         d_->Adopt(Document());
       }
       WriteProperty(sRootName, Variant(objRootClass));
+      if (d_->refusal) {
+        Error e = std::move(*d_->refusal);
+        d_->refusal.reset();
+        throw e;
+      }
     } catch (Error& e) {
       if (e.Number() == automation::errNoMember)
         throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
@@ -399,11 +405,11 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
 
 void CKeepsack::WriteProperty(const std::string& sName, const Variant& vData, const Variant& vDefault) {
   if (!d_->doc) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
+  if (d_->refusal) return;
   try {
     if (!vData.IsObject() && !vDefault.IsMissing() && Own([&] { return automation::Equals(vData, vDefault); })) return;
     d_->AddProperty(*this, sName, vData);
   } catch (...) {
-    if (d_->refusedAt > d_->depth) throw;
     automation::PassOn("CKeepsack.WriteProperty");
   }
 }
@@ -413,9 +419,11 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
     // A value needs PROP and V below the current element, an object PROP,
     // CLASS and its RC and ADDR.
     if (depth + (vData.IsObject() ? 3 : 2) > kMaxNesting) {
-      refusedAt = depth;
-      RaiseOwn(automation::errOutOfStack, "The data nests deeper than the " + std::to_string(kMaxNesting) +
-                                              " levels that can be written.");
+      if (!refusal)
+        refusal.emplace(automation::errOutOfStack,
+                        std::string(kLibrary) + "|CKeepsack.AddProperty|CKeepsack.WriteProperty",
+                        "The data nests deeper than the " + std::to_string(kMaxNesting) + " levels that can be written.");
+      return;
     }
     std::string name = automation::UCase(sName);
     CheckXmlText(name, sName);
@@ -432,7 +440,6 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
       doc->AddText(doc->AddElement(prop, Tag::V), text);
     }
   } catch (...) {
-    if (refusedAt > depth) throw;
     automation::PassOn("CKeepsack.AddProperty");
   }
 }
