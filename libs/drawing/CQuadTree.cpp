@@ -326,7 +326,7 @@ void CQuadTree::RemoveEntity(const CDrwEntity& entity) {
   Sync(root);
   ++changes_;
   root.kept.entities.reset();  // holds no entity the tree let go
-  RemoveAt(KeyOf(entity.ID()), known->second, root);
+  RemoveAt(entity, KeyOf(entity.ID()), known->second, root);
   root.boxes.erase(known);
 }
 
@@ -336,15 +336,27 @@ void CQuadTree::Park(RootState& root, const CDrwEntityPtr& entity) {
     if (auto order = w.lock()) order->kept.push_back(entity);
 }
 
-void CQuadTree::RemoveAt(const std::string& key, const Box& box, RootState& root) {
+void CQuadTree::RemoveAt(const CDrwEntity& entity, const std::string& key, const Box& box, RootState& root) {
   if (isSplit_) {
-    ForChildren(box, [&](CQuadTree& child) { child.RemoveAt(key, box, root); });
+    ForChildren(box, [&](CQuadTree& child) { child.RemoveAt(entity, key, box, root); });
     return;
   }
   if (!entities_->HasKey(key)) return;
   if (!root.handedOut.empty()) Park(root, entities_->Item(automation::Variant(key)));
+  const bool held = entities_->Item(automation::Variant(key)).get() == &entity;
   entities_->Remove(key);
-  Rebuild(root);
+  // The entity's record goes, the others keep what they knew: no rebuild of
+  // a leaf that may hold thousands.
+  const std::span<Record> records = Records();
+  const auto at = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.entity == &entity; });
+  if (!held || at == records.end() || records.size() != size_t(entities_->Count()) + 1) {
+    Rebuild(root);
+    return;
+  }
+  std::move(at + 1, records.end(), at);
+  --recordCount_;
+  if (recordCount_ <= kNearRecords && farRecords_) SetRecords(std::vector<Record>(records.begin(), records.end() - 1));
+  Unnote(root, entity);
 }
 
 void CQuadTree::RemoveEntities(const CDrwEntities& entities) {
@@ -552,16 +564,25 @@ void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) {
   RootState& root = Root();
   Sync(root);
   auto known = root.boxes.find(entity->ID());
-  MoveToTopInLeaves(key, known != root.boxes.end() ? known->second : BoxOf(*entity), root);
+  MoveToTopInLeaves(*entity, key, known != root.boxes.end() ? known->second : BoxOf(*entity), root);
 }
 
-void CQuadTree::MoveToTopInLeaves(const std::string& key, const Box& box, RootState& root) {
+void CQuadTree::MoveToTopInLeaves(const CDrwEntity& entity, const std::string& key, const Box& box,
+                                  RootState& root) {
   if (isSplit_) {
-    ForChildren(box, [&](CQuadTree& child) { child.MoveToTopInLeaves(key, box, root); });
+    ForChildren(box, [&](CQuadTree& child) { child.MoveToTopInLeaves(entity, key, box, root); });
     return;
   }
   entities_->MoveToEnd(key);
-  Rebuild(root);
+  // The records follow the collection: the entity's goes last, the others
+  // keep what they knew. A leaf far off the view holds thousands, so this is
+  // no rebuild.
+  const std::span<Record> records = Records();
+  const auto at = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.entity == &entity; });
+  if (at != records.end() && records.size() == size_t(entities_->Count()) && entities_->Last().get() == &entity)
+    std::rotate(at, at + 1, records.end());
+  else
+    Rebuild(root);
 }
 
 }  // namespace plotboard

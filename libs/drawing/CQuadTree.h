@@ -151,8 +151,8 @@ class alignas(64) CQuadTree {
   bool ShouldSplit() const;
   void Split(RootState& root);
   void AddAt(const CDrwEntityPtr& entity, const Box& box, RootState& root);
-  void RemoveAt(const std::string& key, const Box& box, RootState& root);
-  void MoveToTopInLeaves(const std::string& key, const Box& box, RootState& root);
+  void RemoveAt(const CDrwEntity& entity, const std::string& key, const Box& box, RootState& root);
+  void MoveToTopInLeaves(const CDrwEntity& entity, const std::string& key, const Box& box, RootState& root);
   // The children the box reaches: NE, NW, SW, SE in this order.
   template <class F>
   void ForChildren(const Box& box, F&& f) const;

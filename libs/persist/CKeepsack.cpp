@@ -106,7 +106,10 @@ size_t CountLineFeeds(std::string_view s) {
 // the bag's walks run on a stack of their own, on the calling thread.
 // The deep stack's size: room for kMaxNesting element levels with the
 // frames of the bag and of the objects' own members, also in checked builds.
-constexpr size_t kDeepStackBytes = size_t(512) << 20;
+// It is address space only: pages are made as the calls reach them, and
+// those below its top kKeptResident are given back after each walk.
+constexpr size_t kDeepStackBytes = size_t(4) << 30;
+constexpr size_t kKeptResident = size_t(16) << 20;
 
 class DeepStack {
  public:
@@ -155,10 +158,6 @@ class DeepStack {
   }
 
 #ifdef PW_ASAN_FIBERS
-  // What may stay resident at the top of the stack between calls: faulting
-  // pages in again costs more than clearing their marks.
-  static constexpr size_t kKeptResident = size_t(16) << 20;
-
   // Frames an exception unwound leave their marks behind. They lie in the
   // part of the stack the calls so far touched, which is what is resident:
   // that part is cleared, and what lies below the top kKeptResident given
@@ -214,6 +213,10 @@ class DeepStack {
     __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
 #endif
     active = false;
+#ifndef PW_ASAN_FIBERS
+    // A deep walk leaves its pages behind: what lies below the top is given back.
+    madvise(stack + kGuard, kDeepStackBytes - kKeptResident, MADV_DONTNEED);
+#endif
     if (call.error) std::rethrow_exception(call.error);
   }
 };
@@ -234,6 +237,10 @@ struct CKeepsack::Impl {
   std::optional<Document> doc;
   Node current = Document::kNone;
   int depth = 0;  // element depth of the current element; PERSIST is 1
+  // This Store met a graph nested deeper than kMaxNesting: the writes left
+  // do nothing, and Store raises this once the walk is back at the top. No
+  // error unwinds the deep walk, so none gathers a name at every level.
+  std::optional<Error> refusal;
   bool humanReadable = false;
   // Lines of a document read by Contents let: the text's line of a node is
   // its parser line plus lineShift.
@@ -367,6 +374,7 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
     try {
       d_->NewTable(Impl::Use::Writing);
       d_->nextAddr = 1;
+      d_->refusal.reset();
       if (d_->doc && !sRootName.empty()) {
         const Node root = d_->doc->Root();
         d_->indexes.clear();
@@ -379,6 +387,11 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
         d_->Adopt(Document());
       }
       WriteProperty(sRootName, Variant(objRootClass));
+      if (d_->refusal) {
+        Error e = std::move(*d_->refusal);
+        d_->refusal.reset();
+        throw e;
+      }
     } catch (Error& e) {
       if (e.Number() == automation::errNoMember)
         throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
@@ -392,6 +405,7 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
 
 void CKeepsack::WriteProperty(const std::string& sName, const Variant& vData, const Variant& vDefault) {
   if (!d_->doc) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
+  if (d_->refusal) return;
   try {
     if (!vData.IsObject() && !vDefault.IsMissing() && Own([&] { return automation::Equals(vData, vDefault); })) return;
     d_->AddProperty(*this, sName, vData);
@@ -404,7 +418,13 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
   try {
     // A value needs PROP and V below the current element, an object PROP,
     // CLASS and its RC and ADDR.
-    if (depth + (vData.IsObject() ? 3 : 2) > kMaxNesting) RaiseOwn(28);
+    if (depth + (vData.IsObject() ? 3 : 2) > kMaxNesting) {
+      if (!refusal)
+        refusal.emplace(automation::errOutOfStack,
+                        std::string(kLibrary) + "|CKeepsack.AddProperty|CKeepsack.WriteProperty",
+                        "The data nests deeper than the " + std::to_string(kMaxNesting) + " levels that can be written.");
+      return;
+    }
     std::string name = automation::UCase(sName);
     CheckXmlText(name, sName);
     const Node prop = doc->AddElement(current, Tag::Prop);

@@ -19,9 +19,11 @@ constexpr int32_t kNothingId = -1;
 constexpr int32_t kCollectionId = -2;
 constexpr int32_t kDictionaryId = -3;
 
-// The deepest element nesting the bag writes and reads; deeper graphs fail
-// with error 28 (out of stack space).
-constexpr int kMaxNesting = 1 << 15;
+// The deepest element nesting the bag writes and reads: a chain of the most
+// decisions a design holds (32767) nests about four levels a decision, twice
+// over. A deeper graph fails with error 28 (out of stack space), raised once:
+// its source names the innermost write and Store, not every level between.
+constexpr int kMaxNesting = 1 << 18;
 
 class CKeepsack : public automation::Dispatch {
  public:

@@ -13,6 +13,7 @@ enum ErrorNumber : int32_t {
   errInvalidCall = 5,
   errOverflow = 6,
   errOutOfMemory = 7,
+  errOutOfStack = 28,
   errSubscript = 9,
   errDivisionByZero = 11,
   errTypeMismatch = 13,

@@ -60,6 +60,40 @@ TEST_F(ProgramLongChainQtTest, ALongChainSavesAndOpensAgain) {
   EXPECT_TRUE(LinkedFrom(kSteps).empty());
 }
 
+TEST_F(ProgramLongChainQtTest, AChainOfTwentyThousandDecisionsSavesItsLayoutAndOpensFromIt) {
+  // About four element levels a decision: far deeper than the layout of a
+  // chain of 8,000 decisions, which once could not be saved. The address
+  // sanitizer clears the marks of frames an exception unwinds only within
+  // 64 MB of the stack's top, which its frames pass at a few thousand
+  // decisions; the optimised build takes the whole chain.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kSteps = 2000;
+#else
+  constexpr int kSteps = 20000;
+#endif
+  const std::string path = MakeChain("long.pwv", kSteps);
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  ASSERT_EQ(Canvas().Board().Entities()->Count(), kSteps) << "the rebuild drew the chain";
+  ASSERT_TRUE(Doc().Dirty());
+
+  ClickMenuTool("&File", "mnuFile", "104");
+  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
+  EXPECT_FALSE(Doc().Dirty());
+  EXPECT_EQ(gApp->Log().Value(), "");
+  ASSERT_TRUE(ExitProgram());
+
+  ASSERT_TRUE(Main(Run(), path));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
+  EXPECT_FALSE(Doc().Dirty()) << "opened from its saved layout, not rebuilt";
+  ASSERT_EQ(gApp->Decisions()->Count(), kSteps);
+  EXPECT_EQ(Canvas().Board().Entities()->Count(), kSteps);
+  EXPECT_EQ(LinkedFrom(1), std::vector<int32_t>{2});
+  EXPECT_EQ(LinkedFrom(kSteps - 1), std::vector<int32_t>{kSteps});
+  EXPECT_TRUE(LinkedFrom(kSteps).empty());
+}
+
 // Decision numbers are 16-bit: records whose numbers a design cannot hold
 // are left out of the open, and the user is told once, in one message and
 // one log line, how many.

@@ -442,5 +442,33 @@ TEST(PlotboardXml, ADrawingOfMoreThan262144ObjectsSavesAndReadsBack) {
                             << std::string(differ.first, again.end()).substr(0, 200);
 }
 
+// A chain of 20,000 squares, each linked to the one before, nests every square
+// inside the one before it, four element levels each: far deeper than the
+// 32,768 levels the bag once stopped at. It saves and reads back whole.
+TEST(PlotboardXml, AChainOfTwentyThousandLinkedSquaresSavesAndReadsBack) {
+  constexpr int32_t kSquares = 20000;
+  std::string xml;
+  {
+    Board source;
+    DrawSquares(*source.pb, kSquares, kSquares);
+    int32_t z = 0;  // as a restore numbers them
+    for (const auto& n : *source.pb->Entities()) n.item->setZOrder(++z);
+    xml = source.pb->SaveToXML();
+    source.pb->Terminate();
+  }
+  Board target;
+  target.pb->RestoreFromXML(xml);
+  ASSERT_EQ(target.pb->Entities()->Count(), kSquares);
+  CDrwEntities& entities = *target.pb->Entities();
+  EXPECT_EQ(entities.Item(automation::Variant(int32_t(1)))->Parents()->Count(), 0);
+  const auto& last = entities.Item(automation::Variant(kSquares));
+  EXPECT_EQ(last->Label(), "Square 19999");
+  ASSERT_EQ(last->Parents()->Count(), 1);
+  EXPECT_EQ(last->Links()->Count(), 0);
+  const std::string again = target.pb->SaveToXML();
+  target.pb->Terminate();
+  EXPECT_TRUE(again == xml) << "read back, the chain writes other bytes";
+}
+
 }  // namespace
 }  // namespace plotboard::test

@@ -412,6 +412,16 @@ TEST_F(Bag, NestingIsBounded) {
   EXPECT_FALSE(bag.Initialized());
 }
 
+TEST_F(Bag, ADeeperGraphIsRefusedOnceWithTheInnermostWriteAndStore) {
+  // Past the limit, the error passes the levels between without their names:
+  // one short source however deep, and a description that says why.
+  Chain tooLong(kMaxNesting / 2);
+  Error e = Raised([&] { bag.Store(tooLong.first); });
+  EXPECT_EQ(e.Number(), 28);
+  EXPECT_EQ(e.Source(), "vmcKeepsack|CKeepsack.AddProperty|CKeepsack.WriteProperty|CKeepsack.Store");
+  EXPECT_EQ(e.Description(), "The data nests deeper than the 262144 levels that can be written.");
+}
+
 TEST_F(Bag, RestoreErrors) {
   bag.setClassLookup(lookup);
   lookup->makers.erase(5);
