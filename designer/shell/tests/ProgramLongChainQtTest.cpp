@@ -52,7 +52,8 @@ TEST_F(ProgramLongChainQtTest, ALongChainSavesAndOpensAgain) {
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;
-  EXPECT_FALSE(Doc().Dirty()) << "opened from its saved layout, not rebuilt";
+  EXPECT_FALSE(Doc().Dirty());
+  EXPECT_FALSE(Canvas().LayoutUnstored()) << "opened from its saved layout, not rebuilt";
   ASSERT_EQ(gApp->Decisions()->Count(), kSteps);
   EXPECT_EQ(Canvas().Board().Entities()->Count(), kSteps);
   EXPECT_EQ(LinkedFrom(1), std::vector<int32_t>{2});
@@ -75,7 +76,8 @@ TEST_F(ProgramLongChainQtTest, AChainOfTwentyThousandDecisionsSavesItsLayoutAndO
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   ASSERT_EQ(Canvas().Board().Entities()->Count(), kSteps) << "the rebuild drew the chain";
-  ASSERT_TRUE(Doc().Dirty());
+  ASSERT_FALSE(Doc().Dirty()) << "reading the design changes nothing";
+  ASSERT_TRUE(Canvas().LayoutUnstored()) << "rebuilt from its rules text";
 
   ClickMenuTool("&File", "mnuFile", "104");
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;
@@ -86,7 +88,8 @@ TEST_F(ProgramLongChainQtTest, AChainOfTwentyThousandDecisionsSavesItsLayoutAndO
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   EXPECT_TRUE(messages.empty()) << messages.front().prompt;
-  EXPECT_FALSE(Doc().Dirty()) << "opened from its saved layout, not rebuilt";
+  EXPECT_FALSE(Doc().Dirty());
+  EXPECT_FALSE(Canvas().LayoutUnstored()) << "opened from its saved layout, not rebuilt";
   ASSERT_EQ(gApp->Decisions()->Count(), kSteps);
   EXPECT_EQ(Canvas().Board().Entities()->Count(), kSteps);
   EXPECT_EQ(LinkedFrom(1), std::vector<int32_t>{2});
