@@ -31,34 +31,40 @@ class ProgramLongChainQtTest : public ProgramQtTest {
       if (id) ids.push_back(id);
     return ids;
   }
+  // A chain of n decisions opened from its rules text alone, rebuilt and
+  // unchanged; File › Save stores its layout, and the next run opens it
+  // from that layout, every link in place.
+  void SaveAndOpenAgain(const std::string& name, int n) {
+    const std::string path = MakeChain(name, n);
+    ASSERT_TRUE(Main(Run(), path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    ASSERT_EQ(gApp->Decisions()->Count(), n);
+    ASSERT_EQ(Canvas().Board().Entities()->Count(), n) << "the rebuild drew the chain";
+    ASSERT_FALSE(Doc().Dirty()) << "reading the design changes nothing";
+    ASSERT_TRUE(Canvas().LayoutUnstored()) << "rebuilt from its rules text";
+
+    ClickMenuTool("&File", "mnuFile", "104");
+    EXPECT_TRUE(messages.empty()) << messages.front().prompt;
+    EXPECT_FALSE(Doc().Dirty());
+    EXPECT_EQ(gApp->Log().Value(), "");
+    ASSERT_TRUE(ExitProgram());
+
+    ASSERT_TRUE(Main(Run(), path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    EXPECT_TRUE(messages.empty()) << messages.front().prompt;
+    EXPECT_FALSE(Doc().Dirty());
+    EXPECT_FALSE(Canvas().LayoutUnstored()) << "opened from its saved layout, not rebuilt";
+    ASSERT_EQ(gApp->Decisions()->Count(), n);
+    EXPECT_EQ(Canvas().Board().Entities()->Count(), n);
+    EXPECT_EQ(LinkedFrom(1), std::vector<int32_t>{2});
+    EXPECT_EQ(LinkedFrom(n - 1), std::vector<int32_t>{n});
+    EXPECT_TRUE(LinkedFrom(n).empty());
+  }
 };
 
 TEST_F(ProgramLongChainQtTest, ALongChainSavesAndOpensAgain) {
   // Four element levels a decision: far past the old 256-level limit.
-  constexpr int kSteps = 300;
-  const std::string path = MakeChain("chain.pwv", kSteps);
-  ASSERT_TRUE(Main(Run(), path));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  ASSERT_EQ(gApp->Decisions()->Count(), kSteps);
-  ASSERT_EQ(Canvas().Board().Entities()->Count(), kSteps) << "the rebuild drew the chain";
-  ASSERT_FALSE(Doc().Dirty()) << "reading the design changes nothing";
-
-  ClickMenuTool("&File", "mnuFile", "104");
-  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
-  EXPECT_FALSE(Doc().Dirty());
-  EXPECT_EQ(gApp->Log().Value(), "");
-
-  ASSERT_TRUE(ExitProgram());
-  ASSERT_TRUE(Main(Run(), path));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
-  EXPECT_FALSE(Doc().Dirty());
-  EXPECT_FALSE(Canvas().LayoutUnstored()) << "opened from its saved layout, not rebuilt";
-  ASSERT_EQ(gApp->Decisions()->Count(), kSteps);
-  EXPECT_EQ(Canvas().Board().Entities()->Count(), kSteps);
-  EXPECT_EQ(LinkedFrom(1), std::vector<int32_t>{2});
-  EXPECT_EQ(LinkedFrom(kSteps - 1), std::vector<int32_t>{kSteps});
-  EXPECT_TRUE(LinkedFrom(kSteps).empty());
+  SaveAndOpenAgain("chain.pwv", 300);
 }
 
 TEST_F(ProgramLongChainQtTest, AChainOfTwentyThousandDecisionsSavesItsLayoutAndOpensFromIt) {
@@ -72,29 +78,7 @@ TEST_F(ProgramLongChainQtTest, AChainOfTwentyThousandDecisionsSavesItsLayoutAndO
 #else
   constexpr int kSteps = 20000;
 #endif
-  const std::string path = MakeChain("long.pwv", kSteps);
-  ASSERT_TRUE(Main(Run(), path));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  ASSERT_EQ(Canvas().Board().Entities()->Count(), kSteps) << "the rebuild drew the chain";
-  ASSERT_FALSE(Doc().Dirty()) << "reading the design changes nothing";
-  ASSERT_TRUE(Canvas().LayoutUnstored()) << "rebuilt from its rules text";
-
-  ClickMenuTool("&File", "mnuFile", "104");
-  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
-  EXPECT_FALSE(Doc().Dirty());
-  EXPECT_EQ(gApp->Log().Value(), "");
-  ASSERT_TRUE(ExitProgram());
-
-  ASSERT_TRUE(Main(Run(), path));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  EXPECT_TRUE(messages.empty()) << messages.front().prompt;
-  EXPECT_FALSE(Doc().Dirty());
-  EXPECT_FALSE(Canvas().LayoutUnstored()) << "opened from its saved layout, not rebuilt";
-  ASSERT_EQ(gApp->Decisions()->Count(), kSteps);
-  EXPECT_EQ(Canvas().Board().Entities()->Count(), kSteps);
-  EXPECT_EQ(LinkedFrom(1), std::vector<int32_t>{2});
-  EXPECT_EQ(LinkedFrom(kSteps - 1), std::vector<int32_t>{kSteps});
-  EXPECT_TRUE(LinkedFrom(kSteps).empty());
+  SaveAndOpenAgain("long.pwv", kSteps);
 }
 
 // Decision numbers are 16-bit: records whose numbers a design cannot hold

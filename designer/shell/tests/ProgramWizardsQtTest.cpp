@@ -25,7 +25,28 @@ namespace {
 // Suites of their own: a fixture class of another file may not share a suite's name.
 class ProgramWizardsQtTest : public ProgramQtTest {};
 class ControlWizardRangesQtTest : public ControlWizardQtTest {};
-class ControlWizardImportQtTest : public ControlWizardQtTest {};
+std::string Output(const std::string& command);
+
+class ControlWizardImportQtTest : public ControlWizardQtTest {
+ protected:
+  // An X display with a window manager, which gives a dialog its place in
+  // front of its owner.
+  static bool WindowManaged() {
+    return std::getenv("DISPLAY") && QGuiApplication::platformName() == "xcb" &&
+           Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+  }
+  // The wizard running on a new StringBox named Photo, at its pictures page.
+  void ToThePicturesPage() {
+    Open();
+    ASSERT_TRUE(wizard->Running()) << Reports();
+    ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
+    for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
+      ASSERT_EQ(PageOf(), page) << Reports();
+      Answer(page, Variant(answer));
+    }
+    ASSERT_EQ(PageOf(), "PicturesList") << Reports();
+  }
+};
 
 // A menu or tool caption as the author reads it: without its access key
 // marker and its trailing dots.
@@ -373,17 +394,8 @@ QImage Shown(WId window) {
 // what the dialog uncovers while it waits, and the picture typed in comes
 // into the design and the page's list.
 TEST_F(ControlWizardImportQtTest, TheImportDialogOpensOverTheWizardTakesTheKeysAndTheWizardRepaintsMeanwhile) {
-  if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb" ||
-      Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos)
-    GTEST_SKIP() << "needs a display with a window manager";
-  Open();
-  ASSERT_TRUE(wizard->Running()) << Reports();
-  ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
-  for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
-    ASSERT_EQ(PageOf(), page) << Reports();
-    Answer(page, Variant(answer));
-  }
-  ASSERT_EQ(PageOf(), "PicturesList") << Reports();
+  if (!WindowManaged()) GTEST_SKIP() << "needs a display with a window manager";
+  ASSERT_NO_FATAL_FAILURE(ToThePicturesPage());
   const WId page = WId(wizard->hWnd());
   ASSERT_NE(page, 0u);
   {
@@ -462,17 +474,8 @@ TEST_F(ControlWizardImportQtTest, TheImportDialogOpensOverTheWizardTakesTheKeysA
 // activation are not acted on once it closes: no second dialog opens and the
 // page stays, so a click on Back after it goes back from this page.
 TEST_F(ControlWizardImportQtTest, ClicksOnTheWizardWhileTheImportDialogIsOpenAreLetGo) {
-  if (!std::getenv("DISPLAY") || QGuiApplication::platformName() != "xcb" ||
-      Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") == std::string::npos)
-    GTEST_SKIP() << "needs a display with a window manager";
-  Open();
-  ASSERT_TRUE(wizard->Running()) << Reports();
-  ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
-  for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
-    ASSERT_EQ(PageOf(), page) << Reports();
-    Answer(page, Variant(answer));
-  }
-  ASSERT_EQ(PageOf(), "PicturesList") << Reports();
+  if (!WindowManaged()) GTEST_SKIP() << "needs a display with a window manager";
+  ASSERT_NO_FATAL_FAILURE(ToThePicturesPage());
   const std::string page = std::to_string(WId(wizard->hWnd()));
   ASSERT_TRUE(ClickThePageWindow());
   // In the page window: the Import button, then the navigation bar's Back
