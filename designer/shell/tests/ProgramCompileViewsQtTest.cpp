@@ -19,10 +19,6 @@ namespace {
 
 class ProgramCompileViewsQtTest : public ProgramQtTest {
  protected:
-  QTreeWidget* ExplorerTree() {
-    auto* project = dynamic_cast<CvProject*>(&View().Project());
-    return project ? qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1)) : nullptr;
-  }
   QTreeWidgetItem* Row(const char* text) {
     auto found = ExplorerTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.front();

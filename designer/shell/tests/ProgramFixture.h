@@ -36,6 +36,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -70,6 +71,7 @@
 #include "ledgro/CLedgro.h"
 #include "model/CmDecisionItem.h"
 #include "model/CmDecisionManager.h"
+#include "project/CvProject.h"
 #include "properties/CvProperties.h"
 #include "properties/frmProperties.h"
 #include "model/MDecisionDataUtil.h"
@@ -285,6 +287,11 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
     QApplication::processEvents();
     return start;
+  }
+  // The project explorer's tree as Qt shows it, or nullptr.
+  QTreeWidget* ExplorerTree() {
+    auto* project = dynamic_cast<CvProject*>(&View().Project());
+    return project ? qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1)) : nullptr;
   }
   // Double-clicks Start on the canvas and runs act on the dialog it opens.
   void WithProperties(const std::function<void(frmDecisionProperties&)>& act);

@@ -19,9 +19,7 @@ class ProgramOpenCompiledQtTest : public ProgramQtTest {
 
   // A person's double click on the project explorer's "Decision Tree".
   void DoubleClickDecisionTreeNode() {
-    auto* project = dynamic_cast<CvProject*>(&View().Project());
-    ASSERT_NE(project, nullptr);
-    auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+    QTreeWidget* tree = ExplorerTree();
     ASSERT_TRUE(tree && tree->isVisible());
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);

@@ -584,9 +584,7 @@ TEST_F(ProgramQtTest, ViewPictureInTheProjectMenuOffersThePicturesWithTheTreesCh
   const std::string path = MakePictureDesign(dir);
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  auto* project = dynamic_cast<CvProject*>(&View().Project());
-  ASSERT_NE(project, nullptr);
-  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  QTreeWidget* tree = ExplorerTree();
   ASSERT_NE(tree, nullptr);
   tree->topLevelItem(0)->child(1)->setExpanded(true);
   QApplication::processEvents();
@@ -718,9 +716,7 @@ TEST_F(ProgramQtTest, TheExplorersMenuOpensAtThePointerAndPictureWindowsCloseWit
   View().MainWindow().Move(forms_qt::Twips(screen.left()), forms_qt::Twips(screen.top()),
                            forms_qt::Twips(screen.width() - 40), forms_qt::Twips(screen.height() - 60));
   QApplication::processEvents();
-  auto* project = dynamic_cast<CvProject*>(&View().Project());
-  ASSERT_NE(project, nullptr);
-  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  QTreeWidget* tree = ExplorerTree();
   ASSERT_NE(tree, nullptr);
   Row(tree, "Pictures")->setExpanded(true);
   QApplication::processEvents();
@@ -1137,9 +1133,7 @@ TEST_F(ProgramQtTest, MakePathwiseFileForTheWebTakesTheItemsOfAnOpenSelectorEdit
   const std::string path = MakeDesign("sel.pwv", "sel", {{"Cars", "Make,Price,\r\nabc,10,\r\n"}});
   ASSERT_TRUE(Main(Run(), path));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  auto* project = dynamic_cast<CvProject*>(&View().Project());
-  ASSERT_NE(project, nullptr);
-  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  QTreeWidget* tree = ExplorerTree();
   ASSERT_NE(tree, nullptr);
   for (int k = 0; k < tree->topLevelItem(0)->childCount(); ++k) tree->topLevelItem(0)->child(k)->setExpanded(true);
   QApplication::processEvents();

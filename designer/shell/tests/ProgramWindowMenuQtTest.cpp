@@ -33,13 +33,9 @@ class ProgramWindowMenuQtTest : public ProgramQtTest {
     ASSERT_TRUE(selector && canvas);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Area()->activeSubWindow() == selector; }, 2000));
   }
-  QTreeWidget* Tree() {
-    auto* project = dynamic_cast<CvProject*>(&View().Project());
-    return project ? qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1)) : nullptr;
-  }
   // A person's double click on the explorer's node of that text.
   void DoubleClickNode(const char* text) {
-    QTreeWidget* tree = Tree();
+    QTreeWidget* tree = ExplorerTree();
     ASSERT_NE(tree, nullptr);
     tree->expandAll();
     QApplication::processEvents();
@@ -128,7 +124,7 @@ TEST_F(ProgramWindowMenuQtTest, ADoubleClickInTheExplorerBringsBackAMinimisedWin
 // selector type dialog, comes up over the main window.
 TEST_F(ProgramWindowMenuQtTest, TheSelectorTypeDialogOfTheExplorerOpensOverTheMainWindow) {
   StartWithSelectorOpen();
-  QTreeWidget* tree = Tree();
+  QTreeWidget* tree = ExplorerTree();
   const auto found = tree->findItems("Cars", Qt::MatchExactly | Qt::MatchRecursive);
   ASSERT_FALSE(found.isEmpty());
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
@@ -201,9 +197,7 @@ TEST_F(ProgramWindowMenuQtTest, TheTitleNamesACompiledWizardOpenedAsTheExplorerD
   ASSERT_TRUE(Main(Run(), MakeCompiled("holiday.rvq", {"BEGIN", "1,,Start,,0,Where to?,INFO"})));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   QApplication::processEvents();
-  auto* project = dynamic_cast<CvProject*>(&View().Project());
-  ASSERT_NE(project, nullptr);
-  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  QTreeWidget* tree = ExplorerTree();
   ASSERT_TRUE(tree && tree->topLevelItemCount() == 1);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "compiled");
   EXPECT_EQ(Window()->windowTitle(), "compiled - Pathwise Designer");

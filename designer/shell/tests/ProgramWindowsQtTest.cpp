@@ -372,9 +372,7 @@ TEST_F(ProgramWindowsQtTest, TabbingInDecisionPropertiesMarksTheFocusedControl) 
 TEST_F(ProgramWindowsQtTest, CtrlCAndCtrlVCopyAndPasteCellsInTheSelectorGrid) {
   ASSERT_TRUE(Main(Run(), MakeDesign("keys.pwv", "keys", {{"Cars", "Name,Place\r\nMini,Leeds\r\nVan,York\r\n"}})));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  auto* project = dynamic_cast<CvProject*>(&View().Project());
-  ASSERT_NE(project, nullptr);
-  auto* tree = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*project->Window().TreeView1));
+  QTreeWidget* tree = ExplorerTree();
   ASSERT_NE(tree, nullptr);
   for (int k = 0; k < tree->topLevelItem(0)->childCount(); ++k) tree->topLevelItem(0)->child(k)->setExpanded(true);
   QApplication::processEvents();
