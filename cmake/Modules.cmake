@@ -118,6 +118,7 @@ function(pw_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
   set_property(GLOBAL APPEND PROPERTY PW_FUZZERS "${name}|${ARG_CORPUS}")
 endfunction()
 

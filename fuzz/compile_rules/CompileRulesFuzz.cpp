@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DecisionsOnlyApp.h"
 #include "automation/Error.h"
 #include "compile/CcValidation.h"
 #include "compile/CompileServices.h"
@@ -20,19 +21,7 @@ namespace {
 
 using namespace designer;
 
-class App : public IApplication {
- public:
-  lexicor::CString log;
-  CmDecisionManager decisions;
-  lexicor::CString& mcstErrLog() override {
-    log.setValue("");
-    return log;
-  }
-  CmDecisionManager* Decisions() override { return &decisions; }
-  IDocument* Document() override { return nullptr; }
-  IUndo* Undo() override { return nullptr; }
-  IView* View() override { return nullptr; }
-};
+using App = fuzzing::DecisionsOnlyApp;
 
 // Design numbers 1 to 20 compiled as their number less one, 1 as 1.
 class Table : public ICompileState {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "designer/shell/tests/EditFakes.h"
+#include "ScriptReader.h"
 
 namespace {
 
@@ -22,17 +23,7 @@ const std::filesystem::path kState =
 
 // Reads the input as: a kind byte, then four values, each a type byte and a
 // text up to the next 0 byte.
-struct Reader {
-  const uint8_t* p;
-  const uint8_t* end;
-  bool more() const { return p < end; }
-  uint8_t byte() { return p < end ? *p++ : 0; }
-  std::string text() {
-    std::string out;
-    while (p < end && *p != 0) out += char(*p++);
-    if (p < end) ++p;
-    return out;
-  }
+struct Reader : fuzzing::ScriptReader {
   automation::Variant value() {
     uint8_t type = byte();
     std::string t = text();
@@ -75,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.editCanvas.AddEntity("3", 100, 250, 75);
   app.selectors.editor.cells = {{"a", "b"}, {"c", "d"}};
 
-  Reader in{data, data + size};
+  Reader in{{data, data + size}};
   int steps = 0;
   while (in.more() && steps++ < 64) {
     uint8_t op = in.byte();

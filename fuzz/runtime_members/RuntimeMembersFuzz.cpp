@@ -25,6 +25,7 @@
 #include "runtime/IRuntimeServices.h"
 #include "runtime/frmError.h"
 #include "shell/Shell.h"
+#include "ScriptReader.h"
 
 namespace {
 
@@ -41,17 +42,7 @@ int gErrors = 0;
 
 // The script: an operation byte, then its values, each a type byte and a
 // text up to the next 0 byte.
-struct Reader {
-  const uint8_t* p;
-  const uint8_t* end;
-  bool more() const { return p < end; }
-  uint8_t byte() { return p < end ? *p++ : 0; }
-  std::string text() {
-    std::string out;
-    while (p < end && *p != 0) out += char(*p++);
-    if (p < end) ++p;
-    return out;
-  }
+struct Reader : fuzzing::ScriptReader {
   Variant value() {
     const uint8_t type = byte();
     const std::string t = text();
@@ -219,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto app = Application::Create();
   gListener = std::make_shared<Listener>();
   gListener->app = app;
-  Reader in{data, data + size};
+  Reader in{{data, data + size}};
   gListener->script = &in;
   app->setRulesFile(gWizard.string());
   for (int steps = 0; in.more() && steps < 64; ++steps) {

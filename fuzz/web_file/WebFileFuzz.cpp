@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DecisionsOnlyApp.h"
 #include "WebXml.h"
 #include "automation/Error.h"
 #include "compile/PwqDocument.h"
@@ -29,19 +30,7 @@ namespace {
 
 using namespace designer;
 
-class App : public IApplication {
- public:
-  lexicor::CString log;
-  CmDecisionManager decisions;
-  lexicor::CString& mcstErrLog() override {
-    log.setValue("");
-    return log;
-  }
-  CmDecisionManager* Decisions() override { return &decisions; }
-  IDocument* Document() override { return nullptr; }
-  IUndo* Undo() override { return nullptr; }
-  IView* View() override { return nullptr; }
-};
+using App = fuzzing::DecisionsOnlyApp;
 
 // Design numbers 2k compiled as k.
 class Table : public ICompileState {
