@@ -47,16 +47,7 @@ class ProgramDamagedFilesQtTest : public ProgramQtTest {
   std::string SavedDesign(const std::string& name) {
     const std::string path = MakeDesign(name, "row");
     EXPECT_TRUE(Main(Run(), path));
-    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
-    EXPECT_NE(canvas, nullptr);
-    if (!canvas || !canvas->Tree()) return path;
-    canvas->Tree()->AddNew(200, 0, 1, "B");
-    canvas->Tree()->AddNew(400, 0, 1, "C");
-    for (auto [from, to] : {std::pair{"Start", "B"}, std::pair{"B", "C"}}) {
-      gApp->Decisions()->Item(Variant(from))->OptsAndActs()->Add(Variant(std::string("!GO ") + to));
-      canvas->DrawLink(Variant(from), Variant(to));
-    }
-    ClickButton("barStandard", "104");
+    DrawARowFromStartAndSave();
     EXPECT_TRUE(ExitProgram());
     return path;
   }

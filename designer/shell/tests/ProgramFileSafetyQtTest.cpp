@@ -99,16 +99,7 @@ TEST_F(ProgramFileSafetyQtTest, ATruncatedDesignOpensWithAMessageThatItsCanvasCo
   const std::string path = MakeDesign("tree.pwv", "tree");
   {
     ASSERT_TRUE(Main(Run(), path));
-    auto* canvas = dynamic_cast<CvDecisionTree*>(&View().DecisionTree());
-    ASSERT_NE(canvas, nullptr);
-    ASSERT_NE(canvas->Tree(), nullptr);
-    canvas->Tree()->AddNew(200, 0, 1, "B");
-    canvas->Tree()->AddNew(400, 0, 1, "C");
-    for (auto [from, to] : {std::pair{"Start", "B"}, std::pair{"B", "C"}}) {
-      gApp->Decisions()->Item(Variant(from))->OptsAndActs()->Add(Variant(std::string("!GO ") + to));
-      canvas->DrawLink(Variant(from), Variant(to));
-    }
-    ClickButton("barStandard", "104");
+    ASSERT_NO_FATAL_FAILURE(DrawARowFromStartAndSave());
     ASSERT_TRUE(ExitProgram());
   }
   // The last sectors are cut off, as by a copy that stopped short.

@@ -190,6 +190,18 @@ class ProgramQtTest : public forms_qt_testing::QtTest {
     return path;
   }
   QMainWindow* Window() { return qobject_cast<QMainWindow*>(forms_qt::WidgetOf(View().MainWindow())); }
+  // In the open design: decisions B and C after Start, linked Start, B, C by
+  // their GO actions and lines, then saved with the Save button.
+  void DrawARowFromStartAndSave() {
+    ASSERT_NE(Canvas().Tree(), nullptr);
+    Canvas().Tree()->AddNew(200, 0, 1, "B");
+    Canvas().Tree()->AddNew(400, 0, 1, "C");
+    for (auto [from, to] : {std::pair{"Start", "B"}, std::pair{"B", "C"}}) {
+      gApp->Decisions()->Item(Variant(from))->OptsAndActs()->Add(Variant(std::string("!GO ") + to));
+      Canvas().DrawLink(Variant(from), Variant(to));
+    }
+    ClickButton("barStandard", "104");
+  }
   // Clicks the tool's button on the real toolbar of the band.
   void ClickButton(const char* band, const char* key) {
     forms::CommandBars& bars = View().ActiveBar();

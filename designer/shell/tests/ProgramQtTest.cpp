@@ -182,13 +182,7 @@ TEST_F(ProgramQtTest, OpeningADesignOfThreeLinkedDecisionsShowsThemOnTheCanvasWi
     ASSERT_TRUE(canvas->EditorLoaded());
     ASSERT_NE(gApp->Decisions()->Item(Variant("Start")), nullptr);
     // The tree commands make the other decisions and their squares.
-    canvas->Tree()->AddNew(200, 0, 1, "B");
-    canvas->Tree()->AddNew(400, 0, 1, "C");
-    for (auto [from, to] : {std::pair{"Start", "B"}, std::pair{"B", "C"}}) {
-      gApp->Decisions()->Item(Variant(from))->OptsAndActs()->Add(Variant(std::string("!GO ") + to));
-      canvas->DrawLink(Variant(from), Variant(to));
-    }
-    ClickButton("barStandard", "104");
+    ASSERT_NO_FATAL_FAILURE(DrawARowFromStartAndSave());
     ASSERT_TRUE(ExitProgram());
   }
   ASSERT_TRUE(Main(Run(), path));
