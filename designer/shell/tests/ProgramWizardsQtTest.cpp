@@ -320,9 +320,7 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
       {"Caption", Variant("Budget")},
       {"PicturesList", Variant()},
       {"help_rvq", Variant()},
-      {"IncludeDecisionList", Variant()},
       {"IncludeAvailable", Variant()},
-      {"IncludeThisList", Variant()},
       {"AddLinkValue", Variant("DontLink")},
       {"Save", Variant()},
   };
@@ -371,6 +369,62 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   auto shown = runtime->App()->View()->CurrentDecisions();
   EXPECT_EQ(automation::CStr(shown->Item(Variant("Min"))->Data()), "100");
   EXPECT_EQ(automation::CStr(shown->Item(Variant("Max"))->Data()), "60000");
+  wizard->StopWizard();
+  EXPECT_EQ(Reports(), "");
+}
+
+class ControlWizardSharingQtTest : public ControlWizardQtTest {
+ protected:
+  // The names of the controls on runvale3's page, as it shows them.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> names;
+    auto page = runtime->App()->View()->CurrentDecisions();
+    for (int32_t i = 1; i <= page->Count(); ++i) names.push_back(page->Item(Variant(i))->strIdentifier());
+    return names;
+  }
+  static bool Has(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  static std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += n + " ";
+    return out;
+  }
+};
+
+// The pages that take controls off the sharing of this one's page offer
+// Remove only with something to remove: a new control that shares no page
+// passes both, and the first comes back with its list and Remove once a
+// control shares the page.
+TEST_F(ControlWizardSharingQtTest, ThePagesWithRemoveShowOnlyWithSomethingToRemove) {
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
+  for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
+    ASSERT_EQ(PageOf(), page) << Reports();
+    Answer(page, Variant(answer));
+  }
+  for (const char* page : {"PicturesList", "help_rvq"}) {
+    ASSERT_EQ(PageOf(), page) << Reports();
+    Next();
+  }
+  EXPECT_EQ(PageOf(), "IncludeAvailable") << "no control shares the page: nothing to remove";
+  EXPECT_FALSE(Has(Shown(), "RemoveInclude")) << Joined(Shown());
+  // Next with Start picked shares the page with it; no control shows this one.
+  Answer("IncludeAvailable", Variant("Start"));
+  EXPECT_EQ(PageOf(), "AddLinkValue") << "no control shows this one: nothing to remove";
+  EXPECT_FALSE(Has(Shown(), "RemoveThis")) << Joined(Shown());
+  for (const char* page : {"IncludeAvailable", "help_rvq"}) {
+    runtime->App()->Controller()->BackPage();
+    QApplication::processEvents();
+    ASSERT_EQ(PageOf(), page) << Reports();
+  }
+  Next();
+  ASSERT_EQ(PageOf(), "IncludeDecisionList") << Reports();
+  const std::vector<std::string> shown = Shown();
+  EXPECT_TRUE(Has(shown, "IncludeDecisionList") && Has(shown, "RemoveInclude")) << Joined(shown);
+  EXPECT_EQ(automation::CStr(runtime->App()->View()->CurrentDecisions()->Item(Variant("IncludeDecisionList"))->Data()),
+            "Start");
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
 }
