@@ -128,6 +128,7 @@ void CcActionBuilder::RuntimeLost() {
 }
 
 void CcActionBuilder::ShowWizard() {
+  if (mblnHiddenForDialog) return;
   Trap(Op("ShowWizard"), [&] {
     if (!Runtime()) automation::Raise91();
     CallRuntime([&] { Runtime()->ShowView(); });
@@ -374,7 +375,11 @@ void CcActionBuilder::SetDecisionValue() {
 void CcActionBuilder::ExpressionBuilder() {
   HideWizard();
   std::string expression;
+  // The designer's window, activated by the builder, would bring the wizard
+  // back over it; Trap lets nothing through, so the flag is always cleared.
+  mblnHiddenForDialog = true;
   Trap(kHandleEvent, [&] { expression = host_.BuildExpression(); });
+  mblnHiddenForDialog = false;
   Trap(kHandleEvent, [&] {
     if (!Runtime()) automation::Raise91();
     if (!expression.empty()) Runtime()->setValue(Variant(Runtime()->CurrentDecision()), Variant(expression));

@@ -64,6 +64,8 @@ class CcActionBuilder : public WizardRun {
   void StartWizard(std::shared_ptr<IActionCaller> caller);
   // Ends the run from the designer's side (shut-down).
   void StopWizard();
+  // Shows the wizard's window; nothing while it is hidden behind the
+  // Expression Builder it asked for, which shows it again when it closes.
   void ShowWizard();
   void HideWizard();
   // The new options emptied, the keyword too.
@@ -123,6 +125,7 @@ class CcActionBuilder : public WizardRun {
   std::string mcstKeyword;
   bool mblnRunning = false;
   bool mblnAnotherAction = false;
+  bool mblnHiddenForDialog = false;
   std::vector<std::string> mcolNewOptions;
   std::vector<std::shared_ptr<CmDecisionItem>> mcolChanged;
 };

@@ -403,9 +403,12 @@ void CcDecisionBuilder::FillList(const std::string& id, std::string& rparam) {
       mobjDecision->setStrControl(automation::CStr(Page("CTLType")));
       rparam = ListAnswer(OptionsOf(*mobjDecision));
     } else if (id == "INCLUDEDECISIONLIST") {
-      if (mobjDecision) rparam = ListAnswer(GroupOf(*mobjDecision));
+      const std::string shared = mobjDecision ? ListAnswer(GroupOf(*mobjDecision)) : std::string();
+      if (mobjDecision) rparam = shared;
+      OfferRemove("RemoveInclude", !shared.empty());
     } else if (id == "INCLUDETHISLIST") {
       rparam = ListAnswer(mcolIncludeThis);
+      OfferRemove("RemoveThis", !rparam.empty());
     } else if (id == "INCLUDEAVAILABLE") {
       std::vector<std::string> names = AvailableDecisions();
       names.insert(names.begin(), kNoControl);
@@ -417,6 +420,12 @@ void CcDecisionBuilder::FillList(const std::string& id, std::string& rparam) {
       for (const auto& item : Decisions().Items()) names.push_back(item->strID());
       rparam = ListAnswer(names);
     }
+  });
+}
+
+void CcDecisionBuilder::OfferRemove(const char* button, bool offered) {
+  Trap(kEvent, [&] {
+    if (Runtime()) Runtime()->SetDecision(button, Variant(false), !offered);
   });
 }
 

@@ -80,6 +80,11 @@ class CcDecisionBuilder : public WizardRun, public IDecisionBuilder {
   void AddNewDecision();
   void ModifyDecision();
   std::vector<std::string> AvailableDecisions();
+  // The Remove button of a list of the controls sharing a page
+  // ("RemoveInclude", "RemoveThis") is preset, which keeps it off its page,
+  // while the list has nothing to remove: an empty list shows nothing, and
+  // the runtime passes the page left with no control.
+  void OfferRemove(const char* button, bool offered);
   // Pages (CcDecisionBuilderPages.cpp).
   void LoadDecisionPages(const std::shared_ptr<CmDecisionItem>& item);
   void LoadData();

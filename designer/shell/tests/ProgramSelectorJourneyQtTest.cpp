@@ -183,8 +183,9 @@ TEST_F(SelectorJourneyQtTest, ACarChooserIsBuiltValidatedTestedCompiledAndRunWit
     Answer(*app, "Min", Variant("5000"));
     Answer(*app, "IntDefault", Variant(int32_t(20000)));
     Answer(*app, "Caption", Variant("What may the car cost?"));
-    // Passed with Next, nothing picked.
-    for (const char* page : {"PicturesList", "help_rvq", "IncludeDecisionList", "IncludeAvailable", "IncludeThisList"})
+    // Passed with Next, nothing picked (the pages with Remove do not come:
+    // no control shares the page).
+    for (const char* page : {"PicturesList", "help_rvq", "IncludeAvailable"})
       Answer(*app, page, Variant());
     Answer(*app, "AddLinkValue", Variant("LinkFrom"));
     Answer(*app, "LinkFrom", Variant("Start"));

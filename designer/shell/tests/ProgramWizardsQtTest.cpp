@@ -27,14 +27,15 @@ class ProgramWizardsQtTest : public ProgramQtTest {};
 class ControlWizardRangesQtTest : public ControlWizardQtTest {};
 std::string Output(const std::string& command);
 
+// An X display with a window manager, which gives a dialog its place in
+// front of its owner.
+bool WindowManaged() {
+  return std::getenv("DISPLAY") && QGuiApplication::platformName() == "xcb" &&
+         Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+}
+
 class ControlWizardImportQtTest : public ControlWizardQtTest {
  protected:
-  // An X display with a window manager, which gives a dialog its place in
-  // front of its owner.
-  static bool WindowManaged() {
-    return std::getenv("DISPLAY") && QGuiApplication::platformName() == "xcb" &&
-           Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
-  }
   // The wizard running on a new StringBox named Photo, at its pictures page.
   void ToThePicturesPage() {
     Open();
@@ -254,12 +255,11 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-// A click on the Control Wizard's page window (on its picture), once it
-// shows, and the keyboard focus given to it as a window manager gives it to
-// a clicked window (a bare display has none); true when the window has the
-// focus.
-bool ClickThePageWindow() {
-  const std::string id = Output("xdotool search --sync --onlyvisible --name '^Control Wizard$' | head -1");
+// A click on a wizard's page window (on its picture), once it shows, and
+// the keyboard focus given to it as a window manager gives it to a clicked
+// window (a bare display has none); true when the window has the focus.
+bool ClickThePageWindow(const std::string& title = "Control Wizard") {
+  const std::string id = Output("xdotool search --sync --onlyvisible --name '^" + title + "$' | head -1");
   if (id.empty() || std::system(("xdotool mousemove --window " + id + " 80 150 click 1").c_str()) != 0) return false;
   if (std::system(("xdotool windowfocus --sync " + id).c_str()) != 0) return false;
   return QTest::qWaitFor([&] { return Output("xdotool getwindowfocus") == id; }, 10000);
@@ -320,9 +320,7 @@ TEST_F(ControlWizardRangesQtTest, TheRangesAndDefaultPagesTakeAnyWholeNumberAndT
       {"Caption", Variant("Budget")},
       {"PicturesList", Variant()},
       {"help_rvq", Variant()},
-      {"IncludeDecisionList", Variant()},
       {"IncludeAvailable", Variant()},
-      {"IncludeThisList", Variant()},
       {"AddLinkValue", Variant("DontLink")},
       {"Save", Variant()},
   };
@@ -371,6 +369,62 @@ TEST_F(ControlWizardRangesQtTest, TheLimitsPageComesFilledWithTheEndsOfTheRanges
   auto shown = runtime->App()->View()->CurrentDecisions();
   EXPECT_EQ(automation::CStr(shown->Item(Variant("Min"))->Data()), "100");
   EXPECT_EQ(automation::CStr(shown->Item(Variant("Max"))->Data()), "60000");
+  wizard->StopWizard();
+  EXPECT_EQ(Reports(), "");
+}
+
+class ControlWizardSharingQtTest : public ControlWizardQtTest {
+ protected:
+  // The names of the controls on runvale3's page, as it shows them.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> names;
+    auto page = runtime->App()->View()->CurrentDecisions();
+    for (int32_t i = 1; i <= page->Count(); ++i) names.push_back(page->Item(Variant(i))->strIdentifier());
+    return names;
+  }
+  static bool Has(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  static std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += n + " ";
+    return out;
+  }
+};
+
+// The pages that take controls off the sharing of this one's page offer
+// Remove only with something to remove: a new control that shares no page
+// passes both, and the first comes back with its list and Remove once a
+// control shares the page.
+TEST_F(ControlWizardSharingQtTest, ThePagesWithRemoveShowOnlyWithSomethingToRemove) {
+  Open();
+  ASSERT_TRUE(wizard->Running()) << Reports();
+  ASSERT_NO_FATAL_FAILURE(NewControl("Photo", "StringBox"));
+  for (auto [page, answer] : {std::pair{"TextDefaultValue", "none"}, std::pair{"Caption", "Your photo"}}) {
+    ASSERT_EQ(PageOf(), page) << Reports();
+    Answer(page, Variant(answer));
+  }
+  for (const char* page : {"PicturesList", "help_rvq"}) {
+    ASSERT_EQ(PageOf(), page) << Reports();
+    Next();
+  }
+  EXPECT_EQ(PageOf(), "IncludeAvailable") << "no control shares the page: nothing to remove";
+  EXPECT_FALSE(Has(Shown(), "RemoveInclude")) << Joined(Shown());
+  // Next with Start picked shares the page with it; no control shows this one.
+  Answer("IncludeAvailable", Variant("Start"));
+  EXPECT_EQ(PageOf(), "AddLinkValue") << "no control shows this one: nothing to remove";
+  EXPECT_FALSE(Has(Shown(), "RemoveThis")) << Joined(Shown());
+  for (const char* page : {"IncludeAvailable", "help_rvq"}) {
+    runtime->App()->Controller()->BackPage();
+    QApplication::processEvents();
+    ASSERT_EQ(PageOf(), page) << Reports();
+  }
+  Next();
+  ASSERT_EQ(PageOf(), "IncludeDecisionList") << Reports();
+  const std::vector<std::string> shown = Shown();
+  EXPECT_TRUE(Has(shown, "IncludeDecisionList") && Has(shown, "RemoveInclude")) << Joined(shown);
+  EXPECT_EQ(automation::CStr(runtime->App()->View()->CurrentDecisions()->Item(Variant("IncludeDecisionList"))->Data()),
+            "Start");
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
 }
@@ -520,6 +574,113 @@ TEST_F(ControlWizardImportQtTest, ClicksOnTheWizardWhileTheImportDialogIsOpenAre
   EXPECT_EQ(dialogs, 1) << "Import pressed during the dialog opened it again";
   wizard->StopWizard();
   EXPECT_EQ(Reports(), "");
+}
+
+// The Action Wizard of the program in a real runvale3, started from the Help
+// menu for the design's Start.
+class ActionWizardQtTest : public ProgramQtTest {
+ protected:
+  void TearDown() override {
+    ProgramQtTest::TearDown();
+    forms::TheApp().setPath(folder);
+  }
+  void Start() {
+    forms::TheApp().setPath(PW_PROGRAM_DIR);
+    StartUpServices services = Run();
+    wiring->setRuntimeWatch(QtRuntimeWatch());
+    wiring->setHelpWizardRuntimes([this]() -> WizardRuntimePtr {
+      runtime = std::make_shared<ClientWizardRuntime>(QtRuntimeWatch());
+      return runtime;
+    });
+    ASSERT_TRUE(Main(services, MakeDesign("actions.pwv", "actions")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    gApp->Decisions()->setSelected(gApp->Decisions()->Item(Variant("Start")));
+    ClickSubmenuTool("&Help", "mnuHelp", "710", "mnuWizards", "1400");
+    ASSERT_TRUE(gApp->ActionBuilder() && gApp->ActionBuilder()->Running()) << gApp->Log().Value();
+    ASSERT_NE(runtime, nullptr);
+  }
+  std::string PageOf() {
+    auto model = runtime->App()->Model();
+    return model->Decisions()->Item(Variant(int32_t(model->CurrentDecision())))->strIdentifier();
+  }
+  // The id of the page window while the display shows it, else "".
+  static std::string PageShown() { return Output("xdotool search --onlyvisible --name '^Action Wizard$' | head -1"); }
+  std::shared_ptr<ClientWizardRuntime> runtime;
+  std::string folder = forms::TheApp().Path();
+};
+
+// Build... pressed on the expression page: the wizard's window goes while
+// the Expression Builder, in front, takes the typed expression; after OK the
+// wizard comes back with the keys, painted, its page showing the expression,
+// and takes the click on Next.
+TEST_F(ActionWizardQtTest, TheExpressionBuilderOpensAloneInFrontAndTheWizardComesBackWithTheExpression) {
+  if (!WindowManaged()) GTEST_SKIP() << "needs a display with a window manager";
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(ClickThePageWindow("Action Wizard"));
+  const std::string page = PageShown();
+  ASSERT_FALSE(page.empty());
+  // In the page window as designed (15 twips a pixel): Next.
+  const auto next = [&] { return std::system(("xdotool mousemove --window " + page + " 382 315 click 1").c_str()); };
+  ASSERT_EQ(PageOf(), "Start");
+  ASSERT_EQ(next(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PageOf() == "WHEN"; }, 20000)) << PageOf();
+  // The list has the focus: its fourth entry, "Depends on an expression".
+  ASSERT_EQ(KeysIn("Action Wizard", "Down Down Down"), 0);
+  ASSERT_EQ(next(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PageOf() == "expression"; }, 20000)) << PageOf();
+  const QImage before = Shown(WId(std::stoul(page)));
+
+  struct {
+    bool shown = false, hidden = false, active = false, typed = false;
+  } seen;
+  QTimer poll;
+  int polls = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    frmExpressionBuilder* builder = nullptr;
+    for (forms::Form* f : forms::Form::LoadedForms())
+      if (auto* b = dynamic_cast<frmExpressionBuilder*>(f); b && forms_qt::WidgetOf(*b) && forms_qt::WidgetOf(*b)->isVisible())
+        builder = b;
+    if (!builder) {
+      if (++polls > 600) poll.stop();
+      return;
+    }
+    poll.stop();
+    seen.shown = true;
+    QWidget* window = forms_qt::WidgetOf(*builder)->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const std::string own = std::to_string(window->winId());
+    for (int i = 0; i < 100 && !seen.active; ++i, QTest::qWait(20))
+      seen.active = Output("xdotool getactivewindow") == own;
+    // Typed where the input goes, as a person types; the builder keeps the
+    // keys and the wizard stays away meanwhile.
+    if (seen.active) {
+      ASSERT_EQ(std::system("xdotool type --delay 20 '2 > 1'"), 0);
+      seen.typed = QTest::qWaitFor([&] { return builder->txtExpr->Text() == "2 > 1"; }, 10000);
+      seen.active = Output("xdotool getactivewindow") == own;
+    }
+    seen.hidden = PageShown().empty();
+    forms_qt_testing::SaveGrab(window, "action_wizard_expression_builder.png");
+    ClickWidget(seen.typed ? *builder->cmdOK : *builder->cmdCancel);
+  });
+  poll.start(20);
+  // Tab from the expression box to Build..., and Space.
+  ASSERT_EQ(KeysIn("Action Wizard", "Tab space"), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.shown && !QApplication::activeModalWidget(); }, 30000));
+  EXPECT_TRUE(seen.hidden) << "the wizard's window stays while the builder is open";
+  EXPECT_TRUE(seen.active) << "the builder has the keys, not the wizard";
+  EXPECT_TRUE(seen.typed);
+  // The wizard back, active, painted as it was but for its box's text.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PageShown() == page; }, 20000)) << "the wizard's window is back";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Output("xdotool getactivewindow") == page; }, 10000));
+  double alike = 0;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (alike = Alike(Shown(WId(std::stoul(page))), before)) > 0.9; }, 10000))
+      << int(alike * 100) << "% as it was";
+  auto shown = runtime->App()->View()->CurrentDecisions();
+  ASSERT_TRUE(shown->ExistItem(Variant("expression")));
+  EXPECT_EQ(automation::CStr(shown->Item(Variant("expression"))->Data()), "2 > 1");
+  ASSERT_EQ(next(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PageOf() == "preaction"; }, 20000)) << PageOf();
+  EXPECT_EQ(gApp->Log().Value(), "");
 }
 
 }  // namespace

@@ -253,9 +253,17 @@ TEST_F(ActionBuilderTest, TheExpressionBuilderHidesTheWizardAndStoresOnlyAConfir
   EXPECT_EQ(std::vector<std::string>(Runtime().calls.end() - 3, Runtime().calls.end()),
             (std::vector<std::string>{"Hide", "ReloadPage", "Show"}));
   EXPECT_EQ(rec.calls.back(), "ExpressionBuilder, wizard hidden");
+  // The designer's window activated meanwhile (its message hook shows the
+  // wizard) leaves the wizard hidden until the builder has closed.
   host.expression = "[[Age]] > 3";
+  host.whileBuilding = [&] { builder->ShowWizard(); };
   Call("EXPRESSIONBUILDER");
   EXPECT_EQ(Runtime().Get("expression"), "[[Age]] > 3");
+  EXPECT_EQ(std::vector<std::string>(Runtime().calls.end() - 4, Runtime().calls.end()),
+            (std::vector<std::string>{"Hide", "Set expression = [[Age]] > 3", "ReloadPage", "Show"}));
+  const size_t calls = Runtime().calls.size();
+  builder->ShowWizard();
+  EXPECT_EQ(Runtime().calls.size(), calls + 1) << "shown again once the builder has closed";
 }
 
 TEST(ActionGroupTest, GroupsOfPlacementConditionActionAndEndif) {

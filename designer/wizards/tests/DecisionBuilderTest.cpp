@@ -362,6 +362,28 @@ TEST_F(DecisionBuilderTest, NoneOnTheAvailablePageAddsNoControlToEitherPage) {
   EXPECT_EQ(Texts(builder->WorkingDecision()->Group()), std::vector<std::string>{"A"});
 }
 
+// A list page's Remove button is preset, and so kept off the page, exactly
+// while the list has nothing to remove; the runtime passes a page left empty.
+TEST_F(DecisionBuilderTest, TheRemoveButtonsArePresetOffTheirPagesWhileTheirListsAreEmpty) {
+  Add(1, "A");
+  Start();
+  Call("ADDNEWDECISION");
+  // The list's entries, and the last preset of its Remove button.
+  const auto preset = [&](const std::string& list, const std::string& button) {
+    const std::string entries = Runtime().List(list);
+    auto call = std::find_if(Runtime().calls.rbegin(), Runtime().calls.rend(),
+                             [&](const std::string& c) { return c.rfind("SetDecision " + button + " ", 0) == 0; });
+    return entries + " | " + (call == Runtime().calls.rend() ? "not set" : *call);
+  };
+  EXPECT_EQ(preset("IncludeDecisionList", "RemoveInclude"), " | SetDecision RemoveInclude = False True");
+  EXPECT_EQ(preset("IncludeThisList", "RemoveThis"), " | SetDecision RemoveThis = False True");
+  Show({{"IncludeAvailable", Variant("A")}});
+  Call("ADDINCLUDE");
+  Call("INCLUDETHIS");
+  EXPECT_EQ(preset("IncludeDecisionList", "RemoveInclude"), "A | SetDecision RemoveInclude = False False");
+  EXPECT_EQ(preset("IncludeThisList", "RemoveThis"), "A | SetDecision RemoveThis = False False");
+}
+
 TEST_F(DecisionBuilderTest, IncludeThisAndRemoveThisChangeTheListByThePagesAnswers) {
   Add(1, "A");
   Add(2, "B");

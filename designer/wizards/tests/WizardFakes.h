@@ -175,8 +175,10 @@ class FakeActionHost : public IActionBuilderHost {
   std::function<void(FakeWizardRuntime&)> prepare;
   std::vector<std::string> selectors;
   bool canvasDisabled = false;
-  // What the Expression Builder hands back ("" cancelled).
+  // What the Expression Builder hands back ("" cancelled), and what happens
+  // while it is open.
   std::string expression;
+  std::function<void()> whileBuilding;
   WizardRuntimePtr CreateRuntime() override {
     runtime = std::make_shared<FakeWizardRuntime>();
     if (prepare) prepare(*runtime);
@@ -197,6 +199,7 @@ class FakeActionHost : public IActionBuilderHost {
   }
   std::string BuildExpression() override {
     rec.note(std::string("ExpressionBuilder, wizard ") + (runtime->calls.back() == "Hide" ? "hidden" : "shown"));
+    if (whileBuilding) whileBuilding();
     return expression;
   }
 };
