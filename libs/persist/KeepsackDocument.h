@@ -88,6 +88,13 @@ class KeepsackDocument {
   std::string_view Attribute(Id element, Attr attr) const;
   // The text and CDATA sections below node, joined (the DOM's text of a node).
   std::string Text(Id node) const;
+  // Text(node) when node holds one text and nothing else (the usual value),
+  // without a copy; nothing otherwise.
+  std::optional<std::string_view> SingleText(Id node) const {
+    const Node& n = N(node);
+    if (n.first == kNone || n.first != n.last || N(n.first).kind != Kind::Text) return std::nullopt;
+    return View(N(n.first).a);
+  }
   // The line of the whole document the parser gave an element of a text
   // read (0 when unknown).
   long Line(Id element) const { return N(element).line; }
