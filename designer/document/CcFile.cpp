@@ -405,7 +405,7 @@ void CcFile::LoadPlotboard() {
     read([&] {
       Variant value(std::string(size_t(files->LoadedSize()), '\0'));
       files->GetFromFile(value, -1);
-      text = value.IsString() ? value.String() : automation::CStr(value);
+      text = value.IsString() ? std::move(value.String()) : automation::CStr(value);
     });
     if (text.empty() || text[0] == '\0') {
       rebuild();

@@ -235,9 +235,10 @@ namespace {}  // namespace
 CmDocument::CmDocument(IDocumentHost* host)
     : host_(host),
       copies_{[this](const std::string& s, const std::string& t) {
-                // The working copy is the author's alone; a design keeps its mode.
+                // The working copy is the author's alone, made again at every
+                // open, so it is not flushed; a design keeps its mode.
                 const bool design = t == path_ && !IsWorkingCopyOf(t, s);
-                scripting::CopyFile(s, t, true, design ? scripting::FileMode::Kept : scripting::FileMode::Private);
+                scripting::CopyFile(s, t, true, design ? scripting::FileMode::Kept : scripting::FileMode::Scratch);
               },
               [](const std::string& s, const std::string& t) { return ShellCopy(s, t); }} {
   setStorageFile(std::make_shared<ledgro::CLedgro>());

@@ -48,7 +48,28 @@ void ResetBooleanLines(CmDecisionItem::Lines& lines) {
   lines->Append(Text(off));
 }
 
+// The refreshes held on this thread, and whether one was asked for meanwhile.
+thread_local int gRefreshHolds = 0;
+thread_local bool gRefreshAsked = false;
+
+void RefreshPreviews(IView* view) {
+  if (gRefreshHolds > 0) {
+    gRefreshAsked = true;
+    return;
+  }
+  if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
+  if (view && view->CtlPreview() && view->CtlPreview()->Visible()) view->CtlPreview()->Update();
+}
+
 }  // namespace
+
+PreviewRefreshHold::PreviewRefreshHold(const char* source) : source_(source) { ++gRefreshHolds; }
+
+PreviewRefreshHold::~PreviewRefreshHold() {
+  if (--gRefreshHolds > 0 || !gRefreshAsked) return;
+  gRefreshAsked = false;
+  Trap(source_, [] { RefreshPreviews(ApplicationView()); });
+}
 
 std::string EntryText(const Variant& entry) {
   if (entry.IsString()) return entry.String();
@@ -158,9 +179,7 @@ void CmDecisionItem::ChangeLines(const std::string& next, F&& change) {
   if (app && app->Undo())
     app->Undo()->AddCommand(undoOptsAndActs, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
   change(CurrentLines());
-  IView* view = app ? app->View() : nullptr;
-  if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
-  if (view && view->CtlPreview() && view->CtlPreview()->Visible()) view->CtlPreview()->Update();
+  RefreshPreviews(app ? app->View() : nullptr);
 }
 
 void CmDecisionItem::setOptsAndActs(const Lines& lines) {

@@ -100,6 +100,22 @@ class CmDecisionItem : public automation::Dispatch, public keepsack::IClassPersi
   Lines general_, numeric_, boolean_;
 };
 
+// While one lives on this thread, the refreshes of the previews that changing
+// a decision's lines asks for wait; when the last one ends, the previews then
+// visible are refreshed once if any was asked for. Reading many decisions so
+// shows each preview once, as it stands after the last. An error of that
+// refresh is reported with source.
+class PreviewRefreshHold {
+ public:
+  explicit PreviewRefreshHold(const char* source);
+  ~PreviewRefreshHold();
+  PreviewRefreshHold(const PreviewRefreshHold&) = delete;
+  PreviewRefreshHold& operator=(const PreviewRefreshHold&) = delete;
+
+ private:
+  const char* source_;
+};
+
 // The text of a line or group entry (a text, a number or a string buffer).
 std::string EntryText(const automation::Variant& entry);
 

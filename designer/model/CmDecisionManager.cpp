@@ -491,6 +491,8 @@ void CmDecisionManager::WriteProperties(keepsack::CKeepsack& bag) {
 
 void CmDecisionManager::ReadProperties(keepsack::CKeepsack& bag) {
   const std::string source = "CmDecisionManager.IClassPersistable_ReadProperties";
+  // Each decision read sets its lines: the previews show the design once it is read.
+  PreviewRefreshHold held(source.c_str());
   Trap(source, [&] {
     index_->Clear();
     NewTable();

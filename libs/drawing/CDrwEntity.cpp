@@ -188,8 +188,10 @@ void CDrwEntity::WriteProperties(keepsack::CKeepsack& bag) {
 
 void CDrwEntity::ReadProperties(keepsack::CKeepsack& bag) {
   Quietly([&] {
-    Variant tag = bag.ReadProperty("Tag");
-    if (!tag.IsObject()) tag_ = std::move(tag);
+    // An object tag is not stored, so most entities have no "Tag": an error
+    // value, which no stored value reads as, tells so without raising.
+    Variant tag = bag.ReadProperty("Tag", Variant(automation::ErrorValue{int32_t(0x800A0000)}));
+    if (!tag.IsObject() && !tag.If<automation::ErrorValue>()) tag_ = std::move(tag);
   });
   label_ = automation::CStr(bag.ReadProperty("Label", ""));
   name_ = automation::CStr(bag.ReadProperty("Name", ""));

@@ -4,6 +4,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -226,6 +227,46 @@ using Node = Document::Id;
 using Tag = Document::Tag;
 using Attr = Document::Attr;
 
+// A whole number as the bag writes one ("-12"), within the 32-bit range, or
+// nothing: any other text is left to the platform's conversion, which reads
+// it, or raises, as it always has.
+std::optional<int32_t> PlainNumber(std::string_view s) {
+  const bool negative = !s.empty() && s[0] == '-';
+  const std::string_view digits = s.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  int32_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return negative ? -n : n;
+}
+
+int32_t NumberOf(std::string_view s) {
+  if (const auto n = PlainNumber(s)) return *n;
+  return automation::CLng(Variant(std::string(s)));
+}
+
+// The value of a V's text as the bag writes numbers and flags, or nothing
+// for any other text or type, which TextValue reads.
+std::optional<Variant> PlainValue(std::string_view text, int32_t type) {
+  switch (type) {
+    case automation::vbInteger:
+      if (const auto n = PlainNumber(text); n && *n >= INT16_MIN && *n <= INT16_MAX) return Variant(int16_t(*n));
+      break;
+    case automation::vbLong:
+      if (const auto n = PlainNumber(text)) return Variant(*n);
+      break;
+    case automation::vbBoolean:
+      if (text == "True") return Variant(true);
+      if (text == "False") return Variant(false);
+      break;
+    case automation::vbString: return Variant(std::string(text));
+    default: break;
+  }
+  return std::nullopt;
+}
+
 // The PROPs below an element looked up by scanning before an index is made.
 constexpr int kScannedProps = 32;
 
@@ -255,12 +296,42 @@ struct CKeepsack::Impl {
   std::unordered_map<const automation::Dispatch*, Seen> seen;
   int32_t nextAddr = 1;
 
-  // Restore: the objects rebuilt so far, by ADDR.
+  // Restore: the objects rebuilt so far, by ADDR. The bag numbers what it
+  // writes from 1 on, so those addresses sit in a vector; others (a text
+  // written by hand) in a map.
   struct Rebuilt {
     ObjectPtr object;
-    int32_t id;
+    int32_t id = 0;
   };
-  std::unordered_map<int32_t, Rebuilt> rebuilt;
+  std::vector<Rebuilt> rebuiltDense;
+  std::unordered_map<int32_t, Rebuilt> rebuiltSparse;
+  static constexpr size_t kDenseSlack = 4096;
+
+  // The object rebuilt at addr, or nullptr.
+  Rebuilt* RebuiltAt(int32_t addr) {
+    if (addr > 0 && size_t(addr) < rebuiltDense.size())
+      return rebuiltDense[size_t(addr)].object ? &rebuiltDense[size_t(addr)] : nullptr;
+    auto it = rebuiltSparse.find(addr);
+    return it == rebuiltSparse.end() ? nullptr : &it->second;
+  }
+  void NoteRebuilt(int32_t addr, ObjectPtr object, int32_t id) {
+    if (addr > 0 && size_t(addr) <= 2 * rebuiltDense.size() + kDenseSlack) {
+      if (size_t(addr) >= rebuiltDense.size()) rebuiltDense.resize(std::max(size_t(addr) + 1, 2 * rebuiltDense.size()));
+      rebuiltDense[size_t(addr)] = {std::move(object), id};
+    } else {
+      rebuiltSparse[addr] = {std::move(object), id};
+    }
+  }
+  template <class F>
+  void ForEachRebuilt(F&& f) {
+    for (auto& r : rebuiltDense)
+      if (r.object) f(r);
+    for (auto& [addr, r] : rebuiltSparse) f(r);
+  }
+  void ClearRebuilt() {
+    rebuiltDense.clear();
+    rebuiltSparse.clear();
+  }
   // The PROP children of an element with many by name, first one first.
   std::unordered_map<Node, std::unordered_map<std::string, Node>> indexes;
 
@@ -290,7 +361,7 @@ struct CKeepsack::Impl {
     table->CreateTable(kTableBuckets, kTableSlots);
     use = u;
     seen.clear();
-    rebuilt.clear();
+    ClearRebuilt();
   }
 
   CBucketHashTable& Table(Use u) {
@@ -520,7 +591,7 @@ ObjectPtr CKeepsack::Restore(const std::string& sRootName) {
     struct Scope {
       explicit Scope(Impl& impl) : d(impl) { d.NewTable(Impl::Use::Reading); }
       ~Scope() {
-        d.rebuilt.clear();
+        d.ClearRebuilt();
         d.indexes.clear();
         d.table.reset();
       }
@@ -534,10 +605,10 @@ ObjectPtr CKeepsack::Restore(const std::string& sRootName) {
     } catch (...) {
       // The caller gets no object: empty the collections and dictionaries made
       // here, so that one that holds itself does not outlive the failure.
-      for (auto& [addr, r] : d_->rebuilt) {
+      d_->ForEachRebuilt([](Impl::Rebuilt& r) {
         if (auto c = std::dynamic_pointer_cast<automation::Collection>(r.object); c && r.id < 0) c->Clear();
         if (auto dict = std::dynamic_pointer_cast<scripting::Dictionary>(r.object); dict && r.id < 0) dict->RemoveAll();
-      }
+      });
       automation::PassOn("CKeepsack.Restore");
     }
   });
@@ -560,7 +631,7 @@ Variant CKeepsack::ReadProperty(const std::string& sName, const Variant& vDefaul
 }
 
 Variant CKeepsack::Impl::ValueOf(CKeepsack& bag, Node prop) {
-  int32_t type = Own([&] { return automation::CLng(Variant(std::string(doc->Attribute(prop, Attr::T)))); });
+  int32_t type = Own([&] { return NumberOf(doc->Attribute(prop, Attr::T)); });
   switch (type) {
     case automation::vbEmpty: return Variant();
     case automation::vbNull: return Variant::Null();
@@ -569,6 +640,8 @@ Variant CKeepsack::Impl::ValueOf(CKeepsack& bag, Node prop) {
   }
   const Node v = doc->FirstElement(prop, Tag::V);
   if (v == Document::kNone) RaiseOwn(automation::errTypeMismatch);
+  if (const auto text = doc->SingleText(v))
+    if (auto value = PlainValue(*text, type)) return std::move(*value);
   return Own([&] { return TextValue(doc->Text(v), type); });
 }
 
@@ -576,42 +649,49 @@ ObjectPtr CKeepsack::Impl::RestoreClass(CKeepsack& bag, Node prop) {
   try {
     const Node cls = doc->FirstElement(prop, Tag::Class);
     if (cls == Document::kNone) RaiseOwn(automation::errTypeMismatch);
-    std::string idText(doc->Attribute(cls, Attr::ID));
-    int32_t id = Own([&] { return automation::CLng(Variant(idText)); });
+    const std::string_view idText = doc->Attribute(cls, Attr::ID);
+    int32_t id = Own([&] { return NumberOf(idText); });
     if (id == kNothingId) return nullptr;
     const Node addrNode = doc->FirstElement(cls, Tag::Addr);
-    int32_t addr = Own(
-        [&] { return automation::CLng(Variant(addrNode != Document::kNone ? doc->Text(addrNode) : std::string())); });
-    bool known = Own([&] { return Table(Use::Reading).InsertItem(addr); }) == CBucketHashTable::kFound;
-    // A known address without an object is one whose rebuild failed before: build it now.
-    auto it = known ? rebuilt.find(addr) : rebuilt.end();
-    if (it != rebuilt.end()) {
-      if (it->second.id != id)
+    int32_t addr = Own([&] {
+      if (addrNode == Document::kNone) return NumberOf({});
+      const auto text = doc->SingleText(addrNode);
+      return text ? NumberOf(*text) : NumberOf(doc->Text(addrNode));
+    });
+    // A rebuild outside Restore starts the reading table's use; the objects
+    // rebuilt are kept by address, so the table itself is not needed. An
+    // address met before whose rebuild failed has no object: it is built now.
+    Own([&] { Table(Use::Reading); });
+    // The table refused an address of a negative bucket.
+    if ((addr / 7) % kTableBuckets < 0) Own([] { automation::Raise(automation::errSubscript); });
+    if (const Rebuilt* known = RebuiltAt(addr)) {
+      if (known->id != id)
         RaiseOwn(automation::errInvalidFormat, "ADDR " + std::to_string(addr) + " is stored with class ID " +
-                                                   std::to_string(it->second.id) + " and referred to with class ID " +
+                                                   std::to_string(known->id) + " and referred to with class ID " +
                                                    std::to_string(id) + LineText(cls));
-      return it->second.object;
+      return known->object;
     }
     if (id < 0) {
       bool dictionary = id != kCollectionId;
       ObjectPtr items = dictionary ? ObjectPtr(std::make_shared<scripting::Dictionary>())
                                    : ObjectPtr(std::make_shared<automation::Collection>());
       // Registered before its items, so that an item may refer back to it.
-      rebuilt[addr] = {items, id};
+      NoteRebuilt(addr, items, id);
       ReadItems(bag, cls, items, dictionary);
       return items;
     }
     if (!lookup) RaiseOwn(425, kNotInitialized);
     int32_t ucid = id;
     ObjectPtr object = lookup->CreateClass(ucid);
-    if (!object) RaiseOwn(automation::errCantPerform, "CreateClass() returned Nothing for UCID " + idText + ".");
+    if (!object)
+      RaiseOwn(automation::errCantPerform, "CreateClass() returned Nothing for UCID " + std::string(idText) + ".");
     auto* persistable = dynamic_cast<IClassPersistable*>(object.get());
     if (!persistable) RaiseOwn(automation::errTypeMismatch);
-    rebuilt[addr] = {object, id};
+    NoteRebuilt(addr, object, id);
     if (doc->FirstElement(cls, Tag::Prop) != Document::kNone) {
       Enter inside(*this, cls);
       persistable->ReadProperties(bag);
-      indexes.erase(cls);
+      if (!indexes.empty()) indexes.erase(cls);
     }
     return object;
   } catch (...) {
@@ -624,8 +704,7 @@ void CKeepsack::Impl::ReadItems(CKeepsack& bag, Node cls, const ObjectPtr& objec
   Node countNode = Document::kNone;
   for (Node c = doc->FirstChild(cls); c != Document::kNone && countNode == Document::kNone; c = doc->Next(c))
     if (doc->IsElement(c, Tag::Prop) && doc->Attribute(c, Attr::N) == "COUNT") countNode = doc->FirstElement(c, Tag::V);
-  int32_t n = Own(
-      [&] { return automation::CLng(Variant(countNode != Document::kNone ? doc->Text(countNode) : std::string())); });
+  int32_t n = Own([&] { return NumberOf(countNode != Document::kNone ? doc->Text(countNode) : std::string()); });
   Enter inside(*this, cls);
   for (int32_t i = 1; i <= n; ++i) {
     if (dictionary) {
@@ -656,7 +735,7 @@ void CKeepsack::setContents(const std::string& text) {
     d_->Adopt(Document());
     d_->table.reset();
     d_->seen.clear();
-    d_->rebuilt.clear();
+    d_->ClearRebuilt();
     std::string s = scripting::DecodeText(text);
     if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
     // The text from the end of its first declaration is read.

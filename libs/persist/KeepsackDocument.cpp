@@ -83,12 +83,6 @@ KeepsackDocument::Span KeepsackDocument::Keep(std::string_view s) {
   return span;
 }
 
-std::string_view KeepsackDocument::View(Span s) const {
-  if (s.at == kAbsent) return {};
-  if (s.at < source_.size()) return std::string_view(source_).substr(s.at, s.size);
-  return std::string_view(kept_).substr(s.at - source_.size(), s.size);
-}
-
 KeepsackDocument::Id KeepsackDocument::AddElement(Id parent, Tag tag) { return Add(parent, Kind::Element, tag); }
 
 void KeepsackDocument::SetAttribute(Id element, Attr attr, std::string_view value) {
@@ -116,17 +110,6 @@ void KeepsackDocument::Remove(Id parent, Id node) {
   else N(before).next = N(node).next;
   if (p.last == node) p.last = before;
   N(node).next = kNone;
-}
-
-KeepsackDocument::Id KeepsackDocument::FirstElement(Id parent, Tag tag) const {
-  for (Id c = N(parent).first; c != kNone; c = N(c).next)
-    if (IsElement(c, tag)) return c;
-  return kNone;
-}
-
-std::string_view KeepsackDocument::Attribute(Id element, Attr attr) const {
-  const Node& n = N(element);
-  return View(attr == Attr::T ? n.b : n.a);
 }
 
 void KeepsackDocument::AppendText(Id node, std::string& out) const {

@@ -83,11 +83,25 @@ class KeepsackDocument {
   Id Next(Id node) const { return N(node).next; }
   bool IsElement(Id node, Tag tag) const { return KindOf(node) == Kind::Element && TagOf(node) == tag; }
   // The first child element of parent with that tag, or kNone.
-  Id FirstElement(Id parent, Tag tag) const;
+  Id FirstElement(Id parent, Tag tag) const {
+    for (Id c = N(parent).first; c != kNone; c = N(c).next)
+      if (IsElement(c, tag)) return c;
+    return kNone;
+  }
   // The attribute's value; empty when the element lacks it.
-  std::string_view Attribute(Id element, Attr attr) const;
+  std::string_view Attribute(Id element, Attr attr) const {
+    const Node& n = N(element);
+    return View(attr == Attr::T ? n.b : n.a);
+  }
   // The text and CDATA sections below node, joined (the DOM's text of a node).
   std::string Text(Id node) const;
+  // Text(node) when node holds one text and nothing else (the usual value),
+  // without a copy; nothing otherwise.
+  std::optional<std::string_view> SingleText(Id node) const {
+    const Node& n = N(node);
+    if (n.first == kNone || n.first != n.last || N(n.first).kind != Kind::Text) return std::nullopt;
+    return View(N(n.first).a);
+  }
   // The line of the whole document the parser gave an element of a text
   // read (0 when unknown).
   long Line(Id element) const { return N(element).line; }
@@ -116,7 +130,11 @@ class KeepsackDocument {
 
   Id Add(Id parent, Kind kind, Tag tag);
   Span Keep(std::string_view s);
-  std::string_view View(Span s) const;
+  std::string_view View(Span s) const {
+    if (s.at == kAbsent) return {};
+    if (s.at < source_.size()) return std::string_view(source_).substr(s.at, s.size);
+    return std::string_view(kept_).substr(s.at - source_.size(), s.size);
+  }
   void AppendText(Id node, std::string& out) const;
   void WriteNode(Id node, std::string& out) const;
   void WriteAttribute(const char* name, Span value, std::string& out) const;

@@ -214,7 +214,8 @@ FileBeside::FileBeside(const std::string& target, const char* kind, FileMode mod
   }
   // Private while it is written: the target's mode (read-only, say) comes
   // only once the file is whole.
-  const bool private0600 = mode == FileMode::Private || kept_;
+  scratch_ = mode == FileMode::Scratch;
+  const bool private0600 = mode == FileMode::Private || scratch_ || kept_;
   for (int attempt = 0; fd_ < 0; ++attempt) {
     path_ = target + "." + RandomDigits() + "." + kind;
     fd_ = CallGoesOn() ? ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -299,7 +300,7 @@ void FileBeside::Close() {
 }
 
 void FileBeside::Commit(bool replace) {
-  if (fd_ >= 0 && (!CallGoesOn() || ::fsync(fd_) != 0)) ThrowErrno();
+  if (fd_ >= 0 && !scratch_ && (!CallGoesOn() || ::fsync(fd_) != 0)) ThrowErrno();
   GiveKeptMode();
   if (!CallGoesOn()) ThrowErrno();
   if (replace) {
@@ -311,7 +312,7 @@ void FileBeside::Commit(bool replace) {
     ::unlink(path_.c_str());
   }
   committed_ = true;
-  SyncFolderOf(target_);
+  if (!scratch_) SyncFolderOf(target_);
 }
 
 int FileBeside::Release() {

@@ -63,6 +63,9 @@ enum class FileMode {
   Kept,
   // 0600 whatever the target had: a private copy.
   Private,
+  // As Private, and not flushed to disk: a working copy, which the program
+  // makes again from its design at every open and never reads after a crash.
+  Scratch,
 };
 
 // A new file beside a target, written and then renamed over it: the one way
@@ -111,6 +114,7 @@ class FileBeside {
   int fd_ = -1;
   bool committed_ = false;
   bool kept_ = false;
+  bool scratch_ = false;
   unsigned keptUid_ = 0, keptGid_ = 0, keptMode_ = 0;
 };
 

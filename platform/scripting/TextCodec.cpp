@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace scripting {
 
@@ -111,6 +112,11 @@ std::string DecodeAnsi(std::string_view bytes) {
 
 std::string DecodeText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return std::string(bytes);
+  return DecodeAnsi(bytes);
+}
+
+std::string TextOfBytes(std::string&& bytes) {
+  if (IsValidUtf8(bytes)) return std::move(bytes);
   return DecodeAnsi(bytes);
 }
 

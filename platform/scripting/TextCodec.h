@@ -12,6 +12,9 @@ namespace scripting {
 bool IsValidUtf8(std::string_view bytes);
 // Bytes of a stream or file as UTF-8 text.
 std::string DecodeText(std::string_view bytes);
+// DecodeText of bytes the caller gives up: valid UTF-8 comes back in their
+// own buffer, uncopied.
+std::string TextOfBytes(std::string&& bytes);
 // UTF-8 text as the bytes to store.
 std::string EncodeText(std::string_view text);
 // Windows-1252 bytes to UTF-8, and back ("?" for characters it lacks).

@@ -209,6 +209,34 @@ TEST_F(Manager, PersistsThroughTheBag) {
   EXPECT_EQ(empty.Contents().find("<PROP N=\"COUNT\""), std::string::npos);
 }
 
+// Every decision read sets its lines; the visible previews are refreshed
+// once, after the last decision is in, and not at all when hidden.
+TEST_F(Manager, ReadingRefreshesTheVisiblePreviewsOnceAtTheEnd) {
+  auto saved = std::make_shared<CmDecisionManager>();
+  for (int16_t n = 1; n <= 3; ++n) saved->add(Decision(n));
+  keepsack::CKeepsack out;
+  out.Store(saved, "Decisions");
+  for (const bool visible : {true, false}) {
+    app.preview.visible = app.ctlPreview.visible = visible;
+    app.rec.calls.clear();
+    auto restored = std::make_shared<CmDecisionManager>();
+    keepsack::CKeepsack in;
+    in.setClassLookup(std::make_shared<DesignLookup>(restored));
+    in.setContents(out.Contents());
+    ASSERT_EQ(in.Restore("Decisions"), restored);
+    EXPECT_EQ(restored->Count(), 3);
+    Lines updates;
+    std::copy_if(app.rec.calls.begin(), app.rec.calls.end(), std::back_inserter(updates),
+                 [](const std::string& c) { return c.find("Update") != std::string::npos; });
+    const Lines expected = visible ? Lines{"Preview.Update", "CtlPreview.Update"} : Lines{};
+    EXPECT_EQ(updates, expected) << visible;
+    if (visible) {
+      EXPECT_EQ(app.rec.calls.back(), "CtlPreview.Update");
+    }
+  }
+  EXPECT_EQ(app.log.Value(), "");
+}
+
 // A long run of adds (some refused), removals and renames: the keys, the
 // positions ItemByIndex gives and what the bag stores keep the order the
 // keys were added in, a rename keeping its key's place.

@@ -141,6 +141,37 @@ TEST_F(Bag, CyclesComeBack) {
   c->Clear();
 }
 
+// A text written elsewhere may number its objects in any order and far
+// apart: each address still comes back as one object. An address whose
+// bucket of the address table would be negative is refused with 9.
+TEST_F(Bag, AddressesFarApartOrBelowOneComeBackAsOne) {
+  bag.setClassLookup(lookup);
+  auto node = [](const std::string& addr, const std::string& props = {}) {
+    return "<CLASS ID=\"5\"><RC>0</RC><ADDR>" + addr + "</ADDR>" + props + "</CLASS>";
+  };
+  auto prop = [](const char* name, const std::string& cls) {
+    return std::string("<PROP N=\"") + name + "\" T=\"9\">" + cls + "</PROP>";
+  };
+  for (const char* far : {"2000000000", "5000", "-3", "0", "1"}) {
+    const std::string childText = prop("CHILD", node("-6", prop("OTHER", node(far))));
+    const std::string otherText = prop("OTHER", node("9000000", prop("CHILD", node("-6"))));
+    bag.setContents(Doc(prop("", node(far, childText + otherText))));
+    auto root = As<Node>(bag.Restore());
+    ASSERT_TRUE(root) << far;
+    auto child = As<Node>(root->Child), other = As<Node>(root->Other);
+    ASSERT_TRUE(child && other) << far;
+    EXPECT_NE(child, root);
+    EXPECT_EQ(As<Node>(other->Child), child) << far;
+    EXPECT_EQ(As<Node>(child->Other), root) << far;
+    EXPECT_EQ(child->reads, 1) << far;
+    child->Other = Variant();
+  }
+  bag.setContents(Doc(prop("", node("-7"))));
+  Error e = Raised([&] { bag.Restore(); });
+  EXPECT_EQ(e.Number(), 9);
+  EXPECT_EQ(e.Source(), "vmcKeepsack|CKeepsack.RestoreClass|CKeepsack.Restore");
+}
+
 TEST_F(Bag, ObjectThatStoresNothingIsNotAskedToRead) {
   bag.Store(std::make_shared<Blank>(), "B");
   EXPECT_EQ(bag.Contents(), Doc("<PROP N=\"B\" T=\"9\"><CLASS ID=\"7\"><RC>0</RC><ADDR>1</ADDR></CLASS></PROP>"));

@@ -544,7 +544,7 @@ void CFilesIO::GetFromFile(Variant& vData, int32_t SeekPos) {
       if (SeekPos != -1) s.Seek(SeekPos, 0);
       std::string bytes(vData.String().size(), '\0');
       bytes.resize(s.Read(bytes.data(), bytes.size()));
-      vData = Variant(scripting::DecodeText(bytes));
+      vData = Variant(scripting::TextOfBytes(std::move(bytes)));
       return;
     }
     s.ReadValue(vData, SeekPos);

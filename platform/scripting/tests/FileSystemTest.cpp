@@ -225,6 +225,41 @@ TEST_F(FileSystemTest, AReplacedFileKeepsItsModeANewOneTakesTheUmaskAndAPrivateO
   EXPECT_EQ(ModeOf(P("d.tmp")), 0600u);
 }
 
+// A scratch copy (a working copy) is private and lands whole by rename like
+// any copy, and is not flushed: it makes one call fewer than a kept copy,
+// and a failure at each of its calls leaves the target as it was.
+TEST_F(FileSystemTest, AScratchCopyIsPrivateLandsWholeAndIsNotFlushed) {
+  const std::string target = P("d.tmp");
+  WriteFileAtomic(P("source"), std::string(100000, 'n'));
+  auto calls = [&](FileMode mode) {
+    FailFileBesideCall(1000, ENOSPC);
+    CopyFile(P("source"), target, true, mode);
+    return FailFileBesideCall(0, 0);
+  };
+  WriteTextFile(target, "old");
+  ::chmod(target.c_str(), 0644);
+  const int kept = calls(FileMode::Kept);
+  const int scratch = calls(FileMode::Scratch);
+  EXPECT_EQ(scratch, kept - 1);
+  EXPECT_EQ(ModeOf(target), 0600u);
+  EXPECT_EQ(ReadBinaryFile(target), std::string(100000, 'n'));
+  for (int n = 1; n <= scratch; ++n) {
+    WriteTextFile(target, "old");
+    const std::set<std::string> files = Names(dir);
+    FailFileBesideCall(n, ENOSPC);
+    int number = 0;
+    try {
+      CopyFile(P("source"), target, true, FileMode::Scratch);
+    } catch (const automation::Error& e) {
+      number = e.Number();
+    }
+    FailFileBesideCall(0, 0);
+    EXPECT_EQ(number, 61) << "call " << n;
+    EXPECT_EQ(ReadBinaryFile(target), "old") << "call " << n;
+    EXPECT_EQ(Names(dir), files) << "call " << n;
+  }
+}
+
 TEST_F(FileSystemTest, LinksPlantedAtTemporaryNamesAreLeftAloneWithTheirTargetsUnchanged) {
   const std::string victim = (dir / "victim").string();
   WriteTextFile(victim, "precious");

@@ -18,6 +18,20 @@ TEST(TextCodec, ValidUtf8StaysAndOtherBytesAreWindows1252) {
   EXPECT_EQ(DecodeAnsi(EncodeAnsi("\xE2\x80\x9Cx\xE2\x80\x9D")), "\xE2\x80\x9Cx\xE2\x80\x9D");
 }
 
+// Bytes given up read as DecodeText reads them; valid UTF-8 keeps its buffer.
+TEST(TextCodec, BytesGivenUpReadAsDecodeTextAndKeepTheirBuffer) {
+  for (const char* bytes : {"plain\r\n", "caf\xC3\xA9", "caf\xE9", "\x80 \x93q\x94", "\xED\xA0\x80", ""}) {
+    std::string given = bytes;
+    EXPECT_EQ(TextOfBytes(std::move(given)), DecodeText(bytes)) << bytes;
+  }
+  std::string big(1 << 20, 'x');
+  big += "\xC3\xA9";
+  const char* const buffer = big.data();
+  const std::string text = TextOfBytes(std::move(big));
+  EXPECT_EQ(text.data(), buffer);
+  EXPECT_EQ(text.size(), size_t(1 << 20) + 2);
+}
+
 TEST(TextCodec, ASequenceAnywhereInALongAsciiTextIsJudgedAsAlone) {
   // At every place in the text, so that it meets the ASCII runs at each offset.
   const struct {
