@@ -211,44 +211,34 @@ void QtDeviceContext::ComposeFrame(const Rect& r, Color pen, const Color* fill, 
 
 namespace {
 
-// Cuts the line down to the box, in floating point as QPainter's cosmetic
-// stroker does, so that its ends land where that stroker puts them; false
-// when nothing of it is left.
-bool ClipThinLine(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin,
-                  double ymax) {
-  if (x1 < xmin) {
-    if (x2 <= xmin) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-    x1 = xmin;
-  } else if (x1 > xmax) {
-    if (x2 >= xmax) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-    x1 = xmax;
+// Cuts both ends of the line to min <= a <= max, b following along the
+// line; false when nothing of it is left.
+bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double min, double max) {
+  if (a1 < min) {
+    if (a2 <= min) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (min - a1);
+    a1 = min;
+  } else if (a1 > max) {
+    if (a2 >= max) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (max - a1);
+    a1 = max;
   }
-  if (x2 < xmin) {
-    y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-    x2 = xmin;
-  } else if (x2 > xmax) {
-    y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-    x2 = xmax;
-  }
-  if (y1 < ymin) {
-    if (y2 <= ymin) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-    y1 = ymin;
-  } else if (y1 > ymax) {
-    if (y2 >= ymax) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-    y1 = ymax;
-  }
-  if (y2 < ymin) {
-    x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-    y2 = ymin;
-  } else if (y2 > ymax) {
-    x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-    y2 = ymax;
+  if (a2 < min) {
+    b2 += (b2 - b1) / (a2 - a1) * (min - a2);
+    a2 = min;
+  } else if (a2 > max) {
+    b2 += (b2 - b1) / (a2 - a1) * (max - a2);
+    a2 = max;
   }
   return true;
+}
+
+// Cuts the line down to the box, in floating point as QPainter's cosmetic
+// stroker does, x first, so that its ends land where that stroker puts
+// them; false when nothing of it is left.
+bool ClipThinLine(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin,
+                  double ymax) {
+  return ClipAxis(x1, y1, x2, y2, xmin, xmax) && ClipAxis(y1, x1, y2, x2, ymin, ymax);
 }
 
 // The pixels of a one-pixel line on a picture of width by height, as
