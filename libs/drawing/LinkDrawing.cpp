@@ -1,6 +1,8 @@
 #include "drawing/LinkDrawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "drawing/CSeg.h"
@@ -146,10 +148,53 @@ void DrawChildLinks(const ChDCPtr& wrapper, CDrwEntity& entity, const LinkSettin
   DrawChildLinks(line, entity, settings);
 }
 
+namespace {
+
+// The world box a link must reach into to set a pixel of the picture: the
+// part of the world the picture shows, widened by the arrowhead and a few
+// pixels for the pens. A link's pieces and arrowhead lie within the box of
+// its two centres widened the same way.
+struct PictureBox {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool Reached(gdi::Point a, gdi::Point b) const {
+    return std::max(a.x, b.x) >= minX && std::min(a.x, b.x) <= maxX && std::max(a.y, b.y) >= minY &&
+           std::min(a.y, b.y) <= maxY;
+  }
+};
+
+constexpr int32_t kPenReach = 8;  // pixels past a piece's ends its pens may set, and some
+
+std::optional<PictureBox> PictureBoxOf(ChDC& wrapper, const LinkSettings& settings) {
+  gdi::DeviceContext* dc = wrapper.hdc();
+  const double factor = wrapper.ScaleFactor();
+  gdi::Rect client, box;
+  if (!dc || factor <= 0 || !dc->GetClipBox(box)) return std::nullopt;
+  client = dc->GetClientRect();
+  if (client.Width() <= 0 || client.Height() <= 0) return std::nullopt;
+  PictureBox world{box.left / factor, box.right / factor, box.top / factor, box.bottom / factor};
+  const double pixel =
+      std::max((world.maxX - world.minX) / client.Width(), (world.maxY - world.minY) / client.Height());
+  const double margin = std::fabs(kArrowPart * settings.ViewWidth) + 2 + kPenReach * pixel;
+  world.minX -= margin, world.maxX += margin, world.minY -= margin, world.maxY += margin;
+  return world;
+}
+
+}  // namespace
+
 void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const LinkSettings& settings) {
   CgdiLine line;
   line.sethdc(wrapper);
   PenScope pen(*wrapper, settings.ColorOutline);
+  // Only the links that reach the picture are drawn: the others would set
+  // none of its pixels.
+  const std::optional<PictureBox> box = PictureBoxOf(*wrapper, settings);
+  auto drawChildLinks = [&](CDrwEntity& e) {
+    if (!box) return DrawChildLinks(line, e, settings);
+    if (IsEmpty(e.LinksHeld())) return;
+    const gdi::Point from = e.Center();
+    for (const auto& node : *e.LinksHeld())
+      if (box->Reached(from, node.item->Center())) DrawConnector(line, e, *node.item, settings);
+  };
   // The entities, their lists of links and the lists' first nodes lie apart
   // in memory: each is fetched some entities ahead, the list once its entity
   // is there, the node once its list is. Positions reach the entities
@@ -162,7 +207,7 @@ void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const Li
       const CDrwEntitiesPtr& links = entities.EntityAt(i + 2).LinksHeld();
       if (links && links->Count() > 0) PrefetchObject(&*links->begin());
     }
-    DrawChildLinks(line, entities.EntityAt(i), settings);
+    drawChildLinks(entities.EntityAt(i));
   }
 }
 

@@ -22,6 +22,8 @@
 #include "forms/UserControl.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/testing/QtTest.h"
+#include "gdi/RecordingDeviceContext.h"
+#include "gdi/qt/QtDeviceContext.h"
 
 namespace plotboard {
 namespace {
@@ -188,6 +190,88 @@ TEST_F(SurfaceQtTest, TheImageIsWhatTheSurfaceShows) {
   ASSERT_EQ(image->HeightPixels(), kSide);
   EXPECT_EQ(image->Pixels()[120 * kSide + 120] & 0xFFFFFFu, 0xFF0000u);  // red
   EXPECT_EQ(image->Pixels()[280 * kSide + 120] & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+// A view on part of a wide drawing: a hub linked to a row reaching far past
+// both sides, links from far off one side to far off the other, a chain far
+// off the view and links whose ends stop a pixel or a few short of its
+// edges. Drawing all links gives the picture, pixel for pixel, that drawing
+// each entity's links does, straight and right-angled, zoomed in (wide pens)
+// and out (one-pixel pens); the chain far off is not drawn at all.
+TEST_F(SurfaceQtTest, AllLinksLeaveOutOnlyThoseThatReachNoPixelOfThePicture) {
+  std::vector<CDrwEntityPtr> entities;
+  CDrwEntities all;
+  auto square = [&](int32_t x, int32_t y, int32_t half) {
+    auto e = test::Entity(int32_t(entities.size()) + 1,
+                          {{x - half, y - half}, {x + half, y - half}, {x + half, y + half}, {x - half, y + half}},
+                          dePolygon);
+    entities.push_back(e);
+    all.AddDirect(e, KeyOf(e->ID()));
+    return e;
+  };
+  auto hub = square(0, 0, 10);
+  for (int32_t x = -20000; x <= 20000; x += 400) hub->AddLink(square(x, -100, 10));
+  square(-3000, 50, 10)->AddLink(square(3000, 60, 10));
+  square(40, -30000, 10)->AddLink(square(-30, 30000, 10));
+  CDrwEntityPtr chain = square(5000, 0, 10);
+  for (int32_t k = 1; k <= 20; ++k) {
+    auto next = square(5000 + 100 * k, 20 * (k % 3), 10);
+    chain->AddLink(next);
+    chain = next;
+  }
+  // Tips 1 to 4 units short of the left, top and right edges of the views.
+  for (int32_t edge : {200, 2000}) {
+    for (int32_t gap = 1; gap <= 4; ++gap) {
+      square(-edge - 100, 30 * gap, 10)->AddLink(square(-edge - gap - 10, 30 * gap, 10));
+      square(20 * gap, edge * 3 / 4 + 100, 10)->AddLink(square(20 * gap, edge * 3 / 4 + gap + 10, 10));
+      square(edge + 100, -30 * gap, 10)->AddLink(square(edge + gap + 10, -30 * gap, 10));
+    }
+  }
+  struct Case {
+    const char* name;
+    bool orthogonal, vertTree;
+  };
+  const Case cases[] = {{"straight", false, false}, {"vertical", true, true}, {"horizontal", true, false}};
+  for (int32_t half : {200, 2000}) {
+    for (const Case& c : cases) {
+      const LinkSettings settings{0x00000000u, c.orthogonal, c.vertTree, double(2 * half)};
+      auto draw = [&](bool each) {
+        gdi::QtDeviceContext dc(QSize(400, 300));
+        auto wrapper = std::make_shared<ChDC>();
+        int32_t hwnd = 0;
+        wrapper->InitDC(&dc, -half, half, -half * 3 / 4, half * 3 / 4, hwnd);
+        if (each) {
+          for (const auto& e : entities) DrawChildLinks(wrapper, *e, settings);
+        } else {
+          DrawAllLinks(wrapper, all, settings);
+        }
+        return dc.Image().copy();
+      };
+      const QImage every = draw(true), drawn = draw(false);
+      EXPECT_TRUE(drawn == every) << c.name << ", view " << 2 * half << " wide";
+      int black = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) black += (drawn.pixel(x, y) & 0xFFFFFFu) == 0;
+      EXPECT_GT(black, 400) << c.name;
+      if (drawn != every) Save(drawn, "links_in_view.png"), Save(every, "links_every.png");
+    }
+  }
+  // On a recording context: no piece of the far chain is drawn.
+  gdi::RecordingDeviceContext dc({400, 300});
+  auto wrapper = std::make_shared<ChDC>();
+  int32_t hwnd = 0;
+  wrapper->InitDC(&dc, -200, 200, -150, 150, hwnd);
+  DrawAllLinks(wrapper, all, LinkSettings{0, false, false, 400});
+  // The chain lies at x 5000 to 7000, y 0 to 40, in logical units times the scale.
+  const double f = wrapper->ScaleFactor();
+  int32_t pieces = 0;
+  for (const auto& call : dc.CallsNamed("LineTo")) {
+    ++pieces;
+    const bool inChain = call.args[0] >= 4990 * f && call.args[1] >= -15 * f && call.args[1] <= 55 * f;
+    EXPECT_FALSE(inChain) << "a piece of the far chain ends at " << call.args[0] << ", " << call.args[1];
+  }
+  EXPECT_GT(pieces, 100);
+  for (auto& e : entities) e->ReleaseLinks();
 }
 
 }  // namespace

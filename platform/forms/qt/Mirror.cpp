@@ -316,6 +316,7 @@ void Mirror::build() {
   kind_ = &KindOf(*control_);
   QWidget* w = kind_->build(*this, parent_);
   widget_ = w;
+  paletteKey_ = 0;
   // Every widget tells the model where the focus went.
   w->installEventFilter(this);
 }
@@ -453,7 +454,15 @@ void Mirror::syncCommon() {
   w.setToolTip(QString::fromStdString(c.ToolTipText()));
   w.setFont(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(c.Font()->Spec())));
   w.setFocusPolicy(FocusPolicyOf(c, *kind_));
-  w.setPalette(PaletteOf(w.palette(), c));
+  // Qt resolves a palette set against the parent's at every call: it is set
+  // again only when its colours or the widget's palette changed since.
+  const std::array<uint32_t, 3> colours{forms::TranslateColor(c.ForeColor()), forms::TranslateColor(c.BackColor()),
+                                        forms::TranslateColor(forms::vbGrayText)};
+  if (!w.testAttribute(Qt::WA_SetPalette) || w.palette().cacheKey() != paletteKey_ || colours != paletteColours_) {
+    w.setPalette(PaletteOf(w.palette(), c));
+    paletteKey_ = w.palette().cacheKey();
+    paletteColours_ = colours;
+  }
   switch (c.MousePointer()) {
     case forms::vbHourglass: w.setCursor(Qt::WaitCursor); break;
     case forms::vbIbeam: w.setCursor(Qt::IBeamCursor); break;

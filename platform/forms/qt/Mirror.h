@@ -3,6 +3,8 @@
 // The control's geometry and values only ever go from the model to Qt.
 #pragma once
 
+#include <array>
+
 #include <functional>
 #include <optional>
 
@@ -91,6 +93,10 @@ class Mirror : public QObject, public forms::ControlView {
   bool syncing_ = false;
   bool entriesPending_ = false;
   int wheelTurn_ = 0;  // of the wheel over an up-down, short of a notch
+  // The palette syncCommon last gave the widget (its key) and the colours
+  // it was made of, text, background and grey text.
+  qint64 paletteKey_ = 0;
+  std::array<uint32_t, 3> paletteColours_{};
 };
 
 // The window of one kind of control, one entry per kind: build makes the

@@ -209,6 +209,80 @@ void QtDeviceContext::ComposeFrame(const Rect& r, Color pen, const Color* fill, 
   }
 }
 
+namespace {
+
+// Cuts both ends of the line to min <= a <= max, b following along the
+// line; false when nothing of it is left.
+bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double min, double max) {
+  if (a1 < min) {
+    if (a2 <= min) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (min - a1);
+    a1 = min;
+  } else if (a1 > max) {
+    if (a2 >= max) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (max - a1);
+    a1 = max;
+  }
+  if (a2 < min) {
+    b2 += (b2 - b1) / (a2 - a1) * (min - a2);
+    a2 = min;
+  } else if (a2 > max) {
+    b2 += (b2 - b1) / (a2 - a1) * (max - a2);
+    a2 = max;
+  }
+  return true;
+}
+
+// Cuts the line down to the box, in floating point as QPainter's cosmetic
+// stroker does, x first, so that its ends land where that stroker puts
+// them; false when nothing of it is left.
+bool ClipThinLine(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax, double ymin,
+                  double ymax) {
+  return ClipAxis(x1, y1, x2, y2, xmin, xmax) && ClipAxis(y1, x1, y2, x2, ymin, ymax);
+}
+
+// The pixels of a one-pixel line on a picture of width by height, as
+// QPainter's cosmetic stroker steps them: the line cut to the picture and a
+// pixel beyond, its ends in 26.6 fixed point, one pixel a step along the
+// longer axis with the shorter one followed in 16.16, the last pixel left
+// out. QPainter hands each such line of more than 95 steps to its thread
+// pool, a wake-up of its threads a line.
+template <class Plot>
+void StepThinLine(Point from, Point to, int32_t width, int32_t height, Plot plot) {
+  double rx1 = from.x, ry1 = from.y, rx2 = to.x, ry2 = to.y;
+  if (!ClipThinLine(rx1, ry1, rx2, ry2, -1, width + 1, -1, height + 1)) return;
+  int64_t x1 = int32_t(rx1 * 64.), y1 = int32_t(ry1 * 64.), x2 = int32_t(rx2 * 64.), y2 = int32_t(ry2 * 64.);
+  // Along the longer axis a, across it b.
+  const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
+  if (steep) std::swap(x1, y1), std::swap(x2, y2);
+  if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+  if (x1 == x2) return;
+  const int64_t inc = (y2 - y1) * 65536 / (x2 - x1);
+  const int64_t end = (x2 + 32) >> 6;
+  int64_t a = (x1 + 32) >> 6;
+  int64_t b = y1 * 1024 + ((a * 64 + (inc > 0 ? 32 : 0) - x1) * inc >> 6);
+  const int32_t across = steep ? width : height, along = steep ? height : width;
+  for (; a < end; ++a, b += inc) {
+    const int64_t c = b >> 16;
+    if (a < 0 || a >= along || c < 0 || c >= across) continue;
+    if (steep) plot(int32_t(c), int32_t(a));
+    else plot(int32_t(a), int32_t(c));
+  }
+}
+
+}  // namespace
+
+void QtDeviceContext::ComposeThinLine(Point from, Point to, Color color, int32_t rop2) {
+  const uint32_t pen = Bitmap::ToPixel(color);
+  uchar* bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
+  const bool copy = rop2 == R2_COPYPEN;
+  StepThinLine(from, to, target_->width(), target_->height(), [&](int32_t x, int32_t y) {
+    uint32_t& pixel = reinterpret_cast<uint32_t*>(bits + y * stride)[x];
+    pixel = copy ? pen : 0xFF000000u | ApplyRop2(rop2, pen, pixel);
+  });
+}
+
 bool QtDeviceContext::PlainPen() const {
   const int32_t style = GetPen().style;
   return (style == PS_SOLID || style == PS_INSIDEFRAME) && DevicePenWidth() == 1;
@@ -296,6 +370,10 @@ void QtDeviceContext::PaintLine(Point from, Point to) {
     const Rect span = Rect{from.x, from.y, to.x, to.y}.Normalized();
     if (from.x == to.x) ComposeBox(span.left, span.top, span.left + 1, span.bottom, GetPen().color, State().rop2);
     else ComposeBox(span.left, span.top, span.right, span.top + 1, GetPen().color, State().rop2);
+    return;
+  }
+  if (PlainPen()) {
+    ComposeThinLine(from, to, GetPen().color, State().rop2);
     return;
   }
   const QLine line(from.x, from.y, to.x, to.y);

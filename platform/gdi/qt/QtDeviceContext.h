@@ -118,6 +118,10 @@ class QtDeviceContext : public DeviceContext {
   // colour, the inside: the four edges and the inside as ComposeBox would
   // combine them, row by row.
   void ComposeFrame(const Rect& r, Color pen, const Color* fill, int32_t rop2);
+  // A one-pixel solid line not along an axis: each pixel of the picture
+  // that QPainter's one-pixel pen covers for it, combined with the colour by
+  // the raster operation, without a layer.
+  void ComposeThinLine(Point from, Point to, Color color, int32_t rop2);
   // Whether lines and outlines take the fast path: one-pixel solid pens.
   bool PlainPen() const;
   // The interior with the brush, then the outline with the pen.

@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <QFontMetrics>
 
@@ -271,6 +273,80 @@ TEST_F(QtDeviceContextTest, ThinAxisLinesAndRectanglesCoverThePixelsQPainterDraw
   for (int i = 0; i <= 11; ++i) EXPECT_EQ(Rgb(0, 0, 0), At(dc.Image(), 14, i)) << i;
   EXPECT_EQ(Rgb(255, 0, 0), At(dc.Image(), 0, 0));
   EXPECT_EQ(Rgb(255, 255, 255), At(dc.Image(), 15, 12));
+}
+
+// Slanted one-pixel lines, long and short, in every direction, wholly on the
+// picture or reaching past it, each against QPainter's line on a clear layer
+// combined once with the picture; then lines at random.
+TEST_F(QtDeviceContextTest, ThinSlantedLinesCoverThePixelsQPainterDraws) {
+  constexpr int kW = 300, kH = 200;
+  struct Line {
+    const char* name;
+    Point from, to;
+  };
+  std::vector<Line> lines = {
+      {"shallow right down", {3, 7}, {290, 40}},
+      {"shallow left up", {290, 40}, {3, 7}},
+      {"shallow right up", {10, 150}, {280, 120}},
+      {"steep down right", {5, 2}, {40, 195}},
+      {"steep up left", {40, 195}, {5, 2}},
+      {"steep down left", {200, 1}, {150, 199}},
+      {"diagonal", {0, 0}, {199, 199}},
+      {"diagonal up", {0, 199}, {199, 0}},
+      {"one step across", {20, 60}, {21, 61}},
+      {"two pixels", {20, 70}, {22, 71}},
+      {"edge to edge", {0, 50}, {299, 51}},
+      {"corner to corner", {299, 199}, {0, 0}},
+      {"long and almost flat", {1, 100}, {298, 101}},
+      {"off the left", {-40, 10}, {100, 60}},
+      {"past the bottom right", {200, 150}, {340, 260}},
+      {"across the whole picture", {-20, -30}, {320, 230}},
+      {"to an end far off the right", {150, 100}, {34234, 102}},
+      {"from far off the left", {-32206, 102}, {150, 100}},
+      {"far off both ends", {-40000, 50}, {40000, 120}},
+      {"steep far off both ends", {100, -30000}, {120, 30000}},
+      {"missing the picture", {-50, -50}, {-10, 300}},
+      {"missing it past a corner", {290, -20}, {330, 20}},
+  };
+  std::mt19937 random(71);
+  std::uniform_int_distribution<int> x(0, kW - 1), y(0, kH - 1), shortStep(-12, 12), far(-40000, 40000);
+  for (int k = 0; k < 600; ++k) {
+    const Point from{x(random), y(random)};
+    const Point to = k % 3 == 0   ? Point{x(random), y(random)}
+                     : k % 3 == 1 ? Point{from.x + shortStep(random), from.y + shortStep(random)}
+                                  : Point{far(random), far(random) / 8};
+    lines.push_back({"random", k % 4 == 3 ? Point{far(random), y(random)} : from, to});
+  }
+  const QColor colour(0x12, 0x34, 0x56);
+  for (int32_t rop2 : {int32_t(R2_COPYPEN), int32_t(R2_XORPEN), int32_t(R2_NOTXORPEN)}) {
+    for (const Line& l : lines) {
+      QImage drawn = Pattern(kW, kH);
+      QtDeviceContext dc(drawn);
+      dc.SetROP2(rop2);
+      dc.SelectPen(Pen{PS_SOLID, 1, Rgb(0x12, 0x34, 0x56)});
+      dc.MoveToEx(l.from.x, l.from.y);
+      dc.LineTo(l.to.x, l.to.y);
+      QImage expected = Pattern(kW, kH);
+      QImage layer(kW, kH, QImage::Format_ARGB32);
+      layer.fill(Qt::transparent);
+      if (l.from != l.to) {
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawLine(l.from.x, l.from.y, l.to.x, l.to.y);
+      }
+      for (int py = 0; py < kH; ++py) {
+        for (int px = 0; px < kW; ++px) {
+          const QRgb from = layer.pixel(px, py);
+          if (qAlpha(from) < 0x80) continue;
+          expected.setPixel(px, py, 0xFF000000u | ApplyRop2(rop2, from, expected.pixel(px, py)));
+        }
+      }
+      ASSERT_EQ("", FirstDifference(expected, drawn))
+          << l.name << " from " << l.from.x << ", " << l.from.y << " to " << l.to.x << ", " << l.to.y
+          << ", raster operation " << rop2;
+    }
+  }
 }
 
 // Wide pens, hatches, ellipses and polygons are painted with QPainter on a

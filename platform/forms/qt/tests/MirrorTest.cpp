@@ -133,6 +133,45 @@ TEST_F(MirrorTest, WidgetsStandWhereTheTwipsSay) {
   s.form.Unload();
 }
 
+// Each colour the model is given shows in the widget's palette, also after
+// syncs that changed nothing else and after the window's palette changed.
+TEST_F(MirrorTest, ColoursSetInTheModelShowInTheWidgetsPalette) {
+  SampleForm s;
+  s.form.Show();
+  QApplication::processEvents();
+  QWidget* label = WidgetOf(*s.label);
+  ASSERT_NE(label, nullptr);
+  auto text = [&] { return label->palette().color(QPalette::Active, QPalette::WindowText); };
+  auto back = [&] { return label->palette().color(QPalette::Window); };
+  struct Step {
+    OleColor fore, back;
+  };
+  const Step steps[] = {{0x0000FF, 0xFFFFFF}, {0x0000FF, 0xFFFFFF}, {0x00FF00, 0xFFFFFF},
+                        {0x00FF00, 0x808080}, {0x000000, 0x808080}, {0x0000FF, 0xFFFFFF}};
+  for (const Step& step : steps) {
+    s.label->setForeColor(step.fore);
+    s.label->setBackColor(step.back);
+    s.label->setCaption("Name " + std::to_string(step.fore));
+    EXPECT_EQ(text(), QColor(int(step.fore & 0xFF), int((step.fore >> 8) & 0xFF), int(step.fore >> 16)))
+        << step.fore;
+    EXPECT_EQ(back(), QColor(int(step.back & 0xFF), int((step.back >> 8) & 0xFF), int(step.back >> 16)))
+        << step.back;
+  }
+  // The window's own palette changes: the label keeps the model's colours.
+  QPalette other = WidgetOf(s.form)->palette();
+  other.setColor(QPalette::WindowText, Qt::yellow);
+  other.setColor(QPalette::Window, Qt::darkBlue);
+  WidgetOf(s.form)->setPalette(other);
+  s.label->setCaption("Again");
+  EXPECT_EQ(text(), QColor(255, 0, 0));
+  EXPECT_EQ(back(), QColor(255, 255, 255));
+  s.label->setEnabled(false);
+  EXPECT_EQ(label->palette().color(QPalette::Disabled, QPalette::WindowText),
+            QColor(int(forms::TranslateColor(vbGrayText) & 0xFF), int((forms::TranslateColor(vbGrayText) >> 8) & 0xFF),
+                   int(forms::TranslateColor(vbGrayText) >> 16)));
+  s.form.Unload();
+}
+
 TEST_F(MirrorTest, TabStripIsATabBarWhoseClicksSelectInTheModel) {
   Form form;
   form.setClientSize(6000, 3000);
