@@ -131,9 +131,12 @@ bool CcValidation::Validate() {
     if (view) view->SetStatus(LoadResString(14018));
   });
   struct PassFlag {
-    bool& flag;
-    ~PassFlag() { flag = false; }
-  } pass{inPass_};
+    CcValidation& v;
+    ~PassFlag() {
+      v.inPass_ = false;
+      v.passItems_.clear();
+    }
+  } pass{*this};
   auto failed = [&](const automation::Error& e) {
     ReportError(e, "CcValidation.Validate");
     log_.Append(LoadResString(12527) + std::to_string(e.Number()) + ": " + e.Description() + ". " + e.Source() + kCRLF);
@@ -148,7 +151,7 @@ bool CcValidation::Validate() {
       failed(automation::Error(51, "", e.what()));
     }
   };
-  std::vector<std::shared_ptr<CmDecisionItem>> items;
+  std::vector<std::shared_ptr<CmDecisionItem>>& items = passItems_;
   selectors_.clear();
   guarded([&] {
     items = Decisions().Items();
@@ -192,36 +195,79 @@ void CcValidation::ValidateDecision(CmDecisionItem& item) {
   ValidateOptionsAndActions(item, name);
 }
 
+namespace {
+
+// The slot of a decision number in the pass's tables.
+size_t Slot(int32_t number) { return size_t(number + 32768); }
+constexpr size_t kSlots = 65536;
+
+// The number a text is when std::to_string writes it so, and a decision
+// number can be it; -1 for any other text.
+int32_t CanonicalNumber(std::string_view text) {
+  const bool minus = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(minus ? 1 : 0);
+  if (digits.empty() || digits.size() > 5 || (digits[0] == '0' && (digits.size() > 1 || minus))) return -1;
+  int32_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  n = minus ? -n : n;
+  return n >= -32768 && n <= 32767 ? n : -1;
+}
+
+// The text begins with the upper-case ASCII prefix in any letter case, as
+// the upper-cased head of the text would equal it: upper-casing turns no
+// byte outside ASCII into one within it.
+bool BeginsInAnyCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t k = 0; k < prefix.size(); ++k) {
+    const char c = text[k];
+    if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != prefix[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CcValidation::GatherReach() {
-  goTargets_.clear();
-  displayed_.clear();
+  goNames_.clear();
+  goNumbers_.assign(kSlots, false);
+  displayed_.assign(kSlots, false);
   gathered_ = false;
   const std::string go = kw::Bang(kw::Word::kGo) + " ";
-  for (const auto& other : Decisions().Items()) {
-    for (const auto& entry : *other->Group()) displayed_.insert(GetDecisionID(EntryText(entry.item)));
+  // One walk over the pass's decisions.
+  for (const auto& other : passItems_) {
+    for (const auto& entry : *other->Group()) displayed_[Slot(GetDecisionID(EntryText(entry.item)))] = true;
     for (const auto& line : *other->OptsAndActs()) {
       // Only a text that begins with "!" can be a GO line.
       if (line.item.IsString() && line.item.String().compare(0, 1, "!") != 0) continue;
       std::string made;
       const std::string& text = line.item.IsString() ? line.item.String() : (made = EntryText(line.item));
-      if (Upper(std::string_view(text).substr(0, go.size())) == go)
-        goTargets_.insert(Upper(std::string_view(text).substr(go.size())));
+      if (!BeginsInAnyCase(text, go)) continue;
+      std::string target = Upper(std::string_view(text).substr(go.size()));
+      if (const int32_t n = CanonicalNumber(target); n != -1) goNumbers_[Slot(n)] = true;
+      else goNames_.insert(std::move(target));
     }
   }
   gathered_ = true;
 }
 
+bool CcValidation::IsGoTarget(std::string_view upperTarget) const {
+  if (const int32_t n = CanonicalNumber(upperTarget); n != -1) return goNumbers_[Slot(n)];
+  return goNames_.count(std::string(upperTarget)) > 0;
+}
+
 bool CcValidation::Reached(const CmDecisionItem& item) {
-  if (!inPass_) return IsGoTarget(item);
+  if (!inPass_) return designer::IsGoTarget(item);
   if (!gathered_) GatherReach();
-  return item.intID() == 1 || goTargets_.count(std::to_string(item.intID())) > 0 ||
-         goTargets_.count(Upper(item.strID())) > 0;
+  return item.intID() == 1 || goNumbers_[Slot(item.intID())] || IsGoTarget(Upper(item.strID()));
 }
 
 bool CcValidation::Displayed(const CmDecisionItem& item) {
   if (!inPass_) return IsDisplayedControl(item);
   if (!gathered_) GatherReach();
-  return displayed_.count(item.intID()) > 0;
+  return displayed_[Slot(item.intID())];
 }
 
 std::string CcValidation::LogPath(const std::string& path) const {

@@ -73,11 +73,15 @@ class CcValidation {
   ICompileHost* host_;
   lexicor::CString log_;
   bool pwq_ = false, rvq_ = false, errorFound_ = false;
-  // During a pass: the upper-cased "!GO" targets and the numbers that are
-  // displayed controls; outside one the checks ask MCompileUtil.
+  // During a pass: its decisions, the upper-cased "!GO" targets (those that
+  // are whole numbers as std::to_string writes them, by number) and the
+  // numbers that are displayed controls; outside one the checks ask
+  // MCompileUtil.
   bool inPass_ = false, gathered_ = false;
-  std::unordered_set<std::string> goTargets_;
-  std::unordered_set<int> displayed_;
+  std::vector<std::shared_ptr<CmDecisionItem>> passItems_;
+  std::unordered_set<std::string> goNames_;
+  std::vector<bool> goNumbers_, displayed_;
+  bool IsGoTarget(std::string_view upperTarget) const;
   // During a pass: each selector's property names and item names, read once.
   struct SelectorNames {
     std::vector<std::string> properties, items;

@@ -164,11 +164,19 @@ std::string ConvertBooleanControlRef(const std::string& text) {
     if (!rvq && !pwq) return;
     CmDecisionManager* decisions = ApplicationDecisions();
     if (!decisions) return;
-    lexicor::CToken tok;
-    tok.setFS(automation::Variant("=[]<>"));
-    tok.setStripTrailingDelimiters(false);
-    tok.setMatchQuotes(true);
-    tok.setFilterQuotes(false);
+    // One token for every line, set up once (making one costs more than
+    // converting most lines), and again should a change have reached its
+    // separators; each line is its value anew.
+    static const std::string kSeparators = "=[]<>";
+    thread_local lexicor::CToken tok;
+    thread_local bool ready = false;
+    if (!ready || tok.FS()->Value() != kSeparators) {
+      tok.setFS(automation::Variant(kSeparators));
+      tok.setStripTrailingDelimiters(false);
+      tok.setMatchQuotes(true);
+      tok.setFilterQuotes(false);
+      ready = true;
+    }
     tok.setValue(text);
     const std::string quotedTrue = std::string(1, '"').append(resources::LoadResString(13016)).append(1, '"');
     auto field = [&](int32_t k) { return tok.FieldValue(k); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "CompileFakes.h"
 #include "model/MCompileUtil.h"
@@ -70,6 +71,25 @@ TEST_F(Rewriting, TruthWordsTakeTheWebFormAndNothingChangesInATestCompile) {
   for (const auto& c : web) EXPECT_EQ(ConvertBooleanControlRef(c.in), c.out) << c.in;
   state_.pwq = false;
   for (const auto& c : web) EXPECT_EQ(ConvertBooleanControlRef(c.in), c.in) << c.in;
+}
+
+// Each line converts the same whatever line was converted before it, in
+// either compile: nothing of one line's changes stays for the next.
+TEST_F(Rewriting, ALineConvertsTheSameAfterAnyOther) {
+  const char* const lines[] = {R"([[7]]="Not Checked")", R"([[7]]<>"False")", R"([[8]] <>"Not Pushed")",
+                               R"(!IF [[7]]="Checked" & [[8]]="Pushed")", R"(!SET [[12]]="Red, dark")",
+                               "no reference=here", "", R"([[7]]="Checked" AND [[9]]=1)"};
+  for (bool web : {true, false}) {
+    state_.pwq = web;
+    state_.rvq = !web;
+    std::map<std::string, std::string> first;
+    for (const char* line : lines) first[line] = ConvertBooleanControlRef(line);
+    for (const char* before : lines)
+      for (const char* line : lines) {
+        ConvertBooleanControlRef(before);
+        EXPECT_EQ(ConvertBooleanControlRef(line), first[line]) << line << " after " << before << (web ? " (web)" : "");
+      }
+  }
 }
 
 TEST_F(Rewriting, ReferencesAreRenumberedAndFalseComparisonsOfChecksTurned) {
