@@ -3,6 +3,8 @@
 // gives it less, and a floating pane keeps the size a person gives it.
 #include "ProgramFixture.h"
 
+#include <QComboBox>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "forms/qt/Input.h"
@@ -80,6 +82,23 @@ class ProgramPanesQtTest : public ProgramQtTest {
           << c->Name() << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in "
           << shown.width() << "x" << shown.height();
     }
+  }
+  // The rows of the Properties grid that show whole in its pane.
+  int WholeRows() {
+    auto* view = dynamic_cast<CvProperties*>(&View().Properties());
+    if (!view) return -1;
+    QWidget* content = forms_qt::WidgetOf(view->Window());
+    auto* list = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*view->Window().lvwProp));
+    if (!content || !list || !list->isVisible()) return -1;
+    const QRect shown = ShownArea(content);
+    int rows = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      // A row's height, at the list's left edge (its columns may run on).
+      QRect r = list->visualItemRect(list->topLevelItem(i));
+      r.setLeft(0), r.setWidth(1);
+      rows += list->viewport()->rect().contains(r) && shown.contains(InPane(list->viewport(), content, r));
+    }
+    return rows;
   }
   // The Properties pane shows its tab strip whole and rows of the grid: the
   // three its form asks for at least, two of them whole under a horizontal
@@ -174,6 +193,27 @@ TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneKeepsTheSizeAPersonGivesItAndI
   QWidget* strip = forms_qt::WidgetOf(*window.TabStrip1);
   EXPECT_GE(strip->height(), forms_qt::Px(before) + 290);
   ExpectPropertiesWhole("floating");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneTallerThanItsRowsShowsEveryRowWithNoScrollBar) {
+  Open();
+  QDockWidget* dock = Dock("barProperties");
+  auto* floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+  ASSERT_NE(floatButton, nullptr);
+  QTest::mouseClick(floatButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isFloating() && dock->isVisible(); }, 2000));
+  // The person makes the window tall enough for every row, as its frame's drag does.
+  dock->setGeometry(QRect(dock->x(), 40, dock->width() + 60, 560));
+  Settle();
+  auto* view = dynamic_cast<CvProperties*>(&View().Properties());
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->Window().PropListScrollBar()) << "the rows fit the window";
+  auto* list = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*view->Window().lvwProp));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(WholeRows(), list->topLevelItemCount());
   EXPECT_TRUE(messages.empty());
 }
 
