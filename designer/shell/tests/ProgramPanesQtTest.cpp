@@ -217,5 +217,46 @@ TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneTallerThanItsRowsShowsEveryRow
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ProgramPanesQtTest, AFindPaneShownAtStartHoldsItsDirectionsAndAreas) {
+  Open();
+  answer = forms::vbNo;
+  ASSERT_TRUE(ExitProgram());
+  messages.clear();  // the question whether to save the design
+  ASSERT_TRUE(Main(Run(), designPath));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  Settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Dock("barFind")->isVisible(); }, 2000)) << "the layout shows it";
+  frmFind* find = Loaded<frmFind>();
+  ASSERT_NE(find, nullptr);
+  const struct {
+    forms::ComboBox& list;
+    std::vector<std::string> entries;
+    int32_t chosen;
+  } cases[] = {{*find->cboSearch, {"Backward", "Forward", "All Directions"}, 1},
+               // No window was active when the layout showed the pane.
+               {*find->cboArea,
+                {"Decision Tree", "This Control Only", "This Solution Set Selector Only", "Open Solution Set Selectors",
+                 "All Solution Set Selectors", "Everything"},
+                5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list.Name());
+    auto* box = qobject_cast<QComboBox*>(forms_qt::WidgetOf(c.list));
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < box->count(); ++i) shown.push_back(box->itemText(i).toStdString());
+    EXPECT_EQ(shown, c.entries);
+    EXPECT_EQ(c.list.ListIndex(), c.chosen);
+    EXPECT_EQ(box->currentIndex(), c.chosen);
+  }
+  // Opened from the menu, the pane keeps its entries and takes the canvas's area.
+  ClickMenuTool("&Edit", "mnuEdit", "209");
+  Settle();
+  EXPECT_EQ(find->cboSearch->ListCount(), 3);
+  EXPECT_EQ(find->cboSearch->ListIndex(), 1);
+  EXPECT_EQ(find->cboArea->ListCount(), 6);
+  EXPECT_EQ(find->cboArea->ListIndex(), 0);
+  EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace
 }  // namespace designer
