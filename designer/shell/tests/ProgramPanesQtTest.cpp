@@ -196,6 +196,8 @@ TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneKeepsTheSizeAPersonGivesItAndI
   EXPECT_TRUE(messages.empty());
 }
 
+// The panes an author has up while editing: the Project Explorer, the
+// Properties and the Input Interface Preview at the side, Find and Log below.
 TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneTallerThanItsRowsShowsEveryRowWithNoScrollBar) {
   Open();
   QDockWidget* dock = Dock("barProperties");
@@ -214,6 +216,32 @@ TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneTallerThanItsRowsShowsEveryRow
   EXPECT_FALSE(list->verticalScrollBar()->isVisible());
   EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
   EXPECT_EQ(WholeRows(), list->topLevelItemCount());
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProgramPanesQtTest, APropertiesPaneFloatingAtExitDocksBackWhereItWasDocked) {
+  Open();
+  QDockWidget* dock = Dock("barProperties");
+  const Qt::DockWidgetArea docked = Window()->dockWidgetArea(dock);
+  ASSERT_EQ(docked, Qt::RightDockWidgetArea);
+  auto* floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+  ASSERT_NE(floatButton, nullptr);
+  QTest::mouseClick(floatButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isFloating() && dock->isVisible(); }, 2000));
+  answer = forms::vbNo;
+  ASSERT_TRUE(ExitProgram());
+  messages.clear();  // the question whether to save the design
+  Open();
+  dock = Dock("barProperties");
+  ASSERT_TRUE(dock->isFloating()) << "it floats again after the restart";
+  // The person docks it with its title bar's button.
+  floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+  ASSERT_NE(floatButton, nullptr);
+  QTest::mouseClick(floatButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dock->isFloating(); }, 2000));
+  Settle();
+  EXPECT_EQ(Window()->dockWidgetArea(dock), docked);
+  EXPECT_EQ(View().ActiveBar().Bands("barProperties").DockingArea(), forms::cbDockRight);
   EXPECT_TRUE(messages.empty());
 }
 

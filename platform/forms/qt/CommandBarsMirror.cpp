@@ -370,7 +370,9 @@ void CommandBarsMirror::addBand(forms::Band& band) {
       v.dock->setObjectName(Qs(band.Name()));
       v.dock->setContextMenuPolicy(Qt::PreventContextMenu);
       v.dock->installEventFilter(this);
-      window_->addDockWidget(DockArea(band.DockingArea()), v.dock);
+      // A floating pane is placed in the area it docks back to.
+      window_->addDockWidget(DockArea(band.DockingArea() == forms::cbFloating ? band.DockedArea() : band.DockingArea()),
+                             v.dock);
       // A person docked the pane elsewhere or let it float.
       connect(v.dock, &QDockWidget::dockLocationChanged, this, [this, b](Qt::DockWidgetArea area) {
         if (syncing_ || !bars_ || area == Qt::NoDockWidgetArea) return;
@@ -744,7 +746,12 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     QString title = Qs(band.Caption());
     if (v.dock->windowTitle() != title) v.dock->setWindowTitle(title);
     if (band.DockingArea() == forms::cbFloating) {
-      if (!v.dock->isFloating()) v.dock->setFloating(true);
+      if (!v.dock->isFloating()) {
+        // Qt docks a floating pane back where it stood before it floated.
+        if (const Qt::DockWidgetArea back = DockArea(band.DockedArea()); window_->dockWidgetArea(v.dock) != back)
+          window_->addDockWidget(back, v.dock);
+        v.dock->setFloating(true);
+      }
       const QRect want(Px(band.Left()), Px(band.Top()), Px(band.Width()), Px(band.Height()));
       if (want.width() > 0 && want.height() > 0 && v.dock->geometry() != want) v.dock->setGeometry(want);
     } else {
