@@ -198,6 +198,21 @@ TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneKeepsTheSizeAPersonGivesItAndI
 
 // The panes an author has up while editing: the Project Explorer, the
 // Properties and the Input Interface Preview at the side, Find and Log below.
+TEST_F(ProgramPanesQtTest, ThePropertiesPaneShowsFiveWholeRowsInASmallWindowBesideTheOtherPanes) {
+  Open();
+  ClickMenuTool("&View", "mnuView", "307");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Dock("barThumbNail")->isVisible(); }, 2000));
+  Settle();
+  EXPECT_GE(WholeRows(), 5) << "Properties " << Dock("barProperties")->height() << " px high";
+  for (const char* band : {"barProject", "barCtlPreview", "barFind", "barLog"}) {
+    QDockWidget* dock = Dock(band);
+    ASSERT_TRUE(dock && dock->isVisible()) << band;
+    EXPECT_GE(dock->height(), 40) << band;
+  }
+  ExpectFindWhole("beside the Properties pane");
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneTallerThanItsRowsShowsEveryRowWithNoScrollBar) {
   Open();
   QDockWidget* dock = Dock("barProperties");

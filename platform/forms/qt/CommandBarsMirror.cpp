@@ -763,7 +763,15 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
         v.sized = false;
       }
     }
-    if (v.dock->isHidden() == shown) v.dock->setVisible(shown);
+    if (v.dock->isHidden() == shown) {
+      v.dock->setVisible(shown);
+      // A pane that goes leaves its height to those stacked beside it.
+      if (!shown)
+        QTimer::singleShot(0, this, [this] {
+          shareSide(Qt::LeftDockWidgetArea);
+          shareSide(Qt::RightDockWidgetArea);
+        });
+    }
     // A pane docked at a side takes the band's width, at the top or bottom its
     // height, once it shows (a hidden dock keeps no size).
     if (shown && !v.sized && band.DockingArea() != forms::cbFloating) {
