@@ -765,12 +765,12 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     }
     if (v.dock->isHidden() == shown) {
       v.dock->setVisible(shown);
-      // A pane that goes leaves its height to those stacked beside it.
-      if (!shown)
-        QTimer::singleShot(0, this, [this] {
-          shareSide(Qt::LeftDockWidgetArea);
-          shareSide(Qt::RightDockWidgetArea);
-        });
+      // A pane that comes or goes changes the height the panes stacked
+      // beside it share.
+      QTimer::singleShot(0, this, [this] {
+        shareSide(Qt::LeftDockWidgetArea);
+        shareSide(Qt::RightDockWidgetArea);
+      });
     }
     // A pane docked at a side takes the band's width, at the top or bottom its
     // height, once it shows (a hidden dock keeps no size).
