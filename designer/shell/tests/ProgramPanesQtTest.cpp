@@ -210,6 +210,14 @@ TEST_F(ProgramPanesQtTest, ThePropertiesPaneShowsFiveWholeRowsInASmallWindowBesi
     EXPECT_GE(dock->height(), 40) << band;
   }
   ExpectFindWhole("beside the Properties pane");
+  // Closed and shown again, the pane gets its rows back.
+  ClickMenuTool("&View", "mnuView", "306");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Dock("barProperties")->isVisible(); }, 2000));
+  Settle();
+  ClickMenuTool("&View", "mnuView", "306");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Dock("barProperties")->isVisible(); }, 2000));
+  Settle();
+  EXPECT_GE(WholeRows(), 5) << "shown again, " << Dock("barProperties")->height() << " px high";
   EXPECT_TRUE(messages.empty());
 }
 
