@@ -820,9 +820,10 @@ void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
       sizes << view.dock->height();
       asks.push_back(Px(band->Height()));
     }
-  if (docks.size() < 2) return;
   int total = 0;
   for (int size : sizes) total += size;
+  (area == Qt::LeftDockWidgetArea ? sharedLeft_ : sharedRight_) = total;
+  if (docks.size() < 2) return;
   for (int i = 0; i < docks.size(); ++i) {
     int& ask = asks[size_t(i)];
     if (ask <= 0) ask = total / int(2 * docks.size());
@@ -838,6 +839,18 @@ void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
   for (int i = 0; i < docks.size(); ++i)
     sizes[i] += asks[i] > sizes[i] ? int((asks[i] - sizes[i]) * part) : -int((sizes[i] - asks[i]) * take);
   window_->resizeDocks(docks, sizes, Qt::Vertical);
+}
+
+void CommandBarsMirror::shareChangedSides() {
+  sharePending_ = false;
+  if (!window_) return;
+  for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
+    int total = 0;
+    for (auto& [band, view] : bands_)
+      if (view.dock && view.dock->isVisible() && !view.dock->isFloating() && window_->dockWidgetArea(view.dock) == area)
+        total += view.dock->height();
+    if (total != (area == Qt::LeftDockWidgetArea ? sharedLeft_ : sharedRight_)) shareSide(area);
+  }
 }
 
 void CommandBarsMirror::ToolChanged(forms::Tool& tool) { syncTool(tool); }
@@ -917,6 +930,10 @@ bool CommandBarsMirror::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     bars_->UserCloseBand(*band);
     return true;
+  }
+  if (type == QEvent::Resize && !static_cast<QDockWidget*>(watched)->isFloating() && !sharePending_) {
+    sharePending_ = true;
+    QTimer::singleShot(0, this, [this] { shareChangedSides(); });
   }
   // A floating pane keeps the place and size a person gives it (Qt sizes
   // its frameless window itself, so a resize need not be spontaneous).
