@@ -21,6 +21,7 @@
 #include "decisiondialogs/frmOptionBuilder.h"
 #include "document/frmOpening.h"
 #include "forms/qt/CaptionFit.h"
+#include "forms/qt/Input.h"
 #include "gdi/qt/QtTextMetrics.h"
 #include "inputcontrols/NumBox.h"
 #include "preview/MPreviewUtil.h"
@@ -45,6 +46,25 @@ std::string ClassName(const forms::Form& form) {
   return name.rfind("designer::", 0) == 0 ? name.substr(10) : name;
 }
 
+// The rich labels of the control and all it holds that show one line (the
+// page controls' captions in the previews) and that their width cuts: each
+// needs its runs' widths in their own styles and its margins.
+void RichLabelsThatDoNotFit(const forms::Control& c, const std::string& form, std::vector<std::string>& out) {
+  if (!c.Visible() && dynamic_cast<const forms::Form*>(&c) == nullptr) return;
+  if (auto* label = dynamic_cast<const glowtag::UGlowtag*>(&c); label && !label->MultiLine()) {
+    QFont font = gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(label->Font()->Spec()));
+    int need = label->LeftMargin() + label->RightMargin() + (label->Border() ? 2 : 0);
+    for (const glowtag::TextRun& run : label->Runs()) {
+      font.setBold(run.Bold), font.setItalic(run.Italic), font.setUnderline(run.Underline);
+      need += QFontMetrics(font).horizontalAdvance(QString::fromStdString(run.Text));
+    }
+    if (need > forms_qt::Px(label->Width()))
+      out.push_back(form + "." + label->Name() + ": \"" + label->Text() + "\" needs " + std::to_string(need) +
+                    " pixels, has " + std::to_string(forms_qt::Px(label->Width())));
+  }
+  for (const auto& child : c.Controls()) RichLabelsThatDoNotFit(*child, form, out);
+}
+
 class ProgramCaptionsQtTest : public ProgramQtTest {
  protected:
   void TearDown() override {
@@ -56,6 +76,7 @@ class ProgramCaptionsQtTest : public ProgramQtTest {
     const std::string name = ClassName(form);
     if (!measured.insert(name).second) return;
     for (std::string& line : forms_qt::CaptionsThatDoNotFit(form, name)) cut.push_back(std::move(line));
+    RichLabelsThatDoNotFit(form, name, cut);
   }
   // Makes a form of class F as the program does, loads it, measures it and unloads it.
   template <class F, class... A>
