@@ -132,6 +132,14 @@ class ProgramPanesQtTest : public ProgramQtTest {
                        << (list->topLevelItemCount() ? list->visualItemRect(list->topLevelItem(0)).y() : -1)
                        << ", shown " << shown.y() << "+" << shown.height();
   }
+  // A person's click on the button in the pane's title bar that lets it
+  // float or docks it; true when the pane then floats or is docked as asked.
+  bool ClickFloatButton(QDockWidget* dock, bool floating) {
+    auto* button = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+    if (!button) return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return dock->isFloating() == floating && dock->isVisible(); }, 2000);
+  }
   // A person's drag of the splitter at the point of the main window by dy.
   void DragSplitter(QPoint at, int dy) {
     QMainWindow* w = Window();
@@ -224,10 +232,7 @@ TEST_F(ProgramPanesQtTest, ThePropertiesPaneShowsFiveWholeRowsInASmallWindowBesi
 TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneTallerThanItsRowsShowsEveryRowWithNoScrollBar) {
   Open();
   QDockWidget* dock = Dock("barProperties");
-  auto* floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
-  ASSERT_NE(floatButton, nullptr);
-  QTest::mouseClick(floatButton, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isFloating() && dock->isVisible(); }, 2000));
+  ASSERT_TRUE(ClickFloatButton(dock, true));
   // The person makes the window tall enough for every row, as its frame's drag does.
   dock->setGeometry(QRect(dock->x(), 40, dock->width() + 60, 560));
   Settle();
@@ -247,10 +252,7 @@ TEST_F(ProgramPanesQtTest, APropertiesPaneFloatingAtExitDocksBackWhereItWasDocke
   QDockWidget* dock = Dock("barProperties");
   const Qt::DockWidgetArea docked = Window()->dockWidgetArea(dock);
   ASSERT_EQ(docked, Qt::RightDockWidgetArea);
-  auto* floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
-  ASSERT_NE(floatButton, nullptr);
-  QTest::mouseClick(floatButton, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isFloating() && dock->isVisible(); }, 2000));
+  ASSERT_TRUE(ClickFloatButton(dock, true));
   answer = forms::vbNo;
   ASSERT_TRUE(ExitProgram());
   messages.clear();  // the question whether to save the design
@@ -258,10 +260,7 @@ TEST_F(ProgramPanesQtTest, APropertiesPaneFloatingAtExitDocksBackWhereItWasDocke
   dock = Dock("barProperties");
   ASSERT_TRUE(dock->isFloating()) << "it floats again after the restart";
   // The person docks it with its title bar's button.
-  floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
-  ASSERT_NE(floatButton, nullptr);
-  QTest::mouseClick(floatButton, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dock->isFloating(); }, 2000));
+  ASSERT_TRUE(ClickFloatButton(dock, false));
   Settle();
   EXPECT_EQ(Window()->dockWidgetArea(dock), docked);
   EXPECT_EQ(View().ActiveBar().Bands("barProperties").DockingArea(), forms::cbDockRight);
