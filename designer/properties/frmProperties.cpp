@@ -85,7 +85,8 @@ void frmProperties::Form_Resize() {
     if (!selected) {
       lvwProp->Move(lvwProp->Left(), lvwProp->Top(), W - 425, H - 655);
     } else {
-      const float rows = selected->Height() * float(lvwProp->ListItems().Count()) + 340;
+      // The rows with the list's header and frame.
+      const float rows = selected->Height() * float(lvwProp->ListItems().Count()) + forms::ListView::ReportChrome();
       if (H - 655 < rows) {
         mblnPropListScrollBar = true;
         GTMsgHook1->setHookEnabled(true);

@@ -78,6 +78,8 @@ class CcEdit : public IEditCommands {
     int32_t lastRow = -1, lastCol = -1;
   };
   void InitSearch();
+  // Fills the pane's direction and area lists as FindShow says.
+  void ResetLists(const std::string& source);
   bool FindInDT();
   std::string ReplaceData(const std::string& text, int32_t position);
   bool FindInCL();

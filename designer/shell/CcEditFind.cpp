@@ -120,6 +120,8 @@ void CcEdit::setFindServices(FindServices services) {
     findPane_ = pane;
     pane->Load();
   });
+  // A pane that the restored layout shows at start was never opened by Find.
+  if (findPane_) ResetLists("CcEdit.Class_Initialize");
 }
 
 bool CcEdit::PaneVisible() const {
@@ -161,6 +163,11 @@ void CcEdit::FindShow() {
   const auto step = [&](auto&& f) { Trap(source, f); };
   step([&] { Need(find_.bands).ShowToolBar("barFind"); });
   step([&] { Need(find_.bands).RecalcLayout(); });
+  ResetLists(source);
+}
+
+void CcEdit::ResetLists(const std::string& source) {
+  const auto step = [&](auto&& f) { Trap(source, f); };
   step([&] {
     forms::ComboBox& list = *Need(findPane_.get()).cboSearch;
     // A new search goes forward from the selected decision, but All

@@ -12,6 +12,7 @@ constexpr std::string_view kEnd = "end";
 // Places and sizes beyond this many twips are no arrangement a window has.
 constexpr int64_t kMaxTwips = 10'000'000;
 constexpr int16_t kLastDockingArea = 4;
+constexpr int16_t kFloating = kLastDockingArea;
 
 // Names keep tabs, line breaks and "%" out of the fields as %XX.
 std::string Escape(std::string_view s) {
@@ -80,7 +81,8 @@ std::optional<bool> Flag(std::string_view s) {
 std::string Twips(float v) { return std::to_string(std::llround(v)); }
 
 std::optional<BandLayout> BandLine(const std::vector<std::string_view>& f) {
-  if (f.size() != 9) return std::nullopt;
+  // A floating band may add the area it docks back to.
+  if (f.size() != 9 && f.size() != 10) return std::nullopt;
   BandLayout b;
   auto name = Unescape(f[1]);
   auto visible = Flag(f[2]);
@@ -91,6 +93,11 @@ std::optional<BandLayout> BandLine(const std::vector<std::string_view>& f) {
   b.visible = *visible;
   b.dockingArea = int16_t(*area);
   b.dockLine = int16_t(*line);
+  if (f.size() == 10) {
+    auto docked = Whole(f[9], 0, kFloating - 1);
+    if (!docked || b.dockingArea != kFloating) return std::nullopt;
+    b.dockedArea = int16_t(*docked);
+  }
   float* places[] = {&b.left, &b.top, &b.width, &b.height};
   for (size_t i = 0; i < 4; ++i) {
     auto v = Whole(f[5 + i], i < 2 ? -kMaxTwips : 0, kMaxTwips);
@@ -108,7 +115,9 @@ std::string FormatCommandBarLayout(const std::vector<BandLayout>& bands) {
   for (const auto& b : bands) {
     out += "band\t" + Escape(b.name) + '\t' + (b.visible ? "1" : "0") + '\t' + std::to_string(b.dockingArea) + '\t' +
            std::to_string(b.dockLine) + '\t' + Twips(b.left) + '\t' + Twips(b.top) + '\t' + Twips(b.width) + '\t' +
-           Twips(b.height) + "\r\n";
+           Twips(b.height);
+    if (b.dockedArea >= 0 && b.dockingArea == kFloating) out += '\t' + std::to_string(b.dockedArea);
+    out += "\r\n";
     for (const auto& t : b.tools) out += "tool\t" + Escape(t.key) + '\t' + (t.visible ? "1" : "0") + "\r\n";
   }
   out += kEnd;

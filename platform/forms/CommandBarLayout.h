@@ -24,6 +24,9 @@ struct BandLayout {
     bool operator==(const ToolState&) const = default;
   };
   std::vector<ToolState> tools;
+  // A floating band's area to dock back to; -1 when none is stored (a
+  // docked band, or a file written before floating bands kept it).
+  int16_t dockedArea = -1;
   bool operator==(const BandLayout&) const = default;
 };
 

@@ -251,7 +251,12 @@ void Band::setHeight(float v) {
 }
 void Band::setDockingArea(int16_t v) {
   if (v < cbDockTop || v > cbFloating) RaiseInvalidValue();
+  if (v != cbFloating) b_.dockedArea = v;
   set(&State::dockingArea, v);
+}
+void Band::setDockedArea(int16_t v) {
+  if (v < cbDockTop || v >= cbFloating) RaiseInvalidValue();
+  set(&State::dockedArea, v);
 }
 void Band::setDockLine(int16_t v) {
   if (v < 0) RaiseInvalidValue();
@@ -426,6 +431,7 @@ std::vector<BandLayout> CommandBars::Layout() const {
     l.name = b->Name();
     l.visible = b->Visible();
     l.dockingArea = b->DockingArea();
+    if (l.dockingArea == cbFloating) l.dockedArea = b->DockedArea();
     l.dockLine = b->DockLine();
     l.left = b->Left();
     l.top = b->Top();
@@ -442,6 +448,7 @@ void CommandBars::ApplyLayout(const std::vector<BandLayout>& layout) {
     Band* b = FindBand(l.name);
     if (!b) continue;
     b->setVisible(l.visible);
+    if (l.dockedArea >= 0) b->setDockedArea(l.dockedArea);
     b->setDockingArea(l.dockingArea);
     b->setDockLine(l.dockLine);
     b->setLeft(l.left);

@@ -271,8 +271,13 @@ class Band {
   float Height() const { return b_.height; }
   void setHeight(float v);
   int16_t DockingArea() const { return b_.dockingArea; }
-  // 380 for a value outside DockingAreas.
+  // 380 for a value outside DockingAreas. A docked area is also the one the
+  // band docks back to after it floated.
   void setDockingArea(int16_t v);
+  // Where the band docks when it stops floating: the area it was last docked
+  // at; 380 for cbFloating or a value outside DockingAreas.
+  int16_t DockedArea() const { return b_.dockedArea; }
+  void setDockedArea(int16_t v);
   // The row of a docked band in its area, counted from the window's edge.
   int16_t DockLine() const { return b_.dockLine; }
   void setDockLine(int16_t v);
@@ -295,6 +300,7 @@ class Band {
     std::string caption;
     float width = 0, height = 0;
     int16_t dockingArea = cbDockTop;
+    int16_t dockedArea = cbDockTop;
     int16_t dockLine = 0;
     float left = 0, top = 0;
   };

@@ -157,6 +157,16 @@ void ListView::SetHScroll(int32_t minimum, int32_t maximum, int32_t position, in
 
 float ListItem::Top() const { return view_ ? view_->RowTop(Index()) : 0; }
 
+namespace {
+float& Chrome() {
+  static float chrome = ListView::kReportChrome;
+  return chrome;
+}
+}  // namespace
+
+float ListView::ReportChrome() { return Chrome(); }
+void ListView::SetReportChrome(float twips) { Chrome() = twips; }
+
 float ListItem::Height() const { return view_ ? view_->RowHeight() : 0; }
 
 std::shared_ptr<ListItem> ListView::HitTest(float y) const {

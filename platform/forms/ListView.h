@@ -131,6 +131,12 @@ class ListView : public Control {
   // A height of 15 twips or less raises 380.
   void setRowHeight(float v);
   float HeaderHeight() const { return hideHeaders_ ? 0 : kHeaderHeight; }
+  // What a report list with headers takes beside its rows' height: the
+  // header row and the frame above and below. The window system installs
+  // its own; without one it is kReportChrome.
+  static constexpr float kReportChrome = 340;
+  static float ReportChrome();
+  static void SetReportChrome(float twips);
   // The top of the row at a 1-based position, less the rows scrolled out above.
   float RowTop(int32_t index) const { return HeaderHeight() + float(index - TopIndex()) * rowHeight_; }
 

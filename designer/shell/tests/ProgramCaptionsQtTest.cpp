@@ -9,6 +9,8 @@
 #include <map>
 #include <typeinfo>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QToolButton>
 #include <set>
 
@@ -19,6 +21,11 @@
 #include "decisiondialogs/frmOptionBuilder.h"
 #include "document/frmOpening.h"
 #include "forms/qt/CaptionFit.h"
+#include "forms/qt/Input.h"
+#include "gdi/qt/QtTextMetrics.h"
+#include "inputcontrols/NumBox.h"
+#include "preview/MPreviewUtil.h"
+#include "richlabel/UGlowtag.h"
 #include "pictures/frmPicPreview.h"
 #include "preview/frmCtlPreview.h"
 #include "selectors/frmCLType.h"
@@ -39,6 +46,25 @@ std::string ClassName(const forms::Form& form) {
   return name.rfind("designer::", 0) == 0 ? name.substr(10) : name;
 }
 
+// The rich labels of the control and all it holds that show one line (the
+// page controls' captions in the previews) and that their width cuts: each
+// needs its runs' widths in their own styles and its margins.
+void RichLabelsThatDoNotFit(const forms::Control& c, const std::string& form, std::vector<std::string>& out) {
+  if (!c.Visible() && dynamic_cast<const forms::Form*>(&c) == nullptr) return;
+  if (auto* label = dynamic_cast<const glowtag::UGlowtag*>(&c); label && !label->MultiLine()) {
+    QFont font = gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(label->Font()->Spec()));
+    int need = label->LeftMargin() + label->RightMargin() + (label->Border() ? 2 : 0);
+    for (const glowtag::TextRun& run : label->Runs()) {
+      font.setBold(run.Bold), font.setItalic(run.Italic), font.setUnderline(run.Underline);
+      need += QFontMetrics(font).horizontalAdvance(QString::fromStdString(run.Text));
+    }
+    if (need > forms_qt::Px(label->Width()))
+      out.push_back(form + "." + label->Name() + ": \"" + label->Text() + "\" needs " + std::to_string(need) +
+                    " pixels, has " + std::to_string(forms_qt::Px(label->Width())));
+  }
+  for (const auto& child : c.Controls()) RichLabelsThatDoNotFit(*child, form, out);
+}
+
 class ProgramCaptionsQtTest : public ProgramQtTest {
  protected:
   void TearDown() override {
@@ -50,6 +76,7 @@ class ProgramCaptionsQtTest : public ProgramQtTest {
     const std::string name = ClassName(form);
     if (!measured.insert(name).second) return;
     for (std::string& line : forms_qt::CaptionsThatDoNotFit(form, name)) cut.push_back(std::move(line));
+    RichLabelsThatDoNotFit(form, name, cut);
   }
   // Makes a form of class F as the program does, loads it, measures it and unloads it.
   template <class F, class... A>
@@ -174,6 +201,65 @@ TEST_F(ProgramCaptionsQtTest, TheInputInterfacePreviewShowsItsCaptionWholeAndIts
   EXPECT_LT(up->geometry().bottom(), down->geometry().top() + 1);
   EXPECT_GE(up->height() + down->height(), spin->height() - 1);
   EXPECT_GE(up->width(), 12) << "wide enough to click";
+  EXPECT_EQ(gApp->Log().Value(), "");
+}
+
+// The texts the Input Interface Preview shows fit their widgets in their
+// own fonts, at each width a person gives the floating pane: a NumBox's
+// caption on one line, the Info and Done status over its lines.
+TEST_F(ProgramCaptionsQtTest, TheInputInterfacePreviewsTextsFitTheirWidgetsAtEveryWidthOfThePane) {
+  auto start = StartOn(7, {"^18-99"});  // a NumBox
+  ASSERT_NE(start, nullptr);
+  start->setCaption("How old are you?");
+  start->setHeading("Welcome to the loan interview.\nPress Next to begin.");
+  gApp->Decisions()->setSelected(nullptr);
+  gApp->Decisions()->setSelected(start);
+  if (!ShownForm<frmCtlPreview>()) ClickMenuTool("&View", "mnuView", "314");
+  frmCtlPreview* preview = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (preview = ShownForm<frmCtlPreview>()) != nullptr; }, 3000));
+  auto* dock = forms_qt::MirrorOfBars(View().ActiveBar())->DockOf(View().ActiveBar().Bands("barCtlPreview"));
+  ASSERT_NE(dock, nullptr);
+  auto* floatButton = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+  ASSERT_NE(floatButton, nullptr);
+  QTest::mouseClick(floatButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dock->isFloating() && dock->isVisible(); }, 2000));
+  const auto select = [&](int16_t type) {
+    start->setIntControl(type);
+    gApp->Decisions()->setSelected(nullptr);
+    gApp->Decisions()->setSelected(start);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  // From the narrowest pane that holds the NumBox's row whole.
+  constexpr int kWidths[] = {240, 280, 320, 400, 520};
+  for (int width : kWidths) {
+    SCOPED_TRACE(width);
+    dock->setGeometry(QRect(dock->x(), dock->y(), width, 260));
+    select(7);
+    std::shared_ptr<forms::UserControl> box = ControlOfDecision(*preview->ControlPort1, start->intID());
+    ASSERT_NE(box, nullptr);
+    auto& caption = dynamic_cast<pagewell::NumBox&>(*box).CaptionLabel();
+    QWidget* drawn = forms_qt::WidgetOf(caption);
+    ASSERT_TRUE(drawn && drawn->isVisible());
+    const QFontMetrics fm(gdi::QtTextMetrics::ToQFont(forms::ToGdiFont(caption.Font()->Spec())));
+    EXPECT_LE(fm.horizontalAdvance("How old are you?") + caption.LeftMargin() + caption.RightMargin(), drawn->width())
+        << "the caption's widget is " << drawn->width() << " px wide";
+    EXPECT_LE(fm.height(), drawn->height());
+  }
+  for (int16_t type : {ctlInfo, ctlDone})
+    for (int width : kWidths) {
+      SCOPED_TRACE(std::to_string(type) + " at " + std::to_string(width));
+      dock->setGeometry(QRect(dock->x(), dock->y(), width, 260));
+      select(type);
+      auto* label = qobject_cast<QLabel*>(forms_qt::WidgetOf(*preview->lblStatus));
+      ASSERT_TRUE(label && label->isVisible());
+      const QRect room = label->contentsRect();
+      const QRect needs = QFontMetrics(label->font()).boundingRect(room, int(label->alignment()) | Qt::TextWordWrap,
+                                                                   label->text());
+      EXPECT_LE(needs.width(), room.width()) << label->text().toStdString();
+      EXPECT_LE(needs.height(), room.height()) << label->text().toStdString();
+      EXPECT_TRUE(QRect(QPoint(0, 0), dock->widget()->size()).contains(label->geometry()))
+          << "the status lies in the pane";
+    }
   EXPECT_EQ(gApp->Log().Value(), "");
 }
 

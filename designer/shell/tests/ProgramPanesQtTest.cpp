@@ -3,6 +3,8 @@
 // gives it less, and a floating pane keeps the size a person gives it.
 #include "ProgramFixture.h"
 
+#include <QComboBox>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "forms/qt/Input.h"
@@ -81,6 +83,23 @@ class ProgramPanesQtTest : public ProgramQtTest {
           << shown.width() << "x" << shown.height();
     }
   }
+  // The rows of the Properties grid that show whole in its pane.
+  int WholeRows() {
+    auto* view = dynamic_cast<CvProperties*>(&View().Properties());
+    if (!view) return -1;
+    QWidget* content = forms_qt::WidgetOf(view->Window());
+    auto* list = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*view->Window().lvwProp));
+    if (!content || !list || !list->isVisible()) return -1;
+    const QRect shown = ShownArea(content);
+    int rows = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      // A row's height, at the list's left edge (its columns may run on).
+      QRect r = list->visualItemRect(list->topLevelItem(i));
+      r.setLeft(0), r.setWidth(1);
+      rows += list->viewport()->rect().contains(r) && shown.contains(InPane(list->viewport(), content, r));
+    }
+    return rows;
+  }
   // The Properties pane shows its tab strip whole and rows of the grid: the
   // three its form asks for at least, two of them whole under a horizontal
   // scroll bar.
@@ -112,6 +131,14 @@ class ProgramPanesQtTest : public ProgramQtTest {
                        << list->viewport()->height() << ", first row at "
                        << (list->topLevelItemCount() ? list->visualItemRect(list->topLevelItem(0)).y() : -1)
                        << ", shown " << shown.y() << "+" << shown.height();
+  }
+  // A person's click on the button in the pane's title bar that lets it
+  // float or docks it; true when the pane then floats or is docked as asked.
+  bool ClickFloatButton(QDockWidget* dock, bool floating) {
+    auto* button = dock->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+    if (!button) return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return dock->isFloating() == floating && dock->isVisible(); }, 2000);
   }
   // A person's drag of the splitter at the point of the main window by dy.
   void DragSplitter(QPoint at, int dy) {
@@ -174,6 +201,110 @@ TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneKeepsTheSizeAPersonGivesItAndI
   QWidget* strip = forms_qt::WidgetOf(*window.TabStrip1);
   EXPECT_GE(strip->height(), forms_qt::Px(before) + 290);
   ExpectPropertiesWhole("floating");
+  EXPECT_TRUE(messages.empty());
+}
+
+// The panes an author has up while editing: the Project Explorer, the
+// Properties and the Input Interface Preview at the side, Find and Log below.
+TEST_F(ProgramPanesQtTest, ThePropertiesPaneShowsFiveWholeRowsInASmallWindowBesideTheOtherPanes) {
+  Open();
+  ClickMenuTool("&View", "mnuView", "307");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Dock("barThumbNail")->isVisible(); }, 2000));
+  Settle();
+  EXPECT_GE(WholeRows(), 5) << "Properties " << Dock("barProperties")->height() << " px high";
+  for (const char* band : {"barProject", "barCtlPreview", "barFind", "barLog"}) {
+    QDockWidget* dock = Dock(band);
+    ASSERT_TRUE(dock && dock->isVisible()) << band;
+    EXPECT_GE(dock->height(), 40) << band;
+  }
+  ExpectFindWhole("beside the Properties pane");
+  // Closed and shown again, the pane gets its rows back.
+  ClickMenuTool("&View", "mnuView", "306");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Dock("barProperties")->isVisible(); }, 2000));
+  Settle();
+  ClickMenuTool("&View", "mnuView", "306");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Dock("barProperties")->isVisible(); }, 2000));
+  Settle();
+  EXPECT_GE(WholeRows(), 5) << "shown again, " << Dock("barProperties")->height() << " px high";
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProgramPanesQtTest, AFloatingPropertiesPaneTallerThanItsRowsShowsEveryRowWithNoScrollBar) {
+  Open();
+  QDockWidget* dock = Dock("barProperties");
+  ASSERT_TRUE(ClickFloatButton(dock, true));
+  // The person makes the window tall enough for every row, as its frame's drag does.
+  dock->setGeometry(QRect(dock->x(), 40, dock->width() + 60, 560));
+  Settle();
+  auto* view = dynamic_cast<CvProperties*>(&View().Properties());
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->Window().PropListScrollBar()) << "the rows fit the window";
+  auto* list = qobject_cast<QTreeWidget*>(forms_qt::WidgetOf(*view->Window().lvwProp));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(WholeRows(), list->topLevelItemCount());
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProgramPanesQtTest, APropertiesPaneFloatingAtExitDocksBackWhereItWasDocked) {
+  Open();
+  QDockWidget* dock = Dock("barProperties");
+  const Qt::DockWidgetArea docked = Window()->dockWidgetArea(dock);
+  ASSERT_EQ(docked, Qt::RightDockWidgetArea);
+  ASSERT_TRUE(ClickFloatButton(dock, true));
+  answer = forms::vbNo;
+  ASSERT_TRUE(ExitProgram());
+  messages.clear();  // the question whether to save the design
+  Open();
+  dock = Dock("barProperties");
+  ASSERT_TRUE(dock->isFloating()) << "it floats again after the restart";
+  // The person docks it with its title bar's button.
+  ASSERT_TRUE(ClickFloatButton(dock, false));
+  Settle();
+  EXPECT_EQ(Window()->dockWidgetArea(dock), docked);
+  EXPECT_EQ(View().ActiveBar().Bands("barProperties").DockingArea(), forms::cbDockRight);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProgramPanesQtTest, AFindPaneShownAtStartHoldsItsDirectionsAndAreas) {
+  Open();
+  answer = forms::vbNo;
+  ASSERT_TRUE(ExitProgram());
+  messages.clear();  // the question whether to save the design
+  ASSERT_TRUE(Main(Run(), designPath));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  Settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Dock("barFind")->isVisible(); }, 2000)) << "the layout shows it";
+  frmFind* find = Loaded<frmFind>();
+  ASSERT_NE(find, nullptr);
+  const struct {
+    forms::ComboBox& list;
+    std::vector<std::string> entries;
+    int32_t chosen;
+  } cases[] = {{*find->cboSearch, {"Backward", "Forward", "All Directions"}, 1},
+               // No window was active when the layout showed the pane.
+               {*find->cboArea,
+                {"Decision Tree", "This Control Only", "This Solution Set Selector Only", "Open Solution Set Selectors",
+                 "All Solution Set Selectors", "Everything"},
+                5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list.Name());
+    auto* box = qobject_cast<QComboBox*>(forms_qt::WidgetOf(c.list));
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < box->count(); ++i) shown.push_back(box->itemText(i).toStdString());
+    EXPECT_EQ(shown, c.entries);
+    EXPECT_EQ(c.list.ListIndex(), c.chosen);
+    EXPECT_EQ(box->currentIndex(), c.chosen);
+  }
+  // Opened from the menu, the pane keeps its entries and takes the canvas's area.
+  ClickMenuTool("&Edit", "mnuEdit", "209");
+  Settle();
+  EXPECT_EQ(find->cboSearch->ListCount(), 3);
+  EXPECT_EQ(find->cboSearch->ListIndex(), 1);
+  EXPECT_EQ(find->cboArea->ListCount(), 6);
+  EXPECT_EQ(find->cboArea->ListIndex(), 0);
   EXPECT_TRUE(messages.empty());
 }
 

@@ -370,7 +370,9 @@ void CommandBarsMirror::addBand(forms::Band& band) {
       v.dock->setObjectName(Qs(band.Name()));
       v.dock->setContextMenuPolicy(Qt::PreventContextMenu);
       v.dock->installEventFilter(this);
-      window_->addDockWidget(DockArea(band.DockingArea()), v.dock);
+      // A floating pane is placed in the area it docks back to.
+      window_->addDockWidget(DockArea(band.DockingArea() == forms::cbFloating ? band.DockedArea() : band.DockingArea()),
+                             v.dock);
       // A person docked the pane elsewhere or let it float.
       connect(v.dock, &QDockWidget::dockLocationChanged, this, [this, b](Qt::DockWidgetArea area) {
         if (syncing_ || !bars_ || area == Qt::NoDockWidgetArea) return;
@@ -744,7 +746,12 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
     QString title = Qs(band.Caption());
     if (v.dock->windowTitle() != title) v.dock->setWindowTitle(title);
     if (band.DockingArea() == forms::cbFloating) {
-      if (!v.dock->isFloating()) v.dock->setFloating(true);
+      if (!v.dock->isFloating()) {
+        // Qt docks a floating pane back where it stood before it floated.
+        if (const Qt::DockWidgetArea back = DockArea(band.DockedArea()); window_->dockWidgetArea(v.dock) != back)
+          window_->addDockWidget(back, v.dock);
+        v.dock->setFloating(true);
+      }
       const QRect want(Px(band.Left()), Px(band.Top()), Px(band.Width()), Px(band.Height()));
       if (want.width() > 0 && want.height() > 0 && v.dock->geometry() != want) v.dock->setGeometry(want);
     } else {
@@ -756,7 +763,15 @@ void CommandBarsMirror::syncBand(forms::Band& band) {
         v.sized = false;
       }
     }
-    if (v.dock->isHidden() == shown) v.dock->setVisible(shown);
+    if (v.dock->isHidden() == shown) {
+      v.dock->setVisible(shown);
+      // A pane that comes or goes changes the height the panes stacked
+      // beside it share.
+      QTimer::singleShot(0, this, [this] {
+        shareSide(Qt::LeftDockWidgetArea);
+        shareSide(Qt::RightDockWidgetArea);
+      });
+    }
     // A pane docked at a side takes the band's width, at the top or bottom its
     // height, once it shows (a hidden dock keeps no size).
     if (shown && !v.sized && band.DockingArea() != forms::cbFloating) {
@@ -805,9 +820,10 @@ void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
       sizes << view.dock->height();
       asks.push_back(Px(band->Height()));
     }
-  if (docks.size() < 2) return;
   int total = 0;
   for (int size : sizes) total += size;
+  (area == Qt::LeftDockWidgetArea ? sharedLeft_ : sharedRight_) = total;
+  if (docks.size() < 2) return;
   for (int i = 0; i < docks.size(); ++i) {
     int& ask = asks[size_t(i)];
     if (ask <= 0) ask = total / int(2 * docks.size());
@@ -823,6 +839,18 @@ void CommandBarsMirror::shareSide(Qt::DockWidgetArea area) {
   for (int i = 0; i < docks.size(); ++i)
     sizes[i] += asks[i] > sizes[i] ? int((asks[i] - sizes[i]) * part) : -int((sizes[i] - asks[i]) * take);
   window_->resizeDocks(docks, sizes, Qt::Vertical);
+}
+
+void CommandBarsMirror::shareChangedSides() {
+  sharePending_ = false;
+  if (!window_) return;
+  for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
+    int total = 0;
+    for (auto& [band, view] : bands_)
+      if (view.dock && view.dock->isVisible() && !view.dock->isFloating() && window_->dockWidgetArea(view.dock) == area)
+        total += view.dock->height();
+    if (total != (area == Qt::LeftDockWidgetArea ? sharedLeft_ : sharedRight_)) shareSide(area);
+  }
 }
 
 void CommandBarsMirror::ToolChanged(forms::Tool& tool) { syncTool(tool); }
@@ -902,6 +930,10 @@ bool CommandBarsMirror::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     bars_->UserCloseBand(*band);
     return true;
+  }
+  if (type == QEvent::Resize && !static_cast<QDockWidget*>(watched)->isFloating() && !sharePending_) {
+    sharePending_ = true;
+    QTimer::singleShot(0, this, [this] { shareChangedSides(); });
   }
   // A floating pane keeps the place and size a person gives it (Qt sizes
   // its frameless window itself, so a resize need not be spontaneous).

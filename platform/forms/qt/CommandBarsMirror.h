@@ -98,12 +98,19 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void syncWindowList(forms::Tool& tool, ToolView& v);
   void syncBand(forms::Band& band);
   void shareSide(Qt::DockWidgetArea area);
+  // Shares each side again whose panes' height together changed since it
+  // was last shared: the window or the panes above or below it took or gave
+  // room (a splitter between its panes changes no total).
+  void shareChangedSides();
   forms::Band* bandOf(QObject* widget) const;
   forms::CommandBars* bars_;
   QPointer<QMainWindow> window_;
   std::unordered_map<const forms::Band*, BandView> bands_;
   std::unordered_map<const forms::Tool*, ToolView> tools_;
   bool syncing_ = false;
+  // The height the panes of the left and right side last shared.
+  int sharedLeft_ = -1, sharedRight_ = -1;
+  bool sharePending_ = false;
 };
 
 // The sizes of bars in the application's style (the window system installs them).

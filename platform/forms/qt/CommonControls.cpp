@@ -98,6 +98,23 @@ class ItemTree : public QTreeWidget {
   }
 
  protected:
+  // A report list whose rows and columns fit the room it has without scroll
+  // bars shows none: Qt would keep both once each took room from the other.
+  // Columns that overflow only by the width of the vertical bar scroll no
+  // further across: that bar would cost a row for a sliver of the last column.
+  void updateGeometries() override {
+    QTreeWidget::updateGeometries();
+    if (!keepsAcross) return;
+    // The room below the header, as the viewport has it without the bars.
+    const QSize room = maximumViewportSize();
+    const int rows = topLevelItemCount();
+    const int high = rows ? rows * indexRowSizeHint(model()->index(0, 0)) : 0;
+    const bool fitsAcross = header()->length() <= room.width();
+    const auto policy = [](bool off) { return off ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded; };
+    if (horizontalScrollBarPolicy() != policy(fitsAcross)) setHorizontalScrollBarPolicy(policy(fitsAcross));
+    if (const bool fits = fitsAcross && high <= room.height(); verticalScrollBarPolicy() != policy(fits))
+      setVerticalScrollBarPolicy(policy(fits));
+  }
   void keyPressEvent(QKeyEvent* e) override {
     keyMoves = true;
     QTreeWidget::keyPressEvent(e);

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,6 +24,7 @@
 #include "forms/Clipboard.h"
 #include "forms/CommonDialogs.h"
 #include "forms/Form.h"
+#include "forms/ListView.h"
 #include "forms/MDIForm.h"
 #include "forms/MessageHook.h"
 #include "forms/PaintTarget.h"
@@ -31,6 +33,7 @@
 #include "forms/TextMetrics.h"
 #include "forms/Timer.h"
 #include "forms/qt/CommandBarsMirror.h"
+#include "forms/qt/Input.h"
 #include "forms/qt/Mirror.h"
 #include "forms/qt/QtClipboardStore.h"
 #include "forms/qt/QtDialogService.h"
@@ -76,6 +79,12 @@ void Install() {
   forms::SetWindowSystem(Installed());
   forms::SetTextMetrics(std::make_shared<gdi::QtTextMetrics>());
   forms::SetBarMetrics(QtBarMetrics());
+  {
+    // A report list's header row is as high as the model says (the list's
+    // mirror fixes it so); its frame is the style's, above and below.
+    QTreeWidget probe;
+    forms::ListView::SetReportChrome(Twips(Px(forms::ListView::kHeaderHeight) + 2 * probe.frameWidth()));
+  }
   // A minimised child window is as wide as the style makes it and one
   // title bar with its frame high.
   const QStyle* style = QApplication::style();
@@ -116,6 +125,7 @@ void Uninstall() {
   forms::SetWindowSystem(nullptr);
   forms::SetTextMetrics(nullptr);
   forms::SetBarMetrics({});
+  forms::ListView::SetReportChrome(forms::ListView::kReportChrome);
   forms::MDIForm::SetIconSize(forms::MDIForm::kIconWidthPixels, forms::MDIForm::kIconHeightPixels);
   forms::SetPaintTargetFactory(nullptr);
   SetUserControlPainter(nullptr);

@@ -473,6 +473,48 @@ TEST(CommandBars, ABadLayoutFileRaisesNamingItAndChangesNoBand) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(CommandBars, AFloatingBandKeepsTheAreaItDocksBackToThroughItsLayout) {
+  const std::string dir = TempDir(), path = dir + "/Layout.tb2";
+  {
+    CommandBars ab;
+    AddDesign(ab);
+    ab.UserDockBand(ab.Bands("barProject"), cbDockBottom, 0, 0, 0, 0, 0);
+    ab.UserDockBand(ab.Bands("barProject"), cbFloating, 0, 1500, 3000, 4500, 6000);
+    EXPECT_EQ(ab.Bands("barProject").DockedArea(), cbDockBottom);
+    ab.SaveLayout(path);
+  }
+  CommandBars ab;
+  AddDesign(ab);
+  ab.LoadLayout(path);
+  EXPECT_EQ(ab.Bands("barProject").DockingArea(), cbFloating);
+  EXPECT_EQ(ab.Bands("barProject").DockedArea(), cbDockBottom);
+  EXPECT_EQ(ErrorOf([&] { ab.Bands("barProject").setDockedArea(cbFloating); }), 380);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandBarLayout, OnlyAFloatingBandStoresTheAreaItDocksBackTo) {
+  const std::string head = "CommandBarLayout\t1\r\nband\tsb\t1\t";
+  struct Case {
+    std::string line;  // the band line's fields from its docking area on
+    bool read;
+    int16_t docked;
+  } cases[] = {
+      {"4\t0\t0\t0\t0\t0\t3", true, cbDockRight},
+      {"4\t0\t0\t0\t0\t0", true, -1},  // written before floating bands kept it
+      {"1\t0\t0\t0\t0\t0\t3", false, 0},  // a docked band stores none
+      {"4\t0\t0\t0\t0\t0\t4", false, 0},  // floating is no area to dock at
+      {"4\t0\t0\t0\t0\t0\t", false, 0},
+      {"4\t0\t0\t0\t0\t0\t3\t3", false, 0},
+  };
+  for (const Case& c : cases) {
+    auto bands = ParseCommandBarLayout(head + c.line + "\r\nend\r\n");
+    ASSERT_EQ(bands.has_value(), c.read) << c.line;
+    if (!bands) continue;
+    EXPECT_EQ((*bands)[0].dockedArea, c.docked) << c.line;
+    EXPECT_EQ(ParseCommandBarLayout(FormatCommandBarLayout(*bands)), bands) << c.line;
+  }
+}
+
 TEST(CommandBarLayout, NamesWithTabsBreaksAndPercentSignsComeBackAsWritten) {
   std::vector<BandLayout> bands = {
       {"bar\tOne%", true, cbDockLeft, 3, -150, 30, 4500, 600, {{"miA\r\nB", false}, {"101", true}}},
