@@ -142,12 +142,12 @@ void CvProperties::setHeadingBullet(bool v) {
 }
 
 void CvProperties::mrtbHeading_GotFocus() {
-  PassOver([&] { host_.ShowToolBar(kFormatBand); });
+  PassOver("bars gone with the main window need no showing", [&] { host_.ShowToolBar(kFormatBand); });
 }
 
 void CvProperties::mrtbHeading_LostFocus() {
   // Focus that went to the Format tools leaves the band shown.
-  PassOver([&] {
+  PassOver("bars gone with the main window need no hiding", [&] {
     if (!mrtbHeading->Visible()) host_.HideToolBar(kFormatBand);
   });
 }

@@ -33,7 +33,7 @@ bool TakesNoLines(const std::shared_ptr<CmDecisionItem>& d) {
 // A missing wizard object counts as not running.
 bool BuilderRunning() {
   bool running = false;
-  PassOver([&] { running = IsBuilderRunning(true); });
+  PassOver("without the control wizard none is running", [&] { running = IsBuilderRunning(true); });
   return running;
 }
 
@@ -171,29 +171,29 @@ void CvProperties::mcmdRemove_Click() {
 }
 
 void CvProperties::mcmdApply_Click() {
-  PassOver([&] {
+  PassOver("the heading's save reports its own failures", [&] {
     if (IsBuilderRunning(true)) return;
     if (mTab->Tab() + 1 == 2) SaveHeading();
   });
 }
 
 void CvProperties::mtvwOptions_AfterLabelEdit(int16_t& cancel, std::string& newText) {
-  PassOver([&] {
+  PassOver("the rename reports its own failures", [&] {
     // An empty label keeps the node's text.
     if (newText.empty()) cancel = 1;
     RenameNode(mtvwOptions->SelectedItem(), newText);
   });
-  PassOver([&] { setOptsActsChanged(true); });
+  PassOver("a decision gone meanwhile has no options to mark", [&] { setOptsActsChanged(true); });
 }
 
 void CvProperties::mtvwOptions_Collapse(forms::Node& node) {
-  PassOver([&] {
+  PassOver("a tree being emptied has no root to keep open", [&] {
     if (IsRoot(node)) node.setExpanded(true);
   });
 }
 
 void CvProperties::mtvwOptions_MouseDown() {
-  PassOver([] { IsBuilderRunning(true); });
+  PassOver("without the control wizard there is no window to bring up", [] { IsBuilderRunning(true); });
 }
 
 void CvProperties::mtvwOptions_MouseUp(float x, float y) {
