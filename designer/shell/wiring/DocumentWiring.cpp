@@ -97,13 +97,15 @@ std::array<std::string, 20> FileParts::GetMRU() { return parts_.file.GetMRU(); }
 
 // ---- IControllerFile ----
 
-bool FileParts::Silent() const { return parts_.file.SilentNew; }
+bool ControllerFileParts::Silent() const { return parts_.file.SilentNew; }
 
-void FileParts::setSilent(bool value) { parts_.file.SilentNew = value; }
+void ControllerFileParts::setSilent(bool value) { parts_.file.SilentNew = value; }
+
+void ControllerFileParts::FileNew() { parts_.file.FileNew(); }
+
+bool ControllerFileParts::Compiling() const { return parts_.file.CompileInProgress; }
 
 void FileParts::FileNew() { parts_.file.FileNew(); }
-
-bool FileParts::Compiling() const { return parts_.file.CompileInProgress; }
 
 // ---- IDispatchDocument ----
 
