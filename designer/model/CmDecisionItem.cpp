@@ -154,11 +154,10 @@ const CmDecisionItem::Lines& CmDecisionItem::OptsAndActs() const {
 template <class F>
 void CmDecisionItem::ChangeLines(const std::string& next, F&& change) {
   std::string current = OptsAndActsToString(CurrentLines());
-  IApplication* app = Application();
-  if (app && app->Undo())
-    app->Undo()->AddCommand(undoOptsAndActs, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
+  if (IUndo* undo = ApplicationUndo())
+    undo->AddCommand(undoOptsAndActs, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
   change(CurrentLines());
-  IView* view = app ? app->View() : nullptr;
+  IView* view = ApplicationView();
   if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
   if (view && view->CtlPreview() && view->CtlPreview()->Visible()) view->CtlPreview()->Update();
 }

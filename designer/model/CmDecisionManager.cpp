@@ -244,10 +244,7 @@ void CmDecisionManager::Remove(const Variant& id) {
       if (highest != INT32_MIN) lastIntID_ = highest;
     });
   }
-  Trap(source, [&] {
-    IApplication* app = Application();
-    if (app && app->Document()) app->Document()->setDirty(true);
-  });
+  Trap(source, [&] { MarkDocumentDirty(); });
 }
 
 void CmDecisionManager::Rename(const std::string& oldName, const std::string& newName, int16_t number) {

@@ -1102,8 +1102,7 @@ const char* const kGetProperty = "MDecisionDataUtil.GetProperty";
 const char* const kSetProperty = "MDecisionDataUtil.SetProperty";
 
 IPropertyEdit& PropertyEdit() {
-  IApplication* app = Application();
-  IPropertyEdit* edit = app ? app->PropertyEdit() : nullptr;
+  IPropertyEdit* edit = ApplicationPropertyEdit();
   if (!edit) automation::Raise(automation::errObjectNotSet);
   return *edit;
 }
@@ -1353,9 +1352,8 @@ void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
   if (!changed) return;
   Step([&] { PropertyEdit().setCanvasDirty(true); });
   Step([&] {
-    IApplication* app = Application();
-    if (app && app->Undo())
-      app->Undo()->AddCommand(undoProperty, Variant(row), Variant(item->intID()), w.written, w.before);
+    if (IUndo* undo = ApplicationUndo())
+      undo->AddCommand(undoProperty, Variant(row), Variant(item->intID()), w.written, w.before);
   });
 }
 
