@@ -42,7 +42,7 @@ bool BuilderRunning() {
 void CvProperties::setOptsActsChanged(bool v) {
   mblnOptsActsChanged = v;
   if (!v) return;
-  if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+  MarkDocumentDirty();
 }
 
 void CvProperties::LoadOptionsAndActions() {
@@ -82,8 +82,7 @@ std::string CvProperties::EditNode(bool oneLine, std::string& text, int32_t selS
       editor->mtxtEdit().setSelStart(selStart - 1);
       editor->mtxtEdit().setSelLength(selLength);
     }
-    IApplication* app = Application();
-    IMainWindow* main = app ? app->MainWindow() : nullptr;
+    IMainWindow* main = ApplicationMainWindow();
     editor->Show(forms::vbModal, main ? &main->Window() : nullptr);
     if (editor->Loaded()) {
       if (!editor->Cancelled) result = editor->mtxtEdit().Text();
