@@ -130,8 +130,7 @@ void CvDecisionTree::setCanvasDirty(bool value) {
   if (keepDirty_) return;
   mblnCanvasDirty = value;
   if (!value) return;
-  IApplication* app = Application();
-  if (app && app->Document()) app->Document()->setDirty(true);
+  MarkDocumentDirty();
   mblnCanvasChanged = true;
 }
 
