@@ -795,15 +795,13 @@ void frmDecisionProperties::cmdOK_Click() {
     decision->setMax(txtMax->Enabled() ? txtMax->Text() : std::string());
   });
   Trap(source, [&] {
-    if (IApplication* app = Application())
-      if (IUndo* undo = app->Undo())
-        undo->AddCommand(undoDecision, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
-                         Variant(before));
+    if (IUndo* undo = ApplicationUndo())
+      undo->AddCommand(undoDecision, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
+                       Variant(before));
   });
   Trap(source, [&] {
     decision->mblnDirty = true;
-    if (IApplication* app = Application())
-      if (IDocument* document = app->Document()) document->setDirty(true);
+    MarkDocumentDirty();
   });
   mDecision.reset();
   Trap(source, [&] { Hide(); });
