@@ -64,7 +64,7 @@ void frmQTD::Form_Load() {
 
 void frmQTD::Form_Resize() {
   PassOver("the status bar's layout reports its own failures", [&] {
-    if (Application() && view_) view_->ResizeStatusBar();
+    if (ApplicationRunning() && view_) view_->ResizeStatusBar();
   });
   MDIForm::Form_Resize();
 }
@@ -100,7 +100,7 @@ void frmQTD::Form_Unload(int16_t& cancel) {
 }
 
 void frmQTD::Timer1_Timer() {
-  if (!Application()) return;
+  if (!ApplicationRunning()) return;
   Trap(kTimerSource, [&] { abQTD->RecalcLayout(); });
   Trap(kTimerSource, [&] {
     EnableProjectTools(*abQTD, tools::kEditSelector, tools::kDeleteSelector,
@@ -122,11 +122,8 @@ CView& frmQTD::BoundView() const {
 
 void frmQTD::GTMsgHook1_Message(int32_t message) {
   if (message != forms::WM_ACTIVATE && message != forms::WM_SHOWWINDOW && message != forms::WM_ACTIVATEAPP) return;
-  IApplication* app = Application();
-  if (!app) return;
   // The first running one, in this order; a command object not made yet runs nothing.
-  for (IWizardCommand* wizard :
-       {static_cast<IWizardCommand*>(app->DecisionBuilder()), app->ActionBuilder(), app->GettingStarted()}) {
+  for (IWizardCommand* wizard : ApplicationWizards()) {
     if (wizard && wizard->Running()) {
       wizard->ShowWizard();
       return;
