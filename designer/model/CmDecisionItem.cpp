@@ -130,9 +130,9 @@ void CmDecisionItem::setIntControl(int16_t code) {
   });
   intControl_ = code;
   Trap("CmDecisionItem.intControl(Let)", [&] {
-    IView* view = ApplicationView();
-    if (view && view->DecisionTree() && view->DecisionTree()->mblnLoaded && view->Properties())
-      view->Properties()->LoadOptionsAndActions();
+    ICanvasView* canvas = ApplicationCanvas();
+    IPropertiesView* properties = ApplicationProperties();
+    if (canvas && canvas->mblnLoaded && properties) properties->LoadOptionsAndActions();
   });
 }
 
@@ -157,9 +157,8 @@ void CmDecisionItem::ChangeLines(const std::string& next, F&& change) {
   if (IUndo* undo = ApplicationUndo())
     undo->AddCommand(undoOptsAndActs, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
   change(CurrentLines());
-  IView* view = ApplicationView();
-  if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
-  if (view && view->CtlPreview() && view->CtlPreview()->Visible()) view->CtlPreview()->Update();
+  UpdateShownPagePreview();
+  if (IPreview* preview = ApplicationControlPreview(); preview && preview->Visible()) preview->Update();
 }
 
 void CmDecisionItem::setOptsAndActs(const Lines& lines) {

@@ -39,8 +39,7 @@ bool ForEachLink(const std::shared_ptr<CmDecisionItem>& item, bool draw,
                  const std::function<void(std::string&& name)>& link) {
   if (!item) return false;
   const char* source = "MCommonUtil.GetLinks";
-  IView* view = ApplicationView();
-  ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
+  ICanvasView* canvas = ApplicationCanvas();
   if (canvas) Trap(source, [&] { canvas->ClearLinks(Variant(item->intID())); });
   if (item->intControl() == 14) return true;
 

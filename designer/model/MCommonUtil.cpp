@@ -99,13 +99,12 @@ void SaveActions(const std::shared_ptr<CmDecisionItem>& item, const std::string&
   Trap(source, [&] {
     if (merged) item->setOptsAndActs(merged);
   });
-  IView* view = ApplicationView();
   Trap(source, [&] {
-    if (view && view->Properties()) view->Properties()->LoadOptionsAndActions();
+    if (IPropertiesView* properties = ApplicationProperties()) properties->LoadOptionsAndActions();
   });
   Trap(source, [&] { GetLinks(item, true); });
   Trap(source, [&] {
-    if (view && view->DecisionTree()) view->DecisionTree()->RefreshThumbNail();
+    if (ICanvasView* canvas = ApplicationCanvas()) canvas->RefreshThumbNail();
   });
 }
 

@@ -1083,13 +1083,12 @@ std::string SaveHeading(const std::string& rtf) {
   std::string result;
   Trap("MDecisionDataUtil.SaveHeading", [&] {
     if (rtf.compare(0, 5, "{\\rtf") != 0) {
-      IView* view = ApplicationView();
-      result = view && view->Properties() ? view->Properties()->GetHeadingPlainText() : rtf;
+      IPropertiesView* properties = ApplicationProperties();
+      result = properties ? properties->GetHeadingPlainText() : rtf;
       return;
     }
     result = TaggedHeading(rtf);
-    IView* view = ApplicationView();
-    if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
+    UpdateShownPagePreview();
   });
   return result;
 }

@@ -13,6 +13,31 @@ void SetApplication(IApplication* application) { gApplication = application; }
 
 IView* ApplicationView() { return gApplication ? gApplication->View() : nullptr; }
 CmDecisionManager* ApplicationDecisions() { return gApplication ? gApplication->Decisions() : nullptr; }
+
+ICanvasView* ApplicationCanvas() {
+  IView* view = ApplicationView();
+  return view ? view->DecisionTree() : nullptr;
+}
+IPropertiesView* ApplicationProperties() {
+  IView* view = ApplicationView();
+  return view ? view->Properties() : nullptr;
+}
+IPagePreview* ApplicationPagePreview() {
+  IView* view = ApplicationView();
+  return view ? view->Preview() : nullptr;
+}
+IPreview* ApplicationControlPreview() {
+  IView* view = ApplicationView();
+  return view ? view->CtlPreview() : nullptr;
+}
+IDecisionSelector* ApplicationDecisionSelector() {
+  IView* view = ApplicationView();
+  return view ? view->DecisionSelector() : nullptr;
+}
+void UpdateShownPagePreview() {
+  if (IPagePreview* preview = ApplicationPagePreview(); preview && preview->Visible()) preview->Update();
+}
+
 IDocument* ApplicationDocument() { return gApplication ? gApplication->Document() : nullptr; }
 IUndo* ApplicationUndo() { return gApplication ? gApplication->Undo() : nullptr; }
 IMainWindow* ApplicationMainWindow() { return gApplication ? gApplication->MainWindow() : nullptr; }

@@ -205,6 +205,14 @@ void SetApplication(IApplication* application);
 // an area asks for the one it uses.
 IView* ApplicationView();
 CmDecisionManager* ApplicationDecisions();
+// The view's panes by concern, each nullptr without the view or the pane.
+ICanvasView* ApplicationCanvas();
+IPropertiesView* ApplicationProperties();
+IPagePreview* ApplicationPagePreview();
+IPreview* ApplicationControlPreview();
+IDecisionSelector* ApplicationDecisionSelector();
+// The page preview brought up to date when it is shown; nothing otherwise.
+void UpdateShownPagePreview();
 IDocument* ApplicationDocument();
 IUndo* ApplicationUndo();
 IMainWindow* ApplicationMainWindow();
