@@ -298,8 +298,7 @@ void CvProperties::ChangeProperty(int32_t row, const Variant& value) {
   Trap(source, [&] { SetRowValue(row, RowText(*d, row)); });
   if (row == rowControlName) {
     Trap(source, [&] {
-      IView* view = ApplicationView();
-      ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
+      ICanvasView* canvas = ApplicationCanvas();
       if (canvas && canvas->mblnLoaded && canvas->PlotboardControl()) canvas->PlotboardControl()->UpdateCanvas();
     });
     Trap(source, [&] { maeeEdit->setText(d->strID()); });

@@ -58,8 +58,7 @@ void CvProperties::StoreHeading() {
                      automation::Variant(stored), automation::Variant(d->Heading()));
   d->setHeading(stored);
   mstrShownHeading = stored;
-  IView* view = ApplicationView();
-  if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
+  UpdateShownPagePreview();
 }
 
 void CvProperties::SaveHeading() {

@@ -111,16 +111,12 @@ void CvProperties::RenameNode(const std::shared_ptr<forms::Node>& node, const st
 void CvProperties::Relink(const std::shared_ptr<CmDecisionItem>& d, const char* source) {
   Trap(source, [&] { GetLinks(d, true); });
   Trap(source, [&] {
-    IView* view = ApplicationView();
-    if (view && view->DecisionTree()) view->DecisionTree()->RefreshThumbNail();
+    if (ICanvasView* canvas = ApplicationCanvas()) canvas->RefreshThumbNail();
   });
 }
 
 void CvProperties::EndTreeEdit(const char* source) {
-  Trap(source, [&] {
-    IView* view = ApplicationView();
-    if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
-  });
+  Trap(source, [&] { UpdateShownPagePreview(); });
   Trap(source, [&] { setOptsActsChanged(true); });
 }
 
