@@ -784,8 +784,7 @@ void frmDecisionProperties::cmdOK_Click() {
   Trap(source, [&] { GetLinks(decision, true); });
   auto refreshThumbNail = [&] {
     Trap(source, [&] {
-      if (IView* view = ApplicationView())
-        if (ICanvasView* canvas = view->DecisionTree()) canvas->RefreshThumbNail();
+      if (ICanvasView* canvas = ApplicationCanvas()) canvas->RefreshThumbNail();
     });
   };
   refreshThumbNail();
@@ -806,14 +805,10 @@ void frmDecisionProperties::cmdOK_Click() {
   mDecision.reset();
   Trap(source, [&] { Hide(); });
   Trap(source, [&] {
-    if (IView* view = ApplicationView())
-      if (IPropertiesView* properties = view->Properties()) properties->LoadProperties();
+    if (IPropertiesView* properties = ApplicationProperties()) properties->LoadProperties();
   });
   refreshThumbNail();
-  Trap(source, [&] {
-    if (IView* view = ApplicationView())
-      if (IPagePreview* preview = view->Preview(); preview && preview->Visible()) preview->Update();
-  });
+  Trap(source, [&] { UpdateShownPagePreview(); });
   Trap(source, [&] { tabProperties->setTab(0); });
 }
 
