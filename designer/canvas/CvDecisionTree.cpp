@@ -358,8 +358,7 @@ void CvDecisionTree::FillSelector(const std::string& source) {
   Steps step{source};
   CmDecisionManager* decisions = ApplicationDecisions();
   const int32_t count = decisions ? decisions->Count() : 0;
-  IView* view = ApplicationView();
-  IDecisionSelector* selector = view ? view->DecisionSelector() : nullptr;
+  IDecisionSelector* selector = ApplicationDecisionSelector();
   step([&] {
     if (!selector) automation::Raise(automation::errObjectRequired);
     selector->Clear();
