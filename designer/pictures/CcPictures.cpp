@@ -130,8 +130,8 @@ bool CcPictures::add(const std::string& name, const std::shared_ptr<ledgro::Pict
   MarkDocumentDirty();
   Trap(kAdd, [&] {
     CmDecisionManager* decisions = ApplicationDecisions();
-    IView* view = ApplicationView();
-    if (decisions && decisions->Selected() && view && view->Properties()) view->Properties()->LoadProperties();
+    IPropertiesView* properties = ApplicationProperties();
+    if (decisions && decisions->Selected() && properties) properties->LoadProperties();
   });
   return true;
 }
