@@ -33,8 +33,7 @@ inline CmDecisionManager& Decisions() {
 // One undo step of the kind; raises 424 without an undo manager.
 inline void RecordStep(int16_t kind, const automation::Variant& a, const automation::Variant& b,
                        const automation::Variant& c, const automation::Variant& d) {
-  IApplication* app = Application();
-  IUndo* undo = app ? app->Undo() : nullptr;
+  IUndo* undo = ApplicationUndo();
   if (!undo) automation::Raise(automation::errObjectRequired);
   undo->AddCommand(kind, a, b, c, d);
 }

@@ -98,7 +98,7 @@ CvDecisionTree::CvDecisionTree(ICanvasHost& host) : host_(host) {
 
 // Linked entities hold each other: the drawing is released with the view.
 CvDecisionTree::~CvDecisionTree() {
-  PassOver([&] { mPlotboard->Terminate(); });
+  PassOver("a grid control never started needs no ending", [&] { mPlotboard->Terminate(); });
 }
 
 forms::CommandBars& CvDecisionTree::Bars() const {
@@ -130,8 +130,7 @@ void CvDecisionTree::setCanvasDirty(bool value) {
   if (keepDirty_) return;
   mblnCanvasDirty = value;
   if (!value) return;
-  IApplication* app = Application();
-  if (app && app->Document()) app->Document()->setDirty(true);
+  MarkDocumentDirty();
   mblnCanvasChanged = true;
 }
 
@@ -218,7 +217,7 @@ void CvDecisionTree::UnloadEditor() {
   }
   // A design rebuilt from its rules text is drawn without the window: its
   // drawing goes with the design all the same.
-  PassOver([&] { mPlotboard->Terminate(); });
+  PassOver("a grid control never started needs no ending", [&] { mPlotboard->Terminate(); });
 }
 
 void CvDecisionTree::Relink() {
@@ -238,7 +237,7 @@ void CvDecisionTree::RestoreFromXML(const std::string& xml) {
   try {
     mPlotboard->RestoreFromXML(xml);
   } catch (...) {
-    PassOver([&] { mPlotboard->Cls(); });
+    PassOver("the failed restore is the error passed on", [&] { mPlotboard->Cls(); });
     automation::PassOn(Src("RestoreFromXML"));
   }
   CmDecisionManager* decisions = Decisions();
@@ -248,7 +247,7 @@ void CvDecisionTree::RestoreFromXML(const std::string& xml) {
     const plotboard::CDrwEntity& e = entities.EntityAt(k);
     if (e.TagVariant().IsObject()) continue;
     int32_t number = e.ID();
-    PassOver([&] {
+    PassOver("a tag that is no number marks a stray entity", [&] {
       if (!e.TagVariant().IsEmpty()) number = automation::CLng(e.TagVariant());
     });
     if (number < 1 || number > 32767 || !decisions || !decisions->Exists(Variant(int16_t(number))))
@@ -359,8 +358,7 @@ void CvDecisionTree::FillSelector(const std::string& source) {
   Steps step{source};
   CmDecisionManager* decisions = ApplicationDecisions();
   const int32_t count = decisions ? decisions->Count() : 0;
-  IView* view = ApplicationView();
-  IDecisionSelector* selector = view ? view->DecisionSelector() : nullptr;
+  IDecisionSelector* selector = ApplicationDecisionSelector();
   step([&] {
     if (!selector) automation::Raise(automation::errObjectRequired);
     selector->Clear();
@@ -474,17 +472,17 @@ void CvDecisionTree::HideThumbNail() {
 }
 
 void CvDecisionTree::RefreshThumbNail() {
-  PassOver([&] {
+  PassOver("a thumbnail not shown yet has nothing to refresh", [&] {
     if (mfrmThumbNail->PaneShown()) mfrmThumbNail->RefreshPicture();
   });
-  PassOver([&] { RedrawControl(); });
+  PassOver("a grid control not shown yet has nothing to redraw", [&] { RedrawControl(); });
   mblnThumbNailStale = false;
 }
 
 void CvDecisionTree::ClearThumbNail() { mfrmThumbNail->Clear(); }
 
 void CvDecisionTree::UpdateScrollBars() {
-  PassOver([&] { mfrmEditor->UpdateScrollBars(); });
+  PassOver("a canvas window not shown yet has no scroll bars", [&] { mfrmEditor->UpdateScrollBars(); });
 }
 
 void CvDecisionTree::UpdateCanvas() {
@@ -515,7 +513,7 @@ void CanvasPlotboard::HilightEntity(const automation::ObjectPtr& entity, bool to
 // The grid's tools show the setting: the canvas window takes its grid
 // settings from them when it loads.
 void CvDecisionTree::CheckGridTool(int32_t tool, bool on) {
-  PassOver([&] {
+  PassOver("bars gone with the main window show no check", [&] {
     if (!host_.ActiveBar()) return;
     for (const char* band : {"barDecisionTree", "mnuDecisionTree"}) SetChecked(band, tool, on);
   });

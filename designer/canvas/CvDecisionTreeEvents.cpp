@@ -536,13 +536,13 @@ void CvDecisionTree::mPlotboard_PercentDone(int16_t percent) {
 }
 
 void CvDecisionTree::mPlotboard_Pan() {
-  PassOver([&] { mfrmEditor->UpdateScrollBars(); });
-  PassOver([&] { RefreshThumbNail(); });
+  PassOver("a canvas window not shown yet has no scroll bars", [&] { mfrmEditor->UpdateScrollBars(); });
+  PassOver("a thumbnail not shown yet has nothing to refresh", [&] { RefreshThumbNail(); });
 }
 
 void CvDecisionTree::mPlotboard_Zoom() {
-  PassOver([&] { mfrmEditor->UpdateScrollBars(); });
-  PassOver([&] {
+  PassOver("a canvas window not shown yet has no scroll bars", [&] { mfrmEditor->UpdateScrollBars(); });
+  PassOver("a thumbnail not shown yet has nothing to refresh", [&] {
     if (mfrmThumbNail->PaneShown()) RefreshThumbNail();
   });
   mblnThumbNailStale = true;

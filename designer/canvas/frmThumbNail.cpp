@@ -130,7 +130,7 @@ void frmThumbNail::DrawAnew(double pictureRatio) {
 void frmThumbNail::RefreshPicture() {
   const std::string source = "frmThumbNail.RefreshPicture";
   auto step = [&](auto&& f) { return Trap(source, f); };
-  if (!Application()) return;
+  if (!ApplicationRunning()) return;
   if (!view_.mblnLoaded) {
     Picture1->setVisible(false);
     return;

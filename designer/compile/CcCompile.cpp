@@ -524,7 +524,7 @@ bool CcCompile::MakeTarget(CmDocument& doc, const std::string& design, const std
     saved = true;
   });
   if (!saved) {
-    PassOver([&] {
+    PassOver("the copy is refused whatever its close does", [&] {
       copy.setDirty(false);
       copy.CloseFile();
     });

@@ -89,7 +89,7 @@ CmDecisionManager& Decisions() {
 struct LoadedStream {
   std::shared_ptr<ledgro::CFilesIO> files;
   ~LoadedStream() {
-    if (files) PassOver([&] { files->CloseLoadedFile(); });
+    if (files) PassOver("a stream closed already needs no closing", [&] { files->CloseLoadedFile(); });
   }
 };
 

@@ -186,11 +186,10 @@ bool ChangeFileType(int32_t target, bool convert, bool report, IFileTypeHost& ho
   // hold: emptying them would lose the error reports they collect.
   Trap(kChangeSource, [&] {
     if (log.empty()) return;
-    IApplication* app = Application();
-    if (app) app->mcstErrLog().AppendText(log);
+    if (lexicor::CString* errors = ApplicationErrorLog()) errors->AppendText(log);
     if (!report) return;
     AppendLogFile(log);
-    if (app && app->View()) app->View()->AddLog(log);
+    if (IView* view = ApplicationView()) view->AddLog(log);
   });
   if (remaining) *remaining = result.remaining;
   return result.compatible;

@@ -171,9 +171,8 @@ void frmFileType::cmdConvert_Click() {
     } else {
       forms::MsgBox(Res(remaining ? kIncompatible : kModified), forms::vbOKOnly, title);
       CmDecisionManager* decisions = ApplicationDecisions();
-      IView* view = ApplicationView();
-      if (convert && decisions && decisions->Selected() && view && view->Properties())
-        view->Properties()->LoadProperties();
+      IPropertiesView* properties = ApplicationProperties();
+      if (convert && decisions && decisions->Selected() && properties) properties->LoadProperties();
     }
   }
   document_.setFileTypeSet(true);

@@ -56,8 +56,7 @@ int32_t DesignCompletionSource::FileType() {
 }
 
 void DesignCompletionSource::SelectorRows(const std::string& name, const std::function<void(std::string_view)>& row) {
-  IApplication* app = Application();
-  ISelectorServices* s = app ? app->Selectors() : nullptr;
+  ISelectorServices* s = ApplicationSelectors();
   ledgro::CLedgro* storage = s ? s->StorageFile() : nullptr;
   std::shared_ptr<ledgro::CFilesIO> files = storage ? storage->CFilesIO() : nullptr;
   if (!files) return;

@@ -58,7 +58,7 @@ IDecisionPropertiesHost*& Host() {
 
 // The focus moves only to a control on screen; elsewhere it stays.
 void FocusIfShown(forms::Control& control) {
-  PassOver([&] { control.SetFocus(); });
+  PassOver("a control not shown yet takes no focus", [&] { control.SetFocus(); });
 }
 
 void SelectAll(forms::TextBox& box) {
@@ -343,7 +343,7 @@ void frmDecisionProperties::Connect() {
     if (key == ' ') key = 0;
   });
   txtName->Change.connect([this] {
-    PassOver([&] {
+    PassOver("the caption is only shown", [&] {
       const std::string& name = txtName->Text();
       setCaption(name.empty() ? std::string("Decision Properties") : "Decision Properties [" + name + "]");
     });
@@ -359,9 +359,11 @@ void frmDecisionProperties::Connect() {
   cmdExpressionBuilder->Click.connect([this] { cmdExpressionBuilder_Click(); });
   cmdActionWizard->Click.connect([this] { cmdActionWizard_Click(); });
   cboAction->Click.connect([this] { cboAction_Click(); });
-  tvwOptions->NodeClick.connect([this](forms::Node&) { PassOver([&] { SetMoveButtons(); }); });
+  tvwOptions->NodeClick.connect([this](forms::Node&) {
+    PassOver("a tree being filled has no move buttons to set yet", [&] { SetMoveButtons(); });
+  });
   tvwOptions->Collapse.connect([this](forms::Node& node) {
-    PassOver([&] {
+    PassOver("a tree being emptied has no root to keep open", [&] {
       if (tvwOptions->Nodes().Count() > 0 && &node == tvwOptions->Nodes().Item(Variant(int32_t(1))).get())
         node.setExpanded(true);
     });
@@ -385,7 +387,7 @@ void frmDecisionProperties::Connect() {
   chkMax->Click.connect([this] { chkMax_Click(); });
   for (auto* box : {txtMin.get(), txtMax.get()}) {
     box->KeyPress.connect([this](int16_t& key) {
-      PassOver([&] {
+      PassOver("a key the rules cannot judge is typed as it is", [&] {
         if (!rules::LimitKeyPasses(mInputType, key)) key = 0;
       });
     });
@@ -500,7 +502,7 @@ void frmDecisionProperties::Form_Load() {
 }
 
 void frmDecisionProperties::Form_QueryUnload(int16_t& cancel, int16_t unloadMode) {
-  PassOver([&] {
+  PassOver("a decision gone meanwhile has no changes to drop", [&] {
     if (unloadMode != forms::vbFormCode && mDecision) mDecision->mblnDirty = false;
   });
   forms::Form::Form_QueryUnload(cancel, unloadMode);
@@ -531,7 +533,7 @@ void frmDecisionProperties::ClearForm() {
     setCaption("Decision Properties");
     // Released by code: no button is kept down.
     selecting_ = true;
-    for (auto& button : SSRibbon1) PassOver([&] { button->setValue(0); });
+    for (auto& button : SSRibbon1) PassOver("a button not built yet is up already", [&] { button->setValue(0); });
     selecting_ = false;
     txtCaption->setText("");
     txtMin->setEnabled(false);
@@ -625,7 +627,7 @@ void frmDecisionProperties::SSRibbon1_Click(int16_t index, bool value) {
     // A person's click on the pressed button keeps it down.
     if (index == mInputType) {
       selecting_ = true;
-      PassOver([&] { SSRibbon1[size_t(index)]->setValue(1); });
+      PassOver("a button not built yet cannot be kept down", [&] { SSRibbon1[size_t(index)]->setValue(1); });
       selecting_ = false;
     }
     return;
@@ -782,8 +784,7 @@ void frmDecisionProperties::cmdOK_Click() {
   Trap(source, [&] { GetLinks(decision, true); });
   auto refreshThumbNail = [&] {
     Trap(source, [&] {
-      if (IView* view = ApplicationView())
-        if (ICanvasView* canvas = view->DecisionTree()) canvas->RefreshThumbNail();
+      if (ICanvasView* canvas = ApplicationCanvas()) canvas->RefreshThumbNail();
     });
   };
   refreshThumbNail();
@@ -793,34 +794,28 @@ void frmDecisionProperties::cmdOK_Click() {
     decision->setMax(txtMax->Enabled() ? txtMax->Text() : std::string());
   });
   Trap(source, [&] {
-    if (IApplication* app = Application())
-      if (IUndo* undo = app->Undo())
-        undo->AddCommand(undoDecision, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
-                         Variant(before));
+    if (IUndo* undo = ApplicationUndo())
+      undo->AddCommand(undoDecision, Variant(int16_t(0)), Variant(decision->intID()), Variant(decision->Store()),
+                       Variant(before));
   });
   Trap(source, [&] {
     decision->mblnDirty = true;
-    if (IApplication* app = Application())
-      if (IDocument* document = app->Document()) document->setDirty(true);
+    MarkDocumentDirty();
   });
   mDecision.reset();
   Trap(source, [&] { Hide(); });
   Trap(source, [&] {
-    if (IView* view = ApplicationView())
-      if (IPropertiesView* properties = view->Properties()) properties->LoadProperties();
+    if (IPropertiesView* properties = ApplicationProperties()) properties->LoadProperties();
   });
   refreshThumbNail();
-  Trap(source, [&] {
-    if (IView* view = ApplicationView())
-      if (IPagePreview* preview = view->Preview(); preview && preview->Visible()) preview->Update();
-  });
+  Trap(source, [&] { UpdateShownPagePreview(); });
   Trap(source, [&] { tabProperties->setTab(0); });
 }
 
 void frmDecisionProperties::cmdCancel_Click() {
-  PassOver([&] { mCancelling = true; });
-  PassOver([&] { Hide(); });
-  PassOver([&] {
+  PassOver("the cancel goes on whatever its steps do", [&] { mCancelling = true; });
+  PassOver("a dialog hidden already needs no hiding", [&] { Hide(); });
+  PassOver("a decision gone meanwhile has no changes to drop", [&] {
     if (!mDecision) return;
     mDecision->mblnDirty = false;
     mCancelling = false;
@@ -1095,7 +1090,7 @@ void frmDecisionProperties::cmdUp_Click() {
 }
 
 void frmDecisionProperties::cmdDown_Click() {
-  PassOver([&] {
+  PassOver("a tree without a selected option has nothing to move", [&] {
     tv::MoveNodeDown(tvwOptions.get());
     cmdUp->setEnabled(true);
     cmdDown->setEnabled(tv::EnableDown(tvwOptions.get()));
@@ -1323,20 +1318,20 @@ void frmDecisionProperties::cmdShow_Click() {
 }
 
 void frmDecisionProperties::cmdRefresh_Click() {
-  PassOver([&] { UpdateExCtrl(); });
+  PassOver("a preview that cannot be built keeps the last one", [&] { UpdateExCtrl(); });
 }
 
 // ---- page header ----
 
 void frmDecisionProperties::barFormat_ButtonClick(forms::ToolbarButton& button) {
-  PassOver([&] {
+  PassOver("a heading without a selection takes no format", [&] {
     const bool pressed = button.Value() == forms::tbrPressed;
     const std::string& key = button.Key();
     if (key == "Bold") rtbHeading->setSelBold(pressed);
     else if (key == "Italic") rtbHeading->setSelItalic(pressed);
     else if (key == "Underline") rtbHeading->setSelUnderline(pressed);
   });
-  PassOver([&] { rtbHeading->Refresh(); });
+  PassOver("a heading not shown yet has nothing to redraw", [&] { rtbHeading->Refresh(); });
 }
 
 void frmDecisionProperties::rtbHeading_KeyDown(int16_t& keyCode, int16_t& shift) {
@@ -1393,7 +1388,7 @@ void frmDecisionProperties::LoadPictures() {
 }
 
 void frmDecisionProperties::lstPicture_Click() {
-  PassOver([&] {
+  PassOver("a picture that cannot be read is shown empty", [&] {
     IDecisionPropertiesHost* host = DecisionPropertiesHost();
     imgPicture->setPicture(host && lstPicture->ListIndex() >= 0 ? host->LoadPicture(lstPicture->Text()) : nullptr);
   });
@@ -1407,7 +1402,7 @@ void frmDecisionProperties::cmdImportPic_Click() {
 }
 
 void frmDecisionProperties::cmdExportPic_Click() {
-  PassOver([&] {
+  PassOver("the export reports its own failures", [&] {
     if (IDecisionPropertiesHost* host = DecisionPropertiesHost()) host->ExportPicture(lstPicture->Text());
   });
 }
@@ -1660,7 +1655,7 @@ void frmDecisionProperties::ClampRange(bool high) {
   if (to) box.setText(*to);
   if (const auto value = rules::Number(box.Text())) {
     const int32_t bound = int32_t(std::lround(*value));
-    PassOver([&] {
+    PassOver("a bound outside the spinner's range keeps the last one", [&] {
       if (high) updRangeLow->setMax(bound);
       else updRangeHigh->setMin(bound);
     });

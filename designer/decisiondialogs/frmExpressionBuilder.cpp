@@ -394,8 +394,7 @@ forms::FlexGrid* frmExpressionBuilder::SelectorGrid(const std::string& name) {
   auto listed =
       std::find_if(selectors_.begin(), selectors_.end(), [&](const std::string& s) { return Upper(s) == key; });
   if (listed == selectors_.end()) return nullptr;
-  IApplication* app = Application();
-  ISelectorServices* services = app ? app->Selectors() : nullptr;
+  ISelectorServices* services = ApplicationSelectors();
   if (ISelectorEditors* editors = services ? services->CriteriaLists() : nullptr)
     if (ISelectorView* view = editors->IsLoaded(*listed) ? editors->Item(*listed) : nullptr) return &view->Grid();
   for (const auto& l : loaded_)

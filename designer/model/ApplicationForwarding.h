@@ -29,13 +29,10 @@ class ApplicationForwarding : public Host {
   void setToolEnabled(const std::string& band, int32_t tool, bool enabled) override {
     if (IView* view = ApplicationView()) view->setToolEnabled(band, tool, enabled);
   }
-  void MarkDocumentDirty() override {
-    if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
-  }
+  void MarkDocumentDirty() override { designer::MarkDocumentDirty(); }
   CmDecisionManager* Decisions() override { return ApplicationDecisions(); }
   int32_t MainWindowHandle() override {
-    if (IApplication* app = Application())
-      if (IMainWindow* main = app->MainWindow()) return main->Window().hWnd();
+    if (IMainWindow* main = ApplicationMainWindow()) return main->Window().hWnd();
     return -1;
   }
 };

@@ -52,13 +52,13 @@ void ResetBooleanLines(CmDecisionItem::Lines& lines) {
 thread_local int gRefreshHolds = 0;
 thread_local bool gRefreshAsked = false;
 
-void RefreshPreviews(IView* view) {
+void RefreshPreviews() {
   if (gRefreshHolds > 0) {
     gRefreshAsked = true;
     return;
   }
-  if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
-  if (view && view->CtlPreview() && view->CtlPreview()->Visible()) view->CtlPreview()->Update();
+  UpdateShownPagePreview();
+  if (IPreview* preview = ApplicationControlPreview(); preview && preview->Visible()) preview->Update();
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ PreviewRefreshHold::PreviewRefreshHold(const char* source) : source_(source) { +
 PreviewRefreshHold::~PreviewRefreshHold() {
   if (--gRefreshHolds > 0 || !gRefreshAsked) return;
   gRefreshAsked = false;
-  Trap(source_, [] { RefreshPreviews(ApplicationView()); });
+  Trap(source_, [] { RefreshPreviews(); });
 }
 
 std::string EntryText(const Variant& entry) {
@@ -151,9 +151,9 @@ void CmDecisionItem::setIntControl(int16_t code) {
   });
   intControl_ = code;
   Trap("CmDecisionItem.intControl(Let)", [&] {
-    IView* view = ApplicationView();
-    if (view && view->DecisionTree() && view->DecisionTree()->mblnLoaded && view->Properties())
-      view->Properties()->LoadOptionsAndActions();
+    ICanvasView* canvas = ApplicationCanvas();
+    IPropertiesView* properties = ApplicationProperties();
+    if (canvas && canvas->mblnLoaded && properties) properties->LoadOptionsAndActions();
   });
 }
 
@@ -175,11 +175,10 @@ const CmDecisionItem::Lines& CmDecisionItem::OptsAndActs() const {
 template <class F>
 void CmDecisionItem::ChangeLines(const std::string& next, F&& change) {
   std::string current = OptsAndActsToString(CurrentLines());
-  IApplication* app = Application();
-  if (app && app->Undo())
-    app->Undo()->AddCommand(undoOptsAndActs, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
+  if (IUndo* undo = ApplicationUndo())
+    undo->AddCommand(undoOptsAndActs, Variant(int16_t(0)), Variant(intID_), Variant(next), Variant(current));
   change(CurrentLines());
-  RefreshPreviews(app ? app->View() : nullptr);
+  RefreshPreviews();
 }
 
 void CmDecisionItem::setOptsAndActs(const Lines& lines) {

@@ -21,10 +21,7 @@ using automation::Variant;
 
 namespace {
 
-IDecisionSelector* Selector() {
-  IView* view = ApplicationView();
-  return view ? view->DecisionSelector() : nullptr;
-}
+IDecisionSelector* Selector() { return ApplicationDecisionSelector(); }
 
 std::string KeyOf(int16_t number, const std::string& name) {
   return name.empty() ? "_" + std::to_string(number) : automation::UCase(name);
@@ -244,10 +241,7 @@ void CmDecisionManager::Remove(const Variant& id) {
       if (highest != INT32_MIN) lastIntID_ = highest;
     });
   }
-  Trap(source, [&] {
-    IApplication* app = Application();
-    if (app && app->Document()) app->Document()->setDirty(true);
-  });
+  Trap(source, [&] { MarkDocumentDirty(); });
 }
 
 void CmDecisionManager::Rename(const std::string& oldName, const std::string& newName, int16_t number) {
@@ -312,10 +306,11 @@ std::vector<std::shared_ptr<CmDecisionItem>> CmDecisionManager::Items() const {
 void CmDecisionManager::setSelected(const std::shared_ptr<CmDecisionItem>& item) {
   const std::string source = "CmDecisionManager.Selected(Set)";
   Raised changing(changing_);
+  // The view's bars; its panes are asked for below.
   IView* view = ApplicationView();
-  IPropertiesView* properties = view ? view->Properties() : nullptr;
-  IPagePreview* preview = view ? view->Preview() : nullptr;
-  ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
+  IPropertiesView* properties = ApplicationProperties();
+  IPagePreview* preview = ApplicationPagePreview();
+  ICanvasView* canvas = ApplicationCanvas();
   auto step = [&](auto&& f) { Trap(source, f); };
 
   if (selected_ && properties) {
@@ -339,7 +334,7 @@ void CmDecisionManager::setSelected(const std::shared_ptr<CmDecisionItem>& item)
   }
   IPlotboard* board = nullptr;
   step([&] { board = canvas->PlotboardControl(); });
-  IDecisionSelector* selector = view->DecisionSelector();
+  IDecisionSelector* selector = ApplicationDecisionSelector();
 
   if (!item) {
     step([&] {
@@ -398,7 +393,7 @@ void CmDecisionManager::setSelected(const std::shared_ptr<CmDecisionItem>& item)
     if (preview && preview->Visible()) preview->Update();
   });
   step([&] {
-    IPreview* ctlPreview = view->CtlPreview();
+    IPreview* ctlPreview = ApplicationControlPreview();
     if (ctlPreview && ctlPreview->Visible()) ctlPreview->Update();
   });
 }
@@ -412,8 +407,7 @@ void CmDecisionManager::SetSelectedDecision(const Variant& id) {
   if (negative) {
     setSelected(nullptr);
     Trap(source, [&] {
-      IView* view = ApplicationView();
-      if (IPropertiesView* properties = view ? view->Properties() : nullptr) properties->Clear();
+      if (IPropertiesView* properties = ApplicationProperties()) properties->Clear();
     });
     return;
   }

@@ -39,8 +39,7 @@ bool ForEachLink(const std::shared_ptr<CmDecisionItem>& item, bool draw,
                  const std::function<void(std::string&& name)>& link) {
   if (!item) return false;
   const char* source = "MCommonUtil.GetLinks";
-  IApplication* app = Application();
-  ICanvasView* canvas = app && app->View() ? app->View()->DecisionTree() : nullptr;
+  ICanvasView* canvas = ApplicationCanvas();
   if (canvas) Trap(source, [&] { canvas->ClearLinks(Variant(item->intID())); });
   if (item->intControl() == 14) return true;
 
@@ -93,7 +92,7 @@ bool ForEachLink(const std::shared_ptr<CmDecisionItem>& item, bool draw,
       if (!line.empty() && line[0] == '!') optionWithoutActions = false;
     }
     if ((inOption && optionHasGo) || (!inOption && branchHasGo)) fallThrough = false;
-    CmDecisionManager* decisions = app ? app->Decisions() : nullptr;
+    CmDecisionManager* decisions = ApplicationDecisions();
     if (fallThrough && decisions) {
       if (auto next = decisions->Item(Variant(int16_t(item->intID() + 1))))
         link(next->strID().empty() ? std::to_string(next->intID()) : std::string(next->strID()));

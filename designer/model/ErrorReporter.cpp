@@ -40,12 +40,12 @@ std::string ReasonOf(const automation::Error& error) {
 
 void WriteLog(const std::string& text) {
   AppendLogFile(text);
-  if (IApplication* app = Application()) app->mcstErrLog().AppendText(text);
+  if (lexicor::CString* log = ApplicationErrorLog()) log->AppendText(text);
 }
 
 void ClearLog() {
   try {
-    if (IApplication* app = Application()) app->mcstErrLog().Clear();
+    if (lexicor::CString* log = ApplicationErrorLog()) log->Clear();
   } catch (...) {}
 }
 
@@ -62,10 +62,10 @@ void AppendLogFile(const std::string& text) {
 void SaveLog(const std::string& text) {
   try {
     std::string all = text;
-    IApplication* app = Application();
-    if (all.empty() && app) {
-      if (app->mcstErrLog().Length() == 0) return;
-      all = app->mcstErrLog().Value();
+    lexicor::CString* log = ApplicationErrorLog();
+    if (all.empty() && log) {
+      if (log->Length() == 0) return;
+      all = log->Value();
     }
     std::string path = ErrorLogPath();
     std::error_code ec;
@@ -75,9 +75,10 @@ void SaveLog(const std::string& text) {
 }
 
 void CopyLogToView() {
-  IApplication* app = Application();
-  if (!app || !app->View()) return;
-  app->View()->AddLog(app->mcstErrLog().Value());
+  IView* view = ApplicationView();
+  lexicor::CString* log = ApplicationErrorLog();
+  if (!view || !log) return;
+  view->AddLog(log->Value());
 }
 
 }  // namespace designer

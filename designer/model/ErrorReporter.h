@@ -2,6 +2,7 @@
 // step whose error is reported, returned or passed over.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -63,19 +64,25 @@ std::optional<automation::Error> Failure(F&& f) {
   }
 }
 
+// Why a step may fail unreported: a text written at the call, never empty,
+// for the reader; it is not logged.
+class PassOverReason {
+ public:
+  template <std::size_t N>
+  consteval PassOverReason(const char (&text)[N]) : text_(text, N - 1) {
+    static_assert(N > 1, "a step passed over says why");
+  }
+  std::string_view Text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 // Runs f; an error it raises is passed over without a report, for the
-// procedures whose failing steps are skipped silently. why says, for the
-// reader, why the step may fail unreported; it is not logged.
+// procedures whose failing steps are skipped silently.
 template <class F>
-void PassOver(std::string_view why, F&& f) {
+void PassOver(PassOverReason why, F&& f) {
   static_cast<void>(why);
-  try {
-    f();
-  } catch (...) {}
-}
-// The same, for a step that does not say why yet.
-template <class F>
-void PassOver(F&& f) {
   try {
     f();
   } catch (...) {}

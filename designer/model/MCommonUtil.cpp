@@ -33,8 +33,7 @@ void SetWindow(int32_t hWnd, bool onTop) {
 }
 
 int32_t GetTextHeight(const std::string& text, int32_t width) {
-  IApplication* app = Application();
-  IMainWindow* main = app ? app->MainWindow() : nullptr;
+  IMainWindow* main = ApplicationMainWindow();
   if (!main) automation::Raise(automation::errObjectRequired);
   forms::Label& label = main->lblTextHeight();
   label.setAutoSize(true);
@@ -45,13 +44,12 @@ int32_t GetTextHeight(const std::string& text, int32_t width) {
 }
 
 bool IsBuilderRunning(bool show) {
-  IApplication* app = Application();
-  if (!app) return false;
-  IDecisionBuilder* builder = app->DecisionBuilder();
+  if (!ApplicationRunning()) return false;
+  IDecisionBuilder* builder = ApplicationDecisionBuilder();
   if (!builder) automation::Raise(automation::errObjectRequired);
   if (!builder->Running()) return false;
   if (show) {
-    IMainWindow* main = app->MainWindow();
+    IMainWindow* main = ApplicationMainWindow();
     if (main && main->Window().Visible() && main->Window().WindowState() != forms::vbMinimized) builder->ShowWizard();
   }
   return true;
@@ -101,13 +99,12 @@ void SaveActions(const std::shared_ptr<CmDecisionItem>& item, const std::string&
   Trap(source, [&] {
     if (merged) item->setOptsAndActs(merged);
   });
-  IView* view = ApplicationView();
   Trap(source, [&] {
-    if (view && view->Properties()) view->Properties()->LoadOptionsAndActions();
+    if (IPropertiesView* properties = ApplicationProperties()) properties->LoadOptionsAndActions();
   });
   Trap(source, [&] { GetLinks(item, true); });
   Trap(source, [&] {
-    if (view && view->DecisionTree()) view->DecisionTree()->RefreshThumbNail();
+    if (ICanvasView* canvas = ApplicationCanvas()) canvas->RefreshThumbNail();
   });
 }
 

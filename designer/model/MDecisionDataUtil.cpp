@@ -1083,13 +1083,12 @@ std::string SaveHeading(const std::string& rtf) {
   std::string result;
   Trap("MDecisionDataUtil.SaveHeading", [&] {
     if (rtf.compare(0, 5, "{\\rtf") != 0) {
-      IView* view = ApplicationView();
-      result = view && view->Properties() ? view->Properties()->GetHeadingPlainText() : rtf;
+      IPropertiesView* properties = ApplicationProperties();
+      result = properties ? properties->GetHeadingPlainText() : rtf;
       return;
     }
     result = TaggedHeading(rtf);
-    IView* view = ApplicationView();
-    if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
+    UpdateShownPagePreview();
   });
   return result;
 }
@@ -1102,8 +1101,7 @@ const char* const kGetProperty = "MDecisionDataUtil.GetProperty";
 const char* const kSetProperty = "MDecisionDataUtil.SetProperty";
 
 IPropertyEdit& PropertyEdit() {
-  IApplication* app = Application();
-  IPropertyEdit* edit = app ? app->PropertyEdit() : nullptr;
+  IPropertyEdit* edit = ApplicationPropertyEdit();
   if (!edit) automation::Raise(automation::errObjectNotSet);
   return *edit;
 }
@@ -1353,9 +1351,8 @@ void SetProperty(const DecisionPtr& item, int32_t row, const Variant& value) {
   if (!changed) return;
   Step([&] { PropertyEdit().setCanvasDirty(true); });
   Step([&] {
-    IApplication* app = Application();
-    if (app && app->Undo())
-      app->Undo()->AddCommand(undoProperty, Variant(row), Variant(item->intID()), w.written, w.before);
+    if (IUndo* undo = ApplicationUndo())
+      undo->AddCommand(undoProperty, Variant(row), Variant(item->intID()), w.written, w.before);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "model/Services.h"
 
+#include "model/ShellServices.h"
+
 namespace designer {
 
 namespace {
@@ -11,5 +13,48 @@ void SetApplication(IApplication* application) { gApplication = application; }
 
 IView* ApplicationView() { return gApplication ? gApplication->View() : nullptr; }
 CmDecisionManager* ApplicationDecisions() { return gApplication ? gApplication->Decisions() : nullptr; }
+
+ICanvasView* ApplicationCanvas() {
+  IView* view = ApplicationView();
+  return view ? view->DecisionTree() : nullptr;
+}
+IPropertiesView* ApplicationProperties() {
+  IView* view = ApplicationView();
+  return view ? view->Properties() : nullptr;
+}
+IPagePreview* ApplicationPagePreview() {
+  IView* view = ApplicationView();
+  return view ? view->Preview() : nullptr;
+}
+IPreview* ApplicationControlPreview() {
+  IView* view = ApplicationView();
+  return view ? view->CtlPreview() : nullptr;
+}
+IDecisionSelector* ApplicationDecisionSelector() {
+  IView* view = ApplicationView();
+  return view ? view->DecisionSelector() : nullptr;
+}
+void UpdateShownPagePreview() {
+  if (IPagePreview* preview = ApplicationPagePreview(); preview && preview->Visible()) preview->Update();
+}
+
+IDocument* ApplicationDocument() { return gApplication ? gApplication->Document() : nullptr; }
+IUndo* ApplicationUndo() { return gApplication ? gApplication->Undo() : nullptr; }
+IMainWindow* ApplicationMainWindow() { return gApplication ? gApplication->MainWindow() : nullptr; }
+IDecisionBuilder* ApplicationDecisionBuilder() { return gApplication ? gApplication->DecisionBuilder() : nullptr; }
+IPropertyEdit* ApplicationPropertyEdit() { return gApplication ? gApplication->PropertyEdit() : nullptr; }
+ISelectorServices* ApplicationSelectors() { return gApplication ? gApplication->Selectors() : nullptr; }
+lexicor::CString* ApplicationErrorLog() { return gApplication ? &gApplication->mcstErrLog() : nullptr; }
+
+std::array<IWizardCommand*, 3> ApplicationWizards() {
+  if (!gApplication) return {};
+  return {gApplication->DecisionBuilder(), gApplication->ActionBuilder(), gApplication->GettingStarted()};
+}
+
+bool ApplicationRunning() { return gApplication != nullptr; }
+
+void MarkDocumentDirty() {
+  if (IDocument* document = ApplicationDocument()) document->setDirty(true);
+}
 
 }  // namespace designer

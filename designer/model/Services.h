@@ -4,6 +4,7 @@
 // these; the model never holds them, it asks the application object each time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -196,11 +197,36 @@ class IApplication {
   virtual ISelectorServices* Selectors() { return nullptr; }
 };
 
-// The one application object, or nullptr before it exists and after it ends.
+// The one application object, or nullptr before it exists and after it ends:
+// for the shell's start and end; an area asks for the concern it uses below.
 IApplication* Application();
 void SetApplication(IApplication* application);
-// Its view root and decision manager, or nullptr.
+// Its pieces by concern, each nullptr without the application or the piece:
+// an area asks for the one it uses.
 IView* ApplicationView();
 CmDecisionManager* ApplicationDecisions();
+// The view's panes by concern, each nullptr without the view or the pane.
+ICanvasView* ApplicationCanvas();
+IPropertiesView* ApplicationProperties();
+IPagePreview* ApplicationPagePreview();
+IPreview* ApplicationControlPreview();
+IDecisionSelector* ApplicationDecisionSelector();
+// The page preview brought up to date when it is shown; nothing otherwise.
+void UpdateShownPagePreview();
+IDocument* ApplicationDocument();
+IUndo* ApplicationUndo();
+IMainWindow* ApplicationMainWindow();
+IDecisionBuilder* ApplicationDecisionBuilder();
+IPropertyEdit* ApplicationPropertyEdit();
+ISelectorServices* ApplicationSelectors();
+// The in-memory error log.
+lexicor::CString* ApplicationErrorLog();
+// The control wizard's, the action wizard's and the tutorial's command
+// objects, in that order; nullptr for one not made yet.
+std::array<IWizardCommand*, 3> ApplicationWizards();
+// Marks the open design changed; nothing without one.
+void MarkDocumentDirty();
+// The application object exists: the designer has started and not ended.
+bool ApplicationRunning();
 
 }  // namespace designer

@@ -44,9 +44,9 @@ std::string Replace(const std::string& text, const std::string& find, const std:
 
 int32_t GetTextWidth(const std::string& text) {
   try {
-    IApplication* app = Application();
-    if (!app || !app->View()) return 0;
-    return int32_t(automation::RoundHalfEven(app->View()->TextWidth(text)));
+    IView* view = ApplicationView();
+    if (!view) return 0;
+    return int32_t(automation::RoundHalfEven(view->TextWidth(text)));
   } catch (...) {
     return 0;
   }

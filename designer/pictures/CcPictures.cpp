@@ -57,13 +57,7 @@ std::string Filter(std::string text) {
 }
 
 void Record(int16_t kind, const Variant& picture, const std::string& v3, const std::string& v4) {
-  if (IApplication* app = Application())
-    if (IUndo* undo = app->Undo()) undo->AddCommand(kind, Variant(int16_t(0)), picture, Variant(v3), Variant(v4));
-}
-
-void MarkChanged() {
-  if (IApplication* app = Application())
-    if (IDocument* doc = app->Document()) doc->setDirty(true);
+  if (IUndo* undo = ApplicationUndo()) undo->AddCommand(kind, Variant(int16_t(0)), picture, Variant(v3), Variant(v4));
 }
 
 // The files an Open dialog's answer names: one full path, or the folder, a
@@ -133,11 +127,11 @@ bool CcPictures::add(const std::string& name, const std::shared_ptr<ledgro::Pict
     files.push_back(GetFileName(name));
   }
   for (const std::string& file : files) Trap(kAdd, [&] { ImportOne(folder, file, picture); });
-  MarkChanged();
+  MarkDocumentDirty();
   Trap(kAdd, [&] {
-    IApplication* app = Application();
-    if (app && app->Decisions() && app->Decisions()->Selected() && app->View() && app->View()->Properties())
-      app->View()->Properties()->LoadProperties();
+    CmDecisionManager* decisions = ApplicationDecisions();
+    IPropertiesView* properties = ApplicationProperties();
+    if (decisions && decisions->Selected() && properties) properties->LoadProperties();
   });
   return true;
 }
@@ -175,10 +169,10 @@ void CcPictures::ImportOne(const std::string& folder, const std::string& file,
 
 std::string CcPictures::DecisionsShowing(const std::string& picture) {
   std::string out;
-  IApplication* app = Application();
-  if (!app || !app->Decisions()) return out;
+  CmDecisionManager* decisions = ApplicationDecisions();
+  if (!decisions) return out;
   const std::string key = automation::UCase(picture);
-  for (const auto& d : app->Decisions()->Items())
+  for (const auto& d : decisions->Items())
     if (d && automation::UCase(d->Picture()) == key) out += (out.empty() ? "" : ", ") + d->strID();
   return out;
 }
@@ -229,7 +223,7 @@ void CcPictures::Remove(const std::string& name, bool ask) {
     step([&] { Storage().CFilesIO()->Delete("\\Images\\" + n); });
     step([&] { Project().RemoveNode(n, ProjectFolder::Pictures); });
   }
-  MarkChanged();
+  MarkDocumentDirty();
 }
 
 void CcPictures::Export(const std::string& name, const std::string& folder) {
@@ -277,7 +271,7 @@ void CcPictures::Rename(const std::string& oldName, const std::string& newName) 
     std::string fresh = newName;
     if (fresh.empty()) fresh = forms::InputBox(Res(10981), Res(10980), old);
     if (fresh.empty()) {
-      if (renamed) MarkChanged();
+      if (renamed) MarkDocumentDirty();
       return;
     }
     std::string problem = NameProblem(fresh);
@@ -300,7 +294,7 @@ void CcPictures::Rename(const std::string& oldName, const std::string& newName) 
     Trap(kRename, [&] { Record(undoPictureRenamed, Variant(int16_t(0)), fresh, old); });
     renamed = true;
   }
-  MarkChanged();
+  MarkDocumentDirty();
 }
 
 }  // namespace designer

@@ -84,7 +84,9 @@ CvProperties::CvProperties(IPropertiesHost& host) : host_(host) {
   maeeEdit->Click.connect([this] { maeeEdit_Click(); });
   maeeEdit->KeyDown.connect([this](int16_t& k, int16_t s) { maeeEdit_KeyDown(k, s); });
   maeeEdit->KeyPress.connect([this](int16_t& k) { maeeEdit_KeyPress(k); });
-  maeeEdit->MouseDown.connect([](int16_t, int16_t, float, float) { PassOver([] { IsBuilderRunning(true); }); });
+  maeeEdit->MouseDown.connect([](int16_t, int16_t, float, float) {
+    PassOver("without the control wizard there is no window to bring up", [] { IsBuilderRunning(true); });
+  });
   ConnectHeadingAndOptions();
   w.GTMsgHook1->ScrollMessage.connect([this](int32_t m, int32_t p) { GTMsgHook1_Message(m, p); });
   mTimer->TimerEvent.connect([this] { ICcrpTimerNotify_Timer(); });
@@ -99,7 +101,7 @@ CvProperties::CvProperties(IPropertiesHost& host) : host_(host) {
 }
 
 CvProperties::~CvProperties() {
-  PassOver([&] {
+  PassOver("a window unloaded already needs no unloading", [&] {
     if (frmProperties_ && frmProperties_->Loaded()) frmProperties_->Unload();
   });
 }
@@ -116,7 +118,7 @@ void CvProperties::SetRowValue(int32_t row, const std::string& text) { RowItem(r
 
 std::string CvProperties::RowValue(int32_t row) const {
   std::string value;
-  PassOver([&] { value = RowItem(row)->SubItems(1); });
+  PassOver("a row not in the list has no value", [&] { value = RowItem(row)->SubItems(1); });
   return value;
 }
 
@@ -143,11 +145,11 @@ void CvProperties::RemoveProperty(const std::string& caption) {
 }
 
 void CvProperties::Refresh() {
-  PassOver([&] { frmProperties_->Refresh(); });
+  PassOver("a pane not built yet has nothing to refresh", [&] { frmProperties_->Refresh(); });
 }
 
 void CvProperties::SetCaption(const std::string& name) {
-  PassOver([&] {
+  PassOver("the caption is only shown", [&] {
     const std::string window = resources::LoadResString(kWindowCaption);
     forms::CommandBars* bars = host_.Bars();
     if (!bars) return;
@@ -241,7 +243,7 @@ void CvProperties::LoadProperties() {
 }
 
 void CvProperties::LoadInputInterfaces() {
-  PassOver([&] {
+  PassOver("a list not built yet is filled when it is", [&] {
     maeeEdit->Clear();
     for (const std::string* name :
          {&gstrCheck, &gstrCombo, &gstrDCombo, &gstrCommand, &gstrDone, &gstrInfo, &gstrList, &gstrDList,
@@ -296,8 +298,7 @@ void CvProperties::ChangeProperty(int32_t row, const Variant& value) {
   Trap(source, [&] { SetRowValue(row, RowText(*d, row)); });
   if (row == rowControlName) {
     Trap(source, [&] {
-      IView* view = ApplicationView();
-      ICanvasView* canvas = view ? view->DecisionTree() : nullptr;
+      ICanvasView* canvas = ApplicationCanvas();
       if (canvas && canvas->mblnLoaded && canvas->PlotboardControl()) canvas->PlotboardControl()->UpdateCanvas();
     });
     Trap(source, [&] { maeeEdit->setText(d->strID()); });
@@ -326,7 +327,7 @@ void CvProperties::ChangeListValue(int32_t row, const Variant& value) {
 }
 
 void CvProperties::SaveCurrProperty() {
-  PassOver([&] {
+  PassOver("the commit reports its own failures", [&] {
     if (!maeeEdit->Visible()) return;
     int16_t key = 13;
     maeeEdit_KeyDown(key, 0);
@@ -334,7 +335,7 @@ void CvProperties::SaveCurrProperty() {
 }
 
 void CvProperties::SelectProperty(const std::string& caption) {
-  PassOver([&] {
+  PassOver("a caption not in the list selects no row", [&] {
     std::shared_ptr<forms::ListItem> item = mlvwProp->ListItems().Item(Variant(caption));
     mlvwProp->setSelectedItem(item);
     mlvwProp_ItemClick(*item);
@@ -359,26 +360,26 @@ void CvProperties::RowClicked(forms::ListItem& item) {
   // would move the selection to the row whose caption starts with the key.
   // The click shows that the list is on the screen, also in a pane that the
   // layout of the last run put there.
-  PassOver([&] {
+  PassOver("an editor not shown yet takes no focus", [&] {
     if (maeeEdit->Visible()) maeeEdit->SetFocus();
   });
 }
 
 void CvProperties::CancelEdit() {
-  PassOver([&] {
+  PassOver("an editor not shown has no edit to cancel", [&] {
     HideEditor();
     if (std::shared_ptr<forms::ListItem> selected = mlvwProp->SelectedItem()) maeeEdit->setText(selected->SubItems(1));
   });
 }
 
 void CvProperties::mlvwProp_GotFocus() {
-  PassOver([&] {
+  PassOver("an editor not shown yet takes no focus", [&] {
     if (maeeEdit->Visible() && !mblnLoading) maeeEdit->SetFocus();
   });
 }
 
 void CvProperties::mlvwProp_KeyUp(int16_t&, int16_t) {
-  PassOver([&] {
+  PassOver("an editor not shown yet takes no focus", [&] {
     std::shared_ptr<forms::ListItem> selected = mlvwProp->SelectedItem();
     if (!selected) return;
     ItemSelect(int16_t(selected->Index()));
@@ -387,7 +388,7 @@ void CvProperties::mlvwProp_KeyUp(int16_t&, int16_t) {
 }
 
 void CvProperties::mlvwProp_MouseDown() {
-  PassOver([&] {
+  PassOver("without the control wizard there is no window to bring up", [&] {
     if (!IsBuilderRunning(true)) return;
     HideEditor();
     forms::DoEvents();

@@ -171,7 +171,7 @@ bool CvProperties::FindInHeading(const std::string& findText, bool wholeWord, bo
   if (replaced)
     Trap(kFind, [&] {
       StoreHeading();
-      if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+      MarkDocumentDirty();
     });
   return false;
 }
@@ -225,7 +225,7 @@ void CvProperties::Replace(const std::string& replaceText) {
       if (mrtbHeading->Text().empty()) return;
       mrtbHeading->setSelText(replaceText);
       StoreHeading();
-      if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+      MarkDocumentDirty();
     } else if (mtvwOptions->Visible()) {
       std::shared_ptr<forms::Node> node = mtvwOptions->SelectedItem();
       if (!node || !HoldsAt(node->Text(), mlngFoundPos, mstrFindText)) return;

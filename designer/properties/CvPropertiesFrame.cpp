@@ -96,10 +96,10 @@ void CvProperties::GTMsgHook1_Message(int32_t message, int32_t wParam) {
 }
 
 void CvProperties::ShowTab(int16_t tab) {
-  PassOver([&] {
+  PassOver("a tab strip not built yet shows its first tab", [&] {
     if (tab >= 1 && tab <= 3) mTab->setTab(int16_t(tab - 1));
   });
-  PassOver([&] { mTab_Click(); });
+  PassOver("a tab not built yet has no frame to show", [&] { mTab_Click(); });
 }
 
 void CvProperties::mTab_Click() {
@@ -185,7 +185,7 @@ void CvProperties::mTab_Click() {
 }
 
 void CvProperties::mTab_BeforeClick(int16_t& cancel) {
-  PassOver([&] {
+  PassOver("without the control wizard the tab changes", [&] {
     if (!IsBuilderRunning(true)) return;
     forms::DoEvents();
     cancel = 1;
@@ -193,7 +193,7 @@ void CvProperties::mTab_BeforeClick(int16_t& cancel) {
 }
 
 void CvProperties::mTab_MouseDown() {
-  PassOver([&] {
+  PassOver("without the control wizard there is no window to bring up", [&] {
     if (IsBuilderRunning(true)) forms::DoEvents();
   });
 }

@@ -53,14 +53,12 @@ void CvProperties::StoreHeading() {
   std::shared_ptr<CmDecisionItem> d = SelectedDecision();
   if (!d) return;
   const std::string stored = designer::SaveHeading(mrtbHeading->TextRTF());
-  IApplication* app = Application();
-  if (app && app->Undo())
-    app->Undo()->AddCommand(undoHeading, automation::Variant(int16_t(0)), automation::Variant(d->intID()),
-                            automation::Variant(stored), automation::Variant(d->Heading()));
+  if (IUndo* undo = ApplicationUndo())
+    undo->AddCommand(undoHeading, automation::Variant(int16_t(0)), automation::Variant(d->intID()),
+                     automation::Variant(stored), automation::Variant(d->Heading()));
   d->setHeading(stored);
   mstrShownHeading = stored;
-  IView* view = app ? app->View() : nullptr;
-  if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
+  UpdateShownPagePreview();
 }
 
 void CvProperties::SaveHeading() {
@@ -73,11 +71,11 @@ void CvProperties::SaveHeading() {
     return;
   }
   Trap(source, [&] {
-    IApplication* app = Application();
-    if (!mblnAutoSpellCheck || !app || !app->PropertyEdit()) return;
+    IPropertyEdit* edit = ApplicationPropertyEdit();
+    if (!mblnAutoSpellCheck || !edit) return;
     // The check gives the text back unchanged when spelling is not available.
     const std::string plain = mrtbHeading->Text();
-    const std::string checked = app->PropertyEdit()->SpellCheck(plain, false);
+    const std::string checked = edit->SpellCheck(plain, false);
     if (checked != plain) CcSpellCheck::ApplyCorrections(*mrtbHeading, plain, checked);
   });
   Trap(source, [&] { StoreHeading(); });
@@ -89,7 +87,7 @@ std::string CvProperties::GetHeadingPlainText() { return mrtbHeading->Text(); }
 void CvProperties::setHeadingChanged(bool v) {
   mblnHeadingChanged = v;
   if (!v) return;
-  if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+  MarkDocumentDirty();
 }
 
 void CvProperties::setHeadingBold(bool v) {
@@ -142,12 +140,12 @@ void CvProperties::setHeadingBullet(bool v) {
 }
 
 void CvProperties::mrtbHeading_GotFocus() {
-  PassOver([&] { host_.ShowToolBar(kFormatBand); });
+  PassOver("bars gone with the main window need no showing", [&] { host_.ShowToolBar(kFormatBand); });
 }
 
 void CvProperties::mrtbHeading_LostFocus() {
   // Focus that went to the Format tools leaves the band shown.
-  PassOver([&] {
+  PassOver("bars gone with the main window need no hiding", [&] {
     if (!mrtbHeading->Visible()) host_.HideToolBar(kFormatBand);
   });
 }

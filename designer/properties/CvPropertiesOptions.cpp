@@ -33,7 +33,7 @@ bool TakesNoLines(const std::shared_ptr<CmDecisionItem>& d) {
 // A missing wizard object counts as not running.
 bool BuilderRunning() {
   bool running = false;
-  PassOver([&] { running = IsBuilderRunning(true); });
+  PassOver("without the control wizard none is running", [&] { running = IsBuilderRunning(true); });
   return running;
 }
 
@@ -42,7 +42,7 @@ bool BuilderRunning() {
 void CvProperties::setOptsActsChanged(bool v) {
   mblnOptsActsChanged = v;
   if (!v) return;
-  if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
+  MarkDocumentDirty();
 }
 
 void CvProperties::LoadOptionsAndActions() {
@@ -82,8 +82,7 @@ std::string CvProperties::EditNode(bool oneLine, std::string& text, int32_t selS
       editor->mtxtEdit().setSelStart(selStart - 1);
       editor->mtxtEdit().setSelLength(selLength);
     }
-    IApplication* app = Application();
-    IMainWindow* main = app ? app->MainWindow() : nullptr;
+    IMainWindow* main = ApplicationMainWindow();
     editor->Show(forms::vbModal, main ? &main->Window() : nullptr);
     if (editor->Loaded()) {
       if (!editor->Cancelled) result = editor->mtxtEdit().Text();
@@ -112,16 +111,12 @@ void CvProperties::RenameNode(const std::shared_ptr<forms::Node>& node, const st
 void CvProperties::Relink(const std::shared_ptr<CmDecisionItem>& d, const char* source) {
   Trap(source, [&] { GetLinks(d, true); });
   Trap(source, [&] {
-    IView* view = ApplicationView();
-    if (view && view->DecisionTree()) view->DecisionTree()->RefreshThumbNail();
+    if (ICanvasView* canvas = ApplicationCanvas()) canvas->RefreshThumbNail();
   });
 }
 
 void CvProperties::EndTreeEdit(const char* source) {
-  Trap(source, [&] {
-    IView* view = ApplicationView();
-    if (view && view->Preview() && view->Preview()->Visible()) view->Preview()->Update();
-  });
+  Trap(source, [&] { UpdateShownPagePreview(); });
   Trap(source, [&] { setOptsActsChanged(true); });
 }
 
@@ -171,29 +166,29 @@ void CvProperties::mcmdRemove_Click() {
 }
 
 void CvProperties::mcmdApply_Click() {
-  PassOver([&] {
+  PassOver("the heading's save reports its own failures", [&] {
     if (IsBuilderRunning(true)) return;
     if (mTab->Tab() + 1 == 2) SaveHeading();
   });
 }
 
 void CvProperties::mtvwOptions_AfterLabelEdit(int16_t& cancel, std::string& newText) {
-  PassOver([&] {
+  PassOver("the rename reports its own failures", [&] {
     // An empty label keeps the node's text.
     if (newText.empty()) cancel = 1;
     RenameNode(mtvwOptions->SelectedItem(), newText);
   });
-  PassOver([&] { setOptsActsChanged(true); });
+  PassOver("a decision gone meanwhile has no options to mark", [&] { setOptsActsChanged(true); });
 }
 
 void CvProperties::mtvwOptions_Collapse(forms::Node& node) {
-  PassOver([&] {
+  PassOver("a tree being emptied has no root to keep open", [&] {
     if (IsRoot(node)) node.setExpanded(true);
   });
 }
 
 void CvProperties::mtvwOptions_MouseDown() {
-  PassOver([] { IsBuilderRunning(true); });
+  PassOver("without the control wizard there is no window to bring up", [] { IsBuilderRunning(true); });
 }
 
 void CvProperties::mtvwOptions_MouseUp(float x, float y) {

@@ -115,7 +115,8 @@ void frmProperties::Form_Unload(int16_t& cancel) {
   if (cancel) return;
   GTMsgHook1->setHookEnabled(false);
   if (bars_)
-    if (forms::Band* band = bars_->FindBand(kBand)) PassOver([&] { band->Tools().Item(kTool).setCustom(nullptr); });
+    if (forms::Band* band = bars_->FindBand(kBand))
+      PassOver("a band without the tool hosts nothing", [&] { band->Tools().Item(kTool).setCustom(nullptr); });
 }
 
 }  // namespace designer

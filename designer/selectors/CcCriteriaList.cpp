@@ -47,16 +47,11 @@ CvCriteriaListManager& Manager() {
   return *manager;
 }
 ledgro::CFilesIO& Files() {
-  IApplication* app = Application();
-  ISelectorServices* s = app ? app->Selectors() : nullptr;
+  ISelectorServices* s = ApplicationSelectors();
   ledgro::CLedgro* storage = s ? s->StorageFile() : nullptr;
   std::shared_ptr<ledgro::CFilesIO> files = storage ? storage->CFilesIO() : nullptr;
   if (!files) automation::Raise(automation::errObjectNotSet);
   return *files;
-}
-void MarkDirty() {
-  IApplication* app = Application();
-  if (IDocument* doc = app ? app->Document() : nullptr) doc->setDirty(true);
 }
 // The loaded stream's whole text.
 std::string LoadedText(ledgro::CFilesIO& files) {
@@ -77,8 +72,7 @@ void EscapeDoubledQuotes(ledgro::CFilesIO& files, const std::string& path) {
   files.CloseLoadedFile();
 }
 void Record(int16_t kind, const Variant& v1, const Variant& v2, const Variant& v3, const Variant& v4) {
-  IApplication* app = Application();
-  if (IUndo* undo = app ? app->Undo() : nullptr) undo->AddCommand(kind, v1, v2, v3, v4);
+  if (IUndo* undo = ApplicationUndo()) undo->AddCommand(kind, v1, v2, v3, v4);
 }
 
 // Whether another selector than except has the name, letter case aside.
@@ -182,7 +176,7 @@ void CcCriteriaList::NewList(int16_t kind) {
     if (CvCriteriaList* view = Manager().Item(name)) view->Show();
   });
   Trap(source, [&] { Tree().AddCriteriaList(name, true); });
-  Trap(source, [&] { MarkDirty(); });
+  Trap(source, [&] { MarkDocumentDirty(); });
   Trap(source, [&] {
     Record(undoListCreated, Variant(name), Variant(std::string()), Variant(int16_t(1)), Variant(int16_t(0)));
   });
@@ -276,7 +270,7 @@ void CcCriteriaList::RenameList(const std::string& oldGiven, const std::string& 
     if (stop) break;
   }
   release();
-  if (renamed) Trap(source, [&] { MarkDirty(); });
+  if (renamed) Trap(source, [&] { MarkDocumentDirty(); });
 }
 
 void CcCriteriaList::DeleteList(const std::string& given) {
@@ -307,7 +301,7 @@ void CcCriteriaList::DeleteList(const std::string& given) {
       files.Delete(StreamPath(name));
       tree.RemoveNode(name);
     });
-  Trap(source, [&] { MarkDirty(); });
+  Trap(source, [&] { MarkDocumentDirty(); });
 }
 
 void CcCriteriaList::RenameColumn() { Active().RenameColumn(); }
@@ -385,7 +379,7 @@ void CcCriteriaList::Import(const std::string& given) {
       if (!copied) return;
       EscapeDoubledQuotes(files, StreamPath(name));
       Tree().AddCriteriaList(name, false);
-      MarkDirty();
+      MarkDocumentDirty();
     });
 }
 

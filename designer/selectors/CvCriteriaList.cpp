@@ -39,8 +39,7 @@ std::string Res(int32_t number) { return resources::LoadResString(number); }
 std::string StreamPath(const std::string& name) { return "\\Databases\\" + name; }
 
 ledgro::CLedgro* Storage() {
-  IApplication* app = Application();
-  ISelectorServices* s = app ? app->Selectors() : nullptr;
+  ISelectorServices* s = ApplicationSelectors();
   return s ? s->StorageFile() : nullptr;
 }
 
@@ -62,8 +61,7 @@ void EnablePaste() {
 }
 
 ISelectorView* ActiveView() {
-  IApplication* app = Application();
-  ISelectorServices* s = app ? app->Selectors() : nullptr;
+  ISelectorServices* s = ApplicationSelectors();
   ISelectorEditors* editors = s ? s->CriteriaLists() : nullptr;
   return editors ? editors->ActiveList() : nullptr;
 }
@@ -177,8 +175,7 @@ void CvCriteriaList::DefaultSize() {
 }
 
 void CvCriteriaList::Record(int16_t kind, int32_t index, const std::string& value3, const std::string& value4) {
-  IApplication* app = Application();
-  if (IUndo* undo = app ? app->Undo() : nullptr)
+  if (IUndo* undo = ApplicationUndo())
     undo->AddCommand(kind, Variant(mName), Variant(index), Variant(value3), Variant(value4));
 }
 
@@ -407,10 +404,7 @@ void CvCriteriaList::Save() {
   const bool written = Trap(kSave, [&] { files->PutInFile(Variant(text)); });
   Trap(kSave, [&] { files->CloseLoadedFile(); });
   if (!written) return;
-  Trap(kSave, [&] {
-    if (IApplication* app = Application())
-      if (IDocument* doc = app->Document()) doc->setDirty(true);
-  });
+  Trap(kSave, [&] { MarkDocumentDirty(); });
   mDirty = false;
 }
 
@@ -426,8 +420,7 @@ void CvCriteriaList::setName(const std::string& value) {
 void CvCriteriaList::setDirty(bool value) {
   mDirty = value;
   if (!value) return;
-  IApplication* app = Application();
-  if (IDocument* doc = app ? app->Document() : nullptr) doc->setDirty(true);
+  MarkDocumentDirty();
 }
 
 bool CvCriteriaList::GotFocus() const {
@@ -641,8 +634,7 @@ void CvCriteriaList::Commit(bool spellCheck) {
   const int32_t row = grid.Row(), col = grid.Col();
   const std::string old = grid.TextMatrix(row, col);
   PassOver("an edit the undo list cannot take is still made", [&] {
-    IApplication* app = Application();
-    if (IUndo* undo = app ? app->Undo() : nullptr)
+    if (IUndo* undo = ApplicationUndo())
       undo->AddCommand(undoCellEdited, Variant(mName), Variant(std::to_string(row) + "," + std::to_string(col)),
                        Variant(text), Variant(old));
   });

@@ -16,8 +16,7 @@ namespace {
 using automation::Variant;
 
 ISelectorServices& Services() {
-  IApplication* app = Application();
-  ISelectorServices* s = app ? app->Selectors() : nullptr;
+  ISelectorServices* s = ApplicationSelectors();
   if (!s) automation::Raise(automation::errObjectNotSet);
   return *s;
 }

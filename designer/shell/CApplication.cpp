@@ -242,7 +242,7 @@ void CApplication::LoadDevData() {
       if (edit) edit->DesignLoading(true);
     }
     ~HeldUndo() {
-      if (edit) PassOver([&] { edit->DesignLoading(false); });
+      if (edit) PassOver("the load's own failure is the one reported", [&] { edit->DesignLoading(false); });
     }
   } held(edit.get());
   const std::optional<automation::Error> failure = Failure([&] {

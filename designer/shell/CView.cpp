@@ -99,13 +99,13 @@ CView::CView(ViewFactories factories) : loadFromRegistry_(std::move(factories.lo
 CView::~CView() {
   disabledTools_.reset();
   std::shared_ptr<frmQTD> main = std::move(frmQTD_);
-  PassOver([&] {
+  PassOver("a main window unloaded already keeps no view", [&] {
     if (main) main->setView(nullptr);
   });
   self_.reset();
   mAB.reset();
   ccrpProgressBar1_.reset();
-  PassOver([&] { log_.Clear(); });
+  PassOver("the log is only shown", [&] { log_.Clear(); });
   decisionTree_.reset();
   criteriaLists_.reset();
   project_.reset();
@@ -114,31 +114,33 @@ CView::~CView() {
   preview_.reset();
   ctlPreview_.reset();
   txtLog_.reset();
-  PassOver([&] {
+  PassOver("a window unloaded already needs no unloading", [&] {
     if (frmLog_) frmLog_->Unload();
   });
-  PassOver([&] {
+  PassOver("a window unloaded already needs no unloading", [&] {
     if (main) main->Unload();
   });
 }
 
 void CView::Init() {
-  PassOver([&] {
+  PassOver("the settings' load reports its own failures", [&] {
     if (loadFromRegistry_) loadFromRegistry_();
   });
-  PassOver([&] { Project().Clear(); });
-  PassOver([&] { Properties().Clear(); });
-  PassOver([&] { Pictures().Clear(); });
-  PassOver([&] { CriteriaLists().Clear(); });
-  PassOver([&] { LoadResources(); });
-  PassOver([&] { ActiveBar().Bands("mnuCriteriaListMain").setVisible(false); });
-  PassOver([&] { ActiveBar().Bands("mnuDecisionTreeMain").setVisible(false); });
-  PassOver([&] { ActiveBar().Bands("mnuMain").setVisible(true); });
-  PassOver([&] { HideToolBar("barFormat"); });
-  PassOver([&] { ActiveBar().Tools().Item("ccrpProgress1").setVisible(true); });
+  PassOver("a pane not built yet has nothing to clear", [&] { Project().Clear(); });
+  PassOver("a pane not built yet has nothing to clear", [&] { Properties().Clear(); });
+  PassOver("a pane not built yet has nothing to clear", [&] { Pictures().Clear(); });
+  PassOver("a pane not built yet has nothing to clear", [&] { CriteriaLists().Clear(); });
+  PassOver("the captions' load reports its own failures", [&] { LoadResources(); });
+  PassOver("a menu the bars lack needs no hiding", [&] { ActiveBar().Bands("mnuCriteriaListMain").setVisible(false); });
+  PassOver("a menu the bars lack needs no hiding", [&] { ActiveBar().Bands("mnuDecisionTreeMain").setVisible(false); });
+  PassOver("a menu the bars lack needs no showing", [&] { ActiveBar().Bands("mnuMain").setVisible(true); });
+  PassOver("the bar's hiding reports its own failures", [&] { HideToolBar("barFormat"); });
+  PassOver("a status bar without the progress tool shows none",
+           [&] { ActiveBar().Tools().Item("ccrpProgress1").setVisible(true); });
   for (int32_t id : {tools::kHelpSearch, tools::kWhatsThis, tools::kFilePrintPreview})
-    PassOver([&] { ActiveBar().Tools().Item(tools::Key(id)).setVisible(false); });
-  PassOver([&] { ActiveBar().RecalcLayout(); });
+    PassOver("a tool the bars lack needs no hiding",
+             [&] { ActiveBar().Tools().Item(tools::Key(id)).setVisible(false); });
+  PassOver("bars not shown yet are laid out when they are", [&] { ActiveBar().RecalcLayout(); });
 }
 
 void CView::Show() { MainWindow().Show(); }
@@ -251,8 +253,8 @@ void CView::ResizeStatusBar() {
 }
 
 void CView::ClearLog() {
-  PassOver([&] { log_.Clear(); });
-  PassOver([&] { Required(txtLog_).setText(""); });
+  PassOver("the log is only shown", [&] { log_.Clear(); });
+  PassOver("a log window never built has no text to clear", [&] { Required(txtLog_).setText(""); });
 }
 
 void CView::AddLog(const std::string& text) {

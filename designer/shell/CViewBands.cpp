@@ -362,7 +362,8 @@ void CView::mAB_BandOpening(forms::Band& band) {
 void CView::mAB_BandClosed(forms::Band& band) {
   const std::string& name = band.Name();
   auto uncheck = [&](const std::string& key) {
-    PassOver([&] { mAB->Bands("mnuView").Tools().Item(key).setChecked(false); });
+    PassOver("a tool the menu lacks needs no unchecking",
+             [&] { mAB->Bands("mnuView").Tools().Item(key).setChecked(false); });
   };
   if (name == "barProject") {
     uncheck("miVProject");
@@ -374,18 +375,21 @@ void CView::mAB_BandClosed(forms::Band& band) {
     uncheck(tools::Key(tools::kLogWindow));
   } else if (name == "barPreview") {
     uncheck(tools::Key(tools::kPreviewWindow));
-    PassOver([&] { services_.panes->HidePreview(); });
+    PassOver("a preview gone meanwhile needs no hiding", [&] { services_.panes->HidePreview(); });
   } else if (name == "mnuDTEntityPopup" && services_.selection->HasSelected()) {
     // The size and input-interface submenus get their menu state back.
     const auto menuState = [&](const char* bandName, int32_t first, int32_t last, int32_t current,
                                const char* toolbar) {
       forms::Band* sub = nullptr;
-      PassOver([&] { sub = &mAB->Bands(bandName); });
+      PassOver("a submenu the bars lack has no state to restore", [&] { sub = &mAB->Bands(bandName); });
       if (!sub) return;
-      for (int32_t n = first; n <= last; ++n) PassOver([&] { sub->Tools().Item(std::to_string(n)).setChecked(false); });
-      PassOver([&] { sub->Tools().Item(std::to_string(current)).setChecked(true); });
-      PassOver([&] { sub->Tools().Item(toolbar).setVisible(true); });
-      PassOver([&] { sub->Tools().Item("miSep").setVisible(true); });
+      for (int32_t n = first; n <= last; ++n)
+        PassOver("a tool the submenu lacks needs no unchecking",
+                 [&] { sub->Tools().Item(std::to_string(n)).setChecked(false); });
+      PassOver("a tool the submenu lacks needs no checking",
+               [&] { sub->Tools().Item(std::to_string(current)).setChecked(true); });
+      PassOver("a tool the submenu lacks needs no showing", [&] { sub->Tools().Item(toolbar).setVisible(true); });
+      PassOver("a tool the submenu lacks needs no showing", [&] { sub->Tools().Item("miSep").setVisible(true); });
     };
     menuState("mnuDTSize", tools::kEntitySizeTools.first, tools::kEntitySizeTools.last, services_.canvas->EntitySize(),
               "miSizeToolbar");

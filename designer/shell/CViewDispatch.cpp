@@ -26,7 +26,7 @@ class DisabledWindow {
   }
   ~DisabledWindow() {
     // The designer may have ended in the command: the window is left alone.
-    if (--depth_ == 0 && Application()) ToolStep([&] { view_.MainWindow().setEnabled(true); });
+    if (--depth_ == 0 && ApplicationRunning()) ToolStep([&] { view_.MainWindow().setEnabled(true); });
   }
   DisabledWindow(const DisabledWindow&) = delete;
   DisabledWindow& operator=(const DisabledWindow&) = delete;

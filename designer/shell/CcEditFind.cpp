@@ -252,10 +252,7 @@ void CcEdit::FindNext() {
     InitSearch();
   }
   if (s_.replaceAll) {
-    if (s_.count > 0)
-      step([&] {
-        if (IApplication* app = Application(); app && app->Document()) app->Document()->setDirty(true);
-      });
+    if (s_.count > 0) step([&] { MarkDocumentDirty(); });
     step([&] {
       forms::MsgBox(resources::LoadResString(12201) + std::to_string(s_.count) +
                         resources::LoadResString(s_.count == 1 ? 12202 : 12203),
@@ -399,8 +396,7 @@ bool CcEdit::FindInDT() {
               automation::Raise(
                   automation::errDuplicateKey, "CcEdit.FindInDT",
                   "The name \"" + v + "\" cannot be given to control " + std::to_string(item.intID()) + ".");
-            if (IApplication* app = Application(); app && app->PropertyEdit())
-              app->PropertyEdit()->Rename(item.strID(), v, item.intID());
+            if (IPropertyEdit* edit = ApplicationPropertyEdit()) edit->Rename(item.strID(), v, item.intID());
             else decisions->Rename(item.strID(), v, item.intID());
           });
     field([&] { return item.Picture(); }, [&](const std::string& v) { item.setPicture(v); });

@@ -5,6 +5,7 @@
 #include "forms/Form.h"
 #include "ledgro/CLedgro.h"
 #include "model/ShellServices.h"
+#include "project/ProjectServices.h"
 #include "shell/CApplication.h"
 
 namespace designer {
@@ -39,7 +40,7 @@ forms::Form* DocumentHost::MainWindow() {
 
 void DocumentHost::RenameProject(const std::string& name) {
   IViewRoot* root = app_.ViewRoot().get();
-  if (auto* project = root ? dynamic_cast<IProjectTree*>(root->Project().get()) : nullptr) project->RenameFile(name);
+  if (auto* project = root ? dynamic_cast<IProject*>(root->Project().get()) : nullptr) project->RenameFile(name);
 }
 
 bool DocumentHost::CanvasLoaded() {

@@ -44,7 +44,7 @@ ViewFactories ViewMakers(DesignerParts* parts) {
   f.loadFromRegistry = [parts] { parts->settings.Load(); };
   f.criteriaLists = [parts] {
     // The view root holds it; the parts own it.
-    return std::shared_ptr<ICriteriaListManager>(std::shared_ptr<ICriteriaListManager>(), &parts->selectors);
+    return std::shared_ptr<ICriteriaListManager>(std::shared_ptr<ICriteriaListManager>(), &parts->selectors.view);
   };
   f.pictures = [] { return std::make_shared<ProgramPictures>(); };
   f.mainWindow = [parts] {
@@ -109,9 +109,9 @@ void WireEdit(CView& view, DesignerParts* parts) {
   if (parts->edit) {
     EditServices e;
     e.tools = parts->tools.get();
-    e.pictures = &parts->pictureParts;
-    e.selectors = &parts->selectors;
-    e.properties = parts->propertyParts.get();
+    e.pictures = &parts->pictureParts.edit;
+    e.selectors = &parts->selectors.view;
+    e.properties = &parts->propertyParts->edit;
     e.canvas = &parts->canvasEditor;
     e.streams = &parts->documentStreams;
     CView* raw = &view;
@@ -121,7 +121,7 @@ void WireEdit(CView& view, DesignerParts* parts) {
     FindServices find;
     find.bars = &view.ActiveBar();
     find.bands = parts->findBands.get();
-    find.properties = parts->propertyParts.get();
+    find.properties = &parts->propertyParts->find;
     find.canvas = &parts->canvasEditor;
     find.selectors = &parts->selectorViews;
     find.store = &parts->documentSelectors;
@@ -139,11 +139,11 @@ void WireCommands(CView& view, DesignerParts* parts) {
   d.pictures = &parts->pictureParts;
   d.panes = &parts->panes;
   d.test = parts->testParts.get();
-  d.selectors = &parts->selectors;
+  d.selectors = &parts->selectors.host;
   d.wizards = parts->wizardParts.get();
   if (ProgramCanvas* canvas = parts->CanvasOrNone()) d.canvas = &canvas->tree;
   d.canvasEdit = &parts->canvasEditor;
-  d.selectorEdit = &parts->selectors;
+  d.selectorEdit = &parts->selectors.view;
   WireTools(view, d);
   BandServices b;
   b.document = &parts->bands;
@@ -180,7 +180,8 @@ DesignerWiring::DesignerWiring() : parts_(std::make_unique<DesignerParts>()) {
   parts_->canvasParts = std::make_unique<CanvasParts>(*parts_);
   parts_->propertyParts = std::make_unique<PropertyParts>(*parts_);
   parts_->testParts = std::make_unique<TestParts>(*parts_);
-  parts_->dialogParts.test = parts_->testParts.get();
+  parts_->canvasTest = std::make_unique<CanvasTestParts>(*parts_->testParts);
+  parts_->dialogParts.test = parts_->canvasTest.get();
   parts_->controlWizard = std::make_unique<ControlWizardParts>(*parts_);
   parts_->wizardParts = std::make_unique<WizardParts>(*parts_);
   WizardParts* wizards = parts_->wizardParts.get();
@@ -267,7 +268,7 @@ StartUpServices DesignerWiring::Services() {
   ApplicationMakers& m = s.makers;
   m.Controller.File = [parts] {
     // The controller holds it; the parts own it.
-    return std::shared_ptr<IControllerFile>(std::shared_ptr<IControllerFile>(), &parts->fileParts);
+    return std::shared_ptr<IControllerFile>(std::shared_ptr<IControllerFile>(), &parts->controllerFile);
   };
   m.Controller.Edit = [parts] {
     return parts->edit =
@@ -281,7 +282,7 @@ StartUpServices DesignerWiring::Services() {
   };
   m.Controller.DecisionBuilder = [parts] {
     return std::shared_ptr<IDecisionBuilderCommands>(std::shared_ptr<IDecisionBuilderCommands>(),
-                                                     parts->controlWizard.get());
+                                                     &parts->controlWizard->commands);
   };
   m.View = [parts] {
     auto view = std::make_shared<CView>(ViewMakers(parts));
@@ -294,7 +295,7 @@ StartUpServices DesignerWiring::Services() {
     WireEdit(*view, parts);
     WireCommands(*view, parts);
     view->MainWindow().ExitProgram = [] { return designer::ExitProgram(); };
-    SetEditorServices(&parts->dialogParts);
+    SetEditorServices(&parts->editorParts);
     // The option trees take their pictures from the main window's list.
     MTreeViewUtil::SetOptActImages([] {
       CView* current = ViewOrNone();
@@ -315,7 +316,7 @@ StartUpServices DesignerWiring::Services() {
   m.Document = [parts](CApplication& app) {
     std::shared_ptr<IDesignDocument> document = MakeDesignDocument(app);
     dynamic_cast<DesignDocument&>(*document).Document().setFlowHost(&parts->fileParts);
-    app.setSelectorServices(&parts->selectors);
+    app.setSelectorServices(&parts->selectors.services);
     app.setPropertyEdit(parts->propertyParts.get());
     app.Host().setCompileSettings(&parts->compileParts.compile.Web());
     return document;

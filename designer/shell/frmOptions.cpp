@@ -151,7 +151,7 @@ void frmOptions::LoadData() {
 }
 
 void frmOptions::tabOptions_Click() {
-  PassOver([&] {
+  PassOver("a tab without a page shows none", [&] {
     for (const auto& [index, page] : *frameTab) page->setVisible(false);
     (*frameTab)(tabOptions->Tab()).setVisible(true);
   });

@@ -58,13 +58,13 @@ frmQTD::frmQTD(const std::vector<BandSpec>& bands) {
 frmQTD::~frmQTD() = default;
 
 void frmQTD::Form_Load() {
-  PassOver([&] { LoadOptActImages(*imgOptAct); });
+  PassOver("the option and action pictures are only shown", [&] { LoadOptActImages(*imgOptAct); });
   MDIForm::Form_Load();
 }
 
 void frmQTD::Form_Resize() {
-  PassOver([&] {
-    if (Application() && view_) view_->ResizeStatusBar();
+  PassOver("the status bar's layout reports its own failures", [&] {
+    if (ApplicationRunning() && view_) view_->ResizeStatusBar();
   });
   MDIForm::Form_Resize();
 }
@@ -73,9 +73,9 @@ void frmQTD::Form_QueryUnload(int16_t& cancel, int16_t unloadMode) {
   MDIForm::Form_QueryUnload(cancel, unloadMode);
   // The exit procedure unloads this window itself: that request goes on.
   if (cancel || exiting_ || !ExitProgram) return;
-  PassOver([&] { Timer1->setEnabled(false); });
+  PassOver("a timer gone with the window needs no stopping", [&] { Timer1->setEnabled(false); });
   bool closed = true;
-  PassOver([&] {
+  PassOver("the exit procedure reports its own failures", [&] {
     exiting_ = true;
     struct Done {
       bool& flag;
@@ -85,7 +85,7 @@ void frmQTD::Form_QueryUnload(int16_t& cancel, int16_t unloadMode) {
   });
   if (!closed) {
     cancel = 1;
-    PassOver([&] { Timer1->setEnabled(true); });
+    PassOver("a timer gone with the window needs no starting", [&] { Timer1->setEnabled(true); });
   } else if (!Loaded()) {
     // The exit procedure has unloaded the window already: unloading it again would end it twice.
     cancel = 1;
@@ -100,7 +100,7 @@ void frmQTD::Form_Unload(int16_t& cancel) {
 }
 
 void frmQTD::Timer1_Timer() {
-  if (!Application()) return;
+  if (!ApplicationRunning()) return;
   Trap(kTimerSource, [&] { abQTD->RecalcLayout(); });
   Trap(kTimerSource, [&] {
     EnableProjectTools(*abQTD, tools::kEditSelector, tools::kDeleteSelector,
@@ -122,11 +122,8 @@ CView& frmQTD::BoundView() const {
 
 void frmQTD::GTMsgHook1_Message(int32_t message) {
   if (message != forms::WM_ACTIVATE && message != forms::WM_SHOWWINDOW && message != forms::WM_ACTIVATEAPP) return;
-  IApplication* app = Application();
-  if (!app) return;
   // The first running one, in this order; a command object not made yet runs nothing.
-  for (IWizardCommand* wizard :
-       {static_cast<IWizardCommand*>(app->DecisionBuilder()), app->ActionBuilder(), app->GettingStarted()}) {
+  for (IWizardCommand* wizard : ApplicationWizards()) {
     if (wizard && wizard->Running()) {
       wizard->ShowWizard();
       return;

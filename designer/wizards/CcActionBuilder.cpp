@@ -53,7 +53,7 @@ std::optional<std::string> InputTypeFor(int16_t code, InputTypeUse use) {
 CcActionBuilder::CcActionBuilder(IActionBuilderHost& host) : host_(host) {}
 
 CcActionBuilder::~CcActionBuilder() {
-  PassOver([&] { AbortRun(); });
+  PassOver("a run ended already has nothing to abort", [&] { AbortRun(); });
 }
 
 bool CcActionBuilder::FromDialog() const { return mfrmCaller && mfrmCaller->Name() == kDecisionPropertiesName; }
@@ -67,7 +67,7 @@ void CcActionBuilder::StartWizard(std::shared_ptr<IActionCaller> caller) {
   const std::string source = Op("StartWizard");
   // A run under way ends first, so its late Abort cannot end this one.
   if (Runtime() || mblnRunning) {
-    PassOver([&] { AbortRun(); });
+    PassOver("a run ended already has nothing to abort", [&] { AbortRun(); });
     WizardEnded();
   }
   mcstActions.clear();
@@ -92,7 +92,7 @@ void CcActionBuilder::StartWizard(std::shared_ptr<IActionCaller> caller) {
     });
   }
   if (!mstrError.empty() || !failure.empty() || !Runtime()) {
-    PassOver([&] { AbortRun(); });
+    PassOver("a start that failed is the error shown", [&] { AbortRun(); });
     ReleaseRun();
     const std::string text = !mstrError.empty() ? mstrError : failure;
     forms::MsgBox(text.empty() ? "The wizard ended while it started." : text, forms::vbOKOnly | forms::vbExclamation,

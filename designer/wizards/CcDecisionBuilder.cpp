@@ -137,7 +137,7 @@ bool RuleText(const Variant& answer, std::string& text) {
 CcDecisionBuilder::CcDecisionBuilder(IDecisionBuilderHost& host) : host_(host) {}
 
 CcDecisionBuilder::~CcDecisionBuilder() {
-  PassOver([&] { AbortRun(); });
+  PassOver("a run ended already has nothing to abort", [&] { AbortRun(); });
 }
 
 void CcDecisionBuilder::StartWizard(forms::Form* parent) {
@@ -167,7 +167,7 @@ void CcDecisionBuilder::StartWizard(forms::Form* parent) {
   starting_ = false;
   if (!failure.empty() || !startError_.empty() || !Runtime()) {
     // Nothing of a failed start stays: no runtime, the canvas as it was.
-    PassOver([&] { AbortRun(); });
+    PassOver("a start that failed is the error shown", [&] { AbortRun(); });
     ReleaseRun();
     forms::MsgBox(startError_.empty() ? failure : startError_, forms::vbOKOnly | forms::vbExclamation,
                   kWizardErrorTitle);
@@ -251,7 +251,7 @@ void CcDecisionBuilder::StartPageStep() {
   const auto page = Runtime()->CurrentDecisions();
   if (page.empty() || !SameName(page.front().strIdentifier, "Start")) return;
   bool on = false;
-  PassOver([&] { on = automation::CBool(page.front().Data); });
+  PassOver("an answer that is no Boolean leaves the start off", [&] { on = automation::CBool(page.front().Data); });
   host_.setStartDecisionBuilderOnNew(on);
 }
 

@@ -161,7 +161,7 @@ void CcDecisionBuilder::ClearPages() {
 void CcDecisionBuilder::WizardEnded() {
   mblnRunning = false;
   if (CmDecisionManager* decisions = ApplicationDecisions(); decisions && decisions->Selected())
-    if (IView* view = ApplicationView(); view && view->Properties()) view->Properties()->LoadProperties();
+    if (IPropertiesView* properties = ApplicationProperties()) properties->LoadProperties();
   host_.setCanvasDisabled(false);
   HideWizard();
 }
@@ -257,14 +257,13 @@ void CcDecisionBuilder::SaveCurrDecision() {
     // Later saves of this run copy onto the filed decision instead of editing it in place.
     mobjDecision = WorkingCopy(*filed);
   }
-  IView* view = ApplicationView();
   step([&] {
-    if (view && view->CtlPreview()) view->CtlPreview()->Update();
+    if (IPreview* preview = ApplicationControlPreview()) preview->Update();
   });
   step([&] { GetLinks(filed, true); });
   step([&] { host_.RefreshCanvas(true); });
   step([&] {
-    if (view && view->Properties()) view->Properties()->LoadProperties();
+    if (IPropertiesView* properties = ApplicationProperties()) properties->LoadProperties();
   });
 }
 

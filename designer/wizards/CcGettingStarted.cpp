@@ -12,7 +12,7 @@ constexpr const char* kSource = "CcGettingStarted";
 CcGettingStarted::CcGettingStarted(IGettingStartedHost& host) : host_(host) {}
 
 CcGettingStarted::~CcGettingStarted() {
-  PassOver([&] { AbortRun(); });
+  PassOver("a run ended already has nothing to abort", [&] { AbortRun(); });
 }
 
 void CcGettingStarted::StartWizard() {
@@ -31,7 +31,7 @@ void CcGettingStarted::StartWizard() {
   }
   if (error_.empty() && failure.empty() && Runtime()) return;
   // The start failed: nothing of it stays.
-  PassOver([&] { AbortRun(); });
+  PassOver("a start that failed is the error shown", [&] { AbortRun(); });
   ReleaseRun();
   running_ = false;
   if (toolsDisabled_) {
@@ -56,7 +56,7 @@ bool CcGettingStarted::HandleEvent(int32_t vEventMask, const std::vector<std::st
 }
 
 void CcGettingStarted::StopWizard() {
-  PassOver([&] { AbortRun(); });
+  PassOver("a run ended already has nothing to abort", [&] { AbortRun(); });
   ReleaseRun();
   if (host_.ViewExists()) {
     toolsDisabled_ = false;

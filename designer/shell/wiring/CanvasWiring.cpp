@@ -79,7 +79,7 @@ void CanvasParts::RemoveToolTip() {
 bool CanvasParts::StartDecisionBuilderOnNew() { return parts_.file.StartDecisionBuilderOnNew; }
 
 ICanvasProperties* CanvasParts::Properties() {
-  return parts_.PropertiesOrNone() ? parts_.propertyParts.get() : nullptr;
+  return parts_.PropertiesOrNone() ? &parts_.propertyParts->canvas : nullptr;
 }
 
 }  // namespace designer::wiring

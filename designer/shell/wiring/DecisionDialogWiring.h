@@ -17,10 +17,26 @@
 
 namespace designer::wiring {
 
-// The one Decision Properties dialog as the canvas's double click opens it,
-// and what the dialog reaches: the project tree, the picture commands and
-// store, and the main window.
-class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPropertiesHost {
+// The main window, owner of the dialogs; nullptr without one.
+inline forms::Form* DialogOwner() {
+  CView* view = ViewOrNone();
+  return view ? &view->MainWindow() : nullptr;
+}
+
+// The one Decision Properties dialog as the canvas's double click opens it.
+class CanvasPropertiesDialog : public ICanvasPropertiesDialog {
+ public:
+  void setDecision(const std::shared_ptr<CmDecisionItem>& decision) override {
+    DecisionProperties().setDecision(decision);
+  }
+  void ShowModal() override { DecisionProperties().ShowModal(DialogOwner()); }
+  void Unload() override { ReleaseDecisionProperties(); }
+};
+
+// What the one Decision Properties dialog reaches: the project tree, the
+// picture commands and store, and the canvas's rename; with the dialog's
+// part for the canvas.
+class PropertiesDialogParts : public IDecisionPropertiesHost {
  public:
   PropertiesDialogParts(PictureParts& pictures, std::function<CcDecisionTree*()> tree)
       : pictures_(pictures), tree_(std::move(tree)) {
@@ -30,11 +46,7 @@ class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPr
     ReleaseDecisionProperties();
     if (DecisionPropertiesHost() == this) SetDecisionPropertiesHost(nullptr);
   }
-  void setDecision(const std::shared_ptr<CmDecisionItem>& decision) override {
-    DecisionProperties().setDecision(decision);
-  }
-  void ShowModal() override { DecisionProperties().ShowModal(MainForm()); }
-  void Unload() override { ReleaseDecisionProperties(); }
+  CanvasPropertiesDialog canvas;
 
   IProjectExplorer* Explorer() override {
     ProgramProject* project = ProjectOrNone();
@@ -59,23 +71,16 @@ class PropertiesDialogParts : public ICanvasPropertiesDialog, public IDecisionPr
   }
 
  private:
-  static forms::Form* MainForm() {
-    CView* view = ViewOrNone();
-    return view ? &view->MainWindow() : nullptr;
-  }
   PictureParts& pictures_;
   std::function<CcDecisionTree*()> tree_;
   std::unique_ptr<ListExplorer> explorer_;
 };
 
-// The design as the advanced editor and the expression builder read it, and
-// the builders of the Add Link dialog: the one expression builder, kept
-// loaded after OK so that it shows its last text again.
-class DialogParts : public IEditorServices, public ICanvasDialogs {
+// The design as the advanced editor and the expression builder read it.
+class EditorParts : public IEditorServices {
  public:
-  ~DialogParts() override {
+  ~EditorParts() override {
     if (EditorServices() == this) SetEditorServices(nullptr);
-    if (builder_ && builder_->Loaded()) builder_->Unload();
   }
   std::vector<std::string> SelectorNames() override {
     ProgramProject* project = ProjectOrNone();
@@ -84,6 +89,16 @@ class DialogParts : public IEditorServices, public ICanvasDialogs {
   int32_t FileType() override {
     CmDocument* document = DocOrNone();
     return document ? document->FileType() : 0;
+  }
+};
+
+// The dialogs as the canvas opens them: the builders of the Add Link dialog,
+// the one expression builder kept loaded after OK so that it shows its last
+// text again, the Decision Properties dialog and the test run.
+class DialogParts : public ICanvasDialogs {
+ public:
+  ~DialogParts() override {
+    if (builder_ && builder_->Loaded()) builder_->Unload();
   }
   std::shared_ptr<IOptionBuilder> NewOptionBuilder() override { return designer::NewOptionBuilder(); }
   std::shared_ptr<ILinkExpressionBuilder> NewExpressionBuilder() override {

@@ -9,7 +9,7 @@ DesignerParts::DesignerParts() : spell(std::make_unique<CcSpellCheck>(spellParts
     return c && c->EditorLoaded();
   };
   projectHost.loadPlotboard = [this] { file.LoadPlotboard(); };
-  dialogParts.properties = &propertiesDialog;
+  dialogParts.properties = &propertiesDialog.canvas;
   panes.selectors = &selectors.manager;
   settings.setSpellCheckEnabled([this] { return spell->Enabled(); });
 }

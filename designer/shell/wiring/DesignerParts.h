@@ -47,7 +47,6 @@ class DesignerParts;
 // them.
 class FileParts : public IFileCommandHost,
                   public IOpenFileHost,
-                  public IControllerFile,
                   public IDispatchDocument,
                   public IDispatchFile,
                   public IDocumentFlowHost {
@@ -90,18 +89,13 @@ class FileParts : public IFileCommandHost,
   int32_t FileType() override;
   std::array<std::string, 20> GetMRU() override;
 
-  // ---- IControllerFile ----
-  bool Silent() const override;
-  void setSilent(bool value) override;
-  void FileNew() override;
-  bool Compiling() const override;
-
   // ---- IDispatchDocument ----
   bool Busy() const override;
   bool Opening() const override;
   void CancelOpen() override;
 
   // ---- IDispatchFile ----
+  void FileNew() override;
   void FileClose() override;
   void FileOpen(const std::string& path) override;
   void FileSave() override;
@@ -122,6 +116,19 @@ class FileParts : public IFileCommandHost,
   bool SaveDevData() override;
   bool CompileInProgress() override;
   void NewCompileProject(const std::string&) override;
+
+ private:
+  DesignerParts& parts_;
+};
+
+// The File menu's commands as the controller root holds them.
+class ControllerFileParts : public IControllerFile {
+ public:
+  explicit ControllerFileParts(DesignerParts& parts) : parts_(parts) {}
+  bool Silent() const override;
+  void setSilent(bool value) override;
+  void FileNew() override;
+  bool Compiling() const override;
 
  private:
   DesignerParts& parts_;
@@ -249,6 +256,7 @@ class DesignerParts {
  public:
   // Each area's commands, one object an area.
   FileParts fileParts{*this};
+  ControllerFileParts controllerFile{*this};
   PrintParts printParts{*this};
   SpellParts spellParts{*this};
   EditParts editParts{*this};
@@ -265,7 +273,9 @@ class DesignerParts {
   CvProperties* PropertiesOrNone() const;
   std::unique_ptr<PropertyParts> propertyParts;
   DialogParts dialogParts;
+  EditorParts editorParts;
   std::unique_ptr<TestParts> testParts;
+  std::unique_ptr<CanvasTestParts> canvasTest;
   std::unique_ptr<WizardParts> wizardParts;
 
   // The file commands and their host.

@@ -97,19 +97,21 @@ std::array<std::string, 20> FileParts::GetMRU() { return parts_.file.GetMRU(); }
 
 // ---- IControllerFile ----
 
-bool FileParts::Silent() const { return parts_.file.SilentNew; }
+bool ControllerFileParts::Silent() const { return parts_.file.SilentNew; }
 
-void FileParts::setSilent(bool value) { parts_.file.SilentNew = value; }
+void ControllerFileParts::setSilent(bool value) { parts_.file.SilentNew = value; }
+
+void ControllerFileParts::FileNew() { parts_.file.FileNew(); }
+
+bool ControllerFileParts::Compiling() const { return parts_.file.CompileInProgress; }
 
 void FileParts::FileNew() { parts_.file.FileNew(); }
-
-bool FileParts::Compiling() const { return parts_.file.CompileInProgress; }
 
 // ---- IDispatchDocument ----
 
 bool FileParts::Busy() const {
-  auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
-  return document && document->Document().Busy();
+  CmDocument* document = DocOrNone();
+  return document && document->Busy();
 }
 
 bool FileParts::Opening() const { return parts_.file.Opening(); }
@@ -159,14 +161,11 @@ void FileParts::CompileToPWQ() {
 
 // ---- IBandDocument, IBandCommands ----
 
-bool BandParts::Open() const {
-  auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
-  return document && document->Document().StorageFile();
-}
+bool BandParts::Open() const { return OpenStorage() != nullptr; }
 
 int16_t BandParts::FileType() const {
-  auto* document = gApp ? dynamic_cast<DesignDocument*>(gApp->Model().Document().get()) : nullptr;
-  return document ? int16_t(document->Document().FileType()) : 0;
+  CmDocument* document = DocOrNone();
+  return document ? int16_t(document->FileType()) : 0;
 }
 
 bool BandParts::TestRunning() const { return parts_.testParts && parts_.testParts->Running(); }

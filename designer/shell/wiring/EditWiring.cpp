@@ -50,9 +50,9 @@ void SpellParts::AddLog(const std::string& text) { View().AddLog(text); }
 
 void SpellParts::setDocumentDirty() { Doc().setDirty(true); }
 
-std::vector<std::string> SpellParts::GetCLNames() { return parts_.selectors.Names(); }
+std::vector<std::string> SpellParts::GetCLNames() { return parts_.selectors.host.Names(); }
 
-bool SpellParts::IsExternal(const std::string& name) { return parts_.selectors.ExternalCLExists(name); }
+bool SpellParts::IsExternal(const std::string& name) { return parts_.selectors.host.ExternalCLExists(name); }
 
 ISpellGrid* SpellParts::OpenGrid(const std::string& name) { return parts_.selectorViews.Open(name); }
 

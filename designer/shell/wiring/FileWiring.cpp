@@ -26,7 +26,10 @@ ITreeCommands* FileHost::TreeCommands() {
   return c ? &c->commands : nullptr;
 }
 
-IProjectTree* FileHost::Project() { return ProjectOrNone(); }
+IProjectTree* FileHost::Project() {
+  ProgramProject* project = ProjectOrNone();
+  return project ? &project->tree : nullptr;
+}
 
 void FileHost::HideProgressBar() { View().HideProgressBar(); }
 

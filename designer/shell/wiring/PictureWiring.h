@@ -35,11 +35,26 @@ inline CvPicturesManager* ViewersOrNone() {
   return pictures ? &pictures->manager : nullptr;
 }
 
-// The picture commands and what they, the viewers, the undo replay and the
-// tool dispatch reach.
-class PictureParts : public IPicturesHost, public IDispatchPictures, public IEditPictures {
+// The picture commands as the undo replay reaches them.
+class EditPictureParts : public IEditPictures {
+ public:
+  explicit EditPictureParts(CcPictures& commands) : commands_(commands) {}
+  void Remove(const std::string& name) override { commands_.Remove(name); }
+  void add(const automation::ObjectPtr& picture, const std::string& name) override {
+    commands_.add(name, std::dynamic_pointer_cast<ledgro::PictureObject>(picture));
+  }
+  void Rename(const std::string& oldName, const std::string& newName) override { commands_.Rename(oldName, newName); }
+
+ private:
+  CcPictures& commands_;
+};
+
+// The picture commands and what they, the viewers and the tool dispatch
+// reach; with the commands' part for the undo replay.
+class PictureParts : public IPicturesHost, public IDispatchPictures {
  public:
   CcPictures commands{*this};
+  EditPictureParts edit{commands};
 
   // ---- IPicturesHost ----
   ledgro::CLedgro* StorageFile() override {
@@ -62,11 +77,6 @@ class PictureParts : public IPicturesHost, public IDispatchPictures, public IEdi
   void Remove(const std::string& name) override { commands.Remove(name); }
   void Export(const std::string& name, const std::string& folder) override { commands.Export(name, folder); }
   void Rename(const std::string& oldName, const std::string& newName) override { commands.Rename(oldName, newName); }
-
-  // ---- IEditPictures ----
-  void add(const automation::ObjectPtr& picture, const std::string& name) override {
-    commands.add(name, std::dynamic_pointer_cast<ledgro::PictureObject>(picture));
-  }
 };
 
 // What the project tree's events reach: the canvas, the picture commands

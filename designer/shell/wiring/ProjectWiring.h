@@ -16,20 +16,30 @@
 
 namespace designer::wiring {
 
-// The project explorer as the view root stores it (class 11) and the file
-// commands fill it.
-class ProgramProject : public CvProject, public IProjectView, public IProjectTree {
+// The project explorer as the file commands fill it.
+class ProjectTreeParts : public IProjectTree {
+ public:
+  explicit ProjectTreeParts(CvProject& project) : project_(project) {}
+  void RenameFile(const std::string& name) override { project_.RenameFile(name); }
+  void AddCriteriaList(const std::string& name, bool expand) override { project_.AddCriteriaList(name, expand); }
+  void AddPicture(const std::string& name, bool expand) override { project_.AddPicture(name, expand); }
+
+ private:
+  CvProject& project_;
+};
+
+// The project explorer as the view root stores it (class 11), with its part
+// for the file commands.
+class ProgramProject : public CvProject, public IProjectView {
  public:
   using CvProject::CvProject;
+  ProjectTreeParts tree{*this};
   // Both forms of each count give the same number.
   using CvProject::CriteriaListCount;
   using CvProject::PicturesCount;
   void Clear() override { CvProject::Clear(); }
   int32_t CriteriaListCount() const override { return Self().CvProject::CriteriaListCount(); }
   int32_t PicturesCount() const override { return Self().CvProject::PicturesCount(); }
-  void RenameFile(const std::string& name) override { CvProject::RenameFile(name); }
-  void AddCriteriaList(const std::string& name, bool expand) override { CvProject::AddCriteriaList(name, expand); }
-  void AddPicture(const std::string& name, bool expand) override { CvProject::AddPicture(name, expand); }
 
  private:
   CvProject& Self() const { return const_cast<ProgramProject&>(*this); }

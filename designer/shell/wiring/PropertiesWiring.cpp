@@ -6,6 +6,10 @@
 
 namespace designer::wiring {
 
+namespace {
+CvProperties& Window(DesignerParts& parts) { return Need(parts.PropertiesOrNone()); }
+}  // namespace
+
 bool PropertyParts::BandVisible(const std::string& band) { return View().ActiveBar().Bands(band).Visible(); }
 
 void PropertyParts::UpdatePreview(bool page, PreviewPart) {
@@ -61,23 +65,38 @@ void PropertyParts::RefreshThumbNail() { Canvas().RefreshThumbNail(); }
 
 void PropertyParts::setCanvasDirty(bool value) { Canvas().setCanvasDirty(value); }
 
-void PropertyParts::LoadProperties() { Window().LoadProperties(); }
+void CanvasPropertyParts::LoadProperties() { Window(parts_).LoadProperties(); }
 
-void PropertyParts::KeyDown(int16_t& keyCode, int16_t shift) { Window().KeyDown(keyCode, shift); }
+void CanvasPropertyParts::KeyDown(int16_t& keyCode, int16_t shift) { Window(parts_).KeyDown(keyCode, shift); }
 
-void PropertyParts::AddHeading(const std::string& text) { Window().AddHeading(text); }
+void CanvasPropertyParts::ChangeListValue(int32_t number, const automation::Variant& value) {
+  Window(parts_).ChangeListValue(number, value);
+}
 
-void PropertyParts::ShowTab(int16_t tab) { Window().ShowTab(tab); }
+void EditPropertyParts::AddHeading(const std::string& text) { Window(parts_).AddHeading(text); }
 
-void PropertyParts::LoadOptionsAndActions() { Window().LoadOptionsAndActions(); }
+void EditPropertyParts::ShowTab(int16_t tab) { Window(parts_).ShowTab(tab); }
 
-void PropertyParts::SelectProperty(const std::string& caption) { Window().SelectProperty(caption); }
+void EditPropertyParts::LoadOptionsAndActions() { Window(parts_).LoadOptionsAndActions(); }
 
-void PropertyParts::CancelEdit() { Window().CancelEdit(); }
+void EditPropertyParts::SelectProperty(const std::string& caption) { Window(parts_).SelectProperty(caption); }
 
-void PropertyParts::Replace(const std::string& replacement) { Window().Replace(replacement); }
+void EditPropertyParts::CancelEdit() { Window(parts_).CancelEdit(); }
 
-CvProperties& PropertyParts::Window() { return Need(parts_.PropertiesOrNone()); }
+void EditPropertyParts::ChangeListValue(int32_t number, const automation::Variant& value) {
+  Window(parts_).ChangeListValue(number, value);
+}
+
+bool FindPropertyParts::Find(const std::string& text, bool wholeWord, bool matchCase, bool replaceAll,
+                             const std::string& replacement, bool restart) {
+  return Window(parts_).Find(text, wholeWord, matchCase, replaceAll, replacement, restart);
+}
+
+int32_t FindPropertyParts::Replacements() const { return Window(parts_).Replacements(); }
+
+void FindPropertyParts::Replace(const std::string& replacement) { Window(parts_).Replace(replacement); }
+
+CvProperties& PropertyParts::Window() { return wiring::Window(parts_); }
 
 ProgramCanvas& PropertyParts::Canvas() { return Need(parts_.CanvasOrNone()); }
 

@@ -41,12 +41,55 @@ class PropertiesShell : public IPropertiesHost {
 class DesignerParts;
 class ProgramCanvas;
 
-// The properties window as the model's property edit, the canvas, the undo
-// replay and the search reach it, and what the property edit reaches of the
-// canvas, the previews and the spell check.
-class PropertyParts : public IPropertyEdit, public ICanvasProperties, public IEditProperties, public IFindProperties {
+// The properties window as the canvas reaches it.
+class CanvasPropertyParts : public ICanvasProperties {
  public:
-  explicit PropertyParts(DesignerParts& parts) : parts_(parts) {}
+  explicit CanvasPropertyParts(DesignerParts& parts) : parts_(parts) {}
+  void LoadProperties() override;
+  void KeyDown(int16_t& keyCode, int16_t shift) override;
+  void ChangeListValue(int32_t number, const automation::Variant& value) override;
+
+ private:
+  DesignerParts& parts_;
+};
+
+// The properties window as the undo replay reaches it.
+class EditPropertyParts : public IEditProperties {
+ public:
+  explicit EditPropertyParts(DesignerParts& parts) : parts_(parts) {}
+  void AddHeading(const std::string& text) override;
+  void ShowTab(int16_t tab) override;
+  void LoadOptionsAndActions() override;
+  void SelectProperty(const std::string& caption) override;
+  void CancelEdit() override;
+  void ChangeListValue(int32_t number, const automation::Variant& value) override;
+
+ private:
+  DesignerParts& parts_;
+};
+
+// The properties window as the search reaches it.
+class FindPropertyParts : public IFindProperties {
+ public:
+  explicit FindPropertyParts(DesignerParts& parts) : parts_(parts) {}
+  bool Find(const std::string& text, bool wholeWord, bool matchCase, bool replaceAll, const std::string& replacement,
+            bool restart) override;
+  int32_t Replacements() const override;
+  void Replace(const std::string& replacement) override;
+
+ private:
+  DesignerParts& parts_;
+};
+
+// The properties window as the model's property edit reaches it, and what
+// the property edit reaches of the canvas, the previews and the spell check;
+// with the window's parts for the canvas, the undo replay and the search.
+class PropertyParts : public IPropertyEdit {
+ public:
+  explicit PropertyParts(DesignerParts& parts) : canvas(parts), edit(parts), find(parts), parts_(parts) {}
+  CanvasPropertyParts canvas;
+  EditPropertyParts edit;
+  FindPropertyParts find;
 
   // ---- IPropertyEdit ----
   bool BandVisible(const std::string& band) override;
@@ -65,25 +108,6 @@ class PropertyParts : public IPropertyEdit, public ICanvasProperties, public IEd
   void ChangeEntitySize(const std::string& key, int16_t side) override;
   void RefreshThumbNail() override;
   void setCanvasDirty(bool value) override;
-
-  // ---- ICanvasProperties ----
-  void LoadProperties() override;
-  void KeyDown(int16_t& keyCode, int16_t shift) override;
-
-  // ---- IEditProperties ----
-  void AddHeading(const std::string& text) override;
-  void ShowTab(int16_t tab) override;
-  void LoadOptionsAndActions() override;
-  void SelectProperty(const std::string& caption) override;
-  void CancelEdit() override;
-
-  // ---- IFindProperties ----
-  bool Find(const std::string& text, bool wholeWord, bool matchCase, bool replaceAll, const std::string& replacement,
-            bool restart) override {
-    return Window().Find(text, wholeWord, matchCase, replaceAll, replacement, restart);
-  }
-  int32_t Replacements() const override { return const_cast<PropertyParts*>(this)->Window().Replacements(); }
-  void Replace(const std::string& replacement) override;
 
  private:
   CvProperties& Window();

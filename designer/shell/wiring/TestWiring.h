@@ -23,7 +23,7 @@ class DesignerParts;
 // copy, the compile, the canvas, the command bars, the log and the
 // selector-values pane. The settings live in the designer's settings; the
 // controller takes them before each use and gives back what its dialog chose.
-class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
+class TestParts : public ITestHost, public IDispatchTest {
  public:
   explicit TestParts(DesignerParts& parts) : parts_(parts) {}
   RuntimeWatch watch;
@@ -32,7 +32,7 @@ class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
   CcDecisionTest& Test();
   bool Made() const;
 
-  // ---- IDispatchTest, ICanvasTest ----
+  // ---- IDispatchTest ----
   bool Running() const override;
   void Run() override;
   void StopWizard() override;
@@ -82,6 +82,16 @@ class TestParts : public ITestHost, public IDispatchTest, public ICanvasTest {
   DesignerParts& parts_;
   std::shared_ptr<CcDecisionTest> test_;
   std::shared_ptr<frmCLValues> clValues_;
+};
+
+// The test run as a rename on the canvas asks whether one is under way.
+class CanvasTestParts : public ICanvasTest {
+ public:
+  explicit CanvasTestParts(const TestParts& test) : test_(test) {}
+  bool Running() const override { return test_.Running(); }
+
+ private:
+  const TestParts& test_;
 };
 
 }  // namespace designer::wiring

@@ -76,11 +76,11 @@ void WizardParts::ReloadProperties() {
 
 void WizardParts::ClearGTMsgHook() { View().MainWindow().ClearGTMsgHook(); }
 
-std::vector<std::string> WizardParts::SelectorNames() { return parts_.dialogParts.SelectorNames(); }
+std::vector<std::string> WizardParts::SelectorNames() { return parts_.editorParts.SelectorNames(); }
 
 void WizardParts::AddSelector(const std::string& name) {
   parts_.selectors.manager.NewList(name);
-  parts_.selectors.AddCriteriaList(name, true);
+  parts_.selectors.host.AddCriteriaList(name, true);
   if (IDocument* doc = App().Document()) doc->setDirty(true);
 }
 
@@ -92,13 +92,7 @@ std::string WizardParts::BuildExpression() {
   return expression;
 }
 
-IDecisionBuilder* ControlWizardParts::Builder() { return builder.get(); }
-
-void ControlWizardParts::StartActionWizard() { automation::Raise(automation::errObjectNotSet); }
-
 void ControlWizardParts::StartControlWizard() { builder->StartWizard(&View().MainWindow()); }
-
-void ControlWizardParts::StartGettingStarted(const std::string&) { automation::Raise(automation::errObjectNotSet); }
 
 std::string ControlWizardParts::ProgramFolder() { return designer::ProgramFolder(); }
 

@@ -119,22 +119,29 @@ class WizardParts : public IDispatchWizards, public IActionBuilderHost, public I
   DesignerParts& parts_;
 };
 
+// The Control Wizard as the controller root holds it.
+class ControlWizardCommands : public IDecisionBuilderCommands {
+ public:
+  explicit ControlWizardCommands(CcDecisionBuilder& builder) : builder_(builder) {}
+  IDecisionBuilder* Builder() override { return &builder_; }
+
+ private:
+  CcDecisionBuilder& builder_;
+};
+
 // The Control Wizard and what it reaches: its runtime served on the program's
 // event loop, the document's compile target, the start setting, the canvas,
 // the project's pictures and the main window. Tool 1401 starts it.
-class ControlWizardParts : public IDecisionBuilderCommands, public IDecisionBuilderHost, public IDispatchWizards {
+class ControlWizardParts : public IDecisionBuilderHost {
  public:
   explicit ControlWizardParts(DesignerParts& parts) : parts_(parts) {}
   std::shared_ptr<CcDecisionBuilder> builder = std::make_shared<CcDecisionBuilder>(*this);
   WizardRuntimeFactory runtimes;
 
-  // ---- IDecisionBuilderCommands ----
-  IDecisionBuilder* Builder() override;
+  ControlWizardCommands commands{*builder};
 
-  // ---- IDispatchWizards: the other two wizards are not wired here ----
-  void StartActionWizard() override;
-  void StartControlWizard() override;
-  void StartGettingStarted(const std::string&) override;
+  // Starts the wizard over the main window.
+  void StartControlWizard();
 
   // ---- IDecisionBuilderHost ----
   WizardRuntimePtr CreateRuntime() override;
