@@ -67,14 +67,15 @@ class ProgramOpenQtTest : public ProgramQtTest {
   }
   // While the designer opens the design at start-up: once the status bar
   // reads "Loading controls from file...", a person presses Ctrl+S on the
-  // main window; then, with cancel, presses Cancel in the opening window as
-  // soon as it shows. What happened, as the events were handled.
+  // main window; then, with cancel, waits for the opening window and presses
+  // Cancel in it as soon as it shows. What happened, as the events were handled.
   struct During {
     bool saveSent = false, cancelClicked = false;
     std::string statusAtSave;
   };
   During OpenPressing(const std::string& path, bool cancel) {
     During seen;
+    bool waiting = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (!gApp || !gApp->ViewRoot() || !Window() || !Window()->isVisible()) return;
@@ -88,12 +89,18 @@ class ProgramOpenQtTest : public ProgramQtTest {
         QTest::keySequence(Window(), QKeySequence(QKeySequence::Save));
         seen.saveSent = true;
       }
-      if (seen.saveSent && cancel && !seen.cancelClicked)
-        if (frmOpening* opening = OpeningShown()) {
+      if (seen.saveSent && cancel && !seen.cancelClicked && !waiting) {
+        // The person waits for the window that comes up when an open lasts,
+        // the open held where it is, however fast it would end.
+        waiting = true;
+        const bool shown = QTest::qWaitFor([&] { return OpeningShown() != nullptr; }, 5000);
+        waiting = false;
+        if (frmOpening* opening = shown ? OpeningShown() : nullptr) {
           QWidget* button = forms_qt::WidgetOf(*opening->cmdCancel);
           QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
           seen.cancelClicked = true;
         }
+      }
     });
     poll.start(5);
     EXPECT_TRUE(Main(Run(), path));
