@@ -1,5 +1,6 @@
 #include "compile/CcValidation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <list>
 #include <optional>
@@ -247,15 +248,19 @@ void CcValidation::GatherReach() {
       if (!BeginsInAnyCase(text, go)) continue;
       std::string target = Upper(std::string_view(text).substr(go.size()));
       if (const int32_t n = CanonicalNumber(target); n != -1) goNumbers_[Slot(n)] = true;
-      else goNames_.insert(std::move(target));
+      else goNames_.push_back(std::move(target));
     }
   }
+  // A sorted list, which unlike a set of nodes costs little to make and to drop.
+  std::sort(goNames_.begin(), goNames_.end());
+  goNames_.erase(std::unique(goNames_.begin(), goNames_.end()), goNames_.end());
   gathered_ = true;
 }
 
 bool CcValidation::IsGoTarget(std::string_view upperTarget) const {
   if (const int32_t n = CanonicalNumber(upperTarget); n != -1) return goNumbers_[Slot(n)];
-  return goNames_.count(std::string(upperTarget)) > 0;
+  return std::binary_search(goNames_.begin(), goNames_.end(), upperTarget,
+                            [](std::string_view a, std::string_view b) { return a < b; });
 }
 
 bool CcValidation::Reached(const CmDecisionItem& item) {

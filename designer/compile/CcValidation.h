@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "strings/CString.h"
@@ -79,7 +78,7 @@ class CcValidation {
   // MCompileUtil.
   bool inPass_ = false, gathered_ = false;
   std::vector<std::shared_ptr<CmDecisionItem>> passItems_;
-  std::unordered_set<std::string> goNames_;
+  std::vector<std::string> goNames_;  // sorted, each once
   std::vector<bool> goNumbers_, displayed_;
   bool IsGoTarget(std::string_view upperTarget) const;
   // During a pass: each selector's property names and item names, read once.

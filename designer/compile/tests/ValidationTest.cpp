@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CompileFakes.h"
+#include "model/MCompileUtil.h"
 #include "resources/StringTable.h"
 #include "strings/CToken.h"
 
@@ -309,6 +310,17 @@ TEST_F(Validation, EveryDecisionNothingLeadsToIsNamed) {
   Add(MakeDecision(10, "Beside", ctlDone));
   Add(MakeDecision(11, "Lonely", ctlDone));
   EXPECT_EQ(Run(), (Entries{unreached("Island"), unreached("Host"), unreached("Lonely")}));
+}
+
+// A GO names its target by the number as written or by the name in any
+// letter case, as the check outside a pass reads it.
+TEST_F(Validation, AGoReachesTheDecisionItsTextNames) {
+  Add(MakeDecision(4, "Start", ctlInfo, {"!go 5", "!GO 08", "!GO  6", "!GO caf\xC3\xA9"}));
+  const std::vector<std::shared_ptr<CmDecisionItem>> rest = {MakeDecision(5, "Next", ctlDone), MakeDecision(6, "Six", ctlDone),
+                                         MakeDecision(7, "Caf\xC3\x89", ctlDone), MakeDecision(8, "Eight", ctlDone)};
+  for (const auto& d : rest) Add(d);
+  EXPECT_EQ(Run(), (Entries{unreached("Six"), unreached("Eight")}));
+  for (const auto& d : rest) EXPECT_EQ(IsGoTarget(*d), d->strID() != "Six" && d->strID() != "Eight") << d->strID();
 }
 
 TEST_F(Validation, AGoBeforeTheFirstOptionAndAPressWithItsActionNeedNoMore) {
