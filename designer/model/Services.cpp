@@ -6,7 +6,7 @@ namespace designer {
 
 namespace {
 IApplication* gApplication = nullptr;
-}
+}  // namespace
 
 IApplication* Application() { return gApplication; }
 void SetApplication(IApplication* application) { gApplication = application; }
@@ -14,26 +14,21 @@ void SetApplication(IApplication* application) { gApplication = application; }
 IView* ApplicationView() { return gApplication ? gApplication->View() : nullptr; }
 CmDecisionManager* ApplicationDecisions() { return gApplication ? gApplication->Decisions() : nullptr; }
 
-ICanvasView* ApplicationCanvas() {
+namespace {
+// The view's pane, or nullptr without the view.
+template <class Pane>
+Pane* FromView(Pane* (IView::*pane)()) {
   IView* view = ApplicationView();
-  return view ? view->DecisionTree() : nullptr;
+  return view ? (view->*pane)() : nullptr;
 }
-IPropertiesView* ApplicationProperties() {
-  IView* view = ApplicationView();
-  return view ? view->Properties() : nullptr;
-}
-IPagePreview* ApplicationPagePreview() {
-  IView* view = ApplicationView();
-  return view ? view->Preview() : nullptr;
-}
-IPreview* ApplicationControlPreview() {
-  IView* view = ApplicationView();
-  return view ? view->CtlPreview() : nullptr;
-}
-IDecisionSelector* ApplicationDecisionSelector() {
-  IView* view = ApplicationView();
-  return view ? view->DecisionSelector() : nullptr;
-}
+}  // namespace
+
+ICanvasView* ApplicationCanvas() { return FromView(&IView::DecisionTree); }
+IPropertiesView* ApplicationProperties() { return FromView(&IView::Properties); }
+IPagePreview* ApplicationPagePreview() { return FromView(&IView::Preview); }
+IPreview* ApplicationControlPreview() { return FromView(&IView::CtlPreview); }
+IDecisionSelector* ApplicationDecisionSelector() { return FromView(&IView::DecisionSelector); }
+
 void UpdateShownPagePreview() {
   if (IPagePreview* preview = ApplicationPagePreview(); preview && preview->Visible()) preview->Update();
 }
