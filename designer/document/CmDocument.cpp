@@ -50,7 +50,6 @@ constexpr int32_t kSaveAsTitle = 12022;   // "Save File As"
 constexpr int32_t kPwqFilter = 12024;     // "Webvale Files(*.pwq)|*.pwq"
 constexpr int32_t kRVQFilter = 12025;     // "Runvale Files(*.rvq)|*.rvq"
 constexpr int32_t kOpenTitle = 13012;     // "Open"
-constexpr int32_t kSaveFailed = 15000;
 const char kAppVersion[] = "1.1";
 
 std::string Res(int32_t id) { return resources::LoadResString(id); }
