@@ -47,12 +47,14 @@ scripts/with-display.sh "$work/run.sh" "$work" "$program"
 # The instructions run, by address within the program, named by the
 # functions (and aliases) that hold them.
 nm -S --defined-only "$program" >"$work/symbols"
+nm -S -C --defined-only "$program" >"$work/demangled"
 python3 - "$work" "$program" "$list" <<'EOF'
-import bisect, glob, re, sys
+import bisect, collections, glob, re, sys
 work, program, out = sys.argv[1:4]
 # Valgrind may not name the program's mapping ("???"): its addresses are
-# then the loaded ones, which main's first instruction sets apart.
-addresses, objects, entry = {}, {}, None
+# then the loaded ones, which the functions it names set apart from the
+# program's own (the difference most of them give).
+addresses, objects, firsts = {}, {}, []
 for name in glob.glob(work + "/profile.*"):
     current, address, function = None, 0, None
     for line in open(name):
@@ -72,15 +74,17 @@ for name in glob.glob(work + "/profile.*"):
         elif token != "*": continue
         if current in (program, "???"):
             addresses.setdefault(current, set()).add(address)
-            if function == "main" and entry is None: entry = (current, address)
+            if function and current == "???": firsts.append((function, address))
             function = None
-symbols = {}
-for line in open(work + "/symbols"):
+symbols, demangled = {}, {}
+for line, readable in zip(open(work + "/symbols"), open(work + "/demangled")):
     f = line.split()
-    if len(f) == 4 and f[2] in "tTwW": symbols.setdefault(int(f[0], 16), []).append((int(f[1], 16), f[3]))
+    if len(f) == 4 and f[2] in "tTwW":
+        symbols.setdefault(int(f[0], 16), []).append((int(f[1], 16), f[3]))
+        demangled.setdefault(readable.split(None, 3)[3].rstrip("\n"), set()).add(int(f[0], 16))
 starts = sorted(symbols)
-main = next(a for a, held in symbols.items() if any(n == "main" for _, n in held))
-shift = {program: 0, "???": entry[1] - main if entry and entry[0] == "???" else 0}
+votes = collections.Counter(a - s for name, a in firsts for s in demangled.get(name, ()))
+shift = {program: 0, "???": votes.most_common(1)[0][0] if votes else 0}
 names = set()
 for a in (a - shift[o] for o, held in addresses.items() for a in held):
     i = bisect.bisect_right(starts, a) - 1
