@@ -297,14 +297,23 @@ void CView::LoadResource(forms::Band& band) {
     } else if (n >= tools::kRecentFile1 && n <= tools::kRecentFile4) {
       // The recent-file list gives these their captions.
     } else if (tools::kCommandTools.Holds(n)) {
-      TrapResource(kSource, [&] { tool.setCaption(resources::LoadResString(n)); });
-      TrapResource(kSource, [&] { tool.setCategory(resources::LoadResString(n + 2000)); });
-      TrapResource(kSource, [&] { tool.setDescription(resources::LoadResString(n + 4000)); });
+      // What the tables lack is left as it stands, looked up first rather
+      // than raised and passed over: a start meets hundreds of such tools.
+      TrapResource(kSource, [&] {
+        if (resources::HasResString(n)) tool.setCaption(resources::LoadResString(n));
+      });
+      TrapResource(kSource, [&] {
+        if (resources::HasResString(n + 2000)) tool.setCategory(resources::LoadResString(n + 2000));
+      });
+      TrapResource(kSource, [&] {
+        if (resources::HasResString(n + 4000)) tool.setDescription(resources::LoadResString(n + 4000));
+      });
       TrapResource(kSource, [&] {
         // Bytes that do not decode count as no bitmap; the pixels are
         // decoded when the tool is first drawn.
-        if (auto p = forms::DecodePictureWhenRead(resources::EmbeddedPicture(std::to_string(BitmapOf(n)))))
-          tool.setPicture(p, 0xC0C0C0);
+        if (resources::HasResPicture(BitmapOf(n)))
+          if (auto p = forms::DecodePictureWhenRead(resources::EmbeddedPicture(std::to_string(BitmapOf(n)))))
+            tool.setPicture(p, 0xC0C0C0);
       });
       TrapResource(kSource, [&] {
         const std::string large = std::to_string(BitmapOf(n)) + "_32";
@@ -315,7 +324,9 @@ void CView::LoadResource(forms::Band& band) {
       });
       tool.setIconName(ThemeIconName(n));
     } else if (tools::kSubmenuTools.Holds(n)) {
-      TrapResource(kSource, [&] { tool.setCaption(resources::LoadResString(n)); });
+      TrapResource(kSource, [&] {
+        if (resources::HasResString(n)) tool.setCaption(resources::LoadResString(n));
+      });
     }
   }
 }
@@ -324,8 +335,10 @@ void CView::LoadMenuDescription(forms::Band& band) {
   for (const auto& t : band.Tools()) {
     forms::Tool& tool = *t;
     if (tool.ToolID() < tools::kFirstNamedTool)
-      TrapResource("CView.LoadMenuDescription",
-                   [&] { tool.setDescription(resources::LoadResString(tool.ToolID() + 4000)); });
+      TrapResource("CView.LoadMenuDescription", [&] {
+        if (resources::HasResString(tool.ToolID() + 4000))
+          tool.setDescription(resources::LoadResString(tool.ToolID() + 4000));
+      });
   }
 }
 
