@@ -343,6 +343,10 @@ StartUpServices DesignerWiring::Services() {
     parts->file.CancelOpen();
     return false;
   };
+  s.documentChanged = [] {
+    CmDocument* doc = wiring::DocOrNone();
+    return doc && doc->Dirty();
+  };
   s.saveSettings = [parts] { parts->settings.Save(); };
   s.keepChanges = [] {
     CmDocument* doc = wiring::DocOrNone();

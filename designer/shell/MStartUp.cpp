@@ -9,6 +9,7 @@
 #include "model/MGlobals.h"
 #include "model/Services.h"
 #include "model/ShellServices.h"
+#include "resources/StringTable.h"
 #include "shell/CApplication.h"
 #include "shell/InstanceLock.h"
 #include "strings/CString.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr const char* kMainSource = "MStartUp.Main";
 constexpr const char* kExitSource = "MStartUp.ExitProgram";
+constexpr int32_t kNotClosedChangesKept = 12544;
 
 // What Main was given, for the shut-down.
 StartUpServices& Services() {
@@ -168,8 +170,15 @@ bool ExitProgram() {
       if (services.stopRunning) services.stopRunning();
     });
     bool closed = true;
-    Trap(kExitSource, [&] { closed = !services.fileClose || services.fileClose(); });
-    if (!closed) return false;
+    if (!Trap(kExitSource, [&] { closed = !services.fileClose || services.fileClose(); })) {
+      // A close that failed with changes not saved must not lose them.
+      if (services.documentChanged && services.documentChanged()) {
+        forms::MsgBox(resources::LoadResString(kNotClosedChangesKept), forms::vbExclamation | forms::vbOKOnly);
+        return false;
+      }
+    } else if (!closed) {
+      return false;
+    }
     Trap(kExitSource, [&] { gApp->ViewRoot()->SetProgress(-1); });
     Trap(kExitSource, [&] { gApp->ViewRoot()->SetStatus({}); });
     Trap(kExitSource, [&] {

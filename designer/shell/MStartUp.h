@@ -44,6 +44,8 @@ struct StartUpServices {
   std::function<void()> stopRunning;
   // Closes the open document, asking to save a changed one: false on Cancel.
   std::function<bool()> fileClose;
+  // Whether the open document holds changes not saved.
+  std::function<bool()> documentChanged;
   // Opens a design; its answer is not looked at.
   std::function<void(const std::string& file)> fileOpen;
   // Closes the selector editors and picture windows, clears the selection.

@@ -23,6 +23,7 @@
 #include "forms/Forms.h"
 #include "model/ErrorReporter.h"
 #include "model/Services.h"
+#include "resources/StringTable.h"
 #include "shell/CApplication.h"
 #include "shell/CView.h"
 #include "shell/DesignerWiring.h"
@@ -210,6 +211,33 @@ TEST_F(StartUpTest, CancellingTheCloseQuestionKeepsEverything) {
   EXPECT_TRUE(main.Loaded());
   EXPECT_EQ(gApp.get(), app);
   EXPECT_EQ(exits, (std::vector<std::string>{"stop", "close", "stop", "close"}));
+}
+
+TEST_F(StartUpTest, AFailedCloseKeepsTheDesignerRunningOnlyWhileTheDesignHoldsChanges) {
+  bool changed = true;
+  services.fileClose = [this]() -> bool {
+    exits.push_back("close");
+    automation::Raise(automation::errTypeMismatch);
+  };
+  services.documentChanged = [&] { return changed; };
+  ASSERT_TRUE(Main(services, "tree.pwv"));
+  CApplication* app = gApp.get();
+
+  EXPECT_FALSE(ExitProgram()) << "the changes would be lost";
+  EXPECT_EQ(exits, (std::vector<std::string>{"stop", "close"})) << "no settings saved, nothing released";
+  EXPECT_EQ(gApp.get(), app);
+  EXPECT_TRUE(View().MainWindow().Loaded());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].prompt, resources::LoadResString(12544));
+  EXPECT_NE(gApp->Log().Value().find("Error:13\tSource:MStartUp.ExitProgram"), std::string::npos);
+
+  // With nothing left to lose, the shut-down goes on.
+  changed = false;
+  exits.clear();
+  EXPECT_TRUE(ExitProgram());
+  EXPECT_EQ(exits, (std::vector<std::string>{"stop", "close", "settings"}));
+  EXPECT_EQ(gApp, nullptr);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(StartUpTest, ShutDownSavesTheSettingsReleasesTheApplicationAndUnloadsEveryWindow) {
