@@ -32,20 +32,27 @@ const std::filesystem::path& Home() {
   return home;
 }
 
+std::unique_ptr<Designer>& Running() {
+  static std::unique_ptr<Designer> designer;
+  return designer;
+}
+
 Designer& TheDesigner() {
-  static Designer* designer = [] {
-    auto* d = new Designer(Home());
+  if (!Running()) {
+    Running() = std::make_unique<Designer>(Home());
     const std::string first = (Home() / "first.pwv").string();
     bench::WriteRulesOnly(first, bench::kChain, 3);
-    d->Start(first);
-    std::atexit([] {
-      delete designer;
-      std::error_code ignored;
-      std::filesystem::remove_all(Home(), ignored);
-    });
-    return d;
-  }();
-  return *designer;
+    Running()->Start(first);
+  }
+  return *Running();
+}
+
+// Ends the designer while Qt's own globals still stand (an exit handler runs
+// after those made later are gone) and removes the designs made.
+void EndTheDesigner() {
+  Running().reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(Home(), ignored);
 }
 
 // The design file of the shape and size, made once: its rules text alone, or
@@ -119,3 +126,12 @@ BENCHMARK_CAPTURE(BM_Open, rules_chain, bench::kChain, false)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Open, rules_star, bench::kStar, false)->Apply(Sizes);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  EndTheDesigner();
+  benchmark::Shutdown();
+  return 0;
+}
