@@ -136,18 +136,6 @@ void DrawConnector(CgdiLine& line, CDrwEntity& source, CDrwEntity& destination, 
   line.Draw(atDestination, atSource);
 }
 
-void DrawChildLinks(CgdiLine& line, CDrwEntity& entity, const LinkSettings& settings) {
-  if (IsEmpty(entity.LinksHeld())) return;
-  for (const auto& node : *entity.LinksHeld()) DrawConnector(line, entity, *node.item, settings);
-}
-
-void DrawChildLinks(const ChDCPtr& wrapper, CDrwEntity& entity, const LinkSettings& settings) {
-  CgdiLine line;
-  line.sethdc(wrapper);
-  PenScope pen(*wrapper, settings.ColorOutline);
-  DrawChildLinks(line, entity, settings);
-}
-
 namespace {
 
 // The world box a link must reach into to set a pixel of the picture: the
@@ -179,7 +167,27 @@ std::optional<PictureBox> PictureBoxOf(ChDC& wrapper, const LinkSettings& settin
   return world;
 }
 
+// The links the entity holds; with a box, only those that reach it.
+void DrawLinksOf(CgdiLine& line, CDrwEntity& entity, const LinkSettings& settings, const PictureBox* reach) {
+  if (IsEmpty(entity.LinksHeld())) return;
+  const gdi::Point from = reach ? entity.Center() : gdi::Point{};
+  for (const auto& node : *entity.LinksHeld())
+    if (!reach || reach->Reached(from, node.item->Center())) DrawConnector(line, entity, *node.item, settings);
+}
+
 }  // namespace
+
+void DrawChildLinks(CgdiLine& line, CDrwEntity& entity, const LinkSettings& settings) {
+  DrawLinksOf(line, entity, settings, nullptr);
+}
+
+void DrawChildLinks(const ChDCPtr& wrapper, CDrwEntity& entity, const LinkSettings& settings) {
+  CgdiLine line;
+  line.sethdc(wrapper);
+  PenScope pen(*wrapper, settings.ColorOutline);
+  DrawChildLinks(line, entity, settings);
+}
+
 
 void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const LinkSettings& settings) {
   CgdiLine line;
@@ -188,13 +196,6 @@ void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const Li
   // Only the links that reach the picture are drawn: the others would set
   // none of its pixels.
   const std::optional<PictureBox> box = PictureBoxOf(*wrapper, settings);
-  auto drawChildLinks = [&](CDrwEntity& e) {
-    if (!box) return DrawChildLinks(line, e, settings);
-    if (IsEmpty(e.LinksHeld())) return;
-    const gdi::Point from = e.Center();
-    for (const auto& node : *e.LinksHeld())
-      if (box->Reached(from, node.item->Center())) DrawConnector(line, e, *node.item, settings);
-  };
   // The entities, their lists of links and the lists' first nodes lie apart
   // in memory: each is fetched some entities ahead, the list once its entity
   // is there, the node once its list is. Positions reach the entities
@@ -207,7 +208,7 @@ void DrawAllLinks(const ChDCPtr& wrapper, const CDrwEntities& entities, const Li
       const CDrwEntitiesPtr& links = entities.EntityAt(i + 2).LinksHeld();
       if (links && links->Count() > 0) PrefetchObject(&*links->begin());
     }
-    drawChildLinks(entities.EntityAt(i));
+    DrawLinksOf(line, entities.EntityAt(i), settings, box ? &*box : nullptr);
   }
 }
 
