@@ -351,7 +351,7 @@ bool CmDocument::ReOpenFile() {
     if (!scripting::FileExists(workingCopy)) copies_.copy(path_, workingCopy);
   });
   step([&] { Storage().setDirty(false); });
-  step([&] { opened = Storage().OpenFile(workingCopy); });
+  step([&] { opened = OpenWorkingCopy(workingCopy); });
   step([&] { Storage().setstrFileName(fileName_); });
   return opened;
 }
@@ -360,6 +360,14 @@ void CmDocument::ShowCaption() {
   forms::Form* main = TheHost().MainWindow();
   if (!main) automation::Raise(automation::errObjectNotSet);
   main->setCaption(name_ + (ReadOnly() ? " (Read-Only)" : "") + " - " + resources::LoadResString(kAppTitle));
+}
+
+bool CmDocument::OpenWorkingCopy(const std::string& copy) {
+  if (!Storage().OpenFile(copy)) return false;
+  // Made again from the design at every open and never read after a crash:
+  // a save flushes the design it copies the working copy to.
+  Storage().setScratchFile(true);
+  return true;
 }
 
 std::string CmDocument::CurrentWorkingCopy() const {
@@ -640,7 +648,7 @@ bool CmDocument::Open(const std::string& file, bool again) {
     return false;
   }
   bool opened = false;
-  if (auto failure = Failure([&] { opened = Storage().OpenFile(workingCopy); })) cannotOpen(*failure);
+  if (auto failure = Failure([&] { opened = OpenWorkingCopy(workingCopy); })) cannotOpen(*failure);
   if (!opened) {
     // A copy of a design that is not open is no working copy.
     Quietly([&] { scripting::DeleteFile(workingCopy); });

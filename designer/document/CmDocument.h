@@ -263,6 +263,8 @@ class CmDocument : public automation::Dispatch, public keepsack::IClassPersistab
   std::string ChooseWorkingCopy(const std::string& design, bool privateCopy, bool again);
   // The working copy's path for path_: the one in use, else beside it.
   std::string CurrentWorkingCopy() const;
+  // Opens the storage on a working copy, whose saves are not flushed.
+  bool OpenWorkingCopy(const std::string& copy);
   void DeleteWorkingCopy(const std::string& copy);
   // A save the design refuses: the reason and the offer of Save As.
   bool RefusedSave(const std::string& why);

@@ -131,9 +131,10 @@ std::shared_ptr<FileHandle> FileHandle::Open(const std::string& path, uint32_t m
   return h;
 }
 
-std::shared_ptr<FileHandle> FileHandle::Save(const std::string& path, uint32_t mode, const CompoundWriter& writer) {
+std::shared_ptr<FileHandle> FileHandle::Save(const std::string& path, uint32_t mode, const CompoundWriter& writer,
+                                             bool scratch) {
   try {
-    scripting::FileBeside file(path, "saving");
+    scripting::FileBeside file(path, "saving", scratch ? scripting::FileMode::Scratch : scripting::FileMode::Kept);
     FdSink sink(file);
     writer.WriteTo(sink);
     sink.Flush();

@@ -24,8 +24,10 @@ class FileHandle : public ByteSource {
   // Writes the tree to a new file beside path (a scripting::FileBeside of
   // kind "saving", keeping the old file's mode), flushes it to disk, takes
   // the locks of mode on it and renames it into place. The file at path is
-  // untouched until the rename; on failure the new file is removed.
-  static std::shared_ptr<FileHandle> Save(const std::string& path, uint32_t mode, const CompoundWriter& writer);
+  // untouched until the rename; on failure the new file is removed. A
+  // scratch file is written private (0600) and not flushed.
+  static std::shared_ptr<FileHandle> Save(const std::string& path, uint32_t mode, const CompoundWriter& writer,
+                                          bool scratch = false);
 
  private:
   FileHandle(int fd, uint64_t size) : fd_(fd), size_(size) {}

@@ -269,11 +269,13 @@ ElementStat Storage::Stat() const {
 
 void Storage::WriteRootFile() {
   detail::CompoundWriter writer(*node_);
-  std::shared_ptr<detail::FileHandle> file = detail::FileHandle::Save(root_->path, root_->mode, writer);
+  std::shared_ptr<detail::FileHandle> file = detail::FileHandle::Save(root_->path, root_->mode, writer, root_->scratch);
   writer.Rebind(file);
   root_->file = file;
   root_->savedChanges = root_->changes;
 }
+
+void Storage::setScratchFile(bool value) { root_->scratch = value; }
 
 void Storage::Commit(uint32_t) {
   Check("Storage::Commit");

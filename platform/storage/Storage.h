@@ -68,6 +68,11 @@ class Storage : public std::enable_shared_from_this<Storage> {
   // Transacted: changes become part of the parent (of the file, for a root).
   // Direct: a root writes its file; others have nothing to do.
   void Commit(uint32_t flags = 0);
+  // Marks the root file this storage belongs to as scratch: a copy that only
+  // this program reads and makes again from elsewhere at every open, so never
+  // reads after a crash (a working copy). Its commits still land whole by
+  // rename, but private (0600) and not flushed to disk.
+  void setScratchFile(bool value);
   // Transacted: drops every change since the last commit. Elements opened
   // through this storage cease to exist (STG_E_REVERTED).
   void Revert();

@@ -15,6 +15,7 @@ struct RootState {
   std::shared_ptr<FileHandle> file;
   uint64_t changes = 0;       // bumped by every change
   uint64_t savedChanges = 0;  // changes at the last write of the file
+  bool scratch = false;       // written private and not flushed (Storage::setScratchFile)
 };
 
 // Splits a mode into its parts; raises STG_E_INVALIDFLAG for unknown bits or

@@ -322,6 +322,39 @@ TEST_F(ProgramSharedFilesQtTest, AFullDiskAtASaveSaysTheDesignIsWholeAndTheNextS
   EXPECT_NE(SavedDesign(design).find("Pending"), std::string::npos);
 }
 
+TEST_F(ProgramSharedFilesQtTest, ASaveFailingAtAnyWriteLeavesTheDesignAsItWasAndALandedOneMatchesTheWorkingCopy) {
+  const std::string design = MakeDesign("w.pwv", "w");
+  ASSERT_TRUE(Main(Run(), design));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  AddDecision("Pending");
+  const std::string before = scripting::ReadBinaryFile(design);
+  ExpectLogged("No space left on device");
+  Answer([](const std::string&) { return int16_t(forms::vbOK); });
+  // The disk fills at each write of the save in turn: the working copy's
+  // commit, then the copy over the design; the save after the last one lands.
+  int n = 1;
+  for (;; ++n) {
+    messages.clear();
+    scripting::FailFileBesideCall(n, ENOSPC);
+    ClickButton("barStandard", "104");
+    scripting::FailFileBesideCall(0, 0);
+    if (messages.empty()) break;
+    EXPECT_NE(messages[0].prompt.find("was not saved: the disk is full"), std::string::npos) << "call " << n;
+    EXPECT_EQ(scripting::ReadBinaryFile(design), before) << "call " << n;
+    EXPECT_TRUE(Doc().Dirty()) << "call " << n;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      const std::string ext = e.path().extension().string();
+      EXPECT_TRUE(ext != ".part" && ext != ".saving") << e.path() << " call " << n;
+    }
+    ASSERT_LT(n, 50);
+  }
+  EXPECT_GT(n, 3) << "the failures reached past the working copy";
+  EXPECT_FALSE(Doc().Dirty());
+  EXPECT_NE(SavedDesign(design).find("Pending"), std::string::npos);
+  ASSERT_FALSE(Doc().WorkingCopy().empty());
+  EXPECT_EQ(scripting::ReadBinaryFile(Doc().WorkingCopy()), scripting::ReadBinaryFile(design));
+}
+
 TEST_F(ProgramSharedFilesQtTest, AFolderAtTheWorkingCopysNameIsSaidOnceAndSavesLand) {
   const std::string design = MakeDesign("y.pwv", "y");
   std::filesystem::create_directory(dir / "y.tmp");

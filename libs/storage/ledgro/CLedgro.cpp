@@ -265,6 +265,8 @@ bool CLedgro::OpenFile(const std::string& file) {
   return true;
 }
 
+void CLedgro::setScratchFile(bool value) { state_->Document()->setScratchFile(value); }
+
 bool CLedgro::OpenFileReadOnly(const std::string& file) {
   openMode_ = 0;
   return OpenFile(file);

@@ -28,6 +28,11 @@ class CLedgro : public automation::Dispatch {
   // when the file is missing, the dialog is cancelled, the file is refused
   // or it is not a compound file.
   bool OpenFile(const std::string& file = {});
+  // The open document's file is a working copy, which the program makes again
+  // from its design at every open: its saves land whole by rename, private,
+  // and are not flushed to disk. A document opened or saved to a path
+  // afterwards is flushed again. Raises 91 when no document is open.
+  void setScratchFile(bool value);
   // Writes the document to a new file at strPath and goes on there.
   automation::Variant SaveToPath(const std::string& strPath);
   void SaveAsFile();

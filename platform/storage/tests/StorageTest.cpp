@@ -485,6 +485,50 @@ TEST(Storage, ACommitFailingAtEachCallKeepsTheOldFileWholeAndItsMode) {
   EXPECT_EQ(GetBytes(*again, "big"), Pattern(200000, 5));
 }
 
+TEST(Storage, AScratchFileCommitsWholeAndPrivateWithNoFlushAndAFailingCommitKeepsItsOldBytes) {
+  ScratchDir d;
+  Root r;
+  const std::string kept = d.File("kept.tmp"), scratch = d.File("scratch.tmp");
+  for (const std::string& f : {kept, scratch}) {
+    CommitFileWithStream(r, f, "old", "the old content");
+    ::chmod(f.c_str(), 0640);
+  }
+  // The calls of one commit of the same change, flushed and not.
+  auto calls = [&](const std::string& f, bool isScratch) {
+    auto root = r.OpenCompoundFile(f, kOpenRW);
+    root->setScratchFile(isScratch);
+    PutBytes(*root, "big", Pattern(200000, 5));
+    scripting::FailFileBesideCall(1000, ENOSPC);
+    root->Commit();
+    return scripting::FailFileBesideCall(0, 0);
+  };
+  const int flushed = calls(kept, false);
+  EXPECT_EQ(calls(scratch, true), flushed - 1) << "the flush is the one call left out";
+  struct stat st {};
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ASSERT_EQ(::stat(scratch.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(ReadFile(scratch), ReadFile(kept));
+  std::filesystem::remove(kept);
+  // Every call of a scratch commit may fail: the old file stays whole and
+  // nothing is left beside it.
+  for (int n = 1; n < flushed; ++n) {
+    CommitFileWithStream(r, scratch, "old", "the old content");
+    const std::string before = ReadFile(scratch);
+    auto root = r.OpenCompoundFile(scratch, kOpenRW);
+    root->setScratchFile(true);
+    PutBytes(*root, "big", Pattern(200000, 5));
+    scripting::FailFileBesideCall(n, ENOSPC);
+    EXPECT_EQ(ErrorOf([&] { root->Commit(); }), STG_E_MEDIUMFULL) << "call " << n;
+    scripting::FailFileBesideCall(0, 0);
+    EXPECT_EQ(ReadFile(scratch), before) << "call " << n;
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(d.Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u) << "call " << n;
+  }
+}
+
 TEST(Storage, TransactedCreateReplacesAnExistingFileOnlyWhenItCommits) {
   ScratchDir d;
   Root r;
