@@ -880,3 +880,46 @@ TEST_F(CommandBarsQtTest, APaneShownHearsOfItsSizeAfterTheShowAndItsEventsRunThe
     QApplication::processEvents();
   }
 }
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  std::map<QObject*, int> paints;
+  void Watch(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    paints[w] = 0;
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+};
+
+TEST_F(CommandBarsQtTest, ARefreshAfterAStatusTextPaintsTheTextAndLeavesToolbarsAndPanesAlone) {
+  MainWindow m;
+  m.Show();
+  QToolBar* toolbar = m.Mirror().ToolBarOf(m.bars->Bands("barStandard"));
+  QDockWidget* dock = m.Mirror().DockOf(m.bars->Bands("barProject"));
+  auto* status = qobject_cast<QLabel*>(m.Mirror().WidgetOfTool(m.In("sb", "miStatus")));
+  ASSERT_NE(status, nullptr);
+  ASSERT_NE(dock, nullptr);
+  QWidget* list = WidgetOf(*m.project->list);
+  ASSERT_TRUE(toolbar && toolbar->isVisible() && list && list->isVisible());
+  // Whatever the show left to paint is painted first.
+  QApplication::processEvents();
+  PaintCounter counter;
+  for (QWidget* watched : {static_cast<QWidget*>(toolbar), static_cast<QWidget*>(dock), list,
+                           static_cast<QWidget*>(status)})
+    counter.Watch(watched);
+  // As the designer's status text is set: caption, layout, refresh, events.
+  m.In("sb", "miStatus").setCaption("Compiling...");
+  m.bars->RecalcLayout();
+  m.bars->Refresh();
+  forms::DoEvents();
+  EXPECT_EQ(status->text(), "Compiling...");
+  EXPECT_GE(counter.paints[status], 1) << "the text is painted before the caller goes on";
+  EXPECT_EQ(counter.paints[toolbar], 0);
+  EXPECT_EQ(counter.paints[dock], 0);
+  EXPECT_EQ(counter.paints[list], 0);
+}
