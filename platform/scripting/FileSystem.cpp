@@ -303,7 +303,14 @@ void FileBeside::Commit(bool replace) {
   if (fd_ >= 0 && !scratch_ && (!CallGoesOn() || ::fsync(fd_) != 0)) ThrowErrno();
   GiveKeptMode();
   if (!CallGoesOn()) ThrowErrno();
-  if (replace) {
+  struct stat old {};
+  if (replace && scratch_ && ::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+    // Renamed over the old file, ext4 would start writing the new one out at
+    // once, and removing the old one would wait for its writes: exchanged,
+    // then the old one removed, a scratch file stays in memory.
+    ::unlink(path_.c_str());
+  } else if (replace) {
     if (::rename(path_.c_str(), target_.c_str()) != 0) ThrowErrno();
   } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno != EINVAL && errno != ENOSYS) ThrowErrno();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -258,6 +259,30 @@ TEST_F(FileSystemTest, AScratchCopyIsPrivateLandsWholeAndIsNotFlushed) {
     EXPECT_EQ(ReadBinaryFile(target), "old") << "call " << n;
     EXPECT_EQ(Names(dir), files) << "call " << n;
   }
+}
+
+TEST_F(FileSystemTest, AScratchFileOverAnOldOneLeavesOnlyTheNewOneAndTheOldOneToItsOpener) {
+  const std::string target = P("w.tmp");
+  WriteFileAtomic(P("source"), std::string(100000, 'n'));
+  WriteTextFile(target, "old");
+  const int opener = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(opener, 0);
+  CopyFile(P("source"), target, true, FileMode::Scratch);
+  EXPECT_EQ(ReadBinaryFile(target), std::string(100000, 'n'));
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"source", "w.tmp"})) << "the old file leaves no name behind";
+  char old[8] = {};
+  EXPECT_EQ(::pread(opener, old, sizeof old, 0), 3);
+  EXPECT_STREQ(old, "old");
+  ::close(opener);
+  // A link at the target is replaced, never followed.
+  const std::string victim = P("victim");
+  WriteTextFile(victim, "precious");
+  fs::remove(target);
+  fs::create_symlink(victim, target);
+  CopyFile(P("source"), target, true, FileMode::Scratch);
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(ReadBinaryFile(target), std::string(100000, 'n'));
+  EXPECT_EQ(ReadTextFile(victim), "precious");
 }
 
 TEST_F(FileSystemTest, LinksPlantedAtTemporaryNamesAreLeftAloneWithTheirTargetsUnchanged) {
