@@ -101,7 +101,10 @@ class FileBeside {
   void Close();
   // Flushes the file to disk and renames it over the target (with replace
   // False an existing target is EEXIST and stays), then syncs the folder.
-  // The descriptor stays open, for Release.
+  // A Scratch file is neither flushed nor synced, and one that replaces a
+  // regular file is exchanged with it and the old file then removed, so that
+  // the system does not start writing it out. The descriptor stays open, for
+  // Release.
   void Commit(bool replace = true);
   // Hands the open descriptor to the caller, who closes it.
   int Release();
