@@ -907,13 +907,15 @@ void Plotboard::UnmarkEntities(const std::function<bool(const CDrwEntityPtr&)>& 
     }
     UpdateCanvas();
   };
+  // The leaves the moves reached, whose records are made again once.
+  std::vector<CQuadTree*> stale;
   try {
     size_t next = 0;
     for (int32_t i = 1, n = entities_->Count(); i <= n; ++i) {
       const CDrwEntityPtr e = order[next++];
       if (!visit(e)) continue;
       const bool wasLast = entities_->Last() == e;
-      quadtree_->MoveToTop(e, *entities_);
+      quadtree_->MoveToTop(e, *entities_, stale);
       bool lost = ClearMark(*e, true);
       if (selecting) lost = ClearMark(*e, false) || lost;
       if (lost) unmarked.push_back(e.get());
@@ -924,10 +926,12 @@ void Plotboard::UnmarkEntities(const std::function<bool(const CDrwEntityPtr&)>& 
     }
   } catch (...) {
     try {
+      quadtree_->RebuildLeaves(stale);
       redraw();
     } catch (...) {}
     throw;
   }
+  quadtree_->RebuildLeaves(stale);
   redraw();
 }
 

@@ -195,6 +195,15 @@ TEST(PlotboardEntities, SelectingSetsOrFlipsTheFlagAndRedrawsEachTime) {
   EXPECT_FALSE(b.pb->SelectEntity(nullptr));
 }
 
+// The IDs of each leaf of the index in its order, leaves in tree order.
+std::vector<V> Leaves(const CQuadTree& tree) {
+  if (!tree.IsSplit()) return {IdsOf(*tree.Entities())};
+  std::vector<V> all;
+  for (int i = 0; i < 4; ++i)
+    for (V& leaf : Leaves(*tree.Child(i))) all.push_back(std::move(leaf));
+  return all;
+}
+
 // Unmarking in one walk leaves the drawing as HilightEntity and SelectEntity
 // (Toggle and Value False) called by position from 1 to Count leave it: the
 // same entities met, the same stacking order and marks, the same stored
@@ -219,12 +228,19 @@ TEST(PlotboardEntities, UnmarkingInOneWalkMatchesTheLoopByPositionAndUpdatesOnce
       {"a stacking order tied with the top", 5, {1, 2, 3, 4, 5}, {2}, {3}, emSelectPoly, {{2, 5}, {3, 5}}},
       {"every stacking order the same", 4, {1, 2, 3, 4}, {1, 4}, {1, 4}, emSelectPoly,
        {{1, 3}, {2, 3}, {3, 3}, {4, 3}}},
+      {"a split index", 70, {}, {3, 40, 69}, {40, 41}},
   };
   for (const Case& c : cases) {
+    V accepted = c.accepted;
+    if (accepted.empty() && c.count > 20)
+      for (int32_t id = 1; id <= c.count; id += 1 + id % 3) accepted.push_back(id);
     Board walked, looped;
     const auto entity = [](Board& b, int32_t id) { return b.pb->Entities()->Item(automation::Variant(KeyOf(id))); };
     for (Board* b : {&walked, &looped}) {
-      for (int32_t id = 1; id <= c.count; ++id) b->Rect(id, id * 100, 0, id * 100 + 50, 50);
+      // Rows of ten, each square reaching into the next: the index splits
+      // and leaves share squares.
+      for (int32_t id = 1; id <= c.count; ++id)
+        b->Rect(id, (id % 10) * 100, (id / 10) * 100, (id % 10) * 100 + 150, (id / 10) * 100 + 150);
       for (auto [id, z] : c.zOrders) entity(*b, id)->setZOrder(z);
       for (int32_t id : c.hilighted) b->pb->HilightEntity(entity(*b, id), false, true);
       for (int32_t id : c.selected) b->pb->SelectEntity(entity(*b, id), false, true);
@@ -233,10 +249,10 @@ TEST(PlotboardEntities, UnmarkingInOneWalkMatchesTheLoopByPositionAndUpdatesOnce
     }
     // Accepts an entity of the list the first time the walk meets it.
     const auto visitor = [&](V& met) {
-      return [&c, &met](const CDrwEntityPtr& e) {
+      return [&accepted, &met](const CDrwEntityPtr& e) {
         const bool first = std::find(met.begin(), met.end(), e->ID()) == met.end();
         met.push_back(e->ID());
-        return first && std::find(c.accepted.begin(), c.accepted.end(), e->ID()) != c.accepted.end();
+        return first && std::find(accepted.begin(), accepted.end(), e->ID()) != accepted.end();
       };
     };
     V metByLoop, metByWalk;
@@ -255,13 +271,19 @@ TEST(PlotboardEntities, UnmarkingInOneWalkMatchesTheLoopByPositionAndUpdatesOnce
     EXPECT_EQ(IdsOf(*walked.pb->HilightedEntities()), IdsOf(*looped.pb->HilightedEntities())) << c.name;
     EXPECT_EQ(IdsOf(*walked.pb->SelectedEntities()), IdsOf(*looped.pb->SelectedEntities())) << c.name;
     EXPECT_EQ(walked.pb->SaveToXML(), looped.pb->SaveToXML()) << c.name;
+    EXPECT_EQ(Leaves(walked.pb->Quadtree()), Leaves(looped.pb->Quadtree())) << c.name;
+    for (int32_t y = 0; y <= c.count * 10 + 150; y += 37)
+      for (int32_t x = 0; x <= 1050; x += 41) {
+        const CDrwEntityPtr a = walked.pb->EntityAtPt(*MakePt(x, y)), b = looped.pb->EntityAtPt(*MakePt(x, y));
+        ASSERT_EQ(a ? a->ID() : 0, b ? b->ID() : 0) << c.name << " at " << x << " " << y;
+      }
     // Drawn: each entity that lost a mark, as the loop last drew it.
     std::vector<std::string> drawn;
     for (const std::string& call : looped.painter->Of("Poly")) {
       const int32_t id = std::stoi(call.substr(5));
       const bool lost = std::count(c.hilighted.begin(), c.hilighted.end(), id) ||
                         (c.mode != emMoveEntity && std::count(c.selected.begin(), c.selected.end(), id));
-      if (lost && std::count(c.accepted.begin(), c.accepted.end(), id)) drawn.push_back(call);
+      if (lost && std::count(accepted.begin(), accepted.end(), id)) drawn.push_back(call);
     }
     EXPECT_EQ(walked.painter->Of("Poly"), drawn) << c.name;
     EXPECT_EQ(walked.painter->Of("Update").size(), drawn.empty() ? 0u : 1u) << c.name;
