@@ -248,22 +248,13 @@ void MakePathwiseFile(benchmark::State& state, bool edit) {
 void BM_MakePathwiseFile(benchmark::State& state) { MakePathwiseFile(state, false); }
 void BM_MakePathwiseFileAfterEdit(benchmark::State& state) { MakePathwiseFile(state, true); }
 
-BENCHMARK(BM_MakePathwiseFileAfterEdit)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Complexity(benchmark::oN);
+// 1,000, 5,000 and 20,000 decisions, five runs of the command each.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(5000)->Arg(20000);
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Complexity(benchmark::oN);
+}
 
-BENCHMARK(BM_MakePathwiseFile)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_MakePathwiseFile)->Apply(Sizes);
+BENCHMARK(BM_MakePathwiseFileAfterEdit)->Apply(Sizes);
 
 }  // namespace
