@@ -6,12 +6,17 @@
 // decision at 20,000 decisions, the same at 1,000; "us_per_decision" gives
 // the cost, "of_limit" the cost over the 4 us (at most 1 meets it) and
 // "of_1k" the cost a decision over that at 1,000 (at most 1.5 is linear).
+// BM_MakePathwiseFileAfterEdit runs the author's own cycle: before each
+// command a square is dragged on the canvas with the mouse and a decision's
+// caption changed, so the save writes the layout as well as the design data.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -25,12 +30,14 @@
 
 #include "Paired.h"
 #include "RichDesignFile.h"
+#include "canvas/CvDecisionTree.h"
 #include "compile/frmViewer.h"
 #include "document/CRegistry.h"
 #include "document/MRegistry.h"
 #include "document/tests/FakeFileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/qt/CommandBarsMirror.h"
+#include "forms/qt/Mirror.h"
 #include "forms/qt/QtWindowSystem.h"
 #include "resources/StringTable.h"
 #include "scripting/FileSystem.h"
@@ -120,6 +127,46 @@ class Program {
     return !prompts.empty() && (prompts.back() == resources::LoadResString(12513) ||
                                 prompts.back() == resources::LoadResString(12512));
   }
+  // The author's edit: the first decision's square dragged down or up by a
+  // few pixels with the mouse (zoomed in first until the square is large
+  // enough to take), and the last decision's caption changed. False when
+  // the drag did not move the square.
+  bool Edit(int round) {
+    auto& canvas = dynamic_cast<CvDecisionTree&>(dynamic_cast<ViewRoot&>(*gApp->ViewRoot()).View().DecisionTree());
+    plotboard::Plotboard& board = canvas.Board();
+    QWidget* control = forms_qt::WidgetOf(board);
+    auto first = gApp->Decisions()->ItemByIndex(1);
+    auto last = gApp->Decisions()->ItemByIndex(int16_t(gApp->Decisions()->Count()));
+    if (!control || !first || !last) return false;
+    const plotboard::CDrwEntityPtr square = board.Entities()->Item(automation::Variant(std::to_string(first->intID())));
+    const auto pixel = [&](int32_t x, int32_t y) {
+      return QPoint(int(double(x - board.MinX()) / double(board.MaxX() - board.MinX()) * control->width()),
+                    int(double(board.MaxY() - y) / double(board.MaxY() - board.MinY()) * control->height()));
+    };
+    const gdi::Point centre = square->Center();
+    for (int zoom = 0; zoom < 12 && (pixel(centre.x + 40, centre.y) - pixel(centre.x, centre.y)).x() < 20; ++zoom) {
+      const plotboard::CPtPtr at = plotboard::MakePt(centre.x, centre.y);
+      board.ZoomIn(3, at.get());
+    }
+    QApplication::processEvents();
+    const QPoint from = pixel(centre.x, centre.y), to = from + QPoint(0, round % 2 ? -8 : 8);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+      QMouseEvent event(type, QPointF(at), control->mapToGlobal(QPointF(at)), button, held, {});
+      QApplication::sendEvent(control, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+    // The canvas turns the first move into a move of the square on its next tick.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (board.EditMode() != plotboard::emMoveEntity && std::chrono::steady_clock::now() < deadline)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    last->setCaption(round % 2 ? "Which one, then?" : "Which one?");
+    return square->Center().y != centre.y;
+  }
   // The decision records of the compiled rules in the runtime file.
   int32_t CompiledRecords() const {
     ledgro::CLedgro storage;
@@ -162,7 +209,9 @@ void Fail(benchmark::State& state, const std::string& why) {
   state.SkipWithError(why.c_str());
 }
 
-void BM_MakePathwiseFile(benchmark::State& state) {
+// Runs the command in each iteration, after the author's edit when edit is
+// set (the edit is not timed).
+void MakePathwiseFile(benchmark::State& state, bool edit) {
   const int n = int(state.range(0));
   Program program(n);
   if (!program.Started()) return Fail(state, "the designer did not start on the design");
@@ -172,7 +221,9 @@ void BM_MakePathwiseFile(benchmark::State& state) {
                                 "\n" + program.failedLog.substr(0, 2000)));
   std::vector<double> seconds;
   bool made = true;
+  int round = 0;
   for (auto _ : state) {
+    if (edit && !program.Edit(round++)) return Fail(state, "the drag did not move the square");
     const auto t0 = std::chrono::steady_clock::now();
     made = program.MakePathwiseFile() && made;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -188,19 +239,22 @@ void BM_MakePathwiseFile(benchmark::State& state) {
   state.counters["us_per_decision"] = perDecision;
   state.counters["of_limit"] = perDecision / kLimitMicroseconds;
   // The cost a decision at 1,000, from that run of this binary.
-  static double atThousand = 0;
-  if (n == 1000) atThousand = perDecision;
-  else if (atThousand > 0) state.counters["of_1k"] = perDecision / atThousand;
+  static double atThousand[2] = {0, 0};
+  if (n == 1000) atThousand[edit] = perDecision;
+  else if (atThousand[edit] > 0) state.counters["of_1k"] = perDecision / atThousand[edit];
   state.SetComplexityN(n);
 }
 
-BENCHMARK(BM_MakePathwiseFile)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Complexity(benchmark::oN);
+void BM_MakePathwiseFile(benchmark::State& state) { MakePathwiseFile(state, false); }
+void BM_MakePathwiseFileAfterEdit(benchmark::State& state) { MakePathwiseFile(state, true); }
+
+// 1,000, 5,000 and 20,000 decisions, five runs of the command each.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(5000)->Arg(20000);
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_MakePathwiseFile)->Apply(Sizes);
+BENCHMARK(BM_MakePathwiseFileAfterEdit)->Apply(Sizes);
 
 }  // namespace

@@ -303,7 +303,7 @@ class CvDecisionTree : public IDecisionTreeView, public IFileCanvas, public ICan
   std::shared_ptr<plotboard::IPlotboardPainter> heldPainter_;
   bool held_ = false;
   bool keepDirty_ = false;  // while Relink draws links from the lines
-  // When the command bars were last laid out for a progress report.
+  // When a progress report was last shown.
   std::chrono::steady_clock::time_point lastProgressLayout_;
 
   int16_t mintLineStyle = resources::tools::kStraightLines;

@@ -524,14 +524,14 @@ void CvDecisionTree::mPlotboard_EndOperation(const std::string& name) {
 
 void CvDecisionTree::mPlotboard_PercentDone(int16_t percent) {
   if (IView* view = ApplicationView()) {
-    view->SetProgress(percent);
-    // A restore reports every entity of every nested collection: the bars
-    // are laid out again a few times a second (and by the operation's end).
+    // A save or restore reports every entity of every nested collection, so
+    // the value jumps between an entity's links and the whole drawing at
+    // each entity: the bar and the bars' layout take it a few times a second.
     const auto now = std::chrono::steady_clock::now();
-    if (percent < 0 || now - lastProgressLayout_ >= std::chrono::milliseconds(40)) {
-      lastProgressLayout_ = now;
-      if (forms::CommandBars* bars = host_.ActiveBar()) bars->RecalcLayout();
-    }
+    if (percent >= 0 && now - lastProgressLayout_ < std::chrono::milliseconds(40)) return;
+    lastProgressLayout_ = now;
+    view->SetProgress(percent);
+    if (forms::CommandBars* bars = host_.ActiveBar()) bars->RecalcLayout();
   }
 }
 

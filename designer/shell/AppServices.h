@@ -62,6 +62,20 @@ class IDesignCanvas {
   virtual plotboard::CDrwEntities* Entities() = 0;
   virtual void HilightEntity(const plotboard::CDrwEntityPtr& entity, bool toggle, bool value) = 0;
   virtual void SelectEntity(const plotboard::CDrwEntityPtr& entity, bool toggle, bool value) = 0;
+  // Walks the entities by position, taking the highlight and then the
+  // selection off each one visit accepts (both calls above with Toggle and
+  // Value False). A canvas that moves such an entity to the end of its
+  // entities walks on as a loop by position does, and redraws once; this
+  // one walks a collection that keeps its order. Errors go to the caller.
+  virtual void UnmarkEntities(const std::function<bool(const plotboard::CDrwEntityPtr&)>& visit) {
+    if (plotboard::CDrwEntities* entities = Entities())
+      for (int32_t i = 1; i <= entities->Count(); ++i) {
+        const plotboard::CDrwEntityPtr entity = entities->At(i);
+        if (!visit(entity)) continue;
+        HilightEntity(entity, false, false);
+        SelectEntity(entity, false, false);
+      }
+  }
   // The grid control's layout XML.
   virtual std::string SaveToXML() = 0;
 };

@@ -88,6 +88,21 @@ std::shared_ptr<CmDecisionItem> DecisionOf(CmDecisionManager& decisions, const p
   return item;
 }
 
+// The walk by position passes over the entity that takes the place of one
+// it moves to the top; an entity of a decision passed over so, and still
+// marked, loses its marks here (and goes to the top too).
+void UnmarkPassedOver(IDesignCanvas& canvas) {
+  plotboard::CDrwEntities* entities = canvas.Entities();
+  if (!entities) return;
+  std::vector<plotboard::CDrwEntityPtr> marked;
+  for (const auto& n : *entities)
+    if (AsObject(n.item->TagVariant()) && (n.item->Hilighted() || n.item->Selected())) marked.push_back(n.item);
+  for (const auto& entity : marked) {
+    canvas.HilightEntity(entity, false, false);
+    canvas.SelectEntity(entity, false, false);
+  }
+}
+
 // The class factory: what each class number of the design data stands for.
 using Maker = automation::ObjectPtr (*)(CApplication&);
 automation::ObjectPtr ViewPart(CApplication& app, automation::ObjectPtr (IViewRoot::*part)()) {
@@ -204,20 +219,23 @@ bool CApplication::SaveCanvas(IDesignStreams& streams) {
   });
   {
     StoredTags tags(decisions);
-    if (plotboard::CDrwEntities* entities = canvas->Entities()) {
-      for (int32_t i = 1; i <= entities->Count(); ++i) {
+    // Each entity bound to a decision stores the decision's number and loses
+    // its marks; one whose decision is missing is reported and keeps them.
+    const bool walked = Trap(kSaveSource, [&] {
+      canvas->UnmarkEntities([&](const plotboard::CDrwEntityPtr& entity) {
+        bool stored = false;
         ok &= Trap(kSaveSource, [&] {
-          const plotboard::CDrwEntityPtr& entity = entities->At(i);
           if (!AsObject(entity->TagVariant())) return;
           if (!decisions) automation::Raise(automation::errObjectRequired);
           int16_t number = DecisionOf(*decisions, *entity)->intID();
           entity->setTagVariant(automation::Variant(number));
           tags.Changed(entity, number);
-          canvas->HilightEntity(entity, false, false);
-          canvas->SelectEntity(entity, false, false);
+          stored = true;
         });
-      }
-    }
+        return stored;
+      });
+    });
+    ok = ok && walked && Trap(kSaveSource, [&] { UnmarkPassedOver(*canvas); });
     std::string layout;
     bool built = ok && Trap(kSaveSource, [&] { layout = canvas->SaveToXML(); });
     ok = built && Trap(kSaveSource, [&] { Rewrite(streams, kPlotboardPath, layout); });

@@ -554,7 +554,23 @@ CQuadTree::DrawOrder CQuadTree::DrawOrderInView(const CView& view) const {
   return root.kept.entities;
 }
 
-void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) {
+void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) { MoveToTop(entity, all, nullptr); }
+
+void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all, std::vector<CQuadTree*>& stale) {
+  MoveToTop(entity, all, &stale);
+}
+
+void CQuadTree::RebuildLeaves(std::vector<CQuadTree*>& stale) {
+  if (stale.empty()) return;
+  RootState& root = Root();
+  for (CQuadTree* leaf : stale) {
+    leaf->recordsStale_ = false;
+    leaf->Rebuild(root);
+  }
+  stale.clear();
+}
+
+void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all, std::vector<CQuadTree*>* stale) {
   const auto& last = all.Last();
   if (entity->ZOrder() == last->ZOrder()) return;
   entity->setZOrder(AddL(last->ZOrder(), 1));
@@ -564,16 +580,21 @@ void CQuadTree::MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all) {
   RootState& root = Root();
   Sync(root);
   auto known = root.boxes.find(entity->ID());
-  MoveToTopInLeaves(*entity, key, known != root.boxes.end() ? known->second : BoxOf(*entity), root);
+  MoveToTopInLeaves(*entity, key, known != root.boxes.end() ? known->second : BoxOf(*entity), root, stale);
 }
 
 void CQuadTree::MoveToTopInLeaves(const CDrwEntity& entity, const std::string& key, const Box& box,
-                                  RootState& root) {
+                                  RootState& root, std::vector<CQuadTree*>* stale) {
   if (isSplit_) {
-    ForChildren(box, [&](CQuadTree& child) { child.MoveToTopInLeaves(entity, key, box, root); });
+    ForChildren(box, [&](CQuadTree& child) { child.MoveToTopInLeaves(entity, key, box, root, stale); });
     return;
   }
   entities_->MoveToEnd(key);
+  if (stale) {
+    if (!recordsStale_) stale->push_back(this);
+    recordsStale_ = true;
+    return;
+  }
   // The records follow the collection: the entity's goes last, the others
   // keep what they knew. A leaf far off the view holds thousands, so this is
   // no rebuild.

@@ -66,6 +66,12 @@ class alignas(64) CQuadTree {
   // ZOrder. Errors of the collections (all empty, a leaf without the entity)
   // go to the caller.
   void MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all);
+  // The same for one of a run of moves: the leaves take the entity last at
+  // once but make their records again only in RebuildLeaves, each leaf once
+  // for the whole run (added to stale). Nothing may ask the tree between.
+  void MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all, std::vector<CQuadTree*>& stale);
+  // Ends a run of moves; stale is left empty.
+  void RebuildLeaves(std::vector<CQuadTree*>& stale);
 
   const std::shared_ptr<const CView>& QuadrantView() const { return quadrant_; }
   // Copies the bounds into a new view of this node; 6 when a centre sum overflows.
@@ -152,7 +158,9 @@ class alignas(64) CQuadTree {
   void Split(RootState& root);
   void AddAt(const CDrwEntityPtr& entity, const Box& box, RootState& root);
   void RemoveAt(const CDrwEntity& entity, const std::string& key, const Box& box, RootState& root);
-  void MoveToTopInLeaves(const CDrwEntity& entity, const std::string& key, const Box& box, RootState& root);
+  void MoveToTopInLeaves(const CDrwEntity& entity, const std::string& key, const Box& box, RootState& root,
+                         std::vector<CQuadTree*>* stale);
+  void MoveToTop(const CDrwEntityPtr& entity, CDrwEntities& all, std::vector<CQuadTree*>* stale);
   // The children the box reaches: NE, NW, SW, SE in this order.
   template <class F>
   void ForChildren(const Box& box, F&& f) const;
@@ -203,6 +211,8 @@ class alignas(64) CQuadTree {
 
   // The first line: what finding a leaf takes.
   bool isSplit_ = false;
+  // In a run of moves' stale list.
+  bool recordsStale_ = false;
   uint8_t depth_ = 0;
   // Bit i for child i being a leaf.
   uint8_t leafChildren_ = 0;

@@ -869,14 +869,70 @@ bool Plotboard::MarkEntity(const CDrwEntityPtr& e, bool hilight, bool toggle, bo
     }
     hilight ? e->setHilighted(!was) : e->setSelected(!was);
   }
-  DrawPoly(*e, dsSolid, nullptr, nullptr, 0, hilight ? 0 : e->FillStyle());
-  if (hilight && editMode_ == emMoveDaylRefPt) {
-    DrawPoint(*e->DaylRefPt(1), true);
-    DrawPoint(*e->DaylRefPt(2), false);
-  }
-  DrawLabel(*e, false);
+  DrawMarked(*e, hilight);
   if (!noUpdateCanvas) UpdateCanvas();
   return hilight ? e->Hilighted() : e->Selected();
+}
+
+bool Plotboard::ClearMark(CDrwEntity& e, bool hilight) {
+  if (!(hilight ? e.Hilighted() : e.Selected())) return false;
+  (hilight ? *hilighted_ : *selected_).Remove(Variant(KeyOf(e.ID())));
+  hilight ? e.setHilighted(false) : e.setSelected(false);
+  return true;
+}
+
+void Plotboard::DrawMarked(CDrwEntity& e, bool hilight) {
+  DrawPoly(e, dsSolid, nullptr, nullptr, 0, hilight ? 0 : e.FillStyle());
+  if (hilight && editMode_ == emMoveDaylRefPt) {
+    DrawPoint(*e.DaylRefPt(1), true);
+    DrawPoint(*e.DaylRefPt(2), false);
+  }
+  DrawLabel(e, false);
+}
+
+void Plotboard::UnmarkEntities(const std::function<bool(const CDrwEntityPtr&)>& visit) {
+  // The members in the order the walk meets them: a member moved to the end
+  // is met again there, and the one moving into its position is passed over.
+  std::vector<CDrwEntityPtr> order;
+  order.reserve(size_t(entities_->Count()) * 2);
+  for (const auto& n : *entities_) order.push_back(n.item);
+  // Drawn again once the walk ends, in the order they lost their marks.
+  std::vector<CDrwEntity*> unmarked;
+  const bool selecting = !IsMoveMode(editMode_);
+  const auto redraw = [&] {
+    if (unmarked.empty()) return;
+    for (CDrwEntity* e : unmarked) {
+      DrawMarked(*e, true);
+      if (selecting) DrawMarked(*e, false);
+    }
+    UpdateCanvas();
+  };
+  // The leaves the moves reached, whose records are made again once.
+  std::vector<CQuadTree*> stale;
+  try {
+    size_t next = 0;
+    for (int32_t i = 1, n = entities_->Count(); i <= n; ++i) {
+      const CDrwEntityPtr e = order[next++];
+      if (!visit(e)) continue;
+      const bool wasLast = entities_->Last() == e;
+      quadtree_->MoveToTop(e, *entities_, stale);
+      bool lost = ClearMark(*e, true);
+      if (selecting) lost = ClearMark(*e, false) || lost;
+      if (lost) unmarked.push_back(e.get());
+      if (!wasLast && entities_->Last() == e) {
+        order.push_back(e);
+        ++next;
+      }
+    }
+  } catch (...) {
+    try {
+      quadtree_->RebuildLeaves(stale);
+      redraw();
+    } catch (...) {}
+    throw;
+  }
+  quadtree_->RebuildLeaves(stale);
+  redraw();
 }
 
 void Plotboard::UnmarkAll(bool hilight) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,6 +311,14 @@ class Plotboard : public forms::UserControl,
                      bool noUpdateCanvas = false);
   void DeSelectEntities();
   void DeHilightEntities();
+  // Walks the entities by position, 1 to Count, as a loop does that runs
+  // HilightEntity and then SelectEntity (Toggle and Value False) on each
+  // entity visit accepts: such an entity goes to the top and so to the end
+  // of Entities, and the walk passes over the entity that takes its place,
+  // as that loop does. Only the entities that lose a mark are drawn again,
+  // and the canvas is updated once at the end, however the walk ends.
+  // Errors of visit and of the moves go to the caller.
+  void UnmarkEntities(const std::function<bool(const CDrwEntityPtr&)>& visit);
   void SelectVertex(const CVertexPtr& vertex);
   void SelectSegment(const CSegPtr& objSeg);
   // How many entities are selected (32-bit); the arguments stay as they are.
@@ -458,6 +467,10 @@ class Plotboard : public forms::UserControl,
   // Sets or flips a flag of the entity, keeps its collection and redraws;
   // the mode test is the caller's.
   bool MarkEntity(const CDrwEntityPtr& e, bool hilight, bool toggle, bool value, bool noMoveToTop, bool noUpdateCanvas);
+  // Takes the flag off and the entity out of its collection; whether it was set.
+  bool ClearMark(CDrwEntity& e, bool hilight);
+  // Draws the entity as MarkEntity does after a change of the flag.
+  void DrawMarked(CDrwEntity& e, bool hilight);
   void UnmarkAll(bool hilight);
   // Grows the extents by an entity's points (they are valid and include the others).
   void ExtendExtents(CDrwEntity& e);

@@ -3,6 +3,8 @@
 // decisions, popups, tooltips and the status of long operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CanvasFakes.h"
 #include "canvas/frmAddLink.h"
 #include "forms/Timer.h"
@@ -300,6 +302,24 @@ TEST_F(CanvasEvents, LongOperationsDriveTheStatusAndTheProgress) {
   view->mPlotboard_EndOperation("Refresh");
   EXPECT_TRUE(Noted("SetStatus "));
   EXPECT_TRUE(Noted("SetProgress -1"));
+}
+
+// A drawing's collections report each entity; the bar takes the first
+// report and then a few a second, and the end of the display at once.
+TEST_F(CanvasEvents, ProgressReportedAtEveryEntityIsShownAFewTimesASecond) {
+  LoadCanvas();
+  app.rec.calls.clear();
+  for (int16_t percent = 1; percent <= 100; ++percent) {
+    view->mPlotboard_PercentDone(percent);
+    view->mPlotboard_PercentDone(100);
+  }
+  const auto shown = std::count_if(app.rec.calls.begin(), app.rec.calls.end(),
+                                   [](const std::string& c) { return c.rfind("SetProgress ", 0) == 0; });
+  EXPECT_TRUE(Noted("SetProgress 1"));
+  EXPECT_GE(shown, 1);
+  EXPECT_LT(shown, 20) << "two hundred reports in a moment";
+  view->mPlotboard_PercentDone(-1);
+  EXPECT_EQ(app.rec.calls.back(), "SetProgress -1");
 }
 
 }  // namespace

@@ -204,6 +204,66 @@ TEST_F(EditProgramQtTest, UndoOfAMoveReturnsTheSquareAndRedoMovesItAgain) {
   EXPECT_EQ(EntityOf(Decision("B"))->Center().y, moved.y);
 }
 
+// Squares marked on a changed canvas (B and C picked with Ctrl-clicks,
+// Start the selected decision) are drawn plain once the design is saved,
+// and the canvas holds no marks.
+TEST_F(EditProgramQtTest, SquaresMarkedBeforeASaveAreDrawnPlainAfterIt) {
+  Open();
+  for (const char* name : {"B", "C"}) {
+    QTest::mouseClick(Control(), Qt::LeftButton, Qt::ControlModifier, CentreOf(Decision(name)));
+    QApplication::processEvents();
+  }
+  plotboard::Plotboard& board = Canvas().Board();
+  for (const char* name : {"B", "C"})
+    ASSERT_TRUE(EntityOf(Decision(name))->Selected() && EntityOf(Decision(name))->Hilighted()) << name;
+  ASSERT_TRUE(Canvas().CanvasDirty());
+  // The colour inside a square, clear of its label: a fifth of its side in
+  // from its upper-left corner.
+  const auto inside = [&](const char* name) {
+    const plotboard::CDrwEntityPtr e = EntityOf(Decision(name));
+    const plotboard::CPt& a = e->ptsHeld()->PointAt(1);
+    const plotboard::CPt& b = e->ptsHeld()->PointAt(2);
+    const QPoint at = Pixel(std::min(a.x(), b.x()) + std::abs(b.x() - a.x()) / 5,
+                            std::max(a.y(), b.y()) - std::abs(b.y() - a.y()) / 5);
+    return Control()->grab().toImage().pixel(at);
+  };
+  const QRgb markedB = inside("B"), markedC = inside("C");
+  ClickButton("barStandard", "104");
+  ASSERT_FALSE(Canvas().CanvasDirty()) << "the layout was saved";
+
+  EXPECT_EQ(board.SelectedEntities()->Count(), 0);
+  EXPECT_EQ(board.HilightedEntities()->Count(), 0);
+  for (const char* name : {"Start", "B", "C"})
+    EXPECT_FALSE(EntityOf(Decision(name))->Selected() || EntityOf(Decision(name))->Hilighted()) << name;
+  const QRgb plain = inside("Start");
+  EXPECT_NE(markedB, plain) << "marked squares are drawn otherwise";
+  EXPECT_EQ(inside("B"), plain);
+  EXPECT_EQ(inside("C"), plain);
+  EXPECT_EQ(markedC, markedB);
+  // What a redraw of the whole canvas shows is what the save left.
+  const QImage saved = Control()->grab().toImage();
+  board.Refresh(false);
+  QApplication::processEvents();
+  EXPECT_EQ(Control()->grab().toImage(), saved);
+
+  // The stored layout holds no marks either.
+  ledgro::CLedgro storage;
+  ASSERT_TRUE(storage.OpenFileReadOnly(designPath));
+  auto files = storage.CFilesIO();
+  ASSERT_TRUE(files->Load(kPlotboardPath));
+  Variant text(std::string(size_t(files->LoadedSize()), '\0'));
+  files->GetFromFile(text, -1);
+  files->CloseLoadedFile();
+  storage.CloseFile();
+  auto stored = std::make_shared<plotboard::Plotboard>();
+  stored->RestoreFromXML(text.String());
+  EXPECT_EQ(stored->Entities()->Count(), 3);
+  EXPECT_EQ(stored->SelectedEntities()->Count(), 0);
+  EXPECT_EQ(stored->HilightedEntities()->Count(), 0);
+  for (int32_t n = 1; n <= stored->Entities()->Count(); ++n)
+    EXPECT_FALSE(stored->Entities()->At(n)->Selected() || stored->Entities()->At(n)->Hilighted()) << n;
+}
+
 // The entity popup's Delete takes B out; Undo brings it back with its
 // caption, its square and its place.
 TEST_F(EditProgramQtTest, UndoOfDeleteControlBringsTheDecisionBack) {

@@ -68,6 +68,9 @@ class DesignCanvas : public IDesignCanvas {
   void SelectEntity(const plotboard::CDrwEntityPtr& entity, bool toggle, bool value) override {
     Canvas().Board().SelectEntity(entity, toggle, value);
   }
+  void UnmarkEntities(const std::function<bool(const plotboard::CDrwEntityPtr&)>& visit) override {
+    Canvas().Board().UnmarkEntities(visit);
+  }
   std::string SaveToXML() override { return Canvas().Board().SaveToXML(); }
 
  private:

@@ -2,6 +2,8 @@
 // moving, selection and highlight, hits, segments, vertices and Cls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardFixture.h"
 #include "drawing/PlotboardBas.h"
 
@@ -191,6 +193,121 @@ TEST(PlotboardEntities, SelectingSetsOrFlipsTheFlagAndRedrawsEachTime) {
   EXPECT_EQ(b.painter->calls,
             std::vector<std::string>({"Poly 1 0 0", "Point 0 0 hi", "Point 0 0", "Label 1", "Update"}));
   EXPECT_FALSE(b.pb->SelectEntity(nullptr));
+}
+
+// The IDs of each leaf of the index in its order, leaves in tree order.
+std::vector<V> Leaves(const CQuadTree& tree) {
+  if (!tree.IsSplit()) return {IdsOf(*tree.Entities())};
+  std::vector<V> all;
+  for (int i = 0; i < 4; ++i)
+    for (V& leaf : Leaves(*tree.Child(i))) all.push_back(std::move(leaf));
+  return all;
+}
+
+// Unmarking in one walk leaves the drawing as HilightEntity and SelectEntity
+// (Toggle and Value False) called by position from 1 to Count leave it: the
+// same entities met, the same stacking order and marks, the same stored
+// text. Only the entities that lost a mark are drawn, with one update.
+TEST(PlotboardEntities, UnmarkingInOneWalkMatchesTheLoopByPositionAndUpdatesOnce) {
+  struct Case {
+    const char* name;
+    int32_t count;
+    V accepted, hilighted, selected;
+    int32_t mode = emSelectPoly;
+    // ZOrders given before the walk (ID, ZOrder); otherwise 1 to count.
+    std::vector<std::pair<int32_t, int32_t>> zOrders = {};
+  };
+  const Case cases[] = {
+      {"every entity, none marked", 7, {1, 2, 3, 4, 5, 6, 7}, {}, {}},
+      {"every entity, some marked", 8, {1, 2, 3, 4, 5, 6, 7, 8}, {2, 5, 8}, {1, 5}},
+      {"one entity", 1, {1}, {1}, {1}},
+      {"none accepted", 4, {}, {1, 3}, {2}},
+      {"every other one", 9, {1, 3, 5, 7, 9}, {1, 2, 3, 9}, {3, 4, 9}},
+      {"the last one only", 5, {5}, {5}, {4, 5}},
+      {"in a move mode the selection stays", 6, {1, 2, 3, 4, 5, 6}, {1, 6}, {1, 2, 6}, emMoveEntity},
+      {"a stacking order tied with the top", 5, {1, 2, 3, 4, 5}, {2}, {3}, emSelectPoly, {{2, 5}, {3, 5}}},
+      {"every stacking order the same", 4, {1, 2, 3, 4}, {1, 4}, {1, 4}, emSelectPoly,
+       {{1, 3}, {2, 3}, {3, 3}, {4, 3}}},
+      {"a split index", 70, {}, {3, 40, 69}, {40, 41}},
+  };
+  for (const Case& c : cases) {
+    V accepted = c.accepted;
+    if (accepted.empty() && c.count > 20)
+      for (int32_t id = 1; id <= c.count; id += 1 + id % 3) accepted.push_back(id);
+    Board walked, looped;
+    const auto entity = [](Board& b, int32_t id) { return b.pb->Entities()->Item(automation::Variant(KeyOf(id))); };
+    for (Board* b : {&walked, &looped}) {
+      // Rows of ten, each square reaching into the next: the index splits
+      // and leaves share squares.
+      for (int32_t id = 1; id <= c.count; ++id)
+        b->Rect(id, (id % 10) * 100, (id / 10) * 100, (id % 10) * 100 + 150, (id / 10) * 100 + 150);
+      for (auto [id, z] : c.zOrders) entity(*b, id)->setZOrder(z);
+      for (int32_t id : c.hilighted) b->pb->HilightEntity(entity(*b, id), false, true);
+      for (int32_t id : c.selected) b->pb->SelectEntity(entity(*b, id), false, true);
+      b->pb->setEditMode(c.mode);
+      b->painter->calls.clear();
+    }
+    // Accepts an entity of the list the first time the walk meets it.
+    const auto visitor = [&](V& met) {
+      return [&accepted, &met](const CDrwEntityPtr& e) {
+        const bool first = std::find(met.begin(), met.end(), e->ID()) == met.end();
+        met.push_back(e->ID());
+        return first && std::find(accepted.begin(), accepted.end(), e->ID()) != accepted.end();
+      };
+    };
+    V metByLoop, metByWalk;
+    const auto acceptByLoop = visitor(metByLoop);
+    CDrwEntities& all = *looped.pb->Entities();
+    for (int32_t i = 1; i <= all.Count(); ++i) {
+      const CDrwEntityPtr e = all.At(i);
+      if (!acceptByLoop(e)) continue;
+      looped.pb->HilightEntity(e, false, false);
+      looped.pb->SelectEntity(e, false, false);
+    }
+    walked.pb->UnmarkEntities(visitor(metByWalk));
+
+    EXPECT_EQ(metByWalk, metByLoop) << c.name;
+    EXPECT_EQ(IdsOf(*walked.pb->Entities()), IdsOf(all)) << c.name;
+    EXPECT_EQ(IdsOf(*walked.pb->HilightedEntities()), IdsOf(*looped.pb->HilightedEntities())) << c.name;
+    EXPECT_EQ(IdsOf(*walked.pb->SelectedEntities()), IdsOf(*looped.pb->SelectedEntities())) << c.name;
+    EXPECT_EQ(walked.pb->SaveToXML(), looped.pb->SaveToXML()) << c.name;
+    EXPECT_EQ(Leaves(walked.pb->Quadtree()), Leaves(looped.pb->Quadtree())) << c.name;
+    for (int32_t y = 0; y <= c.count * 10 + 150; y += 37)
+      for (int32_t x = 0; x <= 1050; x += 41) {
+        const CDrwEntityPtr a = walked.pb->EntityAtPt(*MakePt(x, y)), b = looped.pb->EntityAtPt(*MakePt(x, y));
+        ASSERT_EQ(a ? a->ID() : 0, b ? b->ID() : 0) << c.name << " at " << x << " " << y;
+      }
+    // Drawn: each entity that lost a mark, as the loop last drew it.
+    std::vector<std::string> drawn;
+    for (const std::string& call : looped.painter->Of("Poly")) {
+      const int32_t id = std::stoi(call.substr(5));
+      const bool lost = std::count(c.hilighted.begin(), c.hilighted.end(), id) ||
+                        (c.mode != emMoveEntity && std::count(c.selected.begin(), c.selected.end(), id));
+      if (lost && std::count(accepted.begin(), accepted.end(), id)) drawn.push_back(call);
+    }
+    EXPECT_EQ(walked.painter->Of("Poly"), drawn) << c.name;
+    EXPECT_EQ(walked.painter->Of("Update").size(), drawn.empty() ? 0u : 1u) << c.name;
+  }
+}
+
+// A failing visit ends the walk; what lost its marks before is still drawn.
+TEST(PlotboardEntities, AWalkEndedByAnErrorStillDrawsWhatLostItsMarks) {
+  Board b;
+  auto e1 = b.Rect(1, 0, 0, 50, 50);
+  b.Rect(2, 100, 0, 150, 50);
+  b.Rect(3, 200, 0, 250, 50);
+  b.pb->HilightEntity(e1, false, true, true);
+  b.painter->calls.clear();
+  // 1 goes to the top, 2 is passed over, 3 fails.
+  EXPECT_THROW(b.pb->UnmarkEntities([](const CDrwEntityPtr& e) {
+    if (e->ID() == 3) automation::Raise(automation::errObjectRequired);
+    return true;
+  }),
+               automation::Error);
+  EXPECT_FALSE(e1->Hilighted());
+  EXPECT_EQ(b.pb->HilightedEntities()->Count(), 0);
+  EXPECT_EQ(b.painter->Of("Poly"), std::vector<std::string>({"Poly 1 0 0", "Poly 1 0 0"}));
+  EXPECT_EQ(b.painter->Of("Update").size(), 1u);
 }
 
 TEST(PlotboardEntities, HitsFindTheTopmostEntityAtThePoint) {
