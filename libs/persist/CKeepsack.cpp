@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -77,7 +78,14 @@ Error InFlight() {
 
 // Text that an XML 1.0 document can carry: valid UTF-8 without control
 // characters other than tab, line feed and carriage return.
-void CheckXmlText(const std::string& s, const std::string& name) {
+bool IsXmlText(std::string_view s) {
+  // The usual text, plain ASCII, in one pass.
+  size_t ascii = 0;
+  for (; ascii < s.size(); ++ascii) {
+    const unsigned char c = static_cast<unsigned char>(s[ascii]);
+    if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) break;
+  }
+  if (ascii == s.size()) return true;
   bool ok = scripting::IsValidUtf8(s);
   for (size_t i = 0; ok && i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -93,7 +101,51 @@ void CheckXmlText(const std::string& s, const std::string& name) {
     }
     i += size_t(len);
   }
-  if (!ok) RaiseOwn(automation::errInvalidCall, "The text of '" + name + "' holds a character that XML cannot carry.");
+  return ok;
+}
+
+void CheckXmlText(std::string_view s, const std::string& name) {
+  if (!IsXmlText(s))
+    RaiseOwn(automation::errInvalidCall, "The text of '" + name + "' holds a character that XML cannot carry.");
+}
+
+// The name as the bag stores it (UCase) into out, when it is plain ASCII
+// that an attribute carries as it stands; false for any other name.
+bool PlainName(std::string_view name, char* out, size_t room) {
+  if (name.size() > room) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '<' || c == '>' || c == '&') return false;
+    out[i] = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+  }
+  return true;
+}
+
+// The type number and text form of a String, Integer, Long or Boolean,
+// whose text needs no conversion that could fail; false for other values.
+bool PlainText(const Variant& v, std::string_view& type, std::string_view& text, char (&digits)[16]) {
+  const auto& s = v.storage();
+  if (const auto* str = std::get_if<std::string>(&s)) {
+    type = "8";
+    text = *str;
+    return true;
+  }
+  int32_t n;
+  if (const auto* i = std::get_if<int16_t>(&s)) {
+    type = "2";
+    n = *i;
+  } else if (const auto* l = std::get_if<int32_t>(&s)) {
+    type = "3";
+    n = *l;
+  } else if (const auto* b = std::get_if<bool>(&s)) {
+    type = "11";
+    text = *b ? "True" : "False";
+    return true;
+  } else {
+    return false;
+  }
+  text = std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  return true;
 }
 
 size_t CountLineFeeds(std::string_view s) {
@@ -335,6 +387,61 @@ struct CKeepsack::Impl {
   // The PROP children of an element with many by name, first one first.
   std::unordered_map<Node, std::unordered_map<std::string, Node>> indexes;
 
+  // StoreContents writes the text as it walks, without the tree: then the
+  // writes below go to the writer, in document order, each element closed
+  // by a Closing guard made right after it is opened (a no-op for the tree).
+  // A write the writer could not make (out of memory) leaves the text
+  // broken, which StoreContents refuses at its end, whatever the objects'
+  // own handlers made of the error.
+  KeepsackWriter* writer = nullptr;
+  bool broken = false;
+  template <class F>
+  void Written(F&& f) {
+    try {
+      f();
+    } catch (...) {
+      broken = true;
+      throw;
+    }
+  }
+  Node Open(Node parent, Tag tag) {
+    if (!writer) return doc->AddElement(parent, tag);
+    Written([&] { writer->Open(tag); });
+    return Node(writer->Depth());
+  }
+  void SetAttribute(Node element, Attr attr, std::string_view value) {
+    if (writer) Written([&] { writer->SetAttribute(attr, value); });
+    else doc->SetAttribute(element, attr, value);
+  }
+  void AddText(Node parent, std::string_view text) {
+    if (writer) Written([&] { writer->AddText(text); });
+    else doc->AddText(parent, text);
+  }
+  void AddComment(Node parent, std::string_view text) {
+    if (writer) Written([&] { writer->AddComment(text); });
+    else doc->AddComment(parent, text);
+  }
+  struct Closing {
+    explicit Closing(Impl& impl) : d(impl) {}
+    ~Closing() {
+      if (!d.writer) return;
+      try {
+        d.writer->Close();
+      } catch (...) {
+        d.broken = true;
+      }
+    }
+    Closing(const Closing&) = delete;
+    Closing& operator=(const Closing&) = delete;
+    Impl& d;
+  };
+  // An element holding one text.
+  void AddLeaf(Node parent, Tag tag, std::string_view text) {
+    const Node leaf = Open(parent, tag);
+    Closing closing(*this);
+    AddText(leaf, text);
+  }
+
   void DropDocument() {
     indexes.clear();
     doc.reset();
@@ -421,6 +528,8 @@ struct CKeepsack::Impl {
     return addr;
   }
 
+  template <class Begin>
+  void StoreRoot(CKeepsack& bag, const ObjectPtr& root, const std::string& name, Begin&& begin);
   void AddProperty(CKeepsack& bag, const std::string& sName, const Variant& vData);
   void AddClass(CKeepsack& bag, Node prop, const ObjectPtr& object);
   void WriteItems(CKeepsack& bag, const ObjectPtr& object, bool dictionary);
@@ -440,12 +549,34 @@ void CKeepsack::setHumanReadable(bool value) { d_->humanReadable = value; }
 
 // ---- writing ----
 
+// Runs a Store's walk: begin makes the root's parent current, then the root
+// is written; errors come out as Store raises them.
+template <class Begin>
+void CKeepsack::Impl::StoreRoot(CKeepsack& bag, const ObjectPtr& root, const std::string& name, Begin&& begin) {
+  try {
+    NewTable(Use::Writing);
+    nextAddr = 1;
+    refusal.reset();
+    begin();
+    bag.WriteProperty(name, Variant(root));
+    if (refusal) {
+      Error e = std::move(*refusal);
+      refusal.reset();
+      throw e;
+    }
+  } catch (Error& e) {
+    if (e.Number() == automation::errNoMember)
+      throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
+    e.AppendSource("CKeepsack.Store");
+    throw;
+  } catch (...) {
+    automation::PassOn("CKeepsack.Store");
+  }
+}
+
 void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootName) {
   DeepStack::Run([&] {
-    try {
-      d_->NewTable(Impl::Use::Writing);
-      d_->nextAddr = 1;
-      d_->refusal.reset();
+    d_->StoreRoot(*this, objRootClass, sRootName, [&] {
       if (d_->doc && !sRootName.empty()) {
         const Node root = d_->doc->Root();
         d_->indexes.clear();
@@ -457,25 +588,44 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
       } else {
         d_->Adopt(Document());
       }
-      WriteProperty(sRootName, Variant(objRootClass));
-      if (d_->refusal) {
-        Error e = std::move(*d_->refusal);
-        d_->refusal.reset();
-        throw e;
+    });
+  });
+}
+
+std::string CKeepsack::StoreContents(const ObjectPtr& objRootClass, const std::string& sRootName) {
+  return DeepStack::Run([&]() -> std::string {
+    std::string out = "<?xml version=\"1.0\"?>\r\n";
+    KeepsackWriter writer(out);
+    struct Writing {
+      explicit Writing(Impl& impl) : d(impl) {}
+      ~Writing() {
+        d.writer = nullptr;
+        d.current = Document::kNone;
+        d.depth = 0;
       }
-    } catch (Error& e) {
-      if (e.Number() == automation::errNoMember)
-        throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
-      e.AppendSource("CKeepsack.Store");
-      throw;
+      Impl& d;
+    } writing(*d_);
+    d_->StoreRoot(*this, objRootClass, sRootName, [&] {
+      d_->DropDocument();
+      d_->broken = false;
+      d_->writer = &writer;
+      writer.Open(Tag::Persist);
+      d_->current = Document::kNone;
+      d_->depth = 1;
+    });
+    try {
+      writer.Close();
+      out += "\r\n";
     } catch (...) {
       automation::PassOn("CKeepsack.Store");
     }
+    if (d_->broken) throw Error(automation::errOutOfMemory, "CKeepsack.Store");
+    return out;
   });
 }
 
 void CKeepsack::WriteProperty(const std::string& sName, const Variant& vData, const Variant& vDefault) {
-  if (!d_->doc) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
+  if (!d_->doc && !d_->writer) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
   if (d_->refusal) return;
   try {
     if (!vData.IsObject() && !vDefault.IsMissing() && Own([&] { return automation::Equals(vData, vDefault); })) return;
@@ -496,19 +646,36 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
                         "The data nests deeper than the " + std::to_string(kMaxNesting) + " levels that can be written.");
       return;
     }
+    // The usual value in one piece: a plain name and a text XML carries.
+    if (writer && !vData.IsObject()) {
+      char upper[64], digits[16];
+      std::string_view type, text;
+      if (PlainName(sName, upper, sizeof upper) && PlainText(vData, type, text, digits) && IsXmlText(text)) {
+        Written([&] { writer->Value(std::string_view(upper, sName.size()), type, text); });
+        return;
+      }
+    }
     std::string name = automation::UCase(sName);
     CheckXmlText(name, sName);
-    const Node prop = doc->AddElement(current, Tag::Prop);
-    doc->SetAttribute(prop, Attr::N, name);
-    doc->SetAttribute(prop, Attr::T, std::to_string(vData.VarType()));
-    auto idx = indexes.find(current);
-    if (idx != indexes.end()) idx->second.try_emplace(name, prop);
+    const Node prop = Open(current, Tag::Prop);
+    Closing closing(*this);
+    SetAttribute(prop, Attr::N, name);
+    char type[8];
+    const auto typeEnd = std::to_chars(type, type + sizeof type, vData.VarType()).ptr;
+    SetAttribute(prop, Attr::T, std::string_view(type, size_t(typeEnd - type)));
+    if (!writer) {
+      auto idx = indexes.find(current);
+      if (idx != indexes.end()) idx->second.try_emplace(name, prop);
+    }
     if (vData.IsObject()) {
       AddClass(bag, prop, vData.Object());
     } else {
-      std::string text = Own([&] { return ValueText(vData); });
+      // A text is its own text form: written without a copy.
+      std::string converted;
+      if (!vData.IsString()) converted = Own([&] { return ValueText(vData); });
+      const std::string_view text = vData.IsString() ? std::string_view(vData.String()) : converted;
       CheckXmlText(text, sName);
-      doc->AddText(doc->AddElement(prop, Tag::V), text);
+      AddLeaf(prop, Tag::V, text);
     }
   } catch (...) {
     automation::PassOn("CKeepsack.AddProperty");
@@ -516,7 +683,8 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
 }
 
 void CKeepsack::Impl::AddClass(CKeepsack& bag, Node prop, const ObjectPtr& object) {
-  const Node cls = doc->AddElement(prop, Tag::Class);
+  const Node cls = Open(prop, Tag::Class);
+  Closing closing(*this);
   std::string idText;
   int32_t id = kNothingId;
   IClassPersistable* persistable = nullptr;
@@ -536,25 +704,31 @@ void CKeepsack::Impl::AddClass(CKeepsack& bag, Node prop, const ObjectPtr& objec
       }
     }
     idText = std::to_string(id);
-    if (humanReadable) doc->AddComment(cls, " Class type=" + typeName + " ");
-    doc->SetAttribute(cls, Attr::ID, idText);
+    SetAttribute(cls, Attr::ID, idText);
+    if (humanReadable) AddComment(cls, " Class type=" + typeName + " ");
     if (!object) {
-      doc->AddText(doc->AddElement(cls, Tag::RC), "0");
-      doc->AddText(doc->AddElement(cls, Tag::Addr), "0");
+      AddLeaf(cls, Tag::RC, "0");
+      AddLeaf(cls, Tag::Addr, "0");
       return;
     }
-    const Node rc = doc->AddElement(cls, Tag::RC);
-    int32_t addr = AddressOf(object);
-    CBucketHashTable& t = Table(Use::Writing);
-    if (Own([&] { return t.InsertItem(addr); }) == CBucketHashTable::kFound) {
-      Own([&] { t.IncrementLastBucketCount(); });
-      doc->AddText(rc, std::to_string(Own([&] { return t.LastBucket(); }).Count));
-      if (humanReadable) doc->AddComment(cls, " Object already stored. ");
-      doc->AddText(doc->AddElement(cls, Tag::Addr), std::to_string(addr));
-      return;
+    int32_t addr = 0;
+    bool found = false;
+    {
+      const Node rc = Open(cls, Tag::RC);
+      Closing closingRc(*this);
+      addr = AddressOf(object);
+      CBucketHashTable& t = Table(Use::Writing);
+      found = Own([&] { return t.InsertItem(addr); }) == CBucketHashTable::kFound;
+      if (found) {
+        Own([&] { t.IncrementLastBucketCount(); });
+        AddText(rc, std::to_string(Own([&] { return t.LastBucket(); }).Count));
+      } else {
+        AddText(rc, "0");
+      }
     }
-    doc->AddText(rc, "0");
-    doc->AddText(doc->AddElement(cls, Tag::Addr), std::to_string(addr));
+    if (found && humanReadable) AddComment(cls, " Object already stored. ");
+    AddLeaf(cls, Tag::Addr, std::to_string(addr));
+    if (found) return;
   } catch (Error& e) {
     if (e.Number() == automation::errNoMember)
       throw Error(automation::errNoMember, "CKeepsack.AddClass",

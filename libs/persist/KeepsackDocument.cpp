@@ -38,6 +38,10 @@ Tag TagNamed(std::string_view name) {
   return Tag::None;
 }
 
+// "<NAME" and "</NAME>" of each tag, by its number.
+constexpr std::string_view kStartTags[] = {"<", "<PERSIST", "<PROP", "<CLASS", "<V", "<RC", "<ADDR"};
+constexpr std::string_view kEndTags[] = {"</>", "</PERSIST>", "</PROP>", "</CLASS>", "</V>", "</RC>", "</ADDR>"};
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A character XML 1.0 carries.
@@ -265,6 +269,55 @@ void KeepsackDocument::WriteNode(Id id, std::string& out) const {
 void KeepsackDocument::Write(std::string& out) const {
   out.reserve(out.size() + source_.size() + kept_.size() + size_t(size_) * 12);
   WriteNode(Root(), out);
+}
+
+// ---- writing as the objects are walked ----
+
+void KeepsackWriter::Open(Tag tag) {
+  EndStartTag();
+  out_.append(kStartTags[size_t(tag)]);
+  open_.push_back(tag);
+  startOpen_ = true;
+}
+
+void KeepsackWriter::SetAttribute(Attr attr, std::string_view value) {
+  out_ += attr == Attr::N ? " N=\"" : attr == Attr::T ? " T=\"" : " ID=\"";
+  // A new document's attributes: characters beyond ASCII as references.
+  EscapeAttribute(value, true, out_);
+  out_ += '"';
+}
+
+void KeepsackWriter::AddText(std::string_view text) {
+  EndStartTag();
+  EscapeText(text, out_);
+}
+
+void KeepsackWriter::AddComment(std::string_view text) {
+  EndStartTag();
+  out_ += "<!--";
+  out_.append(text);
+  out_ += "-->";
+}
+
+void KeepsackWriter::Close() {
+  if (startOpen_) {
+    out_ += "/>";
+    startOpen_ = false;
+  } else {
+    out_.append(kEndTags[size_t(open_.back())]);
+  }
+  open_.pop_back();
+}
+
+void KeepsackWriter::Value(std::string_view name, std::string_view type, std::string_view text) {
+  EndStartTag();
+  out_.append("<PROP N=\"");
+  out_.append(name);
+  out_.append("\" T=\"");
+  out_.append(type);
+  out_.append("\"><V>");
+  EscapeText(text, out_);
+  out_.append("</V></PROP>");
 }
 
 // ---- the quick reader ----
