@@ -319,6 +319,62 @@ std::optional<Variant> PlainValue(std::string_view text, int32_t type) {
   return std::nullopt;
 }
 
+// The objects one Store met, each with its ADDR, by where it is in memory:
+// open addressing in one flat table, so that a lookup costs a cache line or
+// two however many objects there are. An entry whose object is gone no
+// longer matches, as another object may take its place in memory.
+class SeenObjects {
+ public:
+  // The ADDR given to object, or 0 when it was not met.
+  int32_t Find(const ObjectPtr& object) const {
+    if (slots_.empty()) return 0;
+    for (size_t i = Home(object.get());; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (!slot.key) return 0;
+      if (slot.key == object.get()) return objects_[slot.index].lock() == object ? slot.addr : 0;
+    }
+  }
+  // Gives object the ADDR, in place of any it had.
+  void Add(const ObjectPtr& object, int32_t addr) {
+    if (2 * (objects_.size() + 1) > slots_.size()) Grow();
+    size_t i = Home(object.get());
+    while (slots_[i].key && slots_[i].key != object.get()) i = (i + 1) & (slots_.size() - 1);
+    if (slots_[i].key) {
+      slots_[i].addr = addr;
+      objects_[slots_[i].index] = object;
+      return;
+    }
+    objects_.push_back(object);
+    slots_[i] = {object.get(), addr, uint32_t(objects_.size() - 1)};
+  }
+  void Clear() {
+    slots_.clear();
+    objects_.clear();
+  }
+
+ private:
+  struct Slot {
+    const automation::Dispatch* key = nullptr;
+    int32_t addr = 0;
+    uint32_t index = 0;  // of the object in objects_
+  };
+  size_t Home(const automation::Dispatch* key) const {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15u) >> 20) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& slot : old) {
+      if (!slot.key) continue;
+      size_t i = Home(slot.key);
+      while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::weak_ptr<automation::Dispatch>> objects_;
+};
+
 // The PROPs below an element looked up by scanning before an index is made.
 constexpr int kScannedProps = 32;
 
@@ -341,11 +397,7 @@ struct CKeepsack::Impl {
   long lineShift = 0;
 
   // Store: each object met gets a sequence number, its ADDR.
-  struct Seen {
-    std::weak_ptr<automation::Dispatch> object;
-    int32_t addr;
-  };
-  std::unordered_map<const automation::Dispatch*, Seen> seen;
+  SeenObjects seen;
   int32_t nextAddr = 1;
 
   // Restore: the objects rebuilt so far, by ADDR. The bag numbers what it
@@ -467,7 +519,7 @@ struct CKeepsack::Impl {
     table = std::make_unique<CBucketHashTable>(/*wide=*/true);
     table->CreateTable(kTableBuckets, kTableSlots);
     use = u;
-    seen.clear();
+    seen.Clear();
     ClearRebuilt();
   }
 
@@ -517,20 +569,29 @@ struct CKeepsack::Impl {
   }
 
   int32_t AddressOf(const ObjectPtr& object) {
-    auto it = seen.find(object.get());
-    if (it != seen.end() && it->second.object.lock() == object) return it->second.addr;
+    if (const int32_t known = seen.Find(object)) return known;
     int32_t addr;
     do {
       if (nextAddr == INT32_MAX) RaiseOwn(automation::errOverflow);
       addr = nextAddr++;
     } while (Own([&] { return Table(Use::Writing).LocateItem(addr); }) == CBucketHashTable::kFound);
-    seen[object.get()] = {object, addr};
+    seen.Add(object, addr);
     return addr;
   }
 
   template <class Begin>
   void StoreRoot(CKeepsack& bag, const ObjectPtr& root, const std::string& name, Begin&& begin);
   void AddProperty(CKeepsack& bag, const std::string& sName, const Variant& vData);
+  // The usual value in one piece, straight into the text: true when the
+  // name is plain and XML carries the text, else nothing is written.
+  bool WroteWhole(std::string_view name, std::string_view type, std::string_view text) {
+    char upper[64];
+    if (!writer || depth + 2 > kMaxNesting || !PlainName(name, upper, sizeof upper)) return false;
+    const bool plain = KeepsackWriter::Plain(text);
+    if (!plain && !IsXmlText(text)) return false;
+    Written([&] { writer->Value(std::string_view(upper, name.size()), type, text, plain); });
+    return true;
+  }
   void AddClass(CKeepsack& bag, Node prop, const ObjectPtr& object);
   void WriteItems(CKeepsack& bag, const ObjectPtr& object, bool dictionary);
   Variant ValueOf(CKeepsack& bag, Node prop);
@@ -594,7 +655,12 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
 
 std::string CKeepsack::StoreContents(const ObjectPtr& objRootClass, const std::string& sRootName) {
   return DeepStack::Run([&]() -> std::string {
-    std::string out = "<?xml version=\"1.0\"?>\r\n";
+    // Room for as much as this thread's last text, so that a large graph
+    // stored again is written without growing its text step by step.
+    static thread_local size_t lastSize = 0;
+    std::string out;
+    out.reserve(lastSize + lastSize / 16);
+    out = "<?xml version=\"1.0\"?>\r\n";
     KeepsackWriter writer(out);
     struct Writing {
       explicit Writing(Impl& impl) : d(impl) {}
@@ -620,6 +686,9 @@ std::string CKeepsack::StoreContents(const ObjectPtr& objRootClass, const std::s
       automation::PassOn("CKeepsack.Store");
     }
     if (d_->broken) throw Error(automation::errOutOfMemory, "CKeepsack.Store");
+    lastSize = out.size();
+    // A small text after a large one does not keep the large one's room.
+    if (out.size() < out.capacity() / 2) out.shrink_to_fit();
     return out;
   });
 }
@@ -630,6 +699,16 @@ void CKeepsack::WriteProperty(const std::string& sName, const Variant& vData, co
   try {
     if (!vData.IsObject() && !vDefault.IsMissing() && Own([&] { return automation::Equals(vData, vDefault); })) return;
     d_->AddProperty(*this, sName, vData);
+  } catch (...) {
+    automation::PassOn("CKeepsack.WriteProperty");
+  }
+}
+
+void CKeepsack::WriteText(std::string_view sName, std::string_view text, std::string_view sDefault) {
+  if (!d_->doc && !d_->writer) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
+  if (d_->refusal || text == sDefault) return;
+  try {
+    if (!d_->WroteWhole(sName, "8", text)) d_->AddProperty(*this, std::string(sName), Variant(text));
   } catch (...) {
     automation::PassOn("CKeepsack.WriteProperty");
   }
@@ -646,14 +725,10 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
                         "The data nests deeper than the " + std::to_string(kMaxNesting) + " levels that can be written.");
       return;
     }
-    // The usual value in one piece: a plain name and a text XML carries.
-    if (writer && !vData.IsObject()) {
-      char upper[64], digits[16];
+    if (!vData.IsObject()) {
+      char digits[16];
       std::string_view type, text;
-      if (PlainName(sName, upper, sizeof upper) && PlainText(vData, type, text, digits) && IsXmlText(text)) {
-        Written([&] { writer->Value(std::string_view(upper, sName.size()), type, text); });
-        return;
-      }
+      if (PlainText(vData, type, text, digits) && WroteWhole(sName, type, text)) return;
     }
     std::string name = automation::UCase(sName);
     CheckXmlText(name, sName);
@@ -908,7 +983,7 @@ void CKeepsack::setContents(const std::string& text) {
   DeepStack::Run([&] {
     d_->Adopt(Document());
     d_->table.reset();
-    d_->seen.clear();
+    d_->seen.Clear();
     d_->ClearRebuilt();
     std::string s = scripting::DecodeText(text);
     if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);

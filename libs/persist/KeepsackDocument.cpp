@@ -6,6 +6,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -309,14 +310,31 @@ void KeepsackWriter::Close() {
   open_.pop_back();
 }
 
-void KeepsackWriter::Value(std::string_view name, std::string_view type, std::string_view text) {
+namespace {
+// The bytes Plain refuses.
+constexpr std::array<bool, 256> kNotPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n');
+  t['<'] = t['>'] = t['&'] = true;
+  return t;
+}();
+}  // namespace
+
+bool KeepsackWriter::Plain(std::string_view text) {
+  for (const char c : text)
+    if (kNotPlain[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
+
+void KeepsackWriter::Value(std::string_view name, std::string_view type, std::string_view text, bool plain) {
   EndStartTag();
   out_.append("<PROP N=\"");
   out_.append(name);
   out_.append("\" T=\"");
   out_.append(type);
   out_.append("\"><V>");
-  EscapeText(text, out_);
+  if (plain) out_.append(text);
+  else EscapeText(text, out_);
   out_.append("</V></PROP>");
 }
 

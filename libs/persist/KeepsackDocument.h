@@ -172,8 +172,11 @@ class KeepsackWriter {
   void Close();
   // A whole PROP of a plain value: as Open(PROP), N and T, a V holding the
   // text, and the two closed. name is written as it stands: it must need no
-  // escape in an attribute.
-  void Value(std::string_view name, std::string_view type, std::string_view text);
+  // escape in an attribute. plain says the text is Plain.
+  void Value(std::string_view name, std::string_view type, std::string_view text, bool plain);
+  // True when the text is ASCII that XML carries and text content takes as
+  // it stands: no control character but tab and line feed, no '<', '>' or '&'.
+  static bool Plain(std::string_view text);
   // Elements opened and not yet closed.
   size_t Depth() const { return open_.size(); }
 

@@ -245,6 +245,59 @@ TEST(KeepsackText, StoreContentsWritesWhatStoreThenContentsWrite) {
     EXPECT_NE(half.find(left), std::string::npos) << left << "\n" << half;
 }
 
+// Class 11: writes texts with their defaults through WriteText, or through
+// WriteProperty with the same texts as Variants.
+class Texts : public automation::Dispatch, public IClassPersistable {
+ public:
+  struct Entry {
+    std::string name, text, def;
+  };
+  std::vector<Entry> entries;
+  bool typed = true;
+  void WriteProperties(CKeepsack& bag) override {
+    for (const Entry& e : entries) try {
+        if (typed) bag.WriteText(e.name, e.text, e.def);
+        else bag.WriteProperty(e.name, Variant(e.text), Variant(e.def));
+      } catch (const Error&) {
+      }
+  }
+  void ReadProperties(CKeepsack&) override {}
+  int32_t UCID() const override { return 11; }
+  std::string ClassName() const override { return "Texts"; }
+};
+
+TEST(KeepsackText, WriteTextWritesWhatWritePropertyOfTheTextsWrites) {
+  auto texts = std::make_shared<Texts>();
+  texts->entries = {
+      {"Plain", "a text", ""},
+      {"Same", "-32767", "-32767"},
+      {"Empty", "", ""},
+      {"EmptyNotDefault", "", "x"},
+      {"Awkward", Awkward(), ""},
+      {"Gr\xC3\xBC\xC3\x9F & <\"'>", "name with escapes", ""},
+      {"Control", "a\x01b", ""},
+      {"Broken", "\xC3", ""},
+      {std::string(70, 'n'), "a long name", ""},
+  };
+  for (bool readable : {false, true}) {
+    CKeepsack viaVariants;
+    viaVariants.setHumanReadable(readable);
+    texts->typed = false;
+    const std::string expected = viaVariants.StoreContents(texts);
+    texts->typed = true;
+    CKeepsack tree, direct;
+    tree.setHumanReadable(readable);
+    direct.setHumanReadable(readable);
+    tree.Store(texts);
+    EXPECT_EQ(tree.Contents(), expected);
+    EXPECT_EQ(direct.StoreContents(texts), expected);
+    for (const char* part : {"<PROP N=\"PLAIN\" T=\"8\"><V>a text</V></PROP>",
+                             "<PROP N=\"EMPTYNOTDEFAULT\" T=\"8\"><V></V></PROP>", "<PROP N=\"CONTROL\" T=\"8\"/>"})
+      EXPECT_NE(expected.find(part), std::string::npos) << part;
+    EXPECT_EQ(expected.find("SAME"), std::string::npos);
+  }
+}
+
 TEST(KeepsackText, StoreContentsRaisesAsStore) {
   auto h = std::make_shared<Holder>();
   h->Value = Variant::Null();
