@@ -328,14 +328,20 @@ bool KeepsackWriter::Plain(std::string_view text) {
 
 void KeepsackWriter::Value(std::string_view name, std::string_view type, std::string_view text, bool plain) {
   EndStartTag();
-  out_.append("<PROP N=\"");
-  out_.append(name);
-  out_.append("\" T=\"");
-  out_.append(type);
-  out_.append("\"><V>");
-  if (plain) out_.append(text);
-  else EscapeText(text, out_);
-  out_.append("</V></PROP>");
+  // The usual value is written in one piece.
+  static constexpr std::string_view kN = "<PROP N=\"", kT = "\" T=\"", kV = "\"><V>", kEnd = "</V></PROP>";
+  const size_t at = out_.size();
+  const size_t head = kN.size() + name.size() + kT.size() + type.size() + kV.size();
+  out_.resize(at + head + (plain ? text.size() + kEnd.size() : 0));
+  char* p = out_.data() + at;
+  for (std::string_view part : {kN, name, kT, type, kV}) p = std::copy(part.begin(), part.end(), p);
+  if (plain) {
+    p = std::copy(text.begin(), text.end(), p);
+    std::copy(kEnd.begin(), kEnd.end(), p);
+    return;
+  }
+  EscapeText(text, out_);
+  out_.append(kEnd);
 }
 
 // ---- the quick reader ----
