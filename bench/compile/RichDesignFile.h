@@ -22,11 +22,12 @@
 
 namespace bench {
 
-// False when the design data could not be saved.
-inline bool WriteRichDesign(const std::string& path, const std::string& name, int n) {
+// The rich design of n decisions named name, made as gApp on the wiring's
+// objects, with its squares on the canvas and its selector; false when a
+// square could not be added.
+inline bool MakeRichDesign(designer::DesignerWiring& wiring, const std::string& name, int n) {
   using namespace designer;
   LoadKeywords();
-  DesignerWiring wiring;
   gApp = std::make_shared<CApplication>(wiring.Services().makers);
   SetApplication(gApp.get());
   gApp->Init();
@@ -55,12 +56,26 @@ inline bool WriteRichDesign(const std::string& path, const std::string& name, in
   files->CloseLoadedFile();
   // Listed in the project as an imported selector is.
   if (wiring::ProgramProject* project = wiring::ProjectOrNone()) project->AddCriteriaList(test::kRichSelector, false);
-  const bool saved = gApp->SaveDevData();
-  if (saved) document.StorageFile()->SaveToPath(path);
+  return true;
+}
+
+// Ends the design MakeRichDesign made, saving nothing more.
+inline void EndRichDesign() {
+  using namespace designer;
+  CmDocument& document = dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document();
   document.StorageFile()->setDirty(false);
   document.StorageFile()->CloseFile();
   SetApplication(nullptr);
   gApp.reset();
+}
+
+// False when the design data could not be saved.
+inline bool WriteRichDesign(const std::string& path, const std::string& name, int n) {
+  using namespace designer;
+  DesignerWiring wiring;
+  bool saved = MakeRichDesign(wiring, name, n) && gApp->SaveDevData();
+  if (saved) dynamic_cast<DesignDocument&>(*gApp->Model().Document()).Document().StorageFile()->SaveToPath(path);
+  if (gApp) EndRichDesign();
   return saved;
 }
 

@@ -200,29 +200,36 @@ Variant CmDecisionItem::DefaultValue() {
 }
 
 void CmDecisionItem::WriteProperties(keepsack::CKeepsack& bag) {
-  const std::string source = "CmDecisionItem.IClassPersistable_WriteProperties";
+  static constexpr char source[] = "CmDecisionItem.IClassPersistable_WriteProperties";
   auto write = [&](const std::string& name, const Variant& value, const Variant& def) {
     Trap(source, [&] { bag.WriteProperty(name, value, def); });
   };
+  auto text = [&](std::string_view name, std::string_view value, std::string_view def) {
+    Trap(source, [&] { bag.WriteText(name, value, def); });
+  };
+  // An entry that holds its text is written without a copy.
+  auto entry = [&](std::string_view name, const Variant& item) {
+    if (item.IsString()) text(name, item.String(), "");
+    else text(name, EntryText(item), "");
+  };
   write("rvqHelp", Variant(rvqHelpID_), Variant(int16_t(0)));
-  write("pwqHelp", Variant(pwqHelpID_), Variant(""));
+  text("pwqHelp", pwqHelpID_, "");
   write("intIdentifier", Variant(intID_), Variant(int16_t(0)));
-  write("strIdentifier", Variant(strID_), Variant(""));
+  text("strIdentifier", strID_, "");
   write("intControl", Variant(int32_t(intControl_)), Variant(int32_t(0)));
   const Lines& lines = OptsAndActs();
   write("OptsAndActsCount", Variant(lines->Count()), Variant(int32_t(0)));
   int32_t k = 0;
-  for (const auto& line : *lines)
-    write("OptsAndActs" + std::to_string(++k), Variant(EntryText(line.item)), Variant(""));
-  write("Caption", Variant(caption_), Variant(""));
-  write("Heading", Variant(heading_), Variant(""));
-  write("Picture", Variant(picture_), Variant(""));
+  for (const auto& line : *lines) entry("OptsAndActs" + std::to_string(++k), line.item);
+  text("Caption", caption_, "");
+  text("Heading", heading_, "");
+  text("Picture", picture_, "");
   write("IncludeCount", Variant(group_->Count()), Variant::Missing());
   k = 0;
-  for (const auto& entry : *group_) write("Include" + std::to_string(++k), Variant(EntryText(entry.item)), Variant(""));
+  for (const auto& member : *group_) entry("Include" + std::to_string(++k), member.item);
   write("Default", default_, Variant::Missing());
-  write("Min", Variant(min_), Variant("-32767"));
-  write("Max", Variant(max_), Variant("32767"));
+  text("Min", min_, "-32767");
+  text("Max", max_, "32767");
   write("Dirty", Variant(mblnDirty), Variant(false));
 }
 

@@ -469,9 +469,13 @@ void CmDecisionManager::WriteProperties(keepsack::CKeepsack& bag) {
   });
   Variant keys = Keys();
   const std::vector<ItemPtr> items = Items();
+  int16_t shown = -1;  // the progress shown: told again only when it changes
   for (int32_t i = 1; i <= count; ++i) {
     Trap(source, [&] {
-      if (view) view->SetProgress(Percent(i, count));
+      if (const int16_t percent = Percent(i, count); view && percent != shown) {
+        view->SetProgress(percent);
+        shown = percent;
+      }
       const Variant& key = keys.Array()[i - 1];
       bag.WriteProperty("Key" + std::to_string(i), key);
       bag.WriteProperty("Decision" + std::to_string(i), Variant(items[size_t(i) - 1]));

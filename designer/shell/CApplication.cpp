@@ -198,8 +198,7 @@ bool CApplication::SaveDevData() {
   std::string text;
   if (!Trap(kSaveSource, [&] {
         keepsack::CKeepsack bag;
-        bag.Store(shared_from_this(), "");
-        text = bag.Contents();
+        text = bag.StoreContents(shared_from_this(), "");
         if (text.empty()) automation::Raise(automation::errCantPerform);
       }))
     return false;

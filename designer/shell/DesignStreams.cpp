@@ -10,6 +10,6 @@ std::string DesignStreams::GetText() {
   return text.String();
 }
 
-void DesignStreams::PutText(const std::string& text) { files_.PutInFile(automation::Variant(text), -1); }
+void DesignStreams::PutText(const std::string& text) { files_.PutText(text, -1); }
 
 }  // namespace designer

@@ -1,6 +1,6 @@
 // Persister XML from a stream: the bag's two readers side by side, the bag's
 // reading, then the rebuild of the graph through a small class factory, then
-// a store of what came back.
+// a store of what came back, through the document and straight into text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -148,6 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CKeepsack in;
       try {
         in.setContents(stored);
+      } catch (const automation::Error&) {
+        __builtin_trap();
+      }
+      // Written as the graph is walked, the text is the same.
+      try {
+        if (CKeepsack().StoreContents(root, name) != stored) __builtin_trap();
       } catch (const automation::Error&) {
         __builtin_trap();
       }

@@ -37,7 +37,7 @@ void CBucketHashTable::CreateTable(const int16_t& num_buckets, const int16_t& bu
   maxOverflow_ = int16_t(num_buckets - 1);
   slots_ = bucket_size;
   buckets_ = num_buckets;
-  where_.clear();
+  where_.Clear();
   indexed_ = true;
 }
 
@@ -96,9 +96,8 @@ int16_t CBucketHashTable::ScanLocate(int32_t value) {
 int16_t CBucketHashTable::IndexedLocate(int32_t value) {
   int16_t home = HomeBucket(value);
   if (home < 0 || home >= buckets_) Raise(automation::errSubscript);
-  auto it = where_.find(value);
-  if (it != where_.end()) {
-    Found(it->second.first, it->second.second);
+  if (const Where::Place* place = where_.Find(value)) {
+    Found(place->first, place->second);
     return kFound;
   }
   if (HasRoom(home) || (maxOverflow_ >= numBuckets_ && HasRoom(maxOverflow_))) Found(-1, -1);
@@ -134,7 +133,7 @@ int16_t CBucketHashTable::InsertItem(const int32_t& lValue) {
   while (At(target, pos).MemAddress != kEmptySlot) ++pos;
   At(target, pos).MemAddress = lValue;
   Found(target, pos);
-  if (indexed_) where_[lValue] = {target, int16_t(pos)};
+  if (indexed_) where_.Set(lValue, {target, int16_t(pos)});
   return kInserted;
 }
 
@@ -144,7 +143,7 @@ void CBucketHashTable::Assign(int bucket, int pos, const ItemType& item) {
   ItemType& slot = At(bucket, pos);
   if (slot.MemAddress != item.MemAddress) {
     indexed_ = false;
-    where_.clear();
+    where_.Clear();
   }
   slot = item;
 }

@@ -4,6 +4,7 @@
 // growing past bucket 32767 raises 6, unless the table was made wide.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -97,8 +98,34 @@ class CBucketHashTable {
   int buckets_ = 0;
   // Where each stored address is. Valid while the table holds the shape that
   // CreateTable and InsertItem give it; a caller that rewrites addresses or the
-  // shape turns the table back to plain scanning.
-  std::unordered_map<int32_t, std::pair<int32_t, int16_t>> where_;
+  // shape turns the table back to plain scanning. The bag numbers addresses
+  // from 1 on, so those sit in a vector; others in a map.
+  struct Where {
+    using Place = std::pair<int32_t, int16_t>;  // bucket and slot; bucket -1 for none
+    // A value may sit in the map from before the vector reached it.
+    const Place* Find(int32_t value) const {
+      if (value >= 0 && size_t(value) < dense.size() && dense[size_t(value)].first >= 0) return &dense[size_t(value)];
+      if (sparse.empty()) return nullptr;
+      auto it = sparse.find(value);
+      return it == sparse.end() ? nullptr : &it->second;
+    }
+    void Set(int32_t value, Place place) {
+      if (value >= 0 && size_t(value) < 2 * dense.size() + 4096) {
+        if (size_t(value) >= dense.size()) dense.resize(std::max(size_t(value) + 1, 2 * dense.size()), Place{-1, 0});
+        dense[size_t(value)] = place;
+        if (!sparse.empty()) sparse.erase(value);
+      } else {
+        sparse[value] = place;
+      }
+    }
+    void Clear() {
+      dense.clear();
+      sparse.clear();
+    }
+    std::vector<Place> dense;
+    std::unordered_map<int32_t, Place> sparse;
+  };
+  Where where_;
   bool indexed_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -77,7 +78,14 @@ Error InFlight() {
 
 // Text that an XML 1.0 document can carry: valid UTF-8 without control
 // characters other than tab, line feed and carriage return.
-void CheckXmlText(const std::string& s, const std::string& name) {
+bool IsXmlText(std::string_view s) {
+  // The usual text, plain ASCII, in one pass.
+  size_t ascii = 0;
+  for (; ascii < s.size(); ++ascii) {
+    const unsigned char c = static_cast<unsigned char>(s[ascii]);
+    if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) break;
+  }
+  if (ascii == s.size()) return true;
   bool ok = scripting::IsValidUtf8(s);
   for (size_t i = 0; ok && i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -93,7 +101,51 @@ void CheckXmlText(const std::string& s, const std::string& name) {
     }
     i += size_t(len);
   }
-  if (!ok) RaiseOwn(automation::errInvalidCall, "The text of '" + name + "' holds a character that XML cannot carry.");
+  return ok;
+}
+
+void CheckXmlText(std::string_view s, const std::string& name) {
+  if (!IsXmlText(s))
+    RaiseOwn(automation::errInvalidCall, "The text of '" + name + "' holds a character that XML cannot carry.");
+}
+
+// The name as the bag stores it (UCase) into out, when it is plain ASCII
+// that an attribute carries as it stands; false for any other name.
+bool PlainName(std::string_view name, char* out, size_t room) {
+  if (name.size() > room) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '<' || c == '>' || c == '&') return false;
+    out[i] = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+  }
+  return true;
+}
+
+// The type number and text form of a String, Integer, Long or Boolean,
+// whose text needs no conversion that could fail; false for other values.
+bool PlainText(const Variant& v, std::string_view& type, std::string_view& text, char (&digits)[16]) {
+  const auto& s = v.storage();
+  if (const auto* str = std::get_if<std::string>(&s)) {
+    type = "8";
+    text = *str;
+    return true;
+  }
+  int32_t n;
+  if (const auto* i = std::get_if<int16_t>(&s)) {
+    type = "2";
+    n = *i;
+  } else if (const auto* l = std::get_if<int32_t>(&s)) {
+    type = "3";
+    n = *l;
+  } else if (const auto* b = std::get_if<bool>(&s)) {
+    type = "11";
+    text = *b ? "True" : "False";
+    return true;
+  } else {
+    return false;
+  }
+  text = std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  return true;
 }
 
 size_t CountLineFeeds(std::string_view s) {
@@ -267,6 +319,62 @@ std::optional<Variant> PlainValue(std::string_view text, int32_t type) {
   return std::nullopt;
 }
 
+// The objects one Store met, each with its ADDR, by where it is in memory:
+// open addressing in one flat table, so that a lookup costs a cache line or
+// two however many objects there are. An entry whose object is gone no
+// longer matches, as another object may take its place in memory.
+class SeenObjects {
+ public:
+  // The ADDR given to object, or 0 when it was not met.
+  int32_t Find(const ObjectPtr& object) const {
+    if (slots_.empty()) return 0;
+    for (size_t i = Home(object.get());; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (!slot.key) return 0;
+      if (slot.key == object.get()) return objects_[slot.index].lock() == object ? slot.addr : 0;
+    }
+  }
+  // Gives object the ADDR, in place of any it had.
+  void Add(const ObjectPtr& object, int32_t addr) {
+    if (2 * (objects_.size() + 1) > slots_.size()) Grow();
+    size_t i = Home(object.get());
+    while (slots_[i].key && slots_[i].key != object.get()) i = (i + 1) & (slots_.size() - 1);
+    if (slots_[i].key) {
+      slots_[i].addr = addr;
+      objects_[slots_[i].index] = object;
+      return;
+    }
+    objects_.push_back(object);
+    slots_[i] = {object.get(), addr, uint32_t(objects_.size() - 1)};
+  }
+  void Clear() {
+    slots_.clear();
+    objects_.clear();
+  }
+
+ private:
+  struct Slot {
+    const automation::Dispatch* key = nullptr;
+    int32_t addr = 0;
+    uint32_t index = 0;  // of the object in objects_
+  };
+  size_t Home(const automation::Dispatch* key) const {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15u) >> 20) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& slot : old) {
+      if (!slot.key) continue;
+      size_t i = Home(slot.key);
+      while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::vector<std::weak_ptr<automation::Dispatch>> objects_;
+};
+
 // The PROPs below an element looked up by scanning before an index is made.
 constexpr int kScannedProps = 32;
 
@@ -289,11 +397,7 @@ struct CKeepsack::Impl {
   long lineShift = 0;
 
   // Store: each object met gets a sequence number, its ADDR.
-  struct Seen {
-    std::weak_ptr<automation::Dispatch> object;
-    int32_t addr;
-  };
-  std::unordered_map<const automation::Dispatch*, Seen> seen;
+  SeenObjects seen;
   int32_t nextAddr = 1;
 
   // Restore: the objects rebuilt so far, by ADDR. The bag numbers what it
@@ -335,6 +439,61 @@ struct CKeepsack::Impl {
   // The PROP children of an element with many by name, first one first.
   std::unordered_map<Node, std::unordered_map<std::string, Node>> indexes;
 
+  // StoreContents writes the text as it walks, without the tree: then the
+  // writes below go to the writer, in document order, each element closed
+  // by a Closing guard made right after it is opened (a no-op for the tree).
+  // A write the writer could not make (out of memory) leaves the text
+  // broken, which StoreContents refuses at its end, whatever the objects'
+  // own handlers made of the error.
+  KeepsackWriter* writer = nullptr;
+  bool broken = false;
+  template <class F>
+  void Written(F&& f) {
+    try {
+      f();
+    } catch (...) {
+      broken = true;
+      throw;
+    }
+  }
+  Node Open(Node parent, Tag tag) {
+    if (!writer) return doc->AddElement(parent, tag);
+    Written([&] { writer->Open(tag); });
+    return Node(writer->Depth());
+  }
+  void SetAttribute(Node element, Attr attr, std::string_view value) {
+    if (writer) Written([&] { writer->SetAttribute(attr, value); });
+    else doc->SetAttribute(element, attr, value);
+  }
+  void AddText(Node parent, std::string_view text) {
+    if (writer) Written([&] { writer->AddText(text); });
+    else doc->AddText(parent, text);
+  }
+  void AddComment(Node parent, std::string_view text) {
+    if (writer) Written([&] { writer->AddComment(text); });
+    else doc->AddComment(parent, text);
+  }
+  struct Closing {
+    explicit Closing(Impl& impl) : d(impl) {}
+    ~Closing() {
+      if (!d.writer) return;
+      try {
+        d.writer->Close();
+      } catch (...) {
+        d.broken = true;
+      }
+    }
+    Closing(const Closing&) = delete;
+    Closing& operator=(const Closing&) = delete;
+    Impl& d;
+  };
+  // An element holding one text.
+  void AddLeaf(Node parent, Tag tag, std::string_view text) {
+    const Node leaf = Open(parent, tag);
+    Closing closing(*this);
+    AddText(leaf, text);
+  }
+
   void DropDocument() {
     indexes.clear();
     doc.reset();
@@ -360,7 +519,7 @@ struct CKeepsack::Impl {
     table = std::make_unique<CBucketHashTable>(/*wide=*/true);
     table->CreateTable(kTableBuckets, kTableSlots);
     use = u;
-    seen.clear();
+    seen.Clear();
     ClearRebuilt();
   }
 
@@ -410,18 +569,29 @@ struct CKeepsack::Impl {
   }
 
   int32_t AddressOf(const ObjectPtr& object) {
-    auto it = seen.find(object.get());
-    if (it != seen.end() && it->second.object.lock() == object) return it->second.addr;
+    if (const int32_t known = seen.Find(object)) return known;
     int32_t addr;
     do {
       if (nextAddr == INT32_MAX) RaiseOwn(automation::errOverflow);
       addr = nextAddr++;
     } while (Own([&] { return Table(Use::Writing).LocateItem(addr); }) == CBucketHashTable::kFound);
-    seen[object.get()] = {object, addr};
+    seen.Add(object, addr);
     return addr;
   }
 
+  template <class Begin>
+  void StoreRoot(CKeepsack& bag, const ObjectPtr& root, const std::string& name, Begin&& begin);
   void AddProperty(CKeepsack& bag, const std::string& sName, const Variant& vData);
+  // The usual value in one piece, straight into the text: true when the
+  // name is plain and XML carries the text, else nothing is written.
+  bool WroteWhole(std::string_view name, std::string_view type, std::string_view text) {
+    char upper[64];
+    if (!writer || depth + 2 > kMaxNesting || !PlainName(name, upper, sizeof upper)) return false;
+    const bool plain = KeepsackWriter::Plain(text);
+    if (!plain && !IsXmlText(text)) return false;
+    Written([&] { writer->Value(std::string_view(upper, name.size()), type, text, plain); });
+    return true;
+  }
   void AddClass(CKeepsack& bag, Node prop, const ObjectPtr& object);
   void WriteItems(CKeepsack& bag, const ObjectPtr& object, bool dictionary);
   Variant ValueOf(CKeepsack& bag, Node prop);
@@ -440,12 +610,34 @@ void CKeepsack::setHumanReadable(bool value) { d_->humanReadable = value; }
 
 // ---- writing ----
 
+// Runs a Store's walk: begin makes the root's parent current, then the root
+// is written; errors come out as Store raises them.
+template <class Begin>
+void CKeepsack::Impl::StoreRoot(CKeepsack& bag, const ObjectPtr& root, const std::string& name, Begin&& begin) {
+  try {
+    NewTable(Use::Writing);
+    nextAddr = 1;
+    refusal.reset();
+    begin();
+    bag.WriteProperty(name, Variant(root));
+    if (refusal) {
+      Error e = std::move(*refusal);
+      refusal.reset();
+      throw e;
+    }
+  } catch (Error& e) {
+    if (e.Number() == automation::errNoMember)
+      throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
+    e.AppendSource("CKeepsack.Store");
+    throw;
+  } catch (...) {
+    automation::PassOn("CKeepsack.Store");
+  }
+}
+
 void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootName) {
   DeepStack::Run([&] {
-    try {
-      d_->NewTable(Impl::Use::Writing);
-      d_->nextAddr = 1;
-      d_->refusal.reset();
+    d_->StoreRoot(*this, objRootClass, sRootName, [&] {
       if (d_->doc && !sRootName.empty()) {
         const Node root = d_->doc->Root();
         d_->indexes.clear();
@@ -457,29 +649,66 @@ void CKeepsack::Store(const ObjectPtr& objRootClass, const std::string& sRootNam
       } else {
         d_->Adopt(Document());
       }
-      WriteProperty(sRootName, Variant(objRootClass));
-      if (d_->refusal) {
-        Error e = std::move(*d_->refusal);
-        d_->refusal.reset();
-        throw e;
+    });
+  });
+}
+
+std::string CKeepsack::StoreContents(const ObjectPtr& objRootClass, const std::string& sRootName) {
+  return DeepStack::Run([&]() -> std::string {
+    // Room for as much as this thread's last text, so that a large graph
+    // stored again is written without growing its text step by step.
+    static thread_local size_t lastSize = 0;
+    std::string out;
+    out.reserve(lastSize + lastSize / 16);
+    out = "<?xml version=\"1.0\"?>\r\n";
+    KeepsackWriter writer(out);
+    struct Writing {
+      explicit Writing(Impl& impl) : d(impl) {}
+      ~Writing() {
+        d.writer = nullptr;
+        d.current = Document::kNone;
+        d.depth = 0;
       }
-    } catch (Error& e) {
-      if (e.Number() == automation::errNoMember)
-        throw Error(automation::errNoMember, "CKeepsack.Store", "Root class does not have a WriteProperties method!");
-      e.AppendSource("CKeepsack.Store");
-      throw;
+      Impl& d;
+    } writing(*d_);
+    d_->StoreRoot(*this, objRootClass, sRootName, [&] {
+      d_->DropDocument();
+      d_->broken = false;
+      d_->writer = &writer;
+      writer.Open(Tag::Persist);
+      d_->current = Document::kNone;
+      d_->depth = 1;
+    });
+    try {
+      writer.Close();
+      out += "\r\n";
     } catch (...) {
       automation::PassOn("CKeepsack.Store");
     }
+    if (d_->broken) throw Error(automation::errOutOfMemory, "CKeepsack.Store");
+    lastSize = out.size();
+    // A small text after a large one does not keep the large one's room.
+    if (out.size() < out.capacity() / 2) out.shrink_to_fit();
+    return out;
   });
 }
 
 void CKeepsack::WriteProperty(const std::string& sName, const Variant& vData, const Variant& vDefault) {
-  if (!d_->doc) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
+  if (!d_->doc && !d_->writer) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
   if (d_->refusal) return;
   try {
     if (!vData.IsObject() && !vDefault.IsMissing() && Own([&] { return automation::Equals(vData, vDefault); })) return;
     d_->AddProperty(*this, sName, vData);
+  } catch (...) {
+    automation::PassOn("CKeepsack.WriteProperty");
+  }
+}
+
+void CKeepsack::WriteText(std::string_view sName, std::string_view text, std::string_view sDefault) {
+  if (!d_->doc && !d_->writer) throw Error(425, "CKeepsack.WriteProperty", kNotInitialized);
+  if (d_->refusal || text == sDefault) return;
+  try {
+    if (!d_->WroteWhole(sName, "8", text)) d_->AddProperty(*this, std::string(sName), Variant(text));
   } catch (...) {
     automation::PassOn("CKeepsack.WriteProperty");
   }
@@ -496,19 +725,32 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
                         "The data nests deeper than the " + std::to_string(kMaxNesting) + " levels that can be written.");
       return;
     }
+    if (!vData.IsObject()) {
+      char digits[16];
+      std::string_view type, text;
+      if (PlainText(vData, type, text, digits) && WroteWhole(sName, type, text)) return;
+    }
     std::string name = automation::UCase(sName);
     CheckXmlText(name, sName);
-    const Node prop = doc->AddElement(current, Tag::Prop);
-    doc->SetAttribute(prop, Attr::N, name);
-    doc->SetAttribute(prop, Attr::T, std::to_string(vData.VarType()));
-    auto idx = indexes.find(current);
-    if (idx != indexes.end()) idx->second.try_emplace(name, prop);
+    const Node prop = Open(current, Tag::Prop);
+    Closing closing(*this);
+    SetAttribute(prop, Attr::N, name);
+    char type[8];
+    const auto typeEnd = std::to_chars(type, type + sizeof type, vData.VarType()).ptr;
+    SetAttribute(prop, Attr::T, std::string_view(type, size_t(typeEnd - type)));
+    if (!writer) {
+      auto idx = indexes.find(current);
+      if (idx != indexes.end()) idx->second.try_emplace(name, prop);
+    }
     if (vData.IsObject()) {
       AddClass(bag, prop, vData.Object());
     } else {
-      std::string text = Own([&] { return ValueText(vData); });
+      // A text is its own text form: written without a copy.
+      std::string converted;
+      if (!vData.IsString()) converted = Own([&] { return ValueText(vData); });
+      const std::string_view text = vData.IsString() ? std::string_view(vData.String()) : converted;
       CheckXmlText(text, sName);
-      doc->AddText(doc->AddElement(prop, Tag::V), text);
+      AddLeaf(prop, Tag::V, text);
     }
   } catch (...) {
     automation::PassOn("CKeepsack.AddProperty");
@@ -516,7 +758,8 @@ void CKeepsack::Impl::AddProperty(CKeepsack& bag, const std::string& sName, cons
 }
 
 void CKeepsack::Impl::AddClass(CKeepsack& bag, Node prop, const ObjectPtr& object) {
-  const Node cls = doc->AddElement(prop, Tag::Class);
+  const Node cls = Open(prop, Tag::Class);
+  Closing closing(*this);
   std::string idText;
   int32_t id = kNothingId;
   IClassPersistable* persistable = nullptr;
@@ -536,25 +779,31 @@ void CKeepsack::Impl::AddClass(CKeepsack& bag, Node prop, const ObjectPtr& objec
       }
     }
     idText = std::to_string(id);
-    if (humanReadable) doc->AddComment(cls, " Class type=" + typeName + " ");
-    doc->SetAttribute(cls, Attr::ID, idText);
+    SetAttribute(cls, Attr::ID, idText);
+    if (humanReadable) AddComment(cls, " Class type=" + typeName + " ");
     if (!object) {
-      doc->AddText(doc->AddElement(cls, Tag::RC), "0");
-      doc->AddText(doc->AddElement(cls, Tag::Addr), "0");
+      AddLeaf(cls, Tag::RC, "0");
+      AddLeaf(cls, Tag::Addr, "0");
       return;
     }
-    const Node rc = doc->AddElement(cls, Tag::RC);
-    int32_t addr = AddressOf(object);
-    CBucketHashTable& t = Table(Use::Writing);
-    if (Own([&] { return t.InsertItem(addr); }) == CBucketHashTable::kFound) {
-      Own([&] { t.IncrementLastBucketCount(); });
-      doc->AddText(rc, std::to_string(Own([&] { return t.LastBucket(); }).Count));
-      if (humanReadable) doc->AddComment(cls, " Object already stored. ");
-      doc->AddText(doc->AddElement(cls, Tag::Addr), std::to_string(addr));
-      return;
+    int32_t addr = 0;
+    bool found = false;
+    {
+      const Node rc = Open(cls, Tag::RC);
+      Closing closingRc(*this);
+      addr = AddressOf(object);
+      CBucketHashTable& t = Table(Use::Writing);
+      found = Own([&] { return t.InsertItem(addr); }) == CBucketHashTable::kFound;
+      if (found) {
+        Own([&] { t.IncrementLastBucketCount(); });
+        AddText(rc, std::to_string(Own([&] { return t.LastBucket(); }).Count));
+      } else {
+        AddText(rc, "0");
+      }
     }
-    doc->AddText(rc, "0");
-    doc->AddText(doc->AddElement(cls, Tag::Addr), std::to_string(addr));
+    if (found && humanReadable) AddComment(cls, " Object already stored. ");
+    AddLeaf(cls, Tag::Addr, std::to_string(addr));
+    if (found) return;
   } catch (Error& e) {
     if (e.Number() == automation::errNoMember)
       throw Error(automation::errNoMember, "CKeepsack.AddClass",
@@ -734,7 +983,7 @@ void CKeepsack::setContents(const std::string& text) {
   DeepStack::Run([&] {
     d_->Adopt(Document());
     d_->table.reset();
-    d_->seen.clear();
+    d_->seen.Clear();
     d_->ClearRebuilt();
     std::string s = scripting::DecodeText(text);
     if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "automation/Dispatch.h"
 #include "automation/Variant.h"
@@ -36,6 +37,15 @@ class CKeepsack : public automation::Dispatch {
   // on a bag that holds a document, only that root is added or replaced;
   // otherwise a new document is started.
   void Store(const automation::ObjectPtr& objRootClass, const std::string& sRootName = {});
+  // WriteProperty(sName, Variant(text), Variant(sDefault)) without making
+  // the Variants: a String, not stored when it equals sDefault.
+  void WriteText(std::string_view sName, std::string_view text, std::string_view sDefault);
+  // The text Contents gives after Store(objRootClass, sRootName) on a new
+  // document, written as the graph is walked, without building the
+  // document; raises as Store does. Any document the bag held is dropped,
+  // and it holds none afterwards, also while the graph is written (a
+  // ReadProperty then raises 425).
+  std::string StoreContents(const automation::ObjectPtr& objRootClass, const std::string& sRootName = {});
   // Rebuilds the graph stored under sRootName and returns its root object.
   automation::ObjectPtr Restore(const std::string& sRootName = {});
   // The value stored under sName in the current element, or vDefault.

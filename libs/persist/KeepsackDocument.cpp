@@ -6,6 +6,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -37,6 +38,10 @@ Tag TagNamed(std::string_view name) {
     if (t.name == name) return t.tag;
   return Tag::None;
 }
+
+// "<NAME" and "</NAME>" of each tag, by its number.
+constexpr std::string_view kStartTags[] = {"<", "<PERSIST", "<PROP", "<CLASS", "<V", "<RC", "<ADDR"};
+constexpr std::string_view kEndTags[] = {"</>", "</PERSIST>", "</PROP>", "</CLASS>", "</V>", "</RC>", "</ADDR>"};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -265,6 +270,78 @@ void KeepsackDocument::WriteNode(Id id, std::string& out) const {
 void KeepsackDocument::Write(std::string& out) const {
   out.reserve(out.size() + source_.size() + kept_.size() + size_t(size_) * 12);
   WriteNode(Root(), out);
+}
+
+// ---- writing as the objects are walked ----
+
+void KeepsackWriter::Open(Tag tag) {
+  EndStartTag();
+  out_.append(kStartTags[size_t(tag)]);
+  open_.push_back(tag);
+  startOpen_ = true;
+}
+
+void KeepsackWriter::SetAttribute(Attr attr, std::string_view value) {
+  out_ += attr == Attr::N ? " N=\"" : attr == Attr::T ? " T=\"" : " ID=\"";
+  // A new document's attributes: characters beyond ASCII as references.
+  EscapeAttribute(value, true, out_);
+  out_ += '"';
+}
+
+void KeepsackWriter::AddText(std::string_view text) {
+  EndStartTag();
+  EscapeText(text, out_);
+}
+
+void KeepsackWriter::AddComment(std::string_view text) {
+  EndStartTag();
+  out_ += "<!--";
+  out_.append(text);
+  out_ += "-->";
+}
+
+void KeepsackWriter::Close() {
+  if (startOpen_) {
+    out_ += "/>";
+    startOpen_ = false;
+  } else {
+    out_.append(kEndTags[size_t(open_.back())]);
+  }
+  open_.pop_back();
+}
+
+namespace {
+// The bytes Plain refuses.
+constexpr std::array<bool, 256> kNotPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n');
+  t['<'] = t['>'] = t['&'] = true;
+  return t;
+}();
+}  // namespace
+
+bool KeepsackWriter::Plain(std::string_view text) {
+  for (const char c : text)
+    if (kNotPlain[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
+
+void KeepsackWriter::Value(std::string_view name, std::string_view type, std::string_view text, bool plain) {
+  EndStartTag();
+  // The usual value is written in one piece.
+  static constexpr std::string_view kN = "<PROP N=\"", kT = "\" T=\"", kV = "\"><V>", kEnd = "</V></PROP>";
+  const size_t at = out_.size();
+  const size_t head = kN.size() + name.size() + kT.size() + type.size() + kV.size();
+  out_.resize(at + head + (plain ? text.size() + kEnd.size() : 0));
+  char* p = out_.data() + at;
+  for (std::string_view part : {kN, name, kT, type, kV}) p = std::copy(part.begin(), part.end(), p);
+  if (plain) {
+    p = std::copy(text.begin(), text.end(), p);
+    std::copy(kEnd.begin(), kEnd.end(), p);
+    return;
+  }
+  EscapeText(text, out_);
+  out_.append(kEnd);
 }
 
 // ---- the quick reader ----

@@ -150,4 +150,44 @@ class KeepsackDocument {
   bool asciiAttributes_ = true;
 };
 
+// Writes a new document's text element by element, in document order, with
+// the bytes Write gives for the tree that AddElement, SetAttribute, AddText
+// and AddComment would build in the same order: the bag's Store writes
+// through it without building the tree. Each call is on the element opened
+// last and not yet closed; attributes come before its first child.
+class KeepsackWriter {
+ public:
+  using Tag = KeepsackDocument::Tag;
+  using Attr = KeepsackDocument::Attr;
+  // Appends to out, which must outlive the writer.
+  explicit KeepsackWriter(std::string& out) : out_(out) {}
+
+  // A new element in the open one (the document element when none is open).
+  void Open(Tag tag);
+  // Written in the order given; as the tree writes them, PROP has N before T.
+  void SetAttribute(Attr attr, std::string_view value);
+  void AddText(std::string_view text);
+  void AddComment(std::string_view text);
+  // Ends the open element: "<X/>" when it has no child.
+  void Close();
+  // A whole PROP of a plain value: as Open(PROP), N and T, a V holding the
+  // text, and the two closed. name is written as it stands: it must need no
+  // escape in an attribute. plain says the text is Plain.
+  void Value(std::string_view name, std::string_view type, std::string_view text, bool plain);
+  // True when the text is ASCII that XML carries and text content takes as
+  // it stands: no control character but tab and line feed, no '<', '>' or '&'.
+  static bool Plain(std::string_view text);
+  // Elements opened and not yet closed.
+  size_t Depth() const { return open_.size(); }
+
+ private:
+  void EndStartTag() {
+    if (startOpen_) out_ += '>';
+    startOpen_ = false;
+  }
+  std::string& out_;
+  std::vector<Tag> open_;
+  bool startOpen_ = false;  // the open element's start tag lacks its '>'
+};
+
 }  // namespace keepsack

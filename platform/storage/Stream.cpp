@@ -81,8 +81,12 @@ void Stream::Write(const void* data, size_t n) {
       d = std::make_shared<detail::StreamData>(std::move(copy));
     }
     std::string& bytes = d->Bytes();
-    if (pos_ + n > bytes.size()) bytes.resize(size_t(pos_ + n), '\0');
-    if (n) std::memcpy(bytes.data() + pos_, data, n);
+    if (pos_ == bytes.size()) {
+      bytes.append(static_cast<const char*>(data), n);
+    } else {
+      if (pos_ + n > bytes.size()) bytes.resize(size_t(pos_ + n), '\0');
+      if (n) std::memcpy(bytes.data() + pos_, data, n);
+    }
   } catch (const std::bad_alloc&) {
     RaiseStorage(ComponentOutOfMemory, "Stream::Write");
   }

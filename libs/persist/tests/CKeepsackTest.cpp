@@ -453,6 +453,22 @@ TEST_F(Bag, ADeeperGraphIsRefusedOnceWithTheInnermostWriteAndStore) {
   EXPECT_EQ(e.Description(), "The data nests deeper than the 262144 levels that can be written.");
 }
 
+TEST_F(Bag, StoreContentsTakesAndRefusesTheDepthsStoreDoes) {
+  const int longest = kMaxNesting / 2 - 1;
+  for (int n : {longest, longest + 1}) {
+    Chain chain(n);
+    CKeepsack tree;
+    const Error refused = Raised([&] { tree.Store(chain.first); });
+    std::string text;
+    const Error e = Raised([&] { text = bag.StoreContents(chain.first); });
+    EXPECT_EQ(e.Number(), refused.Number()) << n;
+    EXPECT_EQ(e.Source(), refused.Source()) << n;
+    if (refused.Number() == 0) {
+      EXPECT_EQ(text, tree.Contents());
+    }
+  }
+}
+
 TEST_F(Bag, RestoreErrors) {
   bag.setClassLookup(lookup);
   lookup->makers.erase(5);

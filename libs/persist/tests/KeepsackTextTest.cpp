@@ -171,6 +171,160 @@ TEST(KeepsackText, TextsComeBackAsStored) {
   EXPECT_EQ(*dict->Item("k\xC3\xA9y <1>").If<int16_t>(), -7);
 }
 
+// Class 10: writes its values as the designer's objects do, each write on
+// its own, an error passed over so that the next value is still written.
+class Forgiving : public Bunch {
+ public:
+  void WriteProperties(CKeepsack& bag) override {
+    for (const auto& [name, value] : values) try {
+        bag.WriteProperty(name, value);
+      } catch (const Error&) {
+      }
+  }
+  int32_t UCID() const override { return 10; }
+  std::string ClassName() const override { return "Forgiving"; }
+};
+
+// Raises 438 for its class number, as an object without the interface's members.
+struct NoUcid : automation::Dispatch, IClassPersistable {
+  void WriteProperties(CKeepsack&) override {}
+  void ReadProperties(CKeepsack&) override {}
+  int32_t UCID() const override { automation::Raise(438); }
+};
+
+// Values whose writes fail part way, between values that are written.
+std::shared_ptr<Forgiving> HalfWritten() {
+  auto inner = std::make_shared<Forgiving>();
+  inner->values = {{"Null", Variant::Null()}, {"After", "kept"}};
+  auto root = std::make_shared<Forgiving>();
+  root->values = {
+      {"First", int16_t(1)},
+      {"Null", Variant::Null()},
+      {"Control", std::string("a\x01b")},
+      {"Broken \xC3", "name that is not UTF-8"},
+      {"NoUcid", Variant(std::make_shared<NoUcid>())},
+      {"Foreign", Variant(std::make_shared<automation::Dispatch>())},
+      {"Inner", Variant(inner)},
+      {"Again", Variant(inner)},
+      {"Last", "still written"},
+  };
+  return root;
+}
+
+TEST(KeepsackText, StoreContentsWritesWhatStoreThenContentsWrite) {
+  struct Case {
+    const char* what;
+    ObjectPtr root;
+    std::string name;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"every value kind", Graph(), "", false},
+      {"named and readable", Graph(), "Root \xC3\xA9 'one'", true},
+      {"writes failing part way", HalfWritten(), "R", false},
+      {"writes failing part way, readable", HalfWritten(), "", true},
+      {"a class that stores nothing", std::make_shared<Blank>(), "B", false},
+      {"Nothing", nullptr, "Nothing", true},
+  };
+  for (const Case& c : cases) {
+    CKeepsack tree;
+    tree.setHumanReadable(c.readable);
+    tree.Store(c.root, c.name);
+    CKeepsack direct;
+    direct.setHumanReadable(c.readable);
+    direct.setContents(Fixture("graph.xml"));
+    EXPECT_EQ(direct.StoreContents(c.root, c.name), tree.Contents()) << c.what;
+    // The document it held is gone; none is kept.
+    EXPECT_FALSE(direct.Initialized()) << c.what;
+    EXPECT_EQ(direct.Contents(), "") << c.what;
+  }
+  // The failed writes leave what the tree keeps of them.
+  const std::string half = CKeepsack().StoreContents(HalfWritten());
+  for (const char* left : {"<PROP N=\"NULL\" T=\"1\"/>", "<PROP N=\"CONTROL\" T=\"8\"/>",
+                           "<PROP N=\"NOUCID\" T=\"9\"><CLASS/></PROP>", "<PROP N=\"LAST\" T=\"8\"><V>still written</V>"})
+    EXPECT_NE(half.find(left), std::string::npos) << left << "\n" << half;
+}
+
+// Class 11: writes texts with their defaults through WriteText, or through
+// WriteProperty with the same texts as Variants.
+class Texts : public automation::Dispatch, public IClassPersistable {
+ public:
+  struct Entry {
+    std::string name, text, def;
+  };
+  std::vector<Entry> entries;
+  bool typed = true;
+  void WriteProperties(CKeepsack& bag) override {
+    for (const Entry& e : entries) try {
+        if (typed) bag.WriteText(e.name, e.text, e.def);
+        else bag.WriteProperty(e.name, Variant(e.text), Variant(e.def));
+      } catch (const Error&) {
+      }
+  }
+  void ReadProperties(CKeepsack&) override {}
+  int32_t UCID() const override { return 11; }
+  std::string ClassName() const override { return "Texts"; }
+};
+
+TEST(KeepsackText, WriteTextWritesWhatWritePropertyOfTheTextsWrites) {
+  auto texts = std::make_shared<Texts>();
+  texts->entries = {
+      {"Plain", "a text", ""},
+      {"Same", "-32767", "-32767"},
+      {"Empty", "", ""},
+      {"EmptyNotDefault", "", "x"},
+      {"Awkward", Awkward(), ""},
+      {"Gr\xC3\xBC\xC3\x9F & <\"'>", "name with escapes", ""},
+      {"Control", "a\x01b", ""},
+      {"Broken", "\xC3", ""},
+      {std::string(70, 'n'), "a long name", ""},
+  };
+  for (bool readable : {false, true}) {
+    CKeepsack viaVariants;
+    viaVariants.setHumanReadable(readable);
+    texts->typed = false;
+    const std::string expected = viaVariants.StoreContents(texts);
+    texts->typed = true;
+    CKeepsack tree, direct;
+    tree.setHumanReadable(readable);
+    direct.setHumanReadable(readable);
+    tree.Store(texts);
+    EXPECT_EQ(tree.Contents(), expected);
+    EXPECT_EQ(direct.StoreContents(texts), expected);
+    for (const char* part : {"<PROP N=\"PLAIN\" T=\"8\"><V>a text</V></PROP>",
+                             "<PROP N=\"EMPTYNOTDEFAULT\" T=\"8\"><V></V></PROP>", "<PROP N=\"CONTROL\" T=\"8\"/>"})
+      EXPECT_NE(expected.find(part), std::string::npos) << part;
+    EXPECT_EQ(expected.find("SAME"), std::string::npos);
+  }
+}
+
+TEST(KeepsackText, StoreContentsRaisesAsStore) {
+  auto h = std::make_shared<Holder>();
+  h->Value = Variant::Null();
+  struct NoMember : automation::Dispatch, IClassPersistable {
+    void WriteProperties(CKeepsack& bag) override {
+      bag.WriteProperty("Value", Variant(shared_from_this()).Object()->Get("Missing"));
+    }
+    void ReadProperties(CKeepsack&) override {}
+    int32_t UCID() const override { return 9; }
+  };
+  // While the graph is written the bag holds no document to read.
+  struct Reader : Blank {
+    void WriteProperties(CKeepsack& bag) override { bag.ReadProperty("X"); }
+  };
+  for (const ObjectPtr& root : std::vector<ObjectPtr>{h, std::make_shared<NoMember>(), std::make_shared<NoUcid>()}) {
+    const Error tree = Raised([&] { CKeepsack().Store(root); });
+    const Error direct = Raised([&] { CKeepsack().StoreContents(root); });
+    EXPECT_NE(tree.Number(), 0);
+    EXPECT_EQ(direct.Number(), tree.Number());
+    EXPECT_EQ(direct.Source(), tree.Source());
+    EXPECT_EQ(direct.Description(), tree.Description());
+  }
+  const Error e = Raised([&] { CKeepsack().StoreContents(std::make_shared<Reader>()); });
+  EXPECT_EQ(e.Number(), 425);
+  EXPECT_EQ(e.Description(), "ClassLookup not initialized");
+}
+
 // A text the parser refuses, and the reason and line it gives.
 struct Refused {
   std::string text, description;

@@ -553,7 +553,7 @@ void CFilesIO::GetFromFile(Variant& vData, int32_t SeekPos) {
   }
 }
 
-void CFilesIO::Write(const std::string& bytes, int32_t SeekPos) {
+void CFilesIO::Write(std::string_view bytes, int32_t SeekPos) {
   Stream& s = *stream_;
   if (SeekPos != -1) s.Seek(SeekPos, 0);
   s.Write(bytes.data(), bytes.size());
@@ -571,6 +571,16 @@ void CFilesIO::PutInFile(const Variant& vData, int32_t SeekPos) {
     s.WriteValue(vData, SeekPos);
     DropIndex();
     dirty_ = true;
+  } catch (...) {
+    PassOnWith("|Ledgro.CFilesIO::PutInFile");
+  }
+}
+
+void CFilesIO::PutText(std::string_view text, int32_t SeekPos) {
+  try {
+    Loaded(kNotLoaded);
+    // Streams hold UTF-8 as it is: EncodeText's bytes, without its copy.
+    Write(text, SeekPos);
   } catch (...) {
     PassOnWith("|Ledgro.CFilesIO::PutInFile");
   }

@@ -89,6 +89,8 @@ class CFilesIO : public automation::Dispatch {
   std::string_view GetLineView(int32_t SeekPos = -1);
   void GetFromFile(automation::Variant& vData, int32_t SeekPos = -1);
   void PutInFile(const automation::Variant& vData, int32_t SeekPos = -1);
+  // PutInFile of a text, without making a Variant or a copy of it.
+  void PutText(std::string_view text, int32_t SeekPos = -1);
   void PutLine(const std::string& strOutput, int32_t SeekPos = -1);
   void CloseLoadedFile();
   void Clear();
@@ -161,7 +163,7 @@ class CFilesIO : public automation::Dispatch {
   // The storage of a storage path: the root when it is empty.
   std::shared_ptr<structured::Storage> OpenPath(const std::string& storagePath, uint32_t mode);
   void CreatePath(const std::string& storagePath);
-  void Write(const std::string& bytes, int32_t SeekPos);
+  void Write(std::string_view bytes, int32_t SeekPos);
   automation::Variant Enumerate(std::string& strStorage, structured::ElementType type);
 
   const DocumentState& Doc() const { return DocumentOf(document_); }
