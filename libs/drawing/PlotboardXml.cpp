@@ -101,9 +101,9 @@ std::string Plotboard::SaveToXML() {
   if (!me) automation::Raise(kErrObjectNotSet, kSource);
   keepsack::CKeepsack bag;
   bag.setHumanReadable(true);
-  bag.Store(me, "");
+  // The text is written as the objects are stored, with no tree between.
+  std::string text = bag.StoreContents(me, "");
   StartOperation("Saving");
-  std::string text = bag.Contents();
   EndOperation("Saving");
   return text;
 }
