@@ -899,6 +899,8 @@ void CommandBarsMirror::BandAdded(forms::Band& band) {
   Flag guard(syncing_);
   addBand(band);
   syncBand(band);
+  if (std::find(unbuilt_.begin(), unbuilt_.end(), &band) != unbuilt_.end())
+    QTimer::singleShot(0, this, [this] { buildMenus(); });
 }
 
 void CommandBarsMirror::BandChanged(forms::Band& band) { syncBand(band); }
