@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -139,7 +140,7 @@ void SetReporter(Reporter reporter) { CurrentReporter() = std::move(reporter); }
 
 bool Store::Stamp::operator==(const Stamp& o) const {
   return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-         mtime.tv_nsec == o.mtime.tv_nsec;
+         mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
 }
 
 Store::Store() : Store(DefaultPath()) {}
@@ -155,25 +156,64 @@ Store::Stamp Store::StampOf() const {
   s.ino = st.st_ino;
   s.size = st.st_size;
   s.mtime = st.st_mtim;
+  s.ctime = st.st_ctim;
   return s;
 }
 
+namespace {
+
+// A file whose last change is older than this was read whole: a later change
+// gives it a newer change time. Within it a change may still share the time
+// of the one read (file times tick coarsely; whole seconds on some file
+// systems, which give no nanoseconds).
+bool Settled(const timespec& changed) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const long long age = (now.tv_sec - changed.tv_sec) * 1000000000LL + (now.tv_nsec - changed.tv_nsec);
+  return age > (changed.tv_nsec == 0 ? 2000000000LL : 100000000LL);
+}
+
+}  // namespace
+
 bool Store::Load(const Stamp& stamp, bool* damaged) {
-  std::string text;
-  keys_.clear();
+  // The keys as last parsed from each file, by the stamp they were read under.
+  struct Parse {
+    Stamp stamp;
+    std::shared_ptr<const Keys> keys;
+    std::size_t skipped = 0;
+  };
+  static std::mutex cacheMutex;
+  static std::map<std::string, Parse> cache;
+  keys_ = std::make_shared<const Keys>();
   loaded_ = true;
   *damaged = false;
   if (!stamp.exists) return true;
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool whole = ReadAll(fd, text);
-  ::close(fd);
-  Parsed parsed = ParseSettings(text);
-  keys_ = std::move(parsed.keys);
+  std::size_t skipped = 0;
+  {
+    std::lock_guard<std::mutex> hold(cacheMutex);
+    if (auto it = cache.find(path_); it != cache.end() && it->second.stamp == stamp) {
+      keys_ = it->second.keys;
+      skipped = it->second.skipped;
+    } else {
+      std::string text;
+      int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return false;
+      bool whole = ReadAll(fd, text);
+      ::close(fd);
+      Parsed parsed = ParseSettings(text);
+      keys_ = std::make_shared<const Keys>(std::move(parsed.keys));
+      skipped = parsed.skipped + (whole ? 0 : 1);
+      // Only a file that cannot change unseen under the same stamp is kept.
+      if (Settled(stamp.ctime)) cache[path_] = Parse{stamp, keys_, skipped};
+      else cache.erase(path_);
+    }
+  }
   // What a batch has changed so far reads as written.
-  if (Batch* batch = Batch::Open(path_))
-    for (const Edit& e : batch->edits_) e(keys_);
-  std::size_t skipped = parsed.skipped + (whole ? 0 : 1);
+  if (Batch* batch = Batch::Open(path_); batch && !batch->edits_.empty()) {
+    auto edited = std::make_shared<Keys>(*keys_);
+    for (const Edit& e : batch->edits_) e(*edited);
+    keys_ = std::move(edited);
+  }
   if (skipped) {
     *damaged = true;
     // Once for each damaged file in this process, however many stores read it.
@@ -199,8 +239,8 @@ void Store::Refresh() {
 
 std::optional<std::string> Store::Value(const std::string& key, const std::string& name) {
   Refresh();
-  auto k = keys_.find(Fold(NormalPath(key)));
-  if (k == keys_.end()) return std::nullopt;
+  auto k = keys_->find(Fold(NormalPath(key)));
+  if (k == keys_->end()) return std::nullopt;
   auto v = k->second.values.find(Fold(name));
   if (v == k->second.values.end()) return std::nullopt;
   return v->second.second;
@@ -211,7 +251,7 @@ bool Store::ValueExists(const std::string& key, const std::string& name) { retur
 bool Store::KeyExists(const std::string& key) {
   Refresh();
   std::string path = NormalPath(key);
-  return path.empty() || keys_.count(Fold(path)) != 0;
+  return path.empty() || keys_->count(Fold(path)) != 0;
 }
 
 bool Store::Change(const Edit& edit) {
@@ -219,7 +259,9 @@ bool Store::Change(const Edit& edit) {
     // The folder is there as after a write: files beside the store go in it.
     if (!MakeFolders(Folder(path_))) return false;
     Refresh();
-    if (edit(keys_)) batch->edits_.push_back(edit);
+    auto edited = std::make_shared<Keys>(*keys_);
+    if (edit(*edited)) batch->edits_.push_back(edit);
+    keys_ = std::move(edited);
     return true;
   }
   return Write(edit);
@@ -232,13 +274,15 @@ bool Store::Write(const Edit& edit) {
   bool damaged;
   // A file that is there but cannot be read is not written over.
   if (!Load(StampOf(), &damaged)) return false;
-  if (!edit(keys_)) return true;
+  auto edited = std::make_shared<Keys>(*keys_);
+  if (!edit(*edited)) return true;
+  keys_ = edited;
   // A damaged file is kept before the rewrite drops what could not be read.
   if (damaged && !Keep(path_)) {
     Load(StampOf(), &damaged);
     return false;
   }
-  std::string text = FormatSettings(keys_);
+  std::string text = FormatSettings(*edited);
   if (text.size() > kMaxFileSize || !Replace(path_, text)) {
     Load(StampOf(), &damaged);
     return false;

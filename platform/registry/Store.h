@@ -1,16 +1,20 @@
 // The settings store in place of the registry: keys are "\" paths, values
 // are texts, both named without regard to case. Everything lives in one
 // UTF-8 file; reads never create or touch it. A store reads the file when it
-// is first used; every change re-reads it under a lock, writes a new file
-// beside it and renames that into place, so several stores on one file keep
-// each other's values. A store is meant to live for one round of reads and
-// writes, as a registry key is opened and closed.
+// is first used; a file another store of the process read is not parsed
+// again while it has the same device, inode, size and times, and its last
+// change is older than file times can tick. Every change re-reads the file
+// under a lock, writes a new file beside it and renames that into place, so
+// several stores on one file keep each other's values. A store is meant to
+// live for one round of reads and writes, as a registry key is opened and
+// closed.
 #pragma once
 
 #include <sys/types.h>
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +66,7 @@ class Store {
     ino_t ino = 0;
     off_t size = 0;
     timespec mtime{};
+    timespec ctime{};
     bool operator==(const Stamp& o) const;
   };
   // Reads the file on first use.
@@ -74,7 +79,7 @@ class Store {
   Stamp StampOf() const;
 
   std::string path_;
-  Keys keys_;
+  std::shared_ptr<const Keys> keys_;  // shared with other stores until edited
   bool loaded_ = false;
 };
 

@@ -325,6 +325,21 @@ void CommandBarsMirror::build() {
     for (auto& tool : band->Tools()) addTool(*tool);
   for (auto& band : bars_->AllBands()) syncBand(*band);
   MenuBarChanged();
+  if (!unbuilt_.empty()) QTimer::singleShot(0, this, [this] { buildMenus(); });
+}
+
+void CommandBarsMirror::buildMenu(const forms::Band& band) {
+  auto it = std::find(unbuilt_.begin(), unbuilt_.end(), &band);
+  if (it == unbuilt_.end() || !bars_) return;
+  forms::Band& b = **it;
+  unbuilt_.erase(it);
+  SyncScope scope;
+  Flag guard(syncing_);
+  for (auto& tool : b.Tools()) addTool(*tool);
+}
+
+void CommandBarsMirror::buildMenus() {
+  while (!unbuilt_.empty() && bars_) buildMenu(*unbuilt_.front());
 }
 
 void CommandBarsMirror::addBand(forms::Band& band) {
@@ -335,7 +350,9 @@ void CommandBarsMirror::addBand(forms::Band& band) {
     v.menu->setObjectName(Qs(band.Name()));
     // Before the menu shows, the handlers set its tools' states; a window
     // list lists the windows open now.
+    unbuilt_.push_back(b);
     connect(v.menu, &QMenu::aboutToShow, this, [this, b] {
+      buildMenu(*b);
       if (bars_) bars_->UserOpenBand(*b);
       if (!bars_) return;
       for (auto& tool : b->Tools())
@@ -418,6 +435,10 @@ void CommandBarsMirror::addTool(forms::Tool& tool) {
   ToolView& v = tools_[&tool];
   forms::Tool* t = &tool;
   const int16_t type = tool.ControlType();
+  if (std::find(unbuilt_.begin(), unbuilt_.end(), &band) != unbuilt_.end()) {
+    syncKey(tool, v);
+    return;
+  }
   if (band.Type() == forms::cbStatusBar || band.Type() == forms::cbPane) {
     if (type == forms::cbCustom) v.widget = new HostBox();
     else v.widget = bv.statusBar ? new StatusLabel() : new QLabel();
@@ -501,12 +522,19 @@ auto Shown(const Map& views, const void* key, Field field) -> decltype((views.be
 }
 }  // namespace
 
-QAction* CommandBarsMirror::ActionOf(const forms::Tool& tool) const { return Shown(tools_, &tool, &ToolView::action); }
+QAction* CommandBarsMirror::ActionOf(const forms::Tool& tool) const {
+  if (tool.Parent()) const_cast<CommandBarsMirror*>(this)->buildMenu(*tool.Parent());
+  return Shown(tools_, &tool, &ToolView::action);
+}
 QAction* CommandBarsMirror::KeyActionOf(const forms::Tool& tool) const { return Shown(tools_, &tool, &ToolView::key); }
 QWidget* CommandBarsMirror::WidgetOfTool(const forms::Tool& tool) const {
+  if (tool.Parent()) const_cast<CommandBarsMirror*>(this)->buildMenu(*tool.Parent());
   return Shown(tools_, &tool, &ToolView::widget);
 }
-QMenu* CommandBarsMirror::MenuOf(const forms::Band& band) const { return Shown(bands_, &band, &BandView::menu); }
+QMenu* CommandBarsMirror::MenuOf(const forms::Band& band) const {
+  const_cast<CommandBarsMirror*>(this)->buildMenu(band);
+  return Shown(bands_, &band, &BandView::menu);
+}
 QToolBar* CommandBarsMirror::ToolBarOf(const forms::Band& band) const {
   return Shown(bands_, &band, &BandView::toolBar);
 }
@@ -521,6 +549,11 @@ void CommandBarsMirror::syncTool(forms::Tool& tool) {
   SyncScope scope;
   Flag guard(syncing_);
   ToolView& v = it->second;
+  if (!v.action && !v.widget) {
+    // A tool of a menu not built yet: only its key shows its state.
+    if (std::find(unbuilt_.begin(), unbuilt_.end(), tool.Parent()) != unbuilt_.end()) syncKey(tool, v);
+    return;
+  }
   if (v.action) syncAction(tool, v);
   if (auto* label = qobject_cast<QLabel*>(v.widget.data())) {
     QString text = Qs(tool.Caption());
@@ -866,6 +899,8 @@ void CommandBarsMirror::BandAdded(forms::Band& band) {
   Flag guard(syncing_);
   addBand(band);
   syncBand(band);
+  if (std::find(unbuilt_.begin(), unbuilt_.end(), &band) != unbuilt_.end())
+    QTimer::singleShot(0, this, [this] { buildMenus(); });
 }
 
 void CommandBarsMirror::BandChanged(forms::Band& band) { syncBand(band); }

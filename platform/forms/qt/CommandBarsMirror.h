@@ -44,7 +44,8 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   void Repaint() override;
   void BarsGone() override;
 
-  // What shows a band or a tool (tests look at them); nullptr for none.
+  // What shows a band or a tool (tests look at them); nullptr for none. A
+  // menu asked for, or the menu of a tool asked for, is built first.
   QMenu* MenuOf(const forms::Band& band) const;
   QToolBar* ToolBarOf(const forms::Band& band) const;
   QDockWidget* DockOf(const forms::Band& band) const;
@@ -87,6 +88,11 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
     std::vector<QPointer<QAction>> windows;
   };
   void build();
+  // Makes the actions of a menu or popup whose tools have none yet: when it
+  // first opens or is asked for, else once the window has shown and the
+  // events waiting then have run.
+  void buildMenu(const forms::Band& band);
+  void buildMenus();
   void addBand(forms::Band& band);
   void addTool(forms::Tool& tool);
   QMenu* menuFor(forms::Band& band);
@@ -107,6 +113,9 @@ class CommandBarsMirror : public QObject, public forms::CommandBarsView {
   QPointer<QMainWindow> window_;
   std::unordered_map<const forms::Band*, BandView> bands_;
   std::unordered_map<const forms::Tool*, ToolView> tools_;
+  // Menus and popups whose tools have no actions yet (their standard keys
+  // are made at once, so that they work before the menu was built).
+  std::vector<forms::Band*> unbuilt_;
   bool syncing_ = false;
   // The height the panes of the left and right side last shared.
   int sharedLeft_ = -1, sharedRight_ = -1;

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "registry/Store.h"
 
@@ -133,6 +135,27 @@ TEST_F(StoreTest, TwoStoresOnOneFileKeepEachOthersValues) {
   }
 }
 
+
+// Stores share what they parsed of an unchanged file, so an edit made in
+// place by another program (same inode, same size) must still be seen,
+// whether it comes long after the file was read or within the same tick of
+// the file's clock.
+TEST_F(StoreTest, AFileEditedInPlaceByAnotherProgramReadsAsEdited) {
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "edited after the file settled" : "edited at once");
+    Write("[K]\nv=1\n");
+    if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    EXPECT_EQ(registry::Store(file).Value("K", "v"), "1");
+    EXPECT_EQ(registry::Store(file).Value("K", "v"), "1");
+    {
+      std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(6);
+      out << '2';
+    }
+    EXPECT_EQ(registry::Store(file).Value("K", "v"), "2");
+    EXPECT_EQ(registry::Store(file).Value("K", "v"), "2");
+  }
+}
 TEST_F(StoreTest, StoresInManyProcessesLoseNoChange) {
   const int kProcesses = 4, kEach = 25;
   std::vector<pid_t> children;

@@ -298,6 +298,62 @@ TEST_F(CommandBarsQtTest, AToolbarClickRaisesToolClickAndMenuAndToolbarShowOneSt
 
 // A placement's standard key clicks it while the window is active and it is
 // enabled, and its menu shows the key beside the caption.
+// A menu gets its entries when it first opens (or once the window's start
+// is over); its tools' standard keys work before, and the entries show the
+// states the model gave the tools meanwhile. Nothing here lets the event
+// loop run, so both menus are still unbuilt when they open.
+TEST_F(CommandBarsQtTest, AMenuOpenedForTheFirstTimeByMouseOrKeyShowsItsToolsAsTheModelHasThem) {
+  MainWindow m;
+  m.In("mnuFile", "101").setShortcut(skNew);
+  m.form.Show();
+  auto* win = qobject_cast<QMainWindow*>(WidgetOf(m.form));
+  ASSERT_NE(win, nullptr);
+  QApplication::setActiveWindow(win);
+  auto* fileMenu = win->findChild<QMenu*>("mnuFile");
+  auto* viewMenu = win->findChild<QMenu*>("mnuView");
+  ASSERT_NE(fileMenu, nullptr);
+  ASSERT_NE(viewMenu, nullptr);
+  ASSERT_TRUE(fileMenu->actions().isEmpty()) << "built before it opened";
+  ASSERT_TRUE(viewMenu->actions().isEmpty()) << "built before it opened";
+  // States set while the menus are not built yet.
+  m.In("mnuFile", "102").setEnabled(false);
+  m.In("mnuFile", "109").setChecked(true);
+  m.In("mnuView", "301").setChecked(true);
+  m.In("mnuView", "305").setVisible(false);
+  QTest::keySequence(win, QKeySequence(QKeySequence::New));
+  EXPECT_EQ(m.log, std::vector<std::string>{"click 101"}) << "the key of an unbuilt menu's tool";
+  ASSERT_TRUE(fileMenu->actions().isEmpty());
+
+  QMenuBar* mb = win->menuBar();
+  QTest::mouseClick(mb, Qt::LeftButton, {}, mb->actionGeometry(m.Action("mnuMain", "100")).center());
+  ASSERT_TRUE(fileMenu->isVisible());
+  const QString newKey = QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText);
+  EXPECT_EQ(Texts(fileMenu->actions()), (QStringList{"&New...\t" + newKey, "&Open...", "", "E&xit"}));
+  EXPECT_TRUE(fileMenu->actions()[0]->isEnabled());
+  EXPECT_FALSE(fileMenu->actions()[1]->isEnabled());
+  EXPECT_TRUE(fileMenu->actions()[2]->isSeparator());
+  EXPECT_TRUE(fileMenu->actions()[3]->isChecked());
+  EXPECT_FALSE(fileMenu->actions()[0]->icon().isNull()) << "its picture";
+  EXPECT_EQ(fileMenu->actions()[0], m.Action("mnuFile", "101"));
+  // Built, a menu follows the model at once.
+  m.In("mnuFile", "102").setEnabled(true);
+  EXPECT_TRUE(fileMenu->actions()[1]->isEnabled());
+  QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(fileMenu->actions()[1]).center());
+  EXPECT_FALSE(fileMenu->isVisible());
+  EXPECT_EQ(m.log, (std::vector<std::string>{"click 101", "click 102"}));
+
+  // The View menu by its mnemonic, then its first entry by the keys.
+  ASSERT_TRUE(viewMenu->actions().isEmpty());
+  QTest::keyClick(win, Qt::Key_V, Qt::AltModifier);
+  ASSERT_TRUE(viewMenu->isVisible());
+  ASSERT_EQ(Texts(viewMenu->actions()), (QStringList{"&Standard Toolbar", "P&roject Explorer"}));
+  EXPECT_TRUE(viewMenu->actions()[0]->isChecked());
+  EXPECT_FALSE(viewMenu->actions()[1]->isVisible());
+  QTest::keyClick(viewMenu, Qt::Key_S);
+  EXPECT_FALSE(viewMenu->isVisible());
+  EXPECT_EQ(m.log, (std::vector<std::string>{"click 101", "click 102", "click 301"}));
+}
+
 TEST_F(CommandBarsQtTest, AStandardKeyClicksItsToolAndShowsInItsMenu) {
   MainWindow m;
   QMainWindow* win = m.Show();
