@@ -101,6 +101,8 @@ std::string FromAnsi(std::string_view bytes) {
   return scripting::DecodeSystemAnsi(bytes);
 }
 
+bool KeptAsIs(std::string_view text) { return IsAscii(text) || FromAnsi(ToAnsi(text)) == text; }
+
 CString::CString() = default;
 
 CString::CString(std::string_view text) { Assign(ToAnsi(text)); }
