@@ -1,5 +1,6 @@
 #include "model/MCompileUtil.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -24,8 +25,10 @@ std::string ConvertSortExpr(const std::string& text) {
   Trap("MCompileUtil.ConvertSortExpr", [&] {
     using automation::CompareMethod;
     using automation::StrComp;
-    const std::string ascending = resources::LoadResString(11101), descending = resources::LoadResString(11102);
-    const std::string asFalse = resources::LoadResString(13017), asTrue = resources::LoadResString(13016);
+    // The string table does not change while the program runs.
+    static const std::string ascending = resources::LoadResString(11101),
+                             descending = resources::LoadResString(11102);
+    static const std::string asFalse = resources::LoadResString(13017), asTrue = resources::LoadResString(13016);
     bool afterSemicolon = false;
     std::string field;
     auto flush = [&] {
@@ -189,7 +192,10 @@ int16_t PlainDigits(std::string_view text) {
 }
 
 bool ReadsAsNumber(const std::string& text) {
-  return !TrimWhite(text).empty() && automation::IsNumeric(automation::Variant(text));
+  // Something past the blanks that TrimWhite takes, and IsNumeric of the text.
+  double number = 0;
+  return std::any_of(text.begin(), text.end(), [](char c) { return uint8_t(c) > ' '; }) &&
+         automation::ParseNumber(text, number);
 }
 
 ICompileState* CompileState() { return gCompileState; }

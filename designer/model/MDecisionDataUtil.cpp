@@ -131,13 +131,31 @@ std::string RecordField(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// Only an option ("^") of a Check or Command, or a "!SORT" line, changes in a record.
+bool MayChangeInRecord(const std::string& line) { return !line.empty() && (line[0] == '^' || line[0] == '!'); }
+
+// The options of a Check (0) and a Command (1) and the stored truth words,
+// each after "^": the string table does not change while the program runs.
+struct OptionWords {
+  std::string on[2], off[2], yes, no;
+};
+const OptionWords& MarkedWords() {
+  static const OptionWords words{{"^" + Res(8080), "^" + Res(8082)}, {"^" + Res(8081), "^" + Res(8083)},
+                                 "^" + Res(13016), "^" + Res(13017)};
+  return words;
+}
+
+}  // namespace
+
 std::string LineInRecord(const std::string& line, int16_t code) {
-  // Only an option ("^") of a Check or Command, or a "!SORT" line, changes.
-  if (line.empty() || (line[0] != '^' && line[0] != '!')) return line;
+  if (!MayChangeInRecord(line)) return line;
   if (IsBooleanControl(code)) {
-    int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
-    if (SameText(line, "^" + Res(on))) return "^" + Res(13016);
-    if (SameText(line, "^" + Res(off))) return "^" + Res(13017);
+    const OptionWords& words = MarkedWords();
+    const size_t kind = code == ctlCheck ? 0 : 1;
+    if (SameText(line, words.on[kind])) return words.yes;
+    if (SameText(line, words.off[kind])) return words.no;
     return line;
   }
   const std::string& sort = resources::keywords::Bang(resources::keywords::Word::kSort);
@@ -238,7 +256,10 @@ void WriteLineFields(RecordWrite& w) {
   LinesPtr lines = w.item.OptsAndActs();
   for (int32_t k = 1; k <= lines->Count(); ++k) {
     Trap(kStoreDecision, [&] {
-      std::string line = EntryText((lines->begin() + (k - 1))->item);
+      const Variant& entry = (lines->begin() + (k - 1))->item;
+      // The entry's own text when it holds one.
+      std::string copy;
+      const std::string& line = entry.IsString() ? entry.String() : (copy = EntryText(entry));
       if (w.numeric && Starts(line, '^')) {
         // A bare line that repeats the range (the range as the Control
         // Wizard lists it among the options) is dropped. Every other option
@@ -256,7 +277,8 @@ void WriteLineFields(RecordWrite& w) {
         w.recordField(w.range);
         w.rangeWritten = true;
       }
-      w.recordField(LineInRecord(line, w.code));
+      if (MayChangeInRecord(line)) w.recordField(LineInRecord(line, w.code));
+      else w.recordField(line);
     });
   }
 }
