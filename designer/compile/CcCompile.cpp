@@ -221,14 +221,17 @@ void CcCompile::Renumber(const std::vector<std::shared_ptr<CmDecisionItem>>& ite
 
 namespace {
 
-// A stored record of plain ASCII split at tabs and commas as lexicor::CToken
-// splits it, read as views of the record and changed field by field.
+// A stored record that the token keeps as it is, split at tabs and commas
+// as lexicor::CToken splits it, read as views of the record and changed
+// field by field. The token splits the code page's bytes, in which every
+// character past ASCII is bytes past ASCII too, so the fields are the same.
 class AsciiRecord {
  public:
-  // False for a record that is empty, not plain ASCII, or not wholly
-  // covered by its fields and delimiters in order.
+  // False for a record that is empty, that the code page does not bring
+  // back as it is, or that is not wholly covered by its fields and
+  // delimiters in order.
   bool Reset(std::string_view record) {
-    if (record.empty() || !lexicor::IsAscii(record)) return false;
+    if (record.empty() || !lexicor::KeptAsIs(record)) return false;
     line_ = record;
     fields_.clear();
     lexicor::SplitOptions options;
@@ -350,7 +353,9 @@ std::string CcCompile::Rewritten(Record& record, int16_t number) {
     while (true) {
       const size_t comma = body.find(',', start);
       std::string entry(body.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (ReadsAsNumber(entry)) {
+      if (const int16_t plain = PlainDigits(entry); plain >= 0) {
+        if (NewIntID(plain) != plain) entry = std::to_string(NewIntID(plain));
+      } else if (ReadsAsNumber(entry)) {
         const int16_t k = automation::CInt(Variant(entry));
         if (NewIntID(k) != k) entry = std::to_string(NewIntID(k));
       }
@@ -388,8 +393,12 @@ std::string CcCompile::Rewritten(Record& record, int16_t number) {
       if (row->takes == resources::keywords::Takes::kDecision) {
         const size_t head = 1 + row->name.size();
         const std::string target = field.size() > head ? field.substr(head) : "";
-        if (!ReadsAsNumber(target)) return;
-        const int16_t old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
+        const size_t digits = target.find_first_not_of(' ');
+        int16_t old = digits == std::string::npos ? -1 : PlainDigits(std::string_view(target).substr(digits));
+        if (old < 0) {
+          if (!ReadsAsNumber(target)) return;
+          old = int16_t(automation::RoundHalfEven(automation::CDbl(Variant(target))));
+        }
         if (NewIntID(old) == old) return;
         std::string line = field.substr(0, head) + " " + std::to_string(NewIntID(old));
         record.Replace(k, quoted ? RecordField(line) : std::move(line));

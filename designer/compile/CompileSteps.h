@@ -23,13 +23,17 @@ inline void Progress(int16_t percent) {
 // The progress of one pass over the decisions. Setting the bar lets the
 // window events run and repaints it, which costs more than a decision's
 // work: it is set when the percentage changes, at most every 40 ms but
-// always at 100.
+// always at 100. The clock is read once a percentage: one that came too
+// soon waits for the next.
 class PassProgress {
  public:
   bool Due(int16_t percent) {
-    if (percent == last_) return false;
+    if (percent == last_ || percent == early_) return false;
     const auto now = std::chrono::steady_clock::now();
-    if (percent < 100 && last_ >= 0 && now - shown_ < std::chrono::milliseconds(40)) return false;
+    if (percent < 100 && last_ >= 0 && now - shown_ < std::chrono::milliseconds(40)) {
+      early_ = percent;
+      return false;
+    }
     last_ = percent;
     shown_ = now;
     return true;
@@ -39,7 +43,7 @@ class PassProgress {
   }
 
  private:
-  int16_t last_ = -1;
+  int16_t last_ = -1, early_ = -1;
   std::chrono::steady_clock::time_point shown_;
 };
 inline void AddLog(const std::string& text) {

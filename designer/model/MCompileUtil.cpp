@@ -1,6 +1,10 @@
 #include "model/MCompileUtil.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "automation/Conversions.h"
 #include "model/CmDecisionItem.h"
@@ -11,6 +15,7 @@
 #include "resources/ActionKeywords.h"
 #include "strings/CString.h"
 #include "strings/CToken.h"
+#include "strings/Strings.h"
 #include "resources/StringTable.h"
 
 namespace designer {
@@ -20,8 +25,10 @@ std::string ConvertSortExpr(const std::string& text) {
   Trap("MCompileUtil.ConvertSortExpr", [&] {
     using automation::CompareMethod;
     using automation::StrComp;
-    const std::string ascending = resources::LoadResString(11101), descending = resources::LoadResString(11102);
-    const std::string asFalse = resources::LoadResString(13017), asTrue = resources::LoadResString(13016);
+    // The string table does not change while the program runs.
+    static const std::string ascending = resources::LoadResString(11101),
+                             descending = resources::LoadResString(11102);
+    static const std::string asFalse = resources::LoadResString(13017), asTrue = resources::LoadResString(13016);
     bool afterSemicolon = false;
     std::string field;
     auto flush = [&] {
@@ -78,6 +85,93 @@ bool IsBoolean(const std::shared_ptr<CmDecisionItem>& item) {
   return item && (item->intControl() == ctlCheck || item->intControl() == ctlCommand);
 }
 
+// The separators a comparison with a decision is split at.
+constexpr std::string_view kComparisonSeparators = "=[]<>";
+
+// The truth words a Check's or Command's value is compared with, looked up
+// once a comparison with one comes.
+class TruthWords {
+ public:
+  // 1 for a word that means on, 0 for one that means off, -1 for any other.
+  int Of(const std::string& word, bool check) {
+    if (!loaded_) {
+      for (int32_t k = 0; k < 4; ++k) words_[k] = resources::LoadResString(8080 + k);
+      on_ = resources::LoadResString(13016);
+      off_ = resources::LoadResString(13017);
+      loaded_ = true;
+    }
+    const int32_t at = check ? 0 : 2;
+    if (word == words_[at] || word == on_) return 1;
+    if (word == words_[at + 1] || word == off_) return 0;
+    return -1;
+  }
+
+ private:
+  bool loaded_ = false;
+  std::string words_[4], on_, off_;
+};
+
+// The desktop form of ConvertBooleanControlRef for a text the token keeps
+// as it is, read as views of the text as the token splits it; nothing when
+// the fields and separators do not cover the text in order.
+std::optional<std::string> DesktopTruths(std::string_view text, CmDecisionManager& decisions) {
+  // A comparison begins with "[[": a text without one stays.
+  if (text.find("[[") == std::string_view::npos) return std::string(text);
+  thread_local std::vector<std::string_view> fields, seps;
+  fields.clear();
+  seps.clear();
+  lexicor::SplitOptions options;
+  options.fs = kComparisonSeparators;
+  options.stripTrailingDelimiters = false;
+  size_t next = 0;
+  bool inOrder = true, ended = false;  // ended: a field without a separator came
+  lexicor::ForEachField(text, options, [&](const lexicor::FieldSpan& f) {
+    fields.push_back(text.substr(f.start, f.length));
+    inOrder = inOrder && !ended && f.start == next;
+    ended = !f.hasDelimiter;
+    next = f.start + f.length;
+    if (f.hasDelimiter) {
+      seps.push_back(text.substr(f.delimiterStart, f.delimiterLength));
+      inOrder = inOrder && f.delimiterStart == next;
+      next = f.delimiterStart + f.delimiterLength;
+    }
+  });
+  if (!inOrder || next != text.size()) return std::nullopt;
+  const int32_t nf = int32_t(fields.size());
+  auto field = [&](int32_t k) { return fields[size_t(k) - 1]; };
+  auto sep = [&](int32_t k) { return k <= int32_t(seps.size()) ? seps[size_t(k) - 1] : std::string_view(); };
+  // The fields that become 1 or 0, by index from 1.
+  std::vector<std::pair<int32_t, const char*>> truths;
+  TruthWords words;
+  for (int32_t i = 6; i <= nf; ++i) {
+    if (sep(i - 5) != "[" || sep(i - 4) != "[" || sep(i - 3) != "]" || sep(i - 2) != "]" || !field(i - 4).empty() ||
+        !field(i - 2).empty())
+      continue;
+    int32_t value = 0;
+    if (sep(i - 1) == "=") value = i;
+    else if (sep(i - 1) == "<" && sep(i) == ">" && field(i).empty() && i + 1 <= nf) value = i + 1;
+    else continue;
+    auto item = decisions.Item(automation::Variant(std::string(field(i - 3))));
+    if (!IsBoolean(item)) continue;
+    const int truth = words.Of(lexicor::CString::QuotesStripped(TrimWhite(std::string(field(value)))),
+                               item->intControl() == ctlCheck);
+    if (truth >= 0) truths.emplace_back(value, truth ? "1" : "0");
+  }
+  std::string out;
+  out.reserve(text.size());
+  size_t t = 0;
+  for (int32_t k = 1; k <= nf; ++k) {
+    if (t < truths.size() && truths[t].first == k) {
+      out += truths[t].second;
+      ++t;
+    } else {
+      out += field(k);
+    }
+    out += sep(k);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string TrimWhite(const std::string& text) {
@@ -87,8 +181,21 @@ std::string TrimWhite(const std::string& text) {
   return text.substr(b, e - b);
 }
 
+int16_t PlainDigits(std::string_view text) {
+  if (text.empty() || text.size() > 4) return -1;
+  int16_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = int16_t(value * 10 + (c - '0'));
+  }
+  return value;
+}
+
 bool ReadsAsNumber(const std::string& text) {
-  return !TrimWhite(text).empty() && automation::IsNumeric(automation::Variant(text));
+  // Something past the blanks that TrimWhite takes, and IsNumeric of the text.
+  double number = 0;
+  return std::any_of(text.begin(), text.end(), [](char c) { return uint8_t(c) > ' '; }) &&
+         automation::ParseNumber(text, number);
 }
 
 ICompileState* CompileState() { return gCompileState; }
@@ -121,7 +228,9 @@ std::string UpdateIntIDRefs(const std::string& text) {
         int16_t design = 0;
         CmDecisionManager* decisions = ApplicationDecisions();
         const bool web = gCompileState && gCompileState->CompilingPWQ();
-        if (ReadsAsNumber(ref)) {
+        if (const int16_t plain = PlainDigits(ref); plain >= 0) {
+          design = plain;
+        } else if (ReadsAsNumber(ref)) {
           design = automation::CInt(automation::Variant(ref));
         } else if (web && Upper(TrimWhite(ref)) == "FINISHLINK") {
           // The end of the wizard, which only the web runtime knows.
@@ -143,7 +252,8 @@ std::string UpdateIntIDRefs(const std::string& text) {
     if (resolved) {
       out += number;
       rest.remove_prefix(close);
-      if (IsBoolean(target)) {
+      // Only a comparison with FALSE is turned.
+      if (IsBoolean(target) && rest.find("FALSE") != std::string_view::npos) {
         std::string after(rest);
         RewriteFalse(after, out);
         changed = std::move(after);
@@ -156,7 +266,7 @@ std::string UpdateIntIDRefs(const std::string& text) {
   return out;
 }
 
-std::string ConvertBooleanControlRef(const std::string& text) {
+std::string ConvertBooleanControlRef(const std::string& text, bool byToken) {
   std::string result = text;
   Trap("MCompileUtil.ConvertBooleanControlRef", [&] {
     const bool rvq = gCompileState && gCompileState->CompilingRVQ();
@@ -164,6 +274,12 @@ std::string ConvertBooleanControlRef(const std::string& text) {
     if (!rvq && !pwq) return;
     CmDecisionManager* decisions = ApplicationDecisions();
     if (!decisions) return;
+    if (rvq && !byToken && lexicor::KeptAsIs(text)) {
+      if (std::optional<std::string> quick = DesktopTruths(text, *decisions)) {
+        result = std::move(*quick);
+        return;
+      }
+    }
     // One token for every line, set up once (making one costs more than
     // converting most lines), and again should a change have reached its
     // separators; each line is its value anew.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace designer {
 
@@ -27,6 +28,9 @@ void SetCompileState(ICompileState* state);
 
 // The text without the characters up to a blank (codes 0 to 32) at both ends.
 std::string TrimWhite(const std::string& text);
+// The number that one to four digits and nothing else give, or -1: the
+// quick way of a number that reads as one.
+int16_t PlainDigits(std::string_view text);
 // Whether the text, blanks around it allowed, reads as a number.
 bool ReadsAsNumber(const std::string& text);
 
@@ -48,8 +52,10 @@ std::string UpdateIntIDRefs(const std::string& text);
 // A Check or Command reference compared with one of its truth words, in the
 // form of the target: 1 or 0 for the desktop, "True" with = or <> for the
 // web; nothing changes outside a target compile. A failure is reported and
-// gives the text unchanged.
-std::string ConvertBooleanControlRef(const std::string& text);
+// gives the text unchanged. byToken takes the general way through
+// lexicor::CToken, which the web compile and text that is not UTF-8 take
+// anyway; the result is the same.
+std::string ConvertBooleanControlRef(const std::string& text, bool byToken = false);
 
 // Whether any decision lists this one among its displayed controls.
 bool IsDisplayedControl(const CmDecisionItem& item);

@@ -63,16 +63,37 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// The text between double quotes, each of its quotes escaped.
-std::string QuotedText(const std::string& text) {
-  std::string body;
-  for (char c : text) {
-    if (c == '"') body += '\\';
-    body += c;
+// The text between double quotes, each of its quotes escaped, added to out.
+void AppendQuotedText(std::string& out, std::string_view text) {
+  out += '"';
+  for (size_t from = 0; from < text.size();) {
+    const size_t quote = text.find('"', from);
+    if (quote == std::string_view::npos) {
+      out.append(text.substr(from));
+      break;
+    }
+    out.append(text.substr(from, quote - from));
+    out += "\\\"";
+    from = quote + 1;
   }
   // A backslash before the closing quote would escape it.
-  if (!body.empty() && body.back() == '\\') body += ' ';
-  return "\"" + body + "\"";
+  if (!text.empty() && text.back() == '\\') out += ' ';
+  out += '"';
+}
+
+std::string QuotedText(const std::string& text) {
+  std::string out;
+  AppendQuotedText(out, text);
+  return out;
+}
+
+// RecordField of the text, added to out.
+void AppendRecordField(std::string& out, std::string_view text) {
+  bool quote = !text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' ');
+  // One pass over the text (find_first_of searches the set for each character).
+  for (size_t k = 0; k < text.size() && !quote; ++k) quote = text[k] == ',' || text[k] == '\t' || text[k] == '"';
+  if (quote) AppendQuotedText(out, text);
+  else out.append(text);
 }
 
 struct TypeRow {
@@ -105,21 +126,41 @@ const TypeRow kTypes[] = {
 // ---- record text form ----
 
 std::string RecordField(const std::string& text) {
-  bool quote = !text.empty() && (uint8_t(text.front()) <= ' ' || uint8_t(text.back()) <= ' ');
-  // One pass over the text (find_first_of searches the set for each character).
-  for (size_t k = 0; k < text.size() && !quote; ++k) quote = text[k] == ',' || text[k] == '\t' || text[k] == '"';
-  return quote ? QuotedText(text) : text;
+  std::string out;
+  AppendRecordField(out, text);
+  return out;
 }
 
+namespace {
+
+// Only an option ("^") of a Check or Command, or a "!SORT" line, changes in a record.
+bool MayChangeInRecord(const std::string& line) { return !line.empty() && (line[0] == '^' || line[0] == '!'); }
+
+// The options of a Check (0) and a Command (1) and the stored truth words,
+// each after "^": the string table does not change while the program runs.
+struct OptionWords {
+  std::string on[2], off[2], yes, no;
+};
+const OptionWords& MarkedWords() {
+  static const OptionWords words{{"^" + Res(8080), "^" + Res(8082)}, {"^" + Res(8081), "^" + Res(8083)},
+                                 "^" + Res(13016), "^" + Res(13017)};
+  return words;
+}
+
+}  // namespace
+
 std::string LineInRecord(const std::string& line, int16_t code) {
+  if (!MayChangeInRecord(line)) return line;
   if (IsBooleanControl(code)) {
-    int32_t on = code == ctlCheck ? 8080 : 8082, off = code == ctlCheck ? 8081 : 8083;
-    if (SameText(line, "^" + Res(on))) return "^" + Res(13016);
-    if (SameText(line, "^" + Res(off))) return "^" + Res(13017);
+    const OptionWords& words = MarkedWords();
+    const size_t kind = code == ctlCheck ? 0 : 1;
+    if (SameText(line, words.on[kind])) return words.yes;
+    if (SameText(line, words.off[kind])) return words.no;
     return line;
   }
   const std::string& sort = resources::keywords::Bang(resources::keywords::Word::kSort);
-  if (line.size() >= sort.size() && automation::UCase(std::string_view(line).substr(0, sort.size())) == sort)
+  if (line.size() >= sort.size() && line[0] == sort[0] &&
+      automation::UCase(std::string_view(line).substr(0, sort.size())) == sort)
     return line.substr(0, sort.size()) + " " + ConvertSortExpr(TrimBlanks(line.substr(sort.size())));
   return line;
 }
@@ -150,9 +191,21 @@ struct RecordWrite {
   size_t afterType = 0;
   bool defaultWritten = false, rangeWritten = false;
 
-  void field(const std::string& text) {
+  void field(std::string_view text) {
     out += text;
     out += '\t';
+  }
+  // The text as RecordField stores it, then the TAB.
+  void recordField(std::string_view text) {
+    AppendRecordField(out, text);
+    out += '\t';
+  }
+  // The same for the mark and the text after it.
+  void recordField(char mark, std::string_view text) {
+    thread_local std::string marked;
+    marked.assign(1, mark);
+    marked += text;
+    recordField(marked);
   }
 };
 
@@ -172,14 +225,16 @@ void WriteGroupField(RecordWrite& w) {
   w.field(group);
 }
 
-void WriteNameField(RecordWrite& w) { w.field(RecordField(w.item.strID())); }
-void WritePictureField(RecordWrite& w) { w.field(RecordField(w.item.Picture())); }
+void WriteNameField(RecordWrite& w) { w.recordField(w.item.strID()); }
+void WritePictureField(RecordWrite& w) { w.recordField(w.item.Picture()); }
 void WriteHelpField(RecordWrite& w) { w.field(std::to_string(w.item.rvqHelpID())); }
 
 void WriteHeadingField(RecordWrite& w) {
   const std::string& heading = w.item.Heading();
   bool backslash = !heading.empty() && heading.back() == '\\';
-  w.field("\"" + AddQuoteEscapes(heading) + (backslash ? " " : "") + "\"");
+  w.out += '"';
+  w.out += AddQuoteEscapes(heading);
+  w.out += backslash ? " \"\t" : "\"\t";
 }
 
 void WriteTypeField(RecordWrite& w) { w.field(ControlIntToStr(w.code)); }
@@ -187,13 +242,13 @@ void WriteTypeField(RecordWrite& w) { w.field(ControlIntToStr(w.code)); }
 void WriteDefaultField(RecordWrite& w) {
   w.afterType = w.out.size();
   std::string text = automation::CStr(w.item.DefaultValue());
-  if (!text.empty()) w.field(RecordField("&" + text));
+  if (!text.empty()) w.recordField('&', text);
   w.defaultWritten = !text.empty();
 }
 
 // A check box's caption goes after its lines.
 void WriteCaptionField(RecordWrite& w) {
-  if (!w.item.Caption().empty() && w.code != ctlCheck) w.field(RecordField("$" + w.item.Caption()));
+  if (!w.item.Caption().empty() && w.code != ctlCheck) w.recordField('$', w.item.Caption());
 }
 
 // Each line is a step of its own.
@@ -201,7 +256,10 @@ void WriteLineFields(RecordWrite& w) {
   LinesPtr lines = w.item.OptsAndActs();
   for (int32_t k = 1; k <= lines->Count(); ++k) {
     Trap(kStoreDecision, [&] {
-      std::string line = EntryText((lines->begin() + (k - 1))->item);
+      const Variant& entry = (lines->begin() + (k - 1))->item;
+      // The entry's own text when it holds one.
+      std::string copy;
+      const std::string& line = entry.IsString() ? entry.String() : (copy = EntryText(entry));
       if (w.numeric && Starts(line, '^')) {
         // A bare line that repeats the range (the range as the Control
         // Wizard lists it among the options) is dropped. Every other option
@@ -216,17 +274,18 @@ void WriteLineFields(RecordWrite& w) {
           --k;
           return;
         }
-        w.field(RecordField(w.range));
+        w.recordField(w.range);
         w.rangeWritten = true;
       }
-      w.field(RecordField(LineInRecord(line, w.code)));
+      if (MayChangeInRecord(line)) w.recordField(LineInRecord(line, w.code));
+      else w.recordField(line);
     });
   }
 }
 
 void WriteClosingFields(RecordWrite& w) {
-  if (w.code == ctlCheck) w.field(RecordField("$" + w.item.Caption()));
-  if (w.numeric && !w.rangeWritten) w.field(RecordField(w.range));
+  if (w.code == ctlCheck) w.recordField('$', w.item.Caption());
+  if (w.numeric && !w.rangeWritten) w.recordField(w.range);
 }
 
 using FieldWriter = void (*)(RecordWrite& w);
@@ -409,6 +468,7 @@ thread_local bool RecordSplitter::busy_ = false;
 std::string StoreDecision(CmDecisionItem& item) {
   const int16_t code = item.intControl();
   RecordWrite w{item, code, IsNumericControl(code), "^" + item.Min() + "-" + item.Max(), {}};
+  w.out.reserve(512);
   for (FieldWriter write : kFieldWriters) Trap(kStoreDecision, [&] { write(w); });
   // Field 8 beginning with "&" reads as the default: without one, a first
   // line such as "&b" gets an empty default field before it.

@@ -101,6 +101,19 @@ std::string FromAnsi(std::string_view bytes) {
   return scripting::DecodeSystemAnsi(bytes);
 }
 
+bool KeptAsIs(std::string_view text) {
+  if (IsAscii(text)) return true;
+  // A character from U+00A0 on comes back by itself, so a text of such
+  // characters does; any other text is converted to see.
+  uint32_t cp = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = scripting::NextUtf8(text, i, cp);
+    if (n == 0 || (cp >= 0x80 && cp < 0xA0)) return FromAnsi(ToAnsi(text)) == text;
+    i += n;
+  }
+  return true;
+}
+
 CString::CString() = default;
 
 CString::CString(std::string_view text) { Assign(ToAnsi(text)); }

@@ -151,5 +151,8 @@ std::string ToAnsi(std::string_view text);
 void ToAnsi(std::string_view text, std::string& out);
 bool IsAscii(std::string_view text);
 std::string FromAnsi(std::string_view bytes);
+// Whether FromAnsi(ToAnsi(text)) is the text itself: false only for bytes
+// that are not UTF-8.
+bool KeptAsIs(std::string_view text);
 
 }  // namespace lexicor

@@ -2,10 +2,14 @@
 // compiled output, over a small design and a fixed renumbering table.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CompileFakes.h"
+#include "automation/Conversions.h"
 #include "model/MCompileUtil.h"
 
 namespace designer::test {
@@ -90,6 +94,61 @@ TEST_F(Rewriting, ALineConvertsTheSameAfterAnyOther) {
         EXPECT_EQ(ConvertBooleanControlRef(line), first[line]) << line << " after " << before << (web ? " (web)" : "");
       }
   }
+}
+
+// The desktop compile's quick conversion gives what the token gives, and
+// reports the same: for lines of every shape and for lines made at random
+// of the pieces a comparison is made of.
+TEST_F(Rewriting, TheDesktopTruthWordsComeOutAsTheTokenGivesThem) {
+  state_.rvq = true;
+  std::vector<std::string> lines = {
+      "", "[[", "[[7]]", "[[7]]=", "=[[7]]=\"Checked\"", R"([[7]]="Checked")", R"([[ 7 ]]="Checked")",
+      R"([[7]] ="Checked" )", R"([[7]]<>"Not Checked")", R"([[7]]< >"Not Checked")", R"([[7]]<>)",
+      R"([[7]]="Checked"=[[8]]="Pushed")", R"([[[7]]]="Checked")", R"([["7"]]="Checked")", R"("[[7]]"="Checked")",
+      R"([[7]]="Che"cked")", R"([[7]]=\"Checked\")", R"(!IF [[7]]="Checked" & [[8]]<>"Not Pushed" | [[12]]="Red")",
+      R"(!SET [[Agree]]=True)", R"([[agree]]="not checked")", "[[7]]=\"Checked\"\t[[8]]=Pushed",
+      "[[Gr\xC3\xBCn]]=\"Checked\"", "\xC3\xA9[[7]]=\"Checked\" \xE2\x82\xAC", "[[7]]=\"\xC4\x80\"",
+      "[[7]]=Checked\xF0\x9F\x98\x80", "\xE9[[7]]=\"Checked\"", "[[7]]=\"Checked\x81\"", R"([[99999]]="Checked")",
+      R"([[-1]]="Checked")", R"([[7.5]]="Checked")"};
+  // Pieces of comparisons, put together at random (the same each run).
+  const char* const pieces[] = {"[[7]]", "[[8]]", "[[Agree]]", "[[12]]", "=\"Checked\"", "<>\"Not Pushed\"", "=True",
+                                "<>False", "[[", "]]", "[", "]", "=", "<", ">", "<>", "7", "8", "12", "Agree", "Send",
+                                "\"", "\\", " ", "Checked", "Not Checked", "Pushed", "True", "False", "\"Checked\"",
+                                ",", "\xC3\xA9", "&", "x"};
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int k = 0; k < 10000; ++k) {
+    std::string line;
+    for (uint32_t n = 1 + next(12); n > 0; --n) line += pieces[next(std::size(pieces))];
+    lines.push_back(line);
+  }
+  int changed = 0;
+  for (const std::string& line : lines) {
+    app.log.setValue("");
+    const std::string quick = ConvertBooleanControlRef(line);
+    const std::string quickLog = app.log.Value();
+    app.log.setValue("");
+    EXPECT_EQ(quick, ConvertBooleanControlRef(line, true)) << line;
+    EXPECT_EQ(quickLog, app.log.Value()) << line;
+    changed += quick != line;
+  }
+  EXPECT_GT(changed, 300) << "the lines made at random hold comparisons that change";
+}
+
+// Plain digits read as the number they read as the general way; all else
+// is left to that way.
+TEST_F(Rewriting, PlainDigitsReadAsTheNumberTheyAre) {
+  for (const char* text : {"0", "7", "0007", "12", "9999"}) {
+    const int16_t plain = PlainDigits(text);
+    EXPECT_TRUE(ReadsAsNumber(text)) << text;
+    EXPECT_EQ(plain, automation::CInt(automation::Variant(std::string(text)))) << text;
+    EXPECT_EQ(plain, automation::RoundHalfEven(automation::CDbl(automation::Variant(std::string(" ") + text)))) << text;
+  }
+  for (const char* text : {"", " 7", "7 ", "+7", "-7", "7.5", "1e3", "&H10", "12345", "7x", "\xD9\xA7"})
+    EXPECT_EQ(PlainDigits(text), -1) << text;
 }
 
 TEST_F(Rewriting, ReferencesAreRenumberedAndFalseComparisonsOfChecksTurned) {

@@ -259,6 +259,46 @@ TEST_F(RulesStream, AQuickRecordCompilesAsTheTokenCompilesIt) {
   EXPECT_EQ(compile.CompiledLine(records[20], 4), "4\t\"\"\t0\t\"\"\t\"\"\t\"\"\t0\t!IF [[2]]<>TRUE\t\"h\"\t");
 }
 
+// Records with text past ASCII (in the code page, past it, and bytes that
+// are not UTF-8) compile the quick way as through the token: the same line
+// and the same reported failures.
+TEST_F(RulesStream, ARecordPastAsciiCompilesAsTheTokenCompilesIt) {
+  Add(MakeDecision(2, "Start", ctlRadio, {"^A", "!GO 5"}));
+  Add(MakeDecision(5, "Agree", ctlCheck, {"!GO 7"}));
+  Add(MakeDecision(7, "Gr\xC3\xBCn", ctlNumBox, {"!GO 9"}));
+  Add(MakeDecision(9, "Done", ctlDone));
+  ASSERT_TRUE(compile.CompileIntoThisFile()) << app.log.Value();
+  const std::string head = "3\t\"5\"\t0\t\"\"\t\"\"\t";
+  const std::vector<std::string> records = {
+      head + "\"Caf\xC3\xA9 [[5]]\"\t0\t^Gr\xC3\xBCn\t!GO 5",
+      head + "\"\"\t0\t\"^\xC3\xA9,\xC3\xA9\"\t\"!SET [[7]]=\\\"\xE2\x82\xAC\\\"\"\t!GO 7",
+      head + "\"\xC4\x80 [[7]]\"\t0\t^\xC4\x80\t!IF [[7]]>\xF0\x9F\x98\x80 | [[5]]=\"Checked\"\t!GO 9",
+      "3\t\"5,Gr\xC3\xBCn,7\"\t0\t\"\"\t\"\"\t\"\"\t0\t!GO 5",
+      head + "\"\xC2\x81\"\t0\t\xC2\x81\t!GO 5",
+      head + "\"\xE9 [[5]]\"\t0\t^\xE9\t!GO 5",
+      head + "\"[[5]]\"\t0\t^\x81\xC3\xA9\t!DEFAULT [[5]]=\"Not Checked\"\t!GO 99",
+      head + "\"\"\t0\t\"\xC3\xA9\"\"\t!GO 5\xC3\xA9",
+  };
+  int reported = 0;
+  for (bool rvq : {false, true}) {
+    compile.setCompilingRVQ(rvq);
+    for (const std::string& record : records) {
+      app.log.setValue("");
+      const std::string quick = compile.CompiledLine(record, 4);
+      const std::string quickLog = app.log.Value();
+      app.log.setValue("");
+      EXPECT_EQ(quick, compile.CompiledLine(record, 4, true)) << record;
+      EXPECT_EQ(quickLog, app.log.Value()) << record;
+      reported += !quickLog.empty();
+    }
+  }
+  EXPECT_GE(reported, 2) << "the GO out of the table is reported in both compiles";
+  compile.setCompilingRVQ(true);
+  EXPECT_EQ(compile.CompiledLine(records[0], 4), "4\t\"2\"\t0\t\"\"\t\"\"\t\"Caf\xC3\xA9 [[2]]\"\t0\t^Gr\xC3\xBCn\t!GO 2");
+  EXPECT_EQ(compile.CompiledLine(records[2], 4),
+            "4\t\"2\"\t0\t\"\"\t\"\"\t\"\xC4\x80 [[3]]\"\t0\t^\xC4\x80\t!IF [[3]]>\xF0\x9F\x98\x80 | [[2]]=1\t!GO 4");
+}
+
 TEST_F(RulesStream, ValidationErrorsShowTheMessageAndTheLogAndLeaveTheStream) {
   Add(MakeDecision(1, "A", ctlInfo, {"!GO Nowhere"}));
   EXPECT_FALSE(compile.CompileIntoThisFile());

@@ -5,6 +5,7 @@
 
 #include "automation/Conversions.h"
 #include "automation/Error.h"
+#include "scripting/TextCodec.h"
 #include "strings/CString.h"
 #include "strings/Strings.h"
 
@@ -404,4 +405,27 @@ TEST(CString, ToAnsiIntoAReusedBufferGivesEachTextsBytes) {
     ToAnsi(c.text, out);
     EXPECT_EQ(out, c.bytes) << c.text;
   }
+}
+
+// KeptAsIs says whether the code page brings the text back as it is: for
+// every character alone and between two others, and for bytes that are not
+// UTF-8.
+TEST(CString, KeptAsIsIsWhetherTheCodePageBringsTheTextBack) {
+  auto back = [](const std::string& text) { return FromAnsi(ToAnsi(text)) == text; };
+  int wrong = 0;
+  std::string first;
+  for (uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    const std::string alone = scripting::Utf8Of(cp), between = "a" + alone + "\xC3\xA9";
+    for (const std::string& text : {alone, between}) {
+      if (KeptAsIs(text) == back(text)) continue;
+      if (wrong++ == 0) first = text;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first: " << first;
+  for (const char* text : {"\xE9", "Gr\xC3\xBCn\x81", "\x81\xC3\xA9", "\xC3", "\xED\xA0\x80", "\xC0\xAF", "\xC2\x81",
+                           "\xC2\x9F x", "\xF4\x90\x80\x80", "\xC3\xA9\xE2\x82"})
+    EXPECT_EQ(KeptAsIs(text), back(text)) << text;
+  EXPECT_FALSE(KeptAsIs("\xE9"));
+  EXPECT_TRUE(KeptAsIs("Gr\xC3\xBCn \xE2\x82\xAC \xF0\x9F\x98\x80"));
 }
