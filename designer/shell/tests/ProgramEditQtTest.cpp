@@ -210,7 +210,8 @@ TEST_F(EditProgramQtTest, UndoOfAMoveReturnsTheSquareAndRedoMovesItAgain) {
 // moves): no piece of its links left where they were, no gap in the links
 // where they are now, no still square or label missing. Straight and
 // right-angled links, at the zoom of the design and zoomed out so that the
-// links are one pixel wide.
+// links are one pixel wide, dragged with the select tool and with the move
+// tool.
 TEST_F(EditProgramQtTest, DraggingALinkedSquareShowsWhatAFullRedrawShows) {
   Open();
   Canvas().DrawLink(Variant("Start"), Variant("B"));
@@ -232,15 +233,19 @@ TEST_F(EditProgramQtTest, DraggingALinkedSquareShowsWhatAFullRedrawShows) {
     bool orthogonal;
     int zoomsOut;
     QPoint by;
+    bool moveTool;
   };
-  for (const Case& c : {Case{false, 0, {40, 70}}, Case{false, 2, {-25, 45}}, Case{true, 0, {30, -60}},
-                        Case{true, 2, {15, 35}}}) {
-    SCOPED_TRACE(testing::Message() << "orthogonal " << c.orthogonal << ", zoomed out " << c.zoomsOut);
+  for (const Case& c : {Case{false, 0, {40, 70}, false}, Case{false, 2, {-25, 45}, false},
+                        Case{true, 0, {30, -60}, false}, Case{true, 2, {15, 35}, false},
+                        Case{false, 0, {-50, -40}, true}, Case{true, 2, {20, -30}, true}}) {
+    SCOPED_TRACE(testing::Message() << "orthogonal " << c.orthogonal << ", zoomed out " << c.zoomsOut
+                                    << ", move tool " << c.moveTool);
     pb.setOrthogonal(c.orthogonal);
     Canvas().Tree()->ZoomExtents();
     for (int i = 0; i < c.zoomsOut; ++i) pb.ZoomOut();
     pb.Refresh();
     ClickSquare(Decision("B"));
+    if (c.moveTool) ClickButton("barDecisionTree", "1004");
     const QPoint square = CentreOf(Decision("B"));
     const gdi::Point before = EntityOf(Decision("B"))->Center();
     QImage dragging;
@@ -251,6 +256,7 @@ TEST_F(EditProgramQtTest, DraggingALinkedSquareShowsWhatAFullRedrawShows) {
       ghost = QRect(Pixel(r.left, r.top), Pixel(r.right, r.bottom)).normalized().adjusted(-3, -3, 3, 3);
     });
     ASSERT_NE(EntityOf(Decision("B"))->Center().y, before.y) << "the drag moved the square";
+    if (c.moveTool) ClickButton("barDecisionTree", "1001");
     const QImage afterDrag = shown();
     pb.Refresh();
     const QImage redrawn = shown();
