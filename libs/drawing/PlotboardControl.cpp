@@ -191,7 +191,7 @@ void Plotboard::setAdditionalSnap(int32_t v) {
 
 void Plotboard::setFirstPointEntered(bool v) {
   firstPointEntered_ = v;
-  if (v) dragFirstMove_ = true;
+  if (v) dragFirstMove_ = true, stillCanvasDrawn_ = false;
   // A host that turns a held press into an entity drag (select, then move):
   // the drag is measured from the press, as a press in move mode is.
   if (v && mouseDown_ && editMode_ == emMoveEntity) lastX_ = pressX_, lastY_ = pressY_;

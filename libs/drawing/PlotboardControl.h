@@ -519,11 +519,14 @@ class Plotboard : public forms::UserControl,
   void RotatePress(PointL pt);
   void RotateRelease(float x, float y);
   void MoveEntityPress(PointL pt, float x, float y);
+  // The canvas without what the drag of the current entity moves (the
+  // entity or the selection, and their links), shown, with no kept copy.
+  void DrawStillCanvas();
   // The link pen and shape the control's settings give.
   LinkSettings LinkSettingsNow() const;
   // The background, the grid and the axes alone.
   void ClearToGrid();
-  // Every entity in view but those excluded, solid.
+  // Every entity in view but those excluded, solid, with its label.
   void RedrawEntitiesInView(bool exceptSelected, const CDrwEntity* except);
   void DrawDragGhost();
   void MoveEntityDrag(PointL pt);
@@ -576,6 +579,9 @@ class Plotboard : public forms::UserControl,
   int32_t editMode_ = emRectangle;
   bool orthogonal_ = false, vertTree_ = false, proportionResize_ = false, drawDaylRefPt_ = false;
   bool mouseDown_ = false, firstPointEntered_ = false, dragFirstMove_ = false;
+  // The drag's entities are off the canvas (at a press in move mode, or at
+  // the first move of a drag that began as a select).
+  bool stillCanvasDrawn_ = false;
   int32_t fixedRectWidth_ = 0, fixedRectHeight_ = 0;
   std::vector<int32_t> fixedStretchedRect_;
   int16_t mousePointer_ = 0;

@@ -661,7 +661,12 @@ void Plotboard::MoveEntityPress(PointL pt, float x, float y) {
   // The drag is measured from the press, also when no move came before it.
   lastX_ = pt.x, lastY_ = pt.y;
   setFirstPointEntered(true);
+  DrawStillCanvas();
+}
+
+void Plotboard::DrawStillCanvas() {
   // What stays still is drawn once: the dragged entities leave the canvas.
+  stillCanvasDrawn_ = true;
   ClearToGrid();
   if (painter_) {
     const bool selection = currentEntity_->Selected();
@@ -686,8 +691,13 @@ void Plotboard::RedrawEntitiesInView(bool exceptSelected, const CDrwEntity* exce
   CView view;
   view.Set(minX_, minY_, maxX_, maxY_);
   const auto inView = quadtree_->DrawOrderInView(view);
-  for (const auto& e : *inView)
-    if (!(exceptSelected && e->Selected()) && &*e != except) DrawPoly(*e, dsSolid);
+  DrawLabelInit();
+  for (const auto& e : *inView) {
+    if ((exceptSelected && e->Selected()) || &*e == except) continue;
+    DrawPoly(*e, dsSolid, nullptr, nullptr, 0, e->FillStyle());
+    DrawLabel(*e, true);
+  }
+  DrawLabelDone();
 }
 
 void Plotboard::DrawDragGhost() {
@@ -697,6 +707,8 @@ void Plotboard::DrawDragGhost() {
 }
 
 void Plotboard::MoveEntityDrag(PointL pt) {
+  // A drag that began as a select still shows the entities where they were.
+  if (dragFirstMove_ && !stillCanvasDrawn_) DrawStillCanvas();
   // The canvas of the last move comes back with its ghost, which goes.
   if (!dragFirstMove_) {
     if (painter_) painter_->RestoreCanvas();
@@ -726,6 +738,7 @@ void Plotboard::MoveEntityDrag(PointL pt) {
 
 void Plotboard::MoveEntityRelease(PointL pt) {
   firstPointEntered_ = false;
+  stillCanvasDrawn_ = false;
   MarkStale();
   auto d = MakePt(SubL(pt.x, lastX_), SubL(pt.y, lastY_));
   if (currentEntity_->Selected()) {

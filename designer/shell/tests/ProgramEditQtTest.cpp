@@ -264,6 +264,73 @@ TEST_F(EditProgramQtTest, SquaresMarkedBeforeASaveAreDrawnPlainAfterIt) {
     EXPECT_FALSE(stored->Entities()->At(n)->Selected() || stored->Entities()->At(n)->Hilighted()) << n;
 }
 
+// While a square with links to and from it is dragged with the mouse, and
+// after it is let go, the canvas shows what drawing the whole picture again
+// shows (but for the dragged square itself, drawn as an outline while it
+// moves): no piece of its links left where they were, no gap in the links
+// where they are now, no still square or label missing. Straight and
+// right-angled links, at the zoom of the design and zoomed out so that the
+// links are one pixel wide, dragged with the select tool and with the move
+// tool.
+TEST_F(EditProgramQtTest, DraggingALinkedSquareShowsWhatAFullRedrawShows) {
+  Open();
+  Canvas().DrawLink(Variant("Start"), Variant("B"));
+  Canvas().DrawLink(Variant("B"), Variant("C"));
+  Canvas().DrawLink(Variant("Start"), Variant("C"));
+  plotboard::Plotboard& pb = Canvas().Board();
+  const auto shown = [&] { return Control()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  // The pixels that differ, outside the box when one is given.
+  const auto differing = [](const QImage& a, const QImage& b, QRect box) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += !box.contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  const auto save = [](const QImage& image, const char* name) {
+    image.save(QString::fromStdString((std::filesystem::path(testing::TempDir()) / name).string()));
+  };
+  struct Case {
+    bool orthogonal;
+    int zoomsOut;
+    QPoint by;
+    bool moveTool;
+  };
+  for (const Case& c : {Case{false, 0, {40, 70}, false}, Case{false, 2, {-25, 45}, false},
+                        Case{true, 0, {30, -60}, false}, Case{true, 2, {15, 35}, false},
+                        Case{false, 0, {-50, -40}, true}, Case{true, 2, {20, -30}, true}}) {
+    SCOPED_TRACE(testing::Message() << "orthogonal " << c.orthogonal << ", zoomed out " << c.zoomsOut
+                                    << ", move tool " << c.moveTool);
+    pb.setOrthogonal(c.orthogonal);
+    Canvas().Tree()->ZoomExtents();
+    for (int i = 0; i < c.zoomsOut; ++i) pb.ZoomOut();
+    pb.Refresh();
+    ClickSquare(Decision("B"));
+    if (c.moveTool) ClickButton("barDecisionTree", "1004");
+    const QPoint square = CentreOf(Decision("B"));
+    const gdi::Point before = EntityOf(Decision("B"))->Center();
+    QImage dragging;
+    QRect ghost;
+    DragOnCanvas(Canvas(), square, square + c.by, [&] {
+      dragging = shown();
+      const gdi::Rect r = EntityOf(Decision("B"))->BoundingRect();
+      ghost = QRect(Pixel(r.left, r.top), Pixel(r.right, r.bottom)).normalized().adjusted(-3, -3, 3, 3);
+    });
+    ASSERT_NE(EntityOf(Decision("B"))->Center().y, before.y) << "the drag moved the square";
+    if (c.moveTool) ClickButton("barDecisionTree", "1001");
+    const QImage afterDrag = shown();
+    pb.Refresh();
+    const QImage redrawn = shown();
+    EXPECT_EQ(differing(dragging, redrawn, ghost), 0) << "while the square is dragged";
+    EXPECT_EQ(differing(afterDrag, redrawn, {}), 0) << "once it is let go";
+    if (HasFailure()) {
+      save(dragging, "dragging.png");
+      save(afterDrag, "dragged.png");
+      save(redrawn, "redrawn.png");
+      return;
+    }
+  }
+}
+
 // The entity popup's Delete takes B out; Undo brings it back with its
 // caption, its square and its place.
 TEST_F(EditProgramQtTest, UndoOfDeleteControlBringsTheDecisionBack) {

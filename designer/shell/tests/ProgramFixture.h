@@ -477,8 +477,9 @@ inline QPoint SelectedSquare(QWidget* control, const char* grab) {
 
 // A person's drag of a square of the canvas from one point of its control to
 // another: the press, a first move that the canvas turns into a move of the
-// square on its next tick, then the moves and the release.
-inline void DragOnCanvas(CvDecisionTree& canvas, QPoint from, QPoint to) {
+// square on its next tick, then the moves and the release; held runs while
+// the button is still down at the end of the drag.
+inline void DragOnCanvas(CvDecisionTree& canvas, QPoint from, QPoint to, const std::function<void()>& held = {}) {
   QWidget* control = forms_qt::WidgetOf(canvas.Board());
   ASSERT_NE(control, nullptr);
   const auto dragTo = [&](QPoint at) {
@@ -491,6 +492,8 @@ inline void DragOnCanvas(CvDecisionTree& canvas, QPoint from, QPoint to) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.Board().EditMode() == plotboard::emMoveEntity; }, 2000));
   dragTo((from + to) / 2);
   dragTo(to);
+  QApplication::processEvents();
+  if (held) held();
   QTest::mouseRelease(control, Qt::LeftButton, {}, to);
   QApplication::processEvents();
 }
