@@ -304,6 +304,8 @@ bool CcValidation::Validate() {
     // What the decision reaches and displays, read while its lines are at hand.
     guarded([&] { Gather(*items[i - 1]); });
     guarded([&] { ValidateDecision(*items[i - 1]); });
+    // Let go while the decision is at hand, not in a walk of its own.
+    items[i - 1].reset();
   }
   guarded([&] { EndPass(); });
   Trap("CcValidation.Validate", [&] {
@@ -397,7 +399,7 @@ void CcValidation::EndPass() {
       from = k.at;
       const bool reached = k.number == 1 || goNumbers_[Slot(k.number)] || IsGoTarget(k.upperName);
       if (displayed_[Slot(k.number)] || reached != k.whenReached) continue;
-      const std::string source = DisplayName(*k.item) + "." + Text(11004) + ": " + k.tail;
+      const std::string source = k.name + "." + Text(11004) + ": " + k.tail;
       text += EntryOf(Text(12516), Text(k.message), Text(12537), source, k.detail ? Text(k.detail) : std::string());
     }
     text.append(passText_, from);
@@ -407,10 +409,10 @@ void CcValidation::EndPass() {
   log_.Append(Variant(std::move(text)));
 }
 
-void CcValidation::ReachWarning(const CmDecisionItem& item, bool whenReached, int32_t message, std::string tail,
-                                int32_t detail) {
-  kept_.push_back({passText_.size(), &item, item.intID(), Upper(item.strID()), whenReached, message, std::move(tail),
-                   detail});
+void CcValidation::ReachWarning(const CmDecisionItem& item, const std::string& displayName, bool whenReached,
+                                int32_t message, std::string tail, int32_t detail) {
+  kept_.push_back({passText_.size(), displayName, item.intID(), Upper(item.strID()), whenReached, message,
+                   std::move(tail), detail});
 }
 
 bool CcValidation::IsGoTarget(const std::string& upperTarget) const {
@@ -712,14 +714,15 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
   std::vector<const std::string*> lines;
   std::list<std::string> made;
   Trap(kSource, [&] {
-    lines.reserve(size_t(item.OptsAndActs()->Count()));
-    for (const auto& line : *item.OptsAndActs())
+    const automation::Collection& opts = *item.OptsAndActs();
+    lines.reserve(size_t(opts.Count()));
+    for (const auto& line : opts)
       lines.push_back(line.item.IsString() ? &line.item.String() : &made.emplace_back(EntryText(line.item)));
   });
   std::string option;  // the current option line
   auto missingGo = [&] {
     if (!inOption || optionHasGo || !goNeededPerOption) return;
-    if (inPass_) ReachWarning(item, true, 12535, "." + option, 12536);
+    if (inPass_) ReachWarning(item, displayName, true, 12535, "." + option, 12536);
     else if (!displayed() && reached()) Warning(Text(12535), oa + "." + option, Text(12536));
   };
   // A statement checked by its text alone: T, or R of a SET without "=".
@@ -827,13 +830,13 @@ void CcValidation::ValidateOptionsAndActions(const CmDecisionItem& item, const s
     // The last option is tested too: no later option line does it.
     missingGo();
     if (!anyGo && code != ctlDone) {
-      if (inPass_) ReachWarning(item, true, 12531);
+      if (inPass_) ReachWarning(item, displayName, true, 12531);
       else if (reached() && !displayed()) Warning(Text(12531), oa);
     }
     // Where the checks above pass over a decision as not reached, the log
     // names it; the first decision is the wizard's first page, whatever its number.
     if (inPass_) {
-      if (first_ != &item) ReachWarning(item, false, 12541, {}, 12542);
+      if (first_ != &item) ReachWarning(item, displayName, false, 12541, {}, 12542);
     } else if (!reached() && !displayed() && Decisions().ItemByIndex(1).get() != &item) {
       Warning(Text(12541), oa, Text(12542));
     }

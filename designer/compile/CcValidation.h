@@ -73,8 +73,8 @@ class CcValidation {
   // A warning (string message; source the decision's options and actions
   // and the tail; string detail, 0 for none) that holds when the decision
   // is not displayed and is reached, or not, as whenReached says.
-  void ReachWarning(const CmDecisionItem& item, bool whenReached, int32_t message, std::string tail = {},
-                    int32_t detail = 0);
+  void ReachWarning(const CmDecisionItem& item, const std::string& displayName, bool whenReached, int32_t message,
+                    std::string tail = {}, int32_t detail = 0);
   // Moves the pass's text into the log, with each kept warning that holds.
   void EndPass();
   // Decisions().Exists; during a pass asked once for each number.
@@ -101,7 +101,7 @@ class CcValidation {
   std::string passText_;
   struct Kept {
     size_t at;
-    const CmDecisionItem* item;
+    std::string name;  // the decision's display name
     int16_t number;
     std::string upperName;
     bool whenReached;
