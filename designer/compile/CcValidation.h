@@ -79,7 +79,7 @@ class CcValidation {
   void EndPass();
   // Decisions().Exists; during a pass asked once for each number.
   bool DecisionExists(std::string_view name);
-  // The string of a number, read once a pass.
+  // LoadResString, read once for each number.
   const std::string& Text(int32_t id);
 
   ICompileHost* host_;
@@ -112,7 +112,7 @@ class CcValidation {
   std::vector<Kept> kept_;
   // During a pass: whether a number names a decision, -1 until asked.
   std::vector<int8_t> existsByNumber_;
-  std::map<int32_t, std::string> texts_;
+  std::map<int32_t, std::string> texts_;  // what Text has read
   // During a pass: each selector's property names and item names, read once.
   struct SelectorNames {
     std::vector<std::string> properties, items;
