@@ -365,6 +365,8 @@ bool BeginsInAnyCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 void CcValidation::Gather(const CmDecisionItem& item) {
+  // A pass that could not set up its tables checks as outside one.
+  if (!inPass_) return;
   for (const auto& entry : *item.Group()) displayed_[Slot(GetDecisionID(EntryText(entry.item)))] = true;
   const std::string& go = kw::BangBlank(kw::Word::kGo);
   for (const auto& line : *item.OptsAndActs()) {
