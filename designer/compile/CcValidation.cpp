@@ -51,7 +51,7 @@ Pieces SplitAt(const std::string& text, const std::string& separators, bool quot
   bool quoted = false;
   for (char c : text) {
     if (quotes && c == '"') quoted = !quoted;
-    if (!quoted && separators.find(c) != std::string::npos) {
+    if (!quoted && std::any_of(separators.begin(), separators.end(), [c](char s) { return s == c; })) {
       p.fields.push_back(field);
       p.seps.emplace_back(1, c);
       field.clear();
@@ -281,6 +281,7 @@ bool CcValidation::Validate() {
   };
   std::vector<std::shared_ptr<CmDecisionItem>>& items = passItems_;
   selectors_.clear();
+  selectorExists_.clear();
   guarded([&] {
     items = Decisions().Items();
     first_ = Decisions().ItemByIndex(1).get();
@@ -515,7 +516,7 @@ void CcValidation::ValidateCLRef(const std::string& reference, const std::string
     const std::string list = parts.fields[0];
     const std::string property = parts.fields.size() > 1 ? parts.fields[1] : "";
     const std::string item = parts.fields.size() > 2 ? parts.fields[2] : "";
-    if (!host_ || !host_->CLExists(list)) {
+    if (!SelectorExists(list)) {
       Error(LoadResString(12505) + list, source);
       return;
     }
@@ -532,6 +533,14 @@ void CcValidation::ValidateCLRef(const std::string& reference, const std::string
       if (n == item) return;
     Error(LoadResString(12507) + item, source);
   });
+}
+
+bool CcValidation::SelectorExists(const std::string& list) {
+  if (!host_) return false;
+  if (!inPass_) return host_->CLExists(list);
+  auto known = selectorExists_.find(list);
+  if (known == selectorExists_.end()) known = selectorExists_.emplace(list, host_->CLExists(list)).first;
+  return known->second;
 }
 
 const CcValidation::SelectorNames& CcValidation::ReadSelector(const std::string& list) {

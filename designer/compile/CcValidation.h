@@ -119,6 +119,9 @@ class CcValidation {
   };
   std::map<std::string, SelectorNames> selectors_;
   const SelectorNames& ReadSelector(const std::string& list);
+  // The host's CLExists, asked once a pass for each name.
+  std::map<std::string, bool> selectorExists_;
+  bool SelectorExists(const std::string& list);
 };
 
 }  // namespace designer
