@@ -323,6 +323,24 @@ TEST_F(Validation, AGoReachesTheDecisionItsTextNames) {
   for (const auto& d : rest) EXPECT_EQ(IsGoTarget(*d), d->strID() != "Six" && d->strID() != "Eight") << d->strID();
 }
 
+// Whether a decision is reached may turn on a decision checked after it:
+// its warnings that turn on it stand in their place among its other entries.
+TEST_F(Validation, WarningsOfADecisionReachedFromALaterOneKeepTheirPlace) {
+  Add(MakeDecision(1, "Start", ctlInfo, {"!GO 3"}));
+  Add(MakeDecision(2, "Early", ctlRadio, {"^A", "!GO 9", "^B", "^C", "!CALL"}));
+  Add(MakeDecision(3, "Late", ctlInfo, {"!GO early"}));
+  Add(MakeDecision(4, "Alone", ctlRadio, {"^A", "^B", "!CALL"}));
+  const std::string missing =
+      "Warning. Missing !GO. This control has one or more options that do not have !GO actions.|Source: Early" + oa;
+  const std::string detail = "|You must use !GO actions to specify the next control for every scenario.";
+  EXPECT_EQ(Run(false), (Entries{"Error. Invalid control reference: 9|Source: Early" + oa + "!GO 9",
+                                 missing + ".^B" + detail,
+                                 "Warning. Blank !CALL statement in |Source: Early" + oa + ".!CALL",
+                                 missing + ".^C" + detail,
+                                 "Warning. Blank !CALL statement in |Source: Alone" + oa + ".!CALL",
+                                 unreached("Alone")}));
+}
+
 TEST_F(Validation, AGoBeforeTheFirstOptionAndAPressWithItsActionNeedNoMore) {
   Add(MakeDecision(1, "Start", ctlRadio, {"!GO 2", "^A", "^B"}));
   Add(MakeDecision(2, "Press", ctlCommand, {"^Pushed", "!GO 3"}));
