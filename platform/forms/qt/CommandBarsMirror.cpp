@@ -936,12 +936,12 @@ void CommandBarsMirror::Relayout() {
 
 void CommandBarsMirror::Repaint() {
   if (!window_) return;
-  // Qt paints a tool bar, a menu or a docked pane again whenever what it
-  // shows changes, so only the status text, which callers set and then want
-  // painted, is repainted here. A tool bar's repaint costs a Qt worker
-  // thread for each of its long lines.
-  for (auto& [band, v] : bands_)
+  for (auto& [band, v] : bands_) {
+    if (v.toolBar) v.toolBar->update();
+    if (v.dock) v.dock->update();
     if (v.statusBar) v.statusBar->update();
+  }
+  if (window_->menuWidget()) window_->menuWidget()->update();
 }
 
 void CommandBarsMirror::BarsGone() { bars_ = nullptr; }
