@@ -2,6 +2,7 @@
 // own picture on its windows, the lists in its menus and its toolbars' ends.
 #include "ProgramFixture.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -151,6 +152,69 @@ TEST_F(ProgramLookQtTest, TheDecisionTreeToolbarsMoreButtonShowsTheToolsThatDidN
   QTest::mouseClick(more, Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return bar->height() == forms_qt::Px(forms::CurrentBarMetrics().toolBarRow); }, 2000))
       << bar->height();
+}
+
+// The status bar's key panels show their whole texts after a save that
+// showed its progress while a tool's description was in the status bar:
+// the progress bar, hidden again during the save, stays hidden once the
+// description goes and takes none of the panels' room.
+TEST_F(ProgramLookQtTest, TheKeyPanelsShowTheirWholeTextsAfterASaveWhileAToolsDescriptionShows) {
+  StartOn(1);
+  forms::CommandBars& bars = View().ActiveBar();
+  auto* mirror = forms_qt::MirrorOfBars(bars);
+  forms::Band& sb = bars.Bands("sb");
+  QStatusBar* statusBar = mirror->StatusBarOf(sb);
+  ASSERT_NE(statusBar, nullptr);
+  QWidget* progress = mirror->WidgetOfTool(sb.Tools().Item("ccrpProgress1"));
+  ASSERT_NE(progress, nullptr);
+  std::vector<QLabel*> panels;
+  for (const char* key : {"tInsertStatus", "tCAPSStatus", "tNUMStatus"}) {
+    panels.push_back(qobject_cast<QLabel*>(mirror->WidgetOfTool(sb.Tools().Item(key))));
+    ASSERT_NE(panels.back(), nullptr) << key;
+  }
+
+  // The pointer rests on the Refresh button, whose description shows, and
+  // the design is saved with Ctrl+S meanwhile.
+  QToolBar* standard = mirror->ToolBarOf(bars.Bands("barStandard"));
+  ASSERT_NE(standard, nullptr);
+  QWidget* refresh = standard->widgetForAction(mirror->ActionOf(bars.Bands("barStandard").Tools().Item("330")));
+  ASSERT_NE(refresh, nullptr);
+  QTest::mouseMove(refresh);
+  QTest::mouseClick(refresh, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return statusBar->currentMessage() == "Draws the active window again"; }, 2000))
+      << statusBar->currentMessage().toStdString();
+  // The save shows its progress, under the description, while it runs
+  // its events.
+  bool progressShown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (sb.Tools().Item("ccrpProgress1").Visible() && !statusBar->currentMessage().isEmpty()) progressShown = true;
+  });
+  poll.start(0);
+  QTest::keySequence(Window(), QKeySequence(QKeySequence::Save));
+  QApplication::processEvents();
+  poll.stop();
+  ASSERT_TRUE(progressShown);
+  ASSERT_FALSE(sb.Tools().Item("ccrpProgress1").Visible());
+
+  // The pointer goes to the File menu, which opens and closes: the
+  // description goes.
+  QMenuBar* menuBar = Window()->menuBar();
+  QTest::mouseMove(menuBar, menuBar->actionGeometry(menuBar->actions().front()).center());
+  QMenu* menu = nullptr;
+  OpenMenu("&File", menu);
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTest::keyClick(menuBar, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return statusBar->currentMessage().isEmpty() && panels[0]->isVisible(); }, 2000));
+  QApplication::processEvents();
+  EXPECT_FALSE(progress->isVisible());
+  for (QLabel* panel : panels) {
+    EXPECT_TRUE(panel->isVisible()) << panel->text().toStdString();
+    EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->margin())
+        << panel->text().toStdString();
+    EXPECT_LE(panel->mapTo(Window(), QPoint(panel->width(), 0)).x(), Window()->width());
+  }
 }
 
 }  // namespace

@@ -574,9 +574,13 @@ void CommandBarsMirror::syncTool(forms::Tool& tool) {
       // and shows them again when it goes; one shown now would draw over it.
       QStatusBar* statusBar = bands_[&band].statusBar;
       const bool message = statusBar && !statusBar->currentMessage().isEmpty();
-      if (message && tool.Visible() && v.widget->isHidden())
+      // One hidden now stays hidden when the message goes: Qt shows again
+      // every panel that it hid for the message and no one hid since.
+      const bool shown = tool.Visible();
+      if (message && shown && v.widget->isHidden())
         v.widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);  // Qt shows it after the message
-      else if (v.widget->isHidden() == tool.Visible()) v.widget->setVisible(tool.Visible());
+      else if (v.widget->isHidden() == shown || (!shown && !v.widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        v.widget->setVisible(shown);
     }
     v.widget->setEnabled(tool.Enabled());
   }

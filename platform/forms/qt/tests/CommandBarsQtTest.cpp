@@ -605,6 +605,38 @@ TEST_F(CommandBarsQtTest, APanelChangedWhileTheStatusBarShowsADescriptionWaitsFo
   EXPECT_TRUE(m.Mirror().WidgetOfTool(m.In("sb", "tCAPSStatus"))->isVisible());
 }
 
+// A panel hidden or shown while a description shows is as the model left
+// it once the description goes: one hidden meanwhile takes no room.
+TEST_F(CommandBarsQtTest, APanelHiddenWhileTheStatusBarShowsADescriptionStaysHiddenWhenItGoes) {
+  struct Case {
+    const char* key;
+    bool before;
+    std::vector<bool> during;
+  } cases[] = {
+      {"ccrpProgress1", false, {true, false}}, {"ccrpProgress1", true, {false}},
+      {"tCAPSStatus", true, {false}},          {"tCAPSStatus", false, {true}},
+      {"tCAPSStatus", true, {false, true}},
+  };
+  for (const Case& c : cases) {
+    MainWindow m;
+    m.Show();
+    QStatusBar* bar = m.Mirror().StatusBarOf(m.bars->Bands("sb"));
+    ASSERT_NE(bar, nullptr);
+    Tool& tool = m.In("sb", c.key);
+    QWidget* w = m.Mirror().WidgetOfTool(tool);
+    ASSERT_NE(w, nullptr);
+    tool.setVisible(c.before);
+    QApplication::processEvents();
+    ASSERT_EQ(w->isVisible(), c.before) << c.key;
+    bar->showMessage("Draws the active window again");
+    for (bool shown : c.during) tool.setVisible(shown);
+    EXPECT_FALSE(w->isVisible()) << c.key << ": not drawn over the description";
+    bar->clearMessage();
+    QApplication::processEvents();
+    EXPECT_EQ(w->isVisible(), c.during.back()) << c.key << " from " << c.before;
+  }
+}
+
 // Two panes side by side at the bottom: the one shown second, though it asks
 // for less, leaves the first the height it asked for.
 // A hidden pane band of the window, docked there, asking for the height,
